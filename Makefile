@@ -1,0 +1,29 @@
+# The front door: `make run`, `make test`, `make bench`.
+# SAN=address (AddressSanitizer + UBSan) or SAN=thread (ThreadSanitizer) selects a sanitizer build.
+SAN ?=
+BUILD_DIR := build/$(if $(SAN),$(SAN),release)
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS := -G Ninja -DVT_SANITIZER=$(SAN) $(if $(SAN),-DCMAKE_BUILD_TYPE=Debug -DVT_BUILD_BENCHMARKS=OFF,-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+
+.PHONY: deps build run test bench clean
+
+deps:
+	@./scripts/install-deps.sh
+
+$(BUILD_DIR)/build.ninja: | deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+
+build: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	cd content && ../$(BUILD_DIR)/vantrell -window
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+
+clean:
+	rm -rf build

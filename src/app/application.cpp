@@ -1,0 +1,139 @@
+#include "app/application.h"
+
+#include "app/app_settings.h"
+#include "app/command_line.h"
+#include "app/platform_object.h"
+#include "app/shell_services.h"
+#include "data/game_options.h"
+#include "gui/gui_manager.h"
+#include "net/net_stage.h"
+#include "platform/message_pump.h"
+
+ShellState& Shell() {
+  static ShellState state;
+  return state;
+}
+
+int WinMain(ShellServices& services, std::string_view commandLine) {
+  CApp& app = App();
+  platform::MainPump().SetProcedure([&services](const WindowMessage& message) { return MainWndProc(services, message); });
+  services.InitPlatform(kApplicationGuid, kProgramTitle, 6);
+  services.LoadSettings(kSettingsKeyPath);
+  services.InitComponentModel();
+  ParseCommandLine(commandLine, app, GuiManager(), NetStage());
+  if (InitApplication(app, services) != kResultOk) return 0;
+  StartAfterInit(services);
+  int exitCode = RunMainLoop(services);
+  ShutdownApplication(app, services);
+  services.UninitComponentModel();
+  services.SaveSettings(kSettingsKeyPath);
+  if (app.updateFlags & kUpdateFlagStartUpdater) services.StartUpdater(Shell().updaterPath);
+  return exitCode;
+}
+
+ResultCode InitApplication(CApp& app, ShellServices& services) {
+  CPlatform& platformObject = Platform();
+  CGuiManager& gui = GuiManager();
+  ShellState& shell = Shell();
+
+  platformObject.screenState = 0;
+  platformObject.savedFloatMode = services.SetGameFloatMode();
+  if (app.timerPeriod != 0) services.BeginTimerPeriod(app.timerPeriod);
+  services.SeedRandom(services.TickCount());
+  shell.osVersion = services.OsVersion();
+  services.DisableAccessibilityHotKeys();
+  services.MakeProgramFolderCurrent();
+  shell.userGameFolder = services.CreateUserGameFolder();
+
+  if (services.InitGraphics(!app.Flag(settings_bits::kUseWindowed)) != kResultOk) return kResultFail;
+  services.SetDeviceCursorMode(!app.Flag(settings_bits::kUseHWCursor));
+  if (!app.Flag(settings_bits::kNosoundinit)) services.InitSound();
+  services.LoadFonts();
+  services.CreateWorld();
+  services.CreateNetwork();
+  services.LoadOptionsFile();
+
+  services.LoadTableFile("Variables", true, nullptr, ".INI");
+  services.LoadTableFile("Styles", false, nullptr, nullptr);
+  services.LoadTableFile("Hotkeys", false, nullptr, nullptr);
+  services.LoadTableFile("LocalText-GUI", true, nullptr, nullptr);
+  services.LoadTableFile("Tipofday", true, nullptr, nullptr);
+  services.LoadTableFile("LocalText-START", true, nullptr, nullptr);
+
+  if (Options().saveGameLocation == 1) {
+    shell.saveFolder = app.saveGamePath;
+  } else {
+    shell.saveFolder = shell.userGameFolder + "Savegame\\";
+    services.CreateFolder(shell.saveFolder);
+  }
+  services.ApplyVolumes();
+  if (shell.osVersion > 50) services.RegisterSessionNotifications();
+
+  gui.autoStart = 0;
+  if (gui.loggingFlag) services.SetLoggingOptions();
+  if (gui.translationCheckFlag) {
+    services.StartLog(shell.saveFolder + "LOG-TRANS-CHECK.log");
+    services.LoadAllScreensForTranslationCheck();
+  }
+  return kResultOk;
+}
+
+void StartAfterInit(ShellServices& services) {
+  CGuiManager& gui = GuiManager();
+  services.HideCursor();
+  if (!gui.networkRole && !gui.mapEditorFlag) {
+    if (services.ShowSplashScreens() < 0) RequestQuit(services);
+  }
+  services.ReloadGraphics();
+  if (!gui.mapEditorFlag) services.PlayIntroMusic();
+  gui.startScreensReady = 1;
+  services.SetArrowCursor();
+  if (gui.mapEditorFlag) {
+    StartMapEditor(services);
+  } else {
+    StartGameShell(services);
+  }
+}
+
+void StartGameShell(ShellServices& services) {
+  CGuiManager& gui = GuiManager();
+  gui.mode = CGuiManager::kModeMenu;
+  services.ShowGameScreen();
+  if (!gui.networkRole) services.OpenMenuFrame();
+  services.SetWindowTimer(kInterfaceTimerId, kInterfaceTimerMs);
+  services.ShowMenuRoot(false);
+  services.PumpPendingMessages();
+  services.ShowMenuRoot(true);
+  Platform().screenState = 3;
+  if (gui.networkRole) services.HostOrJoinFromCommandLine();
+}
+
+void StartMapEditor(ShellServices& services) {
+  CGuiManager& gui = GuiManager();
+  gui.mode = CGuiManager::kModeMapEditor;
+  services.ShowGameScreen();
+  gui.gameStartPlayer = 2;
+  NetStage().sessionName = "MapEditor";
+  services.LoadScenarioFile("MapEditor", 3, 1);
+  services.SelectMapEditorRegion();
+  services.StartGameSession();
+  services.ShowMapEditorRoot();
+  Platform().screenState = 1;
+  services.EnterMainMenu();
+}
+
+void RequestQuit(ShellServices& services) {
+  services.CloseMusicStream();
+  services.PostClose();
+}
+
+void ShutdownApplication(CApp& app, ShellServices& services) {
+  bool soundInitialised = !app.Flag(settings_bits::kNosoundinit);
+  if (soundInitialised) services.StopSoundWorker();
+  services.FreeSounds();
+  if (soundInitialised) services.ShutdownSound();
+  services.CloseNetwork();
+  services.ShutdownGraphics();
+  services.FreeTextureList();
+  if (app.timerPeriod != 0) services.EndTimerPeriod(app.timerPeriod);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The program shell: the fixed orders in which the process comes up and goes down, the main loop
+// and the window procedure.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/result_codes.h"
+#include "platform/window_messages.h"
+
+struct CApp;
+class ShellServices;
+
+inline constexpr char kProgramTitle[] = "Vantrell Kelvane";
+inline constexpr char kSettingsKeyPath[] = "Software\\Quenmoor\\Vantrell Kelvane";
+// The application identity; every peer of a multiplayer game uses the same value.
+inline constexpr std::array<uint8_t, 16> kApplicationGuid = {0xdd, 0x93, 0xee, 0xdd, 0xdf, 0xea, 0x6a, 0x49,
+                                                             0x98, 0xf8, 0x44, 0xb3, 0xe3, 0xb3, 0xcb, 0x7f};
+inline constexpr uint32_t kInterfaceTimerId = 1;
+inline constexpr uint32_t kInterfaceTimerMs = 250;
+inline constexpr uint32_t kUpdateFlagStartUpdater = 1u << 3;
+
+// Process-wide state of the shell.
+struct ShellState {
+  int osVersion = 0;               // major x 10 + minor
+  std::string userGameFolder;      // ends with a separator
+  std::string saveFolder;
+  std::string updaterPath;         // the downloaded updater, started after exit
+};
+ShellState& Shell();
+
+// The entry point: returns the quit message's code (0 when the graphics device cannot be created).
+int WinMain(ShellServices& services, std::string_view commandLine);
+ResultCode InitApplication(CApp& app, ShellServices& services);
+void StartAfterInit(ShellServices& services);
+void ShutdownApplication(CApp& app, ShellServices& services);
+void RequestQuit(ShellServices& services);
+void StartGameShell(ShellServices& services);
+void StartMapEditor(ShellServices& services);
+
+// Runs the window thread's loop until the quit message; returns its code.
+int RunMainLoop(ShellServices& services);
+int64_t MainWndProc(ShellServices& services, const WindowMessage& message);

@@ -1,0 +1,256 @@
+#include "app/platform_object.h"
+
+#include <cstdio>
+
+#include "app/debug_trace.h"
+#include "gfx/font.h"
+#include "gfx/graphics.h"
+#include "gui/gui_object.h"
+#include "platform/tick_count.h"
+
+CPlatform& Platform() {
+  static CPlatform platformObject;
+  return platformObject;
+}
+
+void CPlatform::Init(const std::array<uint8_t, 16>& guidValue, const char* titleText, int show) {
+  guid = guidValue;
+  title = titleText ? titleText : "";
+  showValue = show;
+  if (!mutex.Create(title)) DebugTrace("could not open the instance lock\n");
+  currentCursor = CursorShape::kArrow;
+  styleTable.assign(kStyleTableBytes, 0);
+  bitmapTable.assign(kBitmapTableBytes, 0);
+  hotKeyTable.assign(kHotKeyTableBytes, 0);
+}
+
+bool CPlatform::CreateMainWindow() {
+  platform::WindowSpec spec;
+  spec.title = title;
+  spec.className = "VTClass";
+  spec.fullscreen = true;  // the graphics device sizes it for windowed play
+  spec.openGl = Graphics().WantsOpenGlWindow();
+  if (!window.Create(spec)) return false;
+  platform::MainPump().SetInputSource(&window);
+  windowRect = window.WindowRect();
+  window.CaptureMouse(true);
+  return true;
+}
+
+void CPlatform::DestroyMainWindow() {
+  platform::MainPump().SetInputSource(nullptr);
+  window.Destroy();
+}
+
+// ---- Session log ----
+
+void CPlatform::SetLogging(bool on) {
+  std::lock_guard lock(logLock_);
+  logging_ = on;
+}
+
+bool CPlatform::Logging() const {
+  std::lock_guard lock(logLock_);
+  return logging_;
+}
+
+void CPlatform::SetLogFile(const std::string& path) {
+  std::lock_guard lock(logLock_);
+  logPath_ = path.substr(0, 259);
+  newLog_ = true;
+}
+
+void CPlatform::OpenLog() {
+  std::lock_guard lock(logLock_);
+  if (logPath_.empty() || logFile_ != platform::kInvalidFile) return;
+  logFile_ = platform::OpenForWriting(platform::ResolvePath(logPath_), !newLog_);
+  newLog_ = false;
+}
+
+void CPlatform::CloseLog(bool close) {
+  std::lock_guard lock(logLock_);
+  if (logFile_ == platform::kInvalidFile) return;
+  if (close) {
+    platform::CloseFile(logFile_);
+    logFile_ = platform::kInvalidFile;
+  } else {
+    platform::FlushFile(logFile_);
+  }
+}
+
+void CPlatform::LogLine(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  LogLineV(format, values);
+  va_end(values);
+}
+
+void CPlatform::LogLineV(const char* format, va_list values) {
+  std::lock_guard lock(logLock_);
+  if (!logging_) return;
+  char line[kMaxLogLine];
+  static constexpr char kPrefix[] = "VTLOG: ";
+  constexpr size_t prefixLength = sizeof(kPrefix) - 1;
+  std::snprintf(line, sizeof line, "%s", kPrefix);
+  int written = std::vsnprintf(line + prefixLength, sizeof line - prefixLength, format, values);
+  if (written < 0) return;
+  size_t length = prefixLength + std::min<size_t>(static_cast<size_t>(written), sizeof line - prefixLength - 1);
+  if (logFile_ == platform::kInvalidFile) OpenLog();
+  if (logFile_ != platform::kInvalidFile) platform::WriteToFile(logFile_, line, length);
+}
+
+void CPlatform::WriteTraceToLog(const std::string& text) {
+  std::lock_guard lock(logLock_);
+  if (logging_ && logFile_ != platform::kInvalidFile) platform::WriteToFile(logFile_, text.data(), text.size());
+}
+
+// ---- Pointer and cursor ----
+
+void CPlatform::ClipCursorToWindow(const platform::Rect* rect, bool on, bool reuse) {
+  if (!on) {
+    window.ClipCursor(nullptr);
+    cursorClipped = false;
+    return;
+  }
+  if (!reuse) {
+    if (rect) {
+      lastClipRect = {rect->left + clientOrigin.x, rect->top + clientOrigin.y, rect->right + clientOrigin.x,
+                      rect->bottom + clientOrigin.y};
+    } else {
+      lastClipRect = windowRect;
+    }
+  }
+  window.ClipCursor(&lastClipRect);
+  cursorClipped = true;
+}
+
+PlatformPoint CPlatform::GetCursorPos() const {
+  PlatformPoint point;
+  window.GetPointer(point.x, point.y);  // already relative to the client area
+  return point;
+}
+
+void CPlatform::HideCursor() {
+  cursorHidden = true;
+  if (deviceCursor) {
+    Graphics().HideDeviceCursor();
+  } else {
+    window.ShowSystemCursor(false);
+  }
+}
+
+void CPlatform::SetArrowCursor() {
+  cursorHidden = false;
+  if (deviceCursor) {
+    Graphics().SetDeviceCursorShape(0);
+  } else {
+    currentCursor = CursorShape::kArrow;
+    window.ShowSystemCursor(true);
+  }
+}
+
+void CPlatform::RestoreCursor() {
+  if (deviceCursor) {
+    Graphics().SetDeviceCursorShape(-1);
+  } else {
+    window.ShowSystemCursor(!cursorHidden);
+  }
+}
+
+// ---- Fonts ----
+
+void CPlatform::FreeFonts() {
+  for (CFont*& font : fonts) {
+    if (!font) continue;
+    font->Release();
+    delete font;
+    font = nullptr;
+  }
+}
+
+void CPlatform::FlushFontText() {
+  for (CFont* font : fonts)
+    if (font) font->FlushText();
+  Graphics().ForgetCachedTexture();
+}
+
+void CPlatform::ReleaseFontBuffers() {
+  for (CFont* font : fonts)
+    if (font) font->ReleaseBuffer();
+}
+
+void CPlatform::CreateFontBuffers() {
+  for (CFont* font : fonts)
+    if (font) font->CreateBuffer();
+}
+
+// ---- Hover, press and focus ----
+
+void CPlatform::ReleaseHoverObject() {
+  Cobjects* object = hoverObject;
+  if (!object) return;
+  object->state &= ~object_state::kPressed;
+  object->Invalidate();
+  object->HandleMessage(gui_notice::kHoverLost, 0, 0, 0);
+  hoverObject = nullptr;
+}
+
+void CPlatform::ReleasePressedObject() {
+  Cobjects* object = pressedObject;
+  if (!object) return;
+  object->state &= ~object_state::kPressed;
+  object->Invalidate();
+  object->HandleMessage(gui_notice::kPressReleased, 0, 0, 0);
+  if (object->owner) object->owner->SpareHook21(object);
+  constexpr uint32_t kTurnsOff = object_flags::kNoClickDelay | object_flags::kOffOnRelease;
+  if ((object->flags & kTurnsOff) == kTurnsOff) object->SetState(object->state & ~object_state::kOn, true);
+  pressedObject = nullptr;
+}
+
+void CPlatform::ReleaseFocusObject() {
+  Cobjects* object = focusObject;
+  if (!object) return;
+  if (object->type == kObjectTypeWordList) static_cast<Cobwordlist*>(object)->DeleteSelection();
+  object->state &= ~object_state::kHasFocus;
+  object->Invalidate();
+  object->HandleMessage(gui_notice::kFocusLost, 0, 0, 0);
+  if (object->owner) object->owner->OnEditCommit(object);
+  focusObject = nullptr;
+}
+
+// ---- Message pumps ----
+
+int CPlatform::PumpMessagesFor(uint32_t milliseconds, bool pump) {
+  auto& messages = platform::MainPump();
+  uint32_t start = platform::GetTickCount();
+  while (platform::GetTickCount() - start < milliseconds) {
+    if (pump) {
+      WindowMessage message;
+      if (messages.Peek(&message, true)) {
+        if (message.message == WM_QUIT) {
+          messages.PostQuit(static_cast<int>(message.first));  // the main loop must still see it
+          return 0;
+        }
+        messages.Dispatch(message);
+      }
+      if (keyOrClick) return 1;
+    }
+    platform::SleepMs(0);
+  }
+  return 0;
+}
+
+uint32_t GetMouseKeyState() { return Platform().window.MouseKeyState(); }
+
+void PumpPendingMessages() {
+  auto& messages = platform::MainPump();
+  WindowMessage message;
+  while (messages.Peek(nullptr, false)) {
+    if (!messages.Get(message)) {
+      // Taking the quit message here would leave the main loop running for ever.
+      messages.PostQuit(static_cast<int>(message.first));
+      return;
+    }
+    messages.Dispatch(message);
+  }
+}

@@ -1,0 +1,231 @@
+#include "app/subsystem_shell_services.h"
+
+#include <system_error>
+
+#include "app/app_settings.h"
+#include "app/debug_trace.h"
+#include "app/platform_object.h"
+#include "data/game_options.h"
+#include "data/table_file.h"
+#include "gfx/graphics.h"
+#include "gfx/texture_list.h"
+#include "gui/gui_manager.h"
+#include "gui/hap_files.h"
+#include "gui/sys_commands.h"
+#include "net/net_stage.h"
+#include "platform/files.h"
+#include "platform/float_mode.h"
+#include "platform/folders.h"
+#include "platform/game_random.h"
+#include "platform/message_pump.h"
+#include "platform/shell_open.h"
+#include "platform/system_services.h"
+#include "platform/tick_count.h"
+#include "screens/game_interface.h"
+#include "sim/game_session.h"
+#include "sound/sound_system.h"
+#include "world/game_speed.h"
+#include "world/world.h"
+#include "world/world_instance.h"
+
+// ---- Process and operating system ----
+
+void SubsystemShellServices::InitPlatform(const std::array<uint8_t, 16>& guid, const char* title, int showValue) {
+  Platform().Init(guid, title, showValue);
+}
+void SubsystemShellServices::LoadSettings(const char* keyPath) { App().LoadSettings(keyPath); }
+ResultCode SubsystemShellServices::SaveSettings(const char* keyPath) {
+  ResultCode result = App().SaveSettings(keyPath);
+  if (result != kResultOk) DebugTrace("could not save the settings\n");
+  return result;
+}
+void SubsystemShellServices::InitComponentModel() { platform::InitializeComponentModel(); }
+void SubsystemShellServices::UninitComponentModel() { platform::UninitializeComponentModel(); }
+int SubsystemShellServices::SetGameFloatMode() {
+  platform::SetGameFloatMode();
+  return platform::CurrentFloatMode();
+}
+int SubsystemShellServices::CurrentFloatMode() { return platform::CurrentFloatMode(); }
+void SubsystemShellServices::BeginTimerPeriod(uint32_t milliseconds) { platform::BeginTimerPeriod(milliseconds); }
+void SubsystemShellServices::EndTimerPeriod(uint32_t milliseconds) { platform::EndTimerPeriod(milliseconds); }
+void SubsystemShellServices::SeedRandom(uint32_t seed) { platform::SeedRandom(seed); }
+uint32_t SubsystemShellServices::TickCount() { return platform::GetTickCount(); }
+int SubsystemShellServices::OsVersion() { return platform::OperatingSystemVersion(); }
+void SubsystemShellServices::DisableAccessibilityHotKeys() { platform::DisableAccessibilityHotKeys(); }
+
+void SubsystemShellServices::MakeProgramFolderCurrent() {
+  std::error_code error;
+  std::filesystem::current_path(platform::ContentRoot(), error);
+  if (error) DebugTrace("could not enter the content folder: %s\n", error.message().c_str());
+}
+
+std::string SubsystemShellServices::CreateUserGameFolder() {
+  std::filesystem::path folder = platform::UserGameFolder();
+  if (!platform::CreateFolders(folder)) DebugTrace("could not create the game folder %s\n", folder.c_str());
+  return folder.string() + "/";
+}
+
+bool SubsystemShellServices::CreateFolder(const std::string& gamePath) {
+  bool created = platform::CreateFolders(platform::ResolvePath(gamePath));
+  if (!created) DebugTrace("could not create the folder %s\n", gamePath.c_str());
+  return created;
+}
+
+void SubsystemShellServices::RegisterSessionNotifications() { platform::RegisterSessionNotifications(); }
+void SubsystemShellServices::UnregisterSessionNotifications() { platform::UnregisterSessionNotifications(); }
+void SubsystemShellServices::StartUpdater(const std::string& path) {
+  if (!platform::StartProgram(path)) DebugTrace("could not start the updater %s\n", path.c_str());
+}
+
+// ---- Graphics, cursor and fonts ----
+
+ResultCode SubsystemShellServices::InitGraphics(bool fullscreen) { return Graphics().Init(fullscreen); }
+void SubsystemShellServices::ShutdownGraphics() { Graphics().Shutdown(); }
+ResultCode SubsystemShellServices::ResetGraphicsDevice() { return Graphics().ResetDevice(); }
+void SubsystemShellServices::SetDeviceCursorMode(bool deviceCursor) { Platform().deviceCursor = deviceCursor; }
+void SubsystemShellServices::HideCursor() { Platform().HideCursor(); }
+void SubsystemShellServices::SetArrowCursor() { Platform().SetArrowCursor(); }
+void SubsystemShellServices::RestoreCursor() { Platform().RestoreCursor(); }
+void SubsystemShellServices::ClipCursor(bool on, bool reuse) { Platform().ClipCursorToWindow(nullptr, on, reuse); }
+void SubsystemShellServices::ReleaseMouseCapture() { Platform().window.CaptureMouse(false); }
+void SubsystemShellServices::CaptureMouse() { Platform().window.CaptureMouse(true); }
+
+void SubsystemShellServices::LoadFonts() {
+  Platform().FreeFonts();
+  ::LoadTableFile("FONTINFO", true, "FONTS\\", ".FONT", 0);
+  Platform().CreateFontBuffers();
+}
+
+void SubsystemShellServices::FreeTextureList() { ::FreeTextureList(); }
+
+// The splash pictures need the texture layer; with none, the screen is cleared and shown once.
+int SubsystemShellServices::ShowSplashScreens() {
+  CGraphics& graphics = Graphics();
+  graphics.BeginScene();
+  graphics.Clear();
+  graphics.EndScene();
+  graphics.Present();
+  return 0;
+}
+
+void SubsystemShellServices::RebuildMapMeshes() { GuiManager().mapView.CreateMeshes(); }
+
+// ---- Sound ----
+
+void SubsystemShellServices::InitSound() { SoundSystem().Init(); }
+void SubsystemShellServices::StopSoundWorker() { SoundSystem().StopWorker(); }
+void SubsystemShellServices::ShutdownSound() { SoundSystem().Shutdown(); }
+
+void SubsystemShellServices::PlayIntroMusic() {
+  CSoundSystem& sound = SoundSystem();
+  if (sound.musicOff) return;
+  CSoundSystem::Stream stream = sound.OpenStream("Sounds\\Intro.MP3");
+  if (!stream) return;
+  sound.StartStream(stream, sound.musicVolume, 0);
+  sound.openStream = stream;
+}
+
+void SubsystemShellServices::CloseMusicStream() {
+  CSoundSystem& sound = SoundSystem();
+  if (!sound.openStream) return;
+  sound.CloseStream(sound.openStream);
+  sound.openStream = 0;
+}
+
+// ---- World and network ----
+
+void SubsystemShellServices::CreateWorld() { World(); }
+
+// The unit-type, terrain-type and technology tables are let go as the window closes.
+void SubsystemShellServices::ClearWorldTablePointers() {
+  CWorld& world = World();
+  world.unitTypes.clear();
+  world.terrainTypes.clear();
+  world.techs.clear();
+}
+
+void SubsystemShellServices::SetGameSpeed(int speed) { ::SetGameSpeed(World(), speed, false); }
+
+void SubsystemShellServices::SelectMapEditorRegion() {
+  CWorld& world = World();
+  world.gameState.localSlot = 0;
+  world.localRegion = world.RegionRecordAt(0);
+}
+
+void SubsystemShellServices::CreateNetwork() {
+  NetStage().slots = World().netSlots.data();
+  NetStage().Create(1);
+}
+void SubsystemShellServices::CloseNetwork() { NetStage().Close(); }
+
+// ---- Data files ----
+
+void SubsystemShellServices::LoadOptionsFile() { ::LoadOptionsFile(Options(), App().optionsFile.c_str()); }
+void SubsystemShellServices::SaveOptionsFile() { ::SaveOptionsFile(Options(), App().optionsFile.c_str()); }
+
+void SubsystemShellServices::SetLoggingOptions() {
+  Options().flagWords[3] |= GameOptions::kOutLogDefBit;
+  Options().flagWordAfter |= GameOptions::kLoggingCompanionBit;
+}
+
+ResultCode SubsystemShellServices::LoadTableFile(const char* name, bool localized, const char* dir, const char* ext) {
+  return ::LoadTableFile(name, localized, dir, ext, 0);
+}
+
+// Screens are loaded for the translation check only when a screen-text translation table was
+// loaded; no such table exists yet, so there is nothing to check.
+void SubsystemShellServices::LoadAllScreensForTranslationCheck() {}
+
+void SubsystemShellServices::StartLog(const std::string& path) {
+  Platform().SetLogging(true);
+  Platform().SetLogFile(path);
+}
+
+// ---- Session and screens ----
+
+void SubsystemShellServices::ShowGameScreen() { ::ShowGameScreen(); }
+void SubsystemShellServices::HostOrJoinFromCommandLine() { ::HostOrJoinFromCommandLine(); }
+int SubsystemShellServices::LoadScenarioFile(const char* name, int mode, int flag) {
+  return ::LoadScenarioFile(name, mode, flag);
+}
+void SubsystemShellServices::StartGameSession() { ::StartGameSession(); }
+
+void SubsystemShellServices::OpenMenuFrame() {
+  if (!OpenHap("FRAME", GuiManager().menuRoot)) DebugTrace("no menu screen \"FRAME\"\n");
+}
+
+void SubsystemShellServices::ShowMenuRoot(bool show) { GuiManager().currentRoot = show ? GuiManager().menuRoot : nullptr; }
+void SubsystemShellServices::ShowMapEditorRoot() { GuiManager().currentRoot = GuiManager().mapEditorRoot; }
+void SubsystemShellServices::EnterMainMenu() { GuiManager().EnterMainMenu(); }
+void SubsystemShellServices::SetWindowTimer(uint32_t id, uint32_t milliseconds) {
+  platform::MainPump().SetTimer(id, milliseconds);
+}
+void SubsystemShellServices::PumpPendingMessages() { ::PumpPendingMessages(); }
+void SubsystemShellServices::PostClose() { platform::MainPump().Post(WM_CLOSE); }
+void SubsystemShellServices::PostQuit(int code) { platform::MainPump().PostQuit(code); }
+
+// ---- GUI manager and interface controller ----
+
+void SubsystemShellServices::UpdateFrame() { GuiManager().UpdateFrame(); }
+void SubsystemShellServices::RunHapTimers() { GameInterface().RunHapTimers(); }
+int SubsystemShellServices::OnKeyDown(uint32_t key) { return GuiManager().OnKeyDown(key); }
+int SubsystemShellServices::OnKeyUp(uint32_t key) { return GuiManager().OnKeyUp(key); }
+int SubsystemShellServices::ForwardChar(uint32_t character) { return GuiManager().ForwardChar(character); }
+int SubsystemShellServices::OnMouseButton(uint32_t message, uint32_t keys, int x, int y) {
+  return GuiManager().OnMouseButton(message, keys, x, y);
+}
+int SubsystemShellServices::OnMouseWheel(uint32_t first, int x, int y) { return GuiManager().OnMouseWheel(first, x, y); }
+void SubsystemShellServices::ShutdownGui() { GuiManager().Shutdown(); }
+void SubsystemShellServices::SetMinimized(int silence) { GuiManager().SetMinimized(silence); }
+void SubsystemShellServices::RefreshCurrentRoot() { GuiManager().RefreshHap(GuiManager().currentRoot, false, false); }
+// The map editor's periodic save belongs to the editor screens; with none open there is nothing to save.
+void SubsystemShellServices::AutoSave() {}
+void SubsystemShellServices::RequestFullRefresh() { GuiManager().RequestFullRefresh(); }
+void SubsystemShellServices::ShowEventPopup(int code) { GuiManager().ShowEventPopup(code); }
+void SubsystemShellServices::OnChatMessage() { GuiManager().OnChatMessage(); }
+void SubsystemShellServices::StartNetworkPlayer(int slot) { GuiManager().StartNetworkPlayer(slot); }
+void SubsystemShellServices::ShowVersionMismatch() { GuiManager().ShowVersionMismatch(); }
+void SubsystemShellServices::DrainSysCommands() { ::DrainSysCommands(); }
+void SubsystemShellServices::ApplyVolumes() { GuiManager().ApplyVolumes(); }
+void SubsystemShellServices::FreeSounds() { GuiManager().FreeSounds(); }
+void SubsystemShellServices::ReloadGraphics() { GuiManager().ReloadGraphics(); }

@@ -1,0 +1,95 @@
+#pragma once
+// The shell's services as the program runs them: each call goes to its subsystem or to the platform.
+#include "app/shell_services.h"
+
+class SubsystemShellServices final : public ShellServices {
+ public:
+  void InitPlatform(const std::array<uint8_t, 16>& guid, const char* title, int showValue) override;
+  void LoadSettings(const char* keyPath) override;
+  ResultCode SaveSettings(const char* keyPath) override;
+  void InitComponentModel() override;
+  void UninitComponentModel() override;
+  int SetGameFloatMode() override;
+  int CurrentFloatMode() override;
+  void BeginTimerPeriod(uint32_t milliseconds) override;
+  void EndTimerPeriod(uint32_t milliseconds) override;
+  void SeedRandom(uint32_t seed) override;
+  uint32_t TickCount() override;
+  int OsVersion() override;
+  void DisableAccessibilityHotKeys() override;
+  void MakeProgramFolderCurrent() override;
+  std::string CreateUserGameFolder() override;
+  bool CreateFolder(const std::string& gamePath) override;
+  void RegisterSessionNotifications() override;
+  void UnregisterSessionNotifications() override;
+  void StartUpdater(const std::string& path) override;
+
+  ResultCode InitGraphics(bool fullscreen) override;
+  void ShutdownGraphics() override;
+  ResultCode ResetGraphicsDevice() override;
+  void SetDeviceCursorMode(bool deviceCursor) override;
+  void HideCursor() override;
+  void SetArrowCursor() override;
+  void RestoreCursor() override;
+  void ClipCursor(bool on, bool reuse) override;
+  void ReleaseMouseCapture() override;
+  void CaptureMouse() override;
+  void LoadFonts() override;
+  void FreeTextureList() override;
+  int ShowSplashScreens() override;
+  void RebuildMapMeshes() override;
+
+  void InitSound() override;
+  void StopSoundWorker() override;
+  void ShutdownSound() override;
+  void PlayIntroMusic() override;
+  void CloseMusicStream() override;
+
+  void CreateWorld() override;
+  void ClearWorldTablePointers() override;
+  void SetGameSpeed(int speed) override;
+  void CreateNetwork() override;
+  void CloseNetwork() override;
+
+  void LoadOptionsFile() override;
+  void SaveOptionsFile() override;
+  void SetLoggingOptions() override;
+  ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext) override;
+  void LoadAllScreensForTranslationCheck() override;
+  void StartLog(const std::string& path) override;
+
+  void ShowGameScreen() override;
+  void HostOrJoinFromCommandLine() override;
+  int LoadScenarioFile(const char* name, int mode, int flag) override;
+  void StartGameSession() override;
+  void SelectMapEditorRegion() override;
+  void OpenMenuFrame() override;
+  void ShowMenuRoot(bool show) override;
+  void ShowMapEditorRoot() override;
+  void EnterMainMenu() override;
+  void SetWindowTimer(uint32_t id, uint32_t milliseconds) override;
+  void PumpPendingMessages() override;
+  void PostClose() override;
+  void PostQuit(int code) override;
+
+  void UpdateFrame() override;
+  void RunHapTimers() override;
+  int OnKeyDown(uint32_t key) override;
+  int OnKeyUp(uint32_t key) override;
+  int ForwardChar(uint32_t character) override;
+  int OnMouseButton(uint32_t message, uint32_t keys, int x, int y) override;
+  int OnMouseWheel(uint32_t first, int x, int y) override;
+  void ShutdownGui() override;
+  void SetMinimized(int silence) override;
+  void RefreshCurrentRoot() override;
+  void AutoSave() override;
+  void RequestFullRefresh() override;
+  void ShowEventPopup(int code) override;
+  void OnChatMessage() override;
+  void StartNetworkPlayer(int slot) override;
+  void ShowVersionMismatch() override;
+  void DrainSysCommands() override;
+  void ApplyVolumes() override;
+  void FreeSounds() override;
+  void ReloadGraphics() override;
+};

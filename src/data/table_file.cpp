@@ -1,0 +1,29 @@
+#include "data/table_file.h"
+
+#include "app/app_settings.h"
+#include "data/data_reader.h"
+#include "data/schema_section_reader.h"
+
+ResultCode OpenDataFileAndRead(const char* name, const char* dir, const char* ext, int firstSlot,
+                               uint32_t conditionMask, int32_t includeDepth) {
+  CDataReader reader;
+  if (reader.OpenFile(name, dir, ext) != kResultOk) return kResultFail;
+  reader.conditionMask = conditionMask;
+  reader.includeDepth = includeDepth;
+  ReadDataFileSections(reader, firstSlot);
+  return kResultOk;
+}
+
+ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext, int firstSlot) {
+  std::string folder = dir ? dir : (localized ? "" : "INI\\");
+  if (localized) folder = LocalizedFolder(folder);
+  return OpenDataFileAndRead(name, folder.c_str(), ext ? ext : ".CSV", firstSlot, 0);
+}
+
+std::string LocalizedFolder(std::string_view dir) {
+  std::string folder = "Localize\\";
+  folder += App().languageFile;
+  folder += '\\';
+  folder += dir;
+  return folder;
+}

@@ -1,0 +1,3 @@
+#include "gfx/texture_list.h"
+
+void FreeTextureList() {}

@@ -1,0 +1,3 @@
+#pragma once
+// The global texture list. Stand-in: no textures are loaded, so freeing it has nothing to release.
+void FreeTextureList();

@@ -1,0 +1,3 @@
+#include "gui/hap_files.h"
+
+Cobjects* OpenHap(const char*, Cobjects*) { return nullptr; }

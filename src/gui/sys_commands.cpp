@@ -1,0 +1,3 @@
+#include "gui/sys_commands.h"
+
+void DrainSysCommands() {}

@@ -1,0 +1,29 @@
+#pragma once
+// One of the 32 network slots of a session, held by the world.
+#include <cstddef>
+#include <cstdint>
+
+// Values of NetSlot::state.
+namespace net_slot_state {
+inline constexpr uint8_t kFree = 0;
+inline constexpr uint8_t kInUse = 2;  // held by a connected remote player
+inline constexpr uint8_t kClosed = 3;
+inline constexpr uint8_t kLastValid = 5;
+}  // namespace net_slot_state
+
+struct NetSlot {
+  uint8_t state;              // 0
+  uint8_t ready;              // 1
+  uint8_t region;             // 2: the region number the slot plays
+  uint8_t reserved3;
+  uint32_t playerId;          // 4: the session's id of the player
+  uint32_t lastReportedTick;  // 8
+  uint32_t reserved12;
+  char name[16];              // 16: the player's name
+};
+static_assert(sizeof(NetSlot) == 32);
+static_assert(offsetof(NetSlot, playerId) == 4);
+static_assert(offsetof(NetSlot, lastReportedTick) == 8);
+static_assert(offsetof(NetSlot, name) == 16);
+
+inline constexpr int kNetSlotCount = 32;

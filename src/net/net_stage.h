@@ -1,0 +1,27 @@
+#pragma once
+// The multiplayer session object. Until the session layer exists it holds the names and the port
+// that the settings and the command line give it, and opens no connection.
+#include <cstdint>
+#include <string>
+
+#include "platform/result_codes.h"
+
+struct NetSlot;
+
+class CNetStage {
+ public:
+  std::string playerName;         // at most 15 characters
+  std::string sessionName;        // at most 259
+  std::string lastHostAddress;    // at most 259
+  std::string connectAddress;     // at most 259
+  std::string preferredProvider;  // at most 259
+  uint32_t port = 0;
+  NetSlot* slots = nullptr;       // the world's network slot table
+  bool created = false;
+
+  ResultCode Create(int flag);
+  void Close();
+};
+
+// The one network object of the program.
+CNetStage& NetStage();

@@ -1,0 +1,20 @@
+#pragma once
+// The floating-point mode of every thread that computes game state: rounding toward zero, so that
+// all machines of a game compute the same results. Float-to-integer conversions of values out of
+// range go through a helper with a defined result.
+#include <cstdint>
+
+namespace platform {
+
+// Sets truncating rounding on the calling thread.
+void SetGameFloatMode();
+// True when the calling thread runs in the game's mode.
+bool IsGameFloatMode();
+// The current mode word of the calling thread (compared by the window procedure to re-impose the mode).
+int CurrentFloatMode();
+
+// Truncates toward zero; NaN gives 0 and values out of range give the nearest limit.
+int32_t TruncateToInt32(double value);
+uint32_t TruncateToUint32(double value);
+
+}  // namespace platform

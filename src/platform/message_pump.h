@@ -1,0 +1,99 @@
+#pragma once
+// The main window's message queue and dispatch: posted messages from any thread, input from the
+// window system, window timers (WM_TIMER, low priority: delivered only when nothing else waits) and
+// the quit message. The window thread takes and dispatches; every other thread only posts.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+
+#include "platform/window_messages.h"
+
+namespace platform {
+
+class MessagePump;
+
+// Where input messages come from (the SDL window); polled by the pump on the window thread.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Translates the window system's pending events into messages posted to the pump.
+  virtual void PollInput(MessagePump& pump) = 0;
+};
+
+class MessagePump {
+ public:
+  using Procedure = std::function<int64_t(const WindowMessage&)>;
+
+  MessagePump() = default;
+  MessagePump(const MessagePump&) = delete;
+  MessagePump& operator=(const MessagePump&) = delete;
+  ~MessagePump();
+
+  // Any thread. Wakes a waiting Get.
+  void Post(uint32_t message, uint64_t first = 0, int64_t second = 0);
+  // Window thread: Get returns false with this code once the queue has nothing else.
+  void PostQuit(int exitCode);
+
+  // Window thread. True when a message waits (input and the signal flag are polled first): posted
+  // and input messages in order, then the quit message, then a due timer. `out` (may be null)
+  // receives it; with `remove` it is taken.
+  bool Peek(WindowMessage* out, bool remove);
+  // Window thread. Blocks until a message; false for the quit message (out.first = exit code).
+  bool Get(WindowMessage& out);
+
+  // Calls the window procedure; a procedure that is not set leaves the default handling.
+  int64_t Dispatch(const WindowMessage& message);
+  // Default handling: WM_CLOSE destroys the window (the procedure receives WM_DESTROY);
+  // everything else returns 0.
+  int64_t DefaultProcedure(const WindowMessage& message);
+  // Sends a message straight to the procedure (no queue), as SendMessage does.
+  int64_t Send(uint32_t message, uint64_t first = 0, int64_t second = 0);
+
+  void SetProcedure(Procedure procedure);
+  void SetInputSource(InputSource* source);
+
+  // Window timers: WM_TIMER with the id as the first parameter every interval (at least 10 ms),
+  // measured with GetTickCount. Setting an existing id restarts it with the new interval.
+  void SetTimer(uint32_t id, uint32_t intervalMs);
+  void KillTimer(uint32_t id);
+
+  // True once WM_CLOSE's default handling destroyed the window.
+  bool WindowDestroyed() const { return destroyed_; }
+
+  // SIGINT and SIGTERM post WM_CLOSE to this pump (the program then shuts down in its normal order).
+  // The handler only sets a flag that Get and Peek turn into the message, so Get then waits at most
+  // a few milliseconds at a time. A second signal that arrives before the first was taken ends
+  // the program the default way, so a program that no longer pumps can still be stopped.
+  void CloseOnTerminationSignals();
+
+  // Forgets queued messages, timers, the quit request and the destroyed state (tests and restarts).
+  void Reset();
+
+ private:
+  bool TakeReady(WindowMessage* out, bool remove);  // under lock
+  uint32_t MillisecondsToNextTimer() const;         // under lock; kNoTimer when none
+  void PollSources();
+
+  static constexpr uint32_t kNoTimer = 0xFFFFFFFFu;
+
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::deque<WindowMessage> queue_;
+  struct Timer { uint32_t intervalMs; uint32_t lastFired; };
+  std::map<uint32_t, Timer> timers_;
+  bool quitRequested_ = false;
+  int quitCode_ = 0;
+  std::atomic<bool> destroyed_{false};
+  // The procedure and the input source are set and used on the window thread only.
+  Procedure procedure_;
+  InputSource* input_ = nullptr;
+};
+
+// The pump of the main window, shared by every thread that posts to it.
+MessagePump& MainPump();
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// A set of regions by region number (0..255): 256 bits as eight little-endian 32-bit words, region r
+// being bit (r mod 32) of word (r div 32). Stored as is inside region and unit records.
+#include <cstdint>
+
+struct RegionSet {
+  uint32_t words[8];
+
+  // Numbers outside 0..255 are never members and are never added.
+  bool Has(int region) const {
+    return region >= 0 && region < 256 && (words[region >> 5] >> (region & 31) & 1u) != 0;
+  }
+  void Add(int region) {
+    if (region >= 0 && region < 256) words[region >> 5] |= 1u << (region & 31);
+  }
+  void Remove(int region) {
+    if (region >= 0 && region < 256) words[region >> 5] &= ~(1u << (region & 31));
+  }
+  void Assign(int region, bool member) { member ? Add(region) : Remove(region); }
+  bool Any() const {
+    for (uint32_t w : words)
+      if (w != 0) return true;
+    return false;
+  }
+  bool Overlaps(const RegionSet& other) const {
+    for (int i = 0; i < 8; ++i)
+      if ((words[i] & other.words[i]) != 0) return true;
+    return false;
+  }
+  void Clear() {
+    for (uint32_t& w : words) w = 0;
+  }
+};
+static_assert(sizeof(RegionSet) == 32);

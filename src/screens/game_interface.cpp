@@ -1,0 +1,6 @@
+#include "screens/game_interface.h"
+
+CGameInterface& GameInterface() {
+  static CGameInterface gameInterface;
+  return gameInterface;
+}

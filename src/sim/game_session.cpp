@@ -1,0 +1,15 @@
+#include "sim/game_session.h"
+
+#include "app/debug_trace.h"
+#include "platform/message_pump.h"
+
+void ShowGameScreen() {}
+
+void HostOrJoinFromCommandLine() { DebugTrace("multiplayer sessions are not available\n"); }
+
+ResultCode LoadScenarioFile(const char* name, int, int) {
+  DebugTrace("no scenario loader for \"%s\"\n", name ? name : "");
+  return kResultFail;
+}
+
+void StartGameSession() { platform::MainPump().SetTimer(1, 250); }

@@ -1,0 +1,56 @@
+#pragma once
+// A unit: a force on the map, a structure standing on a hex, or an entry of a region's reserve.
+// The stored record is `rec`; what the record's pointer slots stood for lives beside it.
+// Units are owned by the world's unit list and named elsewhere by id or by stored identity.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "units/unit_path.h"
+#include "units/unit_record.h"
+
+struct UnitType;
+struct UnitScheduleEntry;
+
+inline constexpr size_t kUnitImageSize = sizeof(UnitRecord);
+
+class CUnitList {
+ public:
+  CUnitList() = default;
+  CUnitList(const CUnitList&) = delete;
+  CUnitList& operator=(const CUnitList&) = delete;
+
+  UnitRecord rec{};
+
+  const UnitType* type = nullptr;                 // the type named by rec.typeNumber
+  UnitScheduleEntry* scheduleEntry = nullptr;      // set while the unit is in a schedule list
+  std::unique_ptr<CUnitPath> paths[2];            // owned routes
+  std::string ownedText;                          // the owned text of slot 16
+  std::vector<uint8_t> ownedBuffer;               // the owned buffer of slot 436
+
+  // The next unit on the same hex. Changed only under the hex-chain lock, read by any thread.
+  std::atomic<CUnitList*> nextOnHex{nullptr};
+  // The cell whose chain holds the unit, -1 for none. Read and written under the hex-chain lock.
+  int64_t chainCell = -1;
+
+  uint32_t Position() const {
+    return static_cast<uint16_t>(rec.column) | static_cast<uint32_t>(static_cast<uint16_t>(rec.row)) << 16;
+  }
+  bool IsStructure() const { return (rec.flags & unit_flags::kStructure) != 0; }
+  // Alive and typed: not dead and of a type other than 0.
+  bool IsLive() const { return (rec.flags & unit_flags::kDead) == 0 && rec.typeNumber != 0; }
+  bool IsHeldBack() const { return (rec.flags & unit_flags::kHeldBack) != 0; }
+
+  // The stored image: the record's 448 bytes as they stand.
+  void StoreImage(std::span<uint8_t, kUnitImageSize> out) const;
+  void LoadImage(std::span<const uint8_t, kUnitImageSize> in);
+};
+
+// Copies every stored field of `source` but the class word, and the type. The copy owns nothing of
+// the source: its own paths and buffers stay as they were, and it is in no hex chain and no schedule
+// list, so the two can never free or unlink each other's parts.
+void CopyUnitRecord(CUnitList& destination, const CUnitList& source);

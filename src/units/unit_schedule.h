@@ -1,0 +1,60 @@
+#pragma once
+// The unit schedule tables that the unit tick scheduler visits: three tables (units on the map,
+// reserve units, units under repair), each with one list per region and kind (kinds 0..4 the unit
+// categories, 5 carried units). A list is a counted array of entries; its count includes the header
+// entry, so entries run from 1 to Count() - 1, and an entry without a unit is free.
+// Entries keep their address while they exist: a unit points back to its entry.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "regions/region_set.h"
+
+class CUnitList;
+
+struct UnitScheduleEntry {
+  CUnitList* unit = nullptr;  // null = free
+  RegionSet spotted{};        // copy of the unit's spotted set
+  uint32_t position = 0;      // the unit's hex position
+  uint16_t delay = 0;
+  uint8_t ticksWaited = 0;
+};
+
+class UnitScheduleList {
+ public:
+  UnitScheduleList() = default;
+  UnitScheduleList(UnitScheduleList&&) = default;
+  UnitScheduleList& operator=(UnitScheduleList&&) = default;
+  ~UnitScheduleList() { Clear(); }
+
+  uint32_t Count() const { return static_cast<uint32_t>(entries_.size()) + 1; }
+  // Entry 1 .. Count() - 1, or null for any other index.
+  UnitScheduleEntry* Entry(uint32_t index);
+
+  // Enters the unit in the first free entry, or a new one, and points the unit at it. A unit that
+  // already has an entry (here or elsewhere) is refused: null.
+  UnitScheduleEntry* Add(CUnitList& unit);
+  // Frees the unit's entry when it is one of this list's; false otherwise.
+  bool Remove(CUnitList& unit);
+  // Frees every entry and clears the units' back-pointers.
+  void Clear();
+
+ private:
+  std::vector<std::unique_ptr<UnitScheduleEntry>> entries_;
+};
+
+class UnitScheduleTables {
+ public:
+  static constexpr int kTables = 3;
+  static constexpr int kRegions = 256;
+  static constexpr int kKinds = 6;
+
+  UnitScheduleTables() : lists_(kTables * kRegions * kKinds) {}
+
+  // The list of table (0..2), region (0..255) and kind (0..5), or null outside those ranges.
+  UnitScheduleList* List(int table, int region, int kind);
+  void ClearAll();
+
+ private:
+  std::vector<UnitScheduleList> lists_;  // index (region + 256 * table) * 6 + kind
+};

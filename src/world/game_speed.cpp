@@ -1,0 +1,5 @@
+#include "world/game_speed.h"
+
+#include "world/world.h"
+
+void SetGameSpeed(CWorld& world, int level, bool) { world.gameState.gameSpeed = level; }

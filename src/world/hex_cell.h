@@ -1,0 +1,80 @@
+#pragma once
+// One map cell (16 bytes, stored as is in map files), and the 4-byte value entry that follows the
+// cell array, one per cell.
+//
+// The occupancy byte and the cell-flag byte summarise the cell's unit chain and are changed by any
+// thread that links units; they are read and changed only through the atomic helpers below.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+// Bits of HexCell::occupancy.
+namespace hex_occupancy {
+inline constexpr uint8_t kCategoryBits = 0x1F;  // bit n: a unit of category n (bit 4 also structures)
+inline constexpr uint8_t kStructure = 0x10;
+inline constexpr uint8_t kCaptureTouched = 0x40;
+inline constexpr uint8_t kSecondWearForm = 0x80;
+}  // namespace hex_occupancy
+
+// Bits of HexCell::cellFlags.
+namespace hex_cell_flags {
+inline constexpr uint8_t kCapabilities = 0x38;
+inline constexpr uint8_t kCity = 0x40;
+}  // namespace hex_cell_flags
+
+struct HexCell {
+  uint8_t owner;               // 0: region number (0 none)
+  uint8_t secondRegion;        // 1
+  uint8_t level;               // 2: in 1/240
+  uint8_t linkCountdown;       // 3
+  uint8_t coverage;            // 4
+  uint8_t terrain;             // 5: low 5 bits index the terrain table
+  uint8_t occupancy;           // 6: hex_occupancy
+  uint8_t cellFlags;           // 7: hex_cell_flags
+  uint8_t linkSlots[2];        // 8
+  uint8_t workingLinkFlags;    // 10: low nibble slot 0, high nibble slot 1
+  uint8_t confirmedLinkFlags;  // 11
+  uint16_t placeName;          // 12: index into the place-name table (0 = no name)
+  uint8_t theatreArea;         // 14: 0..63
+  uint8_t theatre;             // 15: low 5 bits
+
+  uint8_t TerrainIndex() const { return terrain & 0x1F; }
+  uint8_t TheatreIndex() const { return theatre & 0x1F; }
+
+  uint8_t LoadOccupancy() const { return Atomic(occupancy).load(std::memory_order_acquire); }
+  void SetOccupancyBits(uint8_t bits) { Atomic(occupancy).fetch_or(bits, std::memory_order_acq_rel); }
+  void ClearOccupancyBits(uint8_t bits) {
+    Atomic(occupancy).fetch_and(static_cast<uint8_t>(~bits), std::memory_order_acq_rel);
+  }
+  uint8_t LoadCellFlags() const { return Atomic(cellFlags).load(std::memory_order_acquire); }
+  void SetCellFlagBits(uint8_t bits) { Atomic(cellFlags).fetch_or(bits, std::memory_order_acq_rel); }
+  void ClearCellFlagBits(uint8_t bits) {
+    Atomic(cellFlags).fetch_and(static_cast<uint8_t>(~bits), std::memory_order_acq_rel);
+  }
+
+ private:
+  static std::atomic_ref<uint8_t> Atomic(const uint8_t& byte) {
+    return std::atomic_ref<uint8_t>(const_cast<uint8_t&>(byte));
+  }
+};
+static_assert(sizeof(HexCell) == 16);
+static_assert(offsetof(HexCell, coverage) == 4);
+static_assert(offsetof(HexCell, occupancy) == 6);
+static_assert(offsetof(HexCell, cellFlags) == 7);
+static_assert(offsetof(HexCell, linkSlots) == 8);
+static_assert(offsetof(HexCell, workingLinkFlags) == 10);
+static_assert(offsetof(HexCell, confirmedLinkFlags) == 11);
+static_assert(offsetof(HexCell, placeName) == 12);
+static_assert(offsetof(HexCell, theatreArea) == 14);
+static_assert(offsetof(HexCell, theatre) == 15);
+
+// The value of a cell's packed value code (the low half of its value entry): the code with its two
+// low bits cleared, shifted left by 8 when bit 1 is set and then by 4 when bit 0 is set.
+constexpr uint32_t DecodeHexValue(uint16_t code) {
+  uint32_t value = code & 0xFFFCu;
+  if (code & 0x2) value <<= 8;
+  if (code & 0x1) value <<= 4;
+  return value;
+}
+constexpr uint16_t HexValueCode(uint32_t entry) { return static_cast<uint16_t>(entry & 0xFFFF); }
+constexpr uint16_t HexResourceLevels(uint32_t entry) { return static_cast<uint16_t>(entry >> 16); }

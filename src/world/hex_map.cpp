@@ -1,0 +1,61 @@
+#include "world/hex_map.h"
+
+#include "world/mapx_header.h"
+
+void HexMap::Allocate(uint32_t width, uint32_t height, uint32_t mapFlags) {
+  Free();
+  const uint64_t count = static_cast<uint64_t>(width) * height;
+  // Columns and rows must fit the signed 16-bit halves of a position word.
+  if (width == 0 || height == 0 || width > 32767 || height > 32767) return;
+  width_ = width;
+  height_ = height;
+  wraps_ = (mapFlags & map_flags::kWrapColumns) != 0;
+  cells_.assign(count, HexCell{});
+  values_.assign(count, 0);
+  chainHeads_ = std::make_unique<std::atomic<CUnitList*>[]>(count);
+  for (uint64_t i = 0; i < count; ++i) chainHeads_[i].store(nullptr, std::memory_order_relaxed);
+}
+
+void HexMap::Free() {
+  width_ = height_ = 0;
+  wraps_ = false;
+  cells_ = {};
+  values_ = {};
+  chainHeads_.reset();
+}
+
+std::optional<uint32_t> HexMap::IndexOfCell(const HexCell* cell) const {
+  if (cells_.empty() || cell < cells_.data() || cell >= cells_.data() + cells_.size()) return std::nullopt;
+  return static_cast<uint32_t>(cell - cells_.data());
+}
+
+std::optional<uint32_t> HexMap::CellIndexOf(uint32_t position) const {
+  if (position == kNoPosition || width_ == 0) return std::nullopt;
+  const int width = static_cast<int>(width_);
+  int column = HexColumn(position) % width;
+  if (column < 0) column += width;
+  const int row = HexRow(position);
+  if (row < 0 || row >= static_cast<int>(height_)) return std::nullopt;
+  return static_cast<uint32_t>(row) * width_ + static_cast<uint32_t>(column);
+}
+
+HexCell* HexMap::CellAt(uint32_t position) {
+  const std::optional<uint32_t> index = CellIndexOf(position);
+  return index ? &cells_[*index] : nullptr;
+}
+
+uint32_t HexMap::Neighbour(uint32_t position, int direction) const {
+  if (position == kNoPosition || direction < 0 || direction >= kDirectionCount) return kNoPosition;
+  const int column = HexColumn(position);
+  const int row = HexRow(position);
+  int nextColumn = column + kDirectionColumnStep[direction];
+  const int nextRow = row + kDirectionRowStep[column & 1][direction];
+  const int width = static_cast<int>(width_);
+  if (nextRow < 0 || nextRow >= static_cast<int>(height_)) return kNoPosition;
+  if (!wraps_) {
+    if (nextColumn < 0 || nextColumn >= width) return kNoPosition;
+  } else {
+    nextColumn = (nextColumn % width + width) % width;
+  }
+  return PackHexPosition(nextColumn, nextRow);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The world's hex map: the cells row by row (index = row x width + column), one value entry per cell,
+// and one unit-chain head per cell. Every access by index or position is checked: an index outside
+// the map or a position off the map yields no cell.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "world/hex_cell.h"
+#include "world/hex_position.h"
+
+class CUnitList;
+
+class HexMap {
+ public:
+  // Replaces the map with a cleared one; wraps when the map flags have kWrapColumns.
+  void Allocate(uint32_t width, uint32_t height, uint32_t mapFlags);
+  void Free();
+
+  uint32_t Width() const { return width_; }
+  uint32_t Height() const { return height_; }
+  bool Wraps() const { return wraps_; }
+  uint32_t CellCount() const { return static_cast<uint32_t>(cells_.size()); }
+
+  HexCell* Cell(uint32_t index) { return index < cells_.size() ? &cells_[index] : nullptr; }
+  const HexCell* Cell(uint32_t index) const { return index < cells_.size() ? &cells_[index] : nullptr; }
+  uint32_t* ValueEntry(uint32_t index) { return index < values_.size() ? &values_[index] : nullptr; }
+  std::atomic<CUnitList*>* ChainHead(uint32_t index) {
+    return index < cells_.size() ? &chainHeads_[index] : nullptr;
+  }
+  // The index of a cell, or nothing for an address that is not one of this map's cells.
+  std::optional<uint32_t> IndexOfCell(const HexCell* cell) const;
+
+  // The cell of a position: the column taken modulo the width (never negative), the row as is.
+  // Nothing for position 0 and for a row off the map.
+  std::optional<uint32_t> CellIndexOf(uint32_t position) const;
+  HexCell* CellAt(uint32_t position);
+
+  // The neighbour of a position in a direction, or 0 when it lies off the map (columns wrap only on
+  // a wrapping map), when the position is 0 or the direction is not 0..5.
+  uint32_t Neighbour(uint32_t position, int direction) const;
+
+ private:
+  uint32_t width_ = 0;
+  uint32_t height_ = 0;
+  bool wraps_ = false;
+  std::vector<HexCell> cells_;
+  std::vector<uint32_t> values_;
+  std::unique_ptr<std::atomic<CUnitList*>[]> chainHeads_;
+};

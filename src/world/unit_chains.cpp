@@ -1,0 +1,111 @@
+// The unit chains on hexes: one singly linked chain per cell in ascending unit-id order, and the
+// cell's occupancy and city bits that summarise it. Links are atomic so that other threads may walk
+// the chains while the simulation or the window thread changes them under the hex-chain lock.
+#include <algorithm>
+
+#include "app/debug_trace.h"
+#include "world/world.h"
+
+namespace {
+
+// The occupancy bit that a unit sets: bit 4 for a structure, else the bit of its category 0..4.
+uint8_t OccupancyBitOf(const CUnitList& unit) {
+  if (unit.IsStructure()) return hex_occupancy::kStructure;
+  return unit.rec.category <= 4 ? static_cast<uint8_t>(1u << unit.rec.category) : 0;
+}
+
+}  // namespace
+
+bool CWorld::InsertUnitOnHex(uint32_t cell, CUnitList& unit) {
+  HexCell* hex = map.Cell(cell);
+  if (hex == nullptr) return false;
+  std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kHexChains));
+  if (unit.chainCell >= 0 && unit.chainCell != static_cast<int64_t>(cell)) {
+    DebugTrace("unit %08X stands on cell %lld, not linked on cell %u\n", unit.rec.id,
+               static_cast<long long>(unit.chainCell), cell);
+    return false;
+  }
+
+  // The summary is kept under the lock, so a removal that empties the chain cannot clear the bits of
+  // a unit that is being linked at the same time.
+  if (!unit.IsHeldBack()) {
+    if (unit.type != nullptr && (unit.type->typeFlags2 & unit_type_flags2::kCity) != 0)
+      hex->SetCellFlagBits(hex_cell_flags::kCity);
+    if (!mapEditing) hex->SetOccupancyBits(OccupancyBitOf(unit));
+  }
+  if (unit.chainCell >= 0) return true;  // already in this chain
+
+  std::atomic<CUnitList*>& head = *map.ChainHead(cell);
+  CUnitList* after = nullptr;
+  for (CUnitList* walk = head.load(std::memory_order_acquire); walk != nullptr;
+       walk = walk->nextOnHex.load(std::memory_order_acquire)) {
+    if (walk->rec.id < unit.rec.id) after = walk;
+  }
+  std::atomic<CUnitList*>& link = after != nullptr ? after->nextOnHex : head;
+  unit.nextOnHex.store(link.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  link.store(&unit, std::memory_order_release);
+  unit.chainCell = cell;
+  return true;
+}
+
+uint32_t CWorld::RemoveUnitFromHex(uint32_t cell, CUnitList& unit) {
+  HexCell* hex = map.Cell(cell);
+  if (hex == nullptr) return 0;
+  std::atomic<CUnitList*>& head = *map.ChainHead(cell);
+  if (head.load(std::memory_order_acquire) == nullptr) return 0;
+
+  std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kHexChains));
+  if (head.load(std::memory_order_relaxed) == nullptr) {
+    hex->ClearOccupancyBits(hex_occupancy::kCategoryBits);
+    return 0;
+  }
+  if (unit.chainCell != static_cast<int64_t>(cell)) {
+    // A unit of another chain keeps its link: clearing it would cut that chain.
+    if (unit.chainCell < 0) unit.nextOnHex.store(nullptr, std::memory_order_release);
+    return 0;
+  }
+  CUnitList* next = unit.nextOnHex.load(std::memory_order_relaxed);
+  if (head.load(std::memory_order_relaxed) == &unit) {
+    head.store(next, std::memory_order_release);
+    if (next == nullptr) hex->ClearOccupancyBits(hex_occupancy::kCategoryBits);
+  } else {
+    for (CUnitList* walk = head.load(std::memory_order_relaxed); walk != nullptr;
+         walk = walk->nextOnHex.load(std::memory_order_relaxed)) {
+      if (walk->nextOnHex.load(std::memory_order_relaxed) == &unit) {
+        walk->nextOnHex.store(next, std::memory_order_release);
+        break;
+      }
+    }
+  }
+  unit.nextOnHex.store(nullptr, std::memory_order_release);
+  unit.chainCell = -1;
+  return 1;
+}
+
+uint32_t CWorld::AddHexUnitCounter(uint32_t cell, int counter, int delta) {
+  if (counter < 0 || counter >= 4) return 0;
+  uint32_t result = 0;
+  ForEachUnitOnHex(cell, [&](CUnitList& unit) {
+    if (!unit.IsLive() || !unit.IsStructure() || unit.IsHeldBack() ||
+        unit.rec.positionByte != kHexCentrePosition)
+      return true;
+    const int value = std::clamp(unit.rec.counters[counter] + delta, 0, 255);
+    unit.rec.counters[counter] = static_cast<uint8_t>(value);
+    result = static_cast<uint32_t>(value);
+    return false;
+  });
+  return result;
+}
+
+bool CWorld::SetHexUnitByte(uint32_t cell, bool confirmed, uint32_t value, uint8_t positionByte) {
+  bool found = false;
+  ForEachUnitOnHex(cell, [&](CUnitList& unit) {
+    if (!unit.IsLive() || !unit.IsStructure() || unit.rec.positionByte != positionByte) return true;
+    if (confirmed && unit.IsHeldBack()) return true;
+    UnitOrders& orders = confirmed ? unit.rec.confirmedOrders : unit.rec.workingOrders;
+    orders.word[3] = value;
+    found = true;
+    return false;
+  });
+  return found;
+}

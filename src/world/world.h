@@ -1,0 +1,198 @@
+#pragma once
+// The world: everything of the game being played or edited. It is created once; loading a map,
+// scenario or saved game empties it with Reset and refills it in place, so other parts may keep
+// pointers to its members. All mutable game state lives here and in what it owns.
+//
+// Threads: the window thread loads, resets and saves; the simulation and AI threads read and change
+// the world while a game runs. Shared lists are reached only under their lock (world_locks.h); the
+// lock order and the rules for each structure are in docs/threads.md.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "net/net_slot.h"
+#include "regions/game_data_records.h"
+#include "regions/loans.h"
+#include "regions/region.h"
+#include "regions/research_list.h"
+#include "units/unit.h"
+#include "units/unit_schedule.h"
+#include "units/unit_type.h"
+#include "world/ai_notices.h"
+#include "world/game_state.h"
+#include "world/hex_map.h"
+#include "world/lookup_cache.h"
+#include "world/lzo_buffers.h"
+#include "world/mapx_header.h"
+#include "world/place_names.h"
+#include "world/terrain_type.h"
+#include "world/theatre_records.h"
+#include "world/world_locks.h"
+
+inline constexpr int kRegionTableSize = 1024;
+inline constexpr int kPlayerSlotCount = 256;
+inline constexpr uint32_t kRegionIdLimit = 12900;  // region ids run 1..12,899
+inline constexpr uint32_t kUnitTypeCapacity = 22000;
+inline constexpr uint32_t kLeaderCapacity = 2400;
+inline constexpr uint32_t kTechCapacity = 2048;
+inline constexpr uint32_t kTerrainTypeCount = 256;
+inline constexpr uint32_t kEventDefinitionCapacity = 1500;
+
+class CWorld {
+ public:
+  CWorld();
+  ~CWorld();
+  CWorld(const CWorld&) = delete;
+  CWorld& operator=(const CWorld&) = delete;
+
+  // ---- Life cycle -------------------------------------------------------------------------------
+  // Empties the world before a load and gives every table its default capacity.
+  void Reset();
+  // A fresh game-state block: version 302, created now, dates from today, one day per batch.
+  void InitGamHeader();
+  void FreeRegions();
+  void FreeMap();
+  void FreeLeaders();
+  void FreeTerrainTypes();
+  void FreeTechTable();
+  void FreeUnitTypes();
+
+  std::recursive_mutex& Lock(WorldLock lock) { return locks_[static_cast<int>(lock)]; }
+
+  // ---- Map ----------------------------------------------------------------------------------------
+  // Sets the map's size and flags in the header and allocates a cleared map of that size.
+  void AllocateMap(uint32_t width, uint32_t height, uint32_t mapFlags);
+
+  // Unit chains on hexes, kept in ascending id order. Insertion and removal take the hex-chain lock;
+  // readers walk without it. Out-of-range cells are refused.
+  bool InsertUnitOnHex(uint32_t cell, CUnitList& unit);
+  uint32_t RemoveUnitFromHex(uint32_t cell, CUnitList& unit);
+  uint32_t AddHexUnitCounter(uint32_t cell, int counter, int delta);
+  bool SetHexUnitByte(uint32_t cell, bool confirmed, uint32_t value, uint8_t positionByte);
+  template <typename Visit>
+  void ForEachUnitOnHex(uint32_t cell, Visit&& visit) {
+    std::atomic<CUnitList*>* head = map.ChainHead(cell);
+    if (head == nullptr) return;
+    for (CUnitList* unit = head->load(std::memory_order_acquire); unit != nullptr;
+         unit = unit->nextOnHex.load(std::memory_order_acquire)) {
+      if (!visit(*unit)) return;
+    }
+  }
+
+  void SetHexPlaceName(uint32_t cell, const char* text);
+  // Sets the name only when the cell's owner (0 standing for region-table entry 0) is that region.
+  void SetHexPlaceNameIfOwner(uint32_t cell, int regionNumber, const char* text);
+  const char* PlaceName(uint16_t index) const { return placeNames.Name(gameState, index); }
+
+  // ---- Regions ------------------------------------------------------------------------------------
+  CRegion* RegionRecordAt(int recordIndex) {
+    return recordIndex >= 0 && recordIndex < kRegionTableSize ? regionTable[recordIndex].get() : nullptr;
+  }
+  CRegion* PlayerRegion(int slot) {
+    return slot >= 0 && slot < kPlayerSlotCount ? playerSlots[slot] : nullptr;
+  }
+  // Puts a region record at a record index (1..1,023), freeing the record it replaces.
+  CRegion* SetRegionRecord(int recordIndex, std::unique_ptr<CRegion> region);
+  // The highest player slot in use, N, kept within the table.
+  int HighestSlot() const;
+
+  CRegion* FindRegionById(uint32_t id);
+  // Gives player slots to the regions that the loaded scenario defines; true when slot 1 is in use.
+  bool RelinkPlayerRegions();
+  // 1 plus the number of active regions (slots 1..N) whose field beats `value`.
+  int CountRegionsAbove(float RegionRecord::*field, float value, bool lowerIsBetter);
+
+  // ---- Units --------------------------------------------------------------------------------------
+  // Enters a unit in the unit list (ascending id, equal ids in arrival order) and gives it a fresh
+  // stored identity.
+  CUnitList* AddUnit(std::unique_ptr<CUnitList> unit);
+  // Takes the units of a file into the world: their memory-only slots are cleared, their types
+  // looked up, each gets a fresh identity, and their unit links are re-resolved from the file's
+  // identities (a link that names no unit of the file becomes 0).
+  void AdoptLoadedUnits(std::vector<std::unique_ptr<CUnitList>> units);
+  // Takes the unit off its hex and out of its schedule list, forgets it in the caches and frees it.
+  void RemoveUnit(CUnitList* unit);
+  CUnitList* UnitByIdentity(uint32_t identity);
+  size_t UnitCount();
+  template <typename Visit>
+  void ForEachUnit(Visit&& visit) {
+    std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kUnits));
+    for (auto& [id, unit] : units_)
+      if (!visit(*unit)) return;
+  }
+
+  CUnitList* FindUnitById(uint32_t id);
+  CResearchList* FindResearchItemById(uint32_t id);
+  CLoans* FindLoanById(uint32_t id);
+
+  CResearchList* AddResearchItem(std::unique_ptr<CResearchList> item);
+  void RemoveResearchItem(CResearchList* item);
+  CLoans* AddLoan(std::unique_ptr<CLoans> loan);
+  void RemoveLoan(CLoans* loan);
+
+  // ---- Members ------------------------------------------------------------------------------------
+  MapxHeader header{};
+  CGameState gameState{};
+  CRegion* localRegion = nullptr;
+  CRegion* placeholderRegion = nullptr;  // entry 0 of both region tables
+
+  std::vector<UnitType> unitTypes;
+  std::vector<TerrainType> terrainTypes;
+  std::vector<TechRecord> techs;
+  std::vector<LeaderRecord> leaders;
+  std::vector<std::unique_ptr<EventDefinition>> eventDefinitions;  // by id
+  std::vector<uint8_t> sideTable16;      // 128 x 16 bytes
+  std::vector<uint8_t> sideTable20;      // 128 x 20 bytes
+  std::vector<uint8_t> sideTable16b;     // 128 x 16 bytes
+  std::vector<uint8_t> records608;       // 256 x 608 bytes
+  std::vector<uint8_t> buffer1024;
+  std::vector<uint8_t> buffer40960;
+  std::vector<TheatreRecord> theatres;
+  std::vector<TheatreAreaRecord> theatreAreas;
+  std::unique_ptr<WorldEconomyTable> economy;
+
+  HexMap map;
+  PlaceNameTable placeNames;
+  bool mapEditing = false;  // the map editor is open: units leave the occupancy bits alone
+
+  std::array<std::unique_ptr<CRegion>, kRegionTableSize> regionTable;  // by record index
+  std::array<CRegion*, kPlayerSlotCount> playerSlots{};               // by region number
+  std::unique_ptr<CRegion> spareRegion;
+  std::vector<uint16_t> regionIdIndex = std::vector<uint16_t>(kRegionIdLimit);  // id -> record index
+  std::vector<uint8_t> regionIdPresent = std::vector<uint8_t>(kRegionIdLimit);  // ids the scenario defines
+
+  std::array<NetSlot, kNetSlotCount> netSlots{};
+  UnitScheduleTables schedules;  // used by the simulation thread only
+
+  LzoBuffers lzo;
+
+ private:
+  std::array<std::recursive_mutex, kWorldLockCount> locks_;
+
+ public:
+  AiNoticeBoard aiNotices{Lock(WorldLock::kPooledRecords)};
+
+ private:
+  uint32_t DrawIdentity();
+  // Empties every hex chain; the units stay in the unit list.
+  void DetachUnitsFromMap();
+
+  // Guarded by the units lock.
+  std::multimap<uint32_t, std::unique_ptr<CUnitList>> units_;
+  std::unordered_map<uint32_t, CUnitList*> unitsByIdentity_;
+  uint32_t nextIdentity_ = 1;
+  // Research lists by region number (the top byte of an item id), guarded by the research lock;
+  // the loans list, guarded by the loans lock.
+  std::array<std::vector<std::unique_ptr<CResearchList>>, 256> researchLists_;
+  std::vector<std::unique_ptr<CLoans>> loans_;
+
+  LookupCache<CUnitList> unitCache_;
+  LookupCache<CResearchList> researchCache_;
+  LookupCache<CLoans> loanCache_;
+};

@@ -1,0 +1,111 @@
+// The world's unit list and the stored identities through which unit links name units.
+#include <cstring>
+
+#include "world/world.h"
+
+namespace {
+
+uint32_t ReadWord(const UnitRecord& rec, size_t offset) {
+  uint32_t value = 0;
+  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&rec) + offset, sizeof value);
+  return value;
+}
+
+void WriteWord(UnitRecord& rec, size_t offset, uint32_t value) {
+  std::memcpy(reinterpret_cast<uint8_t*>(&rec) + offset, &value, sizeof value);
+}
+
+}  // namespace
+
+uint32_t CWorld::DrawIdentity() {
+  while (nextIdentity_ == 0 || unitsByIdentity_.count(nextIdentity_) != 0) ++nextIdentity_;
+  return nextIdentity_++;
+}
+
+CUnitList* CWorld::AddUnit(std::unique_ptr<CUnitList> unit) {
+  if (unit == nullptr) return nullptr;
+  std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kUnits));
+  CUnitList* added = unit.get();
+  added->rec.storedIdentity = DrawIdentity();
+  unitsByIdentity_[added->rec.storedIdentity] = added;
+  units_.emplace(added->rec.id, std::move(unit));
+  return added;
+}
+
+void CWorld::AdoptLoadedUnits(std::vector<std::unique_ptr<CUnitList>> units) {
+  std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kUnits));
+  // The file's identities name the units as the writer knew them; the first unit of an identity
+  // keeps it when a damaged file repeats one.
+  std::unordered_map<uint32_t, CUnitList*> byFileIdentity;
+  for (auto& unit : units)
+    if (unit != nullptr && unit->rec.storedIdentity != 0)
+      byFileIdentity.emplace(unit->rec.storedIdentity, unit.get());
+
+  std::vector<CUnitList*> adopted;
+  for (auto& unit : units) {
+    if (unit == nullptr) continue;
+    UnitRecord& rec = unit->rec;
+    rec.listNextSlot = rec.listPreviousSlot = 0;
+    rec.ownedTextSlot = rec.ownedBufferSlot = 0;
+    rec.pathSlots[0] = rec.pathSlots[1] = 0;
+    rec.hexNextSlot = rec.typeSlot = rec.scheduleSlot = 0;
+    unit->type = rec.typeNumber < unitTypes.size() ? &unitTypes[rec.typeNumber] : nullptr;
+    adopted.push_back(unit.get());
+  }
+  // Fresh identities first, then every link rewritten from the old identity to the new one.
+  std::unordered_map<CUnitList*, uint32_t> fresh;
+  for (CUnitList* unit : adopted) {
+    const uint32_t identity = DrawIdentity();
+    fresh[unit] = identity;
+    unitsByIdentity_[identity] = unit;
+  }
+  for (CUnitList* unit : adopted) {
+    for (size_t offset : kUnitLinkOffsets) {
+      const uint32_t old = ReadWord(unit->rec, offset);
+      const auto target = old != 0 ? byFileIdentity.find(old) : byFileIdentity.end();
+      WriteWord(unit->rec, offset, target != byFileIdentity.end() ? fresh[target->second] : 0);
+    }
+  }
+  for (auto& unit : units) {
+    if (unit == nullptr) continue;
+    unit->rec.storedIdentity = fresh[unit.get()];
+    const uint32_t id = unit->rec.id;
+    units_.emplace(id, std::move(unit));
+  }
+}
+
+void CWorld::RemoveUnit(CUnitList* unit) {
+  if (unit == nullptr) return;
+  int64_t cell = -1;
+  {
+    std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kHexChains));
+    cell = unit->chainCell;
+  }
+  if (cell >= 0) RemoveUnitFromHex(static_cast<uint32_t>(cell), *unit);
+  if (unit->scheduleEntry != nullptr) {
+    unit->scheduleEntry->unit = nullptr;
+    unit->scheduleEntry = nullptr;
+  }
+  std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kUnits));
+  unitCache_.Forget(unit);
+  auto [first, last] = units_.equal_range(unit->rec.id);
+  for (auto it = first; it != last; ++it) {
+    if (it->second.get() == unit) {
+      unitsByIdentity_.erase(unit->rec.storedIdentity);
+      units_.erase(it);
+      return;
+    }
+  }
+}
+
+CUnitList* CWorld::UnitByIdentity(uint32_t identity) {
+  if (identity == 0) return nullptr;
+  std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kUnits));
+  const auto found = unitsByIdentity_.find(identity);
+  return found != unitsByIdentity_.end() ? found->second : nullptr;
+}
+
+size_t CWorld::UnitCount() {
+  std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kUnits));
+  return units_.size();
+}

@@ -1,0 +1,157 @@
+// Data files on disk: folders and extensions through the case-insensitive resolver, the last-byte
+// rule, "include" directives and files that cannot be read.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/app_settings.h"
+#include "data/data_reader.h"
+#include "data/scoped_current_folder.h"
+#include "data/table_file.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class FixtureDataFiles : public testing::Test {
+ protected:
+  FixtureDataFiles() : current_(VT_FIXTURE_DIR "/data"), language_(App().languageFile) {
+    App().languageFile = "LOCALEN";
+  }
+  ~FixtureDataFiles() override { App().languageFile = language_; }
+
+  // The debug traces written while the table file loads.
+  static std::string TracesOfLoading(const char* name, ResultCode expected = kResultOk) {
+    testing::internal::CaptureStderr();
+    const ResultCode result = LoadTableFile(name);
+    std::string traces = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, expected) << name;
+    return traces;
+  }
+
+ private:
+  ScopedCurrentFolder current_;
+  std::string language_;
+};
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(FixtureDataFiles, LoadTableFileFindsItsFoldersAndExtensionsWhateverTheirCase) {
+  struct Case {
+    const char* name;
+    bool localized;
+    const char* dir;
+    const char* ext;
+    ResultCode expected;
+  };
+  const Case cases[] = {
+      {"RULES", false, nullptr, nullptr, kResultOk},            // ini/Rules.csv
+      {"Plain", false, nullptr, ".INI", kResultOk},             // ini/PLAIN.ini
+      {"Texts", true, nullptr, nullptr, kResultOk},             // Localize/localen/texts.CSV
+      {"List", true, "FONTS\\", ".FONT", kResultOk},            // Localize/localen/Fonts/LIST.Font
+      {"Loop", false, "PARTS\\", nullptr, kResultOk},           // parts/LOOP.CSV
+      {"Texts", false, nullptr, nullptr, kResultFail},          // not in "INI\\"
+      {"Absent", false, nullptr, nullptr, kResultFail},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadTableFile(c.name, c.localized, c.dir, c.ext), c.expected) << c.name;
+    testing::internal::GetCapturedStderr();
+  }
+
+  App().languageFile = "LOCALDE";
+  EXPECT_EQ(LoadTableFile("Texts", true), kResultFail);
+}
+
+TEST_F(FixtureDataFiles, AReaderDefaultsToTheIniFolderAndExtension) {
+  CDataReader reader;
+  ASSERT_EQ(reader.OpenFile("plain"), kResultOk);
+  EXPECT_EQ(reader.dir(), "INI\\");
+  EXPECT_EQ(reader.ext(), ".INI");
+  ASSERT_NE(reader.FindKey("players", false, true, false), nullptr);
+  EXPECT_EQ(reader.ReadInt(0), 4);
+  ASSERT_NE(reader.FindKey("name", false, true, false), nullptr);
+  EXPECT_EQ(reader.ReadString(nullptr, false), "Plain");
+}
+
+TEST_F(FixtureDataFiles, AHandWrittenFileKeepsItsLastByte) {
+  CDataReader reader;
+  ASSERT_EQ(reader.OpenFile("Rules", "INI\\", ".CSV"), kResultOk);
+  EXPECT_EQ(reader.length, reader.Text().size());
+  EXPECT_EQ(reader.FindSection(), "UNITS");
+  EXPECT_EQ(reader.ReadInt(0), 1);
+  reader.NextLine(false);
+  EXPECT_EQ(reader.ReadInt(0), 5);
+  EXPECT_EQ(reader.ReadString(nullptr, false), "Rifles");
+  EXPECT_EQ(reader.ReadFloat(0), 1.5f);
+  reader.NextLine(false);
+  EXPECT_EQ(reader.FindSection(), "END");
+}
+
+TEST_F(FixtureDataFiles, IncludesOfEveryFormReadTheirFileAndACycleStopsWithATrace) {
+  struct Case {
+    const char* table;
+    const char* includedPath;
+  };
+  const Case cases[] = {
+      {"SelfInclude", "INI\\SelfInclude.csv"},                // the including file's folder
+      {"IncludeFolder", "Parts\\Loop.csv"},                   // a folder of its own
+      {"IncludeLocalized", "Localize\\LOCALEN\\Sub\\Cycle.csv"},  // a localised folder
+  };
+  for (const Case& c : cases) {
+    const std::string traces = TracesOfLoading(c.table);
+    EXPECT_EQ(Occurrences(traces, std::string("VT: include of ") + c.includedPath +
+                                      " skipped: files nested more than 8 deep\n"),
+              1u)
+        << c.table << ": " << traces;
+  }
+}
+
+TEST_F(FixtureDataFiles, AMissingIncludeIsPassedOverSilently) {
+  EXPECT_EQ(TracesOfLoading("MissingInclude"), "");
+}
+
+class UnreadableDataFiles : public testing::Test {
+ protected:
+  UnreadableDataFiles() : current_(folder_.path()) { std::filesystem::create_directory(folder_.path() / "INI"); }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_.path() / "INI" / name, std::ios::binary) << bytes;
+  }
+
+  TempFolder folder_;
+  ScopedCurrentFolder current_;
+};
+
+TEST_F(UnreadableDataFiles, MissingEmptyAndOverLargeFilesFailAndEveryReadGivesItsDefault) {
+  Write("Empty.INI", "");
+  {
+    std::ofstream large(folder_.path() / "INI" / "Large.INI", std::ios::binary);
+  }
+  std::filesystem::resize_file(folder_.path() / "INI" / "Large.INI", 256ull * 1024 * 1024 + 1);  // sparse
+
+  for (const char* name : {"Missing", "Empty", "Large"}) {
+    CDataReader reader;
+    EXPECT_EQ(reader.OpenFile(name), kResultFail) << name;
+    EXPECT_FALSE(reader.IsOpen()) << name;
+    EXPECT_EQ(reader.ReadInt(7), 7);
+    EXPECT_EQ(reader.ReadString("d", true), "d");
+    EXPECT_EQ(reader.FindSection(), std::nullopt);
+    EXPECT_EQ(LoadTableFile(name, false, nullptr, ".INI"), kResultFail) << name;
+  }
+}
+
+TEST_F(UnreadableDataFiles, AFileOfOneNulByteIsAnEmptyText) {
+  Write("Nul.INI", std::string(1, '\0'));
+  CDataReader reader;
+  ASSERT_EQ(reader.OpenFile("Nul"), kResultOk);
+  EXPECT_EQ(reader.length, 1u);
+  EXPECT_EQ(reader.Text(), "");
+  EXPECT_EQ(reader.ReadInt(3), 3);
+}
+
+}  // namespace

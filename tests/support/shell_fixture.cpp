@@ -1,0 +1,34 @@
+#include "support/shell_fixture.h"
+
+#include "app/app_settings.h"
+#include "app/application.h"
+#include "app/platform_object.h"
+#include "data/game_options.h"
+#include "gfx/graphics.h"
+#include "gui/gui_manager.h"
+#include "net/net_stage.h"
+#include "platform/message_pump.h"
+
+namespace {
+
+void ResetGlobals() {
+  App() = CApp{};
+  GuiManager() = CGuiManager{};
+  Options() = GameOptions{};
+  NetStage() = CNetStage{};
+  Shell() = ShellState{};
+  CPlatform& platformObject = Platform();
+  platformObject.screenState = 0;
+  platformObject.applicationActive = false;
+  platformObject.keyOrClick = false;
+  platformObject.savedFloatMode = 1;
+  platformObject.hoverObject = platformObject.pressedObject = platformObject.focusObject = nullptr;
+  Graphics().fullscreen = 1;
+  platform::MainPump().Reset();
+  platform::MainPump().SetProcedure(nullptr);
+}
+
+}  // namespace
+
+void ShellFixture::SetUp() { ResetGlobals(); }
+void ShellFixture::TearDown() { ResetGlobals(); }
