@@ -7,7 +7,7 @@
 
 #include "app/app_settings.h"
 #include "data/data_reader.h"
-#include "data/scoped_current_folder.h"
+#include "support/scoped_current_folder.h"
 #include "data/table_file.h"
 #include "support/temp_folder.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/data_reader.h"
-#include "data/scoped_current_folder.h"
+#include "support/scoped_current_folder.h"
 #include "platform/float_mode.h"
 #include "platform/float_text.h"
 #include "support/temp_folder.h"

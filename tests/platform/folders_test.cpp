@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/scoped_environment.h"
+#include "support/scoped_environment.h"
 
 namespace fs = std::filesystem;
 using namespace platform;

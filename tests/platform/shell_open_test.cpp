@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/scoped_environment.h"
-#include "platform/temp_folder.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace platform;

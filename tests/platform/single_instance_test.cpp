@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scoped_environment.h"
-#include "platform/temp_folder.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
 
