@@ -24,7 +24,7 @@ bool NamedMutex::Create(std::string_view name) {
 
   std::string fileName(name);
   std::replace(fileName.begin(), fileName.end(), '/', '_');
-  if (fileName.empty() || fileName == "." || fileName == "..") fileName = "_";
+  if (fileName.empty() || fileName == "." || fileName == "..") fileName.assign(1, '_');
   const std::filesystem::path folder = UserConfigFolder();
   if (!CreateFolders(folder)) return false;
   const std::filesystem::path lockFile = folder / (fileName + ".lock");
