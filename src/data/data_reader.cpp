@@ -360,5 +360,5 @@ void CDataReader::RunInclude() {
                kMaxIncludeDepth);
     return;
   }
-  OpenDataFileAndRead(fileName->c_str(), folder.c_str(), "", 0, 0, includeDepth + 1);
+  OpenDataFileAndRead(fileName->c_str(), folder.c_str(), "", 0, 0, includeDepth + 1, targets);
 }

@@ -11,6 +11,8 @@
 
 #include "platform/result_codes.h"
 
+struct DataTargets;
+
 class CDataReader {
  public:
   CDataReader() = default;
@@ -64,6 +66,9 @@ class CDataReader {
   int32_t atSection = 0;
   const char* cursor = nullptr;  // the read position inside the buffer (null before opening)
   int32_t includeDepth = 0;      // how many "include" directives led to this file
+  // Where the sections of this file and of the files it includes put what they read (null: the
+  // program's own world, options and tables).
+  const DataTargets* targets = nullptr;
 
  private:
   template <typename Value, typename Parse>

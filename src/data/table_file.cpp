@@ -5,19 +5,21 @@
 #include "data/schema_section_reader.h"
 
 ResultCode OpenDataFileAndRead(const char* name, const char* dir, const char* ext, int firstSlot,
-                               uint32_t conditionMask, int32_t includeDepth) {
+                               uint32_t conditionMask, int32_t includeDepth, const DataTargets* targets) {
   CDataReader reader;
   if (reader.OpenFile(name, dir, ext) != kResultOk) return kResultFail;
   reader.conditionMask = conditionMask;
   reader.includeDepth = includeDepth;
+  reader.targets = targets;
   ReadDataFileSections(reader, firstSlot);
   return kResultOk;
 }
 
-ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext, int firstSlot) {
+ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext, int firstSlot,
+                         const DataTargets* targets) {
   std::string folder = dir ? dir : (localized ? "" : "INI\\");
   if (localized) folder = LocalizedFolder(folder);
-  return OpenDataFileAndRead(name, folder.c_str(), ext ? ext : ".CSV", firstSlot, 0);
+  return OpenDataFileAndRead(name, folder.c_str(), ext ? ext : ".CSV", firstSlot, 0, 0, targets);
 }
 
 std::string LocalizedFolder(std::string_view dir) {

@@ -7,17 +7,21 @@
 
 #include "platform/result_codes.h"
 
+struct DataTargets;
+
 // Reads folder + name + ext (defaults as for CDataReader::OpenFile) with the given condition mask,
 // starting inside section slot `firstSlot` (0: only "&&" sections). `includeDepth` counts the
-// "include" directives that led here. 0, or kResultFail when the file was not read.
+// "include" directives that led here. The sections fill `targets` (null: the program's world,
+// options and tables). 0, or kResultFail when the file was not read.
 ResultCode OpenDataFileAndRead(const char* name, const char* dir, const char* ext, int firstSlot,
-                               uint32_t conditionMask, int32_t includeDepth = 0);
+                               uint32_t conditionMask, int32_t includeDepth = 0,
+                               const DataTargets* targets = nullptr);
 
 // Reads a data table: folder "INI\\" (none when localized) and extension ".CSV" unless given; a
 // localized file lies in "Localize\\<language>\\<dir>", the language being the "Language File"
 // setting. 0, or kResultFail when the file was not read.
 ResultCode LoadTableFile(const char* name, bool localized = false, const char* dir = nullptr,
-                         const char* ext = nullptr, int firstSlot = 0);
+                         const char* ext = nullptr, int firstSlot = 0, const DataTargets* targets = nullptr);
 
 // "Localize\\<language>\\" followed by `dir`.
 std::string LocalizedFolder(std::string_view dir);

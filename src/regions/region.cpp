@@ -1,6 +1,8 @@
 #include "regions/region.h"
 
 #include <cstring>
+
+#include "regions/command_pass_tally.h"
 #include <limits>
 #include <type_traits>
 
@@ -21,8 +23,9 @@ CRegion& CRegion::InitLists() {
 }
 
 bool CRegion::IsActive(bool countEliminated) const {
-  if (status == region_status::kNone) return false;
-  if (status == region_status::kEliminated) return countEliminated;
+  const int32_t current = LoadStatus();
+  if (current == region_status::kNone) return false;
+  if (current == region_status::kEliminated) return countEliminated;
   return true;
 }
 
@@ -54,6 +57,8 @@ bool CRegion::HasRelation(bool confirmedCopy, int other, uint32_t mask) const {
 }
 
 void CRegion::FinishChange(bool confirmedCopy) {
+  std::lock_guard<std::recursive_mutex> hold(workingLock_);
+  CommandPassTally::Note(*this, confirmedCopy);
   if (!confirmedCopy) {
     if (outstandingChanges < std::numeric_limits<int16_t>::max()) ++outstandingChanges;
     return;
@@ -65,6 +70,8 @@ void CRegion::FinishChange(bool confirmedCopy) {
 }
 
 void CRegion::CountCommandPass(bool confirmedCopy) {
+  std::lock_guard<std::recursive_mutex> hold(workingLock_);
+  CommandPassTally::Note(*this, confirmedCopy);
   if (!confirmedCopy) {
     if (outstandingChanges < std::numeric_limits<int16_t>::max()) ++outstandingChanges;
   } else if (outstandingChanges > 0) {
@@ -73,6 +80,7 @@ void CRegion::CountCommandPass(bool confirmedCopy) {
 }
 
 void CRegion::StoreImage(std::span<uint8_t, kRegionImageSize> out) const {
+  std::lock_guard<std::recursive_mutex> hold(workingLock_);
   std::memcpy(out.data(), static_cast<const RegionRecord*>(this), kRegionImageSize);
 }
 

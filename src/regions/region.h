@@ -6,12 +6,22 @@
 // working copy (confirmed = false), and at its due tick on every machine to the confirmed copy
 // (confirmed = true). The outstanding-change counter ties the two: FinishChange keeps the copies
 // equal whenever no change is outstanding.
+//
+// Threads: the working copy and the counter are changed by the posting thread (window or AI) while
+// the simulation thread changes the confirmed copy and copies it over the working copy. Both sides
+// hold WorkingCopyLock for that; see docs/threads.md.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <string>
 
 #include "regions/region_record.h"
+
+class CWorld;
+class CLoans;
+class CResearchList;
 
 inline constexpr size_t kRegionImageSize = sizeof(RegionRecord);
 
@@ -46,6 +56,13 @@ class CRegion : public RegionRecord {
   bool IsActive(bool countEliminated) const;
   // Status 0 becomes 3; other values stay.
   void SetDefaultStatus();
+  // The status word as a thread other than the simulation thread reads it during a game (posting
+  // threads decide with it whether they may act for the region); the simulation thread changes it
+  // through StoreStatus.
+  int32_t LoadStatus() const {
+    return std::atomic_ref<int32_t>(const_cast<int32_t&>(status)).load(std::memory_order_relaxed);
+  }
+  void StoreStatus(int32_t value) { std::atomic_ref<int32_t>(status).store(value, std::memory_order_relaxed); }
 
   RegionState& State(bool confirmed) { return confirmed ? this->confirmed : working; }
   const RegionState& State(bool confirmed) const { return confirmed ? this->confirmed : working; }
@@ -53,15 +70,73 @@ class CRegion : public RegionRecord {
   int GetRelationClass(bool confirmed, int other) const;
   bool HasRelation(bool confirmed, int other, uint32_t mask) const;
 
+  // Guards the working copy and the outstanding-change counter. A leaf lock: nothing else is taken
+  // while it is held. It is re-entrant so that a change and its counter step form one locked step.
+  std::recursive_mutex& WorkingCopyLock() const { return workingLock_; }
+
   // The end of every change: unconfirmed raises the counter; confirmed lowers it when above 0 and,
   // when it then stands at 0, copies the whole confirmed state over the working state.
   void FinishChange(bool confirmed);
   // The command executor's own count for every command it applies (no copy).
   void CountCommandPass(bool confirmed);
+  // A change of the selected copy followed by its counter step, as one step for the other threads.
+  template <typename Change>
+  void ApplyChange(bool confirmed, Change&& change) {
+    std::lock_guard<std::recursive_mutex> hold(workingLock_);
+    change(State(confirmed));
+    FinishChange(confirmed);
+  }
 
-  // The stored image: 43,604 bytes, every byte kept, reserved stretches included.
+  // ---- Command appliers ---------------------------------------------------------------------------
+  // Each receives the confirmed flag first and chooses the copy itself; ids given to records that an
+  // applier creates are the command's sequence number, so every machine creates the same ids.
+  // Appliers whose owning subsystem is not built yet only make the counter steps that their full
+  // form makes and change nothing else (they say so where they are defined).
+
+  // Loans and credit.
+  void TakeLoan(CWorld& world, bool confirmed, uint32_t loanId, int termMonths);
+  void RepayLoan(CWorld& world, bool confirmed, uint32_t loanId);
+  void CloseLoan(CWorld& world, bool confirmed, CLoans& loan);
+  void CancelLoansWith(CWorld& world, bool confirmed, int creditor);
+
+  // Government, capital, world market and annexation.
+  void SetGovernmentChange(CWorld& world, bool confirmed, int govType);
+  void SetCapital(CWorld& world, bool confirmed, uint32_t hex, bool quiet);
+  void SetWorldMarketMember(CWorld& world, bool confirmed, int member);
+  void AnnexInto(CWorld& world, bool confirmed, int target, int mode, int ownerArgument, bool shareKnowledge);
+  void SpawnFormerOwnerUnit(CWorld& world, bool confirmed, uint32_t hex, int former);
+
+  // Relations, treaties and war.
+  void DeclareWar(CWorld& world, bool confirmed, int other, bool mutual);
+  void BreakTreatySlot(CWorld& world, bool confirmed, int other, int slot, bool mutualBreak);
+  void CancelAllTreatiesWith(CWorld& world, bool confirmed, int other, bool quiet, int eventId);
+  void StrikeOpposingBlocLeader(CWorld& world, bool confirmed, bool answering);
+
+  // Agreed deals: the offer's text form travels as the command's payload.
+  void ExecuteDeal(CWorld& world, bool confirmed, uint32_t dealId, int partner, std::span<const uint8_t> offerText,
+                   bool quiet);
+
+  // Research and build items and the creation of units.
+  void CreateUnit(CWorld& world, bool confirmed, uint32_t unitId, int typeId, float strength, uint32_t hex,
+                  uint32_t flags);
+  void CreateUnitRecord(CWorld& world, bool confirmed, uint32_t unitId, int typeId, int32_t value, uint32_t flags);
+  void AbsorbUnitStocks(CWorld& world, uint32_t unitId, int region);
+  void AddResearchItem(CWorld& world, bool confirmed, uint32_t itemId, int kind, int index, uint32_t status);
+  void MarkItemResearched(CWorld& world, bool confirmed, uint32_t itemId, bool cascade);
+  void SetItemStatusBits(CWorld& world, CResearchList& entry, bool confirmed, uint32_t mask, bool set);
+
+  // Small state services: news flag bit `bit` (0..7) of byte 295, and byte 292 + index (0..3) moved
+  // by delta within 0..255. An index out of range changes nothing but still counts.
+  void SetNewsFlag(bool confirmed, int bit);
+  void AddToStateByte(bool confirmed, int index, int delta);
+
+  // The stored image: 43,604 bytes, every byte kept, reserved stretches included. Storing holds the
+  // working-copy lock, so a game may be saved while a posting thread changes the working copy.
   void StoreImage(std::span<uint8_t, kRegionImageSize> out) const;
   void LoadImage(std::span<const uint8_t, kRegionImageSize> in);
+
+ private:
+  mutable std::recursive_mutex workingLock_;
 };
 
 inline bool RegionIsActive(const CRegion* region, bool countEliminated) {

@@ -245,7 +245,9 @@ struct RegionRecord {
   float regard[256];                   // 35000: toward region r
   float opinion[256];                  // 36024: of region r
   float tension[256];                  // 37048: toward region r
-  uint8_t reserved38072[3072];
+  float religionValues[12];           // 38072: "REGIONRELIGIONS", religion 0..11
+  uint16_t groupList[32];             // 38120: region ids of the region's group ("GROUPING")
+  uint8_t reserved38184[2960];
   RegionSet declarationMarkerSet;      // 41144
   RegionSet incidentSetA;              // 41176
   RegionSet incidentSetB;              // 41208
@@ -516,6 +518,8 @@ VT_REGION_AT(unitsUnderRepair, 34944);
 VT_REGION_AT(regard, 35000);
 VT_REGION_AT(opinion, 36024);
 VT_REGION_AT(tension, 37048);
+VT_REGION_AT(religionValues, 38072);
+VT_REGION_AT(groupList, 38120);
 VT_REGION_AT(declarationMarkerSet, 41144);
 VT_REGION_AT(incidentSetA, 41176);
 VT_REGION_AT(incidentSetB, 41208);

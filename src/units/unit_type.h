@@ -1,20 +1,175 @@
 #pragma once
-// A unit type: one 256-byte record of the world's unit-type table. Until the unit-type data are
-// built it names only the fields that the hex chains read; the rest is carried as stored.
+// A unit type: one 256-byte stored record of the world's unit-type table, filled from the unit-type
+// data file ("UNITS", "UNITSTEXT", "RAWPROD"). Data column n below is the n-th column after the
+// leading type number, counted from 0 (arrays count as one column); fields named after an offset
+// are columns whose meaning the units code has not settled yet. Text and the production row live
+// beside the record in UnitType, so their slots hold 0 in memory.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 
-// Bits of UnitType::typeFlags2.
+#include "regions/region_set.h"
+
+// Bits of UnitTypeRecord::typeFlags.
+namespace unit_type_flags {
+inline constexpr uint32_t kStructure = 0x1;
+inline constexpr uint32_t kPooled = 0x2;
+inline constexpr uint32_t kVariantClass = 0x4;
+inline constexpr uint32_t kSideStructure = 0x200;  // set by a non-zero data column 10
+inline constexpr uint32_t kFixedScale = 0x1000;    // one element; class scale 1
+}  // namespace unit_type_flags
+
+// Bits of UnitTypeRecord::typeFlags2.
 namespace unit_type_flags2 {
-inline constexpr uint32_t kCity = 0x40;  // a unit of this type makes its hex a city
+inline constexpr uint32_t kProducer = 0x1;  // has a production row ("RAWPROD")
+inline constexpr uint32_t kCity = 0x40;     // a unit of this type makes its hex a city
+inline constexpr uint32_t kManpower = 0x10000;
+inline constexpr uint32_t kClassBit32a = 0x20000;
+inline constexpr uint32_t kClassBit32b = 0x40000;
 }  // namespace unit_type_flags2
 
-struct UnitType {
-  uint8_t bytes0[144];
-  uint32_t typeFlags;   // 144: flag word 1
-  uint32_t typeFlags2;  // 148: flag word 2
-  uint8_t bytes152[104];
+struct UnitTypeRecord {
+  uint32_t nameText;             // 0: column 0 (UnitType::name)
+  uint8_t classIndex;            // 4: column 1
+  uint8_t rarity;                // 5: column 3
+  uint8_t levelByte;             // 6: column 4
+  uint8_t maxLevelByte;          // 7: column 5
+  uint8_t kindByte;              // 8: column 6, selects the category
+  uint8_t category;              // 9: column 7, replaced by the kind's category
+  uint8_t group;                 // 10: column 8
+  uint8_t initiativeByte;        // 11: column 9
+  uint8_t sideStructureByte;     // 12: column 10
+  uint8_t byte13;                // 13
+  uint16_t listingWord;          // 14: column 2
+  uint32_t availabilityMask;     // 16: column 11, a text turned into a bit mask
+  uint16_t strength;             // 20: column 12, default strength (elements)
+  uint16_t costWord;             // 22: column 13, manpower of one element
+  uint16_t successorType;        // 24: column 14
+  uint16_t word26;               // 26: column 15
+  uint16_t word28;               // 28: column 16
+  uint16_t word30;               // 30: column 17
+  uint16_t speed;                // 32: column 18
+  uint16_t speedFigure;          // 34: column 19
+  uint16_t prerequisiteTypes[2]; // 36: column 20
+  uint16_t requiredTechs[2];     // 40: column 21
+  float baseValue;               // 44: column 22
+  float value48;                 // 48: column 23, read in millions
+  float value52;                 // 52: column 24
+  float materialRates[2];        // 56: columns 25 and 26
+  float weight;                  // 64: column 27
+  float value68;                 // 68: column 28, the third stock per element
+  float value72;                 // 72: column 29
+  float value76;                 // 76: column 30
+  float value80;                 // 80: column 31, the second stock per element
+  float value84;                 // 84: column 32
+  float value88;                 // 88: column 33, the first stock per element
+  float consumption;             // 92: derived from columns 29, 31 and the speed
+  uint8_t reserved96[4];
+  uint16_t statWords[9];         // 100: column 34
+  uint16_t levelWords[4];        // 118: column 35
+  uint16_t word126;              // 126
+  float agedValues[4];           // 128: column 36
+  uint32_t typeFlags;            // 144: flag word 1, columns 37..64
+  uint32_t typeFlags2;           // 148: flag word 2, columns 65..88
+  uint8_t byte152;               // 152: column 89
+  uint8_t byte153;               // 153: column 90
+  uint8_t classBits;             // 154: derived for pooled types
+  uint8_t reserved155;
+  float threshold;               // 156: column 91
+  uint8_t placementByte;         // 160: column 92
+  uint8_t hexKindByte;           // 161: column 93
+  uint8_t byte162;               // 162: column 94
+  uint8_t byte163;               // 163: column 95
+  uint8_t coefficientIndex;      // 164: column 96
+  uint8_t manpowerByte;          // 165: column 97
+  uint8_t byte166;               // 166: column 98
+  uint8_t byte167;               // 167: column 99
+  uint8_t byte168;               // 168: column 100
+  uint8_t terrainRequirement;    // 169: column 101
+  uint16_t productMask;          // 170: column 102
+  uint32_t productionRowSlot;    // 172: UnitType::production
+  uint16_t words176[2];          // 176: column 103
+  uint32_t branchWord;           // 180: column 104
+  uint8_t bytes184[6];           // 184: column 105
+  uint8_t bytes190[4];           // 190: column 106
+  uint8_t reserved194[2];
+  RegionSet regionSet;           // 196: regions that may build the type
+  uint8_t reserved228[25];
+  uint8_t flagByte253;           // 253
+  uint8_t reserved254[2];
 };
-static_assert(sizeof(UnitType) == 256);
-static_assert(offsetof(UnitType, typeFlags) == 144);
-static_assert(offsetof(UnitType, typeFlags2) == 148);
+
+static_assert(sizeof(UnitTypeRecord) == 256);
+#define VT_UNIT_TYPE_AT(field, offset) static_assert(offsetof(UnitTypeRecord, field) == (offset))
+VT_UNIT_TYPE_AT(classIndex, 4);
+VT_UNIT_TYPE_AT(rarity, 5);
+VT_UNIT_TYPE_AT(levelByte, 6);
+VT_UNIT_TYPE_AT(kindByte, 8);
+VT_UNIT_TYPE_AT(category, 9);
+VT_UNIT_TYPE_AT(group, 10);
+VT_UNIT_TYPE_AT(sideStructureByte, 12);
+VT_UNIT_TYPE_AT(listingWord, 14);
+VT_UNIT_TYPE_AT(availabilityMask, 16);
+VT_UNIT_TYPE_AT(strength, 20);
+VT_UNIT_TYPE_AT(costWord, 22);
+VT_UNIT_TYPE_AT(successorType, 24);
+VT_UNIT_TYPE_AT(speed, 32);
+VT_UNIT_TYPE_AT(speedFigure, 34);
+VT_UNIT_TYPE_AT(prerequisiteTypes, 36);
+VT_UNIT_TYPE_AT(requiredTechs, 40);
+VT_UNIT_TYPE_AT(baseValue, 44);
+VT_UNIT_TYPE_AT(value48, 48);
+VT_UNIT_TYPE_AT(materialRates, 56);
+VT_UNIT_TYPE_AT(weight, 64);
+VT_UNIT_TYPE_AT(value88, 88);
+VT_UNIT_TYPE_AT(consumption, 92);
+VT_UNIT_TYPE_AT(statWords, 100);
+VT_UNIT_TYPE_AT(levelWords, 118);
+VT_UNIT_TYPE_AT(agedValues, 128);
+VT_UNIT_TYPE_AT(typeFlags, 144);
+VT_UNIT_TYPE_AT(typeFlags2, 148);
+VT_UNIT_TYPE_AT(byte152, 152);
+VT_UNIT_TYPE_AT(classBits, 154);
+VT_UNIT_TYPE_AT(threshold, 156);
+VT_UNIT_TYPE_AT(placementByte, 160);
+VT_UNIT_TYPE_AT(hexKindByte, 161);
+VT_UNIT_TYPE_AT(coefficientIndex, 164);
+VT_UNIT_TYPE_AT(manpowerByte, 165);
+VT_UNIT_TYPE_AT(terrainRequirement, 169);
+VT_UNIT_TYPE_AT(productMask, 170);
+VT_UNIT_TYPE_AT(productionRowSlot, 172);
+VT_UNIT_TYPE_AT(words176, 176);
+VT_UNIT_TYPE_AT(branchWord, 180);
+VT_UNIT_TYPE_AT(bytes184, 184);
+VT_UNIT_TYPE_AT(bytes190, 190);
+VT_UNIT_TYPE_AT(regionSet, 196);
+VT_UNIT_TYPE_AT(flagByte253, 253);
+#undef VT_UNIT_TYPE_AT
+
+// Output of a producing type per product.
+using UnitProductionRow = std::array<float, 12>;
+
+struct UnitType : UnitTypeRecord {
+  UnitType() : UnitTypeRecord{} {}
+
+  std::string name;              // column 0, "UNITSTEXT"
+  std::string availabilityText;  // column 11 as read, until CheckUnitTypeRecord turns it into the mask
+  std::unique_ptr<UnitProductionRow> production;  // "RAWPROD"
+
+  UnitType(const UnitType& other) : UnitTypeRecord(other), name(other.name), availabilityText(other.availabilityText) {
+    if (other.production) production = std::make_unique<UnitProductionRow>(*other.production);
+  }
+  UnitType& operator=(const UnitType& other) {
+    if (this != &other) *this = UnitType(other);
+    return *this;
+  }
+  UnitType(UnitType&&) = default;
+  UnitType& operator=(UnitType&&) = default;
+};
+
+// Derives the fields of a unit type that its data line does not give directly: the category from
+// the kind byte, the element and structure flags, the availability mask from its text, the
+// consumption and stock ratios, and the class bits of a pooled type.
+void CheckUnitTypeRecord(UnitType& type);

@@ -90,6 +90,7 @@ void CWorld::InitGamHeader() {
 }
 
 void CWorld::FreeRegions() {
+  commandQueue.Clear();  // commands queued before a load must not run after it
   schedules.ClearAll();
   DetachUnitsFromMap();
   {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "net/net_slot.h"
+#include "regions/command_queue.h"
 #include "regions/game_data_records.h"
 #include "regions/loans.h"
 #include "regions/region.h"
@@ -31,6 +32,7 @@
 #include "world/lzo_buffers.h"
 #include "world/mapx_header.h"
 #include "world/place_names.h"
+#include "world/session_settings.h"
 #include "world/terrain_type.h"
 #include "world/theatre_records.h"
 #include "world/world_locks.h"
@@ -139,6 +141,7 @@ class CWorld {
   // ---- Members ------------------------------------------------------------------------------------
   MapxHeader header{};
   CGameState gameState{};
+  SessionSettings sessionSettings{};  // the session's rules and the scenario's settings
   CRegion* localRegion = nullptr;
   CRegion* placeholderRegion = nullptr;  // entry 0 of both region tables
 
@@ -177,6 +180,8 @@ class CWorld {
 
  public:
   AiNoticeBoard aiNotices{Lock(WorldLock::kPooledRecords)};
+  // Game commands waiting for their due tick (regions/command_queue.h), under lock 0.
+  CCommandQueue commandQueue{Lock(WorldLock::kCommandQueue)};
 
  private:
   uint32_t DrawIdentity();

@@ -37,6 +37,7 @@ void Populate(CWorld& world) {
   world.SetHexPlaceName(30, "Harbour");
   world.aiNotices.Push(1, AiNotice{});
   world.eventDefinitions[3] = std::make_unique<EventDefinition>();
+  world.commandQueue.Insert(std::make_unique<CCmdQueList>(std::make_unique<CGameCommand>()));
 }
 
 TEST(WorldReset, GivesEveryTableItsDefaultCapacity) {
@@ -116,6 +117,7 @@ TEST(WorldReset, EmptiesAPopulatedWorldAndCanRunTwice) {
   EXPECT_EQ(world.map.CellCount(), 0u);
   EXPECT_EQ(world.aiNotices.TakeAll(1), nullptr);
   EXPECT_EQ(world.eventDefinitions[3], nullptr);
+  EXPECT_EQ(world.commandQueue.Count(), 0);  // nothing queued before a load runs after it
   EXPECT_EQ(world.gameState.placeNameCount, 1u);
   EXPECT_EQ(world.placeholderRegion->status, region_status::kPlaceholder);
 }

@@ -1,0 +1,199 @@
+#include "data/game_sections.h"
+
+#include <optional>
+
+#include "data/data_tables.h"
+#include "data/game_date.h"
+#include "data/schema_reader.h"
+#include "units/unit_type.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr uint16_t kFirstLowerableType = 21000;
+constexpr uint16_t kLastLowerableType = 21999;
+constexpr uint16_t kLoweredTypeStep = 1000;
+
+// The row's ids (their low 16 bits, up to the first that is 0) go into the empty entries of the
+// region's group list, in order.
+void FillGroupList(CRegion& region, const RegionIdRow& row) {
+  size_t entry = 0;
+  for (const int32_t value : row.values) {
+    const auto id = static_cast<uint16_t>(value);
+    if (id == 0) break;
+    while (entry < std::size(region.groupList) && region.groupList[entry] != 0) ++entry;
+    if (entry == std::size(region.groupList)) break;
+    region.groupList[entry++] = id;
+  }
+}
+
+// A text of region letters, as unit types give their availability: "*" for every bit, else bit
+// (code AND 31) for every character from "@" upward.
+uint32_t RegionLetterMask(const std::string& text) {
+  if (text.find('*') != std::string::npos) return 0xFFFFFFFFu;
+  uint32_t mask = 0;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 64) mask |= 1u << (code & 31u);
+  }
+  return mask;
+}
+
+// An order-of-battle line ends: a unit of type 0 is dropped; in an "OOB" section past the first,
+// types 21,000..21,999 stand for the types 1,000 lower; the unit enters the world and its hex.
+void FinishUnitLine(CWorld& world, OrderOfBattleEntry& entry, bool orderOfBattle, int32_t sectionNumber) {
+  std::unique_ptr<CUnitList> unit = std::move(entry.created);
+  entry.unit = nullptr;
+  if (unit == nullptr || unit->rec.typeNumber == 0) return;
+  UnitRecord& rec = unit->rec;
+  if (orderOfBattle && sectionNumber >= 1 && rec.typeNumber >= kFirstLowerableType &&
+      rec.typeNumber <= kLastLowerableType)
+    rec.typeNumber = static_cast<uint16_t>(rec.typeNumber - kLoweredTypeStep);
+  if (rec.typeNumber < world.unitTypes.size()) unit->type = &world.unitTypes[rec.typeNumber];
+  const std::optional<uint32_t> cell = world.map.CellIndexOf(unit->Position());
+  // A structure at the centre of its hex gives the hex its name.
+  if (cell && !entry.typeSlotText.empty() && unit->type != nullptr &&
+      (unit->type->typeFlags & unit_type_flags::kStructure) != 0 && rec.positionByte == kHexCentrePosition)
+    world.SetHexPlaceName(*cell, entry.typeSlotText.c_str());
+  CUnitList* added = world.AddUnit(std::move(unit));
+  if (cell) world.InsertUnitOnHex(*cell, *added);
+}
+
+HapRecord* FindScreen(DataTables& tables, HapRecord* current, const std::string& name) {
+  if (current != nullptr && current->name == name) return current;
+  for (auto it = tables.screens.rbegin(); it != tables.screens.rend(); ++it)
+    if ((*it)->name == name) return it->get();
+  return nullptr;
+}
+
+int32_t ShiftedBit(int32_t bit) { return static_cast<int32_t>(1u << (static_cast<uint32_t>(bit) % 32u)); }
+
+}  // namespace
+
+ResultCode GameSections::OnSectionStep(CSchemaReader& holder, SectionStep step) {
+  switch (step) {
+    case SectionStep::kBeginRecord:
+      holder.record = BeginRecord(holder);
+      return holder.record != nullptr ? kResultOk : kResultFail;
+    case SectionStep::kEndRecord:
+      if (holder.record != nullptr) EndRecord(holder);
+      return kResultOk;
+    case SectionStep::kEndSection:
+      EndSection(holder);
+      return kResultOk;
+  }
+  return kResultFail;
+}
+
+void* GameSections::BeginRecord(CSchemaReader& holder) {
+  if (void* record = BeginWorldRecord(holder)) return record;
+  if (void* record = BeginInterfaceRecord(holder)) return record;
+  return BeginTableRecord(holder);
+}
+
+void GameSections::EndRecord(CSchemaReader& holder) {
+  CWorld* world = targets_.world;
+  DataTables* tables = targets_.tables;
+  switch (holder.slot) {
+    case section_slot::kUnits:
+      CheckUnitTypeRecord(*static_cast<UnitType*>(holder.record));
+      break;
+    case section_slot::kTerrain: {
+      auto& counts = static_cast<TerrainType*>(holder.record)->counts108;
+      counts[2] = static_cast<int32_t>(static_cast<uint32_t>(counts[2]) + static_cast<uint32_t>(counts[0]));
+      counts[3] = static_cast<int32_t>(static_cast<uint32_t>(counts[3]) + static_cast<uint32_t>(counts[1]));
+      break;
+    }
+    case section_slot::kOob:
+    case section_slot::kOof:
+      FinishUnitLine(*world, unitEntry_, holder.slot == section_slot::kOob, holder.sectionNumber);
+      break;
+    case section_slot::kCvp: {
+      CRegion& region = *regionEntry_.region;
+      region.SetDefaultStatus();
+      if (!regionEntry_.worldAvailText.empty()) region.worldAvailMask = RegionLetterMask(regionEntry_.worldAvailText);
+      if (!regionEntry_.armsAvailText.empty()) region.armsAvailMask = RegionLetterMask(regionEntry_.armsAvailText);
+      break;
+    }
+    case section_slot::kGrouping:
+      if (CRegion* region = world->FindRegionById(static_cast<uint32_t>(holder.sectionNumber)))
+        FillGroupList(*region, idRow_);
+      break;
+    case section_slot::kRegionIncl: {
+      const auto id = static_cast<uint32_t>(holder.recordIndex);
+      world->regionIdPresent[id] = 1;
+      if (CRegion* region = world->FindRegionById(id)) FillGroupList(*region, idRow_);
+      break;
+    }
+    case section_slot::kRegionTechs:
+      tables->regionTechs.PushBack4(idPair_.Packed());
+      break;
+    case section_slot::kRegionUnitDesigns:
+      tables->regionUnitDesigns.PushBack4(idPair_.Packed());
+      break;
+    case section_slot::kCvpRel:
+      tables->regionRelations.PushBack24(&relationRow_);
+      break;
+    case section_slot::kRegionText: {
+      RegionTextEntry& entry = tables->regionTexts[static_cast<size_t>(holder.recordIndex)];
+      for (size_t i = 0; i < entry.texts.size(); ++i)
+        if (!regionText_.texts[i].empty()) entry.texts[i] = std::move(regionText_.texts[i]);
+      regionText_ = RegionTextEntry{};
+      break;
+    }
+    case section_slot::kSEvents: {
+      ScheduledAction& action = *action_;
+      if (action.dueTick != 0) action.dueTick += world->gameState.currentTick;
+      if (action.randomModulo != 0) action.dueTick += world->sessionSettings.sessionRandom % action.randomModulo;
+      tables->scheduledActions.Add(std::move(action_));
+      break;
+    }
+    case section_slot::kMap:
+      if (!oneText_.text.empty() && targets_.loadMapFile) targets_.loadMapFile(oneText_.text);
+      break;
+    case section_slot::kSav:
+      if (!oneText_.text.empty() && targets_.startSavedGame) targets_.startSavedGame(oneText_.text);
+      break;
+    case section_slot::kHapob:
+      // The object joins its owner screen; one whose owner is not loaded is dropped.
+      if (HapRecord* owner = FindScreen(*tables, screen_, object_->owner.name)) {
+        object_->owner.hap = owner;
+        owner->objects.push_back(std::move(object_));
+      }
+      object_.reset();
+      break;
+    case section_slot::kObStyles: {
+      auto& style = *static_cast<ObStyle*>(holder.record);
+      if (style.fontNumber < 0 || style.fontNumber >= kFontSlotCount) style.fontNumber = 0;
+      const FontRecord* font = tables->fonts[static_cast<size_t>(style.fontNumber)].get();
+      style.font = font != nullptr ? font : tables->fonts[0].get();
+      break;
+    }
+    case section_slot::kCabPriorities: {
+      auto& row = *static_cast<CabinetPriorityRow*>(holder.record);
+      if (row.postMask != 0) row.postMask = ShiftedBit(holder.recordIndex);
+      row.concernMask = ShiftedBit(row.concernMask);
+      break;
+    }
+    case section_slot::kPicnums: {
+      auto& picture = *static_cast<PictureRecord*>(holder.record);
+      if (picture.scale == 0.0f) picture.scale = 1.0f;
+      break;
+    }
+    case section_slot::kTutorial:
+      tables->tutorial.Append(holder.sectionNumber, std::move(tutorialStep_));
+      break;
+    default:
+      break;
+  }
+}
+
+void GameSections::EndSection(CSchemaReader& holder) {
+  if (holder.slot == section_slot::kLocalize && targets_.tables != nullptr) {
+    // The calendar names its months with the localised lists.
+    const LocalizedTexts& texts = targets_.tables->texts;
+    MonthNames& months = CalendarMonthNames();
+    months.longNames = texts.monthsinyearl;
+    months.shortNames = texts.monthsinyearsh;
+  }
+}

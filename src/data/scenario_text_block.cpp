@@ -1,0 +1,3 @@
+#include "data/scenario_text_block.h"
+
+void FreeScenarioTextTable(ScenarioTextBlock& block) { block = ScenarioTextBlock{}; }

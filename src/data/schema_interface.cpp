@@ -1,0 +1,162 @@
+// Schemas of the interface's sections: screens, styles, fonts, hot keys, translations, the menu
+// map, tips of the day and the tutorial.
+#include "data/game_schemas.h"
+#include "data/game_sections.h"
+#include "data/schema_build.h"
+#include "data/text_pair.h"
+#include "gfx/font_record.h"
+#include "gui/hotkey_table.h"
+#include "gui/object_style.h"
+#include "gui/screen_records.h"
+#include "screens/menu_map_row.h"
+#include "screens/tip_of_day.h"
+#include "screens/tutorial.h"
+
+namespace {
+
+using F = FieldType;
+using P = HapRecord;
+using O = GuiObjectRecord;
+
+constexpr uint32_t kTextKeys = kExtraObjectTypeBase + gui_type::kString;
+constexpr uint32_t kEditKeys = kExtraObjectTypeBase + gui_type::kEdit;
+constexpr uint32_t kBitmapKeys = kExtraObjectTypeBase + gui_type::kDdBitmap;
+constexpr uint32_t kSlideBarKeys = kExtraObjectTypeBase + gui_type::kSlideBar;
+constexpr uint32_t kListBoxKeys = kExtraObjectTypeBase + gui_type::kListBox;
+
+// A key of the objects whose class has the field (`Has` names the test).
+#define VT_OBJECT_KEY(key, Has, path, type, count, extra)                                                   \
+  Reach<O, [](O& o, int32_t i) { return o.Has() ? &(o.path)[static_cast<size_t>(i)] : nullptr; }>(type, count, \
+                                                                                                   VT_FIELD_LENGTH(O, path), extra, key)
+#define VT_OBJECT_VALUE(key, Has, path, type, extra) \
+  Reach<O, [](O& o, int32_t) { return o.Has() ? &(o.path) : nullptr; }>(type, 0, 1, extra, key)
+
+constexpr DataField kHaps[] = {Key<P, &P::name>("hapname", F::kText),
+                               Key<P, &P::hapFlags>("autorefresh", F::kFlag, 0, 0x1),
+                               Key<P, &P::hapFlags>("bpopupmenu", F::kFlag, 0, 0x8),
+                               Key<P, &P::defaultParHap>("defaultparhap", F::kText),
+                               Key<P, &P::defaultParOb>("defaultparob", F::kText),
+                               Key<P, &P::buildNotes>("buildnotes", F::kText),
+                               EndOfSchema()};
+
+constexpr DataField kHapob[] = {
+    Key<O, &O::name>("obName", F::kText),
+    Key<O, &O::sysUse>("obSysuse", F::kInt16),
+    Key<O, &O::flags>("obFlags", F::kUInt32),
+    Key<O, &O::state>("obState", F::kUInt32),
+    Key<O, &O::style>("obStyle", F::kInt32),
+    Key<O, &O::udef>("obUdef", F::kInt32),
+    Key<O, &O::udefxc>("obUdefxc", F::kUInt8, 4),
+    Key<O, &O::action>("obAction", F::kInt32),
+    Key<O, &O::data>("obData", F::kInt32),
+    Key<O, &O::dataFormat>("obDatafmt", F::kInt32),
+    VT_AT(O, toolTips[0], F::kText, 0u, "ToolTip"),
+    VT_AT(O, toolTips[1], F::kText, 0u, "ToolTipSel"),
+    VT_AT(O, toolTips[2], F::kText, 0u, "ToolTipGrid"),
+    Key<O, &O::rect>("obRect", F::kInt32, 4),
+    Key<O, &O::sysPar>("obSyspar", F::kInt16),
+    Key<O, &O::owner>("hapname", F::kText, 0, kExtraScreenLink),
+    Key<O, &O::udefxp>("obUdefxp", F::kText),
+    VT_OBJECT_VALUE("teText", HasTextFields, text.text, F::kText, kTextKeys),
+    VT_OBJECT_VALUE("teTextSel", HasTextFields, text.textSel, F::kText, kTextKeys),
+    VT_OBJECT_VALUE("teTmplt", HasTextFields, text.templ, F::kText, kTextKeys),
+    VT_OBJECT_VALUE("teLen", HasTextFields, text.length, F::kInt32, kTextKeys),
+    VT_OBJECT_VALUE("teJust", HasTextFields, text.justify, F::kInt32, kTextKeys),
+    VT_OBJECT_VALUE("teEditFlags", HasEditFields, text.editFlags, F::kUInt32, kEditKeys),
+    VT_OBJECT_KEY("bitmapstyles", HasBitmapStyles, bitmapStyles, F::kInt32, 2, kBitmapKeys),
+    VT_OBJECT_VALUE("currframe", HasFrame, currentFrame, F::kInt32, kBitmapKeys),
+    VT_OBJECT_KEY("bitmapstyles", HasBitmapStyles, bitmapStyles, F::kInt32, 2, kSlideBarKeys),
+    VT_OBJECT_VALUE("botredrange", HasSlideBarFields, slideBar.botRedRange, F::kFloat, kSlideBarKeys),
+    VT_OBJECT_VALUE("topredrange", HasSlideBarFields, slideBar.topRedRange, F::kFloat, kSlideBarKeys),
+    VT_OBJECT_VALUE("numstops", HasSlideBarFields, slideBar.numStops, F::kFloat, kSlideBarKeys),
+    VT_OBJECT_VALUE("tabsize", HasSlideBarFields, slideBar.tabSize, F::kFloat, kSlideBarKeys),
+    VT_OBJECT_VALUE("expnum", HasSlideBarFields, slideBar.expNum, F::kFloat, kSlideBarKeys),
+    VT_OBJECT_VALUE("imax", HasSlideBarFields, slideBar.iMax, F::kInt32, kSlideBarKeys),
+    VT_OBJECT_VALUE("defaultstyle", HasListBoxFields, listBox.defaultStyle, F::kInt32, kListBoxKeys),
+    VT_OBJECT_VALUE("headerhap", HasListBoxFields, listBox.headerHap, F::kText, kListBoxKeys),
+    EndOfSchema()};
+static_assert(std::size(kHapob) == 34 + 1);
+
+#undef VT_OBJECT_KEY
+#undef VT_OBJECT_VALUE
+
+using S = ObStyle;
+constexpr DataField kObStyles[] = {
+    Column<S, &S::kind>(F::kUInt8),              Column<S, &S::frameWidthOff>(F::kUInt8),
+    Column<S, &S::frameWidthOn>(F::kUInt8),      Column<S, &S::frameWidthHover>(F::kUInt8),
+    Column<S, &S::backgroundOff>(F::kUInt32),    Column<S, &S::backgroundOn>(F::kUInt32),
+    Column<S, &S::hoverColour>(F::kUInt32),      Column<S, &S::frameColourOff>(F::kUInt32),
+    Column<S, &S::frameColourOn>(F::kUInt32),    Column<S, &S::frameColourHover>(F::kUInt32),
+    Column<S, &S::textColourOff>(F::kUInt32),    Column<S, &S::textColourOn>(F::kUInt32),
+    Column<S, &S::spareColour>(F::kUInt32),      Column<S, &S::fontNumber>(F::kInt32),
+    EndOfSchema()};
+
+using B = BitmapStyle;
+constexpr DataField kBitmaps[] = {
+    Column<B, &B::textureNumber>(F::kUInt8),  Column<B, &B::word2>(F::kUInt16),
+    Column<B, &B::frameCount>(F::kUInt16),    Column<B, &B::framesPerRow>(F::kUInt16),
+    Column<B, &B::normalCell>(F::kInt32, 4),  Column<B, &B::onCell>(F::kInt32, 4),
+    Column<B, &B::highlightCell>(F::kInt32, 4), EndOfSchema()};
+
+using N = FontRecord;
+constexpr DataField kFonts[] = {
+    Key<N, &N::fontImage>("fontimage", F::kText),        Key<N, &N::fontName>("fontname", F::kText),
+    Key<N, &N::fontHeight>("fontheight", F::kInt32),     Key<N, &N::fontFlags>("fontflags", F::kUInt32),
+    Key<N, &N::texWidth>("fonttexwidth", F::kInt32),     Key<N, &N::texHeight>("fonttexheight", F::kInt32),
+    Key<N, &N::texScale>("fonttexscale", F::kFloat),     Key<N, &N::texOffsetX>("fonttexoffsetx", F::kFloat),
+    Key<N, &N::texOffsetY>("fonttexoffsety", F::kFloat), EndOfSchema()};
+
+constexpr DataField kFontWidth[] = {Column<GlyphRect, &GlyphRect::values>(F::kFloat, 4), EndOfSchema()};
+
+using Y = HotkeyEntry;
+constexpr DataField kHotkeys[] = {Column<Y, &Y::actionId>(F::kInt32), VT_AT(Y, arguments[0], F::kInt32),
+                                  Column<Y, &Y::text>(F::kText),       VT_AT(Y, arguments[1], F::kInt32),
+                                  Column<Y, &Y::word12>(F::kInt32),    EndOfSchema()};
+
+template <typename Row>
+consteval std::array<DataField, 4> ThreeTexts() {
+  return Fields(VT_AT(Row, texts[0], F::kText), VT_AT(Row, texts[1], F::kText), VT_AT(Row, texts[2], F::kText),
+                EndOfSchema());
+}
+constexpr auto kHotkeysText = ThreeTexts<HotkeyTextRow>();
+
+constexpr DataField kTextPair[] = {Column<TextPair, &TextPair::first>(F::kText),
+                                   Column<TextPair, &TextPair::second>(F::kText), EndOfSchema()};
+
+using Q = MenuMapRow;
+constexpr DataField kMenuMap[] = {Column<Q, &Q::name>(F::kText),       Column<Q, &Q::values>(F::kInt32, 3),
+                                  Column<Q, &Q::word>(F::kUInt32),     Column<Q, &Q::flags>(F::kFlag, 32, 0x1),
+                                  Column<Q, &Q::byte37>(F::kUInt8),    EndOfSchema()};
+constexpr DataField kMenuMapText[] = {Column<Q, &Q::text>(F::kText), EndOfSchema()};
+
+constexpr DataField kTipOfDay[] = {Column<TipOfDayRow, &TipOfDayRow::values>(F::kInt32, 7), EndOfSchema()};
+constexpr DataField kTipOfDayText[] = {Column<TipOfDayRow, &TipOfDayRow::title>(F::kText),
+                                       Column<TipOfDayRow, &TipOfDayRow::text>(F::kText), EndOfSchema()};
+
+constexpr DataField kTutorialText[] = {Column<TutorialTextRow, &TutorialTextRow::texts>(F::kText, 2),
+                                       EndOfSchema()};
+constexpr DataField kTutorial[] = {Column<CTutorial, &CTutorial::values>(F::kInt32, 14), EndOfSchema()};
+
+}  // namespace
+
+std::span<const DataField> InterfaceSchema(int slot) {
+  switch (slot) {
+    case section_slot::kHaps: return kHaps;
+    case section_slot::kHapob: return kHapob;
+    case section_slot::kObStyles: return kObStyles;
+    case section_slot::kBitmaps: return kBitmaps;
+    case section_slot::kFonts: return kFonts;
+    case section_slot::kFontWidth: return kFontWidth;
+    case section_slot::kHotkeys: return kHotkeys;
+    case section_slot::kHotkeysText: return kHotkeysText;
+    case section_slot::kGuiTrans: return kTextPair;
+    case section_slot::kFileText: return kTextPair;
+    case section_slot::kMenuMap: return kMenuMap;
+    case section_slot::kMenuMapText: return kMenuMapText;
+    case section_slot::kTipOfDay: return kTipOfDay;
+    case section_slot::kTipOfDayText: return kTipOfDayText;
+    case section_slot::kTutorialText: return kTutorialText;
+    case section_slot::kTutorial: return kTutorial;
+    default: return {};
+  }
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The queue part of the simulation's minute tick: once per tick, before the unit work, the
+// simulation thread applies every queued command whose due tick has come, in queue order, to the
+// confirmed copy. The clock stores the tick (StoreCurrentTick) before draining it. A command whose
+// due tick had already passed when it arrived runs at the next drain.
+class CWorld;
+
+// Reads the first command under the command-queue lock, applies it under the simulation lock
+// (taking the two one at a time), unlinks and frees it under the command-queue lock, until the queue is empty
+// or its first command is due after the current tick. Returns the number of commands applied.
+int DrainCommandQueue(CWorld& world);

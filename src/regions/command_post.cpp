@@ -1,0 +1,41 @@
+// Posting a game command on this machine.
+#include "app/debug_trace.h"
+#include "net/game_messages.h"
+#include "net/net_stage.h"
+#include "regions/command_clock.h"
+#include "regions/command_queue.h"
+#include "regions/game_command.h"
+#include "world/world.h"
+
+bool CGameCommand::Post(CWorld& world, std::unique_ptr<CGameCommand> command, bool send) {
+  if (command == nullptr) return false;
+  const int index = command->rec.region;
+  CRegion* region = index >= 1 && index <= world.HighestSlot() ? world.PlayerRegion(index) : nullptr;
+  if (region == nullptr) {
+    DebugTrace("Game command %u refused: no region %d\n", command->rec.code, index);
+    return false;
+  }
+  if (!ActsForRegion(world, index, *region)) return false;
+
+  CCommandQueue& queue = world.commandQueue;
+  std::lock_guard<std::recursive_mutex> hold(queue.Lock());
+  if (region->commandSequence >= kLastSequenceCounter) {
+    DebugTrace("Game command %u refused: region %d has used up its command numbers\n", command->rec.code, index);
+    return false;
+  }
+  ++region->commandSequence;
+  command->rec.sequence = static_cast<uint32_t>(index) << 24 | region->commandSequence;
+  // A due tick that this machine has already reached (the poster was held up for a whole tick
+  // window) would run here a tick later than on the peers: every machine runs it at the next tick.
+  const uint32_t now = LoadCurrentTick(world);
+  if (command->rec.dueTick <= now) command->rec.dueTick = now + 1;
+
+  if (send && NetStage().multiplayer) {
+    const std::vector<uint8_t> message = command->ToMessage();
+    SendGameMessage(message.data(), 0, 0, message.data() + kGameCommandRecordSize,
+                    static_cast<uint32_t>(message.size() - kGameCommandRecordSize));
+  }
+  const int steps = command->Execute(world, false);
+  queue.Insert(std::make_unique<CCmdQueList>(std::move(command), steps));
+  return true;
+}

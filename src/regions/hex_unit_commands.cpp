@@ -1,0 +1,106 @@
+// Hex and unit command codes: the hex of argument 0 or the unit with id argument 1. Both run under
+// the units lock, on the posting thread as on the simulation thread: it keeps the units they reach
+// alive and makes their order blocks and counters change one command at a time.
+#include <algorithm>
+#include <string>
+
+#include "regions/command_codes.h"
+#include "regions/command_dispatch.h"
+#include "regions/game_command.h"
+#include "regions/hex_commands.h"
+#include "units/unit_order_setters.h"
+#include "world/world.h"
+
+namespace {
+
+// Id 0 names no unit (and a lookup of 0 would only empty the lookup cache).
+CUnitList* UnitById(CWorld& world, int32_t id) {
+  return id != 0 ? world.FindUnitById(static_cast<uint32_t>(id)) : nullptr;
+}
+
+// The place name of code 304: the payload up to its first zero byte, which it need not contain.
+std::string PlaceNameOf(const CGameCommand& command) {
+  const std::vector<uint8_t>& bytes = command.payload;
+  return std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), uint8_t{0}));
+}
+
+}  // namespace
+
+void ApplyHexCommand(CWorld& world, CGameCommand& command, bool confirmed) {
+  namespace code = command_code;
+  const GameCommandRecord& rec = command.rec;
+  const std::optional<uint32_t> hex = CommandHexCell(world, rec.arg0);
+  if (!hex) return;
+  const uint32_t cell = *hex;
+  const int region = rec.region;
+  const int32_t a1 = rec.arg1;
+  const int32_t a2 = rec.arg2;
+
+  if (rec.code == code::kSetHexPlaceName) {
+    // Each machine that posts it names the hex at once; the confirmation changes nothing.
+    if (!confirmed) world.SetHexPlaceNameIfOwner(cell, region, PlaceNameOf(command).c_str());
+    return;
+  }
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+  switch (rec.code) {
+    case code::kPlaceUnit:
+      CommandPlaceUnit(world, cell, confirmed, rec.sequence, region, a1, command.Arg2AsFloat());
+      break;
+    case code::kPlaceHexLink: CommandPlaceHexLink(world, cell, confirmed, rec.sequence, region, a1, a2); break;
+    case code::kHexBuild: CommandHexBuild(world, cell, confirmed, region, a1, a2); break;
+    case code::kHexFacilityA: CommandHexFacilityA(world, cell, confirmed, region, a1); break;
+    case code::kHexActivate: CommandHexActivate(world, cell, confirmed, region, a1, a2); break;
+    case code::kHexUnitFlag30: CommandHexUnitFlag30(world, cell, confirmed, region, a1, a2); break;
+    case code::kHexFlag29: CommandHexFlag29(world, cell, confirmed, region); break;
+    case code::kHexField: CommandHexField(world, cell, confirmed, region); break;
+    case code::kHexUnitFlag30B: CommandHexUnitFlag30B(world, cell, confirmed, region, a1, a2); break;
+    case code::kHexMask12: CommandHexMask12(world, cell, confirmed, region, a1, a2); break;
+    case code::kSetHexUnitByte: {
+      const HexCell* target = world.map.Cell(cell);
+      if (target != nullptr && target->owner == region)
+        world.SetHexUnitByte(cell, confirmed, static_cast<uint32_t>(a1), static_cast<uint8_t>(a2));
+      break;
+    }
+    case code::kHexByte43: CommandHexByte43(world, cell, confirmed, region, a1); break;
+    default: break;
+  }
+}
+
+void ApplyUnitCommand(CWorld& world, const CGameCommand& command, bool confirmed) {
+  namespace code = command_code;
+  const GameCommandRecord& rec = command.rec;
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+  CUnitList* unit = UnitById(world, rec.arg1);
+  if (unit == nullptr) return;
+  const uint32_t a0 = rec.arg0;
+  const int32_t a2 = rec.arg2;
+  const int32_t a3 = rec.arg3;
+  const uint32_t u2 = static_cast<uint32_t>(a2);
+  switch (rec.code) {
+    case code::kChooseAutomaticOrders: ChooseAutomaticOrders(*unit, confirmed); break;
+    case code::kCancelOrders: CancelOrders(*unit, confirmed); break;
+    case code::kAddOrderFlags: AddOrderFlags(*unit, confirmed, u2, static_cast<uint32_t>(a3)); break;
+    case code::kSetOrderMask12: SetOrderMask12(*unit, confirmed, u2, a3 != 0); break;
+    case code::kSetDestinationHex: SetDestinationHex(*unit, confirmed, a0); break;
+    case code::kConfirmSpeed: ConfirmSpeed(*unit, confirmed); break;
+    case code::kSetOrderTargetHex: SetOrderTargetHex(*unit, confirmed, a0); break;
+    case code::kSetOrderTargetUnit: SetOrderTargetUnit(*unit, confirmed, UnitById(world, a2)); break;
+    case code::kSetSecondaryTargetUnit: SetSecondaryTargetUnit(*unit, confirmed, UnitById(world, a2)); break;
+    case code::kCancelDestination: CancelDestination(*unit, confirmed, 1); break;
+    case code::kCancelTargetOrder: CancelTargetOrder(*unit, confirmed); break;
+    case code::kSetOrderValue15: SetOrderValue15(*unit, confirmed, a0); break;
+    case code::kSetOrderMask13: SetOrderMask13(*unit, confirmed, u2, a3 != 0); break;
+    case code::kSetOrderWord13: SetOrderWord13(*unit, confirmed, u2); break;
+    case code::kSetOrderSetting: SetOrderSetting(*unit, confirmed, a2, a3); break;
+    case code::kSetOrderByte43: SetOrderByte43(*unit, confirmed, a2); break;
+    case code::kAddOrderByte43: AddOrderByte43(*unit, confirmed, a2); break;
+    case code::kSetOrderType: SetOrderType(*unit, confirmed, u2); break;
+    case code::kSetOrderSettings: SetOrderSettings(*unit, confirmed, u2); break;
+    case code::kIssueMoveOrder:
+      IssueMoveOrder(*unit, confirmed, u2, UnitById(world, a3), rec.byte0, rec.byte1, a0);
+      break;
+    case code::kSetOrderByte3: SetOrderByte3(*unit, confirmed, a2); break;
+    case code::kSetIntensity: SetIntensity(*unit, confirmed, a2); break;
+    default: break;
+  }
+}

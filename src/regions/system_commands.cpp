@@ -1,0 +1,30 @@
+// System commands (code bit 0x8000): services of the session and the network.
+#include <utility>
+
+#include "net/game_speed_command.h"
+#include "net/multiplayer_save.h"
+#include "net/sync_checksums.h"
+#include "regions/command_codes.h"
+#include "regions/command_dispatch.h"
+#include "regions/game_command.h"
+#include "world/world.h"
+
+void ApplySystemCommand(CWorld& world, CGameCommand& command, CRegion& region, bool confirmed) {
+  namespace code = command_code;
+  GameCommandRecord& rec = command.rec;
+  switch (rec.code) {
+    case code::kCompareSyncChecksums:
+      if (!confirmed) break;
+      // The comparison owns the table from here on.
+      CompareSyncChecksums(world, rec.region, rec.arg2, static_cast<uint32_t>(rec.arg1), std::move(command.payload));
+      command.payload.clear();
+      rec.payloadSize = 0;
+      break;
+    case code::kSetRegionStatus:
+      if (confirmed) region.StoreStatus(rec.arg1);
+      break;
+    case code::kSetGameSpeed: ApplyGameSpeedCommand(world, confirmed, rec.arg1); break;
+    case code::kSaveMultiplayerGame: SaveMultiplayerGame(world, confirmed); break;
+    default: break;
+  }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// A line of an order-of-battle section ("OOB", "OOF"): the unit it reads into or is written from,
+// and the text that stands in the unit's type slot while the line is read (the line's name) or
+// written (the unit's position as "X:%03d Y:%03d").
+#include <memory>
+#include <string>
+
+#include "units/unit.h"
+
+struct OrderOfBattleEntry {
+  CUnitList* unit = nullptr;
+  std::unique_ptr<CUnitList> created;  // a unit read from the file until the world takes it
+  std::string typeSlotText;
+};

@@ -1,0 +1,128 @@
+// Scenario files: the "GMC" keys fill the session settings, the dates become day numbers, missing
+// values take their defaults, and a missing file still leaves completed settings.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "data/data_tables.h"
+#include "data/game_date.h"
+#include "data/game_options.h"
+#include "data/game_sections.h"
+#include "data/scenario_file.h"
+#include "support/scoped_current_folder.h"
+#include "world/world.h"
+
+namespace {
+
+uint32_t DayNumber(int year, int month, int day) {
+  GameDate date;
+  date.year = static_cast<int16_t>(year);
+  date.month = static_cast<uint8_t>(month);
+  date.day = static_cast<uint8_t>(day);
+  DateToDayNumber(date);
+  return static_cast<uint32_t>(date.dayNumber);
+}
+
+class ScenarioFile : public testing::Test {
+ protected:
+  ScenarioFile() : current_(VT_FIXTURE_DIR "/data") {
+    world.Reset();
+    targets = DataTargets{&world, &options, &tables};
+  }
+
+  std::string StateFolder() const {
+    std::string folder(1, static_cast<char>(world.gameState.byte764));
+    folder += reinterpret_cast<const char*>(world.gameState.reserved765);
+    return folder;
+  }
+
+  CWorld world;
+  GameOptions options;
+  DataTables tables;
+  DataTargets targets;
+
+ private:
+  ScopedCurrentFolder current_;
+};
+
+TEST_F(ScenarioFile, FillsTheSessionSettingsWithDayNumbersAndNames) {
+  ASSERT_EQ(LoadScenario(targets, "Test1939", "SCENARIO\\", 0x2, true), kResultOk);
+  const SessionSettings& s = world.sessionSettings;
+  EXPECT_EQ(s.playSetFile, "Europe");
+  EXPECT_EQ(s.inclFile, "AllLoad");  // its line has no colon
+  EXPECT_EQ(s.nextUpMap, "Next");
+  EXPECT_EQ(s.mapLevel, 7);  // the condition mask opened the "#ifset" block
+  EXPECT_EQ(s.startDay, DayNumber(1939, 9, 1));
+  EXPECT_EQ(s.victoryDay, DayNumber(1945, 5, 8));
+  EXPECT_EQ(s.victoryHex[1], 20);
+  EXPECT_EQ(s.difficulty[0], 3);
+  EXPECT_EQ(s.difficulty[1], 2);
+  EXPECT_EQ(s.difficulty[2], 0);  // a short line sets the rest of its run to 0
+  EXPECT_EQ(s.optionFlags, session_options::kFogOfWar | session_options::kAlliedVictory);
+  EXPECT_EQ(s.setupFlags, session_setup::kThirdPartyRel);
+  EXPECT_EQ(s.scenarioFlags, scenario_flags::kOldFormat);
+  EXPECT_EQ(s.regionAllies, 100);
+  EXPECT_EQ(s.regionAxis, 1188);  // the start lies before 1946
+  EXPECT_EQ(s.gameLength, 255);   // played to the victory date
+  EXPECT_EQ(s.scenarioFolder, "SCENARIO\\");
+  // The scenario goes on with a section of its own.
+  EXPECT_EQ(tables.continents[3].name, "Asia");
+  EXPECT_EQ(tables.scenarioTexts.fileName, "Test1939");
+  EXPECT_STREQ(world.gameState.scenarioName, "Test1939");
+  EXPECT_EQ(StateFolder(), "SCENARIO\\");
+}
+
+TEST_F(ScenarioFile, WithoutItsSettingsTheSharedRecordKeepsItsValues) {
+  world.sessionSettings.optionFlags = 0x1234;
+  world.sessionSettings.gameLength = 12;
+  world.sessionSettings.programVersion = 1;
+  ASSERT_EQ(LoadScenario(targets, "Test1939", "SCENARIO\\", 0, false), kResultOk);
+  const SessionSettings& s = world.sessionSettings;
+  EXPECT_EQ(s.optionFlags, 0x1234u);
+  EXPECT_EQ(s.gameLength, 12);
+  EXPECT_EQ(s.difficulty[0], 0);
+  EXPECT_EQ(s.programVersion, kSessionProgramVersion);
+  EXPECT_EQ(s.mapLevel, 2);  // the scenario part is the file's
+  EXPECT_EQ(s.startDay, DayNumber(1939, 9, 1));
+}
+
+TEST_F(ScenarioFile, ShortValuesAndALaterStartGiveTheirDefaults) {
+  ASSERT_EQ(LoadScenario(targets, "Test1950", "SCENARIO\\", 0, true), kResultOk);
+  const SessionSettings& s = world.sessionSettings;
+  EXPECT_EQ(s.startYmd.year, 1950);
+  EXPECT_EQ(s.startYmd.month, 0);
+  EXPECT_EQ(s.startDay, DayNumber(1950, 0, 0));
+  EXPECT_EQ(s.playSetFile, "DEFAULT");  // given as an empty field
+  EXPECT_EQ(s.regionAxis, 889);
+  EXPECT_EQ(s.victoryDay, 0u);
+  EXPECT_EQ(s.gameLength, 0);
+}
+
+TEST_F(ScenarioFile, AMissingScenarioFailsWithTheDefaultsApplied) {
+  world.sessionSettings.playSetFile = "Old";
+  EXPECT_EQ(LoadScenario(targets, "Absent", nullptr, 0, true, ScenarioChoice{3, 0}), kResultFail);
+  const SessionSettings& s = world.sessionSettings;
+  EXPECT_EQ(s.scenarioFolder, "MULTIPLAYER\\");
+  EXPECT_EQ(s.playSetFile, "DEFAULT");
+  EXPECT_EQ(s.inclFile, "AllLoad");
+  EXPECT_EQ(s.regionAllies, 2989);
+  EXPECT_EQ(s.regionAxis, 1188);
+  EXPECT_EQ(tables.scenarioTexts.fileName, "Absent");
+  EXPECT_STREQ(world.gameState.scenarioName, "Absent");
+}
+
+TEST_F(ScenarioFile, TheFolderFollowsTheMenusWhenNoneIsGiven) {
+  struct Case {
+    ScenarioChoice choice;
+    const char* folder;
+  };
+  const Case cases[] = {{{1, 0}, "CAMPAIGN\\"}, {{7, 0}, "CUSTOM\\"}, {{0, 2}, "CUSTOM\\"},
+                        {{0, 1}, "SCENARIO\\"}, {{9, 0}, "SCENARIO\\"}, {{0, 5}, "SCENARIO\\"}};
+  for (const Case& c : cases) {
+    LoadScenario(targets, "Absent", "", 0, true, c.choice);
+    EXPECT_EQ(world.sessionSettings.scenarioFolder, c.folder) << c.choice.sessionKind << " " << c.choice.scenarioList;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The command record as bytes, and what the intake of peers' messages and loaded commands refuses.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "command_world.h"
+#include "regions/command_codes.h"
+#include "regions/command_intake.h"
+#include "regions/command_queue.h"
+
+namespace {
+
+uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset) {
+  uint32_t word = 0;
+  std::memcpy(&word, bytes.data() + offset, sizeof word);
+  return word;
+}
+
+void PutWord(std::vector<uint8_t>& bytes, size_t offset, uint32_t word) {
+  std::memcpy(bytes.data() + offset, &word, sizeof word);
+}
+
+CGameCommand FullCommand() {
+  CGameCommand command;
+  command.rec.messageType = kGameCommandMessageType;
+  command.rec.messageSize = kGameCommandRecordSize;
+  command.rec.code = command_code::kExecuteDeal;
+  command.rec.dueTick = 0x01020304;
+  command.rec.region = 2;
+  command.rec.sequence = 0x02000007;
+  command.rec.arg0 = 0xFFFE0003;
+  command.rec.arg1 = -5;
+  command.rec.arg2 = 0x40490FDB;
+  command.rec.arg3 = 123456;
+  command.rec.byte0 = 0xB0;
+  command.rec.byte1 = 0xB1;
+  command.rec.payloadSlot = 0xDEADBEEF;  // whatever memory holds, the bytes carry 0
+  const std::string offer = "OFFER 1,2,3\n";
+  command.SetPayload(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(offer.data()), offer.size()));
+  return command;
+}
+
+TEST(CommandRecord, RoundTripsThroughItsMessageBytes) {
+  const CGameCommand command = FullCommand();
+  const std::vector<uint8_t> message = command.ToMessage();
+  ASSERT_EQ(message.size(), 64u + command.payload.size());
+  EXPECT_EQ(WordAt(message, 0), 0x20001u);
+  EXPECT_EQ(WordAt(message, 4), 64u);
+  EXPECT_EQ(WordAt(message, 8), 180u);
+  EXPECT_EQ(WordAt(message, 12), 0x01020304u);
+  EXPECT_EQ(message[16], 2);
+  EXPECT_EQ(WordAt(message, 20), 0x02000007u);
+  EXPECT_EQ(message[24], 0x03);  // column
+  EXPECT_EQ(message[26], 0xFE);  // row, low byte
+  EXPECT_EQ(static_cast<int32_t>(WordAt(message, 28)), -5);
+  EXPECT_EQ(message[40], 0xB0);
+  EXPECT_EQ(message[41], 0xB1);
+  EXPECT_EQ(WordAt(message, 56), command.payload.size());
+  EXPECT_EQ(WordAt(message, 60), 0u);
+  EXPECT_EQ(std::string(message.begin() + 64, message.end()), "OFFER 1,2,3\n");
+
+  std::unique_ptr<CGameCommand> back = CGameCommand::FromMessage(message, nullptr);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->payload, command.payload);
+  EXPECT_EQ(back->rec.payloadSlot, 0u);
+  EXPECT_EQ(back->ToMessage(), message);
+  EXPECT_EQ(back->HexColumn(), 3);
+  EXPECT_EQ(back->HexRow(), -2);
+  EXPECT_FLOAT_EQ(back->Arg2AsFloat(), 3.14159274f);
+}
+
+TEST(CommandIntake, UntrustedMessagesAreDroppedWithoutTouchingTheRegion) {
+  struct Case {
+    const char* name;
+    size_t length;         // message bytes kept
+    size_t offset;         // word to replace, or 0
+    uint32_t word;
+  };
+  const std::vector<uint8_t> good = FullCommand().ToMessage();
+  const Case cases[] = {
+      {"shorter than 64 bytes", 63, 0, 0},
+      {"another message type", good.size(), 0, 0x20002},
+      {"another record size", good.size(), 4, 68},
+      {"payload beyond the bytes present", good.size() - 1, 0, 0},
+      {"payload size above the limit", good.size(), 56, kMaxCommandPayload + 1},
+      {"region 0", good.size(), 16, 0},
+      {"region above N", good.size(), 16, 4},
+      {"sequence of another region", good.size(), 20, 0x03000007},
+      {"sequence counter 0", good.size(), 20, 0x02000000},
+      {"sequence counter past the last number", good.size(), 20, 0x02FFFFFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CWorld world;
+    BuildCommandWorld(world, 3);
+    std::vector<uint8_t> message(good.begin(), good.begin() + static_cast<ptrdiff_t>(c.length));
+    if (c.offset == 16) message[16] = static_cast<uint8_t>(c.word);
+    else if (c.offset != 0 || c.word != 0) PutWord(message, c.offset, c.word);
+    EXPECT_FALSE(ReceiveCommandMessage(world, message));
+    EXPECT_EQ(world.commandQueue.Count(), 0);
+    for (int region = 1; region <= 3; ++region) EXPECT_EQ(world.PlayerRegion(region)->commandSequence, 0u);
+  }
+  CWorld world;
+  BuildCommandWorld(world, 3);
+  EXPECT_TRUE(ReceiveCommandMessage(world, good));
+  EXPECT_EQ(world.PlayerRegion(2)->commandSequence, 7u);
+}
+
+TEST(CommandIntake, ALoadedCommandIsCheckedLikeAReceivedOne) {
+  CWorld world;
+  BuildCommandWorld(world, 3);
+  auto loaded = std::make_unique<CGameCommand>(FullCommand());
+  loaded->rec.region = 9;
+  EXPECT_EQ(EnqueueReceivedCommand(world, std::move(loaded)), nullptr);
+  auto mismatched = std::make_unique<CGameCommand>(FullCommand());
+  mismatched->rec.payloadSize = 3;  // says less than it holds
+  EXPECT_EQ(EnqueueReceivedCommand(world, std::move(mismatched)), nullptr);
+  EXPECT_NE(EnqueueReceivedCommand(world, std::make_unique<CGameCommand>(FullCommand())), nullptr);
+  EXPECT_EQ(world.commandQueue.Count(), 1);
+}
+
+}  // namespace
