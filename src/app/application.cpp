@@ -5,6 +5,7 @@
 #include "app/platform_object.h"
 #include "app/shell_services.h"
 #include "data/game_options.h"
+#include "data/game_sections.h"
 #include "gui/gui_manager.h"
 #include "net/net_stage.h"
 #include "platform/message_pump.h"
@@ -53,12 +54,13 @@ ResultCode InitApplication(CApp& app, ShellServices& services) {
   services.CreateNetwork();
   services.LoadOptionsFile();
 
-  services.LoadTableFile("Variables", true, nullptr, ".INI");
-  services.LoadTableFile("Styles", false, nullptr, nullptr);
-  services.LoadTableFile("Hotkeys", false, nullptr, nullptr);
-  services.LoadTableFile("LocalText-GUI", true, nullptr, nullptr);
-  services.LoadTableFile("Tipofday", true, nullptr, nullptr);
-  services.LoadTableFile("LocalText-START", true, nullptr, nullptr);
+  // "Variables" starts inside its localised-text section, without a section line.
+  services.LoadTableFile("Variables", true, nullptr, ".INI", section_slot::kLocalize);
+  services.LoadTableFile("Styles", false, nullptr, nullptr, 0);
+  services.LoadTableFile("Hotkeys", false, nullptr, nullptr, 0);
+  services.LoadTableFile("LocalText-GUI", true, nullptr, nullptr, 0);
+  services.LoadTableFile("Tipofday", true, nullptr, nullptr, 0);
+  services.LoadTableFile("LocalText-START", true, nullptr, nullptr, 0);
 
   if (Options().saveGameLocation == 1) {
     shell.saveFolder = app.saveGamePath;

@@ -68,7 +68,9 @@ class ShellServices {
   virtual void LoadOptionsFile() = 0;
   virtual void SaveOptionsFile() = 0;
   virtual void SetLoggingOptions() = 0;  // "outlogdef:" and its companion bit
-  virtual ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext) = 0;
+  // firstSlot: the section a file starts in before any "&&" line (0: none).
+  virtual ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext,
+                                   int firstSlot) = 0;
   virtual void LoadAllScreensForTranslationCheck() = 0;
   virtual void StartLog(const std::string& path) = 0;  // logging on, the log file set
 

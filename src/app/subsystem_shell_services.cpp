@@ -168,8 +168,9 @@ void SubsystemShellServices::SetLoggingOptions() {
   Options().flagWordAfter |= GameOptions::kLoggingCompanionBit;
 }
 
-ResultCode SubsystemShellServices::LoadTableFile(const char* name, bool localized, const char* dir, const char* ext) {
-  return ::LoadTableFile(name, localized, dir, ext, 0);
+ResultCode SubsystemShellServices::LoadTableFile(const char* name, bool localized, const char* dir, const char* ext,
+                                                 int firstSlot) {
+  return ::LoadTableFile(name, localized, dir, ext, firstSlot);
 }
 
 // Screens are loaded for the translation check only when a screen-text translation table was

@@ -54,7 +54,8 @@ class SubsystemShellServices final : public ShellServices {
   void LoadOptionsFile() override;
   void SaveOptionsFile() override;
   void SetLoggingOptions() override;
-  ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext) override;
+  ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext,
+                           int firstSlot) override;
   void LoadAllScreensForTranslationCheck() override;
   void StartLog(const std::string& path) override;
 

@@ -1,5 +1,9 @@
 #include "data/data_tables.h"
 
+#include <algorithm>
+
+#include "data/scenario_text_block.h"
+
 DataTables::DataTables()
     : objectStyles(kObjectStyleCount),
       bitmapStyles(kBitmapStyleCount),
@@ -24,6 +28,16 @@ DataTables::DataTables()
       spotting(kSpottingRowCount),
       techEffectTexts(kTechEffectTextCount),
       regionTexts(kRegionTextCount) {}
+
+void DataTables::ClearScenarioData() {
+  std::fill(regionTexts.begin(), regionTexts.end(), RegionTextEntry{});
+  regionTechs.Reset();
+  regionUnitDesigns.Reset();
+  regionRelations.Reset();
+  scheduledActions.Clear();
+  FreeScenarioTextTable(scenarioTexts);
+  unitCounter = 0;
+}
 
 DataTables& Tables() {
   static DataTables tables;

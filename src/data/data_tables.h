@@ -81,6 +81,9 @@ struct DataTables {
   ScheduledActionList scheduledActions;                      // "SEVENTS"
   ScenarioTextBlock scenarioTexts;                           // the scenario's text block
   uint32_t unitCounter = 0;  // the running counter of unit ids drawn for order-of-battle units
+
+  // Forgets what the last scenario's files put here, so a new load starts from nothing.
+  void ClearScenarioData();
 };
 
 // The program's tables.

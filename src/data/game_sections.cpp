@@ -27,18 +27,6 @@ void FillGroupList(CRegion& region, const RegionIdRow& row) {
   }
 }
 
-// A text of region letters, as unit types give their availability: "*" for every bit, else bit
-// (code AND 31) for every character from "@" upward.
-uint32_t RegionLetterMask(const std::string& text) {
-  if (text.find('*') != std::string::npos) return 0xFFFFFFFFu;
-  uint32_t mask = 0;
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= 64) mask |= 1u << (code & 31u);
-  }
-  return mask;
-}
-
 // An order-of-battle line ends: a unit of type 0 is dropped; in an "OOB" section past the first,
 // types 21,000..21,999 stand for the types 1,000 lower; the unit enters the world and its hex.
 void FinishUnitLine(CWorld& world, OrderOfBattleEntry& entry, bool orderOfBattle, int32_t sectionNumber) {
@@ -111,8 +99,11 @@ void GameSections::EndRecord(CSchemaReader& holder) {
     case section_slot::kCvp: {
       CRegion& region = *regionEntry_.region;
       region.SetDefaultStatus();
-      if (!regionEntry_.worldAvailText.empty()) region.worldAvailMask = RegionLetterMask(regionEntry_.worldAvailText);
-      if (!regionEntry_.armsAvailText.empty()) region.armsAvailMask = RegionLetterMask(regionEntry_.armsAvailText);
+      // The availability keys are letter texts, like a unit type's availability.
+      if (!regionEntry_.worldAvailText.empty())
+        region.worldAvailMask = AvailabilityMaskOfText(regionEntry_.worldAvailText);
+      if (!regionEntry_.armsAvailText.empty())
+        region.armsAvailMask = AvailabilityMaskOfText(regionEntry_.armsAvailText);
       break;
     }
     case section_slot::kGrouping:

@@ -42,12 +42,10 @@ uint32_t DayNumberOf(const ScenarioDate& ymd) {
   return static_cast<uint32_t>(date.dayNumber);
 }
 
-// The game state's scenario folder is the 256-byte text that begins with its byte at 764.
 void StoreScenarioFolder(CGameState& state, const std::string& folder) {
   const size_t length = std::min(folder.size(), kStateTextLimit);
-  state.byte764 = length > 0 ? static_cast<uint8_t>(folder[0]) : 0;
-  std::memset(state.reserved765, 0, sizeof state.reserved765);
-  if (length > 1) std::memcpy(state.reserved765, folder.data() + 1, length - 1);
+  std::memset(state.scenarioFolder, 0, sizeof state.scenarioFolder);
+  std::memcpy(state.scenarioFolder, folder.data(), length);
 }
 
 }  // namespace
@@ -63,7 +61,7 @@ ResultCode LoadScenario(const DataTargets& targets, const char* name, const char
   settings.inclFile.clear();
   settings.playSetFile.clear();
   settings.nextUpMap.clear();
-  if (targets.tables != nullptr) FreeScenarioTextTable(targets.tables->scenarioTexts);
+  if (targets.tables != nullptr) targets.tables->ClearScenarioData();
 
   settings.scenarioFolder = ScenarioFolder(folder, choice);
   const ResultCode result = OpenDataFileAndRead(name, settings.scenarioFolder.c_str(), ".Scenario",

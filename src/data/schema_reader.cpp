@@ -1,6 +1,5 @@
 #include "data/schema_reader.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 

@@ -8,18 +8,6 @@ namespace {
 constexpr uint8_t kCategoryOfKind[30] = {0, 0, 0, 1, 1, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0,
                                          1, 1, 1, 1, 1, 1, 1, 1, 3, 2, 2, 2, 2, 2, 0};
 
-// A text of region letters: "*" stands for every bit, any other character from "@" upward for bit
-// (code AND 31).
-uint32_t AvailabilityMask(const std::string& text) {
-  if (text.find('*') != std::string::npos) return 0xFFFFFFFFu;
-  uint32_t mask = 0;
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= 64) mask |= 1u << (code & 31u);
-  }
-  return mask;
-}
-
 uint8_t PooledClassBits(const UnitType& type) {
   if (type.typeFlags2 & unit_type_flags2::kManpower) return 64;
   if (type.typeFlags2 & (unit_type_flags2::kClassBit32a | unit_type_flags2::kClassBit32b)) return 32;
@@ -36,6 +24,16 @@ uint8_t PooledClassBits(const UnitType& type) {
 
 }  // namespace
 
+uint32_t AvailabilityMaskOfText(const std::string& text) {
+  if (text.find('*') != std::string::npos) return 0xFFFFFFFFu;
+  uint32_t mask = 0;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 64) mask |= 1u << (code & 31u);
+  }
+  return mask;
+}
+
 void CheckUnitTypeRecord(UnitType& type) {
   if (type.strength == 1 || (type.typeFlags & (unit_type_flags::kStructure | unit_type_flags::kPooled)) != 0) {
     type.typeFlags |= unit_type_flags::kFixedScale;
@@ -46,7 +44,7 @@ void CheckUnitTypeRecord(UnitType& type) {
   if (type.value84 != 0.0f) type.value84 = type.value88 / type.value84;
   if (type.value72 != 0.0f && type.speed != 0) type.consumption = type.value80 / (type.value72 / type.speed);
   type.value48 *= 1000000.0f;
-  type.availabilityMask = AvailabilityMask(type.availabilityText);
+  type.availabilityMask = AvailabilityMaskOfText(type.availabilityText);
   type.availabilityText.clear();
   if (type.typeFlags & unit_type_flags::kPooled) type.classBits = PooledClassBits(type);
 }

@@ -169,6 +169,10 @@ struct UnitType : UnitTypeRecord {
   UnitType& operator=(UnitType&&) = default;
 };
 
+// A text of region letters as a mask: "*" stands for every bit, any other character from "@"
+// upward for bit (code AND 31). Unit types and regions give their availability this way.
+uint32_t AvailabilityMaskOfText(const std::string& text);
+
 // Derives the fields of a unit type that its data line does not give directly: the category from
 // the kind byte, the element and structure flags, the availability mask from its text, the
 // consumption and stock ratios, and the class bits of a pooled type.

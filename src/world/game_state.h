@@ -73,8 +73,7 @@ struct CGameState {
   uint32_t word252;                 // 252
   uint8_t reserved256[252];
   char scenarioName[256];           // 508
-  uint8_t byte764;                  // 764: cleared when a stand-alone game file is loaded
-  uint8_t reserved765[255];
+  char scenarioFolder[256];         // 764: emptied when a stand-alone game file is loaded
   uint32_t word1020;                // 1020
   uint8_t reserved1024[44];
   int16_t viewCentreColumn;         // 1068
@@ -169,7 +168,7 @@ VT_STATE_AT(theatreAreaCount, 164);
 VT_STATE_AT(dataChecksums, 212);
 VT_STATE_AT(word252, 252);
 VT_STATE_AT(scenarioName, 508);
-VT_STATE_AT(byte764, 764);
+VT_STATE_AT(scenarioFolder, 764);
 VT_STATE_AT(word1020, 1020);
 VT_STATE_AT(viewCentreColumn, 1068);
 VT_STATE_AT(viewCentreRow, 1070);

@@ -31,11 +31,7 @@ class ScenarioFile : public testing::Test {
     targets = DataTargets{&world, &options, &tables};
   }
 
-  std::string StateFolder() const {
-    std::string folder(1, static_cast<char>(world.gameState.byte764));
-    folder += reinterpret_cast<const char*>(world.gameState.reserved765);
-    return folder;
-  }
+  std::string StateFolder() const { return world.gameState.scenarioFolder; }
 
   CWorld world;
   GameOptions options;
@@ -71,6 +67,19 @@ TEST_F(ScenarioFile, FillsTheSessionSettingsWithDayNumbersAndNames) {
   EXPECT_EQ(tables.scenarioTexts.fileName, "Test1939");
   EXPECT_STREQ(world.gameState.scenarioName, "Test1939");
   EXPECT_EQ(StateFolder(), "SCENARIO\\");
+}
+
+// A new scenario starts from nothing: what the last one's files added is gone.
+TEST_F(ScenarioFile, ANewLoadForgetsTheLastScenariosData) {
+  tables.scheduledActions.Add(std::make_unique<ScheduledAction>());
+  tables.regionTexts[5].texts[0] = "Old Name";
+  tables.regionTechs.PushBack4(0x00050007);
+  tables.unitCounter = 9;
+  ASSERT_EQ(LoadScenario(targets, "Test1939", "SCENARIO\\", 0x2, true), kResultOk);
+  EXPECT_EQ(tables.scheduledActions.Count(), 0u);
+  EXPECT_EQ(tables.regionTexts[5].texts[0], "");
+  EXPECT_EQ(tables.regionTechs.count, 0u);
+  EXPECT_EQ(tables.unitCounter, 0u);
 }
 
 TEST_F(ScenarioFile, WithoutItsSettingsTheSharedRecordKeepsItsValues) {

@@ -198,8 +198,9 @@ void RecordingShellServices::SetLoggingOptions() {
   Record("SetLoggingOptions", {});
 }
 
-ResultCode RecordingShellServices::LoadTableFile(const char* name, bool localized, const char* dir, const char* ext) {
-  Record("LoadTableFile", {Text(name), std::to_string(localized), Text(dir), Text(ext)});
+ResultCode RecordingShellServices::LoadTableFile(const char* name, bool localized, const char* dir, const char* ext,
+                                                 int firstSlot) {
+  Record("LoadTableFile", {Text(name), std::to_string(localized), Text(dir), Text(ext), std::to_string(firstSlot)});
   return ResultFor("LoadTableFile");
 }
 

@@ -55,7 +55,8 @@ class RecordingShellServices : public ShellServices {
   void LoadOptionsFile() override;
   void SaveOptionsFile() override;
   void SetLoggingOptions() override;
-  ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext) override;
+  ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext,
+                           int firstSlot) override;
   void LoadAllScreensForTranslationCheck() override;
   void StartLog(const std::string& path) override;
   void ShowGameScreen() override;
