@@ -32,6 +32,7 @@ if ! find "$work/config" -type f | grep -q .; then
   echo "no settings were saved under $work/config"; cat "$work/first.log"; exit 1
 fi
 [ -d "$work/data/Vantrell Kelvane/Savegame" ] || { echo "no save folder was made"; exit 1; }
+grep -q "^&&OPTIONS" "$work/data/Vantrell Kelvane/Options.INI" || { echo "the options file was not saved"; exit 1; }
 
 export XDG_DATA_HOME="/proc/vantrell-unwritable"
 run_until_term "$work/second.log" || exit 1
