@@ -210,7 +210,7 @@ void CPlatform::ReleasePressedObject() {
 void CPlatform::ReleaseFocusObject() {
   Cobjects* object = focusObject;
   if (!object) return;
-  if (object->type == kObjectTypeWordList) static_cast<Cobwordlist*>(object)->DeleteSelection();
+  if (object->type == gui_type::kWordList) static_cast<Cobwordlist*>(object)->DeleteSelection();
   object->state &= ~object_state::kHasFocus;
   object->Invalidate();
   object->HandleMessage(gui_notice::kFocusLost, 0, 0, 0);

@@ -3,6 +3,8 @@
 // bits of hover, press and focus, the notices an object receives, and the owner screen's hooks.
 #include <cstdint>
 
+#include "gui/gui_types.h"
+
 class CHap;
 
 // Internal message codes that GUI objects receive besides window messages.
@@ -28,8 +30,6 @@ inline constexpr uint32_t kOffOnRelease = 0x80;
 inline constexpr uint32_t kNoClickDelay = 0x8000000;
 }  // namespace object_flags
 
-inline constexpr uint16_t kObjectTypeWordList = 23;
-
 class Cobjects {
  public:
   virtual ~Cobjects() = default;
@@ -48,7 +48,7 @@ class Cobjects {
 
 class Cobwordlist : public Cobjects {
  public:
-  Cobwordlist() { type = kObjectTypeWordList; }
+  Cobwordlist() { type = gui_type::kWordList; }
   // Deletes the selected text of the word list.
   virtual void DeleteSelection();
 };
