@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "data/scenario_text_block.h"
-
 DataTables::DataTables()
     : objectStyles(kObjectStyleCount),
       bitmapStyles(kBitmapStyleCount),
@@ -12,31 +10,18 @@ DataTables::DataTables()
       menuMap(kMenuMapRowCount),
       tipsOfDay(kTipOfDayCount),
       tutorialTexts(kTutorialTextCount),
-      pictures(kPictureCount),
-      continents(kContinentCount),
       orders(kOrderDefinitionCount),
       cabinetPriorities(kCabinetGroupCount * kCabinetPriorityCount),
       cabinetConcerns(kCabinetGroupCount * kCabinetPriorityCount),
-      treaties(kTreatySlotCount),
-      worldTreaties(kTreatySlotCount),
-      worldVotes(kWorldVoteCount),
-      training(kTrainingRowCount),
       buildSequences(kBuildSequenceRows),
       unitWeightings(kUnitWeightingRows),
       missileWeightings(kMissileWeightingRows),
       aiRequestResponses(kAiRequestResponseRows),
-      spotting(kSpottingRowCount),
       techEffectTexts(kTechEffectTextCount),
       regionTexts(kRegionTextCount) {}
 
 void DataTables::ClearScenarioData() {
   std::fill(regionTexts.begin(), regionTexts.end(), RegionTextEntry{});
-  regionTechs.Reset();
-  regionUnitDesigns.Reset();
-  regionRelations.Reset();
-  scheduledActions.Clear();
-  FreeScenarioTextTable(scenarioTexts);
-  unitCounter = 0;
 }
 
 DataTables& Tables() {

@@ -117,13 +117,13 @@ void GameSections::EndRecord(CSchemaReader& holder) {
       break;
     }
     case section_slot::kRegionTechs:
-      tables->regionTechs.PushBack4(idPair_.Packed());
+      world->regionTechs.PushBack4(idPair_.Packed());
       break;
     case section_slot::kRegionUnitDesigns:
-      tables->regionUnitDesigns.PushBack4(idPair_.Packed());
+      world->regionUnitDesigns.PushBack4(idPair_.Packed());
       break;
     case section_slot::kCvpRel:
-      tables->regionRelations.PushBack24(&relationRow_);
+      world->regionRelations.PushBack24(&relationRow_);
       break;
     case section_slot::kRegionText: {
       RegionTextEntry& entry = tables->regionTexts[static_cast<size_t>(holder.recordIndex)];
@@ -136,7 +136,7 @@ void GameSections::EndRecord(CSchemaReader& holder) {
       ScheduledAction& action = *action_;
       if (action.dueTick != 0) action.dueTick += world->gameState.currentTick;
       if (action.randomModulo != 0) action.dueTick += world->sessionSettings.sessionRandom % action.randomModulo;
-      tables->scheduledActions.Add(std::move(action_));
+      world->scheduledActions.Add(std::move(action_));
       break;
     }
     case section_slot::kMap:

@@ -7,6 +7,7 @@
 #include "data/data_tables.h"
 #include "data/game_date.h"
 #include "data/game_sections.h"
+#include "data/scenario_text_block.h"
 #include "data/table_file.h"
 #include "world/world.h"
 
@@ -61,6 +62,7 @@ ResultCode LoadScenario(const DataTargets& targets, const char* name, const char
   settings.inclFile.clear();
   settings.playSetFile.clear();
   settings.nextUpMap.clear();
+  FreeScenarioTextTable(world.scenarioTexts);
   if (targets.tables != nullptr) targets.tables->ClearScenarioData();
 
   settings.scenarioFolder = ScenarioFolder(folder, choice);
@@ -70,7 +72,7 @@ ResultCode LoadScenario(const DataTargets& targets, const char* name, const char
   if (settings.playSetFile.empty()) settings.playSetFile = "DEFAULT";
   if (settings.inclFile.empty()) settings.inclFile = "AllLoad";
   settings.scenarioList = static_cast<uint8_t>(choice.scenarioList);
-  if (targets.tables != nullptr) targets.tables->scenarioTexts.fileName = name;
+  world.scenarioTexts.fileName = name;
   if (settings.startYmd.IsSet()) settings.startDay = DayNumberOf(settings.startYmd);
   if (settings.victoryYmd.IsSet()) settings.victoryDay = DayNumberOf(settings.victoryYmd);
   if (settings.regionAllies == 0) settings.regionAllies = kDefaultAlliesLeader;

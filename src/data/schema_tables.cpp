@@ -1,6 +1,5 @@
-// Schemas of the game-data tables that the world does not hold: pictures, continents, orders, the
-// cabinet and treaty tables, votes, training, the AI tables, spotting, technology effect texts and
-// scheduled actions.
+// Schemas of the row tables of the game data: pictures, continents, orders, the cabinet and treaty
+// tables, votes, training, the AI tables, spotting, technology effect texts and scheduled actions.
 #include "data/game_schemas.h"
 #include "data/game_sections.h"
 #include "data/schema_build.h"

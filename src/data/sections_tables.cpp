@@ -1,4 +1,5 @@
-// Where the sections of the game-data tables beside the world find their records.
+// Where the sections of the game-data tables beside the world (orders, cabinet and AI tables,
+// technology effect texts) find their records.
 #include "data/data_reader.h"
 #include "data/data_tables.h"
 #include "data/game_sections.h"
@@ -37,13 +38,6 @@ void* GameSections::BeginTableRecord(CSchemaReader& holder) {
   DataTables& tables = *targets_.tables;
   const int32_t number = holder.sectionNumber;
   switch (holder.slot) {
-    case section_slot::kPicnums: {
-      PictureRecord* picture = RowOfFirstColumn(holder, tables.pictures, 1, kPictureCount - 1, false);
-      if (picture != nullptr) *picture = PictureRecord();
-      return picture;
-    }
-    case section_slot::kContinents:
-      return RowOfFirstColumn(holder, tables.continents, 1, kContinentCount - 1, false);
     case section_slot::kOrders:
     case section_slot::kOrdersText:
       return RowOfFirstColumn(holder, tables.orders, 0, kOrderDefinitionCount - 1, true);
@@ -63,18 +57,6 @@ void* GameSections::BeginTableRecord(CSchemaReader& holder) {
         return nullptr;
       return &tables.cabinetConcerns[static_cast<size_t>(number * kCabinetPriorityCount + column)];
     }
-    case section_slot::kRTreaties:
-    case section_slot::kRTreatiesText:
-      return RowOfFirstColumn(holder, tables.treaties, 1, kTreatySlotCount - 1, false);
-    case section_slot::kWTreaties:
-    case section_slot::kWTreatiesText:
-      return RowOfFirstColumn(holder, tables.worldTreaties, 1, kTreatySlotCount - 1, false);
-    case section_slot::kWmVotes:
-    case section_slot::kWmVotesText:
-      return RowOfFirstColumn(holder, tables.worldVotes, 0, kWorldVoteCount - 1, true);
-    case section_slot::kTraining:
-    case section_slot::kTrainingText:
-      return RowOfFirstColumn(holder, tables.training, 1, kTrainingRowCount - 1, false);
     case section_slot::kBuildSequence:
       return NextRow(holder, tables.buildSequences);
     case section_slot::kUnitWeighting:
@@ -83,8 +65,6 @@ void* GameSections::BeginTableRecord(CSchemaReader& holder) {
       return NextRow(holder, tables.missileWeightings);
     case section_slot::kAiReqResponse:
       return NextRow(holder, tables.aiRequestResponses);
-    case section_slot::kSpotting:
-      return RowOfFirstColumn(holder, tables.spotting, 0, kSpottingRowCount - 1, true);
     case section_slot::kTechEffectsText:
       return RowOfFirstColumn(holder, tables.techEffectTexts, 0, kTechEffectTextCount - 1, true);
     default:

@@ -1,5 +1,5 @@
 // Where the sections that fill the world find their records: unit types, terrain, regions, units,
-// the world's game-data tables and the session settings.
+// the world's game-data tables, the scheduled actions and the session settings.
 #include <algorithm>
 
 #include "data/data_reader.h"
@@ -19,10 +19,12 @@ bool InRange(int32_t value, int32_t lowest, int32_t highest) { return value >= l
 // A table index read as the line's first column; `missingFails` makes an empty line fail.
 int32_t FirstColumn(CSchemaReader& holder, bool missingFails) { return holder.reader->ReadInt(missingFails ? -1 : 0); }
 
-// The row of a table for a first column that must lie within `lowest`..`highest` and the table.
-template <typename Row>
-Row* RowAt(std::vector<Row>& table, int32_t index, int32_t lowest, int32_t highest) {
-  if (!InRange(index, lowest, highest) || static_cast<size_t>(index) >= table.size()) return nullptr;
+// The row of a table for a first column that must lie within `lowest`..`highest` and the table
+// (a table not allocated yet has no rows).
+template <typename Table>
+auto* RowAt(Table& table, int32_t index, int32_t lowest, int32_t highest) {
+  using Row = typename Table::value_type;
+  if (!InRange(index, lowest, highest) || static_cast<size_t>(index) >= table.size()) return static_cast<Row*>(nullptr);
   return &table[static_cast<size_t>(index)];
 }
 
@@ -89,14 +91,13 @@ void* GameSections::BeginWorldRecord(CSchemaReader& holder) {
       return RowAt(world.terrainTypes, FirstColumn(holder, true), 0, kTerrainTypeCount - 1);
     case section_slot::kOob:
     case section_slot::kOof: {
-      if (targets_.tables == nullptr || !InRange(number, 0, 25599) || PeekFirstColumn(*holder.reader) == 0)
-        return nullptr;
+      if (!InRange(number, 0, 25599) || PeekFirstColumn(*holder.reader) == 0) return nullptr;
       unitEntry_.created = std::make_unique<CUnitList>();
       unitEntry_.unit = unitEntry_.created.get();
       unitEntry_.typeSlotText.clear();
       UnitRecord& rec = unitEntry_.unit->rec;
       const uint32_t prefix = static_cast<uint32_t>(std::clamp(world.gameState.localSlot, 0, 255));
-      rec.id = prefix << 24 | kDrawnUnitIdBit | (++targets_.tables->unitCounter & (kDrawnUnitIdBit - 1));
+      rec.id = prefix << 24 | kDrawnUnitIdBit | (++world.unitCounter & (kDrawnUnitIdBit - 1));
       rec.owner = static_cast<uint8_t>(number % 100);
       rec.byte23 = static_cast<uint8_t>(number / 100);
       return &unitEntry_;
@@ -138,11 +139,10 @@ void* GameSections::BeginWorldRecord(CSchemaReader& holder) {
       return &idRow_;
     case section_slot::kRegionTechs:
     case section_slot::kRegionUnitDesigns:
-      if (targets_.tables == nullptr) return nullptr;
       idPair_ = RegionIdPair{static_cast<uint16_t>(number), 0};
       return &idPair_;
     case section_slot::kCvpRel:
-      if (targets_.tables == nullptr || SectionRegion(world, number) == nullptr) return nullptr;
+      if (SectionRegion(world, number) == nullptr) return nullptr;
       relationRow_ = RegionRelationRow{number, {}, {}};
       return &relationRow_;
     case section_slot::kRegionText:
@@ -182,10 +182,30 @@ void* GameSections::BeginWorldRecord(CSchemaReader& holder) {
     case section_slot::kTheatres:
     case section_slot::kTheatresText:
       return RowAt(world.theatres, FirstColumn(holder, false), 1, kTheatreCount - 1);
+    case section_slot::kPicnums: {
+      PictureRecord* picture = RowAt(world.pictures, FirstColumn(holder, false), 1, kPictureCount - 1);
+      if (picture != nullptr) *picture = PictureRecord();
+      return picture;
+    }
+    case section_slot::kContinents:
+      return RowAt(world.continents, FirstColumn(holder, false), 1, kContinentCount - 1);
+    case section_slot::kRTreaties:
+    case section_slot::kRTreatiesText:
+      return RowAt(world.treaties, FirstColumn(holder, false), 1, kTreatySlotCount - 1);
+    case section_slot::kWTreaties:
+    case section_slot::kWTreatiesText:
+      return RowAt(world.worldTreaties, FirstColumn(holder, false), 1, kTreatySlotCount - 1);
+    case section_slot::kWmVotes:
+    case section_slot::kWmVotesText:
+      return RowAt(world.worldVotes, FirstColumn(holder, true), 0, kWorldVoteCount - 1);
+    case section_slot::kTraining:
+    case section_slot::kTrainingText:
+      return RowAt(world.training, FirstColumn(holder, false), 1, kTrainingRowCount - 1);
+    case section_slot::kSpotting:
+      return RowAt(world.spotting, FirstColumn(holder, true), 0, kSpottingRowCount - 1);
     case section_slot::kGmc:
       return &world.sessionSettings;
     case section_slot::kSEvents:
-      if (targets_.tables == nullptr) return nullptr;
       action_ = std::make_unique<ScheduledAction>();
       return action_.get();
     default:

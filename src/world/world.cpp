@@ -8,6 +8,9 @@ constexpr uint32_t kMapxWord4 = 768;
 constexpr uint32_t kMapxWord16 = 19792272;
 constexpr uint32_t kTerrainAtlasCell = 32;
 constexpr uint32_t kTerrainAtlasColumns = 16;
+constexpr size_t kDiplomacyRecordCount = 256;
+constexpr size_t kDiplomacyRecordSize = 608;
+constexpr size_t kBuffer1024Size = 1024;
 }  // namespace
 
 CWorld::CWorld() {
@@ -30,7 +33,7 @@ void CWorld::Reset() {
   FreeTechTable();
   FreeRegions();
   FreeMap();
-  buffer40960 = {};
+  pictures = {};
 
   InitGamHeader();
 
@@ -48,15 +51,15 @@ void CWorld::Reset() {
   gameState.unitTypeCount = kUnitTypeCapacity;
   leaders.assign(kLeaderCapacity, LeaderRecord{});
   gameState.leaderCount = kLeaderCapacity;
-  buffer40960.assign(40960, 0);
+  pictures.assign(kPictureCount, PictureRecord{});
   techs.assign(kTechCapacity, TechRecord{});
   gameState.techCount = kTechCapacity;
   eventDefinitions.resize(kEventDefinitionCapacity);
-  sideTable16.assign(128 * 16, 0);
-  sideTable20.assign(128 * 20, 0);
-  sideTable16b.assign(128 * 16, 0);
-  records608.assign(256 * 608, 0);
-  buffer1024.assign(1024, 0);
+  treaties.assign(kTreatySlotCount, TreatyDefinition{});
+  worldTreaties.assign(kTreatySlotCount, WorldTreatyDefinition{});
+  worldVotes.assign(kWorldVoteCount, WorldVoteRow{});
+  records608.assign(kDiplomacyRecordCount * kDiplomacyRecordSize, 0);
+  buffer1024.assign(kBuffer1024Size, 0);
   placeNames.Allocate();
   gameState.placeNameCount = 1;
   gameState.placeNameTextSize = 0;
@@ -121,15 +124,37 @@ void CWorld::FreeRegions() {
   std::fill(regionIdIndex.begin(), regionIdIndex.end(), 0);
   std::fill(regionIdPresent.begin(), regionIdPresent.end(), 0);
 
+  scheduledActions.Clear();
+  unitCounter = 0;
+
   placeNames.Free();
   eventDefinitions.clear();
   eventDefinitions.shrink_to_fit();
-  sideTable16 = {};
-  sideTable20 = {};
-  sideTable16b = {};
+  treaties = {};
+  worldTreaties = {};
+  worldVotes = {};
   records608 = {};
   buffer1024 = {};
+  // The tables held in place and the appended region rows are emptied too: a new game must not
+  // inherit rows that its own files leave out, nor add its rows to the last game's.
+  continents.fill(ContinentRow{});
+  training.fill(TrainingRow{});
+  spotting.fill(SpottingRow{});
+  regionTechs.Reset();
+  regionUnitDesigns.Reset();
+  regionRelations.Reset();
   gameState = CGameState{};
+}
+
+void CWorld::FreeRecord208() {
+  sessionSettings = SessionSettings{};
+  std::fill(regionIdIndex.begin(), regionIdIndex.end(), 0);
+  std::fill(regionIdPresent.begin(), regionIdPresent.end(), 0);
+  // The record stays a well-formed message: its header survives the clearing.
+  mapInfo = MapInfoBlock{};
+  unitCache_.Clear();
+  researchCache_.Clear();
+  loanCache_.Clear();
 }
 
 void CWorld::DetachUnitsFromMap() {

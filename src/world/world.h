@@ -16,20 +16,31 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/grow_array.h"
+#include "data/scenario_text_block.h"
+#include "gfx/picture_record.h"
 #include "net/net_slot.h"
 #include "regions/command_queue.h"
 #include "regions/game_data_records.h"
 #include "regions/loans.h"
 #include "regions/region.h"
+#include "regions/region_relation_row.h"
 #include "regions/research_list.h"
+#include "regions/treaty_definition.h"
+#include "regions/world_vote.h"
+#include "sim/scheduled_action.h"
+#include "units/spotting_row.h"
+#include "units/training_row.h"
 #include "units/unit.h"
 #include "units/unit_schedule.h"
 #include "units/unit_type.h"
 #include "world/ai_notices.h"
+#include "world/continent_row.h"
 #include "world/game_state.h"
 #include "world/hex_map.h"
 #include "world/lookup_cache.h"
 #include "world/lzo_buffers.h"
+#include "world/map_info_block.h"
 #include "world/mapx_header.h"
 #include "world/place_names.h"
 #include "world/session_settings.h"
@@ -54,16 +65,24 @@ class CWorld {
   CWorld& operator=(const CWorld&) = delete;
 
   // ---- Life cycle -------------------------------------------------------------------------------
-  // Empties the world before a load and gives every table its default capacity.
+  // Empties the world before a load and gives every table its default capacity. The session block
+  // stays: a load keeps the settings the session was started with.
   void Reset();
   // A fresh game-state block: version 302, created now, dates from today, one day per batch.
   void InitGamHeader();
+  // Frees the regions and everything of the game that refers to them: units, loans, research items,
+  // queued commands, scheduled actions, events, place names, the treaty, vote, continent, training
+  // and spotting tables and the region rows.
   void FreeRegions();
   void FreeMap();
   void FreeLeaders();
   void FreeTerrainTypes();
   void FreeTechTable();
   void FreeUnitTypes();
+  // Clears the session block as one: the session settings (back to an empty record of message
+  // 0x20003, their texts freed), the region-id index, the map information and the lookup caches.
+  // Filling the settings from the player's options again is the caller's next step.
+  void FreeRecord208();
 
   std::recursive_mutex& Lock(WorldLock lock) { return locks_[static_cast<int>(lock)]; }
 
@@ -141,24 +160,36 @@ class CWorld {
   // ---- Members ------------------------------------------------------------------------------------
   MapxHeader header{};
   CGameState gameState{};
-  SessionSettings sessionSettings{};  // the session's rules and the scenario's settings
   CRegion* localRegion = nullptr;
   CRegion* placeholderRegion = nullptr;  // entry 0 of both region tables
 
+  // The scenario's game data. Filled on the window thread while loading; read-only while a game runs.
   std::vector<UnitType> unitTypes;
   std::vector<TerrainType> terrainTypes;
   std::vector<TechRecord> techs;
   std::vector<LeaderRecord> leaders;
+  std::vector<PictureRecord> pictures;  // "PICNUMS", 1..1,023: the unit pictures and their meshes
   std::vector<std::unique_ptr<EventDefinition>> eventDefinitions;  // by id
-  std::vector<uint8_t> sideTable16;      // 128 x 16 bytes
-  std::vector<uint8_t> sideTable20;      // 128 x 20 bytes
-  std::vector<uint8_t> sideTable16b;     // 128 x 16 bytes
-  std::vector<uint8_t> records608;       // 256 x 608 bytes
+  // The three side tables, 128 rows each.
+  std::vector<TreatyDefinition> treaties;            // "RTREATIES", "RTREATIESTEXT", 1..127
+  std::vector<WorldTreatyDefinition> worldTreaties;  // "WTREATIES", "WTREATIESTEXT", 1..127
+  std::vector<WorldVoteRow> worldVotes;              // "WMVOTES", "WMVOTESTEXT", 0..127
+  std::vector<uint8_t> records608;  // 256 x 608 bytes by region number: the prepared diplomatic offers
   std::vector<uint8_t> buffer1024;
-  std::vector<uint8_t> buffer40960;
+  std::array<ContinentRow, kContinentCount> continents{};  // "CONTINENTS", 1..15
+  std::array<TrainingRow, kTrainingRowCount> training{};   // "TRAINING", "TRAININGTEXT", 1..29
+  std::array<SpottingRow, kSpottingRowCount> spotting{};   // "SPOTTING", 0..599
+  CGrowArray regionTechs{sizeof(uint32_t)};                // "REGIONTECHS": RegionIdPair::Packed
+  CGrowArray regionUnitDesigns{sizeof(uint32_t)};          // "REGIONUNITDESIGNS": RegionIdPair::Packed
+  CGrowArray regionRelations{sizeof(RegionRelationRow)};   // "CVPREL": starting relations
   std::vector<TheatreRecord> theatres;
   std::vector<TheatreAreaRecord> theatreAreas;
   std::unique_ptr<WorldEconomyTable> economy;
+  ScenarioTextBlock scenarioTexts;  // emptied when a scenario or a saved game is loaded
+  uint32_t unitCounter = 0;         // the running counter of the ids drawn for order-of-battle units
+  // Changes that the scenario makes at given ticks ("SEVENTS"), in due-tick order. Filled while
+  // loading; then used by the simulation thread only.
+  ScheduledActionList scheduledActions;
 
   HexMap map;
   PlaceNameTable placeNames;
@@ -167,13 +198,18 @@ class CWorld {
   std::array<std::unique_ptr<CRegion>, kRegionTableSize> regionTable;  // by record index
   std::array<CRegion*, kPlayerSlotCount> playerSlots{};               // by region number
   std::unique_ptr<CRegion> spareRegion;
-  std::vector<uint16_t> regionIdIndex = std::vector<uint16_t>(kRegionIdLimit);  // id -> record index
-  std::vector<uint8_t> regionIdPresent = std::vector<uint8_t>(kRegionIdLimit);  // ids the scenario defines
 
   std::array<NetSlot, kNetSlotCount> netSlots{};
   UnitScheduleTables schedules;  // used by the simulation thread only
 
   LzoBuffers lzo;
+
+  // The session block, cleared as one by FreeRecord208 (the lookup caches below belong to it too).
+  // Changed on the window thread while no game runs, and replaced by the copies a peer receives.
+  SessionSettings sessionSettings{};  // the session's rules and the scenario's settings
+  std::vector<uint16_t> regionIdIndex = std::vector<uint16_t>(kRegionIdLimit);  // id -> record index
+  std::vector<uint8_t> regionIdPresent = std::vector<uint8_t>(kRegionIdLimit);  // ids the scenario defines
+  MapInfoBlock mapInfo{};
 
  private:
   std::array<std::recursive_mutex, kWorldLockCount> locks_;

@@ -244,20 +244,20 @@ std::vector<SectionCase> Cases() {
                    }});
   cases.push_back({"REGIONTECHS", "300\r\n301\r\n",
                    [](Fx& f) {
-                     ASSERT_EQ(f.tables.regionTechs.count, 2u);
-                     EXPECT_EQ(*static_cast<uint32_t*>(f.tables.regionTechs.At(1)), 77u | 301u << 16);
+                     ASSERT_EQ(f.world.regionTechs.count, 2u);
+                     EXPECT_EQ(*static_cast<uint32_t*>(f.world.regionTechs.At(1)), 77u | 301u << 16);
                    },
                    77});
   cases.push_back({"REGIONUNITDESIGNS", "5\r\n",
                    [](Fx& f) {
-                     ASSERT_EQ(f.tables.regionUnitDesigns.count, 1u);
-                     EXPECT_EQ(*static_cast<uint32_t*>(f.tables.regionUnitDesigns.At(0)), 77u | 5u << 16);
+                     ASSERT_EQ(f.world.regionUnitDesigns.count, 1u);
+                     EXPECT_EQ(*static_cast<uint32_t*>(f.world.regionUnitDesigns.At(0)), 77u | 5u << 16);
                    },
                    77});
   cases.push_back({"CVPREL", "1, 2, 0.5, 0.25, 0.125\r\n",
                    [](Fx& f) {
-                     ASSERT_EQ(f.tables.regionRelations.count, 1u);
-                     const auto& row = *static_cast<RegionRelationRow*>(f.tables.regionRelations.At(0));
+                     ASSERT_EQ(f.world.regionRelations.count, 1u);
+                     const auto& row = *static_cast<RegionRelationRow*>(f.world.regionRelations.At(0));
                      EXPECT_EQ(row.regionId, 77);
                      EXPECT_EQ(row.values[1], 2);
                      EXPECT_FLOAT_EQ(row.factors[2], 0.125f);
@@ -368,8 +368,8 @@ std::vector<SectionCase> Cases() {
   cases.push_back({"SAV", "savfile Autosave\r\n", [](Fx& f) { EXPECT_EQ(f.savedGame, "Autosave"); }});
   cases.push_back({"SEVENTS", "100, 5, 3, 1, 2, 3, 1, 0, 1, 0, 0, 4, 5, 6, 7, 0.5, 0.5, 0.5, 0.5, 1, 0, 0, 1\r\n",
                    [](Fx& f) {
-                     ASSERT_EQ(f.tables.scheduledActions.Count(), 1u);
-                     const ScheduledAction& a = *f.tables.scheduledActions.First();
+                     ASSERT_EQ(f.world.scheduledActions.Count(), 1u);
+                     const ScheduledAction& a = *f.world.scheduledActions.First();
                      EXPECT_EQ(a.dueTick, 100u + 1000u + 17u % 5u);
                      EXPECT_EQ(a.word8, 3u);
                      EXPECT_EQ(a.values12[2], 3);
@@ -439,7 +439,7 @@ std::vector<SectionCase> Cases() {
                    Line({"9", "1, 2, 3, 4", "1", Repeat("0", 15), "5, 6, 7, 8", Repeat("0", 15), "1", "10, 11",
                          "a.x, b.x, c.x, d.x", "0"}),
                    [](Fx& f) {
-                     const PictureRecord& p = f.tables.pictures[9];
+                     const PictureRecord& p = f.world.pictures[9];
                      EXPECT_EQ(p.bytes0[3], 4);
                      EXPECT_EQ(p.flags4, 0x80u);
                      EXPECT_EQ(p.flags12, 0x10000000u);
@@ -487,7 +487,7 @@ std::vector<SectionCase> Cases() {
                      EXPECT_EQ(step->values[13], 14);
                    },
                    4});
-  cases.push_back({"CONTINENTS", "2, Europe, 5\r\n", [](Fx& f) { EXPECT_EQ(f.tables.continents[2].value, 5); }});
+  cases.push_back({"CONTINENTS", "2, Europe, 5\r\n", [](Fx& f) { EXPECT_EQ(f.world.continents[2].value, 5); }});
   cases.push_back({"ORDERS",
                    Line({"10", "Move", "0x12", "1, 2, 3, 4", "1", Repeat("0", 31), Repeat("3", 12), "5",
                          Repeat("0", 31), "1", "6", "0, 1", Repeat("0", 30), "7", "1, 2, 3, 4", "0.5, 0.5, 0.5, 2.5"}),
@@ -517,24 +517,24 @@ std::vector<SectionCase> Cases() {
   cases.push_back({"CABCONCERNS", "3, 0x8\r\n",
                    [](Fx& f) { EXPECT_EQ(f.tables.cabinetConcerns[1 * kCabinetPriorityCount + 3].concerns, 8u); }, 1});
   cases.push_back({"RTREATIES", "10, 3, 1, 2, 0.5\r\n", [](Fx& f) {
-                     EXPECT_EQ(f.tables.treaties[10].parentSlot, 3);
-                     EXPECT_FLOAT_EQ(f.tables.treaties[10].weight, 0.5f);
+                     EXPECT_EQ(f.world.treaties[10].parentSlot, 3);
+                     EXPECT_FLOAT_EQ(f.world.treaties[10].weight, 0.5f);
                    }});
   cases.push_back({"RTREATIESTEXT", "10, Alliance, Mutual defence\r\n",
-                   [](Fx& f) { EXPECT_EQ(f.tables.treaties[10].secondText, "Mutual defence"); }});
+                   [](Fx& f) { EXPECT_EQ(f.world.treaties[10].secondText, "Mutual defence"); }});
   cases.push_back({"WTREATIES", "11, 4, 5, 0.25\r\n", [](Fx& f) {
-                     EXPECT_EQ(f.tables.worldTreaties[11].bytes[1], 5);
-                     EXPECT_FLOAT_EQ(f.tables.worldTreaties[11].weight, 0.25f);
+                     EXPECT_EQ(f.world.worldTreaties[11].bytes[1], 5);
+                     EXPECT_FLOAT_EQ(f.world.worldTreaties[11].weight, 0.25f);
                    }});
-  cases.push_back({"WTREATIESTEXT", "11, x, y\r\n", [](Fx& f) { EXPECT_EQ(f.tables.worldTreaties[11].name, "x"); }});
-  cases.push_back({"WMVOTES", "5\r\n", [](Fx& f) { EXPECT_EQ(f.tables.worldVotes[5].name, ""); }});
+  cases.push_back({"WTREATIESTEXT", "11, x, y\r\n", [](Fx& f) { EXPECT_EQ(f.world.worldTreaties[11].name, "x"); }});
+  cases.push_back({"WMVOTES", "5\r\n", [](Fx& f) { EXPECT_EQ(f.world.worldVotes[5].name, ""); }});
   cases.push_back({"WMVOTESTEXT", "5, Sanctions, Trade embargo\r\n",
-                   [](Fx& f) { EXPECT_EQ(f.tables.worldVotes[5].description, "Trade embargo"); }});
+                   [](Fx& f) { EXPECT_EQ(f.world.worldVotes[5].description, "Trade embargo"); }});
   cases.push_back({"TRAINING", "3, 0.5, 0.6, 7, 0.7, 0.8\r\n", [](Fx& f) {
-                     EXPECT_EQ(f.tables.training[3].word, 7u);
-                     EXPECT_FLOAT_EQ(f.tables.training[3].factors3[1], 0.8f);
+                     EXPECT_EQ(f.world.training[3].word, 7u);
+                     EXPECT_FLOAT_EQ(f.world.training[3].factors3[1], 0.8f);
                    }});
-  cases.push_back({"TRAININGTEXT", "3, Green, Untrained\r\n", [](Fx& f) { EXPECT_EQ(f.tables.training[3].name, "Green"); }});
+  cases.push_back({"TRAININGTEXT", "3, Green, Untrained\r\n", [](Fx& f) { EXPECT_EQ(f.world.training[3].name, "Green"); }});
   cases.push_back({"BUILDSEQUENCE", Repeat("1", 15) + ", 16\r\n",
                    [](Fx& f) { EXPECT_EQ(f.tables.buildSequences[0].steps[15], 16u); }});
   cases.push_back({"UNITWEIGHTING", Repeat("0.5", 29) + ", 2\r\n",
@@ -543,7 +543,7 @@ std::vector<SectionCase> Cases() {
                    [](Fx& f) { EXPECT_FLOAT_EQ(f.tables.missileWeightings[1].weights[0], 0.5f); }});
   cases.push_back({"AIREQRESPONSE", Repeat("-1", 23) + ", 24\r\n",
                    [](Fx& f) { EXPECT_EQ(f.tables.aiRequestResponses[0].values[23], 24); }});
-  cases.push_back({"SPOTTING", "599, 2.5, 3\r\n", [](Fx& f) { EXPECT_EQ(f.tables.spotting[599].value, 3); }});
+  cases.push_back({"SPOTTING", "599, 2.5, 3\r\n", [](Fx& f) { EXPECT_EQ(f.world.spotting[599].value, 3); }});
   cases.push_back({"TECHEFFECTSTEXT", "255, Faster research\r\n",
                    [](Fx& f) { EXPECT_EQ(f.tables.techEffectTexts[255], "Faster research"); }});
   cases.push_back({"OPTIONS", "bsoundmute: 1\r\npopupalpha: 99\r\n", [](Fx& f) {
@@ -590,7 +590,7 @@ TEST(GameSections, LinesWithAnIndexOutOfRangeAreSkipped) {
   EXPECT_EQ(f.tables.hotkeys[HotkeyIndex(0, 0, 255)].actionId, 3);
   EXPECT_EQ(f.tables.hotkeys[HotkeyIndex(0, 0, 0)].actionId, 0);
   EXPECT_EQ(f.tables.regionTexts[12899].texts[0], "near");
-  EXPECT_FLOAT_EQ(f.tables.training[29].factors[0], 2.0f);
+  EXPECT_FLOAT_EQ(f.world.training[29].factors[0], 2.0f);
 }
 
 TEST(GameSections, RowsPastACounterTableAreRefused) {

@@ -63,23 +63,35 @@ TEST_F(ScenarioFile, FillsTheSessionSettingsWithDayNumbersAndNames) {
   EXPECT_EQ(s.gameLength, 255);   // played to the victory date
   EXPECT_EQ(s.scenarioFolder, "SCENARIO\\");
   // The scenario goes on with a section of its own.
-  EXPECT_EQ(tables.continents[3].name, "Asia");
-  EXPECT_EQ(tables.scenarioTexts.fileName, "Test1939");
+  EXPECT_EQ(world.continents[3].name, "Asia");
+  EXPECT_EQ(world.scenarioTexts.fileName, "Test1939");
   EXPECT_STREQ(world.gameState.scenarioName, "Test1939");
   EXPECT_EQ(StateFolder(), "SCENARIO\\");
 }
 
-// A new scenario starts from nothing: what the last one's files added is gone.
+// A new scenario starts from nothing: what the last one's files added is gone. A load resets the
+// world first, then reads the scenario file.
 TEST_F(ScenarioFile, ANewLoadForgetsTheLastScenariosData) {
-  tables.scheduledActions.Add(std::make_unique<ScheduledAction>());
-  tables.regionTexts[5].texts[0] = "Old Name";
-  tables.regionTechs.PushBack4(0x00050007);
-  tables.unitCounter = 9;
   ASSERT_EQ(LoadScenario(targets, "Test1939", "SCENARIO\\", 0x2, true), kResultOk);
-  EXPECT_EQ(tables.scheduledActions.Count(), 0u);
+  world.scheduledActions.Add(std::make_unique<ScheduledAction>());
+  world.regionTechs.PushBack4(0x00050007);
+  world.treaties[4].name = "Old Treaty";
+  world.continents[2].name = "Atlantis";
+  world.unitCounter = 9;
+  world.scenarioTexts.lists[2][7] = "Old Text";
+  tables.regionTexts[5].texts[0] = "Old Name";
+
+  world.Reset();
+  ASSERT_EQ(LoadScenario(targets, "Test1950", "SCENARIO\\", 0, true), kResultOk);
+  EXPECT_EQ(world.scheduledActions.Count(), 0u);
+  EXPECT_EQ(world.regionTechs.count, 0u);
+  EXPECT_EQ(world.treaties[4].name, "");
+  EXPECT_EQ(world.continents[2].name, "");
+  EXPECT_EQ(world.continents[3].name, "");  // the first scenario's own section
+  EXPECT_EQ(world.unitCounter, 0u);
+  EXPECT_EQ(world.scenarioTexts.lists[2][7], "");
+  EXPECT_EQ(world.scenarioTexts.fileName, "Test1950");
   EXPECT_EQ(tables.regionTexts[5].texts[0], "");
-  EXPECT_EQ(tables.regionTechs.count, 0u);
-  EXPECT_EQ(tables.unitCounter, 0u);
 }
 
 TEST_F(ScenarioFile, WithoutItsSettingsTheSharedRecordKeepsItsValues) {
@@ -117,7 +129,7 @@ TEST_F(ScenarioFile, AMissingScenarioFailsWithTheDefaultsApplied) {
   EXPECT_EQ(s.inclFile, "AllLoad");
   EXPECT_EQ(s.regionAllies, 2989);
   EXPECT_EQ(s.regionAxis, 1188);
-  EXPECT_EQ(tables.scenarioTexts.fileName, "Absent");
+  EXPECT_EQ(world.scenarioTexts.fileName, "Absent");
   EXPECT_STREQ(world.gameState.scenarioName, "Absent");
 }
 

@@ -38,6 +38,23 @@ void Populate(CWorld& world) {
   world.aiNotices.Push(1, AiNotice{});
   world.eventDefinitions[3] = std::make_unique<EventDefinition>();
   world.commandQueue.Insert(std::make_unique<CCmdQueList>(std::make_unique<CGameCommand>()));
+  // The scenario's game-data tables.
+  world.pictures[9].meshNames[0] = "tank.x";
+  world.treaties[10].name = "Alliance";
+  world.worldTreaties[11].secondText = "Charter";
+  world.worldVotes[5].description = "Trade embargo";
+  world.continents[2].name = "Europe";
+  world.training[3].description = "Untrained";
+  world.spotting[599].value = 3;
+  world.regionTechs.PushBack4(0x012C004D);
+  world.regionUnitDesigns.PushBack4(0x0005004D);
+  const RegionRelationRow relation{77, {1, 2}, {0.5f, 0.25f, 0.125f}};
+  world.regionRelations.PushBack24(&relation);
+  auto action = std::make_unique<ScheduledAction>();
+  action->dueTick = 100;
+  world.scheduledActions.Add(std::move(action));
+  world.unitCounter = 12;
+  world.theatres[3].name = "Pacific";
 }
 
 TEST(WorldReset, GivesEveryTableItsDefaultCapacity) {
@@ -120,6 +137,41 @@ TEST(WorldReset, EmptiesAPopulatedWorldAndCanRunTwice) {
   EXPECT_EQ(world.commandQueue.Count(), 0);  // nothing queued before a load runs after it
   EXPECT_EQ(world.gameState.placeNameCount, 1u);
   EXPECT_EQ(world.placeholderRegion->status, region_status::kPlaceholder);
+  // The tables are back at their capacity, with nothing of the last game in them.
+  ASSERT_EQ(world.pictures.size(), 1024u);
+  EXPECT_EQ(world.pictures[9].meshNames[0], "");
+  ASSERT_EQ(world.treaties.size(), 128u);
+  EXPECT_EQ(world.treaties[10].name, "");
+  ASSERT_EQ(world.worldTreaties.size(), 128u);
+  EXPECT_EQ(world.worldTreaties[11].secondText, "");
+  ASSERT_EQ(world.worldVotes.size(), 128u);
+  EXPECT_EQ(world.worldVotes[5].description, "");
+  EXPECT_EQ(world.continents[2].name, "");
+  EXPECT_EQ(world.training[3].description, "");
+  EXPECT_EQ(world.spotting[599].value, 0);
+  EXPECT_EQ(world.regionTechs.count, 0u);
+  EXPECT_EQ(world.regionUnitDesigns.count, 0u);
+  EXPECT_EQ(world.regionRelations.count, 0u);
+  EXPECT_EQ(world.regionRelations.elementSize, 24);
+  EXPECT_EQ(world.scheduledActions.Count(), 0u);
+  EXPECT_EQ(world.unitCounter, 0u);
+  EXPECT_EQ(world.theatres[3].name, "");
+}
+
+TEST(WorldReset, FreeingTheRegionsReleasesTheScenarioTables) {
+  CWorld world;
+  world.Reset();
+  Populate(world);
+  world.FreeRegions();
+  EXPECT_TRUE(world.treaties.empty());
+  EXPECT_TRUE(world.worldTreaties.empty());
+  EXPECT_TRUE(world.worldVotes.empty());
+  EXPECT_TRUE(world.eventDefinitions.empty());
+  EXPECT_TRUE(world.records608.empty());
+  EXPECT_EQ(world.regionTechs.data, nullptr);
+  EXPECT_EQ(world.scheduledActions.Count(), 0u);
+  EXPECT_EQ(world.UnitCount(), 0u);
+  world.FreeRegions();  // frees nothing twice
 }
 
 TEST(WorldReset, WorldsCanBeBuiltOneAfterAnother) {

@@ -1,0 +1,34 @@
+#pragma once
+// The map-information record: the game that the session starts (a map, scenario or saved game, by
+// name), the start flags and the player byte. It is the body of network message 0x20006, header
+// included, and is replaced whole by each copy a peer receives. Its name is the one the map files
+// are loaded by.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+inline constexpr uint32_t kMapInfoMessage = 0x20006;
+inline constexpr uint32_t kMapInfoBlockSize = 128;
+inline constexpr size_t kMapNameCapacity = 100;  // 99 characters and the closing zero
+
+// Bits of MapInfoBlock::flags.
+namespace map_info_flags {
+inline constexpr uint32_t kLoadSavedGame = 0x1;  // the name is a saved game, not a map or scenario
+}  // namespace map_info_flags
+
+struct MapInfoBlock {
+  uint32_t messageId = kMapInfoMessage;     // 0
+  uint32_t messageSize = kMapInfoBlockSize;  // 4
+  char mapName[kMapNameCapacity] = {};      // 8: zero-terminated; empty when nothing is chosen
+  uint32_t flags = 0;                       // 108: map_info_flags
+  uint8_t player = 0;                       // 112: the player byte of the game start
+  uint8_t reserved113[15] = {};
+
+  // The map name; a received copy whose field lacks its closing zero ends at the field's end.
+  std::string MapName() const;
+};
+static_assert(sizeof(MapInfoBlock) == kMapInfoBlockSize);
+static_assert(offsetof(MapInfoBlock, messageSize) == 4);
+static_assert(offsetof(MapInfoBlock, mapName) == 8);
+static_assert(offsetof(MapInfoBlock, flags) == 108);
+static_assert(offsetof(MapInfoBlock, player) == 112);
