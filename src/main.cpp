@@ -1,17 +1,15 @@
 // The program: the game, the map editor ("-mapedit") and the translation checker ("-tcheck").
 #include <string>
+#include <vector>
 
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/subsystem_shell_services.h"
 #include "platform/message_pump.h"
 
 int main(int argc, char** argv) {
-  std::string commandLine;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += ' ';
-    commandLine += argv[i];
-  }
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   platform::MainPump().CloseOnTerminationSignals();
   SubsystemShellServices services;
-  return WinMain(services, commandLine);
+  return WinMain(services, CommandLineText(arguments));
 }

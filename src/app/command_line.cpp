@@ -29,7 +29,22 @@ std::string TextArgument(CDataReader& reader, size_t maxChars) {
   return text->substr(0, maxChars);
 }
 
+bool NeedsQuotes(const std::string& argument) {
+  if (!argument.empty() && argument[0] == '-') return false;
+  if (argument.find_first_of("\"\r\n") != std::string::npos) return false;
+  return argument.empty() || argument.find_first_of(" \t,;=/") != std::string::npos;
+}
+
 }  // namespace
+
+std::string CommandLineText(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& argument : arguments) {
+    if (!text.empty()) text += ' ';
+    text += NeedsQuotes(argument) ? '"' + argument + '"' : argument;
+  }
+  return text;
+}
 
 void ParseCommandLine(std::string_view text, CApp& app, CGuiManager& gui, CNetStage& net) {
   if (text.find_first_not_of(" \t\r\n,;=") == std::string_view::npos) return;

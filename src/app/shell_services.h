@@ -27,7 +27,8 @@ class ShellServices {
   virtual int OsVersion() = 0;
   virtual void DisableAccessibilityHotKeys() = 0;
   virtual void MakeProgramFolderCurrent() = 0;
-  // Creates the user's game folder and returns it as a game path ending in "\\"; empty on failure.
+  // Creates the user's game folder and returns it ending in a separator, also when it could not be
+  // created (writes below it then fail one by one and the game still runs).
   virtual std::string CreateUserGameFolder() = 0;
   virtual bool CreateFolder(const std::string& gamePath) = 0;
   virtual void RegisterSessionNotifications() = 0;

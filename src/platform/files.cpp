@@ -100,7 +100,7 @@ bool MatchesFilePattern(std::string_view pattern, std::string_view name) {
 }  // namespace
 
 fs::path ResolvePath(std::string_view gamePath, const fs::path& base) {
-  std::string text = IsValidUtf8(gamePath) ? std::string(gamePath) : Cp1252ToUtf8(gamePath);
+  std::string text(gamePath);
   std::replace(text.begin(), text.end(), '\\', '/');
 
   const bool absolute = !text.empty() && text.front() == '/';
@@ -110,7 +110,9 @@ fs::path ResolvePath(std::string_view gamePath, const fs::path& base) {
   while (start <= text.size()) {
     size_t end = text.find('/', start);
     if (end == std::string::npos) end = text.size();
-    const std::string component = text.substr(start, end - start);
+    // Each component on its own: a folder of this machine (UTF-8) often leads a name of game text.
+    std::string component = text.substr(start, end - start);
+    if (!IsValidUtf8(component)) component = Cp1252ToUtf8(component);
     start = end + 1;
     if (component.empty() || component == ".") continue;
     if (searching && component != "..") {
@@ -131,7 +133,8 @@ fs::path ResolvePath(std::string_view gamePath, const fs::path& base) {
 }
 
 std::optional<std::vector<char>> ReadFileBytes(const fs::path& path, uint64_t maxBytes, uint64_t limit) {
-  ScopedFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without blocking: opening a named pipe for reading would otherwise wait for a writer for ever.
+  ScopedFd file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) return std::nullopt;
   struct stat info {};
   if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;

@@ -12,7 +12,7 @@ namespace platform {
 
 // Turns "\\" into "/" and matches every existing component case-insensitively, starting from `base`
 // (the current folder when empty) unless the path is absolute. Components that do not exist yet keep
-// the spelling given, so the result can also name a file about to be created. A game path that is
+// the spelling given, so the result can also name a file about to be created. A component that is
 // not UTF-8 is taken as Windows-1252 game text and converted; "." and empty components are dropped,
 // ".." steps up. With an empty `base` a relative game path stays relative to the current folder.
 std::filesystem::path ResolvePath(std::string_view gamePath, const std::filesystem::path& base = {});

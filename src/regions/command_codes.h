@@ -15,14 +15,14 @@ inline constexpr uint32_t kSetProductWord1 = 54;
 inline constexpr uint32_t kSetProductWord2 = 55;
 inline constexpr uint32_t kSetProductWord3 = 57;
 inline constexpr uint32_t kSetProductWord9 = 59;
-inline constexpr uint32_t kSetProductFlag2 = 61;        // product block a1 word 4 bit 0x2 := bit 0 of a2
-inline constexpr uint32_t kSetProductFlag4 = 62;        // ... bit 0x4
-inline constexpr uint32_t kSetProductFlag10 = 64;       // ... bit 0x10
+inline constexpr uint32_t kSetProductFlag1 = 61;        // product block a1 word 4 bit 0x1 := bit 0 of a2
+inline constexpr uint32_t kSetProductFlag2 = 62;        // ... bit 0x2
+inline constexpr uint32_t kSetProductFlag4 = 64;        // ... bit 0x4
 inline constexpr uint32_t kSetProductWord5 = 65;
 inline constexpr uint32_t kSetProductWord6 = 66;
 inline constexpr uint32_t kSetProductWord7 = 67;
 inline constexpr uint32_t kSetProductWord8 = 68;
-inline constexpr uint32_t kSetFlags832Bit4 = 69;        // state +832 bit 0x4 := bit 0 of a1
+inline constexpr uint32_t kSetFlags832Bit2 = 69;        // state +832 bit 0x2 := bit 0 of a1
 inline constexpr uint32_t kSetReligionState = 104;      // "religionstate" := low byte of a1
 inline constexpr uint32_t kSetDefcon = 128;             // "defcon" := a1, at most 3 at peace, at least 2 at war
 inline constexpr uint32_t kSetMilSpendSalary = 132;     // := a1 (f32 bits)

@@ -95,7 +95,7 @@ struct RegionState {
   uint8_t annexationTarget;          // 303
   ProductBlock productBlocks[11];    // 304: products 0..10
   uint8_t reserved788[44];
-  uint32_t flags832;                 // 832: command 69 (bit 2)
+  uint32_t flags832;                 // 832: command 69 (bit 0x2)
   uint8_t reserved836[8];
   float consumptionValue;            // 844: state float 211
   float productionValue;             // 848: state float 212

@@ -51,9 +51,9 @@ int ProductWordOf(uint32_t code) {
 // Flags of product word 4 and of the policy word (+860) that a setter copies from bit 0 of an argument.
 uint32_t ProductFlagOf(uint32_t code) {
   switch (code) {
+    case command_code::kSetProductFlag1: return 0x1;
     case command_code::kSetProductFlag2: return 0x2;
     case command_code::kSetProductFlag4: return 0x4;
-    case command_code::kSetProductFlag10: return 0x10;
     default: return 0;
   }
 }
@@ -121,7 +121,7 @@ void ApplyRegionStateSetter(const CGameCommand& command, RegionState& state) {
     case code::kSetSocialSpending:
       if (InRange(a1, kBudgetRates)) StoreBits(state.socialSpending[a1], a2);
       break;
-    case code::kSetFlags832Bit4: AssignBits(state.flags832, 0x4, (a1 & 1) != 0); break;
+    case code::kSetFlags832Bit2: AssignBits(state.flags832, 0x2, (a1 & 1) != 0); break;
     case code::kSetReligionState: state.religionState = LowByte(a1); break;
     case code::kSetDefcon: {
       int32_t defcon = a1;

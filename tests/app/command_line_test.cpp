@@ -106,3 +106,18 @@ TEST(CommandLine, FlagsNotGivenKeepTheirValues) {
 }
 
 }  // namespace
+
+// The shell hands over "New Game" as one argument; it must stay one field of the command line.
+TEST(CommandLine, ArgumentsWithSeparatorsStayWholeFields) {
+  Parsed p = Parse(CommandLineText({"-player", "Ann", "-host", "New Game, 2", "-client", "http://host/x;y"}).c_str());
+  EXPECT_EQ(p.net.sessionName, "New Game, 2");
+  EXPECT_EQ(p.net.playerName, "Ann");
+  EXPECT_EQ(p.net.lastHostAddress, "http://host/x;y");
+
+  // A switch that carries its value after "=" is left alone; an empty argument is no argument.
+  p = Parse(CommandLineText({"-port=6073", "-host", "", "-window"}).c_str());
+  EXPECT_EQ(p.net.port, 6073u);
+  EXPECT_EQ(p.net.sessionName, "");
+  EXPECT_TRUE(p.app.Flag(settings_bits::kUseWindowed));
+  EXPECT_EQ(CommandLineText({"-mapedit", "-logon"}), "-mapedit -logon");
+}

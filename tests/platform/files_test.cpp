@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/temp_folder.h"
 
@@ -52,6 +53,11 @@ TEST_F(FilesTest, ResolvePathTakesWindows1252NamesAsGameText) {
   root_.Write("Sc\xC3\xA9nario.txt", "x");  // "Scénario" in UTF-8 on disk
   EXPECT_EQ(ResolvePath("SC\xC3\xA9NARIO.TXT", root_.path()), root_.path() / "Sc\xC3\xA9nario.txt");
   EXPECT_EQ(ResolvePath("sc\xE9nario.txt", root_.path()), root_.path() / "Sc\xC3\xA9nario.txt");
+
+  // A folder of this machine in UTF-8 followed by a name in game text: each keeps its own encoding.
+  root_.Write("Jos\xC3\xA9/Partie \xC3\xA9t\xC3\xA9.SAV", "x");
+  const std::string mixed = root_.path().string() + "/jos\xC3\xA9\\partie \xE9t\xE9.sav";
+  EXPECT_EQ(ResolvePath(mixed), root_.path() / "Jos\xC3\xA9/Partie \xC3\xA9t\xC3\xA9.SAV");
 }
 
 TEST_F(FilesTest, ReadFileBytesRefusesMissingEmptyAndOversizedFiles) {
@@ -62,6 +68,9 @@ TEST_F(FilesTest, ReadFileBytesRefusesMissingEmptyAndOversizedFiles) {
   EXPECT_FALSE(ReadFileBytes(empty, 100));
   EXPECT_FALSE(ReadFileBytes(ten, 9));
   EXPECT_FALSE(ReadFileBytes(root_.path() / "Savegame", 100));  // a folder
+  const fs::path pipe = root_.path() / "pipe.bin";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(ReadFileBytes(pipe, 100));  // refused at once, not waiting for a writer
 
   const auto whole = ReadFileBytes(ten, 10);
   ASSERT_TRUE(whole);
