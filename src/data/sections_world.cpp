@@ -12,7 +12,6 @@ namespace {
 
 constexpr int32_t kHighestUnitType = 21999;
 constexpr int32_t kHighestRegionId = static_cast<int32_t>(kRegionIdLimit) - 1;
-constexpr uint32_t kDrawnUnitIdBit = 0x800000;
 
 bool InRange(int32_t value, int32_t lowest, int32_t highest) { return value >= lowest && value <= highest; }
 
@@ -96,8 +95,7 @@ void* GameSections::BeginWorldRecord(CSchemaReader& holder) {
       unitEntry_.unit = unitEntry_.created.get();
       unitEntry_.typeSlotText.clear();
       UnitRecord& rec = unitEntry_.unit->rec;
-      const uint32_t prefix = static_cast<uint32_t>(std::clamp(world.gameState.localSlot, 0, 255));
-      rec.id = prefix << 24 | kDrawnUnitIdBit | (++world.unitCounter & (kDrawnUnitIdBit - 1));
+      rec.id = world.DrawObjectId();
       rec.owner = static_cast<uint8_t>(number % 100);
       rec.byte23 = static_cast<uint8_t>(number / 100);
       return &unitEntry_;

@@ -10,10 +10,12 @@
 // Threads: the working copy and the counter are changed by the posting thread (window or AI) while
 // the simulation thread changes the confirmed copy and copies it over the working copy. Both sides
 // hold WorkingCopyLock for that; see docs/threads.md.
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -69,6 +71,14 @@ class CRegion : public RegionRecord {
 
   int GetRelationClass(bool confirmed, int other) const;
   bool HasRelation(bool confirmed, int other, uint32_t mask) const;
+
+  // The regions into whose hexes units of branch `kind` (0..2) may pass and which they may take (bit
+  // 0 standing for unowned hexes), recomputed from the confirmed state and kept as the branch's entry
+  // set. `other` (its parent region when it has one), when allied or in treaty slot 10, adds its war
+  // set and has its own set recomputed. Nothing for another kind.
+  std::optional<RegionSet> RecomputeShareMasks(CWorld& world, int kind, int other);
+  // The entry set of a branch as last recomputed (empty for another kind).
+  RegionSet BranchEntrySet(int kind) const;
 
   // Guards the working copy and the outstanding-change counter. A leaf lock: nothing else is taken
   // while it is held. It is re-entrant so that a change and its counter step form one locked step.
@@ -137,6 +147,8 @@ class CRegion : public RegionRecord {
 
  private:
   mutable std::recursive_mutex workingLock_;
+  // Memory only, recomputed before use; guarded by workingLock_ (any thread may recompute).
+  std::array<RegionSet, 3> branchEntrySets_{};
 };
 
 inline bool RegionIsActive(const CRegion* region, bool countEliminated) {

@@ -13,6 +13,7 @@
 #include "units/unit_path.h"
 #include "units/unit_record.h"
 
+class CWorld;
 struct UnitType;
 struct UnitScheduleEntry;
 
@@ -44,6 +45,21 @@ class CUnitList {
   // Alive and typed: not dead and of a type other than 0.
   bool IsLive() const { return (rec.flags & unit_flags::kDead) == 0 && rec.typeNumber != 0; }
   bool IsHeldBack() const { return (rec.flags & unit_flags::kHeldBack) != 0; }
+
+  // The repair cost of a structure or a damaged unit.
+  float& RepairCost() { return rec.float160; }
+  float RepairCost() const { return rec.float160; }
+
+  // Gives the unit a type (0 empties it) and a position byte, resetting everything the type decides,
+  // in the selected order block. Unconfirmed, the unit is held back from the hex summaries; confirmed,
+  // a typed unit moves to its owner's structure schedule list. Takes the units lock.
+  void SetType(CWorld& world, bool confirmed, int typeNumber, uint8_t position);
+  // True when the unit can fight where it stands: a type that attacks with its category, supplied
+  // (or standing on its own region's hex), and not barred from combat.
+  bool NeedsResupply(const CWorld& world) const;
+  // Empties a structure in the confirmed copy (with the side structures when it is the centre),
+  // takes the links off a hex left without a site, and recounts the hex's capability flags.
+  void ClearAtHex(CWorld& world);
 
   // The stored image: the record's 448 bytes as they stand.
   void StoreImage(std::span<uint8_t, kUnitImageSize> out) const;

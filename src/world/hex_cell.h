@@ -3,7 +3,9 @@
 // cell array, one per cell.
 //
 // The occupancy byte and the cell-flag byte summarise the cell's unit chain and are changed by any
-// thread that links units; they are read and changed only through the atomic helpers below.
+// thread that links units; they are read and changed only through the atomic helpers below. So are
+// the owner byte and the link bytes (countdown, slots, both flag bytes) while a game runs: the
+// simulation thread changes them while posting threads read them and lay working-copy links.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,19 @@ namespace hex_cell_flags {
 inline constexpr uint8_t kCapabilities = 0x38;
 inline constexpr uint8_t kCity = 0x40;
 }  // namespace hex_cell_flags
+
+// Link bytes: a slot byte holds end A's direction in bits 0-2 and end B's in bits 3-5 (6 = none),
+// the kind in bit 6 and "in use" in bit 7; each flag byte holds one nibble per slot (low nibble slot
+// 0) with the bits below.
+namespace hex_link_bits {
+inline constexpr uint8_t kEndAPresent = 0x1;
+inline constexpr uint8_t kEndBPresent = 0x2;
+inline constexpr uint8_t kEndsPresent = 0x3;
+inline constexpr uint8_t kUnderConstruction = 0x4;
+inline constexpr uint8_t kClosed = 0x8;
+inline constexpr uint8_t kSecondKind = 0x40;
+inline constexpr uint8_t kInUse = 0x80;
+}  // namespace hex_link_bits
 
 struct HexCell {
   uint8_t owner;               // 0: region number (0 none)
@@ -46,6 +61,29 @@ struct HexCell {
   void ClearOccupancyBits(uint8_t bits) {
     Atomic(occupancy).fetch_and(static_cast<uint8_t>(~bits), std::memory_order_acq_rel);
   }
+  uint8_t LoadOwner() const { return Atomic(owner).load(std::memory_order_acquire); }
+  void StoreOwner(uint8_t value) { Atomic(owner).store(value, std::memory_order_release); }
+  uint8_t LoadLinkCountdown() const { return Atomic(linkCountdown).load(std::memory_order_acquire); }
+  void StoreLinkCountdown(uint8_t value) { Atomic(linkCountdown).store(value, std::memory_order_release); }
+  uint8_t LoadLinkSlot(int slot) const { return Atomic(linkSlots[slot & 1]).load(std::memory_order_acquire); }
+  void StoreLinkSlot(int slot, uint8_t value) {
+    Atomic(linkSlots[slot & 1]).store(value, std::memory_order_release);
+  }
+  // The working (confirmed = false) or confirmed link flag byte.
+  uint8_t LoadLinkFlags(bool confirmed) const {
+    return Atomic(confirmed ? confirmedLinkFlags : workingLinkFlags).load(std::memory_order_acquire);
+  }
+  void StoreLinkFlags(bool confirmed, uint8_t value) {
+    Atomic(confirmed ? confirmedLinkFlags : workingLinkFlags).store(value, std::memory_order_release);
+  }
+  void SetLinkFlagBits(bool confirmed, uint8_t bits) {
+    Atomic(confirmed ? confirmedLinkFlags : workingLinkFlags).fetch_or(bits, std::memory_order_acq_rel);
+  }
+  void ClearLinkFlagBits(bool confirmed, uint8_t bits) {
+    Atomic(confirmed ? confirmedLinkFlags : workingLinkFlags)
+        .fetch_and(static_cast<uint8_t>(~bits), std::memory_order_acq_rel);
+  }
+
   uint8_t LoadCellFlags() const { return Atomic(cellFlags).load(std::memory_order_acquire); }
   void SetCellFlagBits(uint8_t bits) { Atomic(cellFlags).fetch_or(bits, std::memory_order_acq_rel); }
   void ClearCellFlagBits(uint8_t bits) {

@@ -186,7 +186,10 @@ class CWorld {
   std::vector<TheatreAreaRecord> theatreAreas;
   std::unique_ptr<WorldEconomyTable> economy;
   ScenarioTextBlock scenarioTexts;  // emptied when a scenario or a saved game is loaded
-  uint32_t unitCounter = 0;         // the running counter of the ids drawn for order-of-battle units
+  uint32_t unitCounter = 0;         // the running counter of the ids the world draws itself
+  // An id for a record the world makes itself (order-of-battle units, links): the id-issuing
+  // region's number in the top byte, 0x800000 and the running counter after increment below.
+  uint32_t DrawObjectId();
   // Changes that the scenario makes at given ticks ("SEVENTS"), in due-tick order. Filled while
   // loading; then used by the simulation thread only.
   ScheduledActionList scheduledActions;

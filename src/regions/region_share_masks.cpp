@@ -1,0 +1,72 @@
+// The entry sets of a region's unit branches: whose hexes its units may pass into and take.
+#include "regions/region.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kBranchCount = 3;
+constexpr int kSharedTreatySlot = 10;
+// Bits of the confirmed state's sharing flags (the policy word at 860).
+constexpr uint32_t kEnterKnown = 0x20;         // where the branch's map knowledge is shared
+constexpr uint32_t kEnterUnknown = 0x40;       // where it is neither shared nor at war
+constexpr uint32_t kEnterAtWar = 0x80;         // the regions at war with it or with the partner
+constexpr uint32_t kEnterUnownedLand = 0x100;  // unowned hexes, branches 0 and 1
+constexpr uint32_t kKeepOffUnowned = 0x400;    // no unowned hexes for branch 2
+constexpr uint32_t kAirEverywhere = 0x800;     // branch 1 enters every region
+
+// The sharing set of treaty 13 + kind: the regions that share their map knowledge for the branch.
+const RegionSet& KnowledgeSet(const RegionState& state, int kind) {
+  return kind == 0 ? state.sharingSet13 : kind == 1 ? state.sharingSet14 : state.sharingSet15;
+}
+
+}  // namespace
+
+std::optional<RegionSet> CRegion::RecomputeShareMasks(CWorld& world, int kind, int other) {
+  if (kind < 0 || kind >= kBranchCount) return std::nullopt;
+  // The partner counts through its parent region, and only when allied or in treaty slot 10.
+  CRegion* partner = other != 0 ? world.PlayerRegion(other) : nullptr;
+  if (partner != nullptr && partner->parentRegion != 0) {
+    CRegion* parent = world.FindRegionById(partner->parentRegion);
+    if (parent != nullptr) partner = parent;
+  }
+  const uint32_t partnerRelations = relation_mask::kAllied | relation_mask::kTreatySlot10;
+  if (partner == this || (partner != nullptr && !HasRelation(true, partner->regionNumber, partnerRelations)))
+    partner = nullptr;
+
+  const RegionState& own = confirmed;
+  const uint32_t flags = own.sharingFlags;
+  const RegionSet& knowledge = KnowledgeSet(own, kind);
+  // The exclusion set: the regions whose hexes stay closed whatever else allows them.
+  const RegionSet& excluded = own.markerSet;
+  RegionSet set{};
+  for (int i = 0; i < 8; ++i) {
+    uint32_t word = 0;
+    if (kind == 1 && (flags & kAirEverywhere) != 0) {
+      word = ~0u;
+    } else {
+      if (flags & kEnterKnown) word |= knowledge.words[i];
+      if (flags & kEnterAtWar)
+        word |= own.warSet.words[i] | (partner != nullptr ? partner->confirmed.warSet.words[i] : 0);
+      if (flags & kEnterUnknown) word |= ~(knowledge.words[i] | own.warSet.words[i]);
+    }
+    set.words[i] = word & ~excluded.words[i];
+  }
+  set.Add(regionNumber);
+  if (kind == 2) {
+    set.Assign(0, (flags & kKeepOffUnowned) == 0);
+  } else {
+    set.Assign(0, (flags & kEnterUnownedLand) != 0);
+  }
+  {
+    std::lock_guard<std::recursive_mutex> hold(workingLock_);
+    branchEntrySets_[static_cast<size_t>(kind)] = set;
+  }
+  if (partner != nullptr) partner->RecomputeShareMasks(world, kind, 0);
+  return set;
+}
+
+RegionSet CRegion::BranchEntrySet(int kind) const {
+  if (kind < 0 || kind >= kBranchCount) return RegionSet{};
+  std::lock_guard<std::recursive_mutex> hold(workingLock_);
+  return branchEntrySets_[static_cast<size_t>(kind)];
+}

@@ -1,0 +1,97 @@
+// Giving a unit its type: the record is reset to what a fresh unit of the type starts with.
+#include <cstring>
+#include <mutex>
+
+#include "units/unit.h"
+#include "units/unit_type.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr uint32_t kProducerFlag = 0x1000;      // main flag of a unit whose type has a production row
+constexpr uint32_t kCentreTypeFlag2 = 0x1000;   // type flag word 2: a centre structure type
+constexpr uint8_t kTypeClassBranch3 = 8;        // units of this type class form branch 3
+constexpr int kStructureScheduleKind = 4;
+constexpr int kCentreScheduleKind = 5;
+constexpr uint32_t kOrderWord15Reserve = 0x1;
+constexpr uint32_t kOrderWord15Repair = 0x2;
+
+void SetOrderByte(UnitOrders& orders, int index, uint8_t value) {
+  std::memcpy(reinterpret_cast<uint8_t*>(&orders) + index, &value, 1);
+}
+
+void ClearTypeDependentFields(UnitRecord& rec, uint32_t day) {
+  rec.byte20 = 0;
+  rec.countdown24 = rec.countdown26 = 0;
+  std::memset(rec.byteGroup32, 0, sizeof rec.byteGroup32);
+  rec.secondPosition = 0;
+  rec.facing = rec.facingCopy = 0.0f;
+  rec.wordGroup72[0] = rec.wordGroup72[1] = 0;
+  rec.bytes84[0] = rec.bytes84[3] = 0;
+  rec.float92 = rec.float96 = 0.0f;
+  for (float& stock : rec.stocks) stock = 0.0f;
+  rec.qualityFactors[1] = 0.0f;
+  rec.bytes140[2] = rec.bytes140[3] = 0;
+  rec.speedFactor = rec.copyCount = rec.float152 = rec.float156 = 0.0f;
+  std::memset(rec.counters, 0, sizeof rec.counters);
+  rec.word172 = rec.word174 = 0;
+  rec.flags = rec.flags2 = 0;
+  rec.tickSpeed = 0.0f;
+  rec.words192[0] = rec.words192[1] = 0;
+  rec.outstandingChanges = 0;
+  rec.secondColumn = rec.secondRow = 0;
+  rec.link336 = rec.stackNext = rec.carrier = 0;
+  rec.flags3 = 0;
+  rec.bytes394[0] = rec.bytes394[1] = 0;
+  rec.serial = 0;
+  rec.word36 = day;
+  rec.qualityFactors[0] = rec.qualityFactors[2] = 0.7f;
+}
+
+}  // namespace
+
+void CUnitList::SetType(CWorld& world, bool confirmed, int typeNumber, uint8_t position) {
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+  // A number outside the table names no type: the unit is emptied.
+  if (typeNumber < 0 || static_cast<size_t>(typeNumber) >= world.unitTypes.size()) typeNumber = 0;
+  rec.typeNumber = static_cast<uint16_t>(typeNumber);
+  type = &world.unitTypes[static_cast<size_t>(typeNumber)];
+  paths[0].reset();
+  paths[1].reset();
+  ClearTypeDependentFields(rec, world.gameState.currentDay);
+
+  if (!confirmed) rec.flags |= unit_flags::kHeldBack;
+  if (type->typeFlags & unit_type_flags::kStructure) rec.flags |= unit_flags::kStructure;
+  if (type->typeFlags & unit_type_flags::kPooled) rec.flags |= unit_flags::kCarried;
+  if (type->typeFlags2 & unit_type_flags2::kProducer) rec.flags |= kProducerFlag;
+  rec.typeClass = type->classIndex;
+  rec.category = type->category;
+  rec.branch = type->category == 3 ? 2 : type->classIndex == kTypeClassBranch3 ? 3 : type->category;
+  rec.attack = rec.defence = 0.0f;
+  rec.positionByte = position;
+
+  UnitOrders& orders = confirmed ? rec.confirmedOrders : rec.workingOrders;
+  orders = UnitOrders{};
+  orders.word[15] = kOrderWord15Reserve | kOrderWord15Repair;
+  SetOrderByte(orders, 3, IsStructure() ? 31 : 15);
+
+  rec.strength = 0.0f;
+  rec.fullStrength = 1.0f;
+  RepairCost() = type->baseValue;
+
+  if (IsStructure()) {
+    for (uint32_t& word : rec.spotted.words) word = ~0u;
+    if (scheduleEntry != nullptr) scheduleEntry->spotted = rec.spotted;
+  }
+
+  // The flag words were just cleared, so the unit is not dead here: it always moves lists.
+  if (confirmed && typeNumber != 0) {
+    if (scheduleEntry != nullptr) {
+      scheduleEntry->unit = nullptr;
+      scheduleEntry = nullptr;
+    }
+    const int kind = (type->typeFlags2 & kCentreTypeFlag2) ? kCentreScheduleKind : kStructureScheduleKind;
+    if (UnitScheduleList* list = world.schedules.List(0, rec.owner, kind)) list->Add(*this);
+    if (rec.outstandingChanges == 0) rec.workingOrders = rec.confirmedOrders;
+  }
+}

@@ -1,0 +1,128 @@
+#include "world/hex_unit_queries.h"
+
+#include <iterator>
+
+#include "world/world.h"
+
+namespace {
+
+constexpr uint32_t kUnitFlag20 = 0x20;          // main flag: not counted on its hex
+constexpr uint32_t kUnitFlag100 = 0x100;        // main flag: adds no capability
+constexpr uint32_t kReserveOrder15 = 0x1;
+constexpr uint32_t kTerrainFlagWater = 0x1;
+constexpr uint32_t kEnterUnownedLand = 0x100;   // sharing flags of the confirmed state
+constexpr uint32_t kKeepOffUnowned = 0x400;
+constexpr uint8_t kCapabilityA = 0x08;
+constexpr uint8_t kCapabilityB = 0x10;
+constexpr uint8_t kCapabilityC = 0x20;
+
+bool HasPassage(CWorld& world, CRegion& owner, int branch, const HexCell& cell) {
+  const int cellOwner = cell.LoadOwner();
+  if (cellOwner == owner.regionNumber) return true;
+  const std::optional<RegionSet> entry = owner.RecomputeShareMasks(world, branch, 0);
+  if (!entry) return true;  // branch 3 goes everywhere
+  if (cellOwner != 0) return entry->Has(cellOwner);
+  const size_t terrain = cell.TerrainIndex();
+  const bool water =
+      terrain < world.terrainTypes.size() && (world.terrainTypes[terrain].terrainFlags & kTerrainFlagWater) != 0;
+  const uint32_t flags = owner.confirmed.sharingFlags;
+  return water ? (flags & kKeepOffUnowned) == 0 : (flags & kEnterUnownedLand) != 0;
+}
+
+// Hostile by the passage test: at war with the viewer, directly or through the parent region of the
+// reference cell's owner, or without a right to pass into the reference cell.
+bool IsHostileAt(CWorld& world, const CRegion& viewer, CRegion* owner, const HexCell& reference, int branch) {
+  if (owner == nullptr) return false;
+  if (viewer.HasRelation(true, owner->regionNumber, relation_mask::kAtWar)) return true;
+  const CRegion* cellOwner = world.PlayerRegion(reference.LoadOwner());
+  if (cellOwner != nullptr && cellOwner->parentRegion != 0) {
+    const CRegion* parent = world.FindRegionById(cellOwner->parentRegion);
+    if (parent != nullptr && parent->HasRelation(true, owner->regionNumber, relation_mask::kAtWar)) return true;
+  }
+  return !HasPassage(world, *owner, branch, reference);
+}
+
+bool SeenBy(const CRegion& viewer, const CUnitList& unit) {
+  if (unit.rec.owner == viewer.regionNumber || unit.rec.spotted.Has(viewer.regionNumber)) return true;
+  const RegionSet& shared = viewer.confirmed.sharingSet30;
+  return shared.Has(unit.rec.owner) || shared.Overlaps(unit.rec.spotted);
+}
+
+}  // namespace
+
+int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, HexUnitCounts* counts) {
+  if (counts != nullptr) counts->fill(0);
+  const HexCell* hex = world.map.Cell(cell);
+  if (hex == nullptr) return 0;
+  const uint8_t occupancy = hex->LoadOccupancy();
+  const bool byCategory = counts == nullptr && query.category >= 0;
+  if (byCategory) {
+    if (query.category > 4 || (occupancy & (1u << query.category)) == 0) return 0;
+  } else if ((occupancy & 0x0F) == 0) {
+    return 0;
+  }
+  CRegion* viewer = query.viewer >= 0 ? world.PlayerRegion(query.viewer) : nullptr;
+  HexUnitCounts* table = query.viewer >= 0 ? counts : nullptr;
+  const bool filterCategory = table == nullptr && query.category >= 0;
+  const bool fog = query.visibility && viewer != nullptr &&
+                   (world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0;
+  const HexCell* reference = query.referenceCell ? world.map.Cell(*query.referenceCell) : nullptr;
+  const bool passageTest = (query.relationMask & relation_mask::kAtWar) != 0 && reference != nullptr;
+
+  int32_t found = 0;
+  world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
+    const UnitRecord& rec = unit.rec;
+    if ((rec.flags & (unit_flags::kStructure | unit_flags::kDead | kUnitFlag20)) != 0 || rec.typeNumber == 0 ||
+        (rec.confirmedOrders.word[15] & kReserveOrder15) != 0)
+      return true;
+    if (filterCategory && rec.category != query.category) return true;
+    if (fog && !SeenBy(*viewer, unit)) return true;
+
+    CRegion* owner = world.PlayerRegion(rec.owner);
+    // One's own units are never hostile to oneself.
+    const bool hostile = passageTest && viewer != nullptr && rec.owner != viewer->regionNumber &&
+                         IsHostileAt(world, *viewer, owner, *reference, rec.branch);
+    if (table != nullptr && viewer != nullptr && rec.category < 4) {
+      const int relation = hostile ? relation_class::kAtWar : viewer->GetRelationClass(true, rec.owner);
+      ++(*table)[static_cast<size_t>(relation * 4 + rec.category)];
+    }
+    if (query.relationMask != 15 && !hostile &&
+        (viewer == nullptr || !viewer->HasRelation(true, rec.owner, query.relationMask)))
+      return true;
+    if (query.typeValueIndex >= 0) {
+      const size_t index = static_cast<size_t>(query.typeValueIndex);
+      if (unit.type == nullptr || index >= std::size(unit.type->statWords) || unit.type->statWords[index] == 0)
+        return true;
+    }
+    if (query.combatReady && !unit.NeedsResupply(world)) return true;
+    ++found;
+    return true;
+  });
+  return found;
+}
+
+void RecountHexCapabilities(CWorld& world, uint32_t cell) {
+  HexCell* hex = world.map.Cell(cell);
+  if (hex == nullptr) return;
+  uint8_t capabilities = 0;
+  world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
+    const UnitRecord& rec = unit.rec;
+    if (!unit.IsLive() || unit.type == nullptr || (rec.confirmedOrders.word[15] & kReserveOrder15) != 0 ||
+        rec.carrier != 0)
+      return true;
+    const uint32_t flags1 = unit.type->typeFlags;
+    if (unit.IsStructure()) {
+      if ((unit.type->typeFlags2 & 0x180) == 0x180) capabilities |= kCapabilityA;
+    } else if ((rec.flags & kUnitFlag100) == 0) {
+      if (flags1 & (1u << 27)) capabilities |= kCapabilityB;
+      // Bit 5 of byte 44 of the confirmed block: the low byte of word 11.
+      if ((flags1 & (1u << 25)) && (rec.confirmedOrders.word[11] & 0x20) != 0) capabilities |= kCapabilityA;
+      if (flags1 & (1u << 26)) capabilities |= kCapabilityC;
+    }
+    return true;
+  });
+  const uint8_t current = hex->LoadCellFlags() & hex_cell_flags::kCapabilities;
+  if (current == capabilities) return;
+  hex->ClearCellFlagBits(static_cast<uint8_t>(current & ~capabilities));
+  hex->SetCellFlagBits(capabilities);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Queries over the units standing on a hex, and the recount of the hex's capability flags.
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class CWorld;
+
+// Counts by relation class x 4 + category (classes: 0 the viewer itself, 1 allied, 2 neutral,
+// 3 at war or hostile by the passage test; categories 0..3).
+using HexUnitCounts = std::array<uint32_t, 16>;
+
+struct HexUnitQuery {
+  int category = -1;             // -1: any category
+  int viewer = -1;               // the viewing region; below 0: no viewer
+  uint32_t relationMask = 15;    // relation_mask bits the owner must stand in toward the viewer
+  bool combatReady = false;      // only units that can fight where they stand
+  bool visibility = false;       // under fog of war, only units the viewer sees
+  int typeValueIndex = -1;       // 0..8: only units whose type's value of that index is not 0
+  std::optional<uint32_t> referenceCell;  // with relation bit 8: the cell of the passage test
+};
+
+// The number of the hex's units (structures, the dead, carried-away and reserve units aside) that
+// match the query. `counts`, when given, is cleared and, with a viewer, receives every unit that is
+// of a counted kind and visible, by relation class and category.
+int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, HexUnitCounts* counts = nullptr);
+
+// Recomputes the capability flags (0x08, 0x10, 0x20 of the cell-flag byte) from the hex's live units;
+// an empty chain clears them.
+void RecountHexCapabilities(CWorld& world, uint32_t cell);
