@@ -9,7 +9,7 @@ constexpr uint8_t kFacilityCategory = 6;
 
 bool OwnsHex(CWorld& world, uint32_t cell, int region) {
   const HexCell* hex = world.map.Cell(cell);
-  return hex != nullptr && hex->owner == region;
+  return hex != nullptr && hex->LoadOwner() == region;
 }
 
 // The first unit of the hex's chain that stands on the map, is not destroyed, has a type and has the

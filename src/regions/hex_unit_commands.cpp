@@ -57,7 +57,7 @@ void ApplyHexCommand(CWorld& world, CGameCommand& command, bool confirmed) {
     case code::kHexMask12: CommandHexMask12(world, cell, confirmed, region, a1, a2); break;
     case code::kSetHexUnitByte: {
       const HexCell* target = world.map.Cell(cell);
-      if (target != nullptr && target->owner == region)
+      if (target != nullptr && target->LoadOwner() == region)
         world.SetHexUnitByte(cell, confirmed, static_cast<uint32_t>(a1), static_cast<uint8_t>(a2));
       break;
     }

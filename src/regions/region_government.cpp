@@ -14,7 +14,7 @@ void CRegion::SetGovernmentChange(CWorld&, bool confirmed, int) { FinishChange(c
 void CRegion::SetCapital(CWorld& world, bool confirmed, uint32_t hex, bool) {
   const std::optional<uint32_t> cell = CommandHexCell(world, hex);
   const HexCell* target = cell ? world.map.Cell(*cell) : nullptr;
-  if (target == nullptr || target->owner != regionNumber || (target->LoadCellFlags() & hex_cell_flags::kCity) == 0)
+  if (target == nullptr || target->LoadOwner() != regionNumber || (target->LoadCellFlags() & hex_cell_flags::kCity) == 0)
     return;
   FinishChange(confirmed);
 }
