@@ -47,6 +47,15 @@ void DateToDayNumber(GameDate& date) {
   date.dayNumber = static_cast<int32_t>(days);
 }
 
+GameDate DateFromYmd(int year, int month, int day) {
+  GameDate date;
+  date.year = static_cast<int16_t>(year);
+  date.month = static_cast<uint8_t>(month);
+  date.day = static_cast<uint8_t>(day);
+  DateToDayNumber(date);
+  return date;
+}
+
 int DayNumberToDate(GameDate& date) {
   int64_t j = static_cast<int64_t>(date.dayNumber) + 1;
   if (j >= 2299161) {

@@ -20,6 +20,8 @@ static_assert(sizeof(GameDate) == 8);
 
 // Sets the day number from year, month and day.
 void DateToDayNumber(GameDate& date);
+// The date of that year, month and day, with its day number.
+GameDate DateFromYmd(int year, int month, int day);
 // Sets year, month and day from the day number; returns the year.
 int DayNumberToDate(GameDate& date);
 // Adds whole months, carrying into the year, keeps the day of the month and recomputes the day number.

@@ -35,12 +35,7 @@ std::string ScenarioFolder(const char* folder, const ScenarioChoice& choice) {
 }
 
 uint32_t DayNumberOf(const ScenarioDate& ymd) {
-  GameDate date;
-  date.year = ymd.year;
-  date.month = ymd.month;
-  date.day = ymd.day;
-  DateToDayNumber(date);
-  return static_cast<uint32_t>(date.dayNumber);
+  return static_cast<uint32_t>(DateFromYmd(ymd.year, ymd.month, ymd.day).dayNumber);
 }
 
 void StoreScenarioFolder(CGameState& state, const std::string& folder) {

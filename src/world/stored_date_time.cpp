@@ -12,11 +12,7 @@ StoredDateTime LocalDateTimeNow() {
   std::tm local{};
   localtime_r(&seconds, &local);
   const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  GameDate date{};
-  date.year = static_cast<int16_t>(local.tm_year + 1900);
-  date.month = static_cast<uint8_t>(local.tm_mon + 1);
-  date.day = static_cast<uint8_t>(local.tm_mday);
-  DateToDayNumber(date);
+  const GameDate date = DateFromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   StoredDateTime stamp{};
   stamp.dayNumber = static_cast<uint32_t>(date.dayNumber);
   stamp.year = date.year;

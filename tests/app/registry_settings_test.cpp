@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include "app/app_settings.h"
@@ -10,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/settings_store.h"
+#include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -43,16 +43,8 @@ CApp Scrambled() {
 // Points the machine-wide and the user's settings folders at temporary folders.
 class RegistrySettings : public testing::Test {
  protected:
-  RegistrySettings()
-      : savedConfig_(Get("XDG_CONFIG_HOME")), savedMachine_(Get("VT_MACHINE_CONFIG_DIR")), savedNet_(NetStage()) {
-    setenv("XDG_CONFIG_HOME", (folder_.path() / "user").c_str(), 1);
-    setenv("VT_MACHINE_CONFIG_DIR", (folder_.path() / "machine").c_str(), 1);
-  }
-  ~RegistrySettings() override {
-    Restore("XDG_CONFIG_HOME", savedConfig_);
-    Restore("VT_MACHINE_CONFIG_DIR", savedMachine_);
-    NetStage() = savedNet_;
-  }
+  RegistrySettings() : savedNet_(NetStage()) {}
+  ~RegistrySettings() override { NetStage() = savedNet_; }
 
   static std::filesystem::path UserFile() {
     return platform::SettingsKey::FileFor(platform::UserConfigFolder(), kKeyPath);
@@ -76,16 +68,8 @@ class RegistrySettings : public testing::Test {
   TempFolder folder_;
 
  private:
-  static std::optional<std::string> Get(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-  }
-  static void Restore(const char* name, const std::optional<std::string>& value) {
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-  }
-
-  std::optional<std::string> savedConfig_, savedMachine_;
+  ScopedEnvironment userConfig_{"XDG_CONFIG_HOME", (folder_.path() / "user").c_str()};
+  ScopedEnvironment machineConfig_{"VT_MACHINE_CONFIG_DIR", (folder_.path() / "machine").c_str()};
   CNetStage savedNet_;
 };
 

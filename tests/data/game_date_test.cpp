@@ -18,15 +18,6 @@ class GameDateTest : public testing::Test {
   }
 };
 
-GameDate Date(int year, int month, int day) {
-  GameDate date;
-  date.year = static_cast<int16_t>(year);
-  date.month = static_cast<uint8_t>(month);
-  date.day = static_cast<uint8_t>(day);
-  DateToDayNumber(date);
-  return date;
-}
-
 TEST_F(GameDateTest, DayNumbersConvertBothWaysAcrossTheGregorianSwitchAndLeapDays) {
   struct Case {
     int year, month, day;
@@ -38,7 +29,7 @@ TEST_F(GameDateTest, DayNumbersConvertBothWaysAcrossTheGregorianSwitchAndLeapDay
       {-1, 12, 31, 1721422},   {-4713, 1, 1, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Date(c.year, c.month, c.day).dayNumber, c.dayNumber) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(DateFromYmd(c.year, c.month, c.day).dayNumber, c.dayNumber) << c.year << "-" << c.month << "-" << c.day;
     GameDate back;
     back.dayNumber = c.dayNumber;
     EXPECT_EQ(DayNumberToDate(back), c.year);
@@ -64,13 +55,13 @@ TEST_F(GameDateTest, EveryDayNumberConvertsToADateAndBack) {
 }
 
 TEST_F(GameDateTest, DaysInMonthFollowsTheLeapYearRules) {
-  EXPECT_EQ(DaysInMonth(Date(2000, 2, 1)), 29);
-  EXPECT_EQ(DaysInMonth(Date(1900, 2, 1)), 28);
-  EXPECT_EQ(DaysInMonth(Date(1500, 2, 1)), 29);
-  EXPECT_EQ(DaysInMonth(Date(1996, 2, 1)), 29);
-  EXPECT_EQ(DaysInMonth(Date(1997, 2, 1)), 28);
-  EXPECT_EQ(DaysInMonth(Date(1997, 4, 1)), 30);
-  EXPECT_EQ(DaysInMonth(Date(1997, 12, 1)), 31);
+  EXPECT_EQ(DaysInMonth(DateFromYmd(2000, 2, 1)), 29);
+  EXPECT_EQ(DaysInMonth(DateFromYmd(1900, 2, 1)), 28);
+  EXPECT_EQ(DaysInMonth(DateFromYmd(1500, 2, 1)), 29);
+  EXPECT_EQ(DaysInMonth(DateFromYmd(1996, 2, 1)), 29);
+  EXPECT_EQ(DaysInMonth(DateFromYmd(1997, 2, 1)), 28);
+  EXPECT_EQ(DaysInMonth(DateFromYmd(1997, 4, 1)), 30);
+  EXPECT_EQ(DaysInMonth(DateFromYmd(1997, 12, 1)), 31);
 }
 
 TEST_F(GameDateTest, AddingMonthsCarriesIntoTheYearWithoutOverflowingTheMonth) {
@@ -82,12 +73,12 @@ TEST_F(GameDateTest, AddingMonthsCarriesIntoTheYearWithoutOverflowingTheMonth) {
       {1990, 1, 11, 1990, 12}, {1990, 12, 255, 2012, 3}, {-1, 12, 1, 1, 1},
   };
   for (const Case& c : cases) {
-    GameDate date = Date(c.year, c.month, 15);
+    GameDate date = DateFromYmd(c.year, c.month, 15);
     AddMonthsToDate(date, static_cast<uint8_t>(c.months));
     EXPECT_EQ(date.year, c.wantYear) << c.year << "-" << c.month << " + " << c.months;
     EXPECT_EQ(date.month, c.wantMonth) << c.year << "-" << c.month << " + " << c.months;
     EXPECT_EQ(date.day, 15);
-    EXPECT_EQ(date.dayNumber, Date(c.wantYear, c.wantMonth, 15).dayNumber);
+    EXPECT_EQ(date.dayNumber, DateFromYmd(c.wantYear, c.wantMonth, 15).dayNumber);
   }
 }
 
@@ -96,7 +87,7 @@ TEST_F(GameDateTest, DateTextsWithMonthNames) {
   names.longNames = {"January", "February", "March",     "April",   "May",      "June",
                      "July",    "August",   "September", "October", "November", "December"};
   names.shortNames = {"Jan.", "Feb.", "March", "Apr.", "May", "June", "July", "Aug.", "Sept.", "Oct.", "Nov.", "Dec."};
-  const GameDate date = Date(1985, 3, 3);
+  const GameDate date = DateFromYmd(1985, 3, 3);
 
   char buffer[32];
   EXPECT_EQ(FormatShortDate(date, buffer, sizeof buffer), 11);
@@ -112,7 +103,7 @@ TEST_F(GameDateTest, DateTextsWithMonthNames) {
 }
 
 TEST_F(GameDateTest, DateTextsWithoutMonthNames) {
-  const GameDate date = Date(1985, 3, 3);
+  const GameDate date = DateFromYmd(1985, 3, 3);
   EXPECT_EQ(FormatShortDateStatic(date), " 3, 1985");
   EXPECT_EQ(FormatLongDate(date), " 3, 1985");
   EXPECT_EQ(FormatNumericDate(date), "3/3/1985");

@@ -16,12 +16,7 @@
 namespace {
 
 uint32_t DayNumber(int year, int month, int day) {
-  GameDate date;
-  date.year = static_cast<int16_t>(year);
-  date.month = static_cast<uint8_t>(month);
-  date.day = static_cast<uint8_t>(day);
-  DateToDayNumber(date);
-  return static_cast<uint32_t>(date.dayNumber);
+  return static_cast<uint32_t>(DateFromYmd(year, month, day).dayNumber);
 }
 
 class ScenarioFile : public testing::Test {
