@@ -100,11 +100,7 @@ void SubsystemShellServices::FreeTextureList() { ::FreeTextureList(); }
 
 // The splash pictures need the texture layer; with none, the screen is cleared and shown once.
 int SubsystemShellServices::ShowSplashScreens() {
-  CGraphics& graphics = Graphics();
-  graphics.BeginScene();
-  graphics.Clear();
-  graphics.EndScene();
-  graphics.Present();
+  Graphics().DrawBlankFrame();
   return 0;
 }
 

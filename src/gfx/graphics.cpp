@@ -104,3 +104,10 @@ ResultCode CGraphics::Present() {
   if (backend_ == Backend::kOpenGl) SDL_GL_SwapWindow(Platform().window.Handle());
   return kResultOk;
 }
+
+void CGraphics::DrawBlankFrame() {
+  BeginScene();
+  Clear();
+  EndScene();
+  Present();
+}

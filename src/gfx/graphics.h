@@ -20,6 +20,8 @@ class CGraphics {
   void Clear();
   void EndScene();
   ResultCode Present();
+  // One whole frame of opaque black: scene begin, clear, scene end, present.
+  void DrawBlankFrame();
 
   bool WantsOpenGlWindow() const { return wantOpenGl_; }
   void HideDeviceCursor() { deviceCursorShape = -2; }

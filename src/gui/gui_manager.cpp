@@ -10,13 +10,7 @@ CGuiManager& GuiManager() {
 
 void CGuiManager::UpdateFrame() {
   frameTick = platform::GetTickCount();
-  CGraphics& graphics = Graphics();
-  if (graphics.IsReady()) {
-    graphics.BeginScene();
-    graphics.Clear();
-    graphics.EndScene();
-    graphics.Present();
-  }
+  if (Graphics().IsReady()) Graphics().DrawBlankFrame();
   ++framesDrawn;
   timerBusy = false;
 }
