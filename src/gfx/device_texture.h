@@ -53,7 +53,7 @@ struct TextureLevel {
   const uint32_t* Pixels() const { return reinterpret_cast<const uint32_t*>(bytes.data()); }
 };
 
-class DeviceTexture {
+class DeviceTexture : public std::enable_shared_from_this<DeviceTexture> {
  public:
   // Data a back end keeps with a texture (a GL texture name). Its destructor may run on any thread.
   struct BackendData {
