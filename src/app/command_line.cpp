@@ -14,9 +14,10 @@ constexpr size_t kMaxSessionText = 259;
 constexpr size_t kMaxPlayerName = 15;
 
 // Moves the reader to the field after the switch. The switch may stand anywhere: it is compared as
-// a prefix of every field.
+// a prefix of every field. The search is raw: an argument holding a line break and "#include" is
+// text to the program, never a directive.
 bool FindSwitch(CDataReader& reader, const char* name) {
-  return reader.FindKey(name, false, false, false) != nullptr;
+  return reader.FindKey(name, false, false, true) != nullptr;
 }
 
 // The text argument after a switch. A following field that is itself a switch ("-" and a letter)

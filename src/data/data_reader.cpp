@@ -11,7 +11,7 @@
 namespace {
 
 constexpr uint64_t kMaxDataFileBytes = 256ull * 1024 * 1024;
-// A file that includes itself, directly or through others, stops here.
+// Long chains of different files stop here; a file that includes itself is refused at once.
 constexpr int32_t kMaxIncludeDepth = 8;
 
 // Character classes, one bit each; the terminating NUL belongs to every stop set.
@@ -123,21 +123,22 @@ ResultCode CDataReader::OpenFile(const char* name, const char* dir, const char* 
   const std::string folder = dir ? dir : "INI\\";
   const std::string extension = ext ? ext : ".INI";
   const std::string fileName = name ? name : "";
-  std::optional<std::vector<char>> bytes =
-      platform::ReadFileBytes(platform::ResolvePath(folder + fileName + extension), kMaxDataFileBytes);
+  const std::filesystem::path file = platform::ResolvePath(folder + fileName + extension);
+  std::optional<std::vector<char>> bytes = platform::ReadFileBytes(file, kMaxDataFileBytes);
   if (!bytes) return kResultFail;
 
   // Written files end with CR LF NUL; the NUL becomes the terminator. A file without it (written by
   // hand) keeps its last byte and gets a terminator of its own.
   length = static_cast<uint32_t>(bytes->size());
   conditionMask = 0;
-  includeDepth = 0;
+  includer = nullptr;
   if (bytes->back() != '\0') bytes->push_back('\0');
   buffer_ = std::move(*bytes);
   cursor = buffer_.data();
   name_ = fileName;
   dir_ = folder;
   ext_ = extension;
+  file_ = file;
   return kResultOk;
 }
 
@@ -148,7 +149,7 @@ void CDataReader::OpenText(std::string_view text) {
   buffer_.push_back('\0');
   length = static_cast<uint32_t>(buffer_.size());
   conditionMask = 0;
-  includeDepth = 0;
+  includer = nullptr;
   notFound = 0;
   endOfData = 0;
   atSection = 0;
@@ -156,6 +157,7 @@ void CDataReader::OpenText(std::string_view text) {
   name_.clear();
   dir_.clear();
   ext_.clear();
+  file_.clear();
 }
 
 void CDataReader::Free() {
@@ -355,10 +357,30 @@ void CDataReader::RunInclude() {
   if (!fileName || fileName->empty()) return;
   std::string folder = folderArgument ? *folderArgument : dir_;
   if (localized) folder = LocalizedFolder(folder);
-  if (includeDepth >= kMaxIncludeDepth) {
+  // Without this a file of n lines that include it would be read n^8 times.
+  const IncludeChain open{file_, includer};
+  if (open.Holds(platform::ResolvePath(folder + *fileName))) {
+    DebugTrace("include of %s%s skipped: the file is already being read\n", folder.c_str(), fileName->c_str());
+    return;
+  }
+  if (open.Depth() >= kMaxIncludeDepth) {
     DebugTrace("include of %s%s skipped: files nested more than %d deep\n", folder.c_str(), fileName->c_str(),
                kMaxIncludeDepth);
     return;
   }
-  OpenDataFileAndRead(fileName->c_str(), folder.c_str(), "", 0, 0, includeDepth + 1, targets);
+  OpenDataFileAndRead(fileName->c_str(), folder.c_str(), "", 0, 0, &open, targets);
+}
+
+int32_t IncludeChain::Depth() const {
+  int32_t depth = 0;
+  for (const IncludeChain* file = includer; file; file = file->includer) ++depth;
+  return depth;
+}
+
+bool IncludeChain::Holds(const std::filesystem::path& path) const {
+  for (const IncludeChain* open = this; open; open = open->includer) {
+    std::error_code error;
+    if (!open->file.empty() && std::filesystem::equivalent(open->file, path, error)) return true;
+  }
+  return false;
 }

@@ -4,6 +4,7 @@
 // one buffer and hands out one field at a time, scanning in place; it never crosses a line break on
 // its own. Lines beginning "&&" open sections, "#" lines are directives, "//" starts a comment.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,17 @@
 #include "platform/result_codes.h"
 
 struct DataTargets;
+
+// The files being read while an included one is: each links to the file whose "include" led to it.
+struct IncludeChain {
+  std::filesystem::path file;  // as resolved on this machine; empty for an in-memory text
+  const IncludeChain* includer = nullptr;
+
+  // How many "include" directives led to this file.
+  int32_t Depth() const;
+  // True when `path` names this file or one of its includers (links and case spellings included).
+  bool Holds(const std::filesystem::path& path) const;
+};
 
 class CDataReader {
  public:
@@ -65,7 +77,7 @@ class CDataReader {
   int32_t endOfData = 0;
   int32_t atSection = 0;
   const char* cursor = nullptr;  // the read position inside the buffer (null before opening)
-  int32_t includeDepth = 0;      // how many "include" directives led to this file
+  const IncludeChain* includer = nullptr;  // the files that included this one, innermost first
   // Where the sections of this file and of the files it includes put what they read (null: the
   // program's own world, options and tables).
   const DataTargets* targets = nullptr;
@@ -77,4 +89,5 @@ class CDataReader {
 
   std::vector<char> buffer_;  // the whole text, NUL-terminated
   std::string name_, dir_, ext_;
+  std::filesystem::path file_;  // the file read, as resolved
 };

@@ -62,7 +62,7 @@ ResultCode LoadScenario(const DataTargets& targets, const char* name, const char
 
   settings.scenarioFolder = ScenarioFolder(folder, choice);
   const ResultCode result = OpenDataFileAndRead(name, settings.scenarioFolder.c_str(), ".Scenario",
-                                                section_slot::kGmc, mask, 0, &targets);
+                                                section_slot::kGmc, mask, nullptr, &targets);
 
   if (settings.playSetFile.empty()) settings.playSetFile = "DEFAULT";
   if (settings.inclFile.empty()) settings.inclFile = "AllLoad";

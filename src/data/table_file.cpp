@@ -5,11 +5,11 @@
 #include "data/schema_section_reader.h"
 
 ResultCode OpenDataFileAndRead(const char* name, const char* dir, const char* ext, int firstSlot,
-                               uint32_t conditionMask, int32_t includeDepth, const DataTargets* targets) {
+                               uint32_t conditionMask, const IncludeChain* includer, const DataTargets* targets) {
   CDataReader reader;
   if (reader.OpenFile(name, dir, ext) != kResultOk) return kResultFail;
   reader.conditionMask = conditionMask;
-  reader.includeDepth = includeDepth;
+  reader.includer = includer;
   reader.targets = targets;
   ReadDataFileSections(reader, firstSlot);
   return kResultOk;
@@ -19,7 +19,7 @@ ResultCode LoadTableFile(const char* name, bool localized, const char* dir, cons
                          const DataTargets* targets) {
   std::string folder = dir ? dir : (localized ? "" : "INI\\");
   if (localized) folder = LocalizedFolder(folder);
-  return OpenDataFileAndRead(name, folder.c_str(), ext ? ext : ".CSV", firstSlot, 0, 0, targets);
+  return OpenDataFileAndRead(name, folder.c_str(), ext ? ext : ".CSV", firstSlot, 0, nullptr, targets);
 }
 
 std::string LocalizedFolder(std::string_view dir) {

@@ -8,13 +8,14 @@
 #include "platform/result_codes.h"
 
 struct DataTargets;
+struct IncludeChain;
 
 // Reads folder + name + ext (defaults as for CDataReader::OpenFile) with the given condition mask,
-// starting inside section slot `firstSlot` (0: only "&&" sections). `includeDepth` counts the
-// "include" directives that led here. The sections fill `targets` (null: the program's world,
+// starting inside section slot `firstSlot` (0: only "&&" sections). `includer` is the chain of
+// files whose "include" directives led here (null for a file read on its own). The sections fill `targets` (null: the program's world,
 // options and tables). 0, or kResultFail when the file was not read.
 ResultCode OpenDataFileAndRead(const char* name, const char* dir, const char* ext, int firstSlot,
-                               uint32_t conditionMask, int32_t includeDepth = 0,
+                               uint32_t conditionMask, const IncludeChain* includer = nullptr,
                                const DataTargets* targets = nullptr);
 
 // Reads a data table: folder "INI\\" (none when localized) and extension ".CSV" unless given; a

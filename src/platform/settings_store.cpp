@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/debug_output.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;
@@ -93,12 +94,17 @@ bool SettingsKey::NameLess::operator()(std::string_view a, std::string_view b) c
 
 bool SettingsKey::Open(const fs::path& file) {
   Close();
+  std::error_code error;
+  const bool exists = fs::exists(file, error);
+  file_ = file;
   const auto bytes = ReadFileBytes(file, kMaxFileBytes);
   if (!bytes || !Parse(std::string_view(bytes->data(), bytes->size()))) {
     values_.clear();
+    file_.clear();
+    damaged_ = exists;
+    if (exists) WriteDebugOutput("VT: settings file " + file.string() + " cannot be read\n");
     return false;
   }
-  file_ = file;
   open_ = true;
   return true;
 }
@@ -115,6 +121,7 @@ void SettingsKey::Close() {
   values_.clear();
   file_.clear();
   open_ = false;
+  damaged_ = false;
 }
 
 std::optional<std::string> SettingsKey::ReadText(std::string_view name) const {
@@ -149,6 +156,17 @@ void SettingsKey::WriteNumber(std::string_view name, uint32_t value) {
 
 bool SettingsKey::Flush() {
   if (!open_) return false;
+  if (damaged_) {
+    fs::path kept = file_;
+    kept += ".bad";
+    std::error_code error;
+    fs::copy_file(file_, kept, fs::copy_options::overwrite_existing, error);
+    if (error) {
+      WriteDebugOutput("VT: settings file " + file_.string() + " kept as it is: no copy could be made\n");
+      return false;
+    }
+    damaged_ = false;
+  }
   return CreateFolders(file_.parent_path()) && WriteFileAtomically(file_, Serialize());
 }
 
@@ -170,11 +188,11 @@ fs::path SettingsKey::FileFor(const fs::path& folder, std::string_view keyPath) 
 }
 
 bool SettingsKey::Parse(std::string_view text) {
-  if (text.empty() || text.back() != '\n') return false;
-  bool sawHeader = false;
   size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
+  bool sawHeader = false;
+  for (int lineNumber = 1; start < text.size(); ++lineNumber) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -183,24 +201,29 @@ bool SettingsKey::Parse(std::string_view text) {
       sawHeader = true;
       continue;
     }
-    if (line.empty() || line.front() == '#') continue;
-
-    std::string name;
-    Value value;
-    if (TakeWord(line, "text ")) {
-      std::string textValue;
-      if (!TakeQuoted(line, name) || !TakeWord(line, " ") || !TakeQuoted(line, textValue) || !line.empty()) return false;
-      value = std::move(textValue);
-    } else if (TakeWord(line, "number ")) {
-      uint32_t number = 0;
-      if (!TakeQuoted(line, name) || !TakeWord(line, " ") || !ParseNumber(line, number)) return false;
-      value = number;
-    } else {
-      return false;
-    }
-    if (!values_.emplace(std::move(name), std::move(value)).second) return false;  // named twice
+    if (line.empty() || line.front() == '#' || ParseLine(line)) continue;
+    damaged_ = true;
+    WriteDebugOutput("VT: settings file " + file_.string() + " line " + std::to_string(lineNumber) +
+                     " cannot be read: skipped\n");
   }
   return sawHeader;
+}
+
+bool SettingsKey::ParseLine(std::string_view line) {
+  std::string name;
+  Value value;
+  if (TakeWord(line, "text ")) {
+    std::string textValue;
+    if (!TakeQuoted(line, name) || !TakeWord(line, " ") || !TakeQuoted(line, textValue) || !line.empty()) return false;
+    value = std::move(textValue);
+  } else if (TakeWord(line, "number ")) {
+    uint32_t number = 0;
+    if (!TakeQuoted(line, name) || !TakeWord(line, " ") || !ParseNumber(line, number)) return false;
+    value = number;
+  } else {
+    return false;
+  }
+  return values_.emplace(std::move(name), std::move(value)).second;  // a name given again is a bad line
 }
 
 std::string SettingsKey::Serialize() const {

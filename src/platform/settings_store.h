@@ -9,9 +9,11 @@
 //   number "Gamerezx" 1024
 // Names and texts are quoted; inside the quotes '"' and '\' are escaped with '\', and bytes below
 // 0x20, 0x7F and bytes from 0x80 up are written as \xHH, so every byte survives. Blank lines and
-// lines starting with '#' are ignored. Every line ends with a line feed; anything else (an unknown
-// line, a bad escape, a number past 32 bits, a name given twice, a missing header) makes the whole
-// file corrupt.
+// lines starting with '#' are ignored. Values are read one line at a time: a line that cannot be
+// read (an unknown line, a bad escape, a number past 32 bits, a name given again) is skipped with a
+// trace and the others load. A file without the header line is not a settings file and is not read.
+// Before a key writes over a file it could not read whole, it keeps that file beside it with the
+// suffix ".bad", so nothing the user wrote is lost.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -26,12 +28,14 @@ class SettingsKey {
  public:
   using Value = std::variant<std::string, uint32_t>;
 
-  // Opens the key stored at `file`. False when the file does not exist or cannot be read or parsed
-  // (a corrupt file is never trusted: the key then holds nothing).
+  // Opens the key stored at `file`. False when the file does not exist, cannot be read or has no
+  // header line: the key then holds nothing.
   bool Open(const std::filesystem::path& file);
   // Opens the key for writing, creating an empty one when the file does not exist or cannot be
-  // trusted (the next Flush then replaces it).
+  // read (the next Flush then replaces it, keeping the old file as ".bad").
   bool Create(const std::filesystem::path& file);
+  // True when the file was there but not every line of it could be read.
+  bool Damaged() const { return damaged_; }
   bool IsOpen() const { return open_; }
   void Close();  // drops the values, does not write
 
@@ -40,7 +44,7 @@ class SettingsKey {
   void WriteText(std::string_view name, std::string_view value);
   void WriteNumber(std::string_view name, uint32_t value);
 
-  // Writes the key back to its file. False on failure.
+  // Writes the key back to its file, first keeping a damaged one as "<file>.bad". False on failure.
   bool Flush();
 
   // The file that holds the key of a registry path such as "Software\\Quenmoor\\Vantrell Kelvane"
@@ -54,12 +58,15 @@ class SettingsKey {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
   };
+  // Takes every readable value of the text; false without the header line.
   bool Parse(std::string_view text);
+  bool ParseLine(std::string_view line);
   std::string Serialize() const;
 
   std::filesystem::path file_;
   std::map<std::string, Value, NameLess> values_;
   bool open_ = false;
+  bool damaged_ = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include "app/command_line.h"
 #include "gui/gui_manager.h"
 #include "net/net_stage.h"
+#include "support/scoped_current_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -120,4 +122,18 @@ TEST(CommandLine, ArgumentsWithSeparatorsStayWholeFields) {
   EXPECT_EQ(p.net.sessionName, "");
   EXPECT_TRUE(p.app.Flag(settings_bits::kUseWindowed));
   EXPECT_EQ(CommandLineText({"-mapedit", "-logon"}), "-mapedit -logon");
+}
+
+// An argument is text: a line break followed by a directive neither loads a file nor hides the
+// switches after it.
+TEST(CommandLine, ADirectiveInsideAnArgumentIsAPlainValue) {
+  TempFolder folder;
+  folder.Write("INI/Evil.csv", "//\r\n#include Evil.csv\r\n");  // read, it would leave a trace
+  ScopedCurrentFolder current(folder.path());
+
+  testing::internal::CaptureStderr();
+  Parsed p = Parse(CommandLineText({"-player", "Bob\r\n#include Evil.csv", "-window"}).c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(p.net.playerName, "Bob");
+  EXPECT_TRUE(p.app.Flag(settings_bits::kUseWindowed));
 }

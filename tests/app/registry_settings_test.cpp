@@ -122,6 +122,31 @@ TEST_F(RegistrySettings, CorruptKeysAreNotTrusted) {
   EXPECT_FALSE(app.Flag(bits::kUserKeyFound));
 }
 
+TEST_F(RegistrySettings, OneBadLineCostsOnlyItsOwnValueAndTheFileIsKeptBeforeItIsWritten) {
+  const std::string userText =
+      "VTSETTINGS 1\nnumber \"Gamerezx\" 1280 // wide\nnumber \"Gamerezy\" 960\ntext \"Player Name\" \"Bob\"\n";
+  WriteBytes(UserFile(), userText);
+  CApp app = Scrambled();
+  testing::internal::CaptureStderr();
+  app.LoadSettings(kKeyPath);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("line 2 cannot be read"), std::string::npos);
+  EXPECT_TRUE(app.Flag(bits::kUserKeyFound));
+  EXPECT_EQ(app.displayWidth, 0);  // its default
+  EXPECT_EQ(app.displayHeight, 960);
+  EXPECT_EQ(NetStage().playerName, "Bob");
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(app.SaveSettings(kKeyPath), kResultOk);
+  testing::internal::GetCapturedStderr();
+  std::filesystem::path kept = UserFile();
+  kept += ".bad";
+  EXPECT_EQ(TempFolder::Read(kept), userText);
+  platform::SettingsKey saved;
+  ASSERT_TRUE(saved.Open(UserFile()));
+  EXPECT_EQ(saved.ReadNumber("Gamerezy"), 960u);
+  EXPECT_FALSE(saved.Damaged());
+}
+
 TEST_F(RegistrySettings, APartialUserKeyTakesItsValuesWithBoundsAndOnlyBitZeroOfFlags) {
   WriteKey(UserFile(), [](platform::SettingsKey& key) {
     key.WriteNumber("SysACKSlices", 0);

@@ -11,6 +11,7 @@
 #include "data/game_options.h"
 #include "data/game_sections.h"
 #include "data/schema_section_reader.h"
+#include "support/hang_watch.h"
 #include "world/world.h"
 
 namespace {
@@ -59,9 +60,11 @@ class DamagedInput : public testing::Test {
 };
 
 TEST_F(DamagedInput, EverySectionReadsDamagedLinesWithoutAFault) {
+  HangWatch watch;
   for (int slot = 0; slot < section_slot::kCount; ++slot) {
     const std::string keyword = SectionKeyword(slot);
     for (const std::string& body : kDamagedBodies) {
+      watch.Step("slot " + std::to_string(slot) + " (" + keyword + "), body \"" + body + "\"");
       // The text as the start of a section, and as a file that begins inside it.
       Read(body, slot);
       if (keyword.empty()) continue;
@@ -80,7 +83,11 @@ TEST_F(DamagedInput, ATextCutAtAnyByteReadsWithoutAFault) {
       "&&UNITS\t0, \r\n5, \"Rifles\", 3, 0x10, 1.5\r\n&&CVP\t7, \r\nregionname\t\"Land\"\r\ntreasury 1e3\r\n"
       "&&GMC\t0, \r\nstartymd: 1939, 9, 1\r\n#ifset 1\r\n&&TERRAIN 0\r\nPlain, 1\r\n#endifset\r\n"
       "&&OOB\t101, \r\n1, 3, 4, \"X\", 2.5\r\n&&HAPOB\t3, \r\nname \"a\"\r\n";
-  for (size_t length = 0; length <= text.size(); ++length) Read(text.substr(0, length), 0);
+  HangWatch watch;
+  for (size_t length = 0; length <= text.size(); ++length) {
+    watch.Step("text cut to " + std::to_string(length) + " bytes");
+    Read(text.substr(0, length), 0);
+  }
 }
 
 }  // namespace

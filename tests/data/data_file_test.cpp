@@ -7,8 +7,9 @@
 
 #include "app/app_settings.h"
 #include "data/data_reader.h"
-#include "support/scoped_current_folder.h"
 #include "data/table_file.h"
+#include "support/hang_watch.h"
+#include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST_F(FixtureDataFiles, AHandWrittenFileKeepsItsLastByte) {
   EXPECT_EQ(reader.FindSection(), "END");
 }
 
-TEST_F(FixtureDataFiles, IncludesOfEveryFormReadTheirFileAndACycleStopsWithATrace) {
+TEST_F(FixtureDataFiles, IncludesOfEveryFormReadTheirFileAndACycleIsRefusedWithOneTrace) {
   struct Case {
     const char* table;
     const char* includedPath;
@@ -104,11 +105,49 @@ TEST_F(FixtureDataFiles, IncludesOfEveryFormReadTheirFileAndACycleStopsWithATrac
   };
   for (const Case& c : cases) {
     const std::string traces = TracesOfLoading(c.table);
-    EXPECT_EQ(Occurrences(traces, std::string("VT: include of ") + c.includedPath +
-                                      " skipped: files nested more than 8 deep\n"),
-              1u)
-        << c.table << ": " << traces;
+    EXPECT_EQ(traces, std::string("VT: include of ") + c.includedPath + " skipped: the file is already being read\n")
+        << c.table;
   }
+}
+
+class IncludeChains : public testing::Test {
+ protected:
+  IncludeChains() : current_(folder_.path()) {}
+
+  std::string TracesOfLoading(const char* name) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadTableFile(name), kResultOk);
+    return testing::internal::GetCapturedStderr();
+  }
+
+  TempFolder folder_;
+  ScopedCurrentFolder current_;
+};
+
+TEST_F(IncludeChains, AFileOfManySelfIncludesIsReadOnceWithOneTracePerLine) {
+  // Refused only by depth, these lines would read the file 5^8 times.
+  std::string text = "// a directive is run where a line begins\r\n";
+  for (int line = 0; line < 5; ++line) text += "#include Fan.csv\r\n";
+  folder_.Write("INI/Fan.csv", text);
+  HangWatch watch;
+  watch.Step("five self-includes");
+  const std::string traces = TracesOfLoading("Fan");
+  EXPECT_EQ(Occurrences(traces, "VT: include of INI\\Fan.csv skipped: the file is already being read\n"), 5u);
+  EXPECT_EQ(Occurrences(traces, "VT: "), 5u);
+}
+
+TEST_F(IncludeChains, ACycleThroughOtherFilesAndALongChainOfDifferentFilesStop) {
+  // A includes B, B includes A again: refused at B.
+  folder_.Write("INI/A.csv", "//\r\n#include B.csv\r\n");
+  folder_.Write("INI/B.csv", "//\r\n#include A.csv\r\n");
+  EXPECT_EQ(TracesOfLoading("A"), "VT: include of INI\\A.csv skipped: the file is already being read\n");
+
+  // Chain0 includes Chain1 ... Chain11: files nested past the depth limit are not read.
+  for (int i = 0; i < 12; ++i) {
+    folder_.Write("INI/Chain" + std::to_string(i) + ".csv",
+                  "//\r\n#include Chain" + std::to_string(i + 1) + ".csv\r\n");
+  }
+  EXPECT_EQ(TracesOfLoading("Chain0"), "VT: include of INI\\Chain9.csv skipped: files nested more than 8 deep\n");
 }
 
 TEST_F(FixtureDataFiles, AMissingIncludeIsPassedOverSilently) {

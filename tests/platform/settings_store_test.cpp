@@ -56,40 +56,86 @@ TEST(SettingsStoreTest, NamesIgnoreCaseAsTheRegistryDoes) {
   EXPECT_EQ(TempFolder::Read(folder.path() / "key.settings"), "VTSETTINGS 1\nnumber \"UseWindowed\" 0\n");
 }
 
-TEST(SettingsStoreTest, ACorruptFileIsRefusedWhole) {
+TEST(SettingsStoreTest, AFileWithoutTheHeaderIsNotRead) {
   TempFolder folder;
-  const std::string good = "VTSETTINGS 1\n# a comment\n\ntext \"Player Name\" \"PLAYER\"\nnumber \"Gamerezx\" 800\n";
-  const std::string corrupt[] = {
-      "",
-      "text \"Player Name\" \"PLAYER\"\n",                              // no header
-      "VTSETTINGS 2\n",                                                 // unknown version
-      good + "number \"Gamerezy\" 600",                                 // last line cut short
-      good + "number \"Gamerezy\" 4294967296\n",                        // past 32 bits
-      good + "number \"Gamerezy\" -1\n",
-      good + "number \"Gamerezy\" 6x\n",
-      good + "text \"Session\" \"unterminated\n",
-      good + "text \"Session\" \"bad \\q escape\"\n",
-      good + "text \"Session\" \"short \\x4\"\n",
-      good + "text \"Session\" \"x\" trailing\n",
-      good + "flag \"Session\" 1\n",                                    // unknown type
-      good + "number \"GAMEREZX\" 1\n",                                 // named twice
-  };
-  SettingsKey key;
-  ASSERT_TRUE(key.Open(folder.Write("good.settings", good)));
-  EXPECT_EQ(key.ReadText("Player Name"), "PLAYER");
-  for (const std::string& text : corrupt) {
+  for (const std::string text : {"", "text \"Player Name\" \"PLAYER\"\n", "VTSETTINGS 2\n"}) {
+    SettingsKey key;
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(key.Open(folder.Write("bad.settings", text))) << text;
+    testing::internal::GetCapturedStderr();
     EXPECT_FALSE(key.IsOpen());
     EXPECT_EQ(key.ReadText("Player Name"), std::nullopt) << text;
   }
+}
 
-  // Creating over a corrupt file starts empty, and the next flush replaces it.
-  ASSERT_TRUE(key.Create(folder.path() / "bad.settings"));
-  EXPECT_EQ(key.ReadNumber("Gamerezx"), std::nullopt);
+TEST(SettingsStoreTest, ALineThatCannotBeReadIsSkippedWithATraceAndTheOthersLoad) {
+  TempFolder folder;
+  const std::string before = "VTSETTINGS 1\n# a comment\n\ntext \"Player Name\" \"PLAYER\"\nnumber \"Gamerezx\" 800\n";
+  const std::string after = "number \"After\" 5\n";
+  const std::string badLines[] = {
+      "number \"Gamerezy\" 4294967296",  // past 32 bits
+      "number \"Gamerezy\" -1",
+      "number \"Gamerezy\" 600 // a comment after a number",
+      "number \"Gamerezy\" 6x",
+      "text \"Session\" \"unterminated",
+      "text \"Session\" \"bad \\q escape\"",
+      "text \"Session\" \"short \\x4\"",
+      "text \"Session\" \"x\" trailing",
+      "flag \"Session\" 1",  // unknown type
+      "number \"GAMEREZX\" 1",  // named again: the first stands
+      "\x01",
+  };
+  for (const std::string& bad : badLines) {
+    SettingsKey key;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(key.Open(folder.Write("one-bad.settings", before + bad + "\n" + after))) << bad;
+    const std::string traces = testing::internal::GetCapturedStderr();
+    EXPECT_NE(traces.find("line 6 cannot be read: skipped"), std::string::npos) << bad << traces;
+    EXPECT_TRUE(key.Damaged()) << bad;
+    EXPECT_EQ(key.ReadText("Player Name"), "PLAYER") << bad;
+    EXPECT_EQ(key.ReadNumber("Gamerezx"), 800u) << bad;
+    EXPECT_EQ(key.ReadNumber("After"), 5u) << bad;
+    EXPECT_EQ(key.ReadNumber("Gamerezy"), std::nullopt) << bad;
+    EXPECT_EQ(key.ReadText("Session"), std::nullopt) << bad;
+  }
+
+  // A last line without its line feed is still a whole value.
+  SettingsKey key;
+  ASSERT_TRUE(key.Open(folder.Write("cut.settings", before + "number \"Gamerezy\" 600")));
+  EXPECT_EQ(key.ReadNumber("Gamerezy"), 600u);
+  EXPECT_FALSE(key.Damaged());
+}
+
+TEST(SettingsStoreTest, WritingOverAFileNotReadWholeKeepsItAsBad) {
+  TempFolder folder;
+  const std::string damaged = "VTSETTINGS 1\nnumber \"Gamerezx\" 800 oops\nnumber \"Gamerezy\" 600\n";
+  const fs::path file = folder.Write("key.settings", damaged);
+  const fs::path kept = folder.path() / "key.settings.bad";
+  SettingsKey key;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(key.Create(file));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(key.ReadNumber("Gamerezy"), 600u);
   key.WriteNumber("Gamerezx", 640);
   ASSERT_TRUE(key.Flush());
-  ASSERT_TRUE(key.Open(folder.path() / "bad.settings"));
-  EXPECT_EQ(key.ReadNumber("Gamerezx"), 640u);
+  EXPECT_EQ(TempFolder::Read(kept), damaged);
+  EXPECT_EQ(TempFolder::Read(file), "VTSETTINGS 1\nnumber \"Gamerezx\" 640\nnumber \"Gamerezy\" 600\n");
+
+  // Not a settings file at all: it is kept too, and the key starts empty.
+  const std::string foreign = std::string("\x00\xff garbage\n", 11);
+  folder.Write("key.settings", foreign);
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(key.Create(file));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(key.ReadNumber("Gamerezy"), std::nullopt);
+  ASSERT_TRUE(key.Flush());
+  EXPECT_EQ(TempFolder::Read(kept), foreign);
+
+  // A sound file is written over without a copy.
+  fs::remove(kept);
+  ASSERT_TRUE(key.Create(file));
+  ASSERT_TRUE(key.Flush());
+  EXPECT_FALSE(fs::exists(kept));
 }
 
 TEST(SettingsStoreTest, FlushCreatesTheFoldersAndAClosedKeyWritesNothing) {
