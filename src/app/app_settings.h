@@ -66,6 +66,7 @@ struct CApp {
   std::string screenFolder = "HAPS\\";      // 255, "HAPS Directory"
   std::string interfaceBitmapSet = "VTBITS";  // 15, "GUIsetting"
   std::string versionCode = "VT7-XX-XX";      // 31
+  std::string updateAddress;  // 255, machine only: the updater endpoint's base address; none turns updates off
   uint32_t updateFlags = 0;  // the updater's flag word (bit 3: start the downloaded updater at exit)
   platform::SettingsKey* registryKey = nullptr;  // open only during a load or a save
 

@@ -177,6 +177,7 @@ void CApp::LoadSettings(const char* keyPath) {
   registryKey = &machineKey;
   ReadRegString("Language File", languageFile, 15, "LOCALEN");
   ReadRegString("VersionCode", versionCode, 31, "VT7-XX-XX");
+  ReadRegString("UpdateAddress", updateAddress, 255, "");
   machineKey.Close();
 
   platform::SettingsKey userKey;

@@ -36,7 +36,7 @@ CApp Scrambled() {
   app.mapDetailLevel = app.mapTilesLow = app.mapTilesHigh = app.simultaneousSounds = 77;
   app.soundMinOverlap = app.tickReportInterval = app.simulationSleep = app.skipSleep = app.timerPeriod = 77;
   app.languageFile = app.optionsFile = app.saveGamePath = app.mailGamePath = "scrambled";
-  app.screenFolder = app.interfaceBitmapSet = app.versionCode = "scrambled";
+  app.screenFolder = app.interfaceBitmapSet = app.versionCode = app.updateAddress = "scrambled";
   return app;
 }
 
@@ -93,6 +93,7 @@ void ExpectDefaults(const CApp& app) {
   EXPECT_EQ(app.timerPeriod, 0u);
   EXPECT_EQ(app.languageFile, "LOCALEN");
   EXPECT_EQ(app.versionCode, "VT7-XX-XX");
+  EXPECT_EQ(app.updateAddress, "");  // updates are off until an address is configured
   EXPECT_EQ(app.optionsFile, "Options");
   EXPECT_EQ(app.saveGamePath, "Savegame\\");
   EXPECT_EQ(app.mailGamePath, "PBEM\\");
@@ -164,6 +165,7 @@ TEST_F(RegistrySettings, APartialUserKeyTakesItsValuesWithBoundsAndOnlyBitZeroOf
     key.WriteText("Options File", "SixteenCharsLong");  // longer than 15: the default
     key.WriteNumber("HAPS Directory", 5);               // not a text: the default
     key.WriteText("VersionCode", "VT7-99-99");          // read from the machine key only
+    key.WriteText("UpdateAddress", "https://user.example/");  // likewise
   });
   CApp app = Scrambled();
   app.LoadSettings(kKeyPath);
@@ -185,6 +187,7 @@ TEST_F(RegistrySettings, APartialUserKeyTakesItsValuesWithBoundsAndOnlyBitZeroOf
   EXPECT_EQ(app.optionsFile, "Options");
   EXPECT_EQ(app.screenFolder, "HAPS\\");
   EXPECT_EQ(app.versionCode, "VT7-XX-XX");
+  EXPECT_EQ(app.updateAddress, "");
   EXPECT_EQ(app.bitsPerPixel, 32);
 }
 
@@ -192,12 +195,14 @@ TEST_F(RegistrySettings, TheMachineLanguageIsTheDefaultOfTheUsersLanguage) {
   WriteKey(MachineFile(), [](platform::SettingsKey& key) {
     key.WriteText("Language File", "LOCALDE");
     key.WriteText("VersionCode", "VT7-01-02");
+    key.WriteText("UpdateAddress", "https://updates.example/vt/");
     key.WriteText("Player Name", "Machine");  // the user's values come from the user's key only
   });
   CApp app;
   app.LoadSettings(kKeyPath);
   EXPECT_EQ(app.languageFile, "LOCALDE");
   EXPECT_EQ(app.versionCode, "VT7-01-02");
+  EXPECT_EQ(app.updateAddress, "https://updates.example/vt/");
   EXPECT_EQ(NetStage().playerName, "PLAYER");
 
   WriteKey(UserFile(), [](platform::SettingsKey& key) { key.WriteText("Language File", "LOCALFR"); });
@@ -224,6 +229,7 @@ TEST_F(RegistrySettings, SavedSettingsLoadBackEqual) {
   EXPECT_EQ(file.ReadNumber("Backbufvidmem"), 0u);
   EXPECT_EQ(file.ReadNumber("Backbufhires"), std::nullopt);
   EXPECT_EQ(file.ReadText("VersionCode"), std::nullopt);
+  EXPECT_EQ(file.ReadText("UpdateAddress"), std::nullopt);
   EXPECT_EQ(file.ReadText("Language File"), "scrambled");
   EXPECT_EQ(file.ReadNumber("Nocutscene"), 1u);
   EXPECT_EQ(file.ReadNumber("Nonumanim"), 0u);

@@ -3,26 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
-#include <thread>
-
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
+#include "support/wait_for_file.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
-
-// The detached program writes the file at its own pace; wait for it generously.
-std::string WaitForFile(const fs::path& file) {
-  for (int i = 0; i < 1000 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::string text;
-  for (int i = 0; i < 1000 && (text = TempFolder::Read(file)).empty(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return text;
-}
 
 TEST(ShellOpenTest, StartProgramMakesTheFileExecutableAndRunsIt) {
   TempFolder folder;
