@@ -1,11 +1,11 @@
-# The front door: `make run`, `make test`, `make bench`.
+# The front door: `make run`, `make test`, `make bench`, `make content`.
 # SAN=address (AddressSanitizer + UBSan) or SAN=thread (ThreadSanitizer) selects a sanitizer build.
 SAN ?=
 BUILD_DIR := build/$(if $(SAN),$(SAN),release)
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS := -G Ninja -DVT_SANITIZER=$(SAN) $(if $(SAN),-DCMAKE_BUILD_TYPE=Debug -DVT_BUILD_BENCHMARKS=OFF,-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench content clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -24,6 +24,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+
+# Regenerates content/ with the tools (the same bytes on every run).
+content: build
+	@for t in $(BUILD_DIR)/tools/make_*; do echo "== $$t"; $$t content || exit 1; done
 
 clean:
 	rm -rf build

@@ -1,0 +1,150 @@
+// Draws the pictures the shell shows before its first screen (the three splash pictures, made for
+// its 1024 by 768 frame) and the cursor sheet: eight 32 by 32 cells side by side, cells 0 to 3
+// pointing from their top-left corner, cells 4 to 7 centred on (15, 15). Usage:
+// make_pictures [content root].
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "support/argb_canvas.h"
+#include "support/content_output.h"
+
+namespace {
+
+constexpr uint32_t kSplashWidth = 1024;
+constexpr uint32_t kSplashHeight = 768;
+constexpr uint32_t kCursorCell = 32;
+constexpr uint32_t kCursorCells = 8;
+
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kSand = 0xFFE0B040;
+
+// ---- Splash pictures ----
+
+// Rows from `top` colour to `bottom` colour, each row one colour.
+void VerticalGradient(ArgbCanvas& canvas, uint32_t top, uint32_t bottom) {
+  for (uint32_t y = 0; y < canvas.height(); ++y) {
+    canvas.FillRow(y, 0, canvas.width(), MixArgb(top, bottom, y * 256 / (canvas.height() - 1)));
+  }
+}
+
+std::vector<CanvasPoint> Moved(std::vector<CanvasPoint> corners, double dx, double dy, double scale = 1.0) {
+  for (CanvasPoint& p : corners) p = {p.x * scale + dx, p.y * scale + dy};
+  return corners;
+}
+
+// The maker's card: a dark field with a ringed diamond in the middle.
+ArgbCanvas MakerSplash() {
+  ArgbCanvas canvas(kSplashWidth, kSplashHeight);
+  VerticalGradient(canvas, 0xFF05070C, 0xFF1C2433);
+  const CanvasPoint centre{512, 384};
+  canvas.FillRing(centre, 150, 138, 0xFFB8C4D8);
+  const std::vector<CanvasPoint> diamond{{512, 270}, {600, 384}, {512, 498}, {424, 384}};
+  canvas.FillPolygon(diamond, 0xFFB8C4D8);
+  canvas.FillPolygon(InsetPolygon(diamond, 10), 0xFF2E3C55);
+  return canvas;
+}
+
+// The game's title picture: a dusk sky over ridges, a low sun and a hex outline above it.
+ArgbCanvas TitleSplash() {
+  ArgbCanvas canvas(kSplashWidth, kSplashHeight);
+  VerticalGradient(canvas, 0xFF0A1A3A, 0xFFD9793A);
+  canvas.FillRing({700, 560}, 90, 0, 0xFFFFD27A);
+  const std::vector<CanvasPoint> farRidge{{0, 600}, {180, 500}, {330, 560}, {520, 470}, {760, 580},
+                                          {900, 520}, {1024, 570}, {1024, 768}, {0, 768}};
+  canvas.FillPolygon(farRidge, 0xFF3A2A3A);
+  const std::vector<CanvasPoint> nearRidge{{0, 680}, {240, 610}, {460, 690}, {700, 630},
+                                           {1024, 700}, {1024, 768}, {0, 768}};
+  canvas.FillPolygon(nearRidge, 0xFF181420);
+  std::vector<CanvasPoint> hex;
+  for (const auto& [x, y] : {std::pair{0.0, -1.0}, {0.866, -0.5}, {0.866, 0.5}, {0.0, 1.0}, {-0.866, 0.5}, {-0.866, -0.5}}) {
+    hex.push_back({512 + x * 160, 250 + y * 160});
+  }
+  canvas.FillPolygon(hex, 0xC0E8ECF4);
+  canvas.FillPolygon(InsetPolygon(hex, 12), 0xFF14284C);
+  return canvas;
+}
+
+// The loading card: a framed panel with three chevrons.
+ArgbCanvas LoadingSplash() {
+  ArgbCanvas canvas(kSplashWidth, kSplashHeight);
+  VerticalGradient(canvas, 0xFF1A2A1A, 0xFF0A100A);
+  const std::vector<CanvasPoint> panel{{112, 134}, {912, 134}, {912, 634}, {112, 634}};
+  canvas.FillPolygon(panel, 0xFFA09060);
+  canvas.FillPolygon(InsetPolygon(panel, 8), 0xFF233423);
+  const std::vector<CanvasPoint> chevron{{0, 0}, {60, 60}, {120, 0}, {120, 40}, {60, 100}, {0, 40}};
+  for (int i = 0; i < 3; ++i) canvas.FillPolygon(Moved(chevron, 452, 230 + i * 90), 0xFFD8C890);
+  return canvas;
+}
+
+// ---- Cursor sheet ----
+
+// A shape drawn black with a white inside a pixel and a half in, in cell `cell`.
+void OutlinedShape(ArgbCanvas& sheet, uint32_t cell, const std::vector<CanvasPoint>& corners, uint32_t inside = kWhite) {
+  const std::vector<CanvasPoint> placed = Moved(corners, cell * kCursorCell, 0);
+  sheet.FillPolygon(placed, kBlack);
+  sheet.FillPolygon(InsetPolygon(placed, 1.5), inside);
+}
+
+// The pointer, its tip on the cell's top-left pixel.
+const std::vector<CanvasPoint> kArrow{{0, 0}, {0, 23}, {5.5, 18}, {9.3, 26.5}, {12.8, 25}, {9, 16.8}, {16.5, 16.5}};
+
+// An hourglass of the given size with its top-left corner at (x, y): frame, glass and sand.
+void Hourglass(ArgbCanvas& sheet, uint32_t cell, double x, double y, double size) {
+  const double w = size * 0.75, mid = size / 2;
+  const std::vector<CanvasPoint> glass{{0, 0}, {w, 0}, {w, 2}, {w / 2 + 1.2, mid}, {w, size - 2}, {w, size},
+                                       {0, size}, {0, size - 2}, {w / 2 - 1.2, mid}, {0, 2}};
+  OutlinedShape(sheet, cell, Moved(glass, x, y));
+  const std::vector<CanvasPoint> sand{{w / 2, mid + 2}, {w - 3, size - 2.5}, {3, size - 2.5}};
+  sheet.FillPolygon(Moved(sand, cell * kCursorCell + x, y), kSand);
+}
+
+// A cross with a gap and a ring about the pixel (15, 15), white edged with black.
+void Target(ArgbCanvas& sheet, uint32_t cell) {
+  const CanvasPoint centre{cell * kCursorCell + 15.5, 15.5};
+  sheet.FillRing(centre, 11, 7.5, kBlack);
+  sheet.FillRing(centre, 10, 8.5, kWhite);
+  const auto bar = [&](double x0, double y0, double x1, double y1, double grow, uint32_t colour) {
+    const std::vector<CanvasPoint> box{{x0 - grow, y0 - grow}, {x1 + grow, y0 - grow}, {x1 + grow, y1 + grow}, {x0 - grow, y1 + grow}};
+    sheet.FillPolygon(Moved(box, cell * kCursorCell, 0), colour);
+  };
+  for (const auto& [grow, colour] : {std::pair{1.0, kBlack}, {0.0, kWhite}}) {
+    bar(15, 1, 16, 12, grow, colour);   // above
+    bar(15, 19, 16, 30, grow, colour);  // below
+    bar(1, 15, 12, 16, grow, colour);   // left
+    bar(19, 15, 30, 16, grow, colour);  // right
+    bar(15, 15, 16, 16, grow, colour);  // the hot pixel
+  }
+}
+
+// Cells: 0 arrow, 1 arrow with an hourglass (busy), 2 and 3 arrows; 4 and 5 targets, 6 a centred
+// hourglass (busy), 7 blank.
+ArgbCanvas CursorSheet() {
+  ArgbCanvas sheet(kCursorCell * kCursorCells, kCursorCell);
+  for (uint32_t cell : {0u, 2u, 3u}) OutlinedShape(sheet, cell, kArrow);
+  OutlinedShape(sheet, 1, Moved(kArrow, 0, 0, 0.8));
+  Hourglass(sheet, 1, 16, 12, 18);
+  Target(sheet, 4);
+  Target(sheet, 5);
+  Hourglass(sheet, 6, 15.5 - 0.75 * 22 / 2, 15.5 - 22 / 2.0, 22);
+  return sheet;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!EnterContentRoot(argc, argv)) return 1;
+  const std::pair<std::string_view, std::function<ArgbCanvas()>> pictures[] = {
+      {"GRAPHICS\\PUBSPLASH.PNG", MakerSplash},
+      {"GRAPHICS\\SPLASH.PNG", TitleSplash},
+      {"GRAPHICS\\SPLASHBOX.PNG", LoadingSplash},
+      {"GRAPHICS\\CURSORS.PNG", CursorSheet},
+  };
+  for (const auto& [path, draw] : pictures) {
+    if (!SavePng(draw(), path)) return 1;
+  }
+  return 0;
+}

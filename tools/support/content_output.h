@@ -1,0 +1,18 @@
+#pragma once
+// Where the content tools write: the content root named on the command line, else the source
+// tree's content/ folder. Files are named by game paths ("GRAPHICS\\CURSORS.PNG"), resolved as the
+// game resolves them, so a rerun replaces the same files whatever their case on disk.
+#include <filesystem>
+#include <string_view>
+
+class ArgbCanvas;
+
+// Makes the content root (argv[1], or the source tree's content/) the current folder, creating it.
+// False, with a message on standard error, when that fails.
+bool EnterContentRoot(int argc, char** argv);
+
+// The real path of a game path below the current folder, with its folders created. Empty on failure.
+std::filesystem::path PrepareOutputFile(std::string_view gamePath);
+
+// Writes a canvas as an ARGB PNG file at a game path. False, with a message, on failure.
+bool SavePng(const ArgbCanvas& canvas, std::string_view gamePath);
