@@ -62,7 +62,41 @@ void PutU32(std::string& out, size_t offset, uint32_t value) {
   for (int i = 0; i < 4; ++i) out[offset + i] = static_cast<char>(value >> (8 * i));
 }
 
+void PutU32BigEndian(std::string& out, size_t offset, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out[offset + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+uint32_t Crc32(const char* data, size_t size) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= static_cast<uint8_t>(data[i]);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
 }  // namespace
+
+std::string WithPngSize(std::string png, uint32_t width, uint32_t height) {
+  PutU32BigEndian(png, 16, width);
+  PutU32BigEndian(png, 20, height);
+  PutU32BigEndian(png, 29, Crc32(png.data() + 12, 17));  // over the chunk type and its 13 bytes
+  return png;
+}
+
+std::string WithJpegSize(std::string jpeg, uint16_t width, uint16_t height) {
+  for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+    if (static_cast<uint8_t>(jpeg[i]) == 0xFF && static_cast<uint8_t>(jpeg[i + 1]) == 0xC0) {
+      jpeg[i + 5] = static_cast<char>(height >> 8);
+      jpeg[i + 6] = static_cast<char>(height);
+      jpeg[i + 7] = static_cast<char>(width >> 8);
+      jpeg[i + 8] = static_cast<char>(width);
+      return jpeg;
+    }
+  }
+  ADD_FAILURE() << "no frame header";
+  return jpeg;
+}
 
 std::string MakeTestDds(TextureFormat format, uint32_t width, uint32_t height, uint32_t mipCount,
                         const std::string& levelBytes) {

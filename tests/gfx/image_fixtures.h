@@ -23,5 +23,12 @@ std::string EncodeTestJpeg(uint32_t width, uint32_t height, const std::vector<ui
 std::string MakeTestDds(TextureFormat format, uint32_t width, uint32_t height, uint32_t mipCount,
                         const std::string& levelBytes);
 
+// A PNG file with the size fields of its header changed (and the header's checksum made right), so
+// only the size is wrong.
+std::string WithPngSize(std::string png, uint32_t width, uint32_t height);
+
+// A JPEG file with the size fields of its frame header changed.
+std::string WithJpegSize(std::string jpeg, uint16_t width, uint16_t height);
+
 // The ARGB words of a texture level.
 std::vector<uint32_t> LevelPixels(const TextureLevel& level);
