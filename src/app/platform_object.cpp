@@ -6,6 +6,8 @@
 #include "gfx/font.h"
 #include "gfx/graphics.h"
 #include "gui/gui_object.h"
+#include "gui/ob_list_box.h"
+#include "gui/screen.h"
 #include "platform/tick_count.h"
 
 CPlatform& Platform() {
@@ -201,7 +203,7 @@ void CPlatform::ReleasePressedObject() {
   object->state &= ~object_state::kPressed;
   object->Invalidate();
   object->HandleMessage(gui_notice::kPressReleased, 0, 0, 0);
-  if (object->owner) object->owner->SpareHook21(object);
+  if (CHap* screen = object->Owner()) screen->SpareHook21(object);
   constexpr uint32_t kTurnsOff = object_flags::kNoClickDelay | object_flags::kOffOnRelease;
   if ((object->flags & kTurnsOff) == kTurnsOff) object->SetState(object->state & ~object_state::kOn, true);
   pressedObject = nullptr;
@@ -210,11 +212,11 @@ void CPlatform::ReleasePressedObject() {
 void CPlatform::ReleaseFocusObject() {
   Cobjects* object = focusObject;
   if (!object) return;
-  if (object->type == gui_type::kWordList) static_cast<Cobwordlist*>(object)->DeleteSelection();
+  if (auto* words = dynamic_cast<Cobwordlist*>(object)) words->RemoveCursorCharacter();
   object->state &= ~object_state::kHasFocus;
   object->Invalidate();
   object->HandleMessage(gui_notice::kFocusLost, 0, 0, 0);
-  if (object->owner) object->owner->OnEditCommit(object);
+  if (CHap* screen = object->Owner()) screen->OnEditCommit(object);
   focusObject = nullptr;
 }
 

@@ -24,13 +24,13 @@ enum class FieldType : int32_t {
   kFlag = 8,     // ReadBool into the bits `extra` << i of one 32-bit word, "1, " or "0, "
 };
 
-struct HapRecord;
+class CHap;
 
 // A text field whose element names a screen: read as the screen's name, resolved to the screen
 // after loading, and written as the name of the screen it holds.
 struct ScreenLink {
   std::string name;
-  const HapRecord* hap = nullptr;
+  CHap* hap = nullptr;
 
   bool operator==(const ScreenLink& other) const { return name == other.name && hap == other.hap; }
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The tables that data files fill besides the world's own tables and the options: the interface's
-// content (localised texts, styles, fonts, hot keys, screens read so far, translations, menus, tips,
+// content (localised texts, styles, fonts, hot keys, translations, menus, tips,
 // the tutorial) and the game data that the world does not hold (order, cabinet and AI tables,
 // technology effect texts, region texts). The scenario's game state lives in the world. One
 // instance serves the program; tests make their own.
@@ -15,7 +15,6 @@
 #include "gfx/font_record.h"
 #include "gui/hotkey_table.h"
 #include "gui/object_style.h"
-#include "gui/screen_records.h"
 #include "regions/cabinet_tables.h"
 #include "regions/region_text.h"
 #include "screens/menu_map_row.h"
@@ -39,7 +38,6 @@ struct DataTables {
   std::array<std::unique_ptr<FontRecord>, kFontSlotCount> fonts;  // "FONTS", "FONTWIDTH"
   std::vector<HotkeyEntry> hotkeys;                          // "HOTKEYS", by HotkeyIndex
   std::vector<HotkeyTextRow> hotkeyTexts;                    // "HOTKEYSTEXT", 256
-  std::vector<std::unique_ptr<HapRecord>> screens;           // "HAPS", "HAPOB", in reading order
   std::vector<TextPair> guiTranslations;                     // "GUITRANS"
   bool guiTranslationLoaded = false;
   std::vector<TextPair> fileTexts;                           // "FILETEXT"

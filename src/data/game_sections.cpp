@@ -5,6 +5,8 @@
 #include "data/data_tables.h"
 #include "data/game_date.h"
 #include "data/schema_reader.h"
+#include "gui/screen.h"
+#include "gui/screen_list.h"
 #include "units/unit_type.h"
 #include "world/world.h"
 
@@ -45,13 +47,6 @@ void FinishUnitLine(CWorld& world, OrderOfBattleEntry& entry, bool orderOfBattle
     world.SetHexPlaceName(*cell, entry.typeSlotText.c_str());
   CUnitList* added = world.AddUnit(std::move(unit));
   if (cell) world.InsertUnitOnHex(*cell, *added);
-}
-
-HapRecord* FindScreen(DataTables& tables, HapRecord* current, const std::string& name) {
-  if (current != nullptr && current->name == name) return current;
-  for (auto it = tables.screens.rbegin(); it != tables.screens.rend(); ++it)
-    if ((*it)->name == name) return it->get();
-  return nullptr;
 }
 
 int32_t ShiftedBit(int32_t bit) { return static_cast<int32_t>(1u << (static_cast<uint32_t>(bit) % 32u)); }
@@ -145,13 +140,12 @@ void GameSections::EndRecord(CSchemaReader& holder) {
     case section_slot::kSav:
       if (!oneText_.text.empty() && targets_.startSavedGame) targets_.startSavedGame(oneText_.text);
       break;
+    case section_slot::kHaps:
+      screen_->ResolveDefaultParent();
+      break;
     case section_slot::kHapob:
-      // The object joins its owner screen; one whose owner is not loaded is dropped.
-      if (HapRecord* owner = FindScreen(*tables, screen_, object_->owner.name)) {
-        object_->owner.hap = owner;
-        owner->objects.push_back(std::move(object_));
-      }
-      object_.reset();
+      // The object finds its owner screen and its parent there.
+      targets_.screens->AdoptLoadedObject(std::move(object_));
       break;
     case section_slot::kObStyles: {
       auto& style = *static_cast<ObStyle*>(holder.record);

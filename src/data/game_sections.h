@@ -10,15 +10,17 @@
 #include <string_view>
 
 #include "data/schema_catalogue.h"
-#include "gui/screen_records.h"
+#include "gui/gui_object.h"
 #include "regions/region_relation_row.h"
 #include "regions/region_text.h"
 #include "screens/tutorial.h"
 #include "sim/scheduled_action.h"
 #include "units/order_of_battle_entry.h"
 
+class CHap;
 class CRegion;
 class CWorld;
+class ScreenList;
 struct DataTables;
 struct GameOptions;
 
@@ -105,6 +107,7 @@ struct DataTargets {
   CWorld* world = nullptr;
   GameOptions* options = nullptr;
   DataTables* tables = nullptr;
+  ScreenList* screens = nullptr;  // "HAPS", "HAPOB": screens and their objects
   // Work that a section asks of other parts of the program: the "mapfile" of a "MAP" section and
   // the "savfile" of a "SAV" section (the saved game is found in "Cache\\").
   std::function<void(const std::string& mapFile)> loadMapFile;
@@ -164,8 +167,8 @@ class GameSections : public SchemaCatalogue {
   RegionIdPair idPair_{};
   RegionRelationRow relationRow_{};
   RegionTextEntry regionText_;
-  std::unique_ptr<GuiObjectRecord> object_;
-  HapRecord* screen_ = nullptr;  // the screen of this file's "HAPS" section
+  std::unique_ptr<Cobjects> object_;
+  CHap* screen_ = nullptr;  // the screen of this file's "HAPS" section
   std::unique_ptr<ScheduledAction> action_;
   std::unique_ptr<CTutorial> tutorialStep_;
 };

@@ -7,7 +7,10 @@
 #include "gfx/font_record.h"
 #include "gui/hotkey_table.h"
 #include "gui/object_style.h"
-#include "gui/screen_records.h"
+#include "gui/ob_bitmap.h"
+#include "gui/ob_list_box.h"
+#include "gui/ob_slide_bar.h"
+#include "gui/ob_text.h"
 #include "screens/menu_map_row.h"
 #include "screens/tip_of_day.h"
 #include "screens/tutorial.h"
@@ -16,7 +19,7 @@ namespace {
 
 using F = FieldType;
 using P = HapRecord;
-using O = GuiObjectRecord;
+using O = Cobjects;
 
 constexpr uint32_t kTextKeys = kExtraObjectTypeBase + gui_type::kString;
 constexpr uint32_t kEditKeys = kExtraObjectTypeBase + gui_type::kEdit;
@@ -24,12 +27,18 @@ constexpr uint32_t kBitmapKeys = kExtraObjectTypeBase + gui_type::kDdBitmap;
 constexpr uint32_t kSlideBarKeys = kExtraObjectTypeBase + gui_type::kSlideBar;
 constexpr uint32_t kListBoxKeys = kExtraObjectTypeBase + gui_type::kListBox;
 
-// A key of the objects whose class has the field (`Has` names the test).
-#define VT_OBJECT_KEY(key, Has, path, type, count, extra)                                                   \
-  Reach<O, [](O& o, int32_t i) { return o.Has() ? &(o.path)[static_cast<size_t>(i)] : nullptr; }>(type, count, \
-                                                                                                   VT_FIELD_LENGTH(O, path), extra, key)
-#define VT_OBJECT_VALUE(key, Has, path, type, extra) \
-  Reach<O, [](O& o, int32_t) { return o.Has() ? &(o.path) : nullptr; }>(type, 0, 1, extra, key)
+// A key of the objects of class `Class` (and of its subclasses): the field at `path` of that class,
+// nothing for an object of another class.
+#define VT_CLASS_KEY(key, Class, path, type, count, extra)                                       \
+  Reach<O, [](O& o, int32_t i) {                                                                  \
+    auto* object = dynamic_cast<Class*>(&o);                                                      \
+    return object != nullptr ? &(object->path)[static_cast<size_t>(i)] : nullptr;               \
+  }>(type, count, VT_FIELD_LENGTH(Class, path), extra, key)
+#define VT_CLASS_VALUE(key, Class, path, type, extra)                                             \
+  Reach<O, [](O& o, int32_t) {                                                                    \
+    auto* object = dynamic_cast<Class*>(&o);                                                      \
+    return object != nullptr ? &(object->path) : nullptr;                                        \
+  }>(type, 0, 1, extra, key)
 
 constexpr DataField kHaps[] = {Key<P, &P::name>("hapname", F::kText),
                                Key<P, &P::hapFlags>("autorefresh", F::kFlag, 0, 0x1),
@@ -39,6 +48,7 @@ constexpr DataField kHaps[] = {Key<P, &P::name>("hapname", F::kText),
                                Key<P, &P::buildNotes>("buildnotes", F::kText),
                                EndOfSchema()};
 
+// The records are Cobjects; "currframe" fills the bitmap's 16-bit frame number.
 constexpr DataField kHapob[] = {
     Key<O, &O::name>("obName", F::kText),
     Key<O, &O::sysUse>("obSysuse", F::kInt16),
@@ -57,28 +67,28 @@ constexpr DataField kHapob[] = {
     Key<O, &O::sysPar>("obSyspar", F::kInt16),
     Key<O, &O::owner>("hapname", F::kText, 0, kExtraScreenLink),
     Key<O, &O::udefxp>("obUdefxp", F::kText),
-    VT_OBJECT_VALUE("teText", HasTextFields, text.text, F::kText, kTextKeys),
-    VT_OBJECT_VALUE("teTextSel", HasTextFields, text.textSel, F::kText, kTextKeys),
-    VT_OBJECT_VALUE("teTmplt", HasTextFields, text.templ, F::kText, kTextKeys),
-    VT_OBJECT_VALUE("teLen", HasTextFields, text.length, F::kInt32, kTextKeys),
-    VT_OBJECT_VALUE("teJust", HasTextFields, text.justify, F::kInt32, kTextKeys),
-    VT_OBJECT_VALUE("teEditFlags", HasEditFields, text.editFlags, F::kUInt32, kEditKeys),
-    VT_OBJECT_KEY("bitmapstyles", HasBitmapStyles, bitmapStyles, F::kInt32, 2, kBitmapKeys),
-    VT_OBJECT_VALUE("currframe", HasFrame, currentFrame, F::kInt32, kBitmapKeys),
-    VT_OBJECT_KEY("bitmapstyles", HasBitmapStyles, bitmapStyles, F::kInt32, 2, kSlideBarKeys),
-    VT_OBJECT_VALUE("botredrange", HasSlideBarFields, slideBar.botRedRange, F::kFloat, kSlideBarKeys),
-    VT_OBJECT_VALUE("topredrange", HasSlideBarFields, slideBar.topRedRange, F::kFloat, kSlideBarKeys),
-    VT_OBJECT_VALUE("numstops", HasSlideBarFields, slideBar.numStops, F::kFloat, kSlideBarKeys),
-    VT_OBJECT_VALUE("tabsize", HasSlideBarFields, slideBar.tabSize, F::kFloat, kSlideBarKeys),
-    VT_OBJECT_VALUE("expnum", HasSlideBarFields, slideBar.expNum, F::kFloat, kSlideBarKeys),
-    VT_OBJECT_VALUE("imax", HasSlideBarFields, slideBar.iMax, F::kInt32, kSlideBarKeys),
-    VT_OBJECT_VALUE("defaultstyle", HasListBoxFields, listBox.defaultStyle, F::kInt32, kListBoxKeys),
-    VT_OBJECT_VALUE("headerhap", HasListBoxFields, listBox.headerHap, F::kText, kListBoxKeys),
+    VT_CLASS_VALUE("teText", Cobstring, text.text, F::kText, kTextKeys),
+    VT_CLASS_VALUE("teTextSel", Cobstring, text.textSel, F::kText, kTextKeys),
+    VT_CLASS_VALUE("teTmplt", Cobstring, text.templ, F::kText, kTextKeys),
+    VT_CLASS_VALUE("teLen", Cobstring, text.length, F::kInt32, kTextKeys),
+    VT_CLASS_VALUE("teJust", Cobstring, text.justify, F::kInt32, kTextKeys),
+    VT_CLASS_VALUE("teEditFlags", Cobedit, editFlags, F::kUInt32, kEditKeys),
+    VT_CLASS_KEY("bitmapstyles", Cobddbitmap, bitmapStyles, F::kInt32, 2, kBitmapKeys),
+    VT_CLASS_VALUE("currframe", Cobddbitmap, currentFrame, F::kInt16, kBitmapKeys),
+    VT_CLASS_KEY("bitmapstyles", Cobslidebar, bitmapStyles, F::kInt32, 2, kSlideBarKeys),
+    VT_CLASS_VALUE("botredrange", Cobslidebar, botRedRange, F::kFloat, kSlideBarKeys),
+    VT_CLASS_VALUE("topredrange", Cobslidebar, topRedRange, F::kFloat, kSlideBarKeys),
+    VT_CLASS_VALUE("numstops", Cobslidebar, numStops, F::kFloat, kSlideBarKeys),
+    VT_CLASS_VALUE("tabsize", Cobslidebar, tabSize, F::kFloat, kSlideBarKeys),
+    VT_CLASS_VALUE("expnum", Cobslidebar, expNum, F::kFloat, kSlideBarKeys),
+    VT_CLASS_VALUE("imax", Cobslidebar, iMax, F::kInt32, kSlideBarKeys),
+    VT_CLASS_VALUE("defaultstyle", Coblistbox, defaultStyle, F::kInt32, kListBoxKeys),
+    VT_CLASS_VALUE("headerhap", Coblistbox, headerHap, F::kText, kListBoxKeys),
     EndOfSchema()};
 static_assert(std::size(kHapob) == 34 + 1);
 
-#undef VT_OBJECT_KEY
-#undef VT_OBJECT_VALUE
+#undef VT_CLASS_KEY
+#undef VT_CLASS_VALUE
 
 using S = ObStyle;
 constexpr DataField kObStyles[] = {

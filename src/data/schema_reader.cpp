@@ -51,12 +51,18 @@ void CSchemaReader::ReadSectionRecords() {
 
 void CSchemaReader::ReadKeyedLine(const DataField* schema) {
   if (const std::optional<std::string> key = reader->ReadString(nullptr, true)) {
+    // A key may appear once per kind of record that has it (at a different place in each): the
+    // entry whose field this record has wins, else the first, whose values are then passed over.
+    const DataField* chosen = nullptr;
     for (const DataField* entry = schema; !entry->IsEnd(); ++entry) {
-      if (entry->key != nullptr && *key == entry->key) {
-        ReadFields(entry);
+      if (entry->key == nullptr || *key != entry->key) continue;
+      if (chosen == nullptr) chosen = entry;
+      if (record != nullptr && entry->element(record, 0) != nullptr) {
+        chosen = entry;
         break;
       }
     }
+    if (chosen != nullptr) ReadFields(chosen);
   }
   reader->NextLine(false);
 }

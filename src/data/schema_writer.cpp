@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/data_writer.h"
-#include "gui/screen_records.h"
+#include "gui/screen.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "data/game_options.h"
 #include "data/game_schemas.h"
 #include "data/game_sections.h"
+#include "gui/screen_list.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 
@@ -57,6 +58,6 @@ std::span<const DataField> SectionFields(int slot) {
 }
 
 DataTargets& ProgramDataTargets() {
-  static DataTargets targets{&World(), &Options(), &Tables()};
+  static DataTargets targets{&World(), &Options(), &Tables(), &Screens()};
   return targets;
 }

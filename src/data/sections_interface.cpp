@@ -6,6 +6,9 @@
 #include "data/data_tables.h"
 #include "data/game_sections.h"
 #include "data/schema_reader.h"
+#include "gui/gui_object_factory.h"
+#include "gui/screen.h"
+#include "gui/screen_list.h"
 
 namespace {
 
@@ -35,19 +38,21 @@ Row* NextRow(CSchemaReader& holder, std::vector<Row>& table) {
 
 void* GameSections::BeginInterfaceRecord(CSchemaReader& holder) {
   if (holder.slot == section_slot::kOptions) return targets_.options;
+  const int32_t number = holder.sectionNumber;
+  if (holder.slot == section_slot::kHaps || holder.slot == section_slot::kHapob) {
+    if (targets_.screens == nullptr) return nullptr;
+    if (holder.slot == section_slot::kHaps) {
+      screen_ = targets_.screens->AddLoadedScreen();
+      return static_cast<HapRecord*>(screen_);
+    }
+    object_ = CreateGuiObject(number);
+    return object_.get();
+  }
   if (targets_.tables == nullptr) return nullptr;
   DataTables& tables = *targets_.tables;
-  const int32_t number = holder.sectionNumber;
   switch (holder.slot) {
     case section_slot::kLocalize:
       return &tables.texts;
-    case section_slot::kHaps:
-      tables.screens.push_back(std::make_unique<HapRecord>());
-      screen_ = tables.screens.back().get();
-      return screen_;
-    case section_slot::kHapob:
-      object_ = CreateGuiObjectRecord(number);
-      return object_.get();
     case section_slot::kObStyles:
       return NextRow(holder, tables.objectStyles);
     case section_slot::kBitmaps:

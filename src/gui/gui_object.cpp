@@ -1,18 +1,180 @@
 #include "gui/gui_object.h"
 
-int Cobjects::HandleMessage(int, uint32_t, int, int) { return 0; }
+#include "app/platform_object.h"
+#include "data/data_tables.h"
+#include "gui/screen.h"
+#include "gui/screen_list.h"
 
-void Cobjects::Invalidate() { state |= object_state::kNeedsRedraw; }
-
-void Cobjects::SetState(uint32_t newState, bool notify) {
-  if (state == newState) return;
-  state = newState;
-  Invalidate();
-  if (notify && owner) owner->OnSelectionChanged(this);
+Cobjects::Cobjects(uint16_t objectType, uint32_t objectFlags) {
+  type = objectType;
+  style = objectType;
+  flags = objectFlags;
 }
 
-void Cobwordlist::DeleteSelection() {}
+Cobjects::Cobjects(const Cobjects& source)
+    : CLListItem(),
+      GuiObjectRecord(source),
+      runtimeBytes(source.runtimeBytes),
+      groupValue(source.groupValue),
+      customColour(source.customColour),
+      runtimeFlags(source.runtimeFlags & ~runtime_flags::kScreenRoot),
+      toolTipScreens(source.toolTipScreens) {}
 
-void CHap::SpareHook21(Cobjects*) {}
-void CHap::OnEditCommit(Cobjects*) {}
-void CHap::OnSelectionChanged(Cobjects*) {}
+Cobjects::~Cobjects() {
+  while (Cobjects* child = FirstChild()) {
+    child->Unlink();
+    if ((child->runtimeFlags & runtime_flags::kScreenRoot) == 0) delete child;
+  }
+  CPlatform& platform = Platform();
+  if (platform.hoverObject == this) platform.hoverObject = nullptr;
+  if (platform.pressedObject == this) platform.pressedObject = nullptr;
+  if (platform.focusObject == this) platform.focusObject = nullptr;
+  if (parent != nullptr) Unlink();
+}
+
+void Cobjects::Draw(const ObRect*) {
+  state &= ~object_state::kNeedsRedraw;
+  if (state & object_state::kHidden) return;
+  if ((flags & object_flags::kOwnerDraw) && Owner()) Owner()->NotifyObject(this);
+}
+
+uint32_t Cobjects::SetState(uint32_t newState, bool, int, int message, uint32_t, int, int, bool notify) {
+  const uint32_t old = state;
+  const bool turnsOn = (old & object_state::kOn) == 0 && (newState & object_state::kOn) != 0;
+  if ((flags & object_flags::kRadio) && turnsOn && parent) parent->ClearRadioSiblings(notify);
+  if (newState != state) {
+    state = newState;
+    Invalidate();
+  }
+  CHap* screen = Owner();
+  if (screen && notify) {
+    if (turnsOn || message == gui_message::kLeftDown || message == gui_message::kLeftDoubleClick)
+      screen->OnObjectAction(this);
+    if ((flags & object_flags::kRadio) && parent && (parent->flags & object_flags::kGroup)) {
+      parent->groupValue = udef;
+      if (parent->Owner()) parent->Owner()->OnSelectionChanged(parent);
+    }
+    if ((old ^ state) & object_state::kOn) screen->OnSelectionChanged(this);
+  }
+  return state;
+}
+
+int Cobjects::HandleMessage(int message, uint32_t wparam, int x, int y) {
+  CHap* screen = Owner();
+  if (screen) screen->HandleMessage(state, state, action, message, wparam, x, y, this, 0);
+  if (message == gui_notice::kHoverLost) {
+    if (flags & object_flags::kOffOnRelease) SetOn(0, true);
+    state &= ~(object_state::kPressed | object_state::kButtonHeld);
+    if (screen) {
+      screen->OnObjectLeave(this);
+      if (screen->root == this) screen->OnRootLeave();
+    }
+  } else if (message == gui_notice::kHoverGained) {
+    if (screen) screen->OnObjectEnter(this);
+  }
+  switch (message) {
+    case gui_message::kKeyDown:
+    case gui_message::kMouseMove:
+    case gui_message::kWheel:
+    case gui_notice::kHoverGained:
+    case gui_notice::kHoverLost:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+void Cobjects::Toggle() { SetState(state ^ object_state::kOn, true); }
+
+void Cobjects::Invalidate() {
+  state |= object_state::kNeedsRedraw;
+  if (parent && (!IsOpaque() || (state & object_state::kHidden))) parent->Invalidate();
+}
+
+bool Cobjects::IsOpaque() const {
+  const std::vector<ObStyle>& styles = Tables().objectStyles;
+  if (style < 0 || static_cast<size_t>(style) >= styles.size()) return false;
+  const ObStyle& entry = styles[static_cast<size_t>(style)];
+  return entry.kind != 1 && (entry.backgroundOff >> 24) == 0xFF;
+}
+
+void Cobjects::ResolveAfterLoad(ScreenList& screens) {
+  if (flags & object_flags::kToolTipScreens) {
+    for (size_t i = 0; i < toolTips.size(); ++i) {
+      std::string& tip = toolTips[i];
+      if (tip.empty() || tip.back() != '*') continue;
+      state |= object_state::kToolTipStar[i];
+      tip.pop_back();
+    }
+    // The second and third tooltips default to the first, star included.
+    const uint32_t firstStar = state & object_state::kToolTipStar[0];
+    if (toolTips[1].empty() && firstStar) state |= object_state::kToolTipStar[1];
+    if (toolTips[2].empty() && firstStar) state |= object_state::kToolTipStar[2];
+    for (size_t i = 0; i < toolTips.size(); ++i) toolTipScreens[i] = FindHap(screens, toolTips[i]);
+  }
+
+  if (!udefxp.empty()) {
+    runtimeFlags |= runtime_flags::kOwnsUserText;
+    const size_t length = udefxp.size();
+    if (length >= 2 && udefxp[length - 2] == '$') {
+      const char suffix = udefxp[length - 1];
+      runtimeBytes[3] = suffix >= '0' && suffix <= '9' ? static_cast<uint8_t>(suffix - '0')
+                                                       : static_cast<uint8_t>(suffix);
+    }
+  }
+
+  owner.hap = FindHap(screens, owner.name);
+  if (parent) Unlink();
+  CHap* screen = owner.hap;
+  if (screen && screen->root && sysPar != 0) {
+    if (Cobjects* found = screen->root->FindById(sysPar, kUnlimitedDepth)) found->AddChild(this);
+  }
+}
+
+std::unique_ptr<Cobjects> Cobjects::Clone() const { return CloneOf(*this); }
+
+int32_t Cobjects::GetValue() const {
+  if (flags & object_flags::kGroup) return groupValue;
+  return static_cast<int32_t>(state & object_state::kOn);
+}
+
+void Cobjects::SetFloatValue(float, bool notify) {
+  Invalidate();
+  if (notify && Owner()) Owner()->OnSelectionChanged(this);
+}
+
+void Cobjects::SetOn(int32_t on, bool notify) {
+  if (flags & object_flags::kGroup) {
+    for (Cobjects* child = LastChild(); child; child = child->PreviousSibling()) {
+      if ((child->flags & object_flags::kRadio) && child->udef == on) {
+        child->SetOn(1, true);
+        return;
+      }
+    }
+    return;
+  }
+  if (((state & object_state::kOn) != 0) == (on != 0)) return;
+  const uint32_t wanted = on != 0 ? (state | object_state::kOn) : (state & ~object_state::kOn);
+  SetState(wanted, false, 0, gui_notice::kFocusGained, 0, 0, 0, notify);
+}
+
+void Cobjects::SetText(const char*, bool notify) {
+  Invalidate();
+  if (notify && Owner()) Owner()->OnSelectionChanged(this);
+}
+
+std::string_view Cobjects::UserText() const {
+  const size_t length = udefxp.size();
+  if (length >= 2 && udefxp[length - 2] == '$') return std::string_view(udefxp).substr(0, length - 2);
+  return udefxp;
+}
+
+void Cobjects::SetToolTip(const char* text, int which) {
+  if ((flags & object_flags::kToolTipScreens) || which < 0 || which > 2) return;
+  toolTips[static_cast<size_t>(which)] = text != nullptr ? text : "";
+}
+
+void Cobjects::ClearRadioSiblings(bool notify) {
+  for (Cobjects* child = FirstChild(); child; child = child->NextSibling())
+    if (child->flags & object_flags::kRadio) child->SetState(child->state & ~object_state::kOn, notify);
+}

@@ -1,3 +1,71 @@
 #include "gui/hap_files.h"
 
-Cobjects* OpenHap(const char*, Cobjects*) { return nullptr; }
+#include "app/debug_trace.h"
+#include "data/data_reader.h"
+#include "data/data_writer.h"
+#include "data/game_sections.h"
+#include "data/schema_section_reader.h"
+#include "data/schema_writer.h"
+#include "gui/screen.h"
+#include "gui/screen_list.h"
+
+namespace {
+
+constexpr const char* kScreenExtension = ".HAPX";
+
+}  // namespace
+
+CHap* LoadHapFile(ScreenList& screens, const std::string& name, const std::string& folder) {
+  // Known before the read, so that a file whose objects name the file itself is read once.
+  screens.SetFileOutcome(name, nullptr);
+  const std::string directory = folder.empty() ? screens.Folder() : folder;
+  CDataReader reader;
+  if (reader.OpenFile(name.c_str(), directory.c_str(), kScreenExtension) != kResultOk) {
+    DebugTrace("no screen file \"%s%s%s\"\n", directory.c_str(), name.c_str(), kScreenExtension);
+    return nullptr;
+  }
+  DataTargets targets;
+  targets.screens = &screens;
+  reader.targets = &targets;
+  ReadDataFileSections(reader, 0);
+  CHap* screen = screens.Find(name);
+  screens.SetFileOutcome(name, screen);
+  if (screen == nullptr) {
+    DebugTrace("screen file \"%s%s\" holds no screen of that name\n", name.c_str(), kScreenExtension);
+    return nullptr;
+  }
+  screen->RequestRefresh();
+  return screen;
+}
+
+ResultCode SaveHapFile(CHap& screen, std::string_view name, std::string_view folder) {
+  int16_t counter = 1;
+  if (screen.root) {
+    screen.root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+      object.sysUse = counter++;
+      object.sysPar = object.parent != nullptr ? object.parent->sysUse : 0;
+    });
+  }
+
+  const std::string fileName(name.empty() ? std::string_view(screen.name) : name);
+  const std::string directory(folder.empty() ? std::string_view(screen.List().Folder()) : folder);
+  CDataWriter writer;
+  if (writer.Create(fileName.c_str(), directory.c_str(), kScreenExtension) != kResultOk) return kResultFail;
+  GameSections sections{DataTargets{}};
+  CSchemaWriter out(writer, sections);
+  out.WriteSection(section_slot::kHaps, 0, static_cast<const HapRecord*>(&screen));
+  if (screen.root) {
+    screen.root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+      writer.EndLine();
+      out.WriteSection(section_slot::kHapob, object.type, &object);
+    });
+  }
+  return writer.Close();
+}
+
+Cobjects* OpenHap(const char* name, Cobjects* parent) {
+  CHap* screen = FindHap(Screens(), name != nullptr ? name : "");
+  if (screen == nullptr || screen->root == nullptr) return nullptr;
+  screen->Open(0, parent);
+  return screen->root;
+}

@@ -1,6 +1,25 @@
 #pragma once
-// Opening screens by name. Stand-in: there are no screen files to open, so nothing opens.
-class Cobjects;
+// Screen files (".HAPX"): a "HAPS" section with the screen's own values and one "HAPOB" section per
+// object of its tree in pre-order, read and written by the data-file section engine.
+#include <string>
+#include <string_view>
 
-// Opens the named screen under the parent object; returns its root, or null when it cannot be opened.
+#include "platform/result_codes.h"
+
+class CHap;
+class Cobjects;
+class ScreenList;
+
+// Reads `name` + ".HAPX" from `folder` (the list's screen folder when empty) and returns the screen
+// of that name, asked for a refresh, or null when there is no such file or no such screen in it.
+// The outcome is remembered by file name.
+CHap* LoadHapFile(ScreenList& screens, const std::string& name, const std::string& folder);
+
+// Writes the screen to `name` + ".HAPX" (the screen's own name when empty) in `folder` (its list's
+// screen folder when empty). The objects are numbered 1 to n in pre-order, each naming its parent's
+// number, even when the file cannot be written. 0, or kResultFail when the file was not written.
+ResultCode SaveHapFile(CHap& screen, std::string_view name = {}, std::string_view folder = {});
+
+// Opens the program's screen of that name under the parent object; returns its root, or null when
+// there is no such screen or it has no root.
 Cobjects* OpenHap(const char* name, Cobjects* parent);

@@ -9,6 +9,8 @@
 #include "app/file_functions.h"
 #include "app/platform_object.h"
 #include "gui/gui_object.h"
+#include "gui/ob_list_box.h"
+#include "gui/screen.h"
 #include "support/shell_fixture.h"
 #include "support/temp_folder.h"
 
@@ -46,7 +48,7 @@ class RecordingObject : public Base {
 class RecordingWordList : public Cobwordlist {
  public:
   explicit RecordingWordList(Journal& journal) : journal_(journal) {}
-  void DeleteSelection() override { journal_.events.push_back("DeleteSelection"); }
+  void RemoveCursorCharacter() override { journal_.events.push_back("RemoveCursorCharacter"); }
   int HandleMessage(int message, uint32_t, int, int) override {
     journal_.events.push_back("HandleMessage(" + std::to_string(message) + ")");
     return 0;
@@ -64,7 +66,7 @@ class PlatformObject : public ShellFixture {
 
 TEST_F(PlatformObject, ReleasingTheHoverObjectClearsItsPressAndTellsIt) {
   RecordingObject<Cobjects> object(journal);
-  object.owner = &screen;
+  object.owner.hap = &screen;
   object.state = object_state::kPressed | object_state::kOn;
   Platform().hoverObject = &object;
   Platform().ReleaseHoverObject();
@@ -87,7 +89,7 @@ TEST_F(PlatformObject, ReleasingThePressedObjectTurnsOffOnlyMomentaryObjects) {
   for (const Case& c : cases) {
     journal.events.clear();
     RecordingObject<Cobjects> object(journal);
-    object.owner = &screen;
+    object.owner.hap = &screen;
     object.flags = c.flags;
     object.state = object_state::kPressed | object_state::kOn;
     Platform().pressedObject = &object;
@@ -104,11 +106,11 @@ TEST_F(PlatformObject, ReleasingThePressedObjectTurnsOffOnlyMomentaryObjects) {
 
 TEST_F(PlatformObject, ReleasingTheFocusCommitsTheEditAndClearsAWordListSelection) {
   RecordingWordList words(journal);
-  words.owner = &screen;
+  words.owner.hap = &screen;
   words.state = object_state::kHasFocus;
   Platform().focusObject = &words;
   Platform().ReleaseFocusObject();
-  EXPECT_EQ(journal.events, (std::vector<std::string>{"DeleteSelection", "HandleMessage(-4)", "OnEditCommit"}));
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"RemoveCursorCharacter", "HandleMessage(-4)", "OnEditCommit"}));
   EXPECT_EQ(words.state & object_state::kHasFocus, 0u);
   EXPECT_EQ(Platform().focusObject, nullptr);
 

@@ -13,6 +13,9 @@
 #include "data/game_options.h"
 #include "data/game_sections.h"
 #include "data/schema_section_reader.h"
+#include "gui/ob_text.h"
+#include "gui/screen.h"
+#include "gui/screen_list.h"
 #include "world/world.h"
 
 namespace {
@@ -36,7 +39,7 @@ class GameSectionsFixture {
   GameSectionsFixture() {
     world.Reset();
     world.AllocateMap(20, 20, 0);
-    targets = DataTargets{&world, &options, &tables};
+    targets = DataTargets{&world, &options, &tables, &screens};
     targets.loadMapFile = [this](const std::string& file) { mapFile = file; };
     targets.startSavedGame = [this](const std::string& file) { savedGame = file; };
   }
@@ -67,6 +70,7 @@ class GameSectionsFixture {
   GameOptions options;
   DataTables tables;
   DataTargets targets;
+  ScreenList screens;
   std::string mapFile;
   std::string savedGame;
 };
@@ -388,23 +392,21 @@ std::vector<SectionCase> Cases() {
                    }});
   cases.push_back({"HAPS", "hapname \"MAIN\"\r\nautorefresh 1\r\nbuildnotes \"notes, with a comma\"\r\n",
                    [](Fx& f) {
-                     ASSERT_EQ(f.tables.screens.size(), 1u);
-                     EXPECT_EQ(f.tables.screens[0]->name, "MAIN");
-                     EXPECT_EQ(f.tables.screens[0]->hapFlags, 1u);
-                     EXPECT_EQ(f.tables.screens[0]->buildNotes, "notes, with a comma");
+                     const CHap* screen = f.screens.Find("MAIN");
+                     ASSERT_NE(screen, nullptr);
+                     EXPECT_EQ(screen->hapFlags, 1u);
+                     EXPECT_EQ(screen->buildNotes, "notes, with a comma");
                    }});
   cases.push_back({"HAPOB", "obName Title\r\nhapname MAIN\r\nteText \"Hello\"\r\nteLen 20\r\nimax 5\r\nobRect 1, 2, 3, 4\r\n",
                    [](Fx& f) {
-                     HapRecord& screen = *f.tables.screens[0];
-                     ASSERT_EQ(screen.objects.size(), 1u);
-                     const GuiObjectRecord& o = *screen.objects[0];
-                     EXPECT_EQ(o.type, gui_type::kString);
-                     EXPECT_EQ(o.name, "Title");
-                     EXPECT_EQ(o.owner.hap, &screen);
-                     EXPECT_EQ(o.text.text, "Hello");
-                     EXPECT_EQ(o.text.length, 20);
-                     EXPECT_EQ(o.slideBar.iMax, 0);  // a slide-bar key means nothing to a text object
-                     EXPECT_EQ(o.rect[3], 4);
+                     CHap& screen = *f.screens.Find("MAIN");
+                     const auto* o = dynamic_cast<const Cobstring*>(screen.root);  // the first object is the root
+                     ASSERT_NE(o, nullptr);
+                     EXPECT_EQ(o->name, "Title");
+                     EXPECT_EQ(o->Owner(), &screen);
+                     EXPECT_EQ(o->text.text, "Hello");
+                     EXPECT_EQ(o->text.length, 20);
+                     EXPECT_EQ(o->rect[3], 4);
                    },
                    3});
   cases.push_back({"OBSTYLES", "1, 2, 3, 0, 0xFF000000, 2, 3, 4, 5, 6, 7, 8, 0xABC, 20\r\n", [](Fx& f) {
@@ -624,7 +626,7 @@ TEST(GameSections, SectionNumbersPastTheirTableAreRefused) {
   EXPECT_EQ(std::count_if(f.world.regionTable.begin(), f.world.regionTable.end(),
                           [](const auto& r) { return r != nullptr; }),
             regionsBefore);
-  EXPECT_TRUE(f.tables.screens.empty());
+  EXPECT_EQ(f.screens.first, nullptr);
 }
 
 TEST(GameSections, AUnitTypeLineStartsFromAnEmptyRecord) {

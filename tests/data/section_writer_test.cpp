@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/data_reader.h"
 #include "data/data_tables.h"
@@ -12,6 +13,12 @@
 #include "data/schema_section_reader.h"
 #include "data/schema_writer.h"
 #include "data/unit_section_writer.h"
+#include "gui/gui_object_factory.h"
+#include "gui/ob_list_box.h"
+#include "gui/ob_slide_bar.h"
+#include "gui/ob_text.h"
+#include "gui/screen.h"
+#include "gui/screen_list.h"
 #include "world/world.h"
 
 namespace {
@@ -24,55 +31,60 @@ void ReadInto(const DataTargets& targets, const std::string& text) {
 }
 
 TEST(SectionWriter, AScreenReadsBackWithTheKeysOfEachObjectsClass) {
-  DataTables tables;
-  auto screen = std::make_unique<HapRecord>();
-  screen->name = "MAIN";
-  screen->hapFlags = 0x8;
-  screen->buildNotes = "notes";
+  ScreenList written;
+  CHap screen(written, "MAIN");
+  screen.hapFlags = 0x8;
+  screen.buildNotes = "notes";
+  std::vector<Cobjects*> objects;
   for (int type : {gui_type::kEdit, gui_type::kSlideBar, gui_type::kWordList}) {
-    auto object = CreateGuiObjectRecord(type);
+    Cobjects* object = CreateGuiObject(type).release();
     object->name = "object " + std::to_string(type);
-    object->owner.hap = screen.get();
+    object->owner.hap = &screen;
     object->rect = {1, 2, 3, type};
-    object->text.text = "typed";
-    object->text.editFlags = 0x40;
-    object->bitmapStyles = {5, 6};
-    object->currentFrame = 9;
-    object->slideBar.tabSize = 0.25f;
-    object->listBox.headerHap = "HEADER";
-    screen->objects.push_back(std::move(object));
+    object->sysUse = static_cast<int16_t>(objects.size() + 1);
+    object->sysPar = objects.empty() ? 0 : 1;
+    if (auto* text = dynamic_cast<Cobstring*>(object)) text->text.text = "typed";
+    if (auto* edit = dynamic_cast<Cobedit*>(object)) edit->editFlags = 0x40;
+    if (auto* bar = dynamic_cast<Cobslidebar*>(object)) {
+      bar->bitmapStyles = {5, 6};
+      bar->tabSize = 0.25f;
+    }
+    if (auto* list = dynamic_cast<Coblistbox*>(object)) list->headerHap = "HEADER";
+    if (objects.empty()) screen.SetRoot(object);
+    else screen.root->AddChild(object);
+    objects.push_back(object);
   }
 
   CDataWriter writer;
   writer.CreateText();
   GameSections sections{DataTargets{}};
   CSchemaWriter out(writer, sections);
-  out.WriteSection(section_slot::kHaps, 0, screen.get());
-  for (const auto& object : screen->objects) out.WriteSection(section_slot::kHapob, object->type, object.get());
+  out.WriteSection(section_slot::kHaps, 0, static_cast<const HapRecord*>(&screen));
+  for (const Cobjects* object : objects) out.WriteSection(section_slot::kHapob, object->type, object);
 
+  ScreenList screens;
   DataTargets targets;
-  targets.tables = &tables;
+  targets.screens = &screens;
   ReadInto(targets, writer.Text());
-  ASSERT_EQ(tables.screens.size(), 1u);
-  const HapRecord& read = *tables.screens[0];
-  EXPECT_EQ(read.hapFlags, 0x8u);
-  ASSERT_EQ(read.objects.size(), 3u);
+  const CHap* read = screens.Find("MAIN");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->hapFlags, 0x8u);
+  const auto* edit = dynamic_cast<const Cobedit*>(read->root);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_EQ(edit->ChildCount(), 2);
+  EXPECT_EQ(edit->Owner(), read);
+  EXPECT_EQ(edit->text.text, "typed");  // edit fields carry the text objects' keys
+  EXPECT_EQ(edit->editFlags, 0x40u);
 
-  const GuiObjectRecord& edit = *read.objects[0];
-  EXPECT_EQ(edit.owner.hap, &read);
-  EXPECT_EQ(edit.text.text, "typed");  // edit fields carry the text objects' keys
-  EXPECT_EQ(edit.text.editFlags, 0x40u);
-  EXPECT_EQ(edit.bitmapStyles[0], 0);
+  const auto* slideBar = dynamic_cast<const Cobslidebar*>(edit->FirstChild());
+  ASSERT_NE(slideBar, nullptr);
+  EXPECT_EQ(slideBar->bitmapStyles[1], 6);  // the slide bar's own "bitmapstyles", not the bitmaps'
+  EXPECT_FLOAT_EQ(slideBar->tabSize, 0.25f);
 
-  const GuiObjectRecord& slideBar = *read.objects[1];
-  EXPECT_EQ(slideBar.bitmapStyles[1], 6);
-  EXPECT_FLOAT_EQ(slideBar.slideBar.tabSize, 0.25f);
-  EXPECT_EQ(slideBar.currentFrame, 0);  // a key of bitmaps only
-  EXPECT_EQ(slideBar.text.text, "");
-
-  const GuiObjectRecord& wordList = *read.objects[2];
-  EXPECT_EQ(wordList.listBox.headerHap, "HEADER");  // word lists carry the list boxes' keys
-  EXPECT_EQ(wordList.rect[3], gui_type::kWordList);
+  const auto* wordList = dynamic_cast<const Cobwordlist*>(edit->LastChild());
+  ASSERT_NE(wordList, nullptr);
+  EXPECT_EQ(wordList->headerHap, "HEADER");  // word lists carry the list boxes' keys
+  EXPECT_EQ(wordList->rect[3], gui_type::kWordList);
   EXPECT_EQ(writer.Text().find("currframe"), std::string::npos);
   EXPECT_NE(writer.Text().find("hapname\t\"MAIN\", "), std::string::npos);
 }

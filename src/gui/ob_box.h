@@ -1,0 +1,24 @@
+#pragma once
+// The plain objects: `Cobnull` draws nothing (roots, containers), `Cobbox` draws its style's
+// background; a box used as a list row may show a row screen (its owner then names that screen).
+#include "gui/gui_object.h"
+
+class Cobnull : public Cobjects {
+ public:
+  Cobnull() : Cobjects(gui_type::kNull) {}
+  std::unique_ptr<Cobjects> Clone() const override { return CloneOf(*this); }
+
+ protected:
+  Cobnull(const Cobnull& source) = default;
+  friend class Cobjects;
+};
+
+class Cobbox : public Cobjects {
+ public:
+  Cobbox() : Cobjects(gui_type::kBox) {}
+  std::unique_ptr<Cobjects> Clone() const override { return CloneOf(*this); }
+
+ protected:
+  Cobbox(const Cobbox& source) = default;
+  friend class Cobjects;
+};

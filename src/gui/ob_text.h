@@ -1,0 +1,62 @@
+#pragma once
+// Text objects: `Cobstring` shows a text (another while on), `Cobedit` is a text the player types.
+// The text's capacity "teLen" bounds what SetText keeps.
+#include <cstdint>
+#include <string>
+
+#include "gui/gui_object.h"
+
+struct GuiTextFields {
+  std::string text;        // "teText"
+  std::string textSel;     // "teTextSel", shown while on (falls back to "teText")
+  std::string templ;       // "teTmplt"
+  int32_t length = 0;      // "teLen": capacity in characters
+  int32_t justify = 0;     // "teJust"
+};
+
+class Cobstring : public Cobjects {
+ public:
+  Cobstring() : Cobjects(gui_type::kString) {}
+
+  std::unique_ptr<Cobjects> Clone() const override { return CloneOf(*this); }
+  // A missing text counts as "". A different text is cut to the capacity and stored; the owner
+  // hears of it with notify. An equal text changes nothing and notifies nobody.
+  void SetText(const char* newText, bool notify) override;
+  void TranslateTooltips(const std::vector<TextPair>& translations) override;
+
+  const std::string& SetTextAndGet(const char* newText, bool notify);
+  // printf-style text of at most teLen characters, set without notification.
+  void FormatText(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // A number through the shared number formatter, set with notification; nothing below a
+  // capacity of 3.
+  void SetNumber(double number, bool currency, int decimals, const char* prefix, bool millionsMode,
+                 const char* suffix, bool padding, bool rough);
+  // Replaces every text; the capacity becomes the larger of maxLength and the text's length.
+  void SetTexts(const char* newText, const char* newTextSel, const char* newTemplate, int32_t maxLength,
+                int32_t just);
+  int32_t GetInt() const;
+  float GetFloat() const;
+  const std::string& GetText() const { return text.text; }
+
+  GuiTextFields text;
+
+ protected:
+  Cobstring(uint16_t objectType, uint32_t objectFlags) : Cobjects(objectType, objectFlags) {}
+  Cobstring(const Cobstring& source);
+  friend class Cobjects;
+};
+
+class Cobedit : public Cobstring {
+ public:
+  Cobedit() : Cobstring(gui_type::kEdit, 0x8) {}
+
+  std::unique_ptr<Cobjects> Clone() const override { return CloneOf(*this); }
+  // Only the tooltips: what was typed is the player's.
+  void TranslateTooltips(const std::vector<TextPair>& translations) override;
+
+  uint32_t editFlags = 0;  // "teEditFlags": typing rules
+
+ protected:
+  Cobedit(const Cobedit& source) = default;
+  friend class Cobjects;
+};

@@ -1,0 +1,103 @@
+#include "gui/screen_list.h"
+
+#include "app/app_settings.h"
+#include "app/debug_trace.h"
+#include "data/data_tables.h"
+#include "gui/hap_files.h"
+#include "gui/screen.h"
+
+namespace {
+
+// The root display id of the tooltip screen.
+constexpr int32_t kToolTipDisplayId = 2108;
+
+}  // namespace
+
+ScreenList::~ScreenList() {
+  // Roots first leave the trees they hang in, so no screen's tree reaches a freed object.
+  for (const auto& screen : loaded_)
+    if (screen->root) screen->root->Unlink();
+  loaded_.clear();
+}
+
+CHap* ScreenList::Find(std::string_view name) const {
+  for (CHap* screen = first; screen; screen = screen->next)
+    if (screen->name == name) return screen;
+  return nullptr;
+}
+
+std::string ScreenList::Folder() const { return folder.empty() ? App().screenFolder : folder; }
+
+bool ScreenList::Translating() const {
+  return tables != nullptr && tables->guiTranslationLoaded && !tables->guiTranslations.empty();
+}
+
+CHap* ScreenList::AddLoadedScreen() {
+  loaded_.push_back(std::make_unique<CHap>(*this));
+  return loaded_.back().get();
+}
+
+void ScreenList::AdoptLoadedObject(std::unique_ptr<Cobjects> object) {
+  object->ResolveAfterLoad(*this);
+  CHap* owner = object->Owner();
+  if (owner == nullptr) {
+    DebugTrace("screen object \"%s\" has no screen \"%s\"\n", object->name.c_str(), object->owner.name.c_str());
+    return;
+  }
+  if (object->parent) {
+    object.release();  // its parent owns it now
+  } else if (owner->root == nullptr) {
+    owner->SetRoot(object.release());
+  } else {
+    DebugTrace("screen object \"%s\" of \"%s\" has no parent %d\n", object->name.c_str(), owner->name.c_str(),
+               object->sysPar);
+    owner->looseObjects.push_back(std::move(object));
+  }
+}
+
+CHap* ScreenList::FileOutcome(const std::string& fileName) const {
+  const auto found = fileOutcomes_.find(fileName);
+  return found != fileOutcomes_.end() ? found->second : nullptr;
+}
+
+void ScreenList::InvalidateAll(bool clearExempt) {
+  for (CHap* screen = first; screen; screen = screen->next) {
+    if (clearExempt) screen->hapFlags &= ~hap_flags::kInvalidateExempt;
+    if ((screen->hapFlags & hap_flags::kInvalidateExempt) == 0)
+      screen->hapFlags = (screen->hapFlags & ~hap_flags::kHandlerMark) | hap_flags::kInvalidated;
+    if (screen->root && screen->root->data == kToolTipDisplayId) screen->root->state |= object_state::kHidden;
+  }
+}
+
+void ScreenList::Link(CHap& screen) {
+  screen.next = first;
+  first = &screen;
+}
+
+void ScreenList::Unlink(CHap& screen) {
+  for (CHap** link = &first; *link; link = &(*link)->next) {
+    if (*link == &screen) {
+      *link = screen.next;
+      screen.next = nullptr;
+      return;
+    }
+  }
+}
+
+ScreenList& Screens() {
+  // Never destroyed: screens and objects outlive every other static that their teardown touches.
+  static ScreenList* const screens = [] {
+    auto* list = new ScreenList;
+    list->tables = &Tables();
+    return list;
+  }();
+  return *screens;
+}
+
+CHap* FindHap(ScreenList& screens, std::string_view name) {
+  if (name.empty()) return nullptr;
+  if (CHap* screen = screens.Find(name)) return screen;
+  const std::string fileName(name);
+  if (screens.KnowsFile(fileName)) return screens.FileOutcome(fileName);
+  return LoadHapFile(screens, fileName, {});
+}
