@@ -48,11 +48,13 @@ uint32_t Cobjects::SetState(uint32_t newState, bool, int, int message, uint32_t,
   }
   CHap* screen = Owner();
   if (screen && notify) {
-    if (turnsOn || message == gui_message::kLeftDown || message == gui_message::kLeftDoubleClick)
+    if (turnsOn || message == gui_message::kLeftDown || message == gui_message::kLeftDoubleClick) {
       screen->OnObjectAction(this);
-    if ((flags & object_flags::kRadio) && parent && (parent->flags & object_flags::kGroup)) {
-      parent->groupValue = udef;
-      if (parent->Owner()) parent->Owner()->OnSelectionChanged(parent);
+      // A member that turns off must not become its group's value.
+      if ((flags & object_flags::kRadio) && parent && (parent->flags & object_flags::kGroup)) {
+        parent->groupValue = udef;
+        if (parent->Owner()) parent->Owner()->OnSelectionChanged(parent);
+      }
     }
     if ((old ^ state) & object_state::kOn) screen->OnSelectionChanged(this);
   }
