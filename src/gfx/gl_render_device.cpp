@@ -14,6 +14,7 @@
 
 #include "app/debug_trace.h"
 #include "gfx/gl_shader_source.h"
+#include "gfx/image_transform.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gfx/image_transform.h"
+
 StateBlock& StateBlock::Render(RenderState state, uint32_t value) {
   sets_.push_back({StateSet::Kind::kRender, 0, static_cast<uint32_t>(state), value});
   return *this;
@@ -31,11 +33,6 @@ void StateBlock::Apply(RenderDevice& device) const {
         break;
     }
   }
-}
-
-bool RectInside(const platform::Rect& rect, uint32_t width, uint32_t height) {
-  return rect.left >= 0 && rect.top >= 0 && rect.left < rect.right && rect.top < rect.bottom &&
-         static_cast<int64_t>(rect.right) <= width && static_cast<int64_t>(rect.bottom) <= height;
 }
 
 ResultCode CopySurfaceRect(const DeviceTexture& source, const platform::Rect* sourceRect,

@@ -131,6 +131,3 @@ class RenderDevice {
 // that are not the back buffer).
 ResultCode CopySurfaceRect(const DeviceTexture& source, const platform::Rect* sourceRect,
                            DeviceTexture& destination, int destX, int destY);
-
-// Whether a rectangle lies inside (0, 0, width, height) and is not empty.
-bool RectInside(const platform::Rect& rect, uint32_t width, uint32_t height);
