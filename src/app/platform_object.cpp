@@ -135,7 +135,7 @@ PlatformPoint CPlatform::GetCursorPos() const {
 void CPlatform::HideCursor() {
   cursorHidden = true;
   if (deviceCursor) {
-    Graphics().HideDeviceCursor();
+    Graphics().HideHardwareCursor();
   } else {
     window.ShowSystemCursor(false);
   }
@@ -144,7 +144,7 @@ void CPlatform::HideCursor() {
 void CPlatform::SetArrowCursor() {
   cursorHidden = false;
   if (deviceCursor) {
-    Graphics().SetDeviceCursorShape(0);
+    Graphics().ShowHardwareCursor(0);
   } else {
     currentCursor = CursorShape::kArrow;
     window.ShowSystemCursor(true);
@@ -153,7 +153,7 @@ void CPlatform::SetArrowCursor() {
 
 void CPlatform::RestoreCursor() {
   if (deviceCursor) {
-    Graphics().SetDeviceCursorShape(-1);
+    Graphics().ShowHardwareCursor(HardwareCursor::kKeepCell);
   } else {
     window.ShowSystemCursor(!cursorHidden);
   }
@@ -173,7 +173,7 @@ void CPlatform::FreeFonts() {
 void CPlatform::FlushFontText() {
   for (CFont* font : fonts)
     if (font) font->FlushText();
-  Graphics().ForgetCachedTexture();
+  Graphics().ForgetBatchFilterMode();
 }
 
 void CPlatform::ReleaseFontBuffers() {

@@ -5,6 +5,7 @@
 #include "app/app_settings.h"
 #include "app/debug_trace.h"
 #include "app/platform_object.h"
+#include "app/splash_screens.h"
 #include "data/game_options.h"
 #include "data/table_file.h"
 #include "gfx/graphics.h"
@@ -98,11 +99,7 @@ void SubsystemShellServices::LoadFonts() {
 
 void SubsystemShellServices::FreeTextureList() { ::FreeTextureList(); }
 
-// The splash pictures need the texture layer; with none, the screen is cleared and shown once.
-int SubsystemShellServices::ShowSplashScreens() {
-  Graphics().DrawBlankFrame();
-  return 0;
-}
+int SubsystemShellServices::ShowSplashScreens() { return ::ShowSplashScreens(); }
 
 void SubsystemShellServices::RebuildMapMeshes() { GuiManager().mapView.CreateMeshes(); }
 

@@ -15,6 +15,7 @@
 #include "app/debug_trace.h"
 #include "gfx/gl_shader_source.h"
 #include "gfx/image_transform.h"
+#include "platform/colour_cursor.h"
 
 namespace {
 
@@ -165,7 +166,6 @@ class GlRenderDevice : public RenderDevice {
     glDeleteFramebuffers(1, &readFramebuffer_);
     glDeleteSamplers(2, samplers_);
     glDeleteVertexArrays(1, &vertexArray_);
-    if (cursor_) SDL_FreeCursor(cursor_);
     SDL_GL_DeleteContext(context_);
   }
 
@@ -310,25 +310,12 @@ class GlRenderDevice : public RenderDevice {
 
   const DeviceCaps& Caps() const override { return caps_; }
 
-  void SetCursorProperties(uint32_t hotX, uint32_t hotY,
-                           const std::array<uint32_t, kCursorSide * kCursorSide>& pixels) override {
-    // The window system draws the pointer with this image (a colour cursor), so no cursor thread is needed.
-    std::array<uint32_t, kCursorSide * kCursorSide> copy = pixels;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), kCursorSide, kCursorSide, 32,
-                                                              kCursorSide * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return;
-    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, static_cast<int>(hotX), static_cast<int>(hotY));
-    SDL_FreeSurface(surface);
-    if (!cursor) return;
-    SDL_SetCursor(cursor);
-    if (cursor_) SDL_FreeCursor(cursor_);
-    cursor_ = cursor;
+  // The window system draws the pointer with this image (a colour cursor), so no cursor thread is needed.
+  ResultCode SetCursorProperties(uint32_t hotX, uint32_t hotY, const CursorPixels& pixels) override {
+    return cursor_.SetCursorProperties(hotX, hotY, pixels);
   }
-  void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
-  void SetCursorPosition(int x, int y) override {
-    cursorX_.store(x, std::memory_order_relaxed);
-    cursorY_.store(y, std::memory_order_relaxed);
-  }
+  void ShowCursor(bool show) override { cursor_.ShowCursor(show); }
+  void SetCursorPosition(int x, int y) override { cursor_.SetCursorPosition(x, y); }
 
  private:
   void SetDefaultStates(const PresentParams& params) {
@@ -403,12 +390,14 @@ class GlRenderDevice : public RenderDevice {
     if (data->version == version) return data->name;
     data->version = version;
     const TextureFormat format = texture.Desc().format;
-    const bool compressed = IsCompressedFormat(format);
-    if (compressed && !caps_.s3tcTextures) return emptyTexture_;
+    // Drivers without S3TC get the blocks decoded here, level by level.
+    const bool compressed = IsCompressedFormat(format) && caps_.s3tcTextures;
+    const bool decode = IsCompressedFormat(format) && !caps_.s3tcTextures;
     glBindTexture(GL_TEXTURE_2D, data->name);
     uint32_t uploaded = 0;
     for (uint32_t i = 0; i < texture.LevelCount(); ++i) {
-      const TextureLevel& level = texture.Level(i);
+      const TextureLevel decoded = decode ? ToArgbLevel(texture.Level(i), format) : TextureLevel{};
+      const TextureLevel& level = decode ? decoded : texture.Level(i);
       const auto width = static_cast<GLsizei>(level.width), height = static_cast<GLsizei>(level.height);
       if (compressed) {
         const uint32_t bytes = BlockBytes(format, level.width, level.height);
@@ -599,8 +588,7 @@ class GlRenderDevice : public RenderDevice {
   GLuint samplers_[2] = {};
   GLuint vertexShaders_[2] = {};
   std::map<ShaderKey, Program> programs_;
-  SDL_Cursor* cursor_ = nullptr;
-  std::atomic<int> cursorX_{0}, cursorY_{0};
+  platform::ColourCursor cursor_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/platform_object.h"
 #include "gfx/gl_render_device.h"
 #include "gfx/null_render_device.h"
+#include "gfx/texture_list.h"
 #include "platform/tick_count.h"
 
 namespace {
@@ -50,6 +51,7 @@ ResultCode CGraphics::Init(bool fullscreenMode) {
   if (InitDeviceResources() != kResultOk) return kResultFail;
   if (FirstRun() && device_->Caps().vendorId == kNvidiaVendorId) App().SetFlag(settings_bits::kUseVideofix, true);
   frameTick = platform::GetTickCount();
+  StartCursor(true);
   return kResultOk;
 }
 
@@ -74,10 +76,13 @@ ResultCode CGraphics::CreateDevice() {
 }
 
 ResultCode CGraphics::AttachDevice(std::unique_ptr<RenderDevice> device) {
+  StopCursor();
   if (device_) ReleaseResources();
   backend_ = dynamic_cast<NullRenderDevice*>(device.get()) ? Backend::kNull : Backend::kOpenGl;
   device_ = std::move(device);
-  return InitDeviceResources();
+  const ResultCode result = InitDeviceResources();
+  StartCursor(false);
+  return result;
 }
 
 void CGraphics::PlaceWindow() {
@@ -97,6 +102,7 @@ ResultCode CGraphics::InitDeviceResources() {
   fullViewport = device_->GetViewport();
   viewport = fullViewport;
   if (CreateBatchBuffers() != kResultOk) return kResultFail;
+  Textures().SetDeviceSettings(TextureDeviceSettings::FromApp(present.backBufferFormat));
 
   CPlatform& platformObject = Platform();
   if (platformObject.window.IsOpen()) {
@@ -161,6 +167,7 @@ ResultCode CGraphics::ResetDevice(const PresentParams* params) {
 void CGraphics::Shutdown() {
   ReleaseResources();
   Platform().FreeFonts();
+  StopCursor();
   device_.reset();
   backend_ = Backend::kNone;
   Platform().DestroyMainWindow();

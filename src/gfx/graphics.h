@@ -10,6 +10,7 @@
 
 #include "gfx/batch_states.h"
 #include "gfx/batch_texture.h"
+#include "gfx/hardware_cursor.h"
 #include "gfx/matrix_stack.h"
 #include "gfx/present_params.h"
 #include "gfx/render_device.h"
@@ -18,6 +19,8 @@
 #include "platform/result_codes.h"
 
 class Texture;
+struct MeshTransform;
+class CMesh;
 
 // Where and how the main window sits in windowed play.
 struct WindowPlacement {
@@ -112,14 +115,30 @@ class CGraphics {
   const BatchStates& States() const { return states_; }
   MatrixStack& Matrices() { return matrixStack_; }
 
-  // The device cursor's shape, until the cursor thread takes it over.
-  void HideDeviceCursor() { deviceCursorShape = -2; }
-  void SetDeviceCursorShape(int shape) {
-    if (shape >= 0) deviceCursorShape = shape;
-    else if (deviceCursorShape == -2) deviceCursorShape = 0;
-  }
-  // The fonts' texture cache (the fonts set their own texture).
-  void ForgetCachedTexture() { cachedTexture = -1; }
+  // Textures: the program's texture list (a leading "-" registers without loading).
+  Texture* FindTexture(const char* name);
+
+  // Scratch surfaces in memory: the cursor sheet, copy sources. A size or format of 0 is the back
+  // buffer's; null when a size is 0 or the surface cannot be made.
+  DeviceTexturePtr CreateScratchSurface(uint32_t width, uint32_t height, TextureFormat format);
+  // With an empty surface: one of the given size, or of the PNG file's size (read from its header);
+  // then the file's image is loaded into the whole surface.
+  ResultCode LoadImageSurface(DeviceTexturePtr& surface, const char* fileName, uint32_t width, uint32_t height,
+                              uint32_t colourKey, TextureFormat format, uint32_t filter);
+  // Copies a rectangle of a surface into level 0 of a texture's device texture.
+  ResultCode CopySurfaceToTexture(Texture* texture, const platform::Rect* destinationRect, const DeviceTexture& source,
+                                  const platform::Rect* sourceRect, uint32_t colourKey, uint32_t filter);
+
+  // The device cursor: cells of the cursor sheet shown by the device, moved by the cursor thread where
+  // the device needs it. Without a device these record the cell only.
+  ResultCode LoadCursorImage();
+  ResultCode SetCursorImage(uint32_t index);
+  void ShowHardwareCursor(uint32_t index);
+  void HideHardwareCursor();
+  HardwareCursor* Cursor() const { return cursor_.get(); }
+
+  // The next quad or sprite sets its filter again (the fonts draw with whatever filter is set).
+  void ForgetBatchFilterMode() { filterMode_ = -1; }
   bool WantsOpenGlWindow() const { return wantOpenGl_; }
   Backend backend() const { return backend_; }
   bool IsReady() const { return device_ != nullptr; }
@@ -130,7 +149,6 @@ class CGraphics {
   uint32_t adapter = 0;
   int stencilBits = 0;
   uint32_t frameTick = 0;
-  int32_t lastTextureError = 0;
   bool vertexShaderDirty = false;
   uint32_t currentFvf = 0;
   PresentParams present;
@@ -141,8 +159,7 @@ class CGraphics {
   Viewport savedViewport;
   Viewport viewport;
   glm::mat4 cameraMatrix{1.0f};
-  int deviceCursorShape = 0;  // -2 hidden
-  int cachedTexture = -1;
+  uint32_t cursorIndex = 0;  // the cell last selected, kept while no device exists
 
  private:
   bool FirstRun() const;
@@ -157,8 +174,12 @@ class CGraphics {
   void DrawFadeFrame(int mode, const BatchTexture& a, const BatchTexture& b, const platform::Rect* sourceRect,
                      float alpha);
   void PlaceWindow();
+  // Makes the device cursor; with startThread, also its thread where the device needs one.
+  void StartCursor(bool startThread);
+  void StopCursor();
 
   std::unique_ptr<RenderDevice> device_;
+  std::unique_ptr<HardwareCursor> cursor_;  // lives while device_ does
   DeviceFactory factory_;
   DisplayChecks* checks_;
   Backend backend_ = Backend::kNone;

@@ -7,7 +7,6 @@
 #include "gfx/jpeg_reader.h"
 #include "gfx/png_reader.h"
 #include "platform/files.h"
-#include "platform/folders.h"
 
 ImageFileType DetectImageFileType(const uint8_t* bytes, size_t size) {
   static const uint8_t kPngSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
@@ -17,9 +16,8 @@ ImageFileType DetectImageFileType(const uint8_t* bytes, size_t size) {
   return ImageFileType::kUnknown;
 }
 
-std::filesystem::path ResolveImagePath(const std::string& gamePath) {
-  return platform::ResolvePath(gamePath, platform::ContentRoot());
-}
+// Like every content file, relative to the current folder, which start-up makes the content root.
+std::filesystem::path ResolveImagePath(const std::string& gamePath) { return platform::ResolvePath(gamePath); }
 
 bool ReadImageFileBytes(const std::string& gamePath, std::vector<char>& bytes, std::string& error) {
   if (gamePath.empty()) {

@@ -7,6 +7,7 @@
 
 #include <limits>
 
+#include "gfx/graphics.h"
 #include "gfx/mesh_file_check.h"
 #include "platform/files.h"
 
@@ -118,6 +119,7 @@ void CMesh::Clear() {
   subsets.clear();
   materials.clear();
   textureNames.clear();
+  textures.clear();
 }
 
 ResultCode CMesh::Load(std::string_view name) {
@@ -130,5 +132,8 @@ ResultCode CMesh::Load(std::string_view name) {
     Clear();
     return kResultFail;
   }
+  // Found now, so the background loader reads the textures before the mesh is first drawn.
+  for (const std::string& textureName : textureNames)
+    textures.push_back(textureName.empty() ? nullptr : Graphics().FindTexture(textureName.c_str()));
   return kResultOk;
 }

@@ -8,14 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gfx/mesh_vertex.h"
 #include "platform/result_codes.h"
-
-struct MeshVertex {
-  float position[3];
-  float normal[3];  // zero when the file has none
-  float u, v;
-};
-static_assert(sizeof(MeshVertex) == 32);
 
 struct MeshColour {
   float r = 0, g = 0, b = 0, a = 0;
@@ -53,6 +47,15 @@ SubsetRange SubsetsToDraw(int32_t subset, uint32_t materialCount);
 // ".DDS"; a name of four characters or fewer is replaced whole.
 std::string MeshTextureName(std::string_view textureFile);
 
+class Texture;
+
+// Where and how a mesh is drawn: scale x, y, z; yaw, pitch, roll; position x, y, z.
+struct MeshTransform {
+  float scale[3] = {1, 1, 1};
+  float yaw = 0, pitch = 0, roll = 0;
+  float position[3] = {0, 0, 0};
+};
+
 class CMesh {
  public:
   // The largest mesh file read.
@@ -62,6 +65,11 @@ class CMesh {
   // truncated or corrupt file, which leaves the mesh empty.
   ResultCode Load(std::string_view name);
   void Clear();
+  // Draws a subset (kAllSubsets: every one) at the transform moved by (dx, dy), with the override
+  // texture or each material's own and the mask's alpha; the texture factor colours it. A subset
+  // whose texture is not loaded yet is skipped (and its load asked for). kResultFail without a mesh.
+  ResultCode Draw(float dx, float dy, int32_t subset, const MeshTransform& transform, Texture* overrideTexture,
+                  uint32_t factor, Texture* mask);
   bool HasMesh() const { return !indices.empty(); }
   uint32_t MaterialCount() const { return static_cast<uint32_t>(materials.size()); }
 
@@ -70,4 +78,5 @@ class CMesh {
   std::vector<MeshSubset> subsets;          // one per material
   std::vector<MeshMaterial> materials;
   std::vector<std::string> textureNames;    // one per material; empty where it names no texture
+  std::vector<Texture*> textures;           // found on the texture list when loaded; null for no texture
 };

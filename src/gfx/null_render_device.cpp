@@ -110,6 +110,8 @@ void NullRenderDevice::DrawPrimitive(PrimitiveType, uint32_t startVertex, uint32
   record.primitiveCount = primitiveCount;
   record.stride = streamStride_;
   record.textures = {textures_[0].get(), textures_[1].get()};
+  for (uint32_t stage = 0; stage < kTextureStages; ++stage)
+    if (textures_[stage]) record.textureDescs[stage] = textures_[stage]->Desc();
   record.viewport = viewport_;
   if (keepVertexBytes && stream_) {
     const uint64_t begin = streamOffset_ + static_cast<uint64_t>(startVertex) * streamStride_;
@@ -137,10 +139,11 @@ std::vector<uint32_t> NullRenderDevice::ReadBackBuffer() {
   return std::vector<uint32_t>(static_cast<size_t>(width_) * height_, 0xFF000000u);
 }
 
-void NullRenderDevice::SetCursorProperties(uint32_t hotX, uint32_t hotY,
-                                           const std::array<uint32_t, kCursorSide * kCursorSide>&) {
+ResultCode NullRenderDevice::SetCursorProperties(uint32_t hotX, uint32_t hotY, const CursorPixels&) {
+  if (hotX >= kCursorSide || hotY >= kCursorSide) return kResultBadArgument;
   cursorHotX = hotX;
   cursorHotY = hotY;
+  return kResultOk;
 }
 
 void NullRenderDevice::SetCursorPosition(int x, int y) {

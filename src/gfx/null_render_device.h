@@ -15,7 +15,8 @@ class NullRenderDevice : public RenderDevice {
     uint32_t startVertex = 0;
     uint32_t primitiveCount = 0;
     uint32_t stride = 0;
-    std::array<DeviceTexture*, kTextureStages> textures{};
+    std::array<DeviceTexture*, kTextureStages> textures{};  // compare only: they may be freed since
+    std::array<SurfaceDesc, kTextureStages> textureDescs{};  // what they were when drawn
     std::vector<uint8_t> vertexBytes;  // the drawn vertices, empty when records are off
     Viewport viewport;
   };
@@ -62,8 +63,7 @@ class NullRenderDevice : public RenderDevice {
   std::vector<uint32_t> ReadBackBuffer() override;
   const DeviceCaps& Caps() const override { return caps_; }
 
-  void SetCursorProperties(uint32_t hotX, uint32_t hotY,
-                           const std::array<uint32_t, kCursorSide * kCursorSide>& pixels) override;
+  ResultCode SetCursorProperties(uint32_t hotX, uint32_t hotY, const CursorPixels& pixels) override;
   void ShowCursor(bool show) override { cursorShown = show; }
   void SetCursorPosition(int x, int y) override;
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "gfx/device_texture.h"
+#include "gfx/mesh_vertex.h"
 #include "gfx/render_state_codes.h"
+#include "platform/cursor_device.h"
 #include "platform/main_window.h"
 #include "platform/result_codes.h"
 
@@ -64,20 +66,14 @@ class VertexBuffer {
   virtual void Unlock() = 0;
 };
 
-// A mesh vertex (vertex_format::kMesh).
-struct MeshVertex {
-  float x, y, z;
-  float nx, ny, nz;
-  float u, v;
-};
-static_assert(sizeof(MeshVertex) == 32);
 
-class RenderDevice {
+// The device is also the cursor device of the hardware cursor (CursorDevice): the image, the
+// visibility and the position, the last one set from the cursor thread.
+class RenderDevice : public CursorDevice {
  public:
   static constexpr uint32_t kTextureStages = 2;
-  static constexpr uint32_t kCursorSide = 32;
 
-  virtual ~RenderDevice() = default;
+  ~RenderDevice() override = default;
 
   // Renews the device with new presentation parameters after it was lost.
   virtual ResultCode Reset(const struct PresentParams& params) = 0;
@@ -118,13 +114,6 @@ class RenderDevice {
   virtual std::vector<uint32_t> ReadBackBuffer() = 0;
 
   virtual const DeviceCaps& Caps() const = 0;
-
-  // The hardware cursor: a 32 by 32 ARGB image with its hot spot. SetCursorPosition may be called
-  // from the cursor thread.
-  virtual void SetCursorProperties(uint32_t hotX, uint32_t hotY,
-                                   const std::array<uint32_t, kCursorSide * kCursorSide>& pixels) = 0;
-  virtual void ShowCursor(bool show) = 0;
-  virtual void SetCursorPosition(int x, int y) = 0;
 };
 
 // Copies a rectangle between uncompressed surfaces in memory (both back ends use it for surfaces

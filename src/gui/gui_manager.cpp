@@ -33,5 +33,7 @@ void CGuiManager::StartNetworkPlayer(int) {}
 void CGuiManager::ShowVersionMismatch() {}
 void CGuiManager::ApplyVolumes() {}
 void CGuiManager::FreeSounds() {}
-void CGuiManager::ReloadGraphics() {}
+// The cursor sheet is the first of the interface graphics; the sheets themselves come with the
+// interface bitmaps.
+void CGuiManager::ReloadGraphics() { Graphics().LoadCursorImage(); }
 void CGuiManager::EnterMainMenu() {}

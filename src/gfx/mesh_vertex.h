@@ -1,0 +1,9 @@
+#pragma once
+// A mesh vertex as loaded from ".x" files and drawn by the device (vertex_format::kMesh).
+
+struct MeshVertex {
+  float position[3];
+  float normal[3];  // zero when the file has none
+  float u, v;
+};
+static_assert(sizeof(MeshVertex) == 32);
