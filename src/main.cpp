@@ -1,4 +1,5 @@
 // The program: the game, the map editor ("-mapedit") and the translation checker ("-tcheck").
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   platform::MainPump().CloseOnTerminationSignals();
   SubsystemShellServices services;
-  return WinMain(services, CommandLineText(arguments));
+  const int result = WinMain(services, CommandLineText(arguments));
+  return result < 0 ? EXIT_FAILURE : result;
 }

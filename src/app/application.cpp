@@ -22,7 +22,9 @@ int WinMain(ShellServices& services, std::string_view commandLine) {
   services.LoadSettings(kSettingsKeyPath);
   services.InitComponentModel();
   ParseCommandLine(commandLine, app, GuiManager(), NetStage());
-  if (InitApplication(app, services) != kResultOk) return 0;
+  // A failed start must not look like a clean exit to whoever started the program.
+  const ResultCode initResult = InitApplication(app, services);
+  if (initResult != kResultOk) return initResult;
   StartAfterInit(services);
   int exitCode = RunMainLoop(services);
   ShutdownApplication(app, services);

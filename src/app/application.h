@@ -30,7 +30,8 @@ struct ShellState {
 };
 ShellState& Shell();
 
-// The entry point: returns the quit message's code (0 when the graphics device cannot be created).
+// The entry point: returns the quit message's code, or the failure code of an initialisation that
+// failed (the graphics device could not be created): then nothing is shut down and nothing is saved.
 int WinMain(ShellServices& services, std::string_view commandLine);
 ResultCode InitApplication(CApp& app, ShellServices& services);
 void StartAfterInit(ShellServices& services);

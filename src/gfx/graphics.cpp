@@ -1,113 +1,202 @@
 #include "gfx/graphics.h"
 
-#include <SDL.h>
-#include <GL/gl.h>
-
 #include "app/app_settings.h"
 #include "app/debug_trace.h"
 #include "app/platform_object.h"
+#include "gfx/gl_render_device.h"
+#include "gfx/null_render_device.h"
 #include "platform/tick_count.h"
+
+namespace {
+
+constexpr uint32_t kNvidiaVendorId = 0x10DE;
+constexpr uint64_t kLowTextureMemory = 40'000'000;
+
+}  // namespace
 
 CGraphics& Graphics() {
   static CGraphics graphics;
   return graphics;
 }
 
+CGraphics::CGraphics() : checks_(&SystemDisplayChecks()) {
+  factory_ = [this](const PresentParams& params, uint32_t, bool) -> std::unique_ptr<RenderDevice> {
+    if (wantOpenGl_) {
+      if (auto device = CreateGlRenderDevice(Platform().window, params)) return device;
+      DebugTrace("no OpenGL device: drawing nothing\n");
+    }
+    return std::make_unique<NullRenderDevice>(params.width, params.height);
+  };
+}
+
+CGraphics::~CGraphics() = default;
+
+bool CGraphics::FirstRun() const { return !App().Flag(settings_bits::kUserKeyFound); }
+
 ResultCode CGraphics::Init(bool fullscreenMode) {
   CPlatform& platformObject = Platform();
   wantOpenGl_ = true;
   if (!platformObject.CreateMainWindow()) {
-    // No OpenGL in this video driver: a window without it, drawn by the null back end.
+    // No OpenGL in this video driver: a plain window, drawn by the null device.
     wantOpenGl_ = false;
     if (!platformObject.CreateMainWindow()) return kResultFail;
   }
   fullscreen = fullscreenMode ? 1 : 0;
-
-  CApp& app = App();
-  int desktopWidth = 0, desktopHeight = 0;
-  platform::MainWindow::DesktopSize(desktopWidth, desktopHeight);
-  width = app.displayWidth > 0 ? app.displayWidth : desktopWidth;
-  height = app.displayHeight > 0 ? app.displayHeight : desktopHeight;
-  SetWindowMode();
-
-  backend_ = Backend::kNull;
-  if (wantOpenGl_) {
-    glContext_ = SDL_GL_CreateContext(platformObject.window.Handle());
-    if (glContext_) {
-      backend_ = Backend::kOpenGl;
-      SDL_GL_SetSwapInterval(0);
-    } else {
-      DebugTrace("no OpenGL context (%s): drawing nothing\n", SDL_GetError());
-    }
-  }
-  platformObject.clientRect = platformObject.window.ClientRect();
-  platformObject.windowRect = platformObject.window.WindowRect();
-  platformObject.clientOrigin = {platformObject.windowRect.left, platformObject.windowRect.top};
-  platformObject.clientFarCorner = {platformObject.clientOrigin.x + platformObject.clientRect.right,
-                                    platformObject.clientOrigin.y + platformObject.clientRect.bottom};
+  fileTextureMipLevels = 0;
+  mipFilterOn = true;
+  if (SetupPresentParams() != kResultOk) return kResultFail;
+  if (CreateDevice() != kResultOk) return kResultFail;
+  PlaceWindow();
+  if (InitDeviceResources() != kResultOk) return kResultFail;
+  if (FirstRun() && device_->Caps().vendorId == kNvidiaVendorId) App().SetFlag(settings_bits::kUseVideofix, true);
   frameTick = platform::GetTickCount();
   return kResultOk;
 }
 
-void CGraphics::SetWindowMode() {
-  SDL_Window* window = Platform().window.Handle();
-  if (!window) return;
-  if (fullscreen) {
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    return;
+ResultCode CGraphics::CreateDevice() {
+  hardwareVertex_ = App().Flag(settings_bits::kUseHWVertex);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (auto device = factory_(present, adapter, hardwareVertex_)) {
+      backend_ = dynamic_cast<NullRenderDevice*>(device.get()) ? Backend::kNull : Backend::kOpenGl;
+      device_ = std::move(device);
+      return kResultOk;
+    }
+    if (adapter != 0) {
+      adapter = 0;
+    } else if (present.width > kWidestRetriedWidth) {
+      present.width = 1024;
+      present.height = 768;
+    } else {
+      hardwareVertex_ = false;
+    }
   }
-  SDL_SetWindowFullscreen(window, 0);
-  SDL_SetWindowBordered(window, SDL_TRUE);
-  SDL_SetWindowSize(window, width, height);
-  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  return kResultFail;
 }
 
-void CGraphics::Shutdown() {
-  Platform().ClipCursorToWindow(nullptr, false, false);
-  Platform().FreeFonts();
-  if (glContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
-  glContext_ = nullptr;
-  backend_ = Backend::kNone;
-  Platform().DestroyMainWindow();
+ResultCode CGraphics::AttachDevice(std::unique_ptr<RenderDevice> device) {
+  if (device_) ReleaseResources();
+  backend_ = dynamic_cast<NullRenderDevice*>(device.get()) ? Backend::kNull : Backend::kOpenGl;
+  device_ = std::move(device);
+  return InitDeviceResources();
 }
 
-ResultCode CGraphics::ResetDevice() {
-  if (backend_ == Backend::kNone) return kResultOk;
+void CGraphics::PlaceWindow() {
+  platform::MainWindow& window = Platform().window;
+  if (!window.IsOpen()) return;
+  if (fullscreen) {
+    window.SetFullscreen(true);
+  } else {
+    SetWindowMode(false);
+  }
+}
+
+ResultCode CGraphics::InitDeviceResources() {
+  if (!device_) return kResultFail;
+  device_->BackBufferSize(backBufferWidth, backBufferHeight);
+  if (backBufferWidth == 0 || backBufferHeight == 0) return kResultFail;
+  fullViewport = device_->GetViewport();
+  viewport = fullViewport;
+  if (CreateBatchBuffers() != kResultOk) return kResultFail;
+
+  CPlatform& platformObject = Platform();
+  if (platformObject.window.IsOpen()) {
+    platformObject.clientRect = platformObject.window.ClientRect();
+    platformObject.windowRect = platformObject.window.WindowRect();
+    platformObject.ClipCursorToWindow(nullptr, true, false);
+  } else {
+    platformObject.clientRect = {0, 0, static_cast<int>(backBufferWidth), static_cast<int>(backBufferHeight)};
+    platformObject.windowRect = platformObject.clientRect;
+  }
+  platformObject.clientOrigin = {platformObject.windowRect.left, platformObject.windowRect.top};
+  platformObject.clientFarCorner = {platformObject.clientOrigin.x + platformObject.clientRect.right,
+                                    platformObject.clientOrigin.y + platformObject.clientRect.bottom};
+
+  CApp& app = App();
+  if (FirstRun() && device_->Caps().availableTextureMemory < kLowTextureMemory) {
+    for (uint32_t bit : {settings_bits::kVTBitshires, settings_bits::kTbitshires, settings_bits::kUbitshires,
+                         settings_bits::kUnitbitshires, settings_bits::kMaptilehires, settings_bits::kMapbasehires})
+      app.SetFlag(bit, false);
+    app.mapDetailLevel = 10;
+  }
+  vertexShaderDirty = false;
+  currentFvf = vertex_format::kQuad;
+  device_->SetVertexShader(nullptr);
+  device_->SetFVF(vertex_format::kQuad);
+  return kResultOk;
+}
+
+ResultCode CGraphics::ReleaseResources() {
+  for (VertexBatch* batch : {&quadBatch_, &spriteBatch_}) {
+    batch->buffer.reset();
+    batch->vertices = {};
+    batch->count = batch->start = 0;
+    batch->dirty = false;
+  }
+  filterMode_ = -1;
+  if (device_) {
+    device_->SetTexture(0, nullptr);
+    device_->SetTexture(1, nullptr);
+    device_->SetPixelShader(nullptr);
+  }
+  boundTexture0_ = boundTexture1_ = nullptr;
+  states_ = {};
   Platform().ReleaseFontBuffers();
+  Platform().ClipCursorToWindow(nullptr, false, false);
+  return kResultOk;
+}
+
+ResultCode CGraphics::ResetDevice(const PresentParams* params) {
+  if (!device_) return kResultOk;
+  ReleaseResources();
+  const PresentParams& use = params ? *params : present;
+  ResultCode result = device_->Reset(use);
+  if (result != kResultOk) result = device_->Reset(use);
+  if (result != kResultOk) return result;
+  result = InitDeviceResources();
+  if (result != kResultOk) return result;
   Platform().CreateFontBuffers();
   return kResultOk;
 }
 
+void CGraphics::Shutdown() {
+  ReleaseResources();
+  Platform().FreeFonts();
+  device_.reset();
+  backend_ = Backend::kNone;
+  Platform().DestroyMainWindow();
+}
+
 void CGraphics::BeginScene() {
-  ++scenesBegun;
-  if (backend_ == Backend::kOpenGl) {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(Platform().window.Handle(), &w, &h);
-    glViewport(0, 0, w, h);
-  }
+  if (device_) device_->BeginScene();
+}
+
+void CGraphics::FlushThreeBatches() {
+  FlushQuadBatch();
+  FlushSpriteBatch();
+  Platform().FlushFontText();
 }
 
 void CGraphics::Clear() {
-  Platform().FlushFontText();
-  ++clears;
-  if (backend_ == Backend::kOpenGl) {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  }
+  FlushThreeBatches();
+  if (device_) device_->Clear(clear_flags::kTarget, 0xFF000000u, 1.0f, 0);
 }
 
-void CGraphics::EndScene() { Platform().FlushFontText(); }
-
-ResultCode CGraphics::Present() {
-  ++presents;
-  if (backend_ == Backend::kOpenGl) SDL_GL_SwapWindow(Platform().window.Handle());
-  return kResultOk;
+void CGraphics::EndScene() {
+  FlushThreeBatches();
+  if (device_) device_->EndScene();
 }
+
+ResultCode CGraphics::Present() { return device_ ? device_->Present() : kResultFail; }
 
 void CGraphics::DrawBlankFrame() {
   BeginScene();
   Clear();
   EndScene();
   Present();
+}
+
+ResultCode CGraphics::UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect,
+                                    DeviceTexture* destination, int destX, int destY) {
+  if (!device_) return kResultFail;
+  return device_->UpdateSurface(source, sourceRect, destination, destX, destY);
 }

@@ -1,55 +1,176 @@
 #pragma once
-// The graphics device: it opens the main window, sizes it for windowed or full-screen play and
-// draws frames. An OpenGL back end draws into the window; where no OpenGL exists (for example the
-// dummy video driver) the null back end accepts every call and counts what was drawn.
+// The graphics device owner: it creates the drawing device for the main window (OpenGL, or the null
+// device where there is none), holds the presentation parameters and viewports, offers the frame
+// calls, the clip rectangles, a timed fade, the lost-device reset and the shutdown, and owns the quad
+// and sprite batches through which all flat drawing goes. One global object, used on the window
+// thread.
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+#include "gfx/batch_states.h"
+#include "gfx/batch_texture.h"
+#include "gfx/matrix_stack.h"
+#include "gfx/present_params.h"
+#include "gfx/render_device.h"
+#include "gfx/vertex_batch.h"
+#include "platform/main_window.h"
 #include "platform/result_codes.h"
+
+class Texture;
+
+// Where and how the main window sits in windowed play.
+struct WindowPlacement {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool popup = false;  // borderless at the screen's size
+};
+// Windowed placement: the screen size borderless at (0, 0) when asked or when the configured size is
+// the screen's; otherwise the configured size with a frame.
+WindowPlacement ChooseWindowPlacement(bool useScreenSize, int width, int height, int screenWidth, int screenHeight);
 
 class CGraphics {
  public:
   enum class Backend { kNone, kOpenGl, kNull };
+  // Makes a device for the main window; null when creation fails.
+  using DeviceFactory =
+      std::function<std::unique_ptr<RenderDevice>(const PresentParams& params, uint32_t adapter, bool hardwareVertex)>;
 
-  // Opens the window and the device; kResultFail when the window cannot be opened.
+  static constexpr uint32_t kQuadStride = 36;
+  static constexpr uint32_t kSpriteStride = 32;
+  static constexpr uint32_t kWidestRetriedWidth = 1024;
+
+  CGraphics();
+  ~CGraphics();
+
+  // Creation and teardown.
   ResultCode Init(bool fullscreenMode);
+  ResultCode SetupPresentParams();
+  void SetWindowMode(bool useScreenSize);
+  ResultCode InitDeviceResources();
+  ResultCode ReleaseResources();
+  ResultCode ResetDevice(const PresentParams* params = nullptr);
   void Shutdown();
-  // Renews the device after the window was deactivated; 0 or a failure code.
-  ResultCode ResetDevice();
+  // Creates the device through the factory, retrying once with adapter 0, then 1024 by 768, then
+  // software vertex processing; kResultFail after two failures.
+  ResultCode CreateDevice();
+  // Takes a device made elsewhere (tests, benchmarks, tools) and sets up its resources.
+  ResultCode AttachDevice(std::unique_ptr<RenderDevice> device);
 
+  void SetDeviceFactory(DeviceFactory factory) { factory_ = std::move(factory); }
+  void SetDisplayChecks(DisplayChecks* checks) { checks_ = checks ? checks : &SystemDisplayChecks(); }
+  RenderDevice* Device() const { return device_.get(); }
+
+  // Frames.
   void BeginScene();
   void Clear();
   void EndScene();
   ResultCode Present();
-  // One whole frame of opaque black: scene begin, clear, scene end, present.
   void DrawBlankFrame();
+  ResultCode UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect, DeviceTexture* destination,
+                           int destX, int destY);
 
-  bool WantsOpenGlWindow() const { return wantOpenGl_; }
+  // Clip rectangles and viewports; a null save place is savedViewport.
+  ResultCode SetClipRect(const platform::Rect& rect);
+  ResultCode PushClipRect(const platform::Rect& rect, Viewport* save = nullptr);
+  ResultCode IntersectClipRect(int left, int top, int right, int bottom, Viewport* save = nullptr);
+  void RestoreViewport(const Viewport* save = nullptr);
+  void FlushAll();
+
+  // Mode 1 fades picture A in from black, 0 darkens it to black, 2 cross-fades B into A.
+  ResultCode FadeTransition(int mode, Texture* a, Texture* b, const platform::Rect* sourceRect, int durationMs,
+                            bool pump);
+  ResultCode FadeTransition(int mode, const BatchTexture& a, const BatchTexture& b, const platform::Rect* sourceRect,
+                            int durationMs, bool pump);
+
+  // Batches.
+  ResultCode CreateBatchBuffers();
+  int AddQuad(Texture* texture0, const QuadCorners& corners, float z, bool flipU, bool flipV, uint32_t colour,
+              const platform::Rect* source0, int filterMode, const platform::Rect* source1, Texture* texture1);
+  int AddQuad(const BatchTexture& texture0, const QuadCorners& corners, float z, bool flipU, bool flipV,
+              uint32_t colour, const platform::Rect* source0, int filterMode, const platform::Rect* source1,
+              const BatchTexture& texture1);
+  int AddSprite(Texture* texture0, const QuadCorners& corners, float z, bool flipU, bool flipV, uint32_t colour,
+                const platform::Rect* source0, int filterMode, const platform::Rect* source1, Texture* texture1);
+  int AddSprite(const BatchTexture& texture0, const QuadCorners& corners, float z, bool flipU, bool flipV,
+                uint32_t colour, const platform::Rect* source0, int filterMode, const platform::Rect* source1,
+                const BatchTexture& texture1);
+  void FlushQuadBatch() { FlushBatch(quadBatch_); }
+  void FlushSpriteBatch() { FlushBatch(spriteBatch_); }
+  void SetBatchTexture(DeviceTexture* texture0, DeviceTexture* texture1, bool applyStageBlock);
+  void DrawRectQuad(const platform::Rect& rect, uint32_t colour);
+  // flip: 0x2 mirrors horizontally, 0x4 vertically (only with a source rectangle).
+  void DrawTexture(const platform::Rect* destination, Texture* texture, const platform::Rect* source, uint32_t flip,
+                   uint32_t colour);
+  void DrawTexture(const platform::Rect* destination, const BatchTexture& texture, const platform::Rect* source,
+                   uint32_t flip, uint32_t colour);
+  // style 0x1: lighter top and left, darker bottom and right; 0x2 (without 0x1) the other way round.
+  ResultCode DrawFrameRect(const platform::Rect& rect, bool noFill, uint32_t fillColour, int frameWidth,
+                           uint32_t frameColour, uint32_t style);
+  ResultCode ClearAndSetCamera(float x, float y, float z, float pitch, bool keepTarget, uint32_t colour);
+  void Begin2D();
+  void End2D();
+  const BatchStates& States() const { return states_; }
+  MatrixStack& Matrices() { return matrixStack_; }
+
+  // The device cursor's shape, until the cursor thread takes it over.
   void HideDeviceCursor() { deviceCursorShape = -2; }
   void SetDeviceCursorShape(int shape) {
     if (shape >= 0) deviceCursorShape = shape;
     else if (deviceCursorShape == -2) deviceCursorShape = 0;
   }
+  // The fonts' texture cache (the fonts set their own texture).
   void ForgetCachedTexture() { cachedTexture = -1; }
-
+  bool WantsOpenGlWindow() const { return wantOpenGl_; }
   Backend backend() const { return backend_; }
-  bool IsReady() const { return backend_ != Backend::kNone; }
+  bool IsReady() const { return device_ != nullptr; }
 
   int fullscreen = 1;
-  int width = 0;
-  int height = 0;
+  uint32_t fileTextureMipLevels = 0;
+  bool mipFilterOn = true;
+  uint32_t adapter = 0;
+  int stencilBits = 0;
   uint32_t frameTick = 0;
+  int32_t lastTextureError = 0;
+  bool vertexShaderDirty = false;
+  uint32_t currentFvf = 0;
+  PresentParams present;
+  TextureFormat displayFormat = TextureFormat::kUnknown;
+  uint32_t backBufferWidth = 0;
+  uint32_t backBufferHeight = 0;
+  Viewport fullViewport;
+  Viewport savedViewport;
+  Viewport viewport;
+  glm::mat4 cameraMatrix{1.0f};
   int deviceCursorShape = 0;  // -2 hidden
   int cachedTexture = -1;
-  // What the frames did, for tests and the null back end.
-  uint32_t scenesBegun = 0;
-  uint32_t clears = 0;
-  uint32_t presents = 0;
 
  private:
-  void SetWindowMode();
+  bool FirstRun() const;
+  void FlushBatch(VertexBatch& batch);
+  void FlushThreeBatches();
+  // The changed-filter step of both add operations: flushes the batches and sets the sampler filters.
+  void ApplyFilterMode(int filterMode);
+  void SetSpriteTextures(DeviceTexture* texture0, DeviceTexture* texture1);
+  // Makes room for six vertices: flushes and starts over when full or when every quad draws alone.
+  void MakeRoom(VertexBatch& batch);
+  void ApplyViewport(const Viewport& vp);
+  void DrawFadeFrame(int mode, const BatchTexture& a, const BatchTexture& b, const platform::Rect* sourceRect,
+                     float alpha);
+  void PlaceWindow();
+
+  std::unique_ptr<RenderDevice> device_;
+  DeviceFactory factory_;
+  DisplayChecks* checks_;
   Backend backend_ = Backend::kNone;
   bool wantOpenGl_ = true;
-  void* glContext_ = nullptr;
+  bool hardwareVertex_ = false;
+  VertexBatch quadBatch_{kQuadStride, vertex_format::kQuad};
+  VertexBatch spriteBatch_{kSpriteStride, vertex_format::kSprite};
+  int filterMode_ = -1;
+  DeviceTexture* boundTexture0_ = nullptr;
+  DeviceTexture* boundTexture1_ = nullptr;
+  BatchStates states_;
+  MatrixStack matrixStack_;
 };
 
 // The one graphics device of the program.

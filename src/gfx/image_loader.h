@@ -3,6 +3,9 @@
 // decoded, converted to the asked format, resized with the asked filter, colour-keyed and given
 // their mip chain. Game paths use "\\" and any case; they resolve under the content root.
 // Every reader checks the sizes its header claims before allocating anything.
+// We do not encode DXT: a compressed format asked for an image that is not already in it (or that
+// must be resized or colour-keyed) is held as A8R8G8B8. Uncompressed levels are reduced to the
+// asked format's precision (see ReducePixel in gfx/image_transform.h).
 #include <cstdint>
 #include <string>
 
@@ -31,8 +34,10 @@ inline constexpr uint32_t kImageSizeFromFile = 0;
 // The largest side the device takes; a file claiming more is refused before anything is allocated.
 inline constexpr uint32_t kMaxTextureSide = 16384;
 
-// A texture from an image file. Width or height 0 takes the file's; mipLevels 0 makes the whole chain.
-// format kUnknown keeps the file's. colourKey 0 is none; otherwise pixels of that ARGB colour
+// A texture from an image file. Width or height 0 takes the file's; mipLevels 0 makes the whole chain
+// (a DDS kept in its own compressed format keeps the levels it holds). format kUnknown keeps the
+// file's (A8R8G8B8 when a colour key is given and the file has no alpha). The mip filter is always a
+// 2 by 2 box. colourKey 0 is none; otherwise pixels of that ARGB colour
 // (alpha included) become transparent black. Fails with kResultFail (missing, empty, truncated,
 // corrupt or oversized file) and leaves `out` empty.
 ResultCode CreateTextureFromFile(const std::string& gamePath, uint32_t width, uint32_t height,
@@ -40,7 +45,8 @@ ResultCode CreateTextureFromFile(const std::string& gamePath, uint32_t width, ui
                                  TexturePool pool, uint32_t filter, uint32_t mipFilter,
                                  uint32_t colourKey, ImageInfo* info, DeviceTexturePtr& out);
 
-// A blank (transparent black) texture; a compressed format is refused with kResultBadArgument.
+// A blank (transparent black; opaque black in formats without alpha) texture; a compressed format
+// or a size out of range is refused with kResultBadArgument. format kUnknown is A8R8G8B8.
 ResultCode CreateBlankTexture(uint32_t width, uint32_t height, uint32_t mipLevels, uint32_t usage,
                               TextureFormat format, TexturePool pool, DeviceTexturePtr& out);
 
@@ -51,7 +57,9 @@ ResultCode LoadSurfaceFromFile(DeviceTexture& destination, uint32_t level,
                                const platform::Rect* sourceRect, uint32_t filter, uint32_t colourKey,
                                ImageInfo* info);
 
-// Copies a rectangle of one surface or texture level into another, converted and scaled.
+// Copies a rectangle of one surface or texture level into another, converted and scaled. A
+// compressed destination, a missing level or a rectangle outside its image is refused with
+// kResultBadArgument.
 ResultCode LoadSurfaceFromSurface(DeviceTexture& destination, uint32_t destinationLevel,
                                   const platform::Rect* destinationRect, const DeviceTexture& source,
                                   uint32_t sourceLevel, const platform::Rect* sourceRect,
@@ -59,3 +67,10 @@ ResultCode LoadSurfaceFromSurface(DeviceTexture& destination, uint32_t destinati
 
 // Reads only a file's header.
 ResultCode ReadImageInfo(const std::string& gamePath, ImageInfo& info);
+
+// The size a PNG file's header gives, from its first 33 bytes (the low 16 bits of each side) and
+// the format its colour type names: 2 gives R8G8B8, 6 A8R8G8B8, other types kUnknown. Fails with
+// kResultFail when the file cannot be opened, holds fewer than 33 bytes or does not start with
+// byte 137 and 'P'.
+ResultCode ReadPngSize(const std::string& gamePath, uint32_t& width, uint32_t& height, TextureFormat& format,
+                       uint64_t& fileSize);

@@ -61,6 +61,18 @@ bool MainWindow::Create(const WindowSpec& spec) {
   return true;
 }
 
+void MainWindow::SetFullscreen(bool on) {
+  if (window_ != nullptr) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void MainWindow::Place(int x, int y, int width, int height, bool framed) {
+  if (window_ == nullptr) return;
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowBordered(window_, framed ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+  SDL_SetWindowPosition(window_, x, y);
+}
+
 void MainWindow::Destroy() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;

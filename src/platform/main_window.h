@@ -49,6 +49,10 @@ class MainWindow : public InputSource {
   Rect WindowRect() const;   // on the screen
   Rect ClientRect() const;   // (0, 0, width, height)
   static void DesktopSize(int& width, int& height);
+  // Full screen at the desktop's size, or back to a window.
+  void SetFullscreen(bool on);
+  // Windowed: client size and position on the screen, with or without a frame.
+  void Place(int x, int y, int width, int height, bool framed);
 
   void ShowSystemCursor(bool show);
   void CaptureMouse(bool capture);

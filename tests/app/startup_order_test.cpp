@@ -86,7 +86,7 @@ TEST_F(StartupOrder, FailedGraphicsDeviceEndsStartUpAtOnce) {
   EXPECT_EQ(services.calls.back(), "InitGraphics(1)");
 
   services.Clear();
-  EXPECT_EQ(WinMain(services, "-window"), 0);
+  EXPECT_EQ(WinMain(services, "-window"), kResultFail);
   const Calls expected = {"InitPlatform(Vantrell Kelvane, 6)",
                           "LoadSettings(Software\\Quenmoor\\Vantrell Kelvane)", "InitComponentModel"};
   ASSERT_GE(services.calls.size(), expected.size());

@@ -1,0 +1,18 @@
+#pragma once
+// Matrices as the device takes them: row vectors multiplied on the left (v' = v × M), left-handed
+// view space and a depth range of [0, 1]. A glm::mat4 built here holds exactly the bytes of such a
+// matrix (glm's column-vector matrix for the same transform is its transpose, and glm stores columns
+// where the device reads rows), so glm's own builders give the right transforms and
+// "A then B" is MatrixMultiply(A, B) == B * A in glm's notation.
+#include <glm/mat4x4.hpp>
+
+// A × B: first A's transform, then B's.
+glm::mat4 MatrixMultiply(const glm::mat4& a, const glm::mat4& b);
+glm::mat4 MatrixTranslation(float x, float y, float z);
+glm::mat4 MatrixScaling(float x, float y, float z);
+// Roll about z first, then pitch about x, then yaw about y (radians).
+glm::mat4 MatrixRotationYawPitchRoll(float yaw, float pitch, float roll);
+// Left-handed perspective with a vertical field of view; depth maps to [0, 1].
+glm::mat4 MatrixPerspectiveFovLH(float fovY, float aspect, float zNear, float zFar);
+// Left-handed look-at view matrix.
+glm::mat4 MatrixLookAtLH(const glm::vec3& eye, const glm::vec3& at, const glm::vec3& up);

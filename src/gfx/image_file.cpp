@@ -1,0 +1,57 @@
+#include "gfx/image_file.h"
+
+#include <cstring>
+
+#include "gfx/dds_reader.h"
+#include "gfx/jpeg_reader.h"
+#include "gfx/png_reader.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+
+ImageFileType DetectImageFileType(const uint8_t* bytes, size_t size) {
+  static const uint8_t kPngSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
+  if (size >= 8 && std::memcmp(bytes, kPngSignature, 8) == 0) return ImageFileType::kPng;
+  if (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return ImageFileType::kJpeg;
+  if (size >= 4 && std::memcmp(bytes, "DDS ", 4) == 0) return ImageFileType::kDds;
+  return ImageFileType::kUnknown;
+}
+
+std::filesystem::path ResolveImagePath(const std::string& gamePath) {
+  return platform::ResolvePath(gamePath, platform::ContentRoot());
+}
+
+bool ReadImageFileBytes(const std::string& gamePath, std::vector<uint8_t>& bytes, std::string& error) {
+  if (gamePath.empty()) {
+    error = "no file name";
+    return false;
+  }
+  auto read = platform::ReadFileBytes(ResolveImagePath(gamePath), kMaxImageFileBytes);
+  if (!read) {
+    error = "missing, empty or oversized file " + gamePath;
+    return false;
+  }
+  bytes.assign(read->begin(), read->end());
+  return true;
+}
+
+bool ParseImageInfo(const uint8_t* bytes, size_t size, ImageInfo& info, std::string& error) {
+  switch (DetectImageFileType(bytes, size)) {
+    case ImageFileType::kPng: return ReadPngInfo(bytes, size, info, error);
+    case ImageFileType::kJpeg: return ReadJpegInfo(bytes, size, info, error);
+    case ImageFileType::kDds: return ReadDdsInfo(bytes, size, info, error);
+    case ImageFileType::kUnknown: break;
+  }
+  error = "not a PNG, JPEG or DDS file";
+  return false;
+}
+
+bool DecodeImage(const uint8_t* bytes, size_t size, DecodedImage& image, std::string& error) {
+  switch (DetectImageFileType(bytes, size)) {
+    case ImageFileType::kPng: return DecodePng(bytes, size, image, error);
+    case ImageFileType::kJpeg: return DecodeJpeg(bytes, size, image, error);
+    case ImageFileType::kDds: return DecodeDds(bytes, size, image, error);
+    case ImageFileType::kUnknown: break;
+  }
+  error = "not a PNG, JPEG or DDS file";
+  return false;
+}

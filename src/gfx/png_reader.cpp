@@ -1,0 +1,120 @@
+#include "gfx/png_reader.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The state libpng's callbacks reach through their io and error pointers. Plain data only: libpng
+// leaves by longjmp, which must not skip a destructor.
+struct PngSource {
+  const uint8_t* bytes;
+  size_t size;
+  size_t offset;
+  char message[128];
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
+  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (length > source->size - source->offset) png_error(png, "file is truncated");
+  std::memcpy(out, source->bytes + source->offset, length);
+  source->offset += length;
+}
+
+void RecordError(png_structp png, png_const_charp message) {
+  auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
+  std::snprintf(source->message, sizeof source->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// Reads the header and sets the transforms that give 8-bit B, G, R, A bytes.
+bool ReadHeader(png_structp png, png_infop info, uint32_t& width, uint32_t& height, bool& hasAlpha) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_user_limits(png, kMaxTextureSide, kMaxTextureSide);
+  png_read_info(png, info);
+  width = png_get_image_width(png, info);
+  height = png_get_image_height(png, info);
+  const int colourType = png_get_color_type(png, info);
+  hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_bgr(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  return png_get_rowbytes(png, info) == static_cast<size_t>(width) * 4;
+}
+
+bool ReadPixels(png_structp png, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  return true;
+}
+
+class PngDecoder {
+ public:
+  PngDecoder(const uint8_t* bytes, size_t size) : source_{bytes, size, 0, {}} {
+    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source_, RecordError, IgnoreWarning);
+    if (png_ != nullptr) info_ = png_create_info_struct(png_);
+    if (info_ != nullptr) png_set_read_fn(png_, &source_, ReadFromMemory);
+  }
+  ~PngDecoder() { png_destroy_read_struct(&png_, &info_, nullptr); }
+  PngDecoder(const PngDecoder&) = delete;
+  PngDecoder& operator=(const PngDecoder&) = delete;
+
+  bool Header(ImageInfo& info, std::string& error) {
+    if (source_.size < 8 || png_sig_cmp(source_.bytes, 0, 8) != 0) return Fail("not a PNG file", error);
+    if (info_ == nullptr) return Fail("out of memory", error);
+    bool hasAlpha = false;
+    if (!ReadHeader(png_, info_, width_, height_, hasAlpha)) return Fail(source_.message, error);
+    if (!ImageSizeAcceptable(width_, height_)) return Fail("image size out of range", error);
+    info.width = width_;
+    info.height = height_;
+    info.mipLevels = 1;
+    info.format = hasAlpha ? TextureFormat::kA8R8G8B8 : TextureFormat::kR8G8B8;
+    info.fileType = ImageFileType::kPng;
+    return true;
+  }
+
+  bool Pixels(TextureLevel& level, std::string& error) {
+    level = MakeArgbLevel(width_, height_);
+    std::vector<png_bytep> rows(height_);
+    for (uint32_t y = 0; y < height_; ++y) rows[y] = level.bytes.data() + static_cast<size_t>(y) * width_ * 4;
+    if (!ReadPixels(png_, rows.data())) return Fail(source_.message, error);
+    return true;
+  }
+
+ private:
+  static bool Fail(const char* message, std::string& error) {
+    error = std::string("PNG: ") + (message[0] != '\0' ? message : "unreadable");
+    return false;
+  }
+
+  PngSource source_;
+  png_structp png_ = nullptr;
+  png_infop info_ = nullptr;
+  uint32_t width_ = 0;
+  uint32_t height_ = 0;
+};
+
+}  // namespace
+
+bool ReadPngInfo(const uint8_t* bytes, size_t size, ImageInfo& info, std::string& error) {
+  PngDecoder decoder(bytes, size);
+  return decoder.Header(info, error);
+}
+
+bool DecodePng(const uint8_t* bytes, size_t size, DecodedImage& image, std::string& error) {
+  PngDecoder decoder(bytes, size);
+  if (!decoder.Header(image.info, error)) return false;
+  image.levels.resize(1);
+  return decoder.Pixels(image.levels[0], error);
+}

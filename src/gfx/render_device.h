@@ -1,0 +1,136 @@
+#pragma once
+// The drawing device the graphics layer talks to: scenes, clears, viewports, fixed-function states,
+// bound textures, dynamic vertex buffers, transforms and the hardware cursor. The OpenGL back end
+// draws with it; the null back end records what was asked. All calls but SetCursorPosition belong
+// to the window thread.
+#include <glm/mat4x4.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "gfx/device_texture.h"
+#include "gfx/render_state_codes.h"
+#include "platform/main_window.h"
+#include "platform/result_codes.h"
+
+struct Viewport {
+  uint32_t x = 0, y = 0, width = 0, height = 0;
+  float minZ = 0.0f, maxZ = 1.0f;
+  bool operator==(const Viewport&) const = default;
+};
+
+struct DeviceCaps {
+  uint32_t maxTextureSide = 2048;
+  bool s3tcTextures = false;
+  bool colourCursor = false;
+  uint32_t vendorId = 0;                        // PCI vendor id of the adapter, 0 when unknown
+  uint64_t availableTextureMemory = 256u << 20;  // bytes
+};
+
+// One recorded state set; a state block is a list of them applied in order.
+struct StateSet {
+  enum class Kind : uint8_t { kRender, kSampler, kTextureStage };
+  Kind kind = Kind::kRender;
+  uint32_t stage = 0;
+  uint32_t code = 0;
+  uint32_t value = 0;
+};
+
+class RenderDevice;
+
+class StateBlock {
+ public:
+  StateBlock& Render(RenderState state, uint32_t value);
+  StateBlock& Sampler(uint32_t stage, SamplerState state, uint32_t value);
+  StateBlock& Stage(uint32_t stage, TextureStageState state, uint32_t value);
+  void Apply(RenderDevice& device) const;
+  const std::vector<StateSet>& Sets() const { return sets_; }
+
+ private:
+  std::vector<StateSet> sets_;
+};
+
+// A dynamic, write-only vertex buffer. Lock hands out the bytes of [offset, offset + size):
+// lock_flags::kDiscard promises nothing drawn before is needed any more, kNoOverwrite that the bytes
+// asked for are not used by an earlier draw. Null when the range lies outside the buffer.
+class VertexBuffer {
+ public:
+  virtual ~VertexBuffer() = default;
+  virtual uint32_t Size() const = 0;
+  virtual uint8_t* Lock(uint32_t offset, uint32_t size, uint32_t flags) = 0;
+  virtual void Unlock() = 0;
+};
+
+// A mesh vertex (vertex_format::kMesh).
+struct MeshVertex {
+  float x, y, z;
+  float nx, ny, nz;
+  float u, v;
+};
+static_assert(sizeof(MeshVertex) == 32);
+
+class RenderDevice {
+ public:
+  static constexpr uint32_t kTextureStages = 2;
+  static constexpr uint32_t kCursorSide = 32;
+
+  virtual ~RenderDevice() = default;
+
+  // Renews the device with new presentation parameters after it was lost.
+  virtual ResultCode Reset(const struct PresentParams& params) = 0;
+  virtual void BeginScene() = 0;
+  virtual void EndScene() = 0;
+  virtual ResultCode Present() = 0;
+  // flags: clear_flags bits; colour ARGB.
+  virtual void Clear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) = 0;
+  virtual void SetViewport(const Viewport& viewport) = 0;
+  virtual Viewport GetViewport() const = 0;
+  virtual void BackBufferSize(uint32_t& width, uint32_t& height) const = 0;
+
+  virtual void SetRenderState(RenderState state, uint32_t value) = 0;
+  virtual void SetSamplerState(uint32_t stage, SamplerState state, uint32_t value) = 0;
+  virtual void SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value) = 0;
+  // The device keeps a bound texture alive until another one (or null) is bound on the stage.
+  virtual void SetTexture(uint32_t stage, DeviceTexture* texture) = 0;
+  virtual void SetFVF(uint32_t fvf) = 0;
+  // Only the fixed-function pipeline exists: these set "no shader".
+  virtual void SetVertexShader(std::nullptr_t) = 0;
+  virtual void SetPixelShader(std::nullptr_t) = 0;
+  virtual void SetTransform(TransformState state, const glm::mat4& matrix) = 0;
+
+  virtual std::unique_ptr<VertexBuffer> CreateVertexBuffer(uint32_t bytes) = 0;
+  virtual void SetStreamSource(VertexBuffer* buffer, uint32_t offset, uint32_t stride) = 0;
+  // Draws primitiveCount triangles from vertex startVertex of the stream source, in the set FVF.
+  virtual void DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) = 0;
+  // Draws indexCount / 3 triangles of indices[firstIndex ...] over the vertices (mesh subsets), with
+  // the current states, transforms and textures; the vertex format is vertex_format::kMesh.
+  virtual void DrawIndexedTriangles(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices,
+                                    uint32_t firstIndex, uint32_t indexCount) = 0;
+
+  // Copies a rectangle of an uncompressed surface to a point of another one, or of the back buffer
+  // when destination is null; kResultBadArgument when either rectangle leaves its surface.
+  virtual ResultCode UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect,
+                                   DeviceTexture* destination, int destX, int destY) = 0;
+  // The back buffer as ARGB words, top row first.
+  virtual std::vector<uint32_t> ReadBackBuffer() = 0;
+
+  virtual const DeviceCaps& Caps() const = 0;
+
+  // The hardware cursor: a 32 by 32 ARGB image with its hot spot. SetCursorPosition may be called
+  // from the cursor thread.
+  virtual void SetCursorProperties(uint32_t hotX, uint32_t hotY,
+                                   const std::array<uint32_t, kCursorSide * kCursorSide>& pixels) = 0;
+  virtual void ShowCursor(bool show) = 0;
+  virtual void SetCursorPosition(int x, int y) = 0;
+};
+
+// Copies a rectangle between uncompressed surfaces in memory (both back ends use it for surfaces
+// that are not the back buffer).
+ResultCode CopySurfaceRect(const DeviceTexture& source, const platform::Rect* sourceRect,
+                           DeviceTexture& destination, int destX, int destY);
+
+// Whether a rectangle lies inside (0, 0, width, height) and is not empty.
+bool RectInside(const platform::Rect& rect, uint32_t width, uint32_t height);

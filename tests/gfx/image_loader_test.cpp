@@ -1,0 +1,161 @@
+#include "gfx/image_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "gfx/image_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+uint32_t Gradient(uint32_t x, uint32_t y) { return 0x80000000u | (x * 16) << 16 | (y * 16) << 8 | 0x40; }
+
+DeviceTexturePtr Load(const std::filesystem::path& path, TextureFormat format = TextureFormat::kUnknown,
+                      uint32_t width = 0, uint32_t height = 0, uint32_t mipLevels = 1,
+                      uint32_t filter = kImageFilterNone, uint32_t colourKey = 0, ImageInfo* info = nullptr) {
+  DeviceTexturePtr texture;
+  const ResultCode result = CreateTextureFromFile(path.string(), width, height, mipLevels, 0, format,
+                                                  TexturePool::kManaged, filter, kImageFilterDefault, colourKey,
+                                                  info, texture);
+  EXPECT_EQ(result == kResultOk, texture != nullptr);
+  return texture;
+}
+
+TEST(ImageLoader, PngRoundTripsThroughTheWriterAndResolvesGamePaths) {
+  TempFolder folder;
+  const auto pixels = MakePixels(5, 3, Gradient);
+  WriteTestPng(folder.path() / "Graphics" / "Pic.png", 5, 3, pixels);
+  ImageInfo info;
+  // A game path: "\\" separators and another case.
+  const auto texture = Load(folder.path() / "GRAPHICS\\PIC.PNG", TextureFormat::kUnknown, 0, 0, 1,
+                            kImageFilterNone, 0, &info);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(info.fileType, ImageFileType::kPng);
+  EXPECT_EQ(info.format, TextureFormat::kA8R8G8B8);
+  EXPECT_EQ(texture->Desc().format, TextureFormat::kA8R8G8B8);
+  EXPECT_EQ(LevelPixels(texture->Level(0)), pixels);
+}
+
+TEST(ImageLoader, JpegDecodesCloseToItsSource) {
+  TempFolder folder;
+  const auto pixels = MakePixels(16, 8, [](uint32_t x, uint32_t) { return x < 8 ? 0xFFFF0000u : 0xFF0000FFu; });
+  const auto path = folder.Write("pic.jpg", EncodeTestJpeg(16, 8, pixels));
+  ImageInfo info;
+  const auto texture = Load(path, TextureFormat::kUnknown, 0, 0, 1, kImageFilterNone, 0, &info);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(info.fileType, ImageFileType::kJpeg);
+  EXPECT_EQ(texture->Desc().width, 16u);
+  for (uint32_t x : {1u, 14u}) {
+    const uint32_t p = texture->Level(0).Pixels()[3 * 16 + x];
+    const uint32_t expected = pixels[x];
+    EXPECT_EQ(p >> 24, 0xFFu);
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR(static_cast<int>((p >> shift) & 0xFF), static_cast<int>((expected >> shift) & 0xFF), 8) << x;
+  }
+}
+
+TEST(ImageLoader, DdsKeepsItsLevelsAndBlocksWhenAskedForItsOwnFormat) {
+  TempFolder folder;
+  // 4 by 4 A8R8G8B8 with two levels, stored B, G, R, A.
+  std::string levels;
+  for (int i = 0; i < 16 + 4; ++i) levels += std::string{char(i), char(0x20), char(0x30), char(0x7F)};
+  const auto rgb = Load(folder.Write("a.dds", MakeTestDds(TextureFormat::kA8R8G8B8, 4, 4, 2, levels)), TextureFormat::kUnknown, 0, 0, 0);
+  ASSERT_NE(rgb, nullptr);
+  ASSERT_EQ(rgb->LevelCount(), 3u);  // full chain asked: the third level is made
+  EXPECT_EQ(rgb->Level(0).Pixels()[5], 0x7F302005u);
+  EXPECT_EQ(rgb->Level(1).width, 2u);
+
+  const std::string block(8, '\x11');
+  const auto dxtPath = folder.Write("b.dds", MakeTestDds(TextureFormat::kDxt1, 8, 4, 1, block + block));
+  const auto kept = Load(dxtPath, TextureFormat::kDxt1);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->Desc().format, TextureFormat::kDxt1);
+  EXPECT_EQ(kept->Level(0).bytes.size(), 16u);
+  // Another compressed format, or a resize, decodes it: we never encode DXT.
+  for (auto [format, width] : {std::pair{TextureFormat::kDxt5, 0u}, std::pair{TextureFormat::kDxt1, 4u}}) {
+    const auto decoded = Load(dxtPath, format, width);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->Desc().format, TextureFormat::kA8R8G8B8);
+  }
+}
+
+TEST(ImageLoader, ColourKeyAndFormatReductionGiveTheExpectedPixels) {
+  TempFolder folder;
+  const std::vector<uint32_t> pixels = {0xFFFF00FFu, 0xFF123456u, 0x87ABCDEFu, 0xFFFF00FEu};
+  const auto path = WriteTestPng(folder.path() / "k.png", 4, 1, pixels);
+  struct Case {
+    TextureFormat format;
+    std::vector<uint32_t> expected;
+  };
+  const Case cases[] = {
+      {TextureFormat::kA8R8G8B8, {0, 0xFF123456u, 0x87ABCDEFu, 0xFFFF00FEu}},
+      {TextureFormat::kA4R4G4B4, {0, 0xFF113355u, 0x88AACCEEu, 0xFFFF00FFu}},
+      {TextureFormat::kR5G6B5, {0xFF000000u, 0xFF103452u, 0xFFADCFEFu, 0xFFFF00FFu}},
+      {TextureFormat::kX8R8G8B8, {0xFF000000u, 0xFF123456u, 0xFFABCDEFu, 0xFFFF00FEu}},
+  };
+  for (const Case& c : cases) {
+    const auto texture = Load(path, c.format, 0, 0, 1, kImageFilterNone, 0xFFFF00FFu);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Desc().format, c.format);
+    EXPECT_EQ(LevelPixels(texture->Level(0)), c.expected) << static_cast<int>(c.format);
+  }
+}
+
+TEST(ImageLoader, ResizesWithTheFilterAndBuildsTheMipChain) {
+  TempFolder folder;
+  const std::vector<uint32_t> pixels = {0xFF000000u, 0xFF0000FFu, 0xFF000010u, 0xFF000030u,
+                                        0xFF000020u, 0xFF000040u, 0xFF000050u, 0xFF000070u};
+  const auto path = WriteTestPng(folder.path() / "r.png", 4, 2, pixels);
+  const auto nearest = Load(path, TextureFormat::kA8R8G8B8, 2, 1, 1, kImageFilterPoint);
+  ASSERT_NE(nearest, nullptr);
+  EXPECT_EQ(LevelPixels(nearest->Level(0)), (std::vector<uint32_t>{0xFF000000u, 0xFF000010u}));
+  const auto box = Load(path, TextureFormat::kA8R8G8B8, 2, 1, 1, kImageFilterLinear);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(LevelPixels(box->Level(0)), (std::vector<uint32_t>{0xFF000058u, 0xFF000040u}));
+
+  const auto chain = Load(path, TextureFormat::kA8R8G8B8, 0, 0, 0);
+  ASSERT_NE(chain, nullptr);
+  ASSERT_EQ(chain->LevelCount(), 3u);  // 4x2, 2x1, 1x1
+  EXPECT_EQ(LevelPixels(chain->Level(1)), LevelPixels(box->Level(0)));
+  EXPECT_EQ(chain->Level(2).width, 1u);
+  EXPECT_EQ(chain->Level(2).Pixels()[0], 0xFF00004Cu);
+}
+
+TEST(ImageLoader, ReadPngSizeReadsTheHeaderFieldsAndRefusesShortFiles) {
+  TempFolder folder;
+  const auto png = WriteTestPng(folder.path() / "s.png", 300, 2, std::vector<uint32_t>(600, 0xFFFFFFFFu));
+  uint32_t width = 0, height = 0;
+  TextureFormat format = TextureFormat::kUnknown;
+  uint64_t fileSize = 0;
+  ASSERT_EQ(ReadPngSize(png.string(), width, height, format, fileSize), kResultOk);
+  EXPECT_EQ(width, 300u);
+  EXPECT_EQ(height, 2u);
+  EXPECT_EQ(format, TextureFormat::kA8R8G8B8);
+  EXPECT_EQ(fileSize, std::filesystem::file_size(png));
+
+  const std::string whole = TempFolder::Read(png);
+  const std::filesystem::path bad[] = {folder.Write("short.png", whole.substr(0, 32)),
+                                       folder.Write("sig.png", "\x88" + whole.substr(1)),
+                                       folder.path() / "missing.png"};
+  for (const auto& path : bad) EXPECT_EQ(ReadPngSize(path.string(), width, height, format, fileSize), kResultFail) << path;
+}
+
+TEST(ImageLoader, CopiesBetweenSurfacesIntoARectangle) {
+  DeviceTexturePtr source, destination;
+  ASSERT_EQ(CreateBlankTexture(4, 4, 1, 0, TextureFormat::kA8R8G8B8, TexturePool::kScratch, source), kResultOk);
+  ASSERT_EQ(CreateBlankTexture(4, 4, 1, 0, TextureFormat::kA4R4G4B4, TexturePool::kManaged, destination), kResultOk);
+  uint32_t* in = source->MutableLevel(0).Pixels();
+  in[0] = 0xFF102030u;
+  in[1] = 0xFFFF00FFu;
+  const platform::Rect from{0, 0, 2, 1}, to{1, 2, 3, 3}, outside{3, 3, 5, 4};
+  const uint32_t before = destination->Version();
+  ASSERT_EQ(LoadSurfaceFromSurface(*destination, 0, &to, *source, 0, &from, kImageFilterNone, 0xFFFF00FFu), kResultOk);
+  EXPECT_GT(destination->Version(), before);
+  const uint32_t* out = destination->Level(0).Pixels();
+  EXPECT_EQ(out[2 * 4 + 1], 0xFF112233u);
+  EXPECT_EQ(out[2 * 4 + 2], 0u);
+  EXPECT_EQ(out[0], 0u);
+  EXPECT_EQ(LoadSurfaceFromSurface(*destination, 0, &outside, *source, 0, nullptr, kImageFilterNone, 0), kResultBadArgument);
+  EXPECT_EQ(LoadSurfaceFromSurface(*destination, 1, nullptr, *source, 0, nullptr, kImageFilterNone, 0), kResultBadArgument);
+}
+
+}  // namespace
