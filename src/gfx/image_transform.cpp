@@ -113,11 +113,6 @@ void ApplyColourKey(TextureLevel& level, uint32_t colourKey) {
     if (pixels[i] == colourKey) pixels[i] = 0;
 }
 
-bool RectInside(const platform::Rect& rect, uint32_t width, uint32_t height) {
-  return rect.left >= 0 && rect.top >= 0 && rect.left < rect.right && rect.top < rect.bottom &&
-         static_cast<uint32_t>(rect.right) <= width && static_cast<uint32_t>(rect.bottom) <= height;
-}
-
 TextureLevel CropLevel(const TextureLevel& level, const platform::Rect& rect) {
   const uint32_t width = static_cast<uint32_t>(rect.right - rect.left);
   const uint32_t height = static_cast<uint32_t>(rect.bottom - rect.top);
