@@ -118,8 +118,8 @@ class CGraphics {
     if (shape >= 0) deviceCursorShape = shape;
     else if (deviceCursorShape == -2) deviceCursorShape = 0;
   }
-  // The fonts' texture cache (the fonts set their own texture).
-  void ForgetCachedTexture() { cachedTexture = -1; }
+  // The next quad or sprite sets its filter again (the fonts draw with whatever filter is set).
+  void ForgetBatchFilterMode() { filterMode_ = -1; }
   bool WantsOpenGlWindow() const { return wantOpenGl_; }
   Backend backend() const { return backend_; }
   bool IsReady() const { return device_ != nullptr; }
@@ -142,7 +142,6 @@ class CGraphics {
   Viewport viewport;
   glm::mat4 cameraMatrix{1.0f};
   int deviceCursorShape = 0;  // -2 hidden
-  int cachedTexture = -1;
 
  private:
   bool FirstRun() const;
