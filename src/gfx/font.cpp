@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "data/table_file.h"
 #include "gfx/graphics.h"
 #include "gfx/image_loader.h"
+#include "platform/files.h"
 #include "platform/float_mode.h"
 
 CFont::~CFont() { Release(); }
@@ -21,7 +23,11 @@ void CFont::LoadTexture(std::span<CFont* const> table) {
   }
   if (sharedFont != nullptr) return;
 
-  const std::string path = LocalizedFolder("FONTS\\") + fontImage + ".PNG";
+  // The image lies beside the font list, which is read from the current folder.
+  std::error_code error;
+  const std::string path =
+      std::filesystem::absolute(platform::ResolvePath(LocalizedFolder("FONTS\\") + fontImage + ".PNG"), error)
+          .string();
   DeviceTexturePtr loaded;
   const ResultCode result =
       CreateTextureFromFile(path, kImageSizeFromFile, kImageSizeFromFile, 1, 0, TextureFormat::kA4R4G4B4,
