@@ -1,6 +1,7 @@
 #include "gfx/image_file.h"
 
 #include <cstring>
+#include <utility>
 
 #include "gfx/dds_reader.h"
 #include "gfx/jpeg_reader.h"
@@ -20,7 +21,7 @@ std::filesystem::path ResolveImagePath(const std::string& gamePath) {
   return platform::ResolvePath(gamePath, platform::ContentRoot());
 }
 
-bool ReadImageFileBytes(const std::string& gamePath, std::vector<uint8_t>& bytes, std::string& error) {
+bool ReadImageFileBytes(const std::string& gamePath, std::vector<char>& bytes, std::string& error) {
   if (gamePath.empty()) {
     error = "no file name";
     return false;
@@ -30,7 +31,7 @@ bool ReadImageFileBytes(const std::string& gamePath, std::vector<uint8_t>& bytes
     error = "missing, empty or oversized file " + gamePath;
     return false;
   }
-  bytes.assign(read->begin(), read->end());
+  bytes = std::move(*read);
   return true;
 }
 

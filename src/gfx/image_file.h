@@ -16,7 +16,7 @@ std::filesystem::path ResolveImagePath(const std::string& gamePath);
 
 // Reads a file whole (at most kMaxImageFileBytes). False with a message for a missing, empty or
 // oversized file.
-bool ReadImageFileBytes(const std::string& gamePath, std::vector<uint8_t>& bytes, std::string& error);
+bool ReadImageFileBytes(const std::string& gamePath, std::vector<char>& bytes, std::string& error);
 
 // The header of an image in memory.
 bool ParseImageInfo(const uint8_t* bytes, size_t size, ImageInfo& info, std::string& error);

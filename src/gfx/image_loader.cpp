@@ -19,8 +19,9 @@ ResultCode Refuse(const std::string& gamePath, const std::string& error) {
 }
 
 bool LoadImage(const std::string& gamePath, DecodedImage& image, std::string& error) {
-  std::vector<uint8_t> bytes;
-  return ReadImageFileBytes(gamePath, bytes, error) && DecodeImage(bytes.data(), bytes.size(), image, error);
+  std::vector<char> bytes;
+  return ReadImageFileBytes(gamePath, bytes, error) &&
+         DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error);
 }
 
 // Level 0 and the smaller levels made from it, each reduced to the format.
@@ -132,9 +133,10 @@ ResultCode LoadSurfaceFromSurface(DeviceTexture& destination, uint32_t destinati
 }
 
 ResultCode ReadImageInfo(const std::string& gamePath, ImageInfo& info) {
-  std::vector<uint8_t> bytes;
+  std::vector<char> bytes;
   std::string error;
-  if (!ReadImageFileBytes(gamePath, bytes, error) || !ParseImageInfo(bytes.data(), bytes.size(), info, error))
+  if (!ReadImageFileBytes(gamePath, bytes, error) ||
+      !ParseImageInfo(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), info, error))
     return Refuse(gamePath, error);
   return kResultOk;
 }

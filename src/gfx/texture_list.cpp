@@ -1,6 +1,6 @@
 #include "gfx/texture_list.h"
 
-#include <cstring>
+#include <string_view>
 
 #include "app/app_settings.h"
 #include "gfx/texture.h"
@@ -21,7 +21,9 @@ TextureList::~TextureList() { FreeAll(); }
 
 Texture* TextureList::FindTexture(const char* name) {
   if (name == nullptr || name[0] == '\0') return nullptr;
-  const char* searched = name[0] == '-' ? name + 1 : name;
+  // Stored names are cut to their longest length: a longer name must still find its texture
+  // rather than add one more on every call.
+  const std::string_view searched = std::string_view(name[0] == '-' ? name + 1 : name).substr(0, Texture::kMaxNameLength);
   std::lock_guard hold(lock_);
   for (CLListItem* item = list_.first; item != nullptr; item = item->next) {
     auto* texture = static_cast<Texture*>(item);

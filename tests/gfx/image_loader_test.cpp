@@ -139,6 +139,26 @@ TEST(ImageLoader, ReadPngSizeReadsTheHeaderFieldsAndRefusesShortFiles) {
   for (const auto& path : bad) EXPECT_EQ(ReadPngSize(path.string(), width, height, format, fileSize), kResultFail) << path;
 }
 
+TEST(ImageLoader, LoadsAFileRectangleIntoASurfaceWithItsColourKey) {
+  TempFolder folder;
+  const std::vector<uint32_t> pixels = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF00FFu, 0xFF123456u};
+  const auto path = WriteTestPng(folder.path() / "s.png", 2, 2, pixels);
+  DeviceTexturePtr surface;
+  ASSERT_EQ(CreateBlankTexture(3, 1, 1, 0, TextureFormat::kA8R8G8B8, TexturePool::kScratch, surface), kResultOk);
+  const platform::Rect bottomRow{0, 1, 2, 2}, firstTwo{0, 0, 2, 1};
+  ImageInfo info;
+  ASSERT_EQ(LoadSurfaceFromFile(*surface, 0, &firstTwo, path.string(), &bottomRow, kImageFilterNone, 0xFFFF00FFu, &info),
+            kResultOk);
+  EXPECT_EQ(info.width, 2u);
+  EXPECT_EQ(LevelPixels(surface->Level(0)), (std::vector<uint32_t>{0u, 0xFF123456u, 0u}));
+  const platform::Rect outside{1, 1, 3, 3};
+  EXPECT_EQ(LoadSurfaceFromFile(*surface, 0, nullptr, path.string(), &outside, kImageFilterNone, 0, nullptr),
+            kResultBadArgument);
+  EXPECT_EQ(LoadSurfaceFromFile(*surface, 0, nullptr, (folder.path() / "none.png").string(), nullptr,
+                                kImageFilterNone, 0, nullptr),
+            kResultFail);
+}
+
 TEST(ImageLoader, CopiesBetweenSurfacesIntoARectangle) {
   DeviceTexturePtr source, destination;
   ASSERT_EQ(CreateBlankTexture(4, 4, 1, 0, TextureFormat::kA8R8G8B8, TexturePool::kScratch, source), kResultOk);

@@ -32,6 +32,11 @@ TEST_F(TextureListTest, ANameWithAndWithoutTheDashFindsOneTexture) {
   EXPECT_EQ(list.FindTexture(path.c_str()), registered);
   EXPECT_EQ(list.FindTexture(("-" + path).c_str()), registered);
   EXPECT_EQ(list.Count(), 1);
+  const std::string longName(100, 'x');
+  Texture* cut = list.FindTexture(longName.c_str());
+  EXPECT_EQ(cut->name.size(), Texture::kMaxNameLength);
+  EXPECT_EQ(list.FindTexture(longName.c_str()), cut);
+  delete cut;
   EXPECT_EQ(list.FindTexture(nullptr), nullptr);
   EXPECT_EQ(list.FindTexture(""), nullptr);
   EXPECT_EQ(list.Count(), 1);
