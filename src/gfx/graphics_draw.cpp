@@ -95,7 +95,9 @@ void CGraphics::Begin2D() {
   if (!device_) return;
   FlushSpriteBatch();
   device_->SetRenderState(RenderState::kZEnable, 0);
-  states_.textured.Apply(*device_);
+  // The stage set-up that goes with the texture cached as bound: a sprite without a texture changes
+  // no binding, so it would otherwise be drawn through a texture stage with nothing in it.
+  (boundTexture0_ ? states_.textured : states_.untextured).Apply(*device_);
   device_->SetTransform(TransformState::kWorld, matrixStack_.Top());
 }
 

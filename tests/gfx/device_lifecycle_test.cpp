@@ -1,4 +1,4 @@
-// Device creation retries, reset and release.
+// Device creation retries, reset, the camera and the switch between 3D and flat drawing.
 #include "graphics_fixture.h"
 
 namespace {
@@ -70,4 +70,17 @@ TEST_F(DeviceLifecycle, ClearAndSetCameraFlushesThenClearsDepthAndTarget) {
   graphics.ClearAndSetCamera(0, 0, 0, 0, true, 0);
   EXPECT_EQ(device->clears[1].flags, clear_flags::kZBuffer);
   EXPECT_EQ(device->Transform(TransformState::kWorld), graphics.Matrices().Top());
+}
+
+TEST_F(DeviceLifecycle, Begin2DSetsTheStageForTheBoundTexture) {
+  const BatchTexture texture = MakeTexture(4, 4);
+  graphics.Begin2D();
+  EXPECT_EQ(device->StageStateValue(0, TextureStageState::kColorOp), stage_op::kSelectArg1);
+  graphics.AddSprite(texture, {{{0, 0}, {1, 1}, {0, 1}, {1, 0}}}, 0.0f, false, false, 0xFFFFFFFFu, nullptr, 3, nullptr, {});
+  graphics.End2D();
+  EXPECT_EQ(device->StageStateValue(0, TextureStageState::kColorArg2), stage_arg::kTextureFactor);
+  EXPECT_EQ(device->RenderStateValue(RenderState::kZEnable), 1u);
+  graphics.Begin2D();
+  EXPECT_EQ(device->StageStateValue(0, TextureStageState::kColorArg2), stage_arg::kDiffuse);
+  EXPECT_EQ(device->RenderStateValue(RenderState::kZEnable), 0u);
 }
