@@ -170,20 +170,22 @@ void CPlatform::FreeFonts() {
   }
 }
 
+// In table order, so text of fonts sharing an image (queued in the owner's buffer) keeps its order.
 void CPlatform::FlushFontText() {
   for (CFont* font : fonts)
-    if (font) font->FlushText();
+    if (font) font->FlushBatch();
   Graphics().ForgetBatchFilterMode();
 }
 
 void CPlatform::ReleaseFontBuffers() {
   for (CFont* font : fonts)
-    if (font) font->ReleaseBuffer();
+    if (font) font->ReleaseVertexBuffer();
 }
 
+// A font that shares another's image has no device and gets no buffer of its own.
 void CPlatform::CreateFontBuffers() {
   for (CFont* font : fonts)
-    if (font) font->CreateBuffer();
+    if (font) font->CreateVertexBuffer();
 }
 
 // ---- Hover, press and focus ----

@@ -6,8 +6,10 @@
 #include "app/debug_trace.h"
 #include "app/platform_object.h"
 #include "app/splash_screens.h"
+#include "data/data_tables.h"
 #include "data/game_options.h"
 #include "data/table_file.h"
+#include "gfx/font_table.h"
 #include "gfx/graphics.h"
 #include "gfx/texture_list.h"
 #include "gui/gui_manager.h"
@@ -91,9 +93,13 @@ void SubsystemShellServices::ClipCursor(bool on, bool reuse) { Platform().ClipCu
 void SubsystemShellServices::ReleaseMouseCapture() { Platform().window.CaptureMouse(false); }
 void SubsystemShellServices::CaptureMouse() { Platform().window.CaptureMouse(true); }
 
+// The schema reader fills the font records; each font is then made from its record, in slot
+// order, with its image loaded (or shared) and its glyph table built.
 void SubsystemShellServices::LoadFonts() {
   Platform().FreeFonts();
+  for (std::unique_ptr<FontRecord>& record : Tables().fonts) record.reset();
   ::LoadTableFile("FONTINFO", true, "FONTS\\", ".FONT", 0);
+  MakeFontsFromRecords(Tables().fonts, Platform().fonts);
   Platform().CreateFontBuffers();
 }
 

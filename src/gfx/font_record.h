@@ -14,8 +14,8 @@ struct GlyphRect {
 };
 
 struct FontRecord {
-  std::string fontImage;     // "fontimage": the image file name without extension
   std::string fontName;      // "fontname"
+  std::string fontImage;     // "fontimage": the image file name without extension
   int32_t fontHeight = 0;    // "fontheight"
   uint32_t fontFlags = 0;    // "fontflags"
   int32_t texWidth = 0;      // "fonttexwidth"

@@ -55,6 +55,7 @@ class TextureList {
   // The result of the last failed texture creation; the bitmap loaders clear and return it.
   ResultCode LastError() const { return lastError_.load(std::memory_order_relaxed); }
   void ClearLastError() { lastError_.store(kResultOk, std::memory_order_relaxed); }
+  void RecordError(ResultCode result) { lastError_.store(result, std::memory_order_relaxed); }
 
   uint32_t PendingCount() const { return pendingCount_.load(); }
   int32_t Count();
@@ -66,7 +67,6 @@ class TextureList {
   // The texture's pending flag is set before the count is raised, so the loader, which clears the
   // count before it walks, sees the texture in this walk or the next.
   void MarkPending(Texture* texture);
-  void RecordError(ResultCode result) { lastError_.store(result, std::memory_order_relaxed); }
   std::recursive_mutex& Lock() { return lock_; }
 
   std::recursive_mutex lock_;
