@@ -1,13 +1,20 @@
 // One whole 1024 by 768 frame on OpenGL (llvmpipe under the offscreen video driver): a clear, 1,000
-// textured quads in runs of 50 over two textures, and 200 sprites under a perspective camera, then
-// the scene end and the present. With argument 1 every frame is also read back, which waits until
+// textured quads in runs of 50 over two textures, 200 sprites under a perspective camera and 2,000
+// glyphs of the content's body font, then the scene end and the present. With argument 1 every frame is also read back, which waits until
 // the rasteriser has finished it (and adds the copy of 3 MB). Reported as frames per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <glm/gtc/constants.hpp>
 
+#include <filesystem>
+
 #include "app/app_settings.h"
+#include "app/platform_object.h"
+#include "data/data_tables.h"
+#include "data/table_file.h"
+#include "gfx/font.h"
+#include "gfx/font_table.h"
 #include "gfx/device_matrix.h"
 #include "gfx/gl_render_device.h"
 #include "gfx/graphics.h"
@@ -44,9 +51,21 @@ void BM_GlFrame(benchmark::State& state) {
     return;
   }
   RenderDevice* gl = device.get();
+  const std::filesystem::path previousFolder = std::filesystem::current_path();
+  std::filesystem::current_path(VT_SOURCE_CONTENT_DIR);
   {
-    CGraphics graphics;
+    // The fonts draw through the program's graphics object.
+    CGraphics& graphics = Graphics();
     graphics.AttachDevice(std::move(device));
+    LoadTableFile("FONTINFO", true, "FONTS\\", ".FONT", 0);
+    MakeFontsFromRecords(Tables().fonts, Platform().fonts);
+    Platform().CreateFontBuffers();
+    CFont* font = Platform().fonts[0];
+    if (!font) {
+      state.SkipWithError("no content font");
+      return;
+    }
+    const char line[] = "The quick brown fox jumps over the lazy ";  // 40 glyphs
     const DeviceTexturePtr a = MakeTexture(0xFFFF8000u), b = MakeTexture(0xFF0080FFu);
     const BatchTexture textures[2] = {{a.get(), 64, 64, 1.0f, true}, {b.get(), 64, 64, 1.0f, true}};
     gl->SetTransform(TransformState::kProjection,
@@ -67,13 +86,17 @@ void BM_GlFrame(benchmark::State& state) {
         graphics.AddQuad(textures[(i / 50) & 1], {{{x, y}, {x + 24, y + 29}, {x, y + 29}, {x + 24, y}}}, 1.0f, false,
                          false, 0xFFFFFFFFu, nullptr, 3, nullptr, BatchTexture{});
       }
+      for (int row = 0; row < 50; ++row)
+        font->DrawTextRun(8.0f, 8.0f + static_cast<float>(row) * 15.0f, 0xFFFFFFFFu, line, -1);
       graphics.EndScene();
       if (state.range(0) != 0) benchmark::DoNotOptimize(gl->ReadBackBuffer());
       graphics.Present();
     }
     state.SetItemsProcessed(state.iterations());
+    Platform().FreeFonts();
     graphics.Shutdown();
   }
+  std::filesystem::current_path(previousFolder);
   window.Destroy();
 }
 BENCHMARK(BM_GlFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
