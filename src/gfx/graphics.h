@@ -11,6 +11,7 @@
 #include "gfx/batch_states.h"
 #include "gfx/batch_texture.h"
 #include "gfx/hardware_cursor.h"
+#include "gfx/interface_sheets.h"
 #include "gfx/matrix_stack.h"
 #include "gfx/present_params.h"
 #include "gfx/render_device.h"
@@ -160,6 +161,7 @@ class CGraphics {
   Viewport viewport;
   glm::mat4 cameraMatrix{1.0f};
   uint32_t cursorIndex = 0;  // the cell last selected, kept while no device exists
+  InterfaceSheets interfaceSheets;  // filled by the interface graphics loader
 
  private:
   bool FirstRun() const;

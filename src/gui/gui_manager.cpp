@@ -1,6 +1,8 @@
 #include "gui/gui_manager.h"
 
 #include "gfx/graphics.h"
+#include "gfx/texture_list.h"
+#include "gui/ui_bitmap_loaders.h"
 #include "platform/tick_count.h"
 
 CGuiManager& GuiManager() {
@@ -23,6 +25,14 @@ int CGuiManager::OnMouseWheel(uint32_t, int, int) { return 0; }
 
 void CGuiManager::Shutdown() {
   if (mode == kModeGame) mode = kModeMenu;
+  simulationQuit.Set();
+  backgroundLoader.Join();
+  ReleaseTextures();
+}
+
+void CGuiManager::ReleaseTextures() {
+  uiTextures.Release();
+  imageryTiles.ReleaseAll();
 }
 
 void CGuiManager::SetMinimized(int silence) { minimized = silence != 0; }
@@ -32,8 +42,7 @@ void CGuiManager::OnChatMessage() {}
 void CGuiManager::StartNetworkPlayer(int) {}
 void CGuiManager::ShowVersionMismatch() {}
 void CGuiManager::ApplyVolumes() {}
-void CGuiManager::FreeSounds() {}
-// The cursor sheet is the first of the interface graphics; the sheets themselves come with the
-// interface bitmaps.
-void CGuiManager::ReloadGraphics() { Graphics().LoadCursorImage(); }
+// At the program's end: the graphics object's interface sheets go with the other cached resources.
+void CGuiManager::FreeSounds() { Graphics().interfaceSheets.Release(); }
+void CGuiManager::ReloadGraphics() { LoadUiGraphics(*this, Graphics(), Textures()); }
 void CGuiManager::EnterMainMenu() {}

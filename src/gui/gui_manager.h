@@ -3,8 +3,13 @@
 // and notice entry points the window procedure calls. Until screens exist the frame clears the
 // window and input reaches no object.
 #include <cstdint>
+#include <functional>
 
+#include "gui/background_loader.h"
+#include "gui/imagery_tiles.h"
+#include "gui/ui_texture_slots.h"
 #include "mapview/map_view.h"
+#include "platform/manual_reset_event.h"
 
 class Cobjects;
 
@@ -21,7 +26,11 @@ class CGuiManager {
   int ForwardChar(uint32_t character);
   int OnMouseButton(uint32_t message, uint32_t keys, int x, int y);
   int OnMouseWheel(uint32_t first, int x, int y);
+  // Ends a game's session threads (sets the simulation quit event, joins the background loader)
+  // and releases the interface textures; mode 2 becomes 1.
   void Shutdown();
+  // Deletes the single interface textures and releases the world-imagery tiles.
+  void ReleaseTextures();
   void SetMinimized(int silence);
   void RefreshHap(Cobjects* root, bool forced, bool deferred);
   void RequestFullRefresh() { refreshAll = true; }
@@ -31,6 +40,7 @@ class CGuiManager {
   void ShowVersionMismatch();
   void ApplyVolumes();
   void FreeSounds();
+  // Reloads the interface graphics (LoadUiGraphics).
   void ReloadGraphics();
   void EnterMainMenu();
 
@@ -52,6 +62,16 @@ class CGuiManager {
   Cobjects* mapEditorRoot = nullptr;
   uint32_t frameTick = 0;
   uint32_t framesDrawn = 0;
+
+  // Interface textures and the world imagery (see gui/ui_bitmap_loaders.h, gui/imagery_tiles.h).
+  UiTextureSlots uiTextures;
+  ImageryTiles imageryTiles;
+  // When set and answering non-zero, the interface bitmap loaders load nothing.
+  std::function<int()> reloadHook;
+  // A game session's threads: its quit event (cleared by the session start before its threads run,
+  // set by Shutdown) and the background loader, which the session start runs with that event.
+  platform::ManualResetEvent simulationQuit;
+  BackgroundLoader backgroundLoader;
 };
 
 // The one GUI manager of the program.

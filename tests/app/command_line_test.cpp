@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/app_settings.h"
 #include "app/command_line.h"
 #include "gui/gui_manager.h"
@@ -9,14 +11,15 @@
 
 namespace {
 
+// The GUI manager owns threads and cannot be copied: a parse result shares the one it parsed into.
 struct Parsed {
   CApp app;
-  CGuiManager gui;
+  std::shared_ptr<CGuiManager> gui = std::make_shared<CGuiManager>();
   CNetStage net;
 };
 
 Parsed Parse(const char* text, Parsed start = {}) {
-  ParseCommandLine(text, start.app, start.gui, start.net);
+  ParseCommandLine(text, start.app, *start.gui, start.net);
   return start;
 }
 
@@ -47,7 +50,7 @@ TEST(CommandLine, NetworkSwitchesTakeTheirArguments) {
     start.net.playerName = "PLAYER";
     Parsed p = Parse(c.text, start);
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(p.gui.networkRole, c.role);
+    EXPECT_EQ(p.gui->networkRole, c.role);
     EXPECT_EQ(p.net.sessionName, c.session);
     EXPECT_EQ(p.net.lastHostAddress, c.lastHost);
     EXPECT_EQ(p.net.playerName, c.player);
@@ -63,10 +66,10 @@ TEST(CommandLine, ClientAddressAlsoBecomesTheConnectAddress) {
 
 TEST(CommandLine, FlagsAndDisplayMode) {
   Parsed p = Parse("-mapedit -tcheck -logon -maxplayers 8 -pw secret");
-  EXPECT_EQ(p.gui.mapEditorFlag, 1);
-  EXPECT_EQ(p.gui.translationCheckFlag, 1);
-  EXPECT_EQ(p.gui.loggingFlag, 1);
-  EXPECT_EQ(p.gui.networkRole, 0);
+  EXPECT_EQ(p.gui->mapEditorFlag, 1);
+  EXPECT_EQ(p.gui->translationCheckFlag, 1);
+  EXPECT_EQ(p.gui->loggingFlag, 1);
+  EXPECT_EQ(p.gui->networkRole, 0);
 
   Parsed windowed = Parse("-window");
   EXPECT_TRUE(windowed.app.Flag(settings_bits::kUseWindowed));
@@ -93,17 +96,17 @@ TEST(CommandLine, UnknownEmptyAndBlankLinesChangeNothing) {
     EXPECT_EQ(p.app.displayWidth, 800);
     EXPECT_EQ(p.app.settingsFlags, 0u);
     EXPECT_EQ(p.net.playerName, "Dee");
-    EXPECT_EQ(p.gui.networkRole, 0);
-    EXPECT_EQ(p.gui.mapEditorFlag, 0);
+    EXPECT_EQ(p.gui->networkRole, 0);
+    EXPECT_EQ(p.gui->mapEditorFlag, 0);
   }
 }
 
 TEST(CommandLine, FlagsNotGivenKeepTheirValues) {
   Parsed start;
-  start.gui.mapEditorFlag = 1;
+  start.gui->mapEditorFlag = 1;
   start.app.SetFlag(settings_bits::kUseWindowed, true);
   Parsed p = Parse("-logon", start);
-  EXPECT_EQ(p.gui.mapEditorFlag, 1);
+  EXPECT_EQ(p.gui->mapEditorFlag, 1);
   EXPECT_TRUE(p.app.Flag(settings_bits::kUseWindowed));
 }
 

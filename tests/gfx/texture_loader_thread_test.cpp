@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "gfx/image_fixtures.h"
+#include "support/image_fixtures.h"
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"
 #include "support/temp_folder.h"

@@ -1,5 +1,7 @@
 #include "support/shell_fixture.h"
 
+#include <memory>
+
 #include "app/app_settings.h"
 #include "app/application.h"
 #include "app/platform_object.h"
@@ -13,7 +15,9 @@ namespace {
 
 void ResetGlobals() {
   App() = CApp{};
-  GuiManager() = CGuiManager{};
+  // The GUI manager owns threads and cannot be assigned: a fresh one is built in its place.
+  std::destroy_at(&GuiManager());
+  std::construct_at(&GuiManager());
   Options() = GameOptions{};
   NetStage() = CNetStage{};
   Shell() = ShellState{};

@@ -1,4 +1,4 @@
-#include "gfx/image_fixtures.h"
+#include "support/image_fixtures.h"
 
 #include <gtest/gtest.h>
 
