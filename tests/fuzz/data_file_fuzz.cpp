@@ -9,6 +9,7 @@
 #include "data/game_sections.h"
 #include "data/schema_section_reader.h"
 #include "fuzz_input.h"
+#include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "world/world.h"
 
