@@ -32,7 +32,7 @@ uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t offset) {
 std::vector<uint8_t> MapxImageBuilder::Build() const {
   const size_t count = static_cast<size_t>(width) * height;
   std::vector<uint8_t> payload(count * 20);
-  std::memcpy(payload.data(), cells.data(), std::min(cells.size(), count * 16));
+  if (!cells.empty()) std::memcpy(payload.data(), cells.data(), std::min(cells.size(), count * 16));
   for (size_t i = 0; i < std::min(entries.size(), count); ++i) PutU32(payload, count * 16 + i * 4, entries[i]);
   payload.resize(static_cast<size_t>(static_cast<long long>(payload.size()) + payloadDelta), 0x5A);
   const std::vector<uint8_t> main = Pack(payload);
