@@ -1,11 +1,11 @@
-# The front door: `make run`, `make test`, `make bench`, `make content`.
+# The front door: `make run`, `make test`, `make bench`, `make content`, `make fuzz`.
 # SAN=address (AddressSanitizer + UBSan) or SAN=thread (ThreadSanitizer) selects a sanitizer build.
 SAN ?=
 BUILD_DIR := build/$(if $(SAN),$(SAN),release)
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS := -G Ninja -DVT_SANITIZER=$(SAN) $(if $(SAN),-DCMAKE_BUILD_TYPE=Debug -DVT_BUILD_BENCHMARKS=OFF,-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 
-.PHONY: deps build run test bench content clean
+.PHONY: deps build run test bench content fuzz clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -28,6 +28,16 @@ bench: build
 # Regenerates content/ with the tools (the same bytes on every run).
 content: build
 	@for t in $(BUILD_DIR)/tools/make_*; do echo "== $$t"; $$t content || exit 1; done
+
+# The fuzz targets (tests/fuzz/) built with clang, libFuzzer, AddressSanitizer and UBSan in their
+# own folder, each run for FUZZ_SECONDS (default 60) from its seeds.
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_SANITIZER=fuzzer \
+	  -DVT_BUILD_FUZZERS=ON -DVT_BUILD_TESTS=OFF -DVT_BUILD_TOOLS=OFF -DVT_BUILD_BENCHMARKS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/run-fuzzers.sh $(FUZZ_DIR)
 
 clean:
 	rm -rf build

@@ -9,6 +9,7 @@ packages=(
   libassimp-dev libglm-dev libenet-dev libcurl4-openssl-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth
 )
 

@@ -143,7 +143,10 @@ void SubsystemShellServices::ClearWorldTablePointers() {
   world.techs.clear();
 }
 
-void SubsystemShellServices::SetGameSpeed(int speed) { ::SetGameSpeed(World(), speed, false); }
+void SubsystemShellServices::SetGameSpeed(int speed) {
+  ::SetGameSpeed(World(), speed, false);
+  RequestFullRefresh();
+}
 
 void SubsystemShellServices::SelectMapEditorRegion() {
   CWorld& world = World();

@@ -8,6 +8,7 @@
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "units/unit_type.h"
+#include "world/mapx_file.h"
 #include "world/world.h"
 
 namespace {
@@ -135,7 +136,14 @@ void GameSections::EndRecord(CSchemaReader& holder) {
       break;
     }
     case section_slot::kMap:
-      if (!oneText_.text.empty() && targets_.loadMapFile) targets_.loadMapFile(oneText_.text);
+      // The map is read into the world unless the caller takes the name itself; a map file that is
+      // missing or refused leaves the world without a map, as a scenario without one.
+      if (oneText_.text.empty()) break;
+      if (targets_.loadMapFile) {
+        targets_.loadMapFile(oneText_.text);
+      } else if (world != nullptr) {
+        LoadMapxFile(*world, oneText_.text);
+      }
       break;
     case section_slot::kSav:
       if (!oneText_.text.empty() && targets_.startSavedGame) targets_.startSavedGame(oneText_.text);

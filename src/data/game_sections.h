@@ -108,8 +108,9 @@ struct DataTargets {
   GameOptions* options = nullptr;
   DataTables* tables = nullptr;
   ScreenList* screens = nullptr;  // "HAPS", "HAPOB": screens and their objects
-  // Work that a section asks of other parts of the program: the "mapfile" of a "MAP" section and
-  // the "savfile" of a "SAV" section (the saved game is found in "Cache\\").
+  // Work that a section asks of other parts of the program: the "mapfile" of a "MAP" section (read
+  // into the world with LoadMapxFile when no other loader is given) and the "savfile" of a "SAV"
+  // section (the saved game is found in "Cache\\").
   std::function<void(const std::string& mapFile)> loadMapFile;
   std::function<void(const std::string& savedGame)> startSavedGame;
 };

@@ -1,27 +1,67 @@
 #include "data/unit_section_writer.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
 
+#include "data/data_writer.h"
 #include "data/game_sections.h"
 #include "data/schema_writer.h"
 #include "world/world.h"
 
-void WriteUnitSection(CSchemaWriter& writer, CWorld& world, int slot, int32_t sectionNumber) {
-  writer.WriteHeader(slot, sectionNumber);
+namespace {
+
+bool Listed(const CUnitList& unit, bool structures) {
+  const UnitRecord& rec = unit.rec;
+  if ((rec.flags & (unit_flags::kDead | unit_flags::kHeldBack)) != 0 || rec.typeNumber == 0) return false;
+  return unit.IsStructure() == structures;
+}
+
+int32_t SectionNumberOf(const UnitRecord& rec) { return rec.byte23 * 100 + rec.owner; }
+
+std::string TypeSlotText(CWorld& world, const CUnitList& unit, bool structures) {
+  if (unit.Position() == 0) return {};
+  if (structures) {
+    const HexCell* cell = world.map.CellAt(unit.Position());
+    const char* name = cell != nullptr ? world.PlaceName(cell->placeName) : nullptr;
+    return name != nullptr ? name : "";
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "X:%03d Y:%03d", unit.rec.column, unit.rec.row);
+  return text;
+}
+
+}  // namespace
+
+void WriteUnitSections(CSchemaWriter& writer, CWorld& world, int slot) {
   const bool structures = slot == section_slot::kOof;
-  OrderOfBattleEntry entry;
+  std::set<int32_t> sectionNumbers;
   world.ForEachUnit([&](CUnitList& unit) {
-    const UnitRecord& rec = unit.rec;
-    if ((rec.flags & (unit_flags::kDead | unit_flags::kHeldBack)) != 0 || rec.typeNumber == 0) return true;
-    if (unit.IsStructure() != structures) return true;
-    entry.unit = &unit;
-    entry.typeSlotText.clear();
-    if (unit.Position() != 0) {
-      char text[32];
-      std::snprintf(text, sizeof text, "X:%03d Y:%03d", rec.column, rec.row);
-      entry.typeSlotText = text;
-    }
-    writer.WriteRecordLine(slot, &entry);
+    if (Listed(unit, structures)) sectionNumbers.insert(SectionNumberOf(unit.rec));
     return true;
   });
+  // A list without units still names its section.
+  if (sectionNumbers.empty()) writer.WriteHeader(slot, 0);
+  OrderOfBattleEntry entry;
+  for (const int32_t number : sectionNumbers) {
+    writer.WriteHeader(slot, number);
+    world.ForEachUnit([&](CUnitList& unit) {
+      if (!Listed(unit, structures) || SectionNumberOf(unit.rec) != number) return true;
+      entry.unit = &unit;
+      entry.typeSlotText = TypeSlotText(world, unit, structures);
+      writer.WriteRecordLine(slot, &entry);
+      return true;
+    });
+  }
+}
+
+ResultCode WriteOofFile(CWorld& world, std::string_view name) {
+  CDataWriter file;
+  const std::string fileName(name);
+  platform::CreateFolders(platform::ResolvePath("MAPS\\" + fileName + ".OOF").parent_path());
+  if (file.Create(fileName.c_str(), "MAPS\\", ".OOF") != kResultOk) return kResultFail;
+  GameSections sections{DataTargets{}};
+  CSchemaWriter out(file, sections);
+  WriteUnitSections(out, world, section_slot::kOof);
+  return file.Close();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A line of an order-of-battle section ("OOB", "OOF"): the unit it reads into or is written from,
 // and the text that stands in the unit's type slot while the line is read (the line's name) or
-// written (the unit's position as "X:%03d Y:%03d").
+// written (an "OOB" unit's position as "X:%03d Y:%03d", an "OOF" structure's place name).
 #include <memory>
 #include <string>
 

@@ -1,5 +1,54 @@
 #include "world/game_speed.h"
 
+#include <algorithm>
+#include <atomic>
+
+#include "data/game_options.h"
+#include "net/net_stage.h"
+#include "regions/command_codes.h"
+#include "regions/game_command.h"
+#include "screens/game_interface.h"
 #include "world/world.h"
 
-void SetGameSpeed(CWorld& world, int level, bool) { world.gameState.gameSpeed = level; }
+namespace {
+constexpr uint32_t kSpeedDoubleBit = 1u << 11;  // "bspeeddouble:", options flag word 0
+}  // namespace
+
+int32_t SpeedValueOfLevel(const GameOptions& options, int level) {
+  const int32_t threshold = options.speedRateSlices[static_cast<size_t>(std::clamp(level, 0, kTopSpeedLevel))];
+  return (options.flagWords[0] & kSpeedDoubleBit) != 0 ? threshold * 2 : threshold;
+}
+
+int GetSpeedLevel(const CGameState& state, const GameOptions& options) {
+  const int32_t speed = std::atomic_ref<int32_t>(const_cast<int32_t&>(state.gameSpeed)).load(std::memory_order_relaxed);
+  for (int level = 0; level < kTopSpeedLevel; ++level)
+    if (speed <= SpeedValueOfLevel(options, level)) return level;
+  return kTopSpeedLevel;
+}
+
+void SetGameSpeed(CWorld& world, int level, bool confirmed) {
+  CGameState& state = world.gameState;
+  CGameInterface& gameInterface = GameInterface();
+  state.clockFlags &= ~clock_flags::kTopSpeedSinglePlayer;
+  gameInterface.paused = false;
+  if (state.turnType == 1 && (state.clockFlags & clock_flags::kTimedTurnRunning) == 0) return;
+
+  level = std::clamp(level, 0, kTopSpeedLevel);
+  const int32_t value = SpeedValueOfLevel(Options(), level);
+  if (value > 0) {
+    state.resumeLevel = static_cast<uint8_t>(level);
+  } else {
+    gameInterface.paused = true;
+  }
+  const bool multiplayer = NetStage().multiplayer;
+  if (!multiplayer || confirmed) {
+    // The clock reads the speed on its own thread.
+    std::atomic_ref<int32_t>(state.gameSpeed).store(value, std::memory_order_relaxed);
+    if (!multiplayer && level == kTopSpeedLevel) state.clockFlags |= clock_flags::kTopSpeedSinglePlayer;
+  }
+  if (gameInterface.inGame) {
+    std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(world, command_code::kSetGameSpeed);
+    command->rec.arg1 = value;
+    CGameCommand::Post(world, std::move(command), true);
+  }
+}

@@ -5,8 +5,7 @@
 void HexMap::Allocate(uint32_t width, uint32_t height, uint32_t mapFlags) {
   Free();
   const uint64_t count = static_cast<uint64_t>(width) * height;
-  // Columns and rows must fit the signed 16-bit halves of a position word.
-  if (width == 0 || height == 0 || width > 32767 || height > 32767) return;
+  if (width == 0 || height == 0 || width > kMaxMapSide || height > kMaxMapSide) return;
   width_ = width;
   height_ = height;
   wraps_ = (mapFlags & map_flags::kWrapColumns) != 0;

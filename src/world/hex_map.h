@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "world/hex_cell.h"
 #include "world/hex_position.h"
 
 class CUnitList;
+
+// Columns and rows must fit the signed 16-bit halves of a position word.
+inline constexpr uint32_t kMaxMapSide = 32767;
 
 class HexMap {
  public:
@@ -27,6 +31,11 @@ class HexMap {
   HexCell* Cell(uint32_t index) { return index < cells_.size() ? &cells_[index] : nullptr; }
   const HexCell* Cell(uint32_t index) const { return index < cells_.size() ? &cells_[index] : nullptr; }
   uint32_t* ValueEntry(uint32_t index) { return index < values_.size() ? &values_[index] : nullptr; }
+  // All cells and all value entries, in cell order (what a map file stores).
+  std::span<HexCell> Cells() { return cells_; }
+  std::span<const HexCell> Cells() const { return cells_; }
+  std::span<uint32_t> ValueEntries() { return values_; }
+  std::span<const uint32_t> ValueEntries() const { return values_; }
   std::atomic<CUnitList*>* ChainHead(uint32_t index) {
     return index < cells_.size() ? &chainHeads_[index] : nullptr;
   }

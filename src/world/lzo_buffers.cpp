@@ -69,11 +69,24 @@ ResultCode LzoBuffers::Compress(const uint8_t* source, size_t length, uint8_t* d
   return kResultOk;
 }
 
+ResultCode DecompressPartWithin(const uint8_t* source, size_t storedLength, uint8_t* destination,
+                                size_t capacity, size_t* unpackedLength) {
+  // The decoder looks at the first byte before its input checks begin, and no stream is shorter
+  // than its 3-byte end marker.
+  if (source == nullptr || storedLength < 3) return kResultFail;
+  InitLzoOnce();
+  lzo_uint outLength = capacity;
+  const int status = lzo1x_decompress_safe(source, storedLength, destination, &outLength, nullptr);
+  if (status != LZO_E_OK) return kResultFail;
+  *unpackedLength = outLength;
+  return kResultOk;
+}
+
 ResultCode DecompressPart(const uint8_t* source, size_t storedLength, uint8_t* destination,
                           size_t unpackedLength) {
-  InitLzoOnce();
-  lzo_uint outLength = unpackedLength;
-  const int status = lzo1x_decompress_safe(source, storedLength, destination, &outLength, nullptr);
-  if (status != LZO_E_OK || outLength != unpackedLength) return kResultFail;
+  size_t outLength = 0;
+  if (DecompressPartWithin(source, storedLength, destination, unpackedLength, &outLength) != kResultOk ||
+      outLength != unpackedLength)
+    return kResultFail;
   return kResultOk;
 }

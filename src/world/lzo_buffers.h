@@ -16,6 +16,9 @@ inline constexpr uint32_t kUnpackedBufferHeadroom = 32768;
 
 // The most bytes that compressing `length` bytes can produce.
 constexpr size_t LzoCompressedBound(size_t length) { return length + length / 16 + 64 + 3; }
+// The most bytes that `storedLength` stored bytes can unpack to: no LZO1X instruction byte stands for
+// more than 255 output bytes. Readers refuse larger declared sizes before allocating for them.
+constexpr uint64_t LzoUnpackedBound(uint64_t storedLength) { return storedLength * 256 + 1024; }
 
 class LzoBuffers {
  public:
@@ -46,3 +49,7 @@ class LzoBuffers {
 // length is refused with kResultFail; `destination` may then hold partial output.
 ResultCode DecompressPart(const uint8_t* source, size_t storedLength, uint8_t* destination,
                           size_t unpackedLength);
+// The same for a part of unknown length that must fit `capacity` bytes; its length goes to
+// `unpackedLength`.
+ResultCode DecompressPartWithin(const uint8_t* source, size_t storedLength, uint8_t* destination,
+                                size_t capacity, size_t* unpackedLength);

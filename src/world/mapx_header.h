@@ -11,6 +11,10 @@ namespace map_flags {
 inline constexpr uint32_t kWrapColumns = 0x2;  // columns wrap modulo the width; rows never wrap
 }  // namespace map_flags
 
+// Header words that every map file carries and no reader uses.
+inline constexpr uint32_t kMapxWord4 = 768;
+inline constexpr uint32_t kMapxWord16 = 19792272;
+
 struct MapxHeader {
   uint32_t headerSize;            // 0: 336
   uint32_t word4;                 // 4: 768
@@ -38,6 +42,17 @@ struct MapxHeader {
   uint32_t mainBlockStoredSize;   // 328
   uint32_t legacyBlockStoredSize; // 332
 };
+
+// The header of a world without a map: sizes and fixed words set, everything else 0.
+inline MapxHeader DefaultMapxHeader() {
+  MapxHeader header{};
+  header.headerSize = sizeof(MapxHeader);
+  header.word4 = kMapxWord4;
+  header.cellRecordSize = 16;
+  header.cellEntrySize = 4;
+  header.word16 = kMapxWord16;
+  return header;
+}
 
 static_assert(sizeof(MapxHeader) == 336);
 static_assert(offsetof(MapxHeader, written) == 32);

@@ -4,8 +4,6 @@
 #include <cstring>
 
 namespace {
-constexpr uint32_t kMapxWord4 = 768;
-constexpr uint32_t kMapxWord16 = 19792272;
 constexpr uint32_t kTerrainAtlasCell = 32;
 constexpr uint32_t kTerrainAtlasColumns = 16;
 constexpr size_t kDiplomacyRecordCount = 256;
@@ -13,13 +11,7 @@ constexpr size_t kDiplomacyRecordSize = 608;
 constexpr size_t kBuffer1024Size = 1024;
 }  // namespace
 
-CWorld::CWorld() {
-  header.headerSize = sizeof(MapxHeader);
-  header.word4 = kMapxWord4;
-  header.cellRecordSize = sizeof(HexCell);
-  header.cellEntrySize = sizeof(uint32_t);
-  header.word16 = kMapxWord16;
-}
+CWorld::CWorld() : header(DefaultMapxHeader()) {}
 
 CWorld::~CWorld() {
   // Schedule entries point at units: empty them while the units still exist.

@@ -102,6 +102,7 @@ TEST(SectionWriter, UnitsAreWrittenAsOrderOfBattleWithTheirPositions) {
     unit->rec.flags = flags;
     unit->rec.strength = strength;
     unit->rec.counters[2] = 7;
+    unit->rec.owner = 2;
     world.AddUnit(std::move(unit));
   };
   add(11, 4, 5, 0, 2.5f);
@@ -112,11 +113,11 @@ TEST(SectionWriter, UnitsAreWrittenAsOrderOfBattleWithTheirPositions) {
   writer.CreateText();
   GameSections sections{DataTargets{}};
   CSchemaWriter out(writer, sections);
-  WriteUnitSection(out, world, section_slot::kOob, 2);
-  WriteUnitSection(out, world, section_slot::kOof, 2);
+  WriteUnitSections(out, world, section_slot::kOob);
+  WriteUnitSections(out, world, section_slot::kOof);
   const std::string& text = writer.Text();
   EXPECT_NE(text.find("&&OOB\t2, \r\n11, 4, 5, \"X:004 Y:005\", "), std::string::npos) << text;
-  EXPECT_NE(text.find("&&OOF\t2, \r\n12, 6, 7, \"X:006 Y:007\", "), std::string::npos) << text;
+  EXPECT_NE(text.find("&&OOF\t2, \r\n12, 6, 7, , "), std::string::npos) << text;  // a hex without a name
   EXPECT_EQ(text.find("13, 8, 9"), std::string::npos);
 
   CWorld copy;

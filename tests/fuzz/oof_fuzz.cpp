@@ -1,0 +1,24 @@
+// ".OOF" structure lists from outside: "OOF" sections read into a world with a map, where each
+// line becomes a unit on its hex and may name the hex.
+#include <cstddef>
+#include <cstdint>
+
+#include "data/data_reader.h"
+#include "data/data_tables.h"
+#include "data/game_sections.h"
+#include "data/schema_section_reader.h"
+#include "fuzz_input.h"
+#include "world/world.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static CWorld world;
+  world.Reset();
+  world.AllocateMap(20, 20, 0);
+  DataTables tables;
+  DataTargets targets{&world, nullptr, &tables};
+  CDataReader reader;
+  reader.OpenText(InputText(data, size));
+  reader.targets = &targets;
+  ReadDataFileSections(reader, section_slot::kOof);
+  return 0;
+}

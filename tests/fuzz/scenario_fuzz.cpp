@@ -1,0 +1,25 @@
+// Scenario files from outside: "GMC" keys and the sections after them, read into a world with the
+// scenario's settings completed afterwards.
+#include <cstddef>
+#include <cstdint>
+
+#include "data/data_tables.h"
+#include "data/game_options.h"
+#include "data/game_sections.h"
+#include "data/scenario_file.h"
+#include "fuzz_input.h"
+#include "world/world.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  WriteInputFile(ScratchFolder() / "Fuzz.Scenario", data, size);
+  static CWorld world;
+  world.Reset();
+  GameOptions options;
+  DataTables tables;
+  DataTargets targets{&world, &options, &tables};
+  targets.loadMapFile = [](const std::string&) {};
+  targets.startSavedGame = [](const std::string&) {};
+  const std::string folder = ScratchFolder().string() + "/";
+  LoadScenario(targets, "Fuzz", folder.c_str(), 0, true);
+  return 0;
+}

@@ -1,0 +1,178 @@
+// Writes the seed corpus of the fuzz targets through the project's own writers:
+//   make_fuzz_seeds <folder>   ->  <folder>/<subject>/<seed>
+// The committed tests/fuzz/corpus/ is this program's output; a test reruns it and compares, so the
+// seeds always match what the writers make today. Every seed is the same bytes on every run.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/data_writer.h"
+#include "data/game_options.h"
+#include "data/game_sections.h"
+#include "data/schema_writer.h"
+#include "data/unit_section_writer.h"
+#include "regions/command_codes.h"
+#include "regions/game_command.h"
+#include "world/mapx_file.h"
+#include "world/world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Save(const fs::path& folder, const char* subject, const char* seed, const void* data, size_t size) {
+  fs::create_directories(folder / subject);
+  std::ofstream(folder / subject / seed, std::ios::binary | std::ios::trunc)
+      .write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void Save(const fs::path& folder, const char* subject, const char* seed, const std::string& text) {
+  Save(folder, subject, seed, text.data(), text.size());
+}
+
+// A data file's text ends as the writer ends a file.
+std::string AsFile(const CDataWriter& writer) { return writer.Text() + std::string("\r\n\0", 3); }
+
+// A small world: a map with terrain, owners, a link and place names, some units and structures.
+void BuildWorld(CWorld& world, uint32_t width, uint32_t height, uint32_t flags) {
+  world.Reset();
+  world.AllocateMap(width, height, flags);
+  world.header.hexSize = 10000;
+  world.header.scale = 4.0f;
+  std::strcpy(world.header.imageryName, "Seed");
+  for (uint32_t i = 0; i < world.map.CellCount(); ++i) {
+    HexCell& cell = *world.map.Cell(i);
+    cell.terrain = static_cast<uint8_t>(i % 7);
+    cell.owner = static_cast<uint8_t>(i % 3);
+    cell.theatre = static_cast<uint8_t>(i % 4);
+    *world.map.ValueEntry(i) = (i % 5) * 4 + 2;
+  }
+  if (HexCell* linked = world.map.Cell(width + 1)) {
+    linked->linkSlots[0] = 0xB6;
+    linked->confirmedLinkFlags = linked->workingLinkFlags = 0x03;
+  }
+  world.SetHexPlaceName(width + 1, "Aven");
+  for (uint16_t i = 1; i <= 4; ++i) {
+    auto unit = std::make_unique<CUnitList>();
+    unit->rec.id = world.DrawObjectId();
+    unit->rec.typeNumber = static_cast<uint16_t>(10 + i);
+    unit->rec.column = static_cast<int16_t>(i);
+    unit->rec.row = 1;
+    unit->rec.owner = static_cast<uint8_t>(i % 2 + 1);
+    unit->rec.flags = i % 2 == 0 ? unit_flags::kStructure : 0;
+    unit->rec.strength = 1.5f;
+    unit->rec.positionByte = kHexCentrePosition;
+    unit->ownedText = "Unit " + std::to_string(i);
+    world.AddUnit(std::move(unit));
+  }
+}
+
+void MapSeeds(const fs::path& folder) {
+  const struct {
+    const char* name;
+    uint32_t width, height, flags;
+  } maps[] = {{"small", 8, 6, 0}, {"wrapping", 12, 3, map_flags::kWrapColumns}, {"one_cell", 1, 1, 0}};
+  for (const auto& map : maps) {
+    CWorld world;
+    BuildWorld(world, map.width, map.height, map.flags);
+    std::vector<uint8_t> image = BuildMapxImage(world);
+    std::memset(image.data() + offsetof(MapxHeader, written), 0, sizeof(StoredDateTime));  // no clock in seeds
+    Save(folder, "mapx", map.name, image.data(), image.size());
+  }
+}
+
+void UnitSectionSeeds(const fs::path& folder) {
+  CWorld world;
+  BuildWorld(world, 8, 6, 0);
+  GameSections sections{DataTargets{}};
+  CDataWriter structures;
+  structures.CreateText();
+  CSchemaWriter oof(structures, sections);
+  WriteUnitSections(oof, world, section_slot::kOof);
+  Save(folder, "oof", "structures", AsFile(structures));
+
+  CDataWriter both;
+  both.CreateText();
+  CSchemaWriter out(both, sections);
+  WriteUnitSections(out, world, section_slot::kOob);
+  WriteUnitSections(out, world, section_slot::kOof);
+  Save(folder, "data_file", "order_of_battle", AsFile(both));
+}
+
+void OptionSeeds(const fs::path& folder) {
+  GameOptions options;
+  ResetGameOptions(options);
+  GameSections sections{DataTargets{}};
+  CDataWriter writer;
+  writer.CreateText();
+  CSchemaWriter(writer, sections).WriteSection(section_slot::kOptions, 0, &options);
+  Save(folder, "options", "defaults", AsFile(writer));
+  Save(folder, "data_file", "options", AsFile(writer));
+}
+
+void ScenarioSeeds(const fs::path& folder) {
+  CWorld world;
+  BuildWorld(world, 8, 6, 0);
+  GameSections sections{DataTargets{}};
+  CDataWriter writer;
+  writer.CreateText();
+  CSchemaWriter out(writer, sections);
+  out.WriteSection(section_slot::kGmc, 0, &world.sessionSettings);
+  WriteUnitSections(out, world, section_slot::kOob);
+  Save(folder, "scenario", "settings_and_units", AsFile(writer));
+}
+
+void CommandSeeds(const fs::path& folder) {
+  namespace code = command_code;
+  const struct {
+    const char* name;
+    uint32_t code;
+    uint32_t arg0;
+    int32_t arg1, arg2;
+    size_t payload;
+  } commands[] = {
+      {"speed", code::kSetGameSpeed, 0, 8, 0, 0},
+      {"region_status", code::kSetRegionStatus, 0, 1, 0, 0},
+      {"budget_rate", code::kSetBudgetRate, 0, 2, 0x3F000000, 0},
+      {"product_word", code::kSetProductWord0, 0, 3, 7, 0},
+      {"declare_war", code::kDeclareWar, 0, 2, 0, 0},
+      {"take_loan", code::kTakeLoan, 0, 2, 1000, 0},
+      {"deal_with_payload", code::kExecuteDeal, 0, 2, 0, 24},
+      {"destination_hex", code::kSetDestinationHex, 0x00030002, 0, 0, 0},
+  };
+  for (const auto& c : commands) {
+    CGameCommand command;
+    command.rec.code = c.code;
+    command.rec.region = 2;
+    command.rec.sequence = (2u << 24) | 1;
+    command.rec.dueTick = 105;
+    command.rec.arg0 = c.arg0;
+    command.rec.arg1 = c.arg1;
+    command.rec.arg2 = c.arg2;
+    std::vector<uint8_t> payload(c.payload);
+    for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(i);
+    command.SetPayload(payload);
+    command.rec.messageType = kGameCommandMessageType;
+    const std::vector<uint8_t> message = command.ToMessage();
+    Save(folder, "command", c.name, message.data(), message.size());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    return 2;
+  }
+  const fs::path folder = argv[1];
+  MapSeeds(folder);
+  UnitSectionSeeds(folder);
+  OptionSeeds(folder);
+  ScenarioSeeds(folder);
+  CommandSeeds(folder);
+  return 0;
+}
