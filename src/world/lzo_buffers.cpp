@@ -69,11 +69,32 @@ ResultCode LzoBuffers::Compress(const uint8_t* source, size_t length, uint8_t* d
   return kResultOk;
 }
 
+ResultCode LzoBuffers::CompressOnto(std::span<const uint8_t> source, std::vector<uint8_t>& out,
+                                    uint32_t* storedLength) {
+  if (work_ == nullptr && (work_ = TryAllocate(kLzoWorkMemorySize)) == nullptr) return kResultFail;
+  const size_t start = out.size();
+  out.resize(start + LzoCompressedBound(source.size()));
+  uint32_t length = 0;
+  const ResultCode result = Compress(source.data(), source.size(), out.data() + start, out.size() - start, &length);
+  out.resize(result == kResultOk ? start + length : start);
+  *storedLength = length;
+  return result;
+}
+
 ResultCode DecompressPart(const uint8_t* source, size_t storedLength, uint8_t* destination,
                           size_t unpackedLength) {
+  size_t outLength = 0;
+  if (DecompressPartInto(source, storedLength, destination, unpackedLength, &outLength) != kResultOk ||
+      outLength != unpackedLength)
+    return kResultFail;
+  return kResultOk;
+}
+
+ResultCode DecompressPartInto(const uint8_t* source, size_t storedLength, uint8_t* destination, size_t capacity,
+                              size_t* unpackedLength) {
   InitLzoOnce();
-  lzo_uint outLength = unpackedLength;
-  const int status = lzo1x_decompress_safe(source, storedLength, destination, &outLength, nullptr);
-  if (status != LZO_E_OK || outLength != unpackedLength) return kResultFail;
+  lzo_uint outLength = capacity;
+  if (lzo1x_decompress_safe(source, storedLength, destination, &outLength, nullptr) != LZO_E_OK) return kResultFail;
+  *unpackedLength = outLength;
   return kResultOk;
 }

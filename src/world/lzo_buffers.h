@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/result_codes.h"
 
@@ -32,6 +34,8 @@ class LzoBuffers {
   // Compresses a part into `destination`; fails when its capacity could be too small.
   ResultCode Compress(const uint8_t* source, size_t length, uint8_t* destination, size_t capacity,
                       uint32_t* storedLength);
+  // Compresses a part onto the end of `out`, making the work memory on first use.
+  ResultCode CompressOnto(std::span<const uint8_t> source, std::vector<uint8_t>& out, uint32_t* storedLength);
 
  private:
   std::unique_ptr<uint8_t[]> unpacked_;
@@ -46,3 +50,9 @@ class LzoBuffers {
 // length is refused with kResultFail; `destination` may then hold partial output.
 ResultCode DecompressPart(const uint8_t* source, size_t storedLength, uint8_t* destination,
                           size_t unpackedLength);
+
+// Decompresses a part of `storedLength` bytes into at most `capacity` bytes and gives the length it
+// unpacked to. A stream that is cut short, runs on past its end, points outside its output or would
+// not fit is refused with kResultFail.
+ResultCode DecompressPartInto(const uint8_t* source, size_t storedLength, uint8_t* destination, size_t capacity,
+                              size_t* unpackedLength);

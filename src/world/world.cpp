@@ -13,7 +13,7 @@ constexpr size_t kDiplomacyRecordSize = 608;
 constexpr size_t kBuffer1024Size = 1024;
 }  // namespace
 
-CWorld::CWorld() {
+CWorld::CWorld() : net(&NetStage()) {
   header.headerSize = sizeof(MapxHeader);
   header.word4 = kMapxWord4;
   header.cellRecordSize = sizeof(HexCell);
@@ -120,6 +120,7 @@ void CWorld::FreeRegions() {
   placeholderRegion = nullptr;
   localRegion = nullptr;
   spareRegion.reset();
+  storedRegionRecords = {};
   // The id index names record indexes of the table just emptied.
   std::fill(regionIdIndex.begin(), regionIdIndex.end(), 0);
   std::fill(regionIdPresent.begin(), regionIdPresent.end(), 0);

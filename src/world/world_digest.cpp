@@ -1,0 +1,148 @@
+#include "world/world_digest.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "world/game_part_walk.h"
+#include "world/world.h"
+
+namespace {
+
+namespace layout = stored_layout;
+
+// Cleared in the digest: what is each machine's own, the file layout, and the slots (their contents
+// follow the record); unit links are rewritten as unit ids.
+bool LeftOut(FieldRole role) { return role != FieldRole::kShared && role != FieldRole::kUnitLink; }
+
+class DigestSink final : public GamePartSink {
+ public:
+  explicit DigestSink(WorldDigest& digest) : digest_(digest) {}
+
+  void BeginPart(int) override {}
+
+  void Record(const RecordLayout& kind, const uint8_t* bytes, std::span<const SlotBytes> slots) override {
+    uint8_t* record = Append(kind, bytes, 1);
+    for (const StoredField& field : kind.fields)
+      if (field.role == FieldRole::kUnitLink) StoreWordAt(record, field.offset, IdOf(LoadWordAt(bytes, field.offset)));
+    if (slots.empty()) return;
+    digest_.entries.push_back({digest_.bytes.size(), &kind, counts_[&kind] - 1, true});
+    for (const SlotBytes& slot : slots) {
+      const uint32_t size = slot.size;
+      const auto* data = static_cast<const uint8_t*>(slot.data);
+      digest_.bytes.insert(digest_.bytes.end(), reinterpret_cast<const uint8_t*>(&size),
+                           reinterpret_cast<const uint8_t*>(&size) + sizeof size);
+      if (size != 0) digest_.bytes.insert(digest_.bytes.end(), data, data + size);
+    }
+  }
+
+  void Records(const RecordLayout& kind, const uint8_t* bytes, size_t count) override { Append(kind, bytes, count); }
+
+  void UnitTargets(const UnitLinkTargets& targets) override { targets_ = &targets; }
+
+ private:
+  // Appends records with the fields that are left out cleared; returns the first.
+  uint8_t* Append(const RecordLayout& kind, const uint8_t* bytes, size_t count) {
+    uint64_t& seen = counts_[&kind];
+    digest_.entries.push_back({digest_.bytes.size(), &kind, seen, false});
+    seen += count;
+    const size_t start = digest_.bytes.size();
+    digest_.bytes.insert(digest_.bytes.end(), bytes, bytes + kind.size * count);
+    uint8_t* first = digest_.bytes.data() + start;
+    const std::vector<StoredField>& masks = MasksOf(kind);
+    if (!masks.empty()) {
+      for (size_t i = 0; i < count; ++i) {
+        uint8_t* record = first + i * kind.size;
+        for (const StoredField& field : masks) std::memset(record + field.offset, 0, field.size);
+      }
+    }
+    return first;
+  }
+
+  const std::vector<StoredField>& MasksOf(const RecordLayout& kind) {
+    auto [found, added] = masks_.try_emplace(&kind);
+    if (added)
+      for (const StoredField& field : kind.fields)
+        if (LeftOut(field.role)) found->second.push_back(field);
+    return found->second;
+  }
+
+  uint32_t IdOf(uint32_t identity) const {
+    if (identity == 0 || targets_ == nullptr) return 0;
+    const auto found = targets_->find(identity);
+    return found != targets_->end() ? found->second.id : 0;
+  }
+
+  WorldDigest& digest_;
+  const UnitLinkTargets* targets_ = nullptr;
+  std::unordered_map<const RecordLayout*, uint64_t> counts_;
+  std::unordered_map<const RecordLayout*, std::vector<StoredField>> masks_;
+};
+
+void DigestPlaceNames(CWorld& world, DigestSink& sink) {
+  const CGameState& state = world.gameState;
+  const std::vector<uint32_t>& offsets = world.placeNames.Offsets();
+  const std::vector<char>& text = world.placeNames.Text();
+  const size_t count = std::min<size_t>(state.placeNameCount, offsets.size());
+  const size_t used = std::min<size_t>(state.placeNameTextUsed, text.size());
+  sink.Records(layout::kPlaceNameOffset, reinterpret_cast<const uint8_t*>(offsets.data()), count);
+  sink.Records(layout::kPlaceNameText, reinterpret_cast<const uint8_t*>(text.data()), used);
+}
+
+void DigestMap(CWorld& world, DigestSink& sink) {
+  sink.Records(layout::kMapHeader, reinterpret_cast<const uint8_t*>(&world.header), 1);
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kMapSnapshot));
+  const uint32_t cells = world.map.CellCount();
+  if (cells == 0) return;
+  sink.Records(layout::kHexCell, reinterpret_cast<const uint8_t*>(world.map.Cell(0)), cells);
+  sink.Records(layout::kHexValue, reinterpret_cast<const uint8_t*>(world.map.ValueEntry(0)), cells);
+}
+
+}  // namespace
+
+WorldDigest BuildWorldDigest(CWorld& world) {
+  WorldDigest digest;
+  DigestSink sink(digest);
+  sink.Records(layout::kGameState, reinterpret_cast<const uint8_t*>(&world.gameState), 1);
+  WalkGamePart(world, sink);
+  DigestPlaceNames(world, sink);
+  DigestMap(world, sink);
+  return digest;
+}
+
+uint64_t DigestHash(std::span<const uint8_t> bytes) {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  uint64_t hash = 0xCBF29CE484222325ull ^ bytes.size();
+  size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
+  }
+  for (; at < bytes.size(); ++at) hash = (hash ^ bytes[at]) * kMultiplier;
+  hash ^= hash >> 32;
+  return hash * kMultiplier ^ (hash >> 29);
+}
+
+uint64_t WorldDigest::Hash() const { return DigestHash(bytes); }
+
+std::string FirstDifference(const WorldDigest& mine, const WorldDigest& theirs) {
+  const size_t common = std::min(mine.bytes.size(), theirs.bytes.size());
+  const auto differing = std::mismatch(mine.bytes.begin(), mine.bytes.begin() + static_cast<ptrdiff_t>(common),
+                                       theirs.bytes.begin());
+  const uint64_t at = static_cast<uint64_t>(differing.first - mine.bytes.begin());
+  if (at == common && mine.bytes.size() == theirs.bytes.size()) return {};
+  const auto after = std::upper_bound(mine.entries.begin(), mine.entries.end(), at,
+                                      [](uint64_t offset, const DigestEntry& entry) { return offset < entry.start; });
+  if (after == mine.entries.begin()) return "the digests differ at byte " + std::to_string(at);
+  const DigestEntry& entry = *std::prev(after);
+  const RecordLayout& kind = *entry.layout;
+  const uint64_t into = at - entry.start;
+  if (entry.slotContents) return std::string(kind.kind) + " " + std::to_string(entry.firstRecord) + ": texts and blocks";
+  const uint64_t record = entry.firstRecord + into / kind.size;
+  const auto offset = static_cast<uint32_t>(into % kind.size);
+  const std::string field = kind.FieldAt(offset);
+  return std::string(kind.kind) + " " + std::to_string(record) + ": " + (field.empty() ? "" : field + " ") + "(byte " +
+         std::to_string(offset) + ")";
+}
