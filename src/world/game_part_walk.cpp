@@ -180,6 +180,19 @@ uint32_t StoredTableCount(uint32_t headerCount, size_t tableSize) {
   return static_cast<uint32_t>(std::min<size_t>(headerCount, tableSize));
 }
 
+size_t EstimatedWalkBytes(CWorld& world) {
+  constexpr size_t kSlotsPerRecord = 32;
+  constexpr size_t kFixedTables = 1 << 20;  // side tables, counts, text records, theatres and the rest
+  const CGameState& state = world.gameState;
+  return sizeof(WorldEconomyTable) + (static_cast<size_t>(world.HighestSlot()) + 1) * (kRegionImageSize + kSlotsPerRecord) +
+         world.UnitCount() * (sizeof(UnitRecord) + kSlotsPerRecord + 2 * 64) +
+         StoredTableCount(state.unitTypeCount, world.unitTypes.size()) * (sizeof(UnitTypeRecord) + kSlotsPerRecord) +
+         StoredTableCount(state.leaderCount, world.leaders.size()) * (sizeof(StoredLeader) + kSlotsPerRecord) +
+         StoredTableCount(state.techCount, world.techs.size()) * (sizeof(StoredTech) + kSlotsPerRecord) +
+         StoredTableCount(state.terrainTypeCount, world.terrainTypes.size()) * (sizeof(TerrainTypeRecord) + kSlotsPerRecord) +
+         StoredTableCount(state.theatreAreaCount, world.theatreAreas.size()) * sizeof(TheatreAreaRecord) + kFixedTables;
+}
+
 void WalkGamePart(CWorld& world, GamePartSink& sink) {
   std::lock_guard<std::recursive_mutex> holdLoans(world.Lock(WorldLock::kLoans));
   sink.BeginPart(1);

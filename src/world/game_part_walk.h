@@ -41,5 +41,8 @@ class GamePartSink {
 // list's lock for its own section, as a write during a running game needs.
 void WalkGamePart(CWorld& world, GamePartSink& sink);
 
+// About the bytes the walk hands over (records and slot contents), for reserving buffers at once.
+size_t EstimatedWalkBytes(CWorld& world);
+
 // The number of records the walk hands over for a table whose header count may exceed its storage.
 uint32_t StoredTableCount(uint32_t headerCount, size_t tableSize);

@@ -107,6 +107,9 @@ void PlaceNameParts(CWorld& world, std::vector<uint8_t>& table, std::vector<uint
 
 ResultCode BuildGamePart(CWorld& world, std::vector<uint8_t>& out) {
   FileLayoutSink sink;
+  const size_t estimate = EstimatedWalkBytes(world);
+  sink.parts[0].reserve(sizeof(WorldEconomyTable) + (static_cast<size_t>(world.HighestSlot()) + 1) * kRegionImageSize);
+  sink.parts[1].reserve(estimate);
   WalkGamePart(world, sink);
   CGameState& state = world.gameState;
   RecordCounts(state, sink);
@@ -119,6 +122,9 @@ ResultCode BuildGamePart(CWorld& world, std::vector<uint8_t>& out) {
 
   out.assign(kGamePartHeaderBlock, 0);
   const std::span<const uint8_t> parts[4] = {sink.parts[0], sink.parts[1], table, text};
+  size_t bound = kGamePartHeaderBlock + LzoCompressedBound(sink.strings.size());
+  for (const auto& part : parts) bound += LzoCompressedBound(part.size());
+  out.reserve(bound);
   for (int part = 0; part < 4; ++part)
     if (world.lzo.CompressOnto(parts[part], out, &state.storedPartSizes[part]) != kResultOk) return kResultFail;
   if (world.lzo.CompressOnto(sink.strings, out, &state.stringBlockStoredSize) != kResultOk) return kResultFail;

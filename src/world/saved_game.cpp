@@ -104,30 +104,36 @@ std::string SavedGamePath(const CWorld& world, std::string_view name, std::strin
   return SaveFolder(world, folder) + std::string(name) + ".SAV";
 }
 
+ResultCode BuildSavedGame(CWorld& world, std::vector<uint8_t>& file) {
+  file.assign(kSaveHeaderBlockSize, 0);
+  // No minute tick may run while the game is laid out.
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
+  SaveHeader header = FreshSaveHeader();
+  std::memcpy(file.data() + kSaveSessionOffset, static_cast<const SessionSettingsRecord*>(&world.sessionSettings),
+              sizeof(SessionSettingsRecord));
+  std::vector<uint8_t> part;
+  header.gamePartOffset = static_cast<uint32_t>(file.size());
+  if (BuildGamePart(world, part) != kResultOk) return kResultFail;
+  file.reserve(file.size() + part.size() + LzoCompressedBound(world.map.CellCount() * 20ull) + kMapPartHeaderBlock +
+               world.storedRegionRecords.size());
+  file.insert(file.end(), part.begin(), part.end());
+  header.mapPartOffset = static_cast<uint32_t>(file.size());
+  if (BuildMapPart(world, part) != kResultOk) return kResultFail;
+  file.insert(file.end(), part.begin(), part.end());
+  if (world.storedRegionRecords.size() == kStoredRegionBytes) {
+    header.regionRecordsOffset = static_cast<uint32_t>(file.size());
+    file.insert(file.end(), world.storedRegionRecords.begin(), world.storedRegionRecords.end());
+  }
+  std::memcpy(file.data(), &header, sizeof header);
+  world.saveHeader = header;
+  return kResultOk;
+}
+
 ResultCode WriteSavedGame(CWorld& world, std::string_view name, std::string_view folder) {
   if (name.empty()) return kResultFail;
   if (!platform::CreateFolders(platform::ResolvePath(SaveFolder(world, folder)))) return kResultFail;
-  std::vector<uint8_t> file(kSaveHeaderBlockSize, 0);
-  {
-    // No minute tick may run while the game is laid out.
-    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
-    SaveHeader header = FreshSaveHeader();
-    std::memcpy(file.data() + kSaveSessionOffset, static_cast<const SessionSettingsRecord*>(&world.sessionSettings),
-                sizeof(SessionSettingsRecord));
-    std::vector<uint8_t> part;
-    header.gamePartOffset = static_cast<uint32_t>(file.size());
-    if (BuildGamePart(world, part) != kResultOk) return kResultFail;
-    file.insert(file.end(), part.begin(), part.end());
-    header.mapPartOffset = static_cast<uint32_t>(file.size());
-    if (BuildMapPart(world, part) != kResultOk) return kResultFail;
-    file.insert(file.end(), part.begin(), part.end());
-    if (world.storedRegionRecords.size() == kStoredRegionBytes) {
-      header.regionRecordsOffset = static_cast<uint32_t>(file.size());
-      file.insert(file.end(), world.storedRegionRecords.begin(), world.storedRegionRecords.end());
-    }
-    std::memcpy(file.data(), &header, sizeof header);
-    world.saveHeader = header;
-  }
+  std::vector<uint8_t> file;
+  if (BuildSavedGame(world, file) != kResultOk) return kResultFail;
   const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
   return platform::WriteFileAtomically(platform::ResolvePath(SavedGamePath(world, name, folder)), bytes) ? kResultOk
                                                                                                         : kResultFail;
@@ -136,7 +142,10 @@ ResultCode WriteSavedGame(CWorld& world, std::string_view name, std::string_view
 ResultCode LoadSavedGame(CWorld& world, std::string_view name, std::string_view folder, bool keepSession) {
   const std::optional<std::vector<char>> read = ReadSaveFile(world, name, folder);
   if (!read) return kResultFail;
-  const std::span<const uint8_t> file = BytesOf(*read);
+  return LoadSavedGameImage(world, BytesOf(*read), folder, keepSession);
+}
+
+ResultCode LoadSavedGameImage(CWorld& world, std::span<const uint8_t> file, std::string_view folder, bool keepSession) {
   SaveHeader header{};
   SaveParts parts;
   if (file.size() < kSaveHeaderBlockSize) return Refuse(world);

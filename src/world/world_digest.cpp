@@ -102,24 +102,40 @@ void DigestMap(CWorld& world, DigestSink& sink) {
 
 WorldDigest BuildWorldDigest(CWorld& world) {
   WorldDigest digest;
+  BuildWorldDigest(world, digest);
+  return digest;
+}
+
+void BuildWorldDigest(CWorld& world, WorldDigest& digest) {
+  digest.bytes.clear();
+  digest.entries.clear();
+  const size_t cells = world.map.CellCount();
+  digest.bytes.reserve(EstimatedWalkBytes(world) + cells * (sizeof(HexCell) + sizeof(uint32_t)) +
+                       world.placeNames.Text().size() + sizeof(CGameState) + sizeof(MapxHeader));
   DigestSink sink(digest);
   sink.Records(layout::kGameState, reinterpret_cast<const uint8_t*>(&world.gameState), 1);
   WalkGamePart(world, sink);
   DigestPlaceNames(world, sink);
   DigestMap(world, sink);
-  return digest;
 }
 
 uint64_t DigestHash(std::span<const uint8_t> bytes) {
+  // Four lanes over interleaved words, so that the multiplications of one step do not wait for each
+  // other; then the lanes and the tail are folded together.
   constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  uint64_t hash = 0xCBF29CE484222325ull ^ bytes.size();
+  constexpr size_t kLanes = 4;
+  uint64_t lanes[kLanes] = {0xCBF29CE484222325ull, 0x84222325CBF29CE4ull, 0x100000001B3ull, bytes.size()};
   size_t at = 0;
-  for (; at + 8 <= bytes.size(); at += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes.data() + at, sizeof word);
-    hash = (hash ^ word) * kMultiplier;
-    hash ^= hash >> 29;
+  for (; at + kLanes * 8 <= bytes.size(); at += kLanes * 8) {
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+      uint64_t word;
+      std::memcpy(&word, bytes.data() + at + lane * 8, sizeof word);
+      lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
+      lanes[lane] ^= lanes[lane] >> 29;
+    }
   }
+  uint64_t hash = 0;
+  for (uint64_t lane : lanes) hash = (hash ^ lane) * kMultiplier;
   for (; at < bytes.size(); ++at) hash = (hash ^ bytes[at]) * kMultiplier;
   hash ^= hash >> 32;
   return hash * kMultiplier ^ (hash >> 29);

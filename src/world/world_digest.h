@@ -30,6 +30,8 @@ struct WorldDigest {
 
 // Takes the locks of each list as the game-part writer does; may run while a game runs.
 WorldDigest BuildWorldDigest(CWorld& world);
+// The same into a digest whose buffers are reused (a digest taken every tick).
+void BuildWorldDigest(CWorld& world, WorldDigest& digest);
 
 // A 64-bit hash of bytes (not for security: equal inputs give equal hashes on every machine).
 uint64_t DigestHash(std::span<const uint8_t> bytes);
