@@ -101,5 +101,7 @@ void LockstepPair::FinishClocks() {
 }
 
 std::string LockstepPair::DigestDifference() {
-  return FirstDifference(BuildWorldDigest(*host_), BuildWorldDigest(*peer_));
+  BuildWorldDigest(*host_, hostDigest_);
+  BuildWorldDigest(*peer_, peerDigest_);
+  return FirstDifference(hostDigest_, peerDigest_);
 }

@@ -17,6 +17,7 @@
 
 #include "net/net_stage.h"
 #include "world/world.h"
+#include "world/world_digest.h"
 
 class LockstepPair {
  public:
@@ -65,4 +66,6 @@ class LockstepPair {
   std::atomic<uint32_t> lastTick_{UINT32_MAX};
   std::thread hostClock_;
   std::thread peerClock_;
+  WorldDigest hostDigest_;  // the buffers of the digests taken every tick
+  WorldDigest peerDigest_;
 };
