@@ -21,6 +21,8 @@
 #include "world/saved_game.h"
 #include "world/world.h"
 #include "world/world_digest.h"
+#include "world/world_instance.h"
+#include "data/game_sections.h"
 
 namespace {
 
@@ -174,6 +176,14 @@ TEST_F(SavedGames, ASaveFolderThatCannotBeMadeOrWrittenIsReported) {
     EXPECT_EQ(WriteSavedGame(original, "game", readOnly.string() + "/"), kResultFail);
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
   }
+}
+
+TEST_F(SavedGames, AScenariosSavedGameSectionContinuesTheGameFromTheCache) {
+  ScopedCurrentFolder inside(temp.path());
+  ASSERT_EQ(WriteSavedGame(original, "cached", kSavedGameCacheFolder), kResultOk);
+  ProgramDataTargets().startSavedGame("cached");
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(World())), "");
+  World().Reset();
 }
 
 }  // namespace
