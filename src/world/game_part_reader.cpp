@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/file_functions.h"
 #include "data/number_text.h"
-#include "platform/files.h"
 #include "regions/command_intake.h"
 #include "world/game_part_writer.h"
 #include "world/part_cursor.h"
 #include "world/stored_side_rows.h"
 #include "world/string_block.h"
 #include "world/world.h"
-#include "app/file_functions.h"
 
 namespace {
 

@@ -38,9 +38,7 @@ class FileLayoutSink final : public GamePartSink {
         const SlotBytes contents = slot < slots.size() ? slots[slot] : SlotBytes{};
         ++slot;
         StoreWordAt(record, field.offset, contents.size != 0 ? AddToStrings(contents, field.role) : 0);
-      } else if (field.role == FieldRole::kUnitLink) {
-        StoreWordAt(record, field.offset, OrdinalOf(LoadWordAt(record, field.offset)));
-      } else if (field.role == FieldRole::kUnitIdentity) {
+      } else if (field.role == FieldRole::kUnitLink || field.role == FieldRole::kUnitIdentity) {
         StoreWordAt(record, field.offset, OrdinalOf(LoadWordAt(record, field.offset)));
       }
     }
