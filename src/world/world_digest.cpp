@@ -26,7 +26,7 @@ class DigestSink final : public GamePartSink {
     for (const StoredField& field : kind.fields)
       if (field.role == FieldRole::kUnitLink) StoreWordAt(record, field.offset, IdOf(LoadWordAt(bytes, field.offset)));
     if (slots.empty()) return;
-    digest_.entries.push_back({digest_.bytes.size(), &kind, counts_[&kind] - 1, true});
+    digest_.entries.push_back({digest_.bytes.size(), &kind, *lastCount_ - 1, true});
     for (const SlotBytes& slot : slots) {
       const uint32_t size = slot.size;
       const auto* data = static_cast<const uint8_t*>(slot.data);
@@ -43,13 +43,19 @@ class DigestSink final : public GamePartSink {
  private:
   // Appends records with the fields that are left out cleared; returns the first.
   uint8_t* Append(const RecordLayout& kind, const uint8_t* bytes, size_t count) {
-    uint64_t& seen = counts_[&kind];
+    // Records of one kind come in runs: the kind's count and masks are looked up once per run.
+    if (&kind != lastKind_) {
+      lastKind_ = &kind;
+      lastCount_ = &counts_[&kind];
+      lastMasks_ = &MasksOf(kind);
+    }
+    uint64_t& seen = *lastCount_;
     digest_.entries.push_back({digest_.bytes.size(), &kind, seen, false});
     seen += count;
     const size_t start = digest_.bytes.size();
     digest_.bytes.insert(digest_.bytes.end(), bytes, bytes + kind.size * count);
     uint8_t* first = digest_.bytes.data() + start;
-    const std::vector<StoredField>& masks = MasksOf(kind);
+    const std::vector<StoredField>& masks = *lastMasks_;
     if (!masks.empty()) {
       for (size_t i = 0; i < count; ++i) {
         uint8_t* record = first + i * kind.size;
@@ -77,6 +83,9 @@ class DigestSink final : public GamePartSink {
   const UnitLinkTargets* targets_ = nullptr;
   std::unordered_map<const RecordLayout*, uint64_t> counts_;
   std::unordered_map<const RecordLayout*, std::vector<StoredField>> masks_;
+  const RecordLayout* lastKind_ = nullptr;
+  uint64_t* lastCount_ = nullptr;
+  const std::vector<StoredField>* lastMasks_ = nullptr;
 };
 
 void DigestPlaceNames(CWorld& world, DigestSink& sink) {
