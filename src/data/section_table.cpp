@@ -7,6 +7,7 @@
 #include "data/game_schemas.h"
 #include "data/game_sections.h"
 #include "gui/screen_list.h"
+#include "world/saved_game.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 
@@ -58,6 +59,13 @@ std::span<const DataField> SectionFields(int slot) {
 }
 
 DataTargets& ProgramDataTargets() {
-  static DataTargets targets{&World(), &Options(), &Tables(), &Screens()};
+  static DataTargets targets = [] {
+    DataTargets program{&World(), &Options(), &Tables(), &Screens()};
+    // A scenario that names a saved game continues it from the cache, keeping the session it set up.
+    program.startSavedGame = [](const std::string& savedGame) {
+      LoadSavedGame(World(), savedGame, kSavedGameCacheFolder, true);
+    };
+    return program;
+  }();
   return targets;
 }

@@ -55,16 +55,16 @@ std::unique_ptr<SysCommand> SysCommand::FromMessage(std::span<const uint8_t> mes
   return record;
 }
 
-void SysCommand::Send(const SysCommand& record, uint32_t targetPlayer) {
+void SysCommand::Send(CNetStage& stage, const SysCommand& record, uint32_t targetPlayer) {
   const std::vector<uint8_t> message = record.ToMessage();
-  SendGameMessage(message.data(), targetPlayer, 0, message.data() + kSysCommandHeaderSize,
+  SendGameMessage(stage, message.data(), targetPlayer, 0, message.data() + kSysCommandHeaderSize,
                   static_cast<uint32_t>(record.payload.size()));
 }
 
 bool SysCommand::Post(CWorld& world, std::unique_ptr<SysCommand> record, bool send) {
   if (record == nullptr) return false;
-  const CNetStage& stage = NetStage();
-  if (send && stage.multiplayer) Send(*record, record->rec.hostOnly != 0 ? stage.hostPlayerId : 0);
+  CNetStage& stage = *world.net;
+  if (send && stage.multiplayer) Send(stage, *record, record->rec.hostOnly != 0 ? stage.hostPlayerId : 0);
   world.sysCommandQueue.Append(std::move(record));
   platform::MainPump().Post(WM_APP + 1);
   return true;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CNetStage;
 class CWorld;
 class SysCommandServices;
 
@@ -84,7 +85,7 @@ class SysCommand {
   // window. The queue owns the record from here on. False only for no record.
   static bool Post(CWorld& world, std::unique_ptr<SysCommand> record, bool send);
   // Sends the record only (target 0 = every peer); the caller keeps it.
-  static void Send(const SysCommand& record, uint32_t targetPlayer);
+  static void Send(CNetStage& stage, const SysCommand& record, uint32_t targetPlayer);
 
   // Window thread, without the queue lock: what the record's code does (sys_command_run.cpp). A
   // record that does not fit this machine's tables is dropped with a trace.

@@ -5,9 +5,8 @@
 
 #include "net/net_stage.h"
 
-ResultCode SendGameMessage(const void* record, uint32_t target, uint32_t, const void* payload,
+ResultCode SendGameMessage(CNetStage& stage, const void* record, uint32_t target, uint32_t, const void* payload,
                            uint32_t payloadLength) {
-  CNetStage& stage = NetStage();
   if (!stage.connectedSession) return kResultOk;
   if (record == nullptr || (payload == nullptr && payloadLength != 0)) return kResultBadArgument;
   // Every message begins with its id and its header size.

@@ -6,7 +6,7 @@
 #include "world/world.h"
 
 void ApplyGameSpeedCommand(CWorld& world, bool confirmed, int speed) {
-  const bool pauseInMultiplayer = NetStage().multiplayer && speed == 0;
+  const bool pauseInMultiplayer = world.Net().multiplayer && speed == 0;
   if (confirmed != pauseInMultiplayer) return;
   // The pass runs on the posting, network or simulation thread while the clock reads the speed.
   std::atomic_ref<int32_t>(world.gameState.gameSpeed).store(speed, std::memory_order_relaxed);

@@ -1,14 +1,23 @@
 #include "net/multiplayer_save.h"
 
 #include <atomic>
+#include <cstring>
+#include <string>
 
 #include "app/debug_trace.h"
+#include "world/saved_game.h"
 #include "world/world.h"
+
+namespace {
+constexpr char kUnnamedGame[] = "Multiplayer Game";
+}  // namespace
 
 void SaveMultiplayerGame(CWorld& world, bool confirmed) {
   const bool running = std::atomic_ref<int32_t>(world.gameState.gameSpeed).load(std::memory_order_relaxed) != 0;
   if (confirmed != running) return;
-  DebugTrace("Multiplayer save of \"%.255s\" at tick %u is not written: no saved-game writer yet\n",
-             world.gameState.scenarioName,
-             std::atomic_ref<uint32_t>(world.gameState.currentTick).load(std::memory_order_relaxed));
+  const char* scenario = world.gameState.scenarioName;
+  std::string name(scenario, strnlen(scenario, sizeof world.gameState.scenarioName));
+  if (name.empty()) name = kUnnamedGame;
+  if (WriteSavedGame(world, name) != kResultOk)
+    DebugTrace("Multiplayer save of \"%s\" could not be written\n", name.c_str());
 }

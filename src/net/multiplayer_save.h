@@ -3,5 +3,6 @@
 // at the command's due tick while the game runs, at once while it is paused.
 class CWorld;
 
-// Stand-in until saved games can be written during a session: traces the save it would write.
+// Writes the saved game under the scenario's name (in the "Multiplayer\\" subfolder of the save
+// folder during a session) in the pass that matches the clock's state.
 void SaveMultiplayerGame(CWorld& world, bool confirmed);

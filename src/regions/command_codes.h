@@ -105,7 +105,7 @@ inline constexpr uint32_t kHexUnitFlag30B = 297;
 inline constexpr uint32_t kHexMask12 = 299;
 inline constexpr uint32_t kSetHexUnitByte = 300;
 inline constexpr uint32_t kHexByte43 = 302;
-inline constexpr uint32_t kSetHexPlaceName = 304;       // immediate pass only; the payload is the name
+inline constexpr uint32_t kSetHexPlaceName = 304;       // confirmed pass only; the payload is the name
 
 // ---- Unit order setters (the unit with id a1) ---------------------------------------------------
 inline constexpr uint32_t kCancelOrders = 336;

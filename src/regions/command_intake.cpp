@@ -10,7 +10,7 @@
 
 namespace {
 
-// Why a command from a peer or a file cannot be queued, or nothing when it can.
+// Why a command from a peer or a file cannot be queued, or nothing when it can. Under the command-queue lock.
 const char* RejectionOf(CWorld& world, const CGameCommand& command) {
   const GameCommandRecord& rec = command.rec;
   if (rec.region < 1 || rec.region > world.HighestSlot() || world.PlayerRegion(rec.region) == nullptr)
@@ -18,6 +18,8 @@ const char* RejectionOf(CWorld& world, const CGameCommand& command) {
   if (rec.sequence >> 24 != rec.region) return "sequence of another region";
   const uint32_t counter = rec.sequence & kSequenceCounterMask;
   if (counter == 0 || counter > kLastSequenceCounter) return "sequence counter out of range";
+  if (counter - std::min(counter, world.PlayerRegion(rec.region)->commandSequence) > kSequenceJumpLimit)
+    return "sequence counter too far ahead";
   if (rec.payloadSize != command.payload.size() || rec.payloadSize > kMaxCommandPayload) return "bad payload";
   return nullptr;
 }
@@ -30,7 +32,10 @@ void TraceDropped(const GameCommandRecord& rec, const char* reason) {
 // Under the command-queue lock.
 CCmdQueList* Enqueue(CWorld& world, std::unique_ptr<CGameCommand> command, int immediateSteps) {
   CRegion& region = *world.PlayerRegion(command->rec.region);
-  region.commandSequence = std::max(region.commandSequence, command->rec.sequence & kSequenceCounterMask);
+  // Only this machine numbers the commands of the region it plays: no number from elsewhere may
+  // use up the local player's numbers.
+  if (command->rec.region != LocalRegionIndex(world))
+    region.commandSequence = std::max(region.commandSequence, command->rec.sequence & kSequenceCounterMask);
   return world.commandQueue.Insert(std::make_unique<CCmdQueList>(std::move(command), immediateSteps));
 }
 
@@ -38,11 +43,12 @@ CCmdQueList* Enqueue(CWorld& world, std::unique_ptr<CGameCommand> command, int i
 
 CCmdQueList* EnqueueReceivedCommand(CWorld& world, std::unique_ptr<CGameCommand> command) {
   if (command == nullptr) return nullptr;
+  // The region's counter is read and raised under the lock.
+  std::lock_guard<std::recursive_mutex> hold(world.commandQueue.Lock());
   if (const char* reason = RejectionOf(world, *command)) {
     TraceDropped(command->rec, reason);
     return nullptr;
   }
-  std::lock_guard<std::recursive_mutex> hold(world.commandQueue.Lock());
   return Enqueue(world, std::move(command), 0);
 }
 
@@ -53,11 +59,11 @@ bool ReceiveCommandMessage(CWorld& world, std::span<const uint8_t> message) {
     DebugTrace("Game command message of %zu bytes dropped: %s\n", message.size(), why.c_str());
     return false;
   }
+  std::lock_guard<std::recursive_mutex> hold(world.commandQueue.Lock());
   if (const char* reason = RejectionOf(world, *command)) {
     TraceDropped(command->rec, reason);
     return false;
   }
-  std::lock_guard<std::recursive_mutex> hold(world.commandQueue.Lock());
   const int steps = command->IsSystem() ? command->Execute(world, false) : 0;
   return Enqueue(world, std::move(command), steps) != nullptr;
 }

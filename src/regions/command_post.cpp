@@ -30,9 +30,9 @@ bool CGameCommand::Post(CWorld& world, std::unique_ptr<CGameCommand> command, bo
   const uint32_t now = LoadCurrentTick(world);
   if (command->rec.dueTick <= now) command->rec.dueTick = now + 1;
 
-  if (send && NetStage().multiplayer) {
+  if (send && world.Net().multiplayer) {
     const std::vector<uint8_t> message = command->ToMessage();
-    SendGameMessage(message.data(), 0, 0, message.data() + kGameCommandRecordSize,
+    SendGameMessage(world.Net(), message.data(), 0, 0, message.data() + kGameCommandRecordSize,
                     static_cast<uint32_t>(message.size() - kGameCommandRecordSize));
   }
   const int steps = command->Execute(world, false);

@@ -62,7 +62,7 @@ bool ActsForRegion(const CWorld& world, int regionIndex, const CRegion& region) 
   if (regionIndex == LocalRegionIndex(world)) return true;
   const int32_t status = region.LoadStatus();
   if (status == region_status::kNone || status == region_status::kEliminated) return false;
-  const CNetStage& stage = NetStage();
+  const CNetStage& stage = world.Net();
   if (!stage.multiplayer) return true;
   if (!stage.isHost) return false;
   const uint32_t slot = region.netSlot;

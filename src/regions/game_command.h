@@ -27,6 +27,10 @@ inline constexpr uint32_t kSystemCommandBit = 0x8000;
 // stamped: a counter standing there would overflow into the region byte at the next post.
 inline constexpr uint32_t kSequenceCounterMask = 0xFFFFFF;
 inline constexpr uint32_t kLastSequenceCounter = 0xFFFFFE;
+// A region's commands arrive in order, one number apart; a command from elsewhere whose counter runs
+// further ahead of the region's counter than this is refused, so that no stray number can use up
+// the region's numbers and stop its player from posting.
+inline constexpr uint32_t kSequenceJumpLimit = 0x10000;
 // Payloads are offer texts, place names and checksum tables (a byte per entry): far below this.
 inline constexpr uint32_t kMaxCommandPayload = 1u << 20;
 

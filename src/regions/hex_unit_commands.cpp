@@ -37,8 +37,8 @@ void ApplyHexCommand(CWorld& world, CGameCommand& command, bool confirmed) {
   const int32_t a2 = rec.arg2;
 
   if (rec.code == code::kSetHexPlaceName) {
-    // Each machine that posts it names the hex at once; the confirmation changes nothing.
-    if (!confirmed) world.SetHexPlaceNameIfOwner(cell, region, PlaceNameOf(command).c_str());
+    // Every machine names the hex at the due tick, so all hold the same names and the same saves.
+    if (confirmed) world.SetHexPlaceNameIfOwner(cell, region, PlaceNameOf(command).c_str());
     return;
   }
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));

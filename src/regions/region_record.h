@@ -269,7 +269,8 @@ struct RegionRecord {
   float placementWeightSum;            // 41560
   uint32_t techRank;                   // 41564
   uint32_t conquestFlags;              // 41568
-  uint8_t reserved41572[80];
+  uint8_t reserved41572[76];
+  uint32_t unitCounter;                // 41648: the placeholder's holds the ids the world draws itself
   uint32_t commandSequence;            // 41652
   uint8_t reserved41656[184];
   uint32_t dailyFlags;                 // 41840: bit 0x8000 cleared at each day's end
@@ -538,6 +539,7 @@ VT_REGION_AT(militaryApprovalAccumulator, 41536);
 VT_REGION_AT(placementWeightSum, 41560);
 VT_REGION_AT(techRank, 41564);
 VT_REGION_AT(conquestFlags, 41568);
+VT_REGION_AT(unitCounter, 41648);
 VT_REGION_AT(commandSequence, 41652);
 VT_REGION_AT(dailyFlags, 41840);
 VT_REGION_AT(facilitiesKind2Today, 41846);

@@ -32,6 +32,11 @@ class ScheduledActionList {
   // Removes and returns the action due first.
   std::unique_ptr<ScheduledAction> TakeFirst();
   void Clear() { byDueTick_.clear(); }
+  // Visits the actions in list order (due tick, then arrival).
+  template <typename Visit>
+  void ForEach(Visit&& visit) const {
+    for (const auto& [due, action] : byDueTick_) visit(*action);
+  }
 
  private:
   // The due tick is an exact key: ticks pass 2^24 in long games, where a float key would merge them.

@@ -82,6 +82,18 @@ ResultCode DecompressPartWithin(const uint8_t* source, size_t storedLength, uint
   return kResultOk;
 }
 
+ResultCode LzoBuffers::CompressOnto(std::span<const uint8_t> source, std::vector<uint8_t>& out,
+                                    uint32_t* storedLength) {
+  if (work_ == nullptr && (work_ = TryAllocate(kLzoWorkMemorySize)) == nullptr) return kResultFail;
+  const size_t start = out.size();
+  out.resize(start + LzoCompressedBound(source.size()));
+  uint32_t length = 0;
+  const ResultCode result = Compress(source.data(), source.size(), out.data() + start, out.size() - start, &length);
+  out.resize(result == kResultOk ? start + length : start);
+  *storedLength = length;
+  return result;
+}
+
 ResultCode DecompressPart(const uint8_t* source, size_t storedLength, uint8_t* destination,
                           size_t unpackedLength) {
   size_t outLength = 0;

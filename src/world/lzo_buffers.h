@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/result_codes.h"
 
@@ -35,6 +37,8 @@ class LzoBuffers {
   // Compresses a part into `destination`; fails when its capacity could be too small.
   ResultCode Compress(const uint8_t* source, size_t length, uint8_t* destination, size_t capacity,
                       uint32_t* storedLength);
+  // Compresses a part onto the end of `out`, making the work memory on first use.
+  ResultCode CompressOnto(std::span<const uint8_t> source, std::vector<uint8_t>& out, uint32_t* storedLength);
 
  private:
   std::unique_ptr<uint8_t[]> unpacked_;

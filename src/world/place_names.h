@@ -3,6 +3,7 @@
 // name. The count, the block's capacity and its bytes in use are kept in the game-state block; the
 // table and the block live here. Equal names are kept once.
 #include <cstdint>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,15 @@ class PlaceNameTable {
 
   // Sets the cell's place-name index from a text, adding the text when it is new.
   void SetHexPlaceName(CGameState& state, HexCell& cell, const char* text);
+
+  // The stored form: the offset table (kPlaceNameLimit entries once allocated) and the text block.
+  const std::vector<uint32_t>& Offsets() const { return offsets_; }
+  const std::vector<char>& Text() const { return text_; }
+  // Takes a stored table and block as read from a file; the caller has checked them.
+  void Restore(std::vector<uint32_t> offsets, std::vector<char> text) {
+    offsets_ = std::move(offsets);
+    text_ = std::move(text);
+  }
 
  private:
   uint16_t Append(CGameState& state, std::string_view text);

@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <string>
 
-// The program version as the session record carries it: major << 16 | minor << 8 | build (7.3.7).
-inline constexpr uint32_t kSessionProgramVersion = (7u << 16) | (3u << 8) | 7u;
+// The program version (7.3.7), and as the session record carries it: major << 16 | minor << 8 | build.
+inline constexpr uint32_t kProgramVersionMajor = 7;
+inline constexpr uint32_t kProgramVersionMinor = 3;
+inline constexpr uint32_t kProgramVersionBuild = 7;
+inline constexpr uint32_t kSessionProgramVersion =
+    kProgramVersionMajor << 16 | kProgramVersionMinor << 8 | kProgramVersionBuild;
 
 inline constexpr uint32_t kSessionSettingsMessage = 0x20003;
 

@@ -11,7 +11,7 @@ constexpr size_t kDiplomacyRecordSize = 608;
 constexpr size_t kBuffer1024Size = 1024;
 }  // namespace
 
-CWorld::CWorld() : header(DefaultMapxHeader()) {}
+CWorld::CWorld() : header(DefaultMapxHeader()), net(&NetStage()) {}
 
 CWorld::~CWorld() {
   // Schedule entries point at units: empty them while the units still exist.
@@ -112,6 +112,7 @@ void CWorld::FreeRegions() {
   placeholderRegion = nullptr;
   localRegion = nullptr;
   spareRegion.reset();
+  storedRegionRecords = {};
   // The id index names record indexes of the table just emptied.
   std::fill(regionIdIndex.begin(), regionIdIndex.end(), 0);
   std::fill(regionIdPresent.begin(), regionIdPresent.end(), 0);

@@ -21,6 +21,7 @@
 #include "gfx/picture_record.h"
 #include "gui/sys_command_queue.h"
 #include "net/net_slot.h"
+#include "net/net_stage.h"
 #include "regions/command_queue.h"
 #include "regions/game_data_records.h"
 #include "regions/loans.h"
@@ -44,6 +45,7 @@
 #include "world/map_info_block.h"
 #include "world/mapx_header.h"
 #include "world/place_names.h"
+#include "world/save_header.h"
 #include "world/session_settings.h"
 #include "world/terrain_type.h"
 #include "world/theatre_records.h"
@@ -153,6 +155,18 @@ class CWorld {
   CResearchList* FindResearchItemById(uint32_t id);
   CLoans* FindLoanById(uint32_t id);
 
+  // Visit the loans in list order, or one region's research items (0..255), under their lock.
+  template <typename Visit>
+  void ForEachLoan(Visit&& visit) {
+    std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kLoans));
+    for (auto& loan : loans_) visit(*loan);
+  }
+  template <typename Visit>
+  void ForEachResearchItem(int regionNumber, Visit&& visit) {
+    std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kResearch));
+    for (auto& item : researchLists_[static_cast<uint8_t>(regionNumber)]) visit(*item);
+  }
+
   CResearchList* AddResearchItem(std::unique_ptr<CResearchList> item);
   void RemoveResearchItem(CResearchList* item);
   CLoans* AddLoan(std::unique_ptr<CLoans> loan);
@@ -209,6 +223,16 @@ class CWorld {
   UnitScheduleTables schedules;  // used by the simulation thread only
 
   LzoBuffers lzo;
+
+  // The header of the saved game last written or loaded, and the 16 region records a saved game
+  // carried for the session start (empty when it carried none).
+  SaveHeader saveHeader{};
+  std::vector<uint8_t> storedRegionRecords;
+
+  // This machine's network object: its multiplayer and host flags and its connected session. The
+  // program's one world uses the program's one network object; a test may give each world its own.
+  CNetStage* net;
+  CNetStage& Net() const { return *net; }
 
   // The session block, cleared as one by FreeRecord208 (the lookup caches below belong to it too).
   // Changed on the window thread while no game runs, and replaced by the copies a peer receives.

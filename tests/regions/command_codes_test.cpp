@@ -254,7 +254,7 @@ TEST(CommandCodes, EachPassCountsAsItsCodeSays) {
       {command_code::kTakeLoan, 12, 2, 0},
       {command_code::kCloseLoan, 77, 1, 0},           // no such loan: only the executor counts
       {command_code::kAbsorbUnitStocks, 77, 1, 0},    // runs confirmed only
-      {command_code::kSetHexPlaceName, 0, 1, 0},      // runs immediately only
+      {command_code::kSetHexPlaceName, 0, 1, 0},      // runs confirmed only
       {command_code::kCancelOrders, 12345, 1, 0},     // no such unit
       {command_code::kInterfaceNoEffect, 0, 1, 0},
       {999, 0, 1, 0},
@@ -327,7 +327,9 @@ TEST(CommandCodes, UnitAndHexCommandsCountOnTheirUnitAndReachOnlyOwnHexes) {
   EXPECT_EQ(world.PlayerRegion(1)->outstandingChanges, 0);
 }
 
-TEST(CommandCodes, APlaceNameChangesOnlyOnThePostingMachineAndNeedsNoTerminator) {
+// Every machine names the hex at the due tick (the confirmed pass), the poster's included, so that
+// all hold the same names.
+TEST(CommandCodes, APlaceNameChangesInTheConfirmedPassAndNeedsNoTerminator) {
   CWorld world;
   BuildCommandWorld(world, 3);
   world.map.Cell(9)->owner = 1;
@@ -335,9 +337,9 @@ TEST(CommandCodes, APlaceNameChangesOnlyOnThePostingMachineAndNeedsNoTerminator)
   command->rec.arg0 = 0x00010001;
   const std::string name = "Kelvane Ford";
   command->SetPayload(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
-  command->Execute(world, true);
-  EXPECT_EQ(world.map.Cell(9)->placeName, 0);
   command->Execute(world, false);
+  EXPECT_EQ(world.map.Cell(9)->placeName, 0);
+  command->Execute(world, true);
   ASSERT_NE(world.map.Cell(9)->placeName, 0);
   EXPECT_STREQ(world.PlaceName(world.map.Cell(9)->placeName), "Kelvane Ford");
 }

@@ -81,6 +81,7 @@ TEST(CommandIntake, UntrustedMessagesAreDroppedWithoutTouchingTheRegion) {
       {"sequence of another region", good.size(), 20, 0x03000007},
       {"sequence counter 0", good.size(), 20, 0x02000000},
       {"sequence counter past the last number", good.size(), 20, 0x02FFFFFF},
+      {"sequence counter far ahead of the region's", good.size(), 20, 0x02000000 | (kSequenceJumpLimit + 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,6 +111,22 @@ TEST(CommandIntake, ALoadedCommandIsCheckedLikeAReceivedOne) {
   EXPECT_EQ(EnqueueReceivedCommand(world, std::move(mismatched)), nullptr);
   EXPECT_NE(EnqueueReceivedCommand(world, std::make_unique<CGameCommand>(FullCommand())), nullptr);
   EXPECT_EQ(world.commandQueue.Count(), 1);
+}
+
+// A peer's numbers must never leave the local player unable to post: the numbers of the region
+// played here are this machine's alone, and another region's may not leap ahead (see the table above).
+TEST(CommandIntake, AReceivedNumberCannotUseUpTheLocalRegionsNumbers) {
+  CWorld world;
+  BuildCommandWorld(world, 3);
+  std::vector<uint8_t> forLocal = FullCommand().ToMessage();
+  forLocal[16] = 1;
+  PutWord(forLocal, 20, 0x01000000 | kLastSequenceCounter);
+  EXPECT_FALSE(ReceiveCommandMessage(world, forLocal));  // far ahead
+  PutWord(forLocal, 20, 0x01000000 | kSequenceJumpLimit);
+  EXPECT_TRUE(ReceiveCommandMessage(world, forLocal));
+  EXPECT_EQ(world.PlayerRegion(1)->commandSequence, 0u);
+  EXPECT_TRUE(CGameCommand::Post(world, CGameCommand::InitLocal(world, command_code::kSetDefcon), true));
+  EXPECT_EQ(world.PlayerRegion(1)->commandSequence, 1u);
 }
 
 }  // namespace

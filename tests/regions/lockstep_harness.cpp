@@ -1,49 +1,85 @@
 #include "lockstep_harness.h"
 
-#include <cstring>
-
+#include "command_world.h"
 #include "regions/command_clock.h"
 #include "regions/command_drain.h"
 #include "regions/command_intake.h"
-#include "command_world.h"
+#include "world/world_digest.h"
+
+namespace {
+
+constexpr uint32_t kPeerNetSlot = 1;
+// The digest covers what the tables hold in use: a few rows keep it small enough for every tick.
+constexpr uint32_t kTableRowsInUse = 64;
+
+void SetUpMachine(CWorld& world, CNetStage& net, bool isHost, int regions, uint32_t startTick) {
+  world.net = &net;
+  net.multiplayer = true;
+  net.isHost = isHost;
+  BuildCommandWorld(world, regions, startTick);
+  world.gameState.unitTypeCount = kTableRowsInUse;
+  world.gameState.leaderCount = kTableRowsInUse;
+  world.gameState.techCount = kTableRowsInUse;
+  world.gameState.localSlot = isHost ? LockstepPair::kHostRegion : LockstepPair::kPeerRegion;
+  world.localRegion = world.playerSlots[static_cast<size_t>(world.gameState.localSlot)];
+  // Each machine sees the other's region held by a connected player.
+  CRegion& remote = *world.PlayerRegion(isHost ? LockstepPair::kPeerRegion : LockstepPair::kHostRegion);
+  remote.netSlot = kPeerNetSlot;
+  world.netSlots[kPeerNetSlot].state = net_slot_state::kInUse;
+}
+
+}  // namespace
 
 LockstepPair::LockstepPair(int regions, uint32_t startTick)
-    : session_(std::make_unique<ScopedSession>(true, true)),
-      host_(std::make_unique<CWorld>()),
-      peer_(std::make_unique<CWorld>()),
-      hostDone_(startTick) {
-  BuildCommandWorld(*host_, regions, startTick);
-  BuildCommandWorld(*peer_, regions, startTick);
-  peer_->gameState.localSlot = 2;
-  NetStage().connectedSession = [this](uint32_t, std::span<const uint8_t> message) {
-    ReceiveCommandMessage(*peer_, message);
+    : host_(std::make_unique<CWorld>()), peer_(std::make_unique<CWorld>()), hostDone_(startTick) {
+  SetUpMachine(*host_, hostNet_, true, regions, startTick);
+  SetUpMachine(*peer_, peerNet_, false, regions, startTick);
+  const auto sendTo = [](Inbox& inbox) {
+    return [&inbox](uint32_t, std::span<const uint8_t> message) {
+      std::lock_guard<std::mutex> hold(inbox.lock);
+      inbox.messages.emplace_back(message.begin(), message.end());
+    };
   };
+  hostNet_.connectedSession = sendTo(peerInbox_);
+  peerNet_.connectedSession = sendTo(hostInbox_);
 }
 
 LockstepPair::~LockstepPair() {
   if (hostClock_.joinable() || peerClock_.joinable()) FinishClocks();
-  session_.reset();
 }
 
-void LockstepPair::RunTick(CWorld& world, uint32_t tick) {
+void LockstepPair::Deliver(CWorld& world, Inbox& inbox) {
+  std::deque<std::vector<uint8_t>> arrived;
+  {
+    std::lock_guard<std::mutex> hold(inbox.lock);
+    arrived.swap(inbox.messages);
+  }
+  for (const std::vector<uint8_t>& message : arrived) ReceiveCommandMessage(world, message);
+}
+
+void LockstepPair::RunTick(CWorld& world, Inbox& inbox, uint32_t tick) {
   StoreCurrentTick(world, tick);
+  Deliver(world, inbox);
   DrainCommandQueue(world);
   if (tickWork) tickWork(world, tick);
 }
 
-void LockstepPair::RunTicksTo(uint32_t lastTick) {
+std::string LockstepPair::RunTicksTo(uint32_t lastTick) {
   for (uint32_t tick = LoadCurrentTick(*host_) + 1; tick <= lastTick; ++tick) {
-    RunTick(*host_, tick);
-    RunTick(*peer_, tick);
+    RunTick(*host_, hostInbox_, tick);
+    RunTick(*peer_, peerInbox_, tick);
+    hostDone_.store(tick);
+    const std::string difference = DigestDifference();
+    if (!difference.empty()) return "tick " + std::to_string(tick) + ": " + difference;
   }
-  hostDone_.store(lastTick);
+  return {};
 }
 
 void LockstepPair::StartClocks() {
   const uint32_t first = LoadCurrentTick(*host_) + 1;
   hostClock_ = std::thread([this, first] {
     for (uint32_t tick = first; tick <= lastTick_.load(); ++tick) {
-      RunTick(*host_, tick);
+      RunTick(*host_, hostInbox_, tick);
       hostDone_.store(tick);
       std::this_thread::yield();
     }
@@ -51,7 +87,7 @@ void LockstepPair::StartClocks() {
   peerClock_ = std::thread([this, first] {
     for (uint32_t tick = first; tick <= lastTick_.load(); ++tick) {
       while (hostDone_.load() < tick) std::this_thread::yield();
-      RunTick(*peer_, tick);
+      RunTick(*peer_, peerInbox_, tick);
     }
   });
 }
@@ -64,15 +100,8 @@ void LockstepPair::FinishClocks() {
   peerClock_.join();
 }
 
-std::string LockstepPair::ConfirmedDifference() {
-  for (int slot = 1; slot <= host_->HighestSlot(); ++slot) {
-    const RegionState& mine = host_->PlayerRegion(slot)->confirmed;
-    const RegionState& theirs = peer_->PlayerRegion(slot)->confirmed;
-    const auto* a = reinterpret_cast<const uint8_t*>(&mine);
-    const auto* b = reinterpret_cast<const uint8_t*>(&theirs);
-    for (size_t offset = 0; offset < sizeof(RegionState); ++offset)
-      if (a[offset] != b[offset])
-        return "region " + std::to_string(slot) + " differs at state byte " + std::to_string(offset);
-  }
-  return {};
+std::string LockstepPair::DigestDifference() {
+  BuildWorldDigest(*host_, hostDigest_);
+  BuildWorldDigest(*peer_, peerDigest_);
+  return FirstDifference(hostDigest_, peerDigest_);
 }

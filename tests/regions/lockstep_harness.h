@@ -1,23 +1,30 @@
 #pragma once
-// The lockstep check: two machines of one multiplayer game in one process. The host posts commands;
-// everything it sends reaches the peer's network intake at once. Each machine's clock stores a tick,
-// drains its command queue and runs the tick's further work (`tickWork`, where later simulation work
-// is added); the peer never drains a tick the host has not finished, as tick reports ensure between
-// real machines. At the end both machines must hold byte-identical confirmed state.
+// The lockstep check: two machines of one multiplayer game in one process, each with its own network
+// object: the host plays region 1 and runs the computer's regions, the peer plays region 2, which the
+// host sees held by a connected player. What either machine sends waits in the other's inbox until
+// that machine's next tick, as on a network; the messages of a tick arrive before it runs. Each
+// clock stores a tick, takes in its messages, drains its command queue and runs the tick's further
+// work (`tickWork`). The world digests of the two machines must stay equal.
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "net/net_stage.h"
 #include "world/world.h"
-
-class ScopedSession;
+#include "world/world_digest.h"
 
 class LockstepPair {
  public:
-  // Both worlds: `regions` active regions, region 1 played on the host, the clocks at `startTick`.
+  static constexpr int kHostRegion = 1;
+  static constexpr int kPeerRegion = 2;
+
+  // Both worlds: `regions` active regions, the clocks at `startTick`.
   LockstepPair(int regions, uint32_t startTick);
   ~LockstepPair();
   LockstepPair(const LockstepPair&) = delete;
@@ -29,25 +36,36 @@ class LockstepPair {
   // Work of each tick after its drain, run by both clocks on their own world.
   std::function<void(CWorld& world, uint32_t tick)> tickWork;
 
-  // Advances both clocks on this thread, tick by tick, up to `lastTick`.
-  void RunTicksTo(uint32_t lastTick);
-  // The clocks on threads of their own (the simulation threads of the two machines) ...
+  // Advances both clocks on this thread, tick by tick, up to `lastTick`, comparing the digests
+  // after every tick. Returns the first difference ("tick N: <field>"), or empty when none.
+  std::string RunTicksTo(uint32_t lastTick);
+  // The clocks on threads of their own (the simulation threads of the two machines); the peer
+  // never runs a tick the host has not finished. Only the host posts meanwhile.
   void StartClocks();
   // ... until every command posted so far has run on both machines.
   void FinishClocks();
 
-  // Empty when the confirmed copies of every region are byte for byte equal; else the first
-  // difference.
-  std::string ConfirmedDifference();
+  // Empty when the two machines' digests are equal; else the first differing field.
+  std::string DigestDifference();
 
  private:
-  void RunTick(CWorld& world, uint32_t tick);
+  struct Inbox {
+    std::mutex lock;
+    std::deque<std::vector<uint8_t>> messages;
+  };
+  void Deliver(CWorld& world, Inbox& inbox);
+  void RunTick(CWorld& world, Inbox& inbox, uint32_t tick);
 
-  std::unique_ptr<ScopedSession> session_;
+  CNetStage hostNet_;
+  CNetStage peerNet_;
   std::unique_ptr<CWorld> host_;
   std::unique_ptr<CWorld> peer_;
+  Inbox hostInbox_;
+  Inbox peerInbox_;
   std::atomic<uint32_t> hostDone_;
   std::atomic<uint32_t> lastTick_{UINT32_MAX};
   std::thread hostClock_;
   std::thread peerClock_;
+  WorldDigest hostDigest_;  // the buffers of the digests taken every tick
+  WorldDigest peerDigest_;
 };

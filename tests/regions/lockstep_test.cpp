@@ -1,11 +1,12 @@
-// The first lockstep check: one stream of commands posted on the host reaches the peer as messages;
-// after the same ticks both machines hold byte-identical confirmed copies. The threaded run posts
-// from two threads while both simulation threads drain; run it under ThreadSanitizer
-// (-DVT_SANITIZER=thread) to check the working-copy protocol for races.
+// The lockstep check: one game on two machines, commands of every group (system codes and payloads
+// included, arguments in and out of range) posted on both from several threads; after every tick
+// both machines' world digests must be equal, and a planted difference must be found and named.
+// Run it under ThreadSanitizer (-DVT_SANITIZER=thread) to check the working-copy protocol.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace {
 constexpr int kRegions = 4;
 constexpr uint32_t kUnitIds[] = {0x01800001, 0x01800002, 0x02800001};
 constexpr uint32_t kOwnCells[] = {9, 18};  // (1, 1) of region 1, (2, 2) of region 2
+const char* const kPlaceNames[] = {"Aven", "Kessel", "Port Dorran"};
 
 // Commands of every group, with arguments in and out of their ranges.
 class CommandStream {
@@ -31,16 +33,24 @@ class CommandStream {
       for (uint32_t code = 0; code < 400; ++code)
         if (GroupOfCommand(code) == CommandGroup::kRegionState) all.push_back(code);
       for (uint32_t code : {30u, 31u, 80u, 176u, 177u, 182u, 183u, 187u, 272u, 275u, 276u, 277u, 384u, 336u,
-                            343u, 356u, 358u, 292u, 293u, 302u, 143u, 999u})
+                            343u, 356u, 358u, 292u, 293u, 302u, 304u, 304u, 143u, 999u, 0x8001u, 0x8002u, 0x8003u})
         all.push_back(code);
       return all;
     }();
     auto command = CGameCommand::Init(world, codes[Pick(codes.size())], region);
-    command->rec.arg0 = Pick(4) == 0 ? static_cast<uint32_t>(random_()) : (Pick(3) << 16 | Pick(3));
-    command->rec.arg1 = Argument();
-    command->rec.arg2 = Argument();
-    command->rec.arg3 = Argument();
-    if (GroupOfCommand(command->rec.code) == CommandGroup::kUnit) command->rec.arg1 = static_cast<int32_t>(kUnitIds[Pick(3)]);
+    GameCommandRecord& rec = command->rec;
+    rec.arg0 = Pick(4) == 0 ? static_cast<uint32_t>(random_()) : (Pick(3) << 16 | Pick(3));
+    rec.arg1 = Argument();
+    rec.arg2 = Argument();
+    rec.arg3 = Argument();
+    if (GroupOfCommand(rec.code) == CommandGroup::kUnit) rec.arg1 = static_cast<int32_t>(kUnitIds[Pick(3)]);
+    if (rec.code == command_code::kSetHexPlaceName) {
+      const std::string name = kPlaceNames[Pick(3)];
+      command->SetPayload({reinterpret_cast<const uint8_t*>(name.data()), name.size()});
+    }
+    if (rec.code == command_code::kCompareSyncChecksums) command->SetPayload(std::vector<uint8_t>(Pick(40), 7));
+    // Statuses that keep the region in play, so that its posts are not refused.
+    if (rec.code == command_code::kSetRegionStatus) rec.arg1 = 2 + static_cast<int32_t>(Pick(2));
     return command;
   }
 
@@ -57,6 +67,13 @@ class CommandStream {
   std::mt19937 random_;
 };
 
+std::unique_ptr<CGameCommand> NameCommand(CWorld& world, int region, uint32_t hex, const std::string& name) {
+  auto command = CGameCommand::Init(world, command_code::kSetHexPlaceName, region);
+  command->rec.arg0 = hex;
+  command->SetPayload({reinterpret_cast<const uint8_t*>(name.data()), name.size()});
+  return command;
+}
+
 void AddUnits(CWorld& world) {
   world.map.Cell(kOwnCells[0])->owner = 1;
   world.map.Cell(kOwnCells[1])->owner = 2;
@@ -65,36 +82,64 @@ void AddUnits(CWorld& world) {
   AddCommandUnit(world, kUnitIds[2], 2, kOwnCells[1], 6);
 }
 
-TEST(Lockstep, OneStreamGivesBothMachinesTheSameConfirmedState) {
-  LockstepPair pair(kRegions, 1000);
-  AddUnits(pair.host());
-  AddUnits(pair.peer());
-  CommandStream stream(7);
-  uint32_t tick = 1000;
-  for (int round = 0; round < 200; ++round) {
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(CGameCommand::Post(pair.host(), stream.Next(pair.host(), 1 + i % 2), true));
-    pair.RunTicksTo(++tick);
+class Lockstep : public ::testing::Test {
+ protected:
+  Lockstep() : pair(kRegions, 1000) {
+    AddUnits(pair.host());
+    AddUnits(pair.peer());
   }
-  pair.RunTicksTo(tick + kTestTickWindow);
-  EXPECT_EQ(pair.host().commandQueue.Count(), 0);
-  EXPECT_EQ(pair.peer().commandQueue.Count(), 0);
-  EXPECT_EQ(pair.ConfirmedDifference(), "");
-  // The confirmed copies did change, and the host's outstanding changes are all confirmed.
+
+  // One round: the host's window thread posts for its region, its AI thread for regions 3 and 4, and
+  // the peer's window thread for the peer's region, all at once; then one tick.
+  std::string Round(uint32_t tick, int perThread) {
+    std::vector<std::thread> posters;
+    const auto post = [perThread](CWorld& world, CommandStream& stream, std::vector<int> regions) {
+      for (int i = 0; i < perThread; ++i) {
+        const int region = regions[static_cast<size_t>(i) % regions.size()];
+        EXPECT_TRUE(CGameCommand::Post(world, stream.Next(world, region), true));
+      }
+    };
+    posters.emplace_back(post, std::ref(pair.host()), std::ref(hostWindow), std::vector<int>{1});
+    posters.emplace_back(post, std::ref(pair.host()), std::ref(hostAi), std::vector<int>{3, 4});
+    posters.emplace_back(post, std::ref(pair.peer()), std::ref(peerWindow), std::vector<int>{2});
+    for (std::thread& poster : posters) poster.join();
+    return pair.RunTicksTo(tick);
+  }
+
+  LockstepPair pair;
+  CommandStream hostWindow{7};
+  CommandStream hostAi{11};
+  CommandStream peerWindow{13};
+};
+
+TEST_F(Lockstep, ThousandsOfCommandsFromBothMachinesKeepTheDigestsEqualAfterEveryTick) {
+  uint32_t tick = 1000;
+  for (int round = 0; round < 250; ++round) ASSERT_EQ(Round(++tick, 4), "");
+  // Each player names a hex of its own: the name must reach the other machine too.
+  ASSERT_TRUE(CGameCommand::Post(pair.host(), NameCommand(pair.host(), 1, 0x00010001, "Aven"), true));
+  ASSERT_TRUE(CGameCommand::Post(pair.peer(), NameCommand(pair.peer(), 2, 0x00020002, "Kessel"), true));
+  ASSERT_EQ(pair.RunTicksTo(tick + kTestTickWindow + 1), "");
+
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    EXPECT_EQ(world->commandQueue.Count(), 0);
+    for (int region = 1; region <= kRegions; ++region) EXPECT_EQ(world->PlayerRegion(region)->outstandingChanges, 0);
+    // Both machines named the hexes of both players.
+    EXPECT_STREQ(world->PlaceName(world->map.Cell(kOwnCells[0])->placeName), "Aven");
+    EXPECT_STREQ(world->PlaceName(world->map.Cell(kOwnCells[1])->placeName), "Kessel");
+  }
+  EXPECT_EQ(pair.peer().PlayerRegion(1)->commandSequence, pair.host().PlayerRegion(1)->commandSequence);
+  EXPECT_EQ(pair.host().PlayerRegion(2)->commandSequence, 1001u);
+  // The confirmed copies did change.
   EXPECT_NE(std::memcmp(&pair.host().PlayerRegion(1)->confirmed, &pair.host().PlayerRegion(3)->confirmed,
                         sizeof(RegionState)),
             0);
-  for (int region = 1; region <= kRegions; ++region) EXPECT_EQ(pair.host().PlayerRegion(region)->outstandingChanges, 0);
 }
 
-TEST(Lockstep, TwoPostingThreadsAndTwoClocksStayInStep) {
-  LockstepPair pair(kRegions, 1000);
-  AddUnits(pair.host());
-  AddUnits(pair.peer());
+TEST_F(Lockstep, TwoPostingThreadsAndTwoClocksStayInStep) {
   pair.StartClocks();
-  // The window thread posts for the local region, an AI thread for region 2 (the host runs it).
   std::vector<std::thread> posters;
-  for (int region = 1; region <= 2; ++region) {
-    posters.emplace_back([&pair, region] {
+  for (int region : {1, 3}) {
+    posters.emplace_back([this, region] {
       CommandStream stream(static_cast<uint32_t>(region) * 101);
       for (int i = 0; i < 1500; ++i) {
         CGameCommand::Post(pair.host(), stream.Next(pair.host(), region), true);
@@ -106,10 +151,41 @@ TEST(Lockstep, TwoPostingThreadsAndTwoClocksStayInStep) {
   pair.FinishClocks();
   EXPECT_EQ(pair.host().commandQueue.Count(), 0);
   EXPECT_EQ(pair.peer().commandQueue.Count(), 0);
-  EXPECT_EQ(pair.host().PlayerRegion(1)->commandSequence, 1500u);
-  EXPECT_EQ(pair.peer().PlayerRegion(2)->commandSequence, 1500u);
-  EXPECT_EQ(pair.ConfirmedDifference(), "");
-  for (int region = 1; region <= kRegions; ++region) EXPECT_EQ(pair.host().PlayerRegion(region)->outstandingChanges, 0);
+  EXPECT_EQ(pair.peer().PlayerRegion(1)->commandSequence, 1500u);
+  EXPECT_EQ(pair.DigestDifference(), "");
 }
+
+struct PlantedDifference {
+  const char* what;
+  void (*plant)(CWorld& world);
+  const char* named;
+};
+
+class LockstepPlanted : public Lockstep, public ::testing::WithParamInterface<PlantedDifference> {};
+
+TEST_P(LockstepPlanted, OneChangedByteOnEitherMachineIsFoundAndNamed) {
+  uint32_t tick = 1000;
+  for (int round = 0; round < 5; ++round) ASSERT_EQ(Round(++tick, 3), "");
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    ASSERT_EQ(pair.DigestDifference(), "");
+    GetParam().plant(*world);
+    EXPECT_NE(pair.DigestDifference().find(GetParam().named), std::string::npos) << pair.DigestDifference();
+    GetParam().plant(*world);  // the change undone
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, LockstepPlanted,
+    ::testing::Values(
+        PlantedDifference{"region", [](CWorld& w) { reinterpret_cast<uint8_t*>(&w.PlayerRegion(3)->confirmed)[40] ^= 1; },
+                          "region 3: confirmed copy"},
+        PlantedDifference{"hex", [](CWorld& w) { w.map.Cell(20)->owner ^= 4; }, "hex 20: owner"},
+        PlantedDifference{"unit", [](CWorld& w) { reinterpret_cast<uint8_t*>(&w.FindUnitById(kUnitIds[2])->rec.strength)[0] ^= 1; }, "unit 2: strength"},
+        PlantedDifference{"game state", [](CWorld& w) { w.gameState.currentDay ^= 1; }, "game state 0: current day"}),
+    [](const ::testing::TestParamInfo<PlantedDifference>& info) {
+      std::string name = info.param.what;
+      std::erase(name, ' ');
+      return name;
+    });
 
 }  // namespace

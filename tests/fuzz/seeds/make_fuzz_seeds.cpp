@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "game_part_seeds.h"
+#include "gui/sys_command.h"
 #include "data/data_writer.h"
 #include "data/game_options.h"
 #include "data/game_sections.h"
 #include "data/schema_writer.h"
 #include "data/unit_section_writer.h"
+#include "game_part_seeds.h"
+#include "gui/sys_command.h"
 #include "regions/command_codes.h"
 #include "regions/game_command.h"
 #include "world/mapx_file.h"
@@ -161,6 +165,33 @@ void CommandSeeds(const fs::path& folder) {
   }
 }
 
+void SysCommandSeeds(const fs::path& folder) {
+  namespace code = sys_command_code;
+  CWorld world;
+  world.Reset();
+  std::vector<uint8_t> news(176);
+  for (size_t i = 0; i < news.size(); ++i) news[i] = static_cast<uint8_t>(i);
+  const struct {
+    const char* name;
+    uint32_t code;
+    std::vector<uint8_t> payload;
+  } commands[] = {
+      {"join_check", code::kJoinCheck, std::vector<uint8_t>(kFileChecksumBlockSize, 7)},
+      {"start_from_settings", code::kStartFromSettings, {}},
+      {"begin_game", code::kBeginGame, {}},
+      {"news", code::kNews, news},
+      {"report_tick", code::kReportTick, {}},
+      {"player_settings", code::kPlayerSettings, std::vector<uint8_t>(kPlayerSettingsPayloadSize, 1)},
+  };
+  for (const auto& c : commands) {
+    const std::unique_ptr<SysCommand> command = SysCommand::SysCommandWithPayload(world, c.code, c.payload);
+    command->rec.senderRegion = 2;
+    command->rec.argument = 3;
+    const std::vector<uint8_t> message = command->ToMessage();
+    Save(folder, "sys_command", c.name, message.data(), message.size());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,5 +205,7 @@ int main(int argc, char** argv) {
   OptionSeeds(folder);
   ScenarioSeeds(folder);
   CommandSeeds(folder);
+  SysCommandSeeds(folder);
+  WriteGamePartSeeds(folder);
   return 0;
 }

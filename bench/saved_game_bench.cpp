@@ -1,0 +1,93 @@
+// A large game laid out as a saved game, loaded back from those bytes, and digested: 200 regions,
+// 20,000 units on a 1,000 by 500 map with varied cells. The file's disk write is not measured (its
+// flush depends on the disk, not the program).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "world/saved_game.h"
+#include "world/world.h"
+#include "world/world_digest.h"
+
+namespace {
+
+constexpr int kRegions = 200;
+constexpr uint32_t kUnits = 20000;
+constexpr uint32_t kWidth = 1000;
+constexpr uint32_t kHeight = 500;
+
+std::unique_ptr<CWorld> MakeLargeWorld() {
+  auto world = std::make_unique<CWorld>();
+  world->Reset();
+  world->AllocateMap(kWidth, kHeight, 0);
+  for (uint32_t i = 0; i < world->map.CellCount(); ++i) {
+    HexCell& cell = *world->map.Cell(i);
+    cell.owner = static_cast<uint8_t>(1 + (i / 97) % kRegions);
+    cell.terrain = static_cast<uint8_t>(i % 13);
+    cell.level = static_cast<uint8_t>(i * 7);
+    *world->map.ValueEntry(i) = i * 2654435761u;
+  }
+  for (int number = 1; number <= kRegions; ++number) {
+    auto region = std::make_unique<CRegion>();
+    region->status = region_status::kActiveComputer;
+    region->regionNumber = static_cast<uint8_t>(number);
+    region->name = "Region " + std::to_string(number);
+    region->confirmed.capitalX = static_cast<int16_t>(number);
+    world->playerSlots[static_cast<size_t>(number)] = world->SetRegionRecord(number, std::move(region));
+  }
+  world->gameState.highestSlot = kRegions;
+  world->gameState.localSlot = 1;
+  for (uint32_t i = 0; i < kUnits; ++i) {
+    auto unit = std::make_unique<CUnitList>();
+    const uint32_t owner = 1 + i % kRegions;
+    unit->rec.id = owner << 24 | 0x800000 | i;
+    unit->rec.owner = static_cast<uint8_t>(owner);
+    unit->rec.typeNumber = static_cast<uint16_t>(1 + i % 50);
+    unit->rec.column = static_cast<int16_t>(i % kWidth);
+    unit->rec.row = static_cast<int16_t>(i / kWidth % kHeight);
+    unit->rec.strength = static_cast<float>(i % 100);
+    if (i % 10 == 0) unit->ownedText = "Unit " + std::to_string(i);
+    world->AddUnit(std::move(unit));
+  }
+  return world;
+}
+
+void BM_SaveLargeGame(benchmark::State& state) {
+  auto world = MakeLargeWorld();
+  std::vector<uint8_t> file;
+  for (auto _ : state) {
+    BuildSavedGame(*world, file);
+    benchmark::DoNotOptimize(file.data());
+  }
+  state.counters["bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_SaveLargeGame)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLargeGame(benchmark::State& state) {
+  auto source = MakeLargeWorld();
+  std::vector<uint8_t> file;
+  BuildSavedGame(*source, file);
+  source.reset();
+  CWorld world;
+  for (auto _ : state) {
+    if (LoadSavedGameImage(world, file, {}, false) != kResultOk) state.SkipWithError("load refused");
+    benchmark::DoNotOptimize(world.UnitCount());
+  }
+}
+BENCHMARK(BM_LoadLargeGame)->Unit(benchmark::kMillisecond);
+
+// As the lockstep check takes it every tick: into the buffers of the last digest.
+void BM_DigestLargeGame(benchmark::State& state) {
+  auto world = MakeLargeWorld();
+  WorldDigest digest;
+  for (auto _ : state) {
+    BuildWorldDigest(*world, digest);
+    benchmark::DoNotOptimize(digest.Hash());
+  }
+  state.counters["bytes"] = static_cast<double>(digest.bytes.size());
+}
+BENCHMARK(BM_DigestLargeGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

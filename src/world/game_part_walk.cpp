@@ -1,0 +1,215 @@
+#include "world/game_part_walk.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "world/stored_side_rows.h"
+#include "world/world.h"
+
+namespace {
+
+namespace layout = stored_layout;
+
+constexpr uint32_t kRouteStoredBit = 0x80000000;
+constexpr uint32_t kRouteTransientBit = 0x20;
+constexpr uint32_t kRouteFlagWord = 56;
+constexpr size_t kTextRecordCount = 256;
+
+SlotBytes TextSlot(const std::string& text) { return {text.data(), static_cast<uint32_t>(text.size())}; }
+
+template <typename T>
+const uint8_t* BytesOf(const T& record) {
+  return reinterpret_cast<const uint8_t*>(&record);
+}
+
+// A route is stored when it is a finished one: its flag word has bit 31 and not bit 5.
+SlotBytes RouteSlot(const CUnitPath* path) {
+  if (path == nullptr) return {};
+  const uint32_t flags = LoadWordAt(path->head.data(), kRouteFlagWord);
+  if ((flags & kRouteStoredBit) == 0 || (flags & kRouteTransientBit) != 0) return {};
+  return {path->head.data(), static_cast<uint32_t>(path->head.size())};
+}
+
+void WalkRegions(CWorld& world, GamePartSink& sink) {
+  sink.Records(layout::kEconomy, BytesOf(*world.economy), 1);
+  std::vector<uint8_t> image(kRegionImageSize);
+  const CRegion blank;
+  for (int slot = 0; slot <= world.HighestSlot(); ++slot) {
+    const CRegion* region = world.PlayerRegion(slot);
+    if (region == nullptr) region = &blank;
+    region->StoreImage(std::span<uint8_t, kRegionImageSize>(image.data(), kRegionImageSize));
+    // The ids the world draws itself are counted by the placeholder region.
+    if (slot == 0) StoreWordAt(image.data(), offsetof(RegionRecord, unitCounter), world.unitCounter);
+    const SlotBytes name = TextSlot(region->name);
+    sink.Record(layout::kRegion, image.data(), {&name, 1});
+  }
+}
+
+void WalkUnits(CWorld& world, GamePartSink& sink) {
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+  UnitLinkTargets targets;
+  uint32_t ordinal = 0;
+  world.ForEachUnit([&](CUnitList& unit) {
+    if ((unit.rec.flags & unit_flags::kDead) == 0) targets[unit.rec.storedIdentity] = {++ordinal, unit.rec.id};
+    return true;
+  });
+  sink.UnitTargets(targets);
+  world.ForEachUnit([&](CUnitList& unit) {
+    if ((unit.rec.flags & unit_flags::kDead) != 0) return true;
+    const std::array<SlotBytes, 3> slots = {TextSlot(unit.ownedText), RouteSlot(unit.paths[0].get()),
+                                            RouteSlot(unit.paths[1].get())};
+    sink.Record(layout::kUnit, BytesOf(unit.rec), slots);
+    return true;
+  });
+}
+
+void WalkCommands(CWorld& world, GamePartSink& sink) {
+  world.commandQueue.ForEach([&](const CGameCommand& command) {
+    GameCommandRecord rec = command.rec;
+    rec.payloadSize = static_cast<uint32_t>(command.payload.size());
+    const SlotBytes payload{command.payload.data(), rec.payloadSize};
+    sink.Record(layout::kCommand, BytesOf(rec), {&payload, 1});
+    return true;
+  });
+}
+
+void WalkResearch(CWorld& world, GamePartSink& sink) {
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kResearch));
+  std::array<uint32_t, 256> counts{};
+  for (int region = 0; region < 256; ++region)
+    world.ForEachResearchItem(region, [&](CResearchList&) { ++counts[static_cast<size_t>(region)]; });
+  sink.Records(layout::kResearchCounts, BytesOf(counts), 1);
+  for (int region = 0; region < 256; ++region)
+    world.ForEachResearchItem(region, [&](CResearchList& item) { sink.Records(layout::kResearchItem, BytesOf(item.rec), 1); });
+}
+
+void WalkGameData(CWorld& world, GamePartSink& sink) {
+  const CGameState& state = world.gameState;
+  for (uint32_t i = 0, n = StoredTableCount(state.leaderCount, world.leaders.size()); i < n; ++i) {
+    const LeaderRecord& leader = world.leaders[i];
+    StoredLeader stored = leader;
+    const std::array<SlotBytes, 4> texts = {TextSlot(leader.names[0]), TextSlot(leader.names[1]),
+                                            TextSlot(leader.names[2]), TextSlot(leader.names[3])};
+    sink.Record(layout::kLeader, BytesOf(stored), texts);
+  }
+  for (uint32_t i = 0, n = StoredTableCount(state.unitTypeCount, world.unitTypes.size()); i < n; ++i) {
+    const UnitType& type = world.unitTypes[i];
+    const UnitTypeRecord& stored = type;
+    SlotBytes production{};
+    if (type.production) production = {type.production->data(), sizeof(UnitProductionRow)};
+    const std::array<SlotBytes, 2> slots = {TextSlot(type.name), production};
+    sink.Record(layout::kUnitType, BytesOf(stored), slots);
+  }
+  for (uint32_t i = 0, n = StoredTableCount(state.techCount, world.techs.size()); i < n; ++i) {
+    const TechRecord& tech = world.techs[i];
+    const StoredTech& stored = tech;
+    const std::array<SlotBytes, 2> texts = {TextSlot(tech.name), TextSlot(tech.description)};
+    sink.Record(layout::kTech, BytesOf(stored), texts);
+  }
+  for (uint32_t i = 0, n = StoredTableCount(state.terrainTypeCount, world.terrainTypes.size()); i < n; ++i) {
+    const TerrainType& terrain = world.terrainTypes[i];
+    const TerrainTypeRecord& stored = terrain;
+    const SlotBytes name = TextSlot(terrain.name);
+    sink.Record(layout::kTerrain, BytesOf(stored), {&name, 1});
+  }
+  for (const auto& event : world.eventDefinitions) {
+    if (event == nullptr) continue;
+    const StoredEvent& stored = *event;
+    std::array<SlotBytes, 9> texts;
+    for (size_t t = 0; t < texts.size(); ++t) texts[t] = TextSlot(event->texts[t]);
+    sink.Record(layout::kEvent, BytesOf(stored), texts);
+  }
+}
+
+// The three side tables, the training rows and the spotting rows, 128, 128, 128, 30 and 600 rows
+// whatever the world holds (a missing row is stored empty).
+void WalkSideTables(CWorld& world, GamePartSink& sink) {
+  for (size_t i = 0; i < kTreatySlotCount; ++i) {
+    const TreatyDefinition row = i < world.treaties.size() ? world.treaties[i] : TreatyDefinition{};
+    const StoredTreaty& stored = row;
+    const std::array<SlotBytes, 2> texts = {TextSlot(row.name), TextSlot(row.secondText)};
+    sink.Record(layout::kTreaty, BytesOf(stored), texts);
+  }
+  for (size_t i = 0; i < kTreatySlotCount; ++i) {
+    const WorldTreatyDefinition row = i < world.worldTreaties.size() ? world.worldTreaties[i] : WorldTreatyDefinition{};
+    const StoredWorldTreaty stored = ToStored(row);
+    const std::array<SlotBytes, 2> texts = {TextSlot(row.name), TextSlot(row.secondText)};
+    sink.Record(layout::kWorldTreaty, BytesOf(stored), texts);
+  }
+  for (size_t i = 0; i < kWorldVoteCount; ++i) {
+    const WorldVoteRow row = i < world.worldVotes.size() ? world.worldVotes[i] : WorldVoteRow{};
+    const StoredWorldVote stored{};
+    const std::array<SlotBytes, 2> texts = {TextSlot(row.name), TextSlot(row.description)};
+    sink.Record(layout::kWorldVote, BytesOf(stored), texts);
+  }
+  for (const TrainingRow& row : world.training) {
+    const StoredTraining stored = ToStored(row);
+    const std::array<SlotBytes, 2> texts = {TextSlot(row.name), TextSlot(row.description)};
+    sink.Record(layout::kTraining, BytesOf(stored), texts);
+  }
+  std::array<StoredSpotting, kSpottingRowCount> spotting;
+  for (size_t i = 0; i < spotting.size(); ++i) spotting[i] = ToStored(world.spotting[i]);
+  sink.Records(layout::kSpotting, BytesOf(spotting), spotting.size());
+}
+
+void WalkScenarioRecords(CWorld& world, GamePartSink& sink) {
+  // No hotspots are kept yet, and the 256 text records are stored empty.
+  const std::array<uint8_t, 32> emptyTextRecord{};
+  for (size_t i = 0; i < kTextRecordCount; ++i) sink.Record(layout::kTextRecord, emptyTextRecord.data(), {});
+  world.scheduledActions.ForEach(
+      [&](const ScheduledAction& action) { sink.Records(layout::kScheduledAction, BytesOf(action), 1); });
+  const CGameState& state = world.gameState;
+  for (uint32_t i = 0, n = StoredTableCount(state.theatreCount, world.theatres.size()); i < n; ++i) {
+    const TheatreRecord& theatre = world.theatres[i];
+    const StoredTheatre& stored = theatre;
+    const std::array<SlotBytes, 2> texts = {TextSlot(theatre.name), TextSlot(theatre.secondText)};
+    sink.Record(layout::kTheatre, BytesOf(stored), texts);
+  }
+  for (uint32_t i = 0, n = StoredTableCount(state.theatreAreaCount, world.theatreAreas.size()); i < n; ++i) {
+    const TheatreAreaRecord& area = world.theatreAreas[i];
+    sink.Record(layout::kTheatreArea, BytesOf(area), {});
+  }
+}
+
+}  // namespace
+
+uint32_t StoredTableCount(uint32_t headerCount, size_t tableSize) {
+  return static_cast<uint32_t>(std::min<size_t>(headerCount, tableSize));
+}
+
+size_t EstimatedWalkBytes(CWorld& world) {
+  constexpr size_t kSlotsPerRecord = 32;
+  constexpr size_t kFixedTables = 1 << 20;  // side tables, counts, text records, theatres and the rest
+  const CGameState& state = world.gameState;
+  return sizeof(WorldEconomyTable) + (static_cast<size_t>(world.HighestSlot()) + 1) * (kRegionImageSize + kSlotsPerRecord) +
+         world.UnitCount() * (sizeof(UnitRecord) + kSlotsPerRecord + 2 * 64) +
+         StoredTableCount(state.unitTypeCount, world.unitTypes.size()) * (sizeof(UnitTypeRecord) + kSlotsPerRecord) +
+         StoredTableCount(state.leaderCount, world.leaders.size()) * (sizeof(StoredLeader) + kSlotsPerRecord) +
+         StoredTableCount(state.techCount, world.techs.size()) * (sizeof(StoredTech) + kSlotsPerRecord) +
+         StoredTableCount(state.terrainTypeCount, world.terrainTypes.size()) * (sizeof(TerrainTypeRecord) + kSlotsPerRecord) +
+         StoredTableCount(state.theatreAreaCount, world.theatreAreas.size()) * sizeof(TheatreAreaRecord) + kFixedTables;
+}
+
+void WalkGamePart(CWorld& world, GamePartSink& sink) {
+  std::lock_guard<std::recursive_mutex> holdLoans(world.Lock(WorldLock::kLoans));
+  sink.BeginPart(1);
+  WalkRegions(world, sink);
+
+  sink.BeginPart(2);
+  WalkUnits(world, sink);
+  world.ForEachLoan([&](CLoans& loan) { sink.Records(layout::kLoan, BytesOf(loan.rec), 1); });
+  WalkCommands(world, sink);
+  // No news lists are kept yet: every region's count is 0.
+  const std::array<uint32_t, 256> noNews{};
+  sink.Records(layout::kNewsCounts, BytesOf(noNews), 1);
+  WalkResearch(world, sink);
+  // Unit groups are not kept beside the world yet; each unit carries its group number itself.
+  const std::vector<uint32_t> noGroups(2560);
+  sink.Records(layout::kGroupCounts, BytesOf(*noGroups.data()), 1);
+  WalkGameData(world, sink);
+  WalkSideTables(world, sink);
+  WalkScenarioRecords(world, sink);
+}

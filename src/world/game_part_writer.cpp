@@ -1,0 +1,151 @@
+#include "world/game_part_writer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/files.h"
+#include "world/game_part_walk.h"
+#include "world/world.h"
+
+namespace {
+
+namespace layout = stored_layout;
+
+constexpr uint32_t kStringBlockRound = 256;
+
+// Lays the walked records out as the file stores them: slots become string-block offsets, unit
+// links and identities become places in the stored unit list.
+class FileLayoutSink final : public GamePartSink {
+ public:
+  std::vector<uint8_t> parts[2];
+  std::vector<uint8_t> strings = std::vector<uint8_t>(1, 0);  // the block starts with one NUL
+
+  uint32_t Count(const RecordLayout& kind) const {
+    const auto found = counts_.find(&kind);
+    return found != counts_.end() ? found->second : 0;
+  }
+
+  void BeginPart(int part) override { current_ = &parts[part - 1]; }
+
+  void Record(const RecordLayout& kind, const uint8_t* bytes, std::span<const SlotBytes> slots) override {
+    const size_t at = current_->size();
+    current_->insert(current_->end(), bytes, bytes + kind.size);
+    uint8_t* record = current_->data() + at;
+    size_t slot = 0;
+    for (const StoredField& field : kind.fields) {
+      if (RecordLayout::IsSlot(field)) {
+        const SlotBytes contents = slot < slots.size() ? slots[slot] : SlotBytes{};
+        ++slot;
+        StoreWordAt(record, field.offset, contents.size != 0 ? AddToStrings(contents, field.role) : 0);
+      } else if (field.role == FieldRole::kUnitLink || field.role == FieldRole::kUnitIdentity) {
+        StoreWordAt(record, field.offset, OrdinalOf(LoadWordAt(record, field.offset)));
+      }
+    }
+    ++counts_[&kind];
+  }
+
+  void Records(const RecordLayout& kind, const uint8_t* bytes, size_t count) override {
+    current_->insert(current_->end(), bytes, bytes + kind.size * count);
+    counts_[&kind] += static_cast<uint32_t>(count);
+  }
+
+  void UnitTargets(const UnitLinkTargets& targets) override { targets_ = &targets; }
+
+ private:
+  uint32_t AddToStrings(const SlotBytes& contents, FieldRole role) {
+    const auto offset = static_cast<uint32_t>(strings.size());
+    const auto* data = static_cast<const uint8_t*>(contents.data);
+    strings.insert(strings.end(), data, data + contents.size);
+    if (role == FieldRole::kText) strings.push_back(0);
+    return offset;
+  }
+
+  uint32_t OrdinalOf(uint32_t identity) const {
+    if (identity == 0 || targets_ == nullptr) return 0;
+    const auto found = targets_->find(identity);
+    return found != targets_->end() ? found->second.ordinal : 0;
+  }
+
+  std::vector<uint8_t>* current_ = &parts[0];
+  const UnitLinkTargets* targets_ = nullptr;
+  std::unordered_map<const RecordLayout*, uint32_t> counts_;
+};
+
+void RecordCounts(CGameState& state, const FileLayoutSink& sink) {
+  state.unitCount = sink.Count(layout::kUnit);
+  state.loanCount = sink.Count(layout::kLoan);
+  state.queuedCommandCount = sink.Count(layout::kCommand);
+  state.leaderCount = sink.Count(layout::kLeader);
+  state.unitTypeCount = sink.Count(layout::kUnitType);
+  state.techCount = sink.Count(layout::kTech);
+  state.terrainTypeCount = sink.Count(layout::kTerrain);
+  state.eventDefinitionCount = sink.Count(layout::kEvent);
+  state.hotspotCount = sink.Count(layout::kHotspot);
+  state.word148 = 0;
+  state.textRecordCount = sink.Count(layout::kTextRecord);
+  state.scheduledActionCount = sink.Count(layout::kScheduledAction);
+  state.theatreCount = sink.Count(layout::kTheatre);
+  state.theatreAreaCount = sink.Count(layout::kTheatreArea);
+}
+
+// Parts 3 and 4: the place-name offset table and the text in use.
+void PlaceNameParts(CWorld& world, std::vector<uint8_t>& table, std::vector<uint8_t>& text) {
+  table.assign(kPlaceNameTableBytes, 0);
+  const std::vector<uint32_t>& offsets = world.placeNames.Offsets();
+  std::memcpy(table.data(), offsets.data(), std::min<size_t>(offsets.size() * sizeof(uint32_t), table.size()));
+  const std::vector<char>& block = world.placeNames.Text();
+  CGameState& state = world.gameState;
+  state.placeNameTextUsed = std::min<uint32_t>(state.placeNameTextUsed, static_cast<uint32_t>(block.size()));
+  state.placeNameTextSize = std::max<uint32_t>(state.placeNameTextSize, state.placeNameTextUsed);
+  text.assign(block.begin(), block.begin() + state.placeNameTextUsed);
+}
+
+}  // namespace
+
+ResultCode BuildGamePart(CWorld& world, std::vector<uint8_t>& out) {
+  FileLayoutSink sink;
+  const size_t estimate = EstimatedWalkBytes(world);
+  sink.parts[0].reserve(sizeof(WorldEconomyTable) + (static_cast<size_t>(world.HighestSlot()) + 1) * kRegionImageSize);
+  sink.parts[1].reserve(estimate);
+  WalkGamePart(world, sink);
+  CGameState& state = world.gameState;
+  RecordCounts(state, sink);
+
+  std::vector<uint8_t> table;
+  std::vector<uint8_t> text;
+  PlaceNameParts(world, table, text);
+  const uint32_t stringsUsed = static_cast<uint32_t>(sink.strings.size());
+  sink.strings.resize((stringsUsed + kStringBlockRound) / kStringBlockRound * kStringBlockRound, 0);
+
+  out.assign(kGamePartHeaderBlock, 0);
+  const std::span<const uint8_t> parts[4] = {sink.parts[0], sink.parts[1], table, text};
+  size_t bound = kGamePartHeaderBlock + LzoCompressedBound(sink.strings.size());
+  for (const auto& part : parts) bound += LzoCompressedBound(part.size());
+  out.reserve(bound);
+  for (int part = 0; part < 4; ++part)
+    if (world.lzo.CompressOnto(parts[part], out, &state.storedPartSizes[part]) != kResultOk) return kResultFail;
+  if (world.lzo.CompressOnto(sink.strings, out, &state.stringBlockStoredSize) != kResultOk) return kResultFail;
+  state.stringBlockSize = static_cast<uint32_t>(sink.strings.size());
+
+  state.part1Offset = kGamePartHeaderBlock;
+  state.fileFlags &= ~game_file_flags::kExtraBlobPresent;
+  state.fileFlags = (state.fileFlags & ~game_file_flags::kWrittenInMultiplayer) |
+                    (world.Net().multiplayer ? game_file_flags::kWrittenInMultiplayer : 0);
+  state.cellCountOrBlobSize = world.map.CellCount();
+  state.lastWritten = LocalDateTimeNow();
+  state.version = kGameStateVersion;
+  state.headerSize = kGameStateSize;
+  state.word44 = 0;
+  std::memcpy(out.data(), &state, sizeof state);
+  return kResultOk;
+}
+
+std::string GamFilePath(std::string_view name) { return "MAPS\\" + std::string(name) + ".GAM"; }
+
+ResultCode WriteGamFile(CWorld& world, std::string_view name) {
+  std::vector<uint8_t> bytes;
+  if (BuildGamePart(world, bytes) != kResultOk) return kResultFail;
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return platform::WriteFileAtomically(platform::ResolvePath(GamFilePath(name)), view) ? kResultOk : kResultFail;
+}

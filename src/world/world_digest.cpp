@@ -1,0 +1,173 @@
+#include "world/world_digest.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "world/game_part_walk.h"
+#include "world/world.h"
+
+namespace {
+
+namespace layout = stored_layout;
+
+// Cleared in the digest: what is each machine's own, the file layout, and the slots (their contents
+// follow the record); unit links are rewritten as unit ids.
+bool LeftOut(FieldRole role) { return role != FieldRole::kShared && role != FieldRole::kUnitLink; }
+
+class DigestSink final : public GamePartSink {
+ public:
+  explicit DigestSink(WorldDigest& digest) : digest_(digest) {}
+
+  void BeginPart(int) override {}
+
+  void Record(const RecordLayout& kind, const uint8_t* bytes, std::span<const SlotBytes> slots) override {
+    uint8_t* record = Append(kind, bytes, 1);
+    for (const StoredField& field : kind.fields)
+      if (field.role == FieldRole::kUnitLink) StoreWordAt(record, field.offset, IdOf(LoadWordAt(bytes, field.offset)));
+    if (slots.empty()) return;
+    digest_.entries.push_back({digest_.bytes.size(), &kind, *lastCount_ - 1, true});
+    for (const SlotBytes& slot : slots) {
+      const uint32_t size = slot.size;
+      const auto* data = static_cast<const uint8_t*>(slot.data);
+      digest_.bytes.insert(digest_.bytes.end(), reinterpret_cast<const uint8_t*>(&size),
+                           reinterpret_cast<const uint8_t*>(&size) + sizeof size);
+      if (size != 0) digest_.bytes.insert(digest_.bytes.end(), data, data + size);
+    }
+  }
+
+  void Records(const RecordLayout& kind, const uint8_t* bytes, size_t count) override { Append(kind, bytes, count); }
+
+  void UnitTargets(const UnitLinkTargets& targets) override { targets_ = &targets; }
+
+ private:
+  // Appends records with the fields that are left out cleared; returns the first.
+  uint8_t* Append(const RecordLayout& kind, const uint8_t* bytes, size_t count) {
+    // Records of one kind come in runs: the kind's count and masks are looked up once per run.
+    if (&kind != lastKind_) {
+      lastKind_ = &kind;
+      lastCount_ = &counts_[&kind];
+      lastMasks_ = &MasksOf(kind);
+    }
+    uint64_t& seen = *lastCount_;
+    digest_.entries.push_back({digest_.bytes.size(), &kind, seen, false});
+    seen += count;
+    const size_t start = digest_.bytes.size();
+    digest_.bytes.insert(digest_.bytes.end(), bytes, bytes + kind.size * count);
+    uint8_t* first = digest_.bytes.data() + start;
+    const std::vector<StoredField>& masks = *lastMasks_;
+    if (!masks.empty()) {
+      for (size_t i = 0; i < count; ++i) {
+        uint8_t* record = first + i * kind.size;
+        for (const StoredField& field : masks) std::memset(record + field.offset, 0, field.size);
+      }
+    }
+    return first;
+  }
+
+  const std::vector<StoredField>& MasksOf(const RecordLayout& kind) {
+    auto [found, added] = masks_.try_emplace(&kind);
+    if (added)
+      for (const StoredField& field : kind.fields)
+        if (LeftOut(field.role)) found->second.push_back(field);
+    return found->second;
+  }
+
+  uint32_t IdOf(uint32_t identity) const {
+    if (identity == 0 || targets_ == nullptr) return 0;
+    const auto found = targets_->find(identity);
+    return found != targets_->end() ? found->second.id : 0;
+  }
+
+  WorldDigest& digest_;
+  const UnitLinkTargets* targets_ = nullptr;
+  std::unordered_map<const RecordLayout*, uint64_t> counts_;
+  std::unordered_map<const RecordLayout*, std::vector<StoredField>> masks_;
+  const RecordLayout* lastKind_ = nullptr;
+  uint64_t* lastCount_ = nullptr;
+  const std::vector<StoredField>* lastMasks_ = nullptr;
+};
+
+void DigestPlaceNames(CWorld& world, DigestSink& sink) {
+  const CGameState& state = world.gameState;
+  const std::vector<uint32_t>& offsets = world.placeNames.Offsets();
+  const std::vector<char>& text = world.placeNames.Text();
+  const size_t count = std::min<size_t>(state.placeNameCount, offsets.size());
+  const size_t used = std::min<size_t>(state.placeNameTextUsed, text.size());
+  sink.Records(layout::kPlaceNameOffset, reinterpret_cast<const uint8_t*>(offsets.data()), count);
+  sink.Records(layout::kPlaceNameText, reinterpret_cast<const uint8_t*>(text.data()), used);
+}
+
+void DigestMap(CWorld& world, DigestSink& sink) {
+  sink.Records(layout::kMapHeader, reinterpret_cast<const uint8_t*>(&world.header), 1);
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kMapSnapshot));
+  const uint32_t cells = world.map.CellCount();
+  if (cells == 0) return;
+  sink.Records(layout::kHexCell, reinterpret_cast<const uint8_t*>(world.map.Cell(0)), cells);
+  sink.Records(layout::kHexValue, reinterpret_cast<const uint8_t*>(world.map.ValueEntry(0)), cells);
+}
+
+}  // namespace
+
+WorldDigest BuildWorldDigest(CWorld& world) {
+  WorldDigest digest;
+  BuildWorldDigest(world, digest);
+  return digest;
+}
+
+void BuildWorldDigest(CWorld& world, WorldDigest& digest) {
+  digest.bytes.clear();
+  digest.entries.clear();
+  const size_t cells = world.map.CellCount();
+  digest.bytes.reserve(EstimatedWalkBytes(world) + cells * (sizeof(HexCell) + sizeof(uint32_t)) +
+                       world.placeNames.Text().size() + sizeof(CGameState) + sizeof(MapxHeader));
+  DigestSink sink(digest);
+  sink.Records(layout::kGameState, reinterpret_cast<const uint8_t*>(&world.gameState), 1);
+  WalkGamePart(world, sink);
+  DigestPlaceNames(world, sink);
+  DigestMap(world, sink);
+}
+
+uint64_t DigestHash(std::span<const uint8_t> bytes) {
+  // Four lanes over interleaved words, so that the multiplications of one step do not wait for each
+  // other; then the lanes and the tail are folded together.
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  constexpr size_t kLanes = 4;
+  uint64_t lanes[kLanes] = {0xCBF29CE484222325ull, 0x84222325CBF29CE4ull, 0x100000001B3ull, bytes.size()};
+  size_t at = 0;
+  for (; at + kLanes * 8 <= bytes.size(); at += kLanes * 8) {
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+      uint64_t word;
+      std::memcpy(&word, bytes.data() + at + lane * 8, sizeof word);
+      lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
+      lanes[lane] ^= lanes[lane] >> 29;
+    }
+  }
+  uint64_t hash = 0;
+  for (uint64_t lane : lanes) hash = (hash ^ lane) * kMultiplier;
+  for (; at < bytes.size(); ++at) hash = (hash ^ bytes[at]) * kMultiplier;
+  hash ^= hash >> 32;
+  return hash * kMultiplier ^ (hash >> 29);
+}
+
+uint64_t WorldDigest::Hash() const { return DigestHash(bytes); }
+
+std::string FirstDifference(const WorldDigest& mine, const WorldDigest& theirs) {
+  const size_t common = std::min(mine.bytes.size(), theirs.bytes.size());
+  const auto differing = std::mismatch(mine.bytes.begin(), mine.bytes.begin() + static_cast<ptrdiff_t>(common),
+                                       theirs.bytes.begin());
+  const uint64_t at = static_cast<uint64_t>(differing.first - mine.bytes.begin());
+  if (at == common && mine.bytes.size() == theirs.bytes.size()) return {};
+  const auto after = std::upper_bound(mine.entries.begin(), mine.entries.end(), at,
+                                      [](uint64_t offset, const DigestEntry& entry) { return offset < entry.start; });
+  if (after == mine.entries.begin()) return "the digests differ at byte " + std::to_string(at);
+  const DigestEntry& entry = *std::prev(after);
+  const RecordLayout& kind = *entry.layout;
+  const uint64_t into = at - entry.start;
+  if (entry.slotContents) return std::string(kind.kind) + " " + std::to_string(entry.firstRecord) + ": texts and blocks";
+  const uint64_t record = entry.firstRecord + into / kind.size;
+  const auto offset = static_cast<uint32_t>(into % kind.size);
+  const std::string field = kind.FieldAt(offset);
+  return std::string(kind.kind) + " " + std::to_string(record) + ": " + (field.empty() ? "" : field + " ") + "(byte " +
+         std::to_string(offset) + ")";
+}

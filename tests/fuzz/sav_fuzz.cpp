@@ -1,0 +1,14 @@
+// Saved games (".SAV") from outside: the header's part offsets, the game part and the map part are
+// checked before use, and a refused save leaves the world reset.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "world/saved_game.h"
+#include "world/world.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static CWorld world;
+  LoadSavedGameImage(world, std::span<const uint8_t>(data, size), {}, false);
+  return 0;
+}

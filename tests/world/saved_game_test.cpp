@@ -1,0 +1,189 @@
+// Saved games and stand-alone game parts written by the program and read back: equal digests, the
+// same bytes again but the stamps, the multiplayer folder, the header-only read, and a failed write
+// that leaves the older save whole.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+#include "app/application.h"
+#include "data/number_text.h"
+#include "net/multiplayer_save.h"
+#include "support/sample_world.h"
+#include "support/scoped_current_folder.h"
+#include "support/temp_folder.h"
+#include "world/game_part_reader.h"
+#include "world/game_part_writer.h"
+#include "world/saved_game.h"
+#include "world/world.h"
+#include "world/world_digest.h"
+#include "world/world_instance.h"
+#include "data/game_sections.h"
+
+namespace {
+
+using Bytes = std::string;
+
+// Stamps: the save header's two dates, the game part's writing stamp and the map header's.
+void ClearStamps(Bytes& file, size_t gamePartAt, size_t mapPartAt) {
+  const auto clear = [&file](size_t at, size_t length) { file.replace(at, length, length, '\0'); };
+  clear(16, 24);
+  clear(gamePartAt + 24, 12);
+  if (mapPartAt != 0) clear(mapPartAt + 32, 12);
+}
+
+uint32_t WordOf(const Bytes& file, size_t at) {
+  uint32_t value = 0;
+  std::memcpy(&value, file.data() + at, sizeof value);
+  return value;
+}
+
+class SavedGames : public ::testing::Test {
+ protected:
+  SavedGames() : folder_(temp.path().string() + "/") { BuildSampleWorld(original); }
+
+  std::string Folder() const { return folder_; }
+  Bytes Read(const std::string& name) const { return TempFolder::Read(temp.path() / (name + ".SAV")); }
+
+  TempFolder temp;
+  CWorld original;
+  CWorld loaded;
+
+ private:
+  std::string folder_;
+};
+
+TEST_F(SavedGames, ALoadedSaveHasTheDigestOfTheSavedWorldAndSavesToTheSameBytes) {
+  ASSERT_EQ(WriteSavedGame(original, "first", Folder()), kResultOk);
+  ASSERT_EQ(LoadSavedGame(loaded, "first", Folder()), kResultOk);
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(loaded)), "");
+  EXPECT_EQ(BuildWorldDigest(original).Hash(), BuildWorldDigest(loaded).Hash());
+
+  ASSERT_EQ(WriteSavedGame(loaded, "second", Folder()), kResultOk);
+  Bytes first = Read("first");
+  Bytes second = Read("second");
+  ASSERT_EQ(first.size(), second.size());
+  ClearStamps(first, WordOf(first, 80), WordOf(first, 88));
+  ClearStamps(second, WordOf(second, 80), WordOf(second, 88));
+  EXPECT_TRUE(first == second);
+
+  // What the load rebuilt beside the records.
+  EXPECT_EQ(loaded.PlayerRegion(1)->name, "Aldmark");
+  CUnitList* carried = loaded.FindUnitById(sample_world::kCarriedId);
+  ASSERT_NE(carried, nullptr);
+  EXPECT_EQ(loaded.UnitByIdentity(carried->rec.carrier), loaded.FindUnitById(sample_world::kCarrierId));
+  EXPECT_EQ(loaded.FindUnitById(sample_world::kCarrierId)->ownedText, "First Fleet");
+  EXPECT_EQ(loaded.unitCounter, original.unitCounter);
+  // The world goes on drawing ids where the saved one stopped.
+  const uint32_t next = loaded.DrawObjectId();
+  EXPECT_EQ(next, original.DrawObjectId());
+  EXPECT_EQ(loaded.FindUnitById(next), nullptr);
+  EXPECT_EQ(loaded.commandQueue.Count(), 1);
+  EXPECT_STREQ(loaded.PlaceName(loaded.map.Cell(sample_world::kHarbourCell)->placeName), "Port Aven");
+  EXPECT_EQ(*loaded.unitTypes[3].production, *original.unitTypes[3].production);
+}
+
+TEST_F(SavedGames, AStandAloneGameFileLoadsToTheSameDigestAndSavesToTheSameBytes) {
+  original.FreeMap();  // a game file carries no map
+  ScopedCurrentFolder inside(temp.path());
+  std::filesystem::create_directory(temp.path() / "MAPS");
+  ASSERT_EQ(WriteGamFile(original, "first"), kResultOk);
+  ASSERT_EQ(LoadGamFile(loaded, "first", false), kResultOk);
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(loaded)), "");
+  ASSERT_EQ(WriteGamFile(loaded, "second"), kResultOk);
+
+  Bytes first = TempFolder::Read(temp.path() / "MAPS" / "first.GAM");
+  Bytes second = TempFolder::Read(temp.path() / "MAPS" / "second.GAM");
+  // The loaded game records the checksum of the file it came from.
+  EXPECT_EQ(loaded.gameState.fileChecksum, HashDwords(first.data(), first.size()));
+  EXPECT_NE(loaded.gameState.fileChecksum, 0u);
+  ASSERT_EQ(first.size(), second.size());
+  for (Bytes* file : {&first, &second}) {
+    file->replace(4, 4, 4, '\0');
+    file->replace(24, 12, 12, '\0');
+  }
+  EXPECT_TRUE(first == second);
+}
+
+TEST_F(SavedGames, ALoadedGameIsPausedWithAFingerprintAndAHeaderReadFillsOnlyStateAndRegions) {
+  original.gameState.gameSpeed = 3;
+  original.sessionSettings.sessionRandom = 0;
+  original.gameState.currentTick = 0;
+  original.gameState.sweepRegister = 0;  // every term of the fingerprint 0
+  ASSERT_EQ(WriteSavedGame(original, "paused", Folder()), kResultOk);
+  ASSERT_EQ(LoadSavedGame(loaded, "paused", Folder()), kResultOk);
+  EXPECT_EQ(loaded.gameState.gameSpeed, 0);
+  EXPECT_NE(loaded.saveHeader.fingerprint, 0u);
+
+  CWorld listed;
+  ASSERT_EQ(ReadSaveHeader(listed, "paused", Folder()), kResultOk);
+  EXPECT_STREQ(listed.gameState.scenarioName, "Sample");
+  EXPECT_EQ(listed.HighestSlot(), 2);
+  EXPECT_EQ(listed.PlayerRegion(2)->name, "Borrowen");
+  EXPECT_EQ(listed.UnitCount(), 0u);
+  EXPECT_EQ(listed.map.CellCount(), 0u);
+  EXPECT_EQ(listed.FindLoanById(sample_world::kLoanId), nullptr);
+  EXPECT_EQ(listed.commandQueue.Count(), 0);
+}
+
+TEST_F(SavedGames, AMultiplayerSaveGoesUnderMultiplayerAndASingleGameBesideIt) {
+  const std::string savedFolder = Shell().saveFolder;
+  Shell().saveFolder = Folder();
+  CNetStage session;
+  session.multiplayer = true;
+  original.net = &session;
+  SaveMultiplayerGame(original, false);  // paused: saved in the immediate pass
+  original.net = &NetStage();
+  EXPECT_EQ(WriteSavedGame(original, "single"), kResultOk);
+  Shell().saveFolder = savedFolder;
+
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Multiplayer" / "Sample.SAV"));
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "single.SAV"));
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "Sample.SAV"));
+}
+
+TEST_F(SavedGames, AFailedWriteLeavesTheOlderSaveWhole) {
+  ASSERT_EQ(WriteSavedGame(original, "kept", Folder()), kResultOk);
+  const Bytes before = Read("kept");
+  // A file-size limit makes every write past 4 KiB fail, whoever runs the test.
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &limited);
+  original.gameState.currentTick += 1000;
+  const ResultCode result = WriteSavedGame(original, "kept", Folder());
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(result, kResultFail);
+  EXPECT_TRUE(Read("kept") == before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(SavedGames, ASaveFolderThatCannotBeMadeOrWrittenIsReported) {
+  temp.Write("blocked", "a file where the folder should be");
+  EXPECT_EQ(WriteSavedGame(original, "game", temp.path().string() + "/blocked/"), kResultFail);
+  if (geteuid() != 0) {  // permissions do not bind the superuser
+    const auto readOnly = temp.path() / "readonly";
+    std::filesystem::create_directory(readOnly);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_EQ(WriteSavedGame(original, "game", readOnly.string() + "/"), kResultFail);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
+  }
+}
+
+TEST_F(SavedGames, AScenariosSavedGameSectionContinuesTheGameFromTheCache) {
+  ScopedCurrentFolder inside(temp.path());
+  ASSERT_EQ(WriteSavedGame(original, "cached", kSavedGameCacheFolder), kResultOk);
+  ProgramDataTargets().startSavedGame("cached");
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(World())), "");
+  World().Reset();
+}
+
+}  // namespace
