@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game_part_seeds.h"
-#include "gui/sys_command.h"
 #include "data/data_writer.h"
 #include "data/game_options.h"
 #include "data/game_sections.h"
