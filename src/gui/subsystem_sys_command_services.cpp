@@ -1,19 +1,29 @@
 #include "gui/subsystem_sys_command_services.h"
 
+#include <cstring>
+
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
 #include "net/chat_msg.h"
 #include "regions/news_list.h"
 #include "regions/region_player_settings.h"
 #include "sim/game_session.h"
-#include "world/join_check.h"
+#include "world/file_checksums.h"
+#include "world/world.h"
 
 int SubsystemSysCommandServices::GuiMode() { return GuiManager().mode; }
 
 void SubsystemSysCommandServices::RequestFullRefresh() { GuiManager().RequestFullRefresh(); }
 
+// Every difference goes to the chat, from the local slot to all slots.
 void SubsystemSysCommandServices::CompareFileChecksums(std::span<const uint8_t, kFileChecksumBlockSize> block) {
-  ::CompareFileChecksums(world_, block);
+  FileChecksumBlock received;
+  static_assert(sizeof received == kFileChecksumBlockSize);
+  std::memcpy(&received, block.data(), sizeof received);
+  const int localSlot = world_.gameState.localSlot;
+  ::CompareFileChecksums(world_, received, ChecksumTexts{}, [localSlot](const std::string& line) {
+    CChatMsg{localSlot, 0xFFFFFFFFu, line}.Send(true);
+  });
 }
 
 void SubsystemSysCommandServices::SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) {
