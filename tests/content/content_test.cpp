@@ -1,0 +1,239 @@
+// The project's own interface content, as the program reads it: every screen file in content/
+// loads, resolves and names only keys the screen reader knows; the style, hot-key and text files
+// read back into their tables; and every style, font, bitmap style and sheet cell a screen names
+// exists.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_settings.h"
+#include "data/data_tables.h"
+#include "data/game_sections.h"
+#include "data/table_file.h"
+#include "gui/ob_bitmap.h"
+#include "gui/screen.h"
+#include "gui/screen_list.h"
+#include "support/png_header.h"
+#include "support/scoped_current_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = VT_SOURCE_CONTENT_DIR;
+
+std::vector<std::string> ScreenNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kContent / "HAPS")) {
+    if (entry.path().extension() == ".HAPX") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The keys a section of the screen reader knows.
+std::set<std::string> KeysOf(const SchemaCatalogue& catalogue, int slot) {
+  std::set<std::string> keys;
+  for (const DataField& field : catalogue.Fields(slot)) {
+    if (field.key != nullptr) keys.insert(field.key);
+  }
+  return keys;
+}
+
+// Every key line of a screen file whose key its section does not know, and the number of objects.
+struct ScreenFileWords {
+  std::vector<std::string> unknownKeys;
+  int objects = 0;
+};
+
+ScreenFileWords ReadScreenFileWords(const fs::path& path, const SchemaCatalogue& catalogue) {
+  const std::set<std::string> screenKeys = KeysOf(catalogue, section_slot::kHaps);
+  const std::set<std::string> objectKeys = KeysOf(catalogue, section_slot::kHapob);
+  ScreenFileWords words;
+  const std::set<std::string>* keys = nullptr;
+  std::istringstream lines(FileText(path));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '\0') continue;
+    const std::string key = line.substr(0, line.find('\t'));
+    if (key == "&&HAPS") {
+      keys = &screenKeys;
+    } else if (key == "&&HAPOB") {
+      keys = &objectKeys;
+      ++words.objects;
+    } else if (keys == nullptr || keys->count(key) == 0) {
+      words.unknownKeys.push_back(key);
+    }
+  }
+  return words;
+}
+
+// The content's tables, read as start-up reads them, with the content folder current.
+class ContentTables : public testing::Test {
+ protected:
+  ContentTables() : current_(kContent), language_(App().languageFile) {
+    App().languageFile = "LOCALEN";
+    targets_.tables = &tables;
+  }
+  ~ContentTables() override { App().languageFile = language_; }
+
+  ResultCode Load(const char* name, bool localized, const char* dir = nullptr, const char* ext = nullptr,
+                  int firstSlot = 0) {
+    return LoadTableFile(name, localized, dir, ext, firstSlot, &targets_);
+  }
+
+  DataTables tables;
+
+ private:
+  ScopedCurrentFolder current_;
+  std::string language_;
+  DataTargets targets_;
+};
+
+TEST(ContentScreens, TheScreensThatStartUpAndThePopupsOpenAreThere) {
+  const std::vector<std::string> names = ScreenNames();
+  for (const char* wanted : {"FRAME", "ME_MAIN", "TITLEBAR", "GAM_ROOT", "CHAT", "EMAIL", "POP_CONQUER", "POP_ELECT",
+                             "POP_UNI", "POP_VIC", "VICTORY", "TOOLTIP"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
+  }
+}
+
+TEST(ContentScreens, EveryScreenFileLoadsResolvesAndUsesOnlyKnownKeys) {
+  const GameSections catalogue{DataTargets{}};
+  for (const std::string& name : ScreenNames()) {
+    SCOPED_TRACE(name);
+    const ScreenFileWords words = ReadScreenFileWords(kContent / "HAPS" / (name + ".HAPX"), catalogue);
+    EXPECT_TRUE(words.unknownKeys.empty()) << words.unknownKeys.front();
+
+    ScreenList screens;
+    screens.folder = (kContent / "HAPS").string() + "/";
+    testing::internal::CaptureStderr();
+    CHap* screen = FindHap(screens, name);
+    const std::string traces = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(traces, "");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->root, nullptr);
+    EXPECT_EQ(screen->root->parent, nullptr);
+
+    // Every object of the file hangs in the one tree, owned by this screen.
+    int objects = 0;
+    screen->root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+      ++objects;
+      EXPECT_EQ(object.Owner(), screen) << object.name;
+    });
+    EXPECT_EQ(objects, words.objects);
+  }
+}
+
+TEST_F(ContentTables, TheTextFilesLoadIntoTheirTables) {
+  ASSERT_EQ(Load("Variables", true, nullptr, ".INI", section_slot::kLocalize), kResultOk);
+  EXPECT_EQ(tables.texts.monthsinyearl[0], "January");
+  EXPECT_EQ(tables.texts.monthsinyearl[11], "December");
+  EXPECT_EQ(tables.texts.yesnocap[1], "No");
+  ASSERT_EQ(Load("LocalText-GUI", true), kResultOk);
+  EXPECT_EQ(tables.hotkeyTexts[0].texts[1], "Quit");
+  ASSERT_EQ(Load("Tipofday", true), kResultOk);
+  int tips = 0;
+  for (const TipOfDayRow& tip : tables.tipsOfDay) {
+    if (tip.values[0] == 0) continue;
+    ++tips;
+    EXPECT_FALSE(tip.title.empty());
+    EXPECT_FALSE(tip.text.empty());
+  }
+  EXPECT_GT(tips, 0);
+  ASSERT_EQ(Load("LocalText-START", true), kResultOk);
+  EXPECT_FALSE(tables.fileTexts.empty());
+}
+
+TEST_F(ContentTables, EveryHotKeyCarriesAnActionAndAText) {
+  ASSERT_EQ(Load("Hotkeys", false), kResultOk);
+  std::set<int> screenClasses;
+  for (int screenClass = 0; screenClass < kHotkeyScreenClasses; ++screenClass) {
+    for (int modifier = 0; modifier < kHotkeyModifierStates; ++modifier) {
+      for (int key = 0; key < 256; ++key) {
+        const HotkeyEntry& entry = tables.hotkeys[static_cast<size_t>(HotkeyIndex(screenClass, modifier, key))];
+        if (entry.actionId == 0) continue;
+        screenClasses.insert(screenClass);
+        EXPECT_FALSE(entry.text.empty()) << screenClass << " " << modifier << " " << key;
+      }
+    }
+  }
+  EXPECT_EQ(screenClasses, (std::set<int>{0, 1, 2}));  // the game, the map editor and the main menu
+}
+
+// The sheet file of a texture number, as the interface sheet table names it.
+fs::path SheetFile(int textureNumber) {
+  static constexpr char kSuffixes[] = "0123456789ABCDEFGHIJKLMNOPQR";
+  if (textureNumber >= 28) return kContent / "GRAPHICS" / ("FLAGBITS" + std::to_string(textureNumber - 28) + ".PNG");
+  const std::string file = std::string("VTBITS") + kSuffixes[textureNumber] + ".PNG";
+  if (textureNumber == 3 || textureNumber == 5) return kContent / "Localize" / "LOCALEN" / "GRAPHICS" / file;
+  return kContent / "GRAPHICS" / file;
+}
+
+bool CellInside(const int32_t (&cell)[4], const PngHeader& sheet) {
+  return cell[0] >= 0 && cell[1] >= 0 && cell[0] < cell[2] && cell[1] < cell[3] &&
+         static_cast<uint32_t>(cell[2]) <= sheet.width && static_cast<uint32_t>(cell[3]) <= sheet.height;
+}
+
+TEST_F(ContentTables, EveryStyleAScreenNamesExistsWithItsFontAndSheetCells) {
+  ASSERT_EQ(Load("Styles", false), kResultOk);
+  ASSERT_EQ(Load("FONTINFO", true, "FONTS\\", ".FONT"), kResultOk);
+
+  // The framed look cuts its cells out of sheet 0 at fixed places.
+  PngHeader mainSheet;
+  ASSERT_TRUE(ReadPngHeader(SheetFile(0), mainSheet));
+  EXPECT_TRUE(CellInside({6, 390, 70, 406}, mainSheet));
+  EXPECT_TRUE(CellInside({78, 390, 142, 406}, mainSheet));
+
+  std::set<int32_t> styles, bitmapStyles{1};  // bitmap style 1 shades dimmed objects
+  ScreenList screens;
+  screens.folder = (kContent / "HAPS").string() + "/";
+  for (const std::string& name : ScreenNames()) {
+    CHap* screen = FindHap(screens, name);
+    ASSERT_NE(screen, nullptr) << name;
+    screen->root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+      styles.insert(object.style);
+      if (auto* picture = dynamic_cast<Cobddbitmap*>(&object)) {
+        for (int32_t layer : picture->bitmapStyles) {
+          if (layer != 0) bitmapStyles.insert(layer);
+        }
+      }
+    });
+  }
+  for (int32_t number : styles) {
+    ASSERT_TRUE(number >= 0 && number < kObjectStyleCount) << number;
+    const ObStyle& style = tables.objectStyles[static_cast<size_t>(number)];
+    EXPECT_TRUE(style.kind != 0 || (style.backgroundOff >> 24) != 0) << "style " << number << " is an empty row";
+    EXPECT_NE(tables.fonts[static_cast<size_t>(style.fontNumber)], nullptr) << "style " << number;
+  }
+  for (int32_t number : bitmapStyles) {
+    ASSERT_TRUE(number > 0 && number < kBitmapStyleCount) << number;
+    const BitmapStyle& picture = tables.bitmapStyles[static_cast<size_t>(number)];
+    PngHeader sheet;
+    ASSERT_TRUE(ReadPngHeader(SheetFile(picture.textureNumber), sheet)) << "bitmap style " << number;
+    EXPECT_TRUE(CellInside(picture.normalCell, sheet)) << "bitmap style " << number;
+    // A strip's last frame lies inside the sheet too.
+    const int32_t frames = std::max<int32_t>(picture.frameCount, 1);
+    const int32_t perRow = picture.framesPerRow != 0 ? picture.framesPerRow : frames;
+    const int32_t width = picture.normalCell[2] - picture.normalCell[0] + 2;
+    const int32_t height = picture.normalCell[3] - picture.normalCell[1] + 2;
+    const int32_t dx = (frames - 1) % perRow * width, dy = (frames - 1) / perRow * height;
+    const int32_t last[4] = {picture.normalCell[0] + dx, picture.normalCell[1] + dy, picture.normalCell[2] + dx,
+                             picture.normalCell[3] + dy};
+    EXPECT_TRUE(CellInside(last, sheet)) << "bitmap style " << number;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// Writes the interface's style file "INI\\Styles.CSV" (object styles and bitmap styles) and the
+// hot-key file "INI\\Hotkeys.CSV" through the section writer.
+#include <cstdio>
+#include <vector>
+
+#include "data/data_writer.h"
+#include "data/game_sections.h"
+#include "data/schema_writer.h"
+#include "gui/hotkey_table.h"
+#include "gui/object_style.h"
+#include "support/content_output.h"
+#include "support/interface_layout.h"
+
+namespace {
+
+using namespace layout;
+
+// A signed frame width as the style table stores it (a negative width frames inside the rectangle).
+constexpr uint8_t Width(int8_t width) { return static_cast<uint8_t>(width); }
+
+struct StyleRow {
+  int32_t number;
+  ObStyle style;
+};
+
+// Colours are ARGB; text colours are RGB (drawn opaque). Bitmap styles tint with the background
+// colours, so the picture styles use white.
+std::vector<ObStyle> ObjectStyles() {
+  std::vector<ObStyle> styles(style::kCount);
+  auto set = [&](int32_t number, ObStyle row) { styles[static_cast<size_t>(number)] = row; };
+  // Nothing drawn: no fill, no frame.
+  set(style::kNone, {.kind = 1, .textColourOff = 0xE0E6EC, .textColourOn = 0xFFD27A});
+  set(style::kPanel, {.kind = 0, .frameWidthOff = Width(-1), .frameWidthOn = Width(-1), .backgroundOff = 0xC0141C26,
+                      .backgroundOn = 0xC0141C26, .hoverColour = 0xC0141C26, .frameColourOff = 0xFF5A6E82,
+                      .frameColourOn = 0xFF5A6E82, .frameColourHover = 0xFF5A6E82, .textColourOff = 0xE0E6EC,
+                      .textColourOn = 0xE0E6EC, .fontNumber = font::kBody});
+  set(style::kBackdrop, {.kind = 0, .backgroundOff = 0xFF0E151D, .backgroundOn = 0xFF0E151D,
+                         .hoverColour = 0xFF0E151D, .textColourOff = 0xE0E6EC, .fontNumber = font::kBody});
+  set(style::kText, {.kind = 1, .textColourOff = 0xE0E6EC, .textColourOn = 0xFFD27A, .fontNumber = font::kBody});
+  set(style::kTitle, {.kind = 1, .textColourOff = 0xF0C860, .textColourOn = 0xF0C860, .fontNumber = font::kHeading});
+  set(style::kHeading, {.kind = 1, .textColourOff = 0xC8D8E8, .textColourOn = 0xC8D8E8, .fontNumber = font::kTitle});
+  set(style::kPicture, {.kind = 1, .backgroundOff = 0xFFFFFFFF, .backgroundOn = 0xFFFFFFFF,
+                        .hoverColour = 0xFFFFFFFF, .fontNumber = font::kBody});
+  // The framed look tints its frame cells: grey-blue while off, gold while on, white under the pointer.
+  set(style::kButton, {.kind = 0, .frameWidthOff = Width(-2), .frameWidthOn = Width(-2),
+                       .backgroundOff = 0xFFB4C2D0, .backgroundOn = 0xFFE8BE64, .hoverColour = 0xFFFFFFFF,
+                       .frameColourOff = 0xFF3C4A58, .frameColourOn = 0xFF806020, .frameColourHover = 0xFFFFFFFF,
+                       .textColourOff = 0xF4F6F8, .textColourOn = 0x1A1A1A, .fontNumber = font::kBold});
+  set(style::kWindow, {.kind = 0, .frameWidthOff = Width(-2), .frameWidthOn = Width(-2), .backgroundOff = 0xF41A232D,
+                       .backgroundOn = 0xF41A232D, .hoverColour = 0xF41A232D, .frameColourOff = 0xFFC8A050,
+                       .frameColourOn = 0xFFC8A050, .frameColourHover = 0xFFC8A050, .textColourOff = 0xE0E6EC,
+                       .textColourOn = 0xE0E6EC, .fontNumber = font::kBody});
+  set(style::kSmallText, {.kind = 1, .textColourOff = 0xA8B4C0, .textColourOn = 0xFFD27A, .fontNumber = font::kSmall});
+  set(style::kToolTip, {.kind = 0, .frameWidthOff = Width(-1), .frameWidthOn = Width(-1), .backgroundOff = 0xF8FFF4D0,
+                        .backgroundOn = 0xF8FFF4D0, .hoverColour = 0xF8FFF4D0, .frameColourOff = 0xFF4A3A18,
+                        .frameColourOn = 0xFF4A3A18, .frameColourHover = 0xFF4A3A18, .textColourOff = 0x202020,
+                        .textColourOn = 0x202020, .fontNumber = font::kSmall});
+  set(style::kListRow, {.kind = 1, .backgroundOff = 0x00000000, .backgroundOn = 0x805A7896, .hoverColour = 0x40FFFFFF,
+                        .textColourOff = 0xD8E0E8, .textColourOn = 0xFFFFFF, .fontNumber = font::kSmall});
+  set(style::kChatText, {.kind = 1, .textColourOff = 0xD8F0D8, .textColourOn = 0xD8F0D8, .fontNumber = font::kChat});
+  set(style::kIconButton, {.kind = 1, .backgroundOff = 0xFFC8D2DC, .backgroundOn = 0xFFFFD27A,
+                           .hoverColour = 0xFFFFFFFF, .fontNumber = font::kBody});
+  set(style::kTitleBar, {.kind = 0, .frameWidthOff = Width(-1), .frameWidthOn = Width(-1), .backgroundOff = 0xFF202C38,
+                         .backgroundOn = 0xFF202C38, .hoverColour = 0xFF202C38, .frameColourOff = 0xFF8090A0,
+                         .frameColourOn = 0xFF8090A0, .frameColourHover = 0xFF8090A0, .textColourOff = 0xF0F0F0,
+                         .textColourOn = 0xF0F0F0, .fontNumber = font::kBold});
+  set(style::kToolTipText, {.kind = 1, .textColourOff = 0x202020, .textColourOn = 0x202020, .fontNumber = font::kSmall});
+  set(style::kEdit, {.kind = 0, .frameWidthOff = Width(-1), .frameWidthOn = Width(-1), .backgroundOff = 0xFF0A1016,
+                     .backgroundOn = 0xFF0A1016, .hoverColour = 0xFF0A1016, .frameColourOff = 0xFF50606C,
+                     .frameColourOn = 0xFFC8A050, .frameColourHover = 0xFF50606C, .textColourOff = 0xFFFFFF,
+                     .textColourOn = 0xFFFFFF, .fontNumber = font::kBody});
+  set(style::kList, {.kind = 0, .frameWidthOff = Width(-1), .frameWidthOn = Width(-1), .backgroundOff = 0xE00C131A,
+                     .backgroundOn = 0xE00C131A, .hoverColour = 0xE00C131A, .frameColourOff = 0xFF50606C,
+                     .frameColourOn = 0xFF50606C, .frameColourHover = 0xFF50606C, .textColourOff = 0xD8E0E8,
+                     .textColourOn = 0xFFFFFF, .fontNumber = font::kSmall});
+  set(style::kScroll, {.kind = 0, .backgroundOff = 0xFF1A242E, .backgroundOn = 0xFF1A242E, .hoverColour = 0xFF1A242E,
+                       .fontNumber = font::kBody});
+  set(style::kSlide, {.kind = 1, .backgroundOff = 0xFFFFFFFF, .backgroundOn = 0xFFFFD27A, .hoverColour = 0xFFFFFFFF,
+                      .fontNumber = font::kBody});
+  set(style::kWords, {.kind = 1, .textColourOff = 0xE0E6EC, .textColourOn = 0xE0E6EC, .fontNumber = font::kBody});
+  return styles;
+}
+
+BitmapStyle Picture(uint8_t sheetNumber, Cell normal, Cell on = {}, Cell highlight = {}) {
+  BitmapStyle row;
+  row.textureNumber = sheetNumber;
+  auto put = [](int32_t (&to)[4], Cell from) { to[0] = from.left, to[1] = from.top, to[2] = from.right, to[3] = from.bottom; };
+  put(row.normalCell, normal);
+  put(row.onCell, on);
+  put(row.highlightCell, highlight);
+  return row;
+}
+
+std::vector<BitmapStyle> BitmapStyles() {
+  std::vector<BitmapStyle> rows(bitmap::kCount);
+  auto set = [&](int32_t number, BitmapStyle row) { rows[static_cast<size_t>(number)] = row; };
+  set(bitmap::kShading, Picture(sheet::kMain, cell::kShading));
+  set(bitmap::kEmblem, Picture(sheet::kMain, cell::kEmblem));
+  set(bitmap::kArrowUp, Picture(sheet::kMain, cell::kArrowUp, cell::kArrowUpOn));
+  set(bitmap::kArrowDown, Picture(sheet::kMain, cell::kArrowDown, cell::kArrowDownOn));
+  set(bitmap::kClose, Picture(sheet::kMain, cell::kClose, {}, cell::kCloseHover));
+  set(bitmap::kCheck, Picture(sheet::kMain, cell::kCheckOff, cell::kCheckOn));
+  set(bitmap::kTrack, Picture(sheet::kMain, cell::kTrack));
+  set(bitmap::kThumb, Picture(sheet::kMain, cell::kThumb));
+  set(bitmap::kTitleLogo, Picture(sheet::kTitles, cell::kTitleLogo));
+  set(bitmap::kVictoryBanner, Picture(sheet::kBanners, cell::kVictoryBanner));
+  set(bitmap::kDefeatBanner, Picture(sheet::kBanners, cell::kDefeatBanner));
+  for (int32_t i = 0; i < cell::kFlagCount; ++i) set(bitmap::kFirstFlag + i, Picture(sheet::kFlags, cell::Flag(i)));
+  set(bitmap::kMail, Picture(sheet::kMain, cell::kMail));
+  set(bitmap::kChat, Picture(sheet::kMain, cell::kChat));
+  set(bitmap::kGlobe, Picture(sheet::kMain, cell::kGlobe));
+  set(bitmap::kBallot, Picture(sheet::kMain, cell::kBallot));
+  set(bitmap::kCrown, Picture(sheet::kMain, cell::kCrown));
+  BitmapStyle spinner = Picture(sheet::kMain, cell::kSpinner);
+  spinner.frameCount = cell::kSpinnerFrames;
+  spinner.framesPerRow = cell::kSpinnerFrames;
+  set(bitmap::kSpinner, spinner);
+  return rows;
+}
+
+bool WriteStyles(const SchemaCatalogue& catalogue) {
+  CDataWriter writer;
+  if (writer.Create("Styles", "INI\\", ".CSV") != kResultOk) return false;
+  CSchemaWriter out(writer, catalogue);
+  out.WriteHeader(section_slot::kObStyles, 0);
+  for (const ObStyle& row : ObjectStyles()) out.WriteRecordLine(section_slot::kObStyles, &row);
+  out.WriteHeader(section_slot::kBitmaps, 0);
+  for (const BitmapStyle& row : BitmapStyles()) out.WriteRecordLine(section_slot::kBitmaps, &row);
+  return writer.Close() == kResultOk;
+}
+
+// Windows virtual-key codes that the hot keys use.
+namespace vk {
+constexpr int kReturn = 0x0D, kEscape = 0x1B, kDelete = 0x2E, kF = 0x46, kS = 0x53, kF1 = 0x70, kF10 = 0x79;
+}
+namespace screen_class {
+constexpr int kGame = 0, kMapEditor = 1, kMainMenu = 2;
+}
+namespace modifier {
+constexpr int kNone = 0, kCtrl = 1;
+}
+
+struct HotkeyRow {
+  int key;
+  int screenClass;
+  int modifier;
+  int32_t actionId;
+  const char* text;
+};
+
+constexpr HotkeyRow kHotkeys[] = {
+    {vk::kEscape, screen_class::kMainMenu, modifier::kNone, action::kQuitByMode, "Quit"},
+    {vk::kF1, screen_class::kMainMenu, modifier::kNone, action::kTutorial, "Tutorial"},
+    {vk::kEscape, screen_class::kGame, modifier::kNone, action::kQuitPopup, "Game menu"},
+    {vk::kF10, screen_class::kGame, modifier::kNone, action::kOptions, "Options"},
+    {vk::kReturn, screen_class::kGame, modifier::kNone, action::kChatPopup, "Chat"},
+    {vk::kS, screen_class::kGame, modifier::kCtrl, action::kQuickSave, "Quick save"},
+    {vk::kS, screen_class::kMapEditor, modifier::kCtrl, action::kSaveMap, "Save map"},
+    {vk::kEscape, screen_class::kMapEditor, modifier::kNone, action::kQuitEditor, "Leave the editor"},
+    {vk::kDelete, screen_class::kMapEditor, modifier::kNone, action::kClearHex, "Clear hex"},
+    {vk::kF, screen_class::kMapEditor, modifier::kCtrl, action::kFloodFill, "Flood fill"},
+};
+
+bool WriteHotkeys(const SchemaCatalogue& catalogue) {
+  CDataWriter writer;
+  if (writer.Create("Hotkeys", "INI\\", ".CSV") != kResultOk) return false;
+  CSchemaWriter out(writer, catalogue);
+  out.WriteHeader(section_slot::kHotkeys, 0);
+  out.slot = section_slot::kHotkeys;
+  for (const HotkeyRow& row : kHotkeys) {
+    HotkeyEntry entry;
+    entry.actionId = row.actionId;
+    entry.text = row.text;
+    out.record = &entry;
+    // The key, screen class and modifier lead the line; the entry's columns follow.
+    writer.WriteInt(row.key);
+    writer.WriteInt(row.screenClass);
+    writer.WriteInt(row.modifier);
+    out.WriteFields(catalogue.Fields(section_slot::kHotkeys).data());
+    writer.EndLine();
+  }
+  return writer.Close() == kResultOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!EnterContentRoot(argc, argv) || PrepareOutputFile("INI\\Styles.CSV").empty()) return 1;
+  const GameSections sections{DataTargets{}};
+  if (!WriteStyles(sections)) {
+    std::fprintf(stderr, "make_styles: cannot write INI\\Styles.CSV\n");
+    return 1;
+  }
+  if (!WriteHotkeys(sections)) {
+    std::fprintf(stderr, "make_styles: cannot write INI\\Hotkeys.CSV\n");
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,176 @@
+// Writes the English interface texts of "Localize\\LOCALEN\\": the word lists of "Variables.INI"
+// (read from inside their section, so the file has no section line), the hot-key names of
+// "LocalText-GUI", the tips of "Tipofday" and the scenario file names of "LocalText-START".
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/data_writer.h"
+#include "data/game_sections.h"
+#include "data/localized_texts.h"
+#include "data/schema_writer.h"
+#include "data/text_pair.h"
+#include "gui/hotkey_table.h"
+#include "screens/tip_of_day.h"
+#include "support/content_output.h"
+
+namespace {
+
+constexpr const char* kLanguageFolder = "Localize\\LOCALEN\\";
+
+template <size_t N>
+void Fill(std::array<std::string, N>& list, std::initializer_list<const char*> texts) {
+  size_t i = 0;
+  for (const char* text : texts) {
+    if (i < N) list[i++] = text;
+  }
+}
+
+LocalizedTexts EnglishTexts() {
+  LocalizedTexts t;
+  Fill(t.monthsinyearl, {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+                         "October", "November", "December"});
+  Fill(t.monthsinyearsh, {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"});
+  Fill(t.daynames, {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"});
+  Fill(t.yesnocap, {"Yes", "No"});
+  Fill(t.offon, {"Off", "On"});
+  Fill(t.winlost, {"Won", "Lost"});
+  Fill(t.gametypes, {"Scenario", "Campaign", "Multiplayer", "Tutorial"});
+  Fill(t.gamespeed, {"Paused", "Slowest", "Slow", "Normal", "Fast", "Faster", "Fastest"});
+  Fill(t.gamediff, {"Very easy", "Easy", "Normal", "Hard", "Very hard"});
+  Fill(t.loadmsg, {"Loading the map", "Loading the scenario", "Starting the game"});
+  Fill(t.statmsg, {"Ready", "Saving", "Loading", "Waiting for players"});
+  Fill(t.errortext, {"The file could not be read.", "The file could not be written.",
+                     "The connection was lost.", "The game could not be started."});
+  Fill(t.playerstatus, {"Open", "Closed", "Human", "Computer", "Ready", "Observer"});
+  Fill(t.currencysymbol, {"$", "K", "M", "B", "T", "Q"});
+  Fill(t.chatfont, {"Small", "Medium", "Large"});
+  Fill(t.chatoptions, {"Everyone", "Allies", "Private", "Off"});
+  Fill(t.chattarget, {"All players", "My allies", "My enemies", "One player"});
+  Fill(t.emailoptions, {"Reply", "Accept", "Decline", "Forward", "Delete", "Archive", "Close"});
+  Fill(t.emailcontrols, {"Inbox", "Sent", "Archive", "New", "Reply", "Delete", "Previous", "Next"});
+  Fill(t.helplevels, {"None", "Basic", "Detailed", "Full"});
+  Fill(t.uitext, {"Vantrell Kelvane", "Main menu", "Single player", "Campaign", "Multiplayer", "Tutorial",
+                  "Options", "Quit", "Back", "Close", "Continue", "Leave game", "Save", "Load", "Send",
+                  "Map editor", "Messages", "Chat", "Victory", "Defeat"});
+  Fill(t.wintext, {"Your nation stands victorious.", "Every rival has yielded.", "Your allies share the victory.",
+                   "The world council names you its leader.", "Your economy leads the world.",
+                   "Your research leads the world.", "The deadline passed with you in the lead.",
+                   "Every objective is held.", "Your sphere spans the world.", "The vote went your way.",
+                   "Your campaign is complete.", "The scenario is won."});
+  Fill(t.losetext, {"Your nation has fallen.", "Your capital is lost.", "Your government was overthrown.",
+                    "A rival reached victory first.", "Your allies abandoned you.", "The people voted you out.",
+                    "Your treasury ran dry.", "Your forces were destroyed.", "The deadline passed.",
+                    "Your territory was annexed.", "The campaign is lost.", "The scenario is lost."});
+  return t;
+}
+
+// The localised word lists, starting inside their section: only the lists given here are written.
+bool WriteVariables(const SchemaCatalogue& catalogue) {
+  const LocalizedTexts texts = EnglishTexts();
+  CDataWriter writer;
+  if (writer.Create("Variables", kLanguageFolder, ".INI") != kResultOk) return false;
+  CSchemaWriter out(writer, catalogue);
+  out.slot = section_slot::kLocalize;
+  out.record = &texts;
+  for (const DataField& entry : catalogue.Fields(section_slot::kLocalize)) {
+    if (entry.IsEnd()) break;
+    const auto* first = static_cast<const std::string*>(entry.element(const_cast<LocalizedTexts*>(&texts), 0));
+    if (first != nullptr && !first->empty()) out.WriteKeyedEntry(entry);
+  }
+  return writer.Close() == kResultOk;
+}
+
+// Names of the hot keys for the hot-key help: key, what it does, where it works.
+bool WriteGuiTexts(const SchemaCatalogue& catalogue) {
+  const std::vector<HotkeyTextRow> rows = {
+      {{"Esc", "Quit", "Main menu"}},           {{"F1", "Tutorial", "Main menu"}},
+      {{"Esc", "Game menu", "In game"}},        {{"F10", "Options", "In game"}},
+      {{"Enter", "Chat", "In game"}},           {{"Ctrl+S", "Quick save", "In game"}},
+      {{"Ctrl+S", "Save map", "Map editor"}},   {{"Esc", "Leave the editor", "Map editor"}},
+      {{"Del", "Clear hex", "Map editor"}},     {{"Ctrl+F", "Flood fill", "Map editor"}},
+  };
+  CDataWriter writer;
+  if (writer.Create("LocalText-GUI", kLanguageFolder, ".CSV") != kResultOk) return false;
+  CSchemaWriter out(writer, catalogue);
+  out.WriteHeader(section_slot::kHotkeysText, 0);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    out.WriteRecordLine(section_slot::kHotkeysText, &rows[i], static_cast<int32_t>(i));
+  }
+  return writer.Close() == kResultOk;
+}
+
+struct Tip {
+  const char* title;
+  const char* text;
+  int32_t department;
+  int32_t subDepartment;
+};
+
+constexpr Tip kTips[] = {
+    {"Pausing", "Press Esc in game to pause and open the game menu.", 0, 0},
+    {"Saving", "Ctrl+S saves the game at once under its current name.", 0, 0},
+    {"Talking", "Press Enter to talk to the other players of a multiplayer game.", 0, 0},
+    {"Mail", "Offers from other nations arrive as mail; the envelope lights up when one waits.", 4, 0},
+    {"Elections", "An election can change your government: keep the people content before the vote.", 5, 1},
+    {"Victory", "Each scenario names its own victory conditions; read them before you start.", 0, 0},
+};
+
+bool WriteTips(const SchemaCatalogue& catalogue) {
+  CDataWriter writer;
+  if (writer.Create("Tipofday", kLanguageFolder, ".CSV") != kResultOk) return false;
+  CSchemaWriter out(writer, catalogue);
+  std::vector<TipOfDayRow> rows;
+  for (const Tip& tip : kTips) {
+    TipOfDayRow row;
+    row.values[0] = 1;  // a tip is there
+    row.values[5] = tip.department;
+    row.values[6] = tip.subDepartment;
+    row.title = tip.title;
+    row.text = tip.text;
+    rows.push_back(row);
+  }
+  out.WriteHeader(section_slot::kTipOfDay, 0);
+  for (size_t i = 0; i < rows.size(); ++i) out.WriteRecordLine(section_slot::kTipOfDay, &rows[i], static_cast<int32_t>(i));
+  out.WriteHeader(section_slot::kTipOfDayText, 0);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    out.WriteRecordLine(section_slot::kTipOfDayText, &rows[i], static_cast<int32_t>(i));
+  }
+  return writer.Close() == kResultOk;
+}
+
+// The start screens' file texts: a file name and what the lobby shows for it.
+bool WriteStartTexts(const SchemaCatalogue& catalogue) {
+  const std::vector<TextPair> pairs = {
+      {"MapEditor", "Map editor: an empty world"},
+      {"Tutorial", "Tutorial: the first steps"},
+      {"Sample", "Sample scenario: three nations"},
+  };
+  CDataWriter writer;
+  if (writer.Create("LocalText-START", kLanguageFolder, ".CSV") != kResultOk) return false;
+  CSchemaWriter out(writer, catalogue);
+  out.WriteHeader(section_slot::kFileText, 0);
+  for (const TextPair& pair : pairs) out.WriteRecordLine(section_slot::kFileText, &pair);
+  return writer.Close() == kResultOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!EnterContentRoot(argc, argv) || PrepareOutputFile("Localize\\LOCALEN\\Variables.INI").empty()) return 1;
+  const GameSections sections{DataTargets{}};
+  const struct {
+    bool (*write)(const SchemaCatalogue&);
+    const char* file;
+  } kFiles[] = {{WriteVariables, "Variables.INI"},
+                {WriteGuiTexts, "LocalText-GUI.CSV"},
+                {WriteTips, "Tipofday.CSV"},
+                {WriteStartTexts, "LocalText-START.CSV"}};
+  for (const auto& file : kFiles) {
+    if (!file.write(sections)) {
+      std::fprintf(stderr, "make_texts: cannot write %s%s\n", kLanguageFolder, file.file);
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,137 @@
+#pragma once
+// The numbers that tie the interface content together: which style and bitmap style each kind of
+// object uses, where each picture lies on the interface sheets, the screen size and the action
+// ids the screens' buttons carry. The sheet, style and screen tools all read them from here, so a
+// cell moved on a sheet moves in the styles with it.
+#include <array>
+#include <cstdint>
+
+namespace layout {
+
+inline constexpr int32_t kScreenWidth = 1024;
+inline constexpr int32_t kScreenHeight = 768;
+
+// A rectangle on a sheet or a screen: left, top, right, bottom (right and bottom exclusive).
+struct Cell {
+  int32_t left, top, right, bottom;
+  constexpr int32_t Width() const { return right - left; }
+  constexpr int32_t Height() const { return bottom - top; }
+};
+
+// Font slots (docs/content.md).
+namespace font {
+inline constexpr int32_t kBody = 0, kBold = 1, kSmall = 2, kChat = 3, kTitle = 4, kHeading = 5, kTiny = 6;
+}
+
+// Interface sheets: index into the sheet table ("GRAPHICS\\VTBITS" + "0-9A-R", then the flags).
+namespace sheet {
+inline constexpr uint8_t kMain = 0;       // frames, arrows, buttons, icons, the shading pattern
+inline constexpr uint8_t kTitles = 3;     // localised: the title logo
+inline constexpr uint8_t kBanners = 5;    // localised: the victory and defeat banners
+inline constexpr uint8_t kFlags = 28;     // "GRAPHICS\\FLAGBITS0.PNG"
+inline constexpr int32_t kMainSize = 512;
+inline constexpr int32_t kTitlesWidth = 512, kTitlesHeight = 64;
+inline constexpr int32_t kBannersWidth = 512, kBannersHeight = 256;
+inline constexpr int32_t kFlagsWidth = 256, kFlagsHeight = 128;
+}  // namespace sheet
+
+// Cells of the main sheet. The framed look reads its 64 by 16 cells at fixed places.
+namespace cell {
+inline constexpr Cell kFrameOff{6, 390, 70, 406};
+inline constexpr Cell kFrameOn{78, 390, 142, 406};
+inline constexpr Cell kShading{0, 0, 64, 64};
+inline constexpr Cell kEmblem{256, 0, 384, 128};
+inline constexpr Cell kArrowUp{0, 96, 16, 112}, kArrowUpOn{16, 96, 32, 112};
+inline constexpr Cell kArrowDown{32, 96, 48, 112}, kArrowDownOn{48, 96, 64, 112};
+inline constexpr Cell kClose{64, 96, 80, 112}, kCloseHover{80, 96, 96, 112};
+inline constexpr Cell kCheckOff{0, 128, 16, 144}, kCheckOn{16, 128, 32, 144};
+inline constexpr Cell kTrack{0, 160, 128, 168};
+inline constexpr Cell kThumb{0, 176, 16, 192};
+inline constexpr Cell kMail{0, 224, 32, 256}, kChat{32, 224, 64, 256}, kGlobe{64, 224, 96, 256};
+inline constexpr Cell kBallot{96, 224, 128, 256}, kCrown{128, 224, 160, 256};
+// The busy spinner: 8 frames of 16 by 16 in one row, each 2 pixels after the last.
+inline constexpr Cell kSpinner{0, 280, 16, 296};
+inline constexpr int32_t kSpinnerFrames = 8;
+// Localised sheets.
+inline constexpr Cell kTitleLogo{0, 0, 512, 64};
+inline constexpr Cell kVictoryBanner{0, 0, 512, 96};
+inline constexpr Cell kDefeatBanner{0, 128, 512, 224};
+// Flags: 4 by 2 cells of 60 by 40, 2 pixels apart.
+inline constexpr int32_t kFlagCount = 8, kFlagWidth = 60, kFlagHeight = 40, kFlagsPerRow = 4;
+constexpr Cell Flag(int32_t index) {
+  const int32_t x = 2 + (index % kFlagsPerRow) * (kFlagWidth + 2);
+  const int32_t y = 2 + (index / kFlagsPerRow) * (kFlagHeight + 2);
+  return {x, y, x + kFlagWidth, y + kFlagHeight};
+}
+}  // namespace cell
+
+// Object styles ("OBSTYLES" rows). Types 1, 3, 6, 17, 19, 20, 21 and 23 start with the style of
+// their own number, so those rows are each class's plain look.
+namespace style {
+inline constexpr int32_t kNone = 0;
+inline constexpr int32_t kPanel = 1;        // boxes: translucent panel, thin frame
+inline constexpr int32_t kBackdrop = 2;     // a whole screen's opaque background
+inline constexpr int32_t kText = 3;         // text objects: body text
+inline constexpr int32_t kTitle = 4;        // screen titles
+inline constexpr int32_t kHeading = 5;      // panel headings
+inline constexpr int32_t kPicture = 6;      // bitmaps: untinted
+inline constexpr int32_t kButton = 7;       // framed-look buttons
+inline constexpr int32_t kWindow = 8;       // popups: opaque window with a gold frame
+inline constexpr int32_t kSmallText = 9;    // status lines, captions
+inline constexpr int32_t kToolTip = 10;     // the tooltip's box and text
+inline constexpr int32_t kListRow = 11;     // rows of lists
+inline constexpr int32_t kChatText = 12;    // chat lines
+inline constexpr int32_t kIconButton = 13;  // bitmaps that light up under the pointer
+inline constexpr int32_t kTitleBar = 14;    // the editor's and the game's top strip
+inline constexpr int32_t kToolTipText = 15;  // the tooltip's words
+inline constexpr int32_t kEdit = 17;        // typed text
+inline constexpr int32_t kList = 19;        // list boxes
+inline constexpr int32_t kScroll = 20;
+inline constexpr int32_t kSlide = 21;
+inline constexpr int32_t kWords = 23;       // word lists
+inline constexpr int32_t kCount = 24;       // rows written
+}  // namespace style
+
+// Bitmap styles ("BITMAPS" rows). Entry 1 is the shading drawn over dimmed objects.
+namespace bitmap {
+inline constexpr int32_t kShading = 1, kEmblem = 2, kArrowUp = 3, kArrowDown = 4, kClose = 5, kCheck = 6,
+                         kTrack = 7, kThumb = 8, kTitleLogo = 9, kVictoryBanner = 10, kDefeatBanner = 11,
+                         kFirstFlag = 12;  // 8 flags: 12..19
+inline constexpr int32_t kMail = 20, kChat = 21, kGlobe = 22, kBallot = 23, kCrown = 24, kSpinner = 25;
+inline constexpr int32_t kCount = 26;  // rows written
+}  // namespace bitmap
+
+// Action ids that the screens' buttons carry, as the screen actions will handle them.
+namespace action {
+inline constexpr int32_t kQuitProgram = 3;       // hide, draw a frame, quit
+inline constexpr int32_t kQuitByMode = 13;       // quit the menu, leave the editor or the game
+inline constexpr int32_t kClosePopups = 14;
+inline constexpr int32_t kClearHex = 28;
+inline constexpr int32_t kSaveMap = 35;
+inline constexpr int32_t kQuitEditor = 36;
+inline constexpr int32_t kFloodFill = 64;
+inline constexpr int32_t kMail = 597;
+inline constexpr int32_t kDepartment = 680;
+inline constexpr int32_t kOptions = 1115;
+inline constexpr int32_t kQuickSave = 1140;
+inline constexpr int32_t kBackToFrame = 1261;
+inline constexpr int32_t kLeaveGame = 1392;
+inline constexpr int32_t kChatSend = 1515;
+inline constexpr int32_t kMultiplayer = 1602;
+inline constexpr int32_t kCloseScreen = 1683;
+inline constexpr int32_t kTutorial = 1606;
+inline constexpr int32_t kScenarioLobby = 1789;
+inline constexpr int32_t kQuitPopup = 1935;
+inline constexpr int32_t kChatPopup = 1950;
+inline constexpr int32_t kCampaignLobby = 2200;
+inline constexpr int32_t kHelpLink = 2490;
+}  // namespace action
+
+// Display ids the screens bind to.
+namespace display {
+inline constexpr int32_t kCredits = 1598;
+inline constexpr int32_t kTutorialList = 1605;
+inline constexpr int32_t kToolTipRoot = 2108;
+}  // namespace display
+
+}  // namespace layout

@@ -1,0 +1,107 @@
+#include "screen_builder.h"
+
+#include <cstdio>
+
+#include "gui/hap_files.h"
+#include "support/content_output.h"
+
+namespace {
+
+constexpr const char* kScreenFolder = "HAPS\\";
+
+void Place(Cobjects& object, const std::string& owner, const char* name, layout::Cell rect) {
+  object.name = name;
+  object.rect = {rect.left, rect.top, rect.right, rect.bottom};
+  object.owner.name = owner;
+}
+
+}  // namespace
+
+ScreenBuilder::ScreenBuilder(ScreenList& list, const std::string& name, layout::Cell rect, int32_t rootStyle,
+                             uint32_t rootFlags)
+    : screen_(list, name) {
+  auto* root = new Cobbox();
+  Place(*root, name, name.c_str(), rect);
+  root->style = rootStyle;
+  root->flags = rootFlags;
+  screen_.SetRoot(root);
+}
+
+template <typename Object>
+Object& ScreenBuilder::Add(Cobjects& parent, Object* object, const char* name, layout::Cell rect) {
+  Place(*object, screen_.name, name, rect);
+  parent.AddChild(object);
+  return *object;
+}
+
+Cobbox& ScreenBuilder::Box(Cobjects& parent, const char* name, layout::Cell rect, int32_t style, uint32_t flags) {
+  Cobbox& box = Add(parent, new Cobbox(), name, rect);
+  box.style = style;
+  box.flags = flags;
+  return box;
+}
+
+Cobstring& ScreenBuilder::Text(Cobjects& parent, const char* name, layout::Cell rect, int32_t style, const char* text,
+                               int32_t just, uint32_t flags) {
+  Cobstring& object = Add(parent, new Cobstring(), name, rect);
+  object.style = style;
+  object.flags = flags;
+  object.text.text = text;
+  object.text.length = static_cast<int32_t>(object.text.text.size());
+  object.text.justify = just;
+  return object;
+}
+
+Cobstring& ScreenBuilder::Button(Cobjects& parent, const char* name, layout::Cell rect, const char* text,
+                                 int32_t action, int32_t value, const char* toolTip) {
+  Cobstring& button = Text(parent, name, rect, layout::style::kButton, text, kJustCentre, built_flags::kButton);
+  button.action = action;
+  button.udef = value;
+  if (toolTip != nullptr) button.toolTips[0] = toolTip;
+  return button;
+}
+
+Cobddbitmap& ScreenBuilder::Picture(Cobjects& parent, const char* name, layout::Cell rect, int32_t bitmapStyle,
+                                    int32_t style, uint32_t flags) {
+  Cobddbitmap& picture = Add(parent, new Cobddbitmap(), name, rect);
+  picture.style = style;
+  picture.flags = flags;
+  picture.bitmapStyles = {bitmapStyle, 0};
+  return picture;
+}
+
+Cobedit& ScreenBuilder::Edit(Cobjects& parent, const char* name, layout::Cell rect, int32_t length, int32_t action) {
+  Cobedit& edit = Add(parent, new Cobedit(), name, rect);
+  edit.style = layout::style::kEdit;
+  edit.text.length = length;
+  edit.action = action;
+  return edit;
+}
+
+Coblistbox& ScreenBuilder::List(Cobjects& parent, const char* name, layout::Cell rect, int32_t display,
+                                int32_t action) {
+  Coblistbox& list = Add(parent, new Coblistbox(), name, rect);
+  list.style = layout::style::kList;
+  list.defaultStyle = layout::style::kListRow;
+  list.data = display;
+  list.action = action;
+  return list;
+}
+
+Cobwordlist& ScreenBuilder::Words(Cobjects& parent, const char* name, layout::Cell rect, int32_t style,
+                                  int32_t display) {
+  Cobwordlist& words = Add(parent, new Cobwordlist(), name, rect);
+  words.style = style;
+  words.defaultStyle = style;
+  words.data = display;
+  return words;
+}
+
+bool ScreenBuilder::Save() {
+  const std::string file = std::string(kScreenFolder) + screen_.name + ".HAPX";
+  if (PrepareOutputFile(file).empty() || SaveHapFile(screen_, {}, kScreenFolder) != kResultOk) {
+    std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    return false;
+  }
+  return true;
+}

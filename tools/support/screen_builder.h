@@ -1,0 +1,58 @@
+#pragma once
+// Builds a screen's object tree in memory for the screen tool, which then saves it with the screen
+// file writer. Every object is owned by the screen's tree; rectangles are relative to the parent.
+#include <cstdint>
+#include <string>
+
+#include "gui/ob_bitmap.h"
+#include "gui/ob_box.h"
+#include "gui/ob_list_box.h"
+#include "gui/ob_text.h"
+#include "gui/screen.h"
+#include "support/interface_layout.h"
+
+// teJust values: centred, right-aligned.
+inline constexpr int32_t kJustCentre = 6;
+inline constexpr int32_t kJustRight = 2;
+
+// Behaviour words of the interface's kinds of object.
+namespace built_flags {
+// A button: the framed look, notifies its screen on a click, turns off again on release, and is
+// drawn in its hover colours while pressed.
+inline constexpr uint32_t kButton = 0x20 | 0x40 | 0x80 | 0x200000;
+// A picture that acts like a button.
+inline constexpr uint32_t kPictureButton = 0x40 | 0x80 | 0x200000;
+// Words or panels that never take the pointer.
+inline constexpr uint32_t kInert = 0x20000;
+// A panel drawn with the framed look.
+inline constexpr uint32_t kFramed = 0x20 | 0x20000;
+}  // namespace built_flags
+
+class ScreenBuilder {
+ public:
+  // A screen of that name whose root is a box of the given style over `rect`.
+  ScreenBuilder(ScreenList& list, const std::string& name, layout::Cell rect, int32_t rootStyle, uint32_t rootFlags = 0);
+
+  CHap& screen() { return screen_; }
+  Cobjects& root() { return *screen_.root; }
+
+  Cobbox& Box(Cobjects& parent, const char* name, layout::Cell rect, int32_t style, uint32_t flags = 0);
+  Cobstring& Text(Cobjects& parent, const char* name, layout::Cell rect, int32_t style, const char* text,
+                  int32_t just = 0, uint32_t flags = built_flags::kInert);
+  Cobstring& Button(Cobjects& parent, const char* name, layout::Cell rect, const char* text, int32_t action,
+                    int32_t value = 0, const char* toolTip = nullptr);
+  Cobddbitmap& Picture(Cobjects& parent, const char* name, layout::Cell rect, int32_t bitmapStyle,
+                       int32_t style = layout::style::kPicture, uint32_t flags = 0);
+  Cobedit& Edit(Cobjects& parent, const char* name, layout::Cell rect, int32_t length, int32_t action);
+  Coblistbox& List(Cobjects& parent, const char* name, layout::Cell rect, int32_t display, int32_t action);
+  Cobwordlist& Words(Cobjects& parent, const char* name, layout::Cell rect, int32_t style, int32_t display);
+
+  // Writes the screen to "HAPS\\" + its name + ".HAPX". False, with a message, on failure.
+  bool Save();
+
+ private:
+  template <typename Object>
+  Object& Add(Cobjects& parent, Object* object, const char* name, layout::Cell rect);
+
+  CHap screen_;
+};
