@@ -157,9 +157,9 @@ void GameSections::EndRecord(CSchemaReader& holder) {
       break;
     case section_slot::kObStyles: {
       auto& style = *static_cast<ObStyle*>(holder.record);
+      // The font itself is looked up when drawing: fonts are made after the styles are read and
+      // are made again when the device or the language changes.
       if (style.fontNumber < 0 || style.fontNumber >= kFontSlotCount) style.fontNumber = 0;
-      const FontRecord* font = tables->fonts[static_cast<size_t>(style.fontNumber)].get();
-      style.font = font != nullptr ? font : tables->fonts[0].get();
       break;
     }
     case section_slot::kCabPriorities: {

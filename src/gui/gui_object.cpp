@@ -1,7 +1,6 @@
 #include "gui/gui_object.h"
 
 #include "app/platform_object.h"
-#include "data/data_tables.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 
@@ -30,12 +29,6 @@ Cobjects::~Cobjects() {
   if (platform.pressedObject == this) platform.pressedObject = nullptr;
   if (platform.focusObject == this) platform.focusObject = nullptr;
   if (parent != nullptr) Unlink();
-}
-
-void Cobjects::Draw(const ObRect*) {
-  state &= ~object_state::kNeedsRedraw;
-  if (state & object_state::kHidden) return;
-  if ((flags & object_flags::kOwnerDraw) && Owner()) Owner()->NotifyObject(this);
 }
 
 uint32_t Cobjects::SetState(uint32_t newState, bool, int, int message, uint32_t, int, int, bool notify) {
@@ -87,18 +80,6 @@ int Cobjects::HandleMessage(int message, uint32_t wparam, int x, int y) {
 }
 
 void Cobjects::Toggle() { SetState(state ^ object_state::kOn, true); }
-
-void Cobjects::Invalidate() {
-  state |= object_state::kNeedsRedraw;
-  if (parent && (!IsOpaque() || (state & object_state::kHidden))) parent->Invalidate();
-}
-
-bool Cobjects::IsOpaque() const {
-  const std::vector<ObStyle>& styles = Tables().objectStyles;
-  if (style < 0 || static_cast<size_t>(style) >= styles.size()) return false;
-  const ObStyle& entry = styles[static_cast<size_t>(style)];
-  return entry.kind != 1 && (entry.backgroundOff >> 24) == 0xFF;
-}
 
 void Cobjects::ResolveAfterLoad(ScreenList& screens) {
   if (flags & object_flags::kToolTipScreens) {

@@ -93,7 +93,8 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
   ~Cobjects() override;
 
   // ---- Operations the classes replace ----
-  // Clears the redraw bit and runs the owner-draw hook; classes add their own drawing.
+  // Draws the object itself (not its children) within the screen clip, when one is given: the
+  // common start (see BeginDraw), then what the class shows. The base shows nothing.
   virtual void Draw(const ObRect* clip);
   // Stores a new state word: radio siblings go off when a radio member turns on; the owner hears
   // of an action, a group selection and a change of the on bit when notify is set. Returns the
@@ -106,6 +107,8 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
   virtual void Toggle();
   // Marks the object for redraw; a transparent or hidden object also marks its parent.
   virtual void Invalidate();
+  // The style's background: the framed look (flags 0x20 without 0x400) or a framed rectangle.
+  virtual void DrawBackground(const ObRect* clip);
   // True when the style fills the whole rectangle with an opaque colour.
   virtual bool IsOpaque() const;
   // What an object does once its screen file is read: tooltip screens and their star bits, the
@@ -126,6 +129,16 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
   virtual bool IsClonedPart(const Cobjects* /*child*/) const { return false; }
 
   uint32_t SetState(uint32_t newState, bool notify) { return SetState(newState, false, 0, 0, 0, 0, 0, notify); }
+
+  // ---- Drawing the tree ----
+  // Draws the subtree: hidden objects and those wholly outside the clip are skipped with their
+  // subtrees; an object is drawn when drawSelf is set and it is marked for redraw, always drawn
+  // (flags 0x400000 or the "UseAlwaysdraw" setting) or onlyDirty is false; a marked or always drawn
+  // object redraws its whole subtree, a clean one only lets marked descendants redraw. Children go
+  // first to last with depth - 1 (kUnlimitedDepth has no limit).
+  void DrawTree(int depth, bool drawSelf, const ObRect* clip, bool onlyDirty);
+  // DrawTree with the object's own rectangle moved by (dx, dy) for the call.
+  void DrawTreeAt(int32_t dx, int32_t dy, int depth, bool drawSelf, const ObRect* clip, bool onlyDirty);
 
   // ---- Tree ----
   // Adds `child` as the last child, taking ownership; returns it, or null when either is missing or
@@ -179,6 +192,12 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
  protected:
   // The copy of a clone: every field but the tree links.
   Cobjects(const Cobjects& source);
+  // The start of every class's Draw: clears the redraw bit; false for a hidden object (it draws
+  // nothing); runs the owner-draw hook (flags 0x2000000) and flushes the batches first for flags
+  // 0x40000000.
+  bool BeginDraw();
+  // Sets the redraw bit and, with spread, marks the parent too.
+  void MarkForRedraw(bool spread);
   // Makes a clone from the copy constructor of the most derived class.
   template <typename Class>
   static std::unique_ptr<Cobjects> CloneOf(const Class& source) {

@@ -17,6 +17,9 @@ class Cobddbitmap : public Cobjects {
               int32_t height, int32_t firstBitmapStyle, int32_t value);
 
   std::unique_ptr<Cobjects> Clone() const override { return CloneOf(*this); }
+  // A plain fill (unless the style's kind is 1), the two layers second first, the shading while
+  // dimmed and the style's frame.
+  void Draw(const ObRect* clip) override;
 
   std::array<int32_t, 2> bitmapStyles{};  // "bitmapstyles": indexes into the bitmap-style table
   // Per layer: a holder of a texture used instead of the layer's own (none = the style's).

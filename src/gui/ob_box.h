@@ -17,6 +17,9 @@ class Cobbox : public Cobjects {
  public:
   Cobbox() : Cobjects(gui_type::kBox) {}
   std::unique_ptr<Cobjects> Clone() const override { return CloneOf(*this); }
+  // The background; a list row whose screen is still to be shown (flags 0x20000000, no children)
+  // first gets a clone of that screen's tree, opened with the row's value.
+  void Draw(const ObRect* clip) override;
 
  protected:
   Cobbox(const Cobbox& source) = default;

@@ -24,6 +24,13 @@ class Coblistbox : public Cobjects {
   bool IsClonedPart(const Cobjects* child) const override;
   // The header screen named by "headerhap".
   void ResolveAfterLoad(ScreenList& screens) override;
+  // The background, then every row of the container clipped to the client rectangle and moved by
+  // the scroll offset; the scroll bar, arrows and reset button are children, drawn by the walk.
+  void Draw(const ObRect* clip) override;
+  // Marks the parent too only when the list box is not opaque.
+  void Invalidate() override { MarkForRedraw(!IsOpaque()); }
+  // The screen rectangle less the shown arrows (8 pixels each) and the shown scroll bar.
+  ObRect GetClientRect() const;
 
   std::unique_ptr<Cobbox> rowContainer;     // its children are the rows, top to bottom
   Cobscrollbar* scrollBar = nullptr;        // a child
@@ -63,6 +70,9 @@ class Cobwordlist : public Coblistbox {
   std::unique_ptr<Cobjects> Clone() const override { return WithClonedParts(CloneOf(*this)); }
   // Takes out the cursor character that is shown while the list has the keyboard focus.
   virtual void RemoveCursorCharacter();
+  // Shows the cursor character at the cursor while the list has the keyboard focus, takes it out
+  // once it lost it, then draws as a list box.
+  void Draw(const ObRect* clip) override;
 
   std::string text;
   int32_t capacity = 0;

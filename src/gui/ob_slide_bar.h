@@ -14,6 +14,11 @@ class Cobslidebar : public Cobjects {
 
   std::unique_ptr<Cobjects> Clone() const override { return CloneOf(*this); }
   float GetFloatValue() const override { return position; }
+  // A track with a thumb, or a filled bar (flags 0x400 or 0x800), tinted red toward the ends of its
+  // range, optionally from a bitmap style; the shading while dimmed.
+  void Draw(const ObRect* clip) override;
+  // Marks the parent too when not opaque, or for a slide bar without the bar look.
+  void Invalidate() override { MarkForRedraw(!IsOpaque() || !(flags & 0x400)); }
 
   std::array<int32_t, 2> bitmapStyles{};  // "bitmapstyles"
   int16_t thumbFrame = 0;        // current frame of the thumb strip
@@ -40,6 +45,8 @@ class Cobscrollbar : public Cobjects {
   std::unique_ptr<Cobjects> Clone() const override;
   bool IsClonedPart(const Cobjects* child) const override;
   float GetFloatValue() const override;
+  // Marks the parent too only when the scroll bar is not opaque.
+  void Invalidate() override { MarkForRedraw(!IsOpaque()); }
 
   Cobslidebar* slideBar = nullptr;              // the inner slide bar (a child)
   std::array<Cobddbitmap*, 2> arrows{};         // the two arrow objects (children)

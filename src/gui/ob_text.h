@@ -6,6 +6,10 @@
 
 #include "gui/gui_object.h"
 
+// The font flags a text object draws with (see text_flags in gfx/font.h): its justification and,
+// with measure, those that only measure.
+uint32_t TextDrawFlags(uint16_t type, uint32_t objectFlags, int32_t justify, bool measure);
+
 struct GuiTextFields {
   std::string text;        // "teText"
   std::string textSel;     // "teTextSel", shown while on (falls back to "teText")
@@ -19,6 +23,14 @@ class Cobstring : public Cobjects {
   Cobstring() : Cobjects(gui_type::kString) {}
 
   std::unique_ptr<Cobjects> Clone() const override { return CloneOf(*this); }
+  // Background and text, clipped to the object's rectangle with flags 0x4000 and to the clip given;
+  // the keyboard-focus object shows the caret after its text.
+  void Draw(const ObRect* clip) override;
+  // Sets the right and bottom of `out` (the object's own rectangle when null) to hold the text as
+  // drawn, keeping its left and top.
+  void FitRectToText(ObRect* out);
+  // The text shown: "teTextSel" while on when it is set, else "teText".
+  const std::string& ShownText() const;
   // A missing text counts as "". A different text is cut to the capacity and stored; the owner
   // hears of it with notify. An equal text changes nothing and notifies nobody.
   void SetText(const char* newText, bool notify) override;

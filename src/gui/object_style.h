@@ -1,9 +1,8 @@
 #pragma once
 // The style tables through which every GUI object draws: 256 object styles ("OBSTYLES") and 1,024
-// bitmap styles ("BITMAPS"), filled in line order from the style file.
+// bitmap styles ("BITMAPS"), filled in line order from the style file. The frame widths are signed
+// bytes stored as the file's reader fills them; read them through the accessors.
 #include <cstdint>
-
-struct FontRecord;
 
 inline constexpr int kObjectStyleCount = 256;
 inline constexpr int kBitmapStyleCount = 1024;
@@ -22,8 +21,11 @@ struct ObStyle {
   uint32_t textColourOff = 0;    // RGB
   uint32_t textColourOn = 0;
   uint32_t spareColour = 0;
-  int32_t fontNumber = 0;        // 0..15; a larger number becomes 0 when read
-  const FontRecord* font = nullptr;  // the font of that number, else font 0
+  int32_t fontNumber = 0;        // 0..15; another number becomes 0 when read (see ResolveFont)
+
+  int FrameOff() const { return static_cast<int8_t>(frameWidthOff); }
+  int FrameOn() const { return static_cast<int8_t>(frameWidthOn); }
+  int FrameHover() const { return static_cast<int8_t>(frameWidthHover); }
 };
 
 struct BitmapStyle {

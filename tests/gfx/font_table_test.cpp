@@ -5,7 +5,7 @@
 
 #include "app/subsystem_shell_services.h"
 #include "data/data_tables.h"
-#include "font_fixture.h"
+#include "support/font_fixture.h"
 #include "gfx/texture_list.h"
 
 namespace {

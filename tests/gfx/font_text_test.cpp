@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "font_fixture.h"
+#include "support/font_fixture.h"
 
 namespace {
 
