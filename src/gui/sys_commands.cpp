@@ -1,3 +1,14 @@
 #include "gui/sys_commands.h"
 
-void DrainSysCommands() {}
+#include "gui/subsystem_sys_command_services.h"
+#include "world/world.h"
+#include "world/world_instance.h"
+
+void DrainSysCommands(CWorld& world, SysCommandServices& services) {
+  world.sysCommandQueue.Drain([&](const SysCommand& command) { SysCommand::Run(world, services, command); });
+}
+
+void DrainSysCommands() {
+  static SubsystemSysCommandServices services(World());
+  DrainSysCommands(World(), services);
+}

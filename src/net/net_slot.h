@@ -1,5 +1,6 @@
 #pragma once
 // One of the 32 network slots of a session, held by the world.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -27,3 +28,6 @@ static_assert(offsetof(NetSlot, lastReportedTick) == 8);
 static_assert(offsetof(NetSlot, name) == 16);
 
 inline constexpr int kNetSlotCount = 32;
+
+// The two player-setting words a player reports for its region (system command 108).
+using PlayerSettingWords = std::array<uint32_t, 2>;

@@ -19,6 +19,8 @@ class CNetStage {
   std::string preferredProvider;  // at most 259
   uint32_t port = 0;
   NetSlot* slots = nullptr;       // the world's network slot table
+  int localSlot = 0;              // this machine's network slot
+  uint32_t hostPlayerId = 0;      // the session's id of the host's player
   bool created = false;
   bool multiplayer = false;       // a multiplayer session is active
   bool isHost = false;            // this machine hosts it

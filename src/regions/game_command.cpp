@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "net/message_bytes.h"
 #include "net/net_slot.h"
 #include "net/net_stage.h"
 #include "regions/command_clock.h"
@@ -33,10 +34,7 @@ std::vector<uint8_t> CGameCommand::ToMessage() const {
   header.messageSize = kGameCommandRecordSize;
   header.payloadSize = static_cast<uint32_t>(payload.size());
   header.payloadSlot = 0;
-  std::vector<uint8_t> message(kGameCommandRecordSize + payload.size());
-  std::memcpy(message.data(), &header, kGameCommandRecordSize);
-  std::copy(payload.begin(), payload.end(), message.begin() + kGameCommandRecordSize);
-  return message;
+  return JoinMessage(header, payload);
 }
 
 std::unique_ptr<CGameCommand> CGameCommand::FromMessage(std::span<const uint8_t> message, std::string* why) {
@@ -50,11 +48,11 @@ std::unique_ptr<CGameCommand> CGameCommand::FromMessage(std::span<const uint8_t>
   GameCommandRecord& rec = command->rec;
   if (rec.messageType != kGameCommandMessageType || rec.messageSize != kGameCommandRecordSize)
     return refuse("not a game command record");
-  if (rec.payloadSize > kMaxCommandPayload) return refuse("payload size above the limit");
-  if (rec.payloadSize > message.size() - kGameCommandRecordSize) return refuse("payload beyond the message");
+  if (const char* fault = PayloadLengthFault(message, kGameCommandRecordSize, rec.payloadSize, kMaxCommandPayload))
+    return refuse(fault);
   rec.payloadSlot = 0;
-  command->payload.assign(message.begin() + kGameCommandRecordSize,
-                          message.begin() + kGameCommandRecordSize + rec.payloadSize);
+  const std::span<const uint8_t> bytes = message.subspan(kGameCommandRecordSize, rec.payloadSize);
+  command->payload.assign(bytes.begin(), bytes.end());
   return command;
 }
 

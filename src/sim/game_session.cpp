@@ -13,3 +13,5 @@ ResultCode LoadScenarioFile(const char* name, int, int) {
 }
 
 void StartGameSession() { platform::MainPump().SetTimer(1, 250); }
+
+void BeginGame() { StartGameSession(); }

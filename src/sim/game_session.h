@@ -11,3 +11,5 @@ void HostOrJoinFromCommandLine();
 ResultCode LoadScenarioFile(const char* name, int mode, int flag);
 // Starts a game session: window timer 1 at 250 ms.
 void StartGameSession();
+// Starts the game after the multiplayer lobby, with the same calls as StartGameSession.
+void BeginGame();

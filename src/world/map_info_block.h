@@ -14,6 +14,7 @@ inline constexpr size_t kMapNameCapacity = 100;  // 99 characters and the closin
 // Bits of MapInfoBlock::flags.
 namespace map_info_flags {
 inline constexpr uint32_t kLoadSavedGame = 0x1;  // the name is a saved game, not a map or scenario
+inline constexpr uint32_t kStarted = 0x8;        // the game has started here (the host also sets 0x4)
 }  // namespace map_info_flags
 
 struct MapInfoBlock {

@@ -19,6 +19,7 @@
 #include "data/grow_array.h"
 #include "data/scenario_text_block.h"
 #include "gfx/picture_record.h"
+#include "gui/sys_command_queue.h"
 #include "net/net_slot.h"
 #include "regions/command_queue.h"
 #include "regions/game_data_records.h"
@@ -203,6 +204,8 @@ class CWorld {
   std::unique_ptr<CRegion> spareRegion;
 
   std::array<NetSlot, kNetSlotCount> netSlots{};
+  // The setting words each player reported for its region, by region number (system command 108).
+  std::array<PlayerSettingWords, kPlayerSlotCount> playerSettings{};
   UnitScheduleTables schedules;  // used by the simulation thread only
 
   LzoBuffers lzo;
@@ -221,6 +224,8 @@ class CWorld {
   AiNoticeBoard aiNotices{Lock(WorldLock::kPooledRecords)};
   // Game commands waiting for their due tick (regions/command_queue.h), under lock 0.
   CCommandQueue commandQueue{Lock(WorldLock::kCommandQueue)};
+  // Work for the window thread (gui/sys_command_queue.h), under lock 1.
+  CSysCommandQueue sysCommandQueue{Lock(WorldLock::kSystemCommands)};
 
  private:
   uint32_t DrawIdentity();

@@ -9,18 +9,9 @@
 #include "regions/command_codes.h"
 #include "regions/command_intake.h"
 #include "regions/command_queue.h"
+#include "support/byte_words.h"
 
 namespace {
-
-uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset) {
-  uint32_t word = 0;
-  std::memcpy(&word, bytes.data() + offset, sizeof word);
-  return word;
-}
-
-void PutWord(std::vector<uint8_t>& bytes, size_t offset, uint32_t word) {
-  std::memcpy(bytes.data() + offset, &word, sizeof word);
-}
 
 CGameCommand FullCommand() {
   CGameCommand command;

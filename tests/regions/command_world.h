@@ -47,19 +47,26 @@ class ScopedSession {
  public:
   ScopedSession(bool multiplayer, bool host) {
     CNetStage& stage = NetStage();
-    saved_ = {stage.multiplayer, stage.isHost};
+    saved_ = {stage.multiplayer, stage.isHost, stage.localSlot, stage.hostPlayerId};
     stage.multiplayer = multiplayer;
     stage.isHost = host;
   }
   ~ScopedSession() {
     CNetStage& stage = NetStage();
-    stage.multiplayer = saved_.first;
-    stage.isHost = saved_.second;
+    stage.multiplayer = saved_.multiplayer;
+    stage.isHost = saved_.isHost;
+    stage.localSlot = saved_.localSlot;
+    stage.hostPlayerId = saved_.hostPlayerId;
     stage.connectedSession = nullptr;
   }
   ScopedSession(const ScopedSession&) = delete;
   ScopedSession& operator=(const ScopedSession&) = delete;
 
  private:
-  std::pair<bool, bool> saved_;
+  struct Saved {
+    bool multiplayer;
+    bool isHost;
+    int localSlot;
+    uint32_t hostPlayerId;
+  } saved_{};
 };

@@ -1,0 +1,3 @@
+#include "regions/region_player_settings.h"
+
+void CopyPlayerSettingsToRegion(CRegion&, const PlayerSettingWords&) {}
