@@ -53,14 +53,10 @@ CGuiManager::CGuiManager() {
   popupHost.hapFlags |= hap_flags::kPopupHost;
 }
 
+// The roots free their popup frames; screen roots hanging in them are only let go.
 CGuiManager::~CGuiManager() {
   simulationQuit.Set();
   backgroundLoader.Join();
-  // Popups of other screens hang in the roots: let them go before the roots are freed.
-  for (Cobjects* root : {menuRoot, mapEditorRoot}) {
-    currentRoot = root;
-    ClosePopups();
-  }
 }
 
 GuiServices& CGuiManager::Services() { return services != nullptr ? *services : DeviceServices(); }

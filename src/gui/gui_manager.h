@@ -135,6 +135,8 @@ class CGuiManager final : public ScreenHost {
   uint32_t frameFlags = 0;
   DeviceTexturePtr backgroundSurface;  // copied under each frame when present
 
+  // The screen that owns every popup frame; declared before the roots, which hold the frames.
+  CHap popupHost;
   // Roots. Screens open under holder objects inside the roots, so popups (children of the root)
   // outlive a screen being opened in place of another.
   std::unique_ptr<Cobjects> menuRootObject;
@@ -145,8 +147,6 @@ class CGuiManager final : public ScreenHost {
   Cobjects* menuScreenParent = nullptr;     // "FRAME" hangs here
   Cobjects* editorScreenParent = nullptr;   // "ME_MAIN" hangs here
   Cobjects* titleBarParent = nullptr;       // "TITLEBAR" hangs here
-  // The screen that owns every popup frame.
-  CHap popupHost;
 
   // Tooltip and hover popup.
   CHap* toolTipScreen = nullptr;
