@@ -19,12 +19,11 @@ std::unique_ptr<Cobjects> MakeHolder(const char* name) {
   return holder;
 }
 
-// Sizes a root and its holders to the client area.
+// Sizes a root and its holders (not its popup frames) to the client area.
 void SizeTree(Cobjects& root, int width, int height) {
   root.rect = {0, 0, width, height};
   for (Cobjects* child = root.FirstChild(); child; child = child->NextSibling())
-    if (child->runtimeFlags & runtime_flags::kMadeAtRunTime) continue;
-    else child->rect = {0, 0, width, height};
+    if (!(child->runtimeFlags & runtime_flags::kMadeAtRunTime)) child->rect = {0, 0, width, height};
 }
 
 }  // namespace
