@@ -7,12 +7,13 @@ program="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-run_until_term() {  # $1: log file; the environment is set by the caller
-  "$program" -window >"$1" 2>&1 &
+run_until_term() {  # $1: log file, then extra switches; the environment is set by the caller
+  local log="$1"; shift
+  "$program" -window "$@" >"$log" 2>&1 &
   local pid=$!
   sleep 1.5
   if ! kill -0 "$pid" 2>/dev/null; then
-    echo "the program stopped by itself:"; cat "$1"; return 1
+    echo "the program stopped by itself:"; cat "$log"; return 1
   fi
   kill -TERM "$pid"
   local waited=0
@@ -22,7 +23,7 @@ run_until_term() {  # $1: log file; the environment is set by the caller
   fi
   wait "$pid"
   local code=$?
-  if [ $code -ne 0 ]; then echo "exit code $code:"; cat "$1"; return 1; fi
+  if [ $code -ne 0 ]; then echo "exit code $code:"; cat "$log"; return 1; fi
 }
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -38,3 +39,18 @@ export XDG_DATA_HOME="/proc/vantrell-unwritable"
 run_until_term "$work/second.log" || exit 1
 grep -q "VT: could not create the game folder" "$work/second.log" || {
   echo "the unwritable game folder was not traced:"; cat "$work/second.log"; exit 1; }
+
+# The translation check writes its log in the save folder; the map editor starts too.
+export XDG_DATA_HOME="$work/data"
+run_until_term "$work/tcheck.log" -tcheck || exit 1
+grep -q "VTLOG: Translation check" "$work/data/Vantrell Kelvane/Savegame/LOG-TRANS-CHECK.log" || {
+  echo "no translation-check log:"; cat "$work/tcheck.log"; exit 1; }
+run_until_term "$work/mapedit.log" -mapedit || exit 1
+
+# A content folder whose data files are damaged or missing still starts and stops in order.
+mkdir -p "$work/bare/INI"
+cp "$program" "$work/bare/vantrell"
+printf '&&OBSTYLES 1\r\n\xff\xfe,,,"unterminated' >"$work/bare/INI/Styles.CSV"
+head -c 300 /dev/urandom >"$work/bare/INI/Hotkeys.CSV"
+program="$work/bare/vantrell"
+run_until_term "$work/bare.log" || exit 1

@@ -14,6 +14,8 @@
 #include "gfx/texture_list.h"
 #include "gui/gui_manager.h"
 #include "gui/hap_files.h"
+#include "gui/screen_list.h"
+#include "gui/translation_check.h"
 #include "gui/sys_commands.h"
 #include "net/net_stage.h"
 #include "platform/files.h"
@@ -175,13 +177,12 @@ ResultCode SubsystemShellServices::LoadTableFile(const char* name, bool localize
   return ::LoadTableFile(name, localized, dir, ext, firstSlot);
 }
 
-// Screens are loaded for the translation check only when a screen-text translation table was
-// loaded; no such table exists yet, so there is nothing to check.
-void SubsystemShellServices::LoadAllScreensForTranslationCheck() {}
+void SubsystemShellServices::LoadAllScreensForTranslationCheck() { ::LoadAllScreensForTranslationCheck(Screens()); }
 
 void SubsystemShellServices::StartLog(const std::string& path) {
   Platform().SetLogging(true);
   Platform().SetLogFile(path);
+  Platform().LogLine("Translation check\n");
 }
 
 // ---- Session and screens ----
@@ -194,11 +195,12 @@ int SubsystemShellServices::LoadScenarioFile(const char* name, int mode, int fla
 void SubsystemShellServices::StartGameSession() { ::StartGameSession(); }
 
 void SubsystemShellServices::OpenMenuFrame() {
-  if (!OpenHap("FRAME", GuiManager().menuRoot)) DebugTrace("no menu screen \"FRAME\"\n");
+  CGuiManager& gui = GuiManager();
+  if (!gui.OpenScreen("FRAME", gui.menuScreenParent)) DebugTrace("no menu screen \"FRAME\"\n");
 }
 
-void SubsystemShellServices::ShowMenuRoot(bool show) { GuiManager().currentRoot = show ? GuiManager().menuRoot : nullptr; }
-void SubsystemShellServices::ShowMapEditorRoot() { GuiManager().currentRoot = GuiManager().mapEditorRoot; }
+void SubsystemShellServices::ShowMenuRoot(bool show) { GuiManager().ShowRoot(show ? GuiManager().menuRoot : nullptr); }
+void SubsystemShellServices::ShowMapEditorRoot() { GuiManager().ShowRoot(GuiManager().mapEditorRoot); }
 void SubsystemShellServices::EnterMainMenu() { GuiManager().EnterMainMenu(); }
 void SubsystemShellServices::SetWindowTimer(uint32_t id, uint32_t milliseconds) {
   platform::MainPump().SetTimer(id, milliseconds);

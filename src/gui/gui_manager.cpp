@@ -1,21 +1,180 @@
 #include "gui/gui_manager.h"
 
+#include <algorithm>
+
+#include "data/game_options.h"
 #include "gfx/graphics.h"
 #include "gfx/texture_list.h"
+#include "gui/device_gui_services.h"
+#include "gui/ob_box.h"
 #include "gui/ui_bitmap_loaders.h"
-#include "platform/tick_count.h"
+
+namespace {
+
+// A holder that fills its root and lets clicks through to what lies under its empty parts.
+std::unique_ptr<Cobjects> MakeHolder(const char* name) {
+  auto holder = std::make_unique<Cobnull>();
+  holder->name = name;
+  holder->flags |= object_flags::kPassThrough;
+  return holder;
+}
+
+// Sizes a root and its holders (not its popup frames) to the client area.
+void SizeTree(Cobjects& root, int width, int height) {
+  root.rect = {0, 0, width, height};
+  for (Cobjects* child = root.FirstChild(); child; child = child->NextSibling())
+    if (!(child->runtimeFlags & runtime_flags::kMadeAtRunTime)) child->rect = {0, 0, width, height};
+}
+
+}  // namespace
 
 CGuiManager& GuiManager() {
-  static CGuiManager manager;
+  static CGuiManager& manager = [] () -> CGuiManager& {
+    static CGuiManager instance;
+    Screens().host = &instance;
+    return instance;
+  }();
   return manager;
 }
 
+CGuiManager::CGuiManager() {
+  menuRootObject = MakeHolder("menuroot");
+  menuRootObject->flags &= ~object_flags::kPassThrough;
+  menuRoot = menuRootObject.get();
+  menuScreenParent = menuRoot->AddChild(MakeHolder("menuscreens").release());
+
+  mapEditorRootObject = MakeHolder("editorroot");
+  mapEditorRootObject->flags &= ~object_flags::kPassThrough;
+  mapEditorRoot = mapEditorRootObject.get();
+  editorScreenParent = mapEditorRoot->AddChild(MakeHolder("editorscreens").release());
+  titleBarParent = mapEditorRoot->AddChild(MakeHolder("titlebar").release());
+
+  popupHost.hapFlags |= hap_flags::kPopupHost;
+}
+
+// The roots free their popup frames; screen roots hanging in them are only let go.
+CGuiManager::~CGuiManager() {
+  simulationQuit.Set();
+  backgroundLoader.Join();
+}
+
+GuiServices& CGuiManager::Services() { return services != nullptr ? *services : DeviceServices(); }
+
+int CGuiManager::ScreenWidth() const { return const_cast<CGuiManager*>(this)->Services().ClientWidth(); }
+int CGuiManager::ScreenHeight() const { return const_cast<CGuiManager*>(this)->Services().ClientHeight(); }
+
+void CGuiManager::ShowRoot(Cobjects* root) {
+  currentRoot = root;
+  if (root) {
+    SizeTree(*root, ScreenWidth(), ScreenHeight());
+    root->Invalidate();
+  }
+}
+
 void CGuiManager::UpdateFrame() {
-  frameTick = platform::GetTickCount();
-  if (Graphics().IsReady()) Graphics().DrawBlankFrame();
-  ++framesDrawn;
+  if (currentRoot == nullptr) return;
+  GuiServices& out = Services();
+
+  // Taken before the walk: a request made while it runs is kept for the next frame. A full
+  // refresh makes every qualifying screen refresh, as a forced walk does.
+  if (refreshAll.exchange(false, std::memory_order_acq_rel) && !(currentRoot->state & object_state::kHidden)) {
+    RefreshTree(currentRoot, true, false, gui_type::kListBox, 0);
+    RefreshTree(currentRoot, true, false, 0, gui_type::kListBox);
+  }
+
+  frameTick = out.TickCount();
+  lastClosedHoverPopup = nullptr;
+
+  if (showFrameRate && frameRate.CountFrame(frameTick) && mode == kModeGame) RefreshHap("TITLEBAR", false, false);
+
+  const uint32_t stepMs = Options().opDelaysMs[4];
+  const uint32_t sinceStep = frameTick - animationStepTick;
+  animationStep = sinceStep >= stepMs || frameTick < animationStepTick;
+  if (animationStep) animationStepTick = frameTick;
+
+  if (closePopupsRequest) {
+    ClosePopups();
+    closePopupsRequest = false;
+  }
+
+  TrackPointer();
+
+  if (!out.KeepsBackBuffer()) currentRoot->state |= object_state::kNeedsRedraw;
+  out.BeginScene();
+  if (mode == kModeMapEditor || mode == kModeGame) out.DrawMapFrame();
+  if (backgroundSurface) out.CopyToBackBuffer(*backgroundSurface);
+  out.DrawTree(*currentRoot);
+  DrawOverlays();
+  out.EndScene();
+  out.Present();
+
+  frameFlags = 0;
   timerBusy = false;
 }
+
+void CGuiManager::TrackPointer() {
+  GuiServices& out = Services();
+  int x = 0, y = 0;
+  out.CursorPos(x, y);
+  const uint32_t keys = out.MouseKeyState();
+  if (x != pointerX || y != pointerY) {
+    hoverPopupOpenBefore = hoverPopupOpen;
+    if (hoverPopupOpen && hoverPopup) {
+      const ObRect area = hoverPopup->GetScreenRect();
+      if (x < area[0] || x >= area[2] || y < area[1] || y >= area[3]) {
+        Cobjects* closing = hoverPopup;
+        hoverPopup = nullptr;
+        hoverPopupOpen = false;
+        ClosePopup(closing, false);
+        lastClosedHoverPopup = closing;
+      }
+    }
+    toolTipShown = false;
+    toolTipObject = nullptr;
+    currentRoot->Invalidate();
+    lastInputTick = frameTick;
+    displayHint = 0;
+    if (hoverPopup == nullptr) out.ClearTooltipTarget();
+    pointerX = x;
+    pointerY = y;
+  }
+  UpdatePointer(keys, x, y);
+}
+
+void CGuiManager::DrawOverlays() {
+  GuiServices& out = Services();
+  if (toolTipShown) {
+    out.FlushQueuedDrawing();
+    if (toolTipObject) {
+      CHap* screen = toolTipObject->Owner();
+      if (screen && (screen->hapFlags & hap_flags::kAutoRefresh)) screen->RefreshContent();
+      out.DrawTree(*toolTipObject);
+    }
+  }
+  if (mode == kModeMenu || mode == kModeGame) DrawFade();
+}
+
+void CGuiManager::DrawFade() {
+  // Ticks wrap: a start "later" than now by more than half the range lies in the past.
+  if (fadeStartTick == 0) return;
+  const int32_t sinceStart = static_cast<int32_t>(frameTick - fadeStartTick);
+  if (sinceStart < 0) {
+    fadeStartTick = 0;  // a start in the future: the clock wrapped
+    return;
+  }
+  const uint32_t elapsed = static_cast<uint32_t>(sinceStart);
+  if (fadeDurationMs == 0 || elapsed >= fadeDurationMs) {
+    fadeStartTick = 0;
+    return;
+  }
+  const uint64_t remaining = fadeDurationMs - elapsed;
+  const uint32_t alpha = static_cast<uint32_t>(std::min<uint64_t>(255, 255 * remaining / fadeDurationMs));
+  Services().DrawScreenQuad(0, 0, ScreenWidth(), ScreenHeight(), (alpha << 24) | 0xFFFFFFu);
+  currentRoot->Invalidate();
+}
+
+// Hover, drag and button routing arrive with the input layer; the frame keeps the key state.
+void CGuiManager::UpdatePointer(uint32_t keys, int, int) { mouseKeys = keys; }
 
 int CGuiManager::OnKeyDown(uint32_t) { return 0; }
 int CGuiManager::OnKeyUp(uint32_t) { return 0; }
@@ -31,18 +190,27 @@ void CGuiManager::Shutdown() {
 }
 
 void CGuiManager::ReleaseTextures() {
+  backgroundSurface.reset();
   uiTextures.Release();
   imageryTiles.ReleaseAll();
 }
 
 void CGuiManager::SetMinimized(int silence) { minimized = silence != 0; }
-void CGuiManager::RefreshHap(Cobjects*, bool, bool) {}
-void CGuiManager::ShowEventPopup(int) { RequestFullRefresh(); }
-void CGuiManager::OnChatMessage() {}
 void CGuiManager::StartNetworkPlayer(int) {}
-void CGuiManager::ShowVersionMismatch() {}
 void CGuiManager::ApplyVolumes() {}
 // At the program's end: the graphics object's interface sheets go with the other cached resources.
 void CGuiManager::FreeSounds() { Graphics().interfaceSheets.Release(); }
 void CGuiManager::ReloadGraphics() { LoadUiGraphics(*this, Graphics(), Textures()); }
-void CGuiManager::EnterMainMenu() {}
+
+bool CGuiManager::OpenScreen(const char* screenName, Cobjects* parent) {
+  CHap* screen = FindHap(ScreenSet(), screenName);
+  if (screen == nullptr || screen->root == nullptr) return false;
+  screen->Open(0, parent);
+  return true;
+}
+
+void CGuiManager::EnterMainMenu() {
+  if (mode != kModeMapEditor) return;
+  OpenScreen("ME_MAIN", editorScreenParent);
+  OpenScreen("TITLEBAR", titleBarParent);
+}

@@ -1,50 +1,166 @@
 #pragma once
-// The GUI manager: screen mode, the start flags of the shell, the per-frame update and the input
-// and notice entry points the window procedure calls. Until screens exist the frame clears the
-// window and input reaches no object.
+// The GUI manager: the one owner of the running interface. It knows which screen set is up (map
+// editor, main menu, game), holds the roots of the object trees, draws one frame whenever the main
+// loop is idle, re-reads screens from the game state by the refresh rules, shows and closes popups
+// (it is the screens' ScreenHost) and turns the window thread's notices into popups and chat lines.
+// Everything but RequestFullRefresh runs on the window thread.
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+#include "gfx/device_texture.h"
 #include "gui/background_loader.h"
+#include "gui/frame_rate.h"
 #include "gui/imagery_tiles.h"
+#include "gui/screen.h"
+#include "gui/screen_list.h"
 #include "gui/ui_texture_slots.h"
 #include "mapview/map_view.h"
 #include "platform/manual_reset_event.h"
 
-class Cobjects;
+class GuiServices;
 
-class CGuiManager {
+// Screen flags the GUI manager reads and sets besides those of the screen class.
+namespace hap_flags {
+inline constexpr uint32_t kRefreshMarked = 0x2;  // refresh at the next walk that is not deferred
+inline constexpr uint32_t kPopupHost = 0x4;      // the screen owns popup frames
+}  // namespace hap_flags
+
+// The popup flags byte.
+namespace popup_flags {
+inline constexpr uint8_t kKeepOpen = 0x2;
+inline constexpr uint8_t kModal = 0x4;
+inline constexpr uint8_t kKeepOthers = 0x40;
+inline constexpr uint8_t kHover = 0x80;
+}  // namespace popup_flags
+
+namespace gui_sound {
+inline constexpr int kRefused = 20;
+inline constexpr int kPopupOpened = 6;
+inline constexpr int kPopupClosed = 7;
+}  // namespace gui_sound
+
+// Object flag of an open popup: it draws every frame.
+inline constexpr uint32_t kAlwaysRedraw = 0x400000;
+// The popup position that centres a screen (with y = -1).
+inline constexpr int kCentredX = 0x7FFFFFFF;
+
+class CGuiManager final : public ScreenHost {
  public:
   // Modes
   static constexpr int kModeMapEditor = 0;
   static constexpr int kModeMenu = 1;
   static constexpr int kModeGame = 2;
+  static constexpr uint32_t kFrameFlagMapScrolled = 0x1;
 
+  CGuiManager();
+  // Stops a session's threads before the tiles and textures they use go.
+  ~CGuiManager() override;
+  CGuiManager(const CGuiManager&) = delete;
+  CGuiManager& operator=(const CGuiManager&) = delete;
+
+  // ---- The frame and refresh ----
+  // One frame: refresh, pointer, scene with the map, background, object tree and overlays, present.
   void UpdateFrame();
+  // Refreshes the screens of the tree whose roots qualify (see gui_refresh.cpp).
+  void RefreshTree(Cobjects* object, bool forced, bool deferred, int onlyType, int exceptType);
+  // Refreshes a screen tree now (list boxes first) or, deferred, only marks it.
+  void RefreshHap(Cobjects* root, bool forced, bool deferred);
+  // The screen of that name, when it has a root.
+  void RefreshHap(const char* screenName, bool forced, bool deferred);
+  // Any thread: every screen re-reads the game state at the next refresh.
+  void RequestFullRefresh() { refreshAll.store(true, std::memory_order_release); }
+  void DrawOverlays();
+  // Makes `root` the drawn and hit-tested root, sized to the client area.
+  void ShowRoot(Cobjects* root);
+
+  // ---- Popups and notices ----
+  // 0, or kResultFail when the object already has a parent, the last popup is modal or the
+  // interface is busy. A frame colour of 0 draws the frame in style 0.
+  int32_t OpenPopup(Cobjects* object, uint8_t flags, int x, int y, uint32_t frameColour, int left, int top,
+                    int right, int bottom);
+  void ClosePopup(Cobjects* object, bool noReopen);
+  // Closes every popup of the current root; returns the screen of the first one closed.
+  CHap* ClosePopups();
+  // Opens the screen of that name as a popup (kCentredX and -1 centre it); false when there is no
+  // such screen or it has no root.
+  bool OpenHapPopup(const char* screenName, int32_t param, int x, int y);
+  // The game-event codes of WM_APP+2.
+  void ShowEventPopup(int code);
+  void OnChatMessage();
+  void ShowVersionMismatch();
+  int32_t PopupCount() const { return currentRoot ? currentRoot->runtimeBytes[0] : 0; }
+
+  // ---- ScreenHost ----
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
+  int PointerX() const override { return pointerX; }
+  int PointerY() const override { return pointerY; }
+  void OpenPopup(Cobjects& root, int x, int y, int option) override;
+  void ClosePopup(Cobjects& root, bool noReopen) override { ClosePopup(&root, noReopen); }
+
+  // ---- Input (routing to objects comes with the input layer) ----
   int OnKeyDown(uint32_t key);
   int OnKeyUp(uint32_t key);
   int ForwardChar(uint32_t character);
   int OnMouseButton(uint32_t message, uint32_t keys, int x, int y);
   int OnMouseWheel(uint32_t first, int x, int y);
+  void UpdatePointer(uint32_t keys, int x, int y);
+
+  // ---- Shell and session ----
   // Ends a game's session threads (sets the simulation quit event, joins the background loader)
   // and releases the interface textures; mode 2 becomes 1.
   void Shutdown();
-  // Deletes the single interface textures and releases the world-imagery tiles.
+  // Deletes the single interface textures and the background surface and releases the tiles.
   void ReleaseTextures();
   void SetMinimized(int silence);
-  void RefreshHap(Cobjects* root, bool forced, bool deferred);
-  void RequestFullRefresh() { refreshAll = true; }
-  void ShowEventPopup(int code);
-  void OnChatMessage();
   void StartNetworkPlayer(int slot);
-  void ShowVersionMismatch();
   void ApplyVolumes();
   void FreeSounds();
   // Reloads the interface graphics (LoadUiGraphics).
   void ReloadGraphics();
+  // In the map editor: opens the editor screens "ME_MAIN" and "TITLEBAR".
   void EnterMainMenu();
+  // Opens a named screen under a parent; false when there is none with a root.
+  bool OpenScreen(const char* screenName, Cobjects* parent);
+
+  // The services and screens in use: the program's unless set (tests set their own).
+  GuiServices& Services();
+  ScreenList& ScreenSet() { return screens != nullptr ? *screens : Screens(); }
+  GuiServices* services = nullptr;
+  ScreenList* screens = nullptr;
 
   int mode = kModeMenu;
+  uint32_t frameFlags = 0;
+  DeviceTexturePtr backgroundSurface;  // copied under each frame when present
+
+  // The screen that owns every popup frame; declared before the roots, which hold the frames.
+  CHap popupHost;
+  // Roots. Screens open under holder objects inside the roots, so popups (children of the root)
+  // outlive a screen being opened in place of another.
+  std::unique_ptr<Cobjects> menuRootObject;
+  std::unique_ptr<Cobjects> mapEditorRootObject;
+  Cobjects* currentRoot = nullptr;
+  Cobjects* menuRoot = nullptr;
+  Cobjects* mapEditorRoot = nullptr;
+  Cobjects* menuScreenParent = nullptr;     // "FRAME" hangs here
+  Cobjects* editorScreenParent = nullptr;   // "ME_MAIN" hangs here
+  Cobjects* titleBarParent = nullptr;       // "TITLEBAR" hangs here
+
+  // Tooltip and hover popup.
+  CHap* toolTipScreen = nullptr;
+  Cobjects* toolTipObject = nullptr;
+  Cobjects* hoverPopup = nullptr;
+  Cobjects* lastClosedHoverPopup = nullptr;
+  bool toolTipShown = false;
+  bool hoverPopupOpen = false;
+  bool hoverPopupOpenBefore = false;
+  bool popupReopening = false;
+
+  CMapView mapView;
+  int32_t displayHint = 0;
+
   // Start flags set by the command line and the start screens.
   int networkRole = 0;  // 1 host, 2 client
   int mapEditorFlag = 0;
@@ -53,15 +169,23 @@ class CGuiManager {
   int startScreensReady = 0;
   int gameStartPlayer = 0;
   int autoStart = 0;
+
   bool timerBusy = false;
-  bool refreshAll = false;
+  std::atomic<bool> refreshAll{false};
+  bool closePopupsRequest = false;
   bool minimized = false;
-  CMapView mapView;
-  Cobjects* currentRoot = nullptr;
-  Cobjects* menuRoot = nullptr;
-  Cobjects* mapEditorRoot = nullptr;
+  uint32_t lastInputTick = 0;
   uint32_t frameTick = 0;
-  uint32_t framesDrawn = 0;
+  uint32_t fadeStartTick = 0;
+  uint32_t fadeDurationMs = 0;
+  int pointerX = 0, pointerY = 0;
+  uint32_t mouseKeys = 0;
+
+  // Frame counters: the frame-rate display and the animation step.
+  bool showFrameRate = false;
+  FrameRateCounter frameRate;
+  uint32_t animationStepTick = 0;
+  bool animationStep = false;
 
   // Interface textures and the world imagery (see gui/ui_bitmap_loaders.h, gui/imagery_tiles.h).
   UiTextureSlots uiTextures;
@@ -69,9 +193,15 @@ class CGuiManager {
   // When set and answering non-zero, the interface bitmap loaders load nothing.
   std::function<int()> reloadHook;
   // A game session's threads: its quit event (cleared by the session start before its threads run,
-  // set by Shutdown) and the background loader, which the session start runs with that event.
+  // set by Shutdown) and the background loader, which the session start runs with that event. Both
+  // are declared after what the loader uses, so the loader is joined before those are destroyed.
   platform::ManualResetEvent simulationQuit;
   BackgroundLoader backgroundLoader;
+
+ private:
+  void TrackPointer();
+  void DrawFade();
+  bool PlaysPopupSounds() const { return !hoverPopupOpen && !hoverPopupOpenBefore; }
 };
 
 // The one GUI manager of the program.

@@ -93,8 +93,8 @@ void CHap::OpenPopup(int32_t param, const CLList* popupItems, int x, int y) {
   RefreshContent();
 }
 
-void CHap::Close(int) {
-  if (list_->host && root) list_->host->ClosePopup(*root);
+void CHap::Close(int arg) {
+  if (list_->host && root) list_->host->ClosePopup(*root, arg != 0);
   OnNotify(hap_notice::kClosed, 0);
 }
 

@@ -57,7 +57,8 @@ class CHap : public HapRecord {
   // Opens the root as a popup at (x, y), moved in from the right and bottom edges; a popup menu
   // opens at the pointer for a negative coordinate. `items` (entries of CLListEntry) are copied.
   virtual void OpenPopup(int32_t param, const CLList* popupItems, int x, int y);
-  // The popup host closes the root; then OnNotify(kClosed, 0).
+  // The popup host closes the root (a non-zero arg: without reopening the popup it had replaced);
+  // then OnNotify(kClosed, 0).
   virtual void Close(int arg);
   virtual void HandleMessage(uint32_t oldState, uint32_t newState, int32_t actionId, int message, uint32_t wparam,
                              int x, int y, Cobjects* object, int extra);
@@ -105,6 +106,8 @@ class CHap : public HapRecord {
   int32_t requestedX = 0;
   int32_t requestedY = 0;
   std::unique_ptr<CLList> items;  // the popup's entries
+  // The popup closed to make room for this one; closing this one reopens it.
+  CHap* previousPopup = nullptr;
   // Objects of the screen's file whose "obSyspar" named no object.
   std::vector<std::unique_ptr<Cobjects>> looseObjects;
 

@@ -24,7 +24,8 @@ class ScreenHost {
   virtual int PointerY() const = 0;
   // Shows `root` as a popup at (x, y); option 0x80 for popup menus.
   virtual void OpenPopup(Cobjects& root, int x, int y, int option) = 0;
-  virtual void ClosePopup(Cobjects& root) = 0;
+  // Closes the popup `root`; without noReopen, a popup that had replaced another reopens that one.
+  virtual void ClosePopup(Cobjects& root, bool noReopen) = 0;
 };
 
 class ScreenList {

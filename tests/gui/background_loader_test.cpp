@@ -70,6 +70,18 @@ TEST_F(BackgroundLoaderTest, LoadsPendingTexturesAndWantedTilesUntilShutdownJoin
   EXPECT_EQ(tiles.TileTexture(5, 12), nullptr);
 }
 
+// A GUI manager that goes while its session's loader still runs joins the loader before the tiles
+// it works on are freed (the sanitizer builds see any later touch).
+TEST_F(BackgroundLoaderTest, TheGuiManagerJoinsARunningLoaderBeforeItsTilesGo) {
+  WriteTile(5, 12);
+  Start();
+  tiles.BeginFrame();
+  tiles.MarkInView(5, 12, 10);
+  WaitUntil([&] { return tiles.TileTexture(5, 12) != nullptr; });
+  for (int column = 0; column < 40; ++column) tiles.MarkInView(column, 7, 10);  // more work queued
+  gui.reset();
+}
+
 TEST_F(BackgroundLoaderTest, AQuitEventSetBeforeTheStartEndsTheThreadBeforeAnyPass) {
   WriteTile(1, 1);
   tiles.BeginFrame();

@@ -21,7 +21,10 @@ using Tile = std::pair<int, int>;  // column, row
 
 class ImageryTilesTest : public testing::Test {
  protected:
-  void SetUp() override { platform::SetTickSource([this] { return now; }); }
+  void SetUp() override {
+    platform::SetTickSource([this] { return now; });
+    gui->currentRoot = gui->menuRoot;  // a frame runs only with a root to draw
+  }
   void TearDown() override { platform::SetTickSource({}); }
 
   void WriteTile(int column, int row) { WriteImageryTile(folder, column, row, 0xFFFF0000u); }

@@ -21,7 +21,7 @@ class RecordingHost : public ScreenHost {
     calls.push_back("Open(" + root.name + ", " + std::to_string(x) + ", " + std::to_string(y) + ", " +
                     std::to_string(option) + ")");
   }
-  void ClosePopup(Cobjects& root) override { calls.push_back("Close(" + root.name + ")"); }
+  void ClosePopup(Cobjects& root, bool) override { calls.push_back("Close(" + root.name + ")"); }
 
   std::vector<std::string> calls;
 };

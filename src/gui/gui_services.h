@@ -1,0 +1,40 @@
+#pragma once
+// What the GUI manager asks of the device, the pointer, the map view, the sound system and the
+// game around it, in one interface. The program runs `DeviceGuiServices`; tests put a recording
+// double in its place and read the frame's order off its journal.
+#include <cstdint>
+
+class Cobjects;
+class DeviceTexture;
+
+class GuiServices {
+ public:
+  virtual ~GuiServices() = default;
+
+  // Clock and pointer
+  virtual uint32_t TickCount() = 0;
+  virtual void CursorPos(int& x, int& y) = 0;  // window client coordinates
+  virtual uint32_t MouseKeyState() = 0;
+  virtual int ClientWidth() = 0;
+  virtual int ClientHeight() = 0;
+
+  // The frame. A device that does not keep the back buffer between frames has every frame drawn
+  // whole; one that keeps it repaints only what changed.
+  virtual bool KeepsBackBuffer() = 0;
+  virtual void BeginScene() = 0;
+  virtual void DrawMapFrame() = 0;  // the map view's frame, with its per-frame counters cleared
+  virtual void CopyToBackBuffer(const DeviceTexture& surface) = 0;
+  virtual void DrawTree(Cobjects& root) = 0;  // only objects marked for redraw repaint
+  virtual void FlushQueuedDrawing() = 0;      // the quad batch and the fonts' queued text
+  virtual void DrawScreenQuad(int left, int top, int right, int bottom, uint32_t colour) = 0;
+  virtual void EndScene() = 0;
+  virtual void Present() = 0;
+
+  // Sound and the game
+  virtual void PlayInterfaceSound(int number, float volume) = 0;
+  virtual bool InterfaceBusy() = 0;  // the interface controller refuses new popups
+  virtual bool MailWaiting() = 0;
+  virtual void ClearTooltipTarget() = 0;
+  virtual uint32_t GameEndKind() = 0;  // the world's game outcome
+  virtual bool Multiplayer() = 0;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// A double of the GUI manager's services: a settable clock, pointer and game state, and a journal
+// of the frame's calls in order.
+#include <string>
+#include <vector>
+
+#include "gui/gui_object.h"
+#include "gui/gui_services.h"
+
+class RecordingGuiServices : public GuiServices {
+ public:
+  uint32_t TickCount() override { return tick; }
+  void CursorPos(int& x, int& y) override {
+    x = pointerX;
+    y = pointerY;
+  }
+  uint32_t MouseKeyState() override { return 0; }
+  int ClientWidth() override { return 800; }
+  int ClientHeight() override { return 600; }
+  bool KeepsBackBuffer() override { return keepsBackBuffer; }
+  void BeginScene() override { calls.push_back("BeginScene"); }
+  void DrawMapFrame() override { calls.push_back("DrawMapFrame"); }
+  void CopyToBackBuffer(const DeviceTexture&) override { calls.push_back("CopyToBackBuffer"); }
+  void DrawTree(Cobjects& root) override {
+    calls.push_back("DrawTree(" + root.name + (root.state & object_state::kNeedsRedraw ? ", marked)" : ")"));
+  }
+  void FlushQueuedDrawing() override { calls.push_back("FlushQueuedDrawing"); }
+  void DrawScreenQuad(int left, int top, int right, int bottom, uint32_t colour) override {
+    calls.push_back("DrawScreenQuad(" + std::to_string(left) + ", " + std::to_string(top) + ", " +
+                    std::to_string(right) + ", " + std::to_string(bottom) + ", alpha " +
+                    std::to_string(colour >> 24) + ")");
+  }
+  void EndScene() override { calls.push_back("EndScene"); }
+  void Present() override { calls.push_back("Present"); }
+  void PlayInterfaceSound(int number, float) override { sounds.push_back(number); }
+  bool InterfaceBusy() override { return busy; }
+  bool MailWaiting() override { return mailWaiting; }
+  void ClearTooltipTarget() override { ++tooltipTargetClears; }
+  uint32_t GameEndKind() override { return gameEndKind; }
+  bool Multiplayer() override { return multiplayer; }
+
+  uint32_t tick = 1000;
+  int pointerX = 0, pointerY = 0;
+  bool keepsBackBuffer = true;
+  bool busy = false;
+  bool mailWaiting = false;
+  uint32_t gameEndKind = 0;
+  bool multiplayer = false;
+  int tooltipTargetClears = 0;
+  std::vector<std::string> calls;
+  std::vector<int> sounds;
+};
