@@ -85,6 +85,7 @@ struct GameOptions {
   static constexpr uint32_t kOutLogDefBit = 1u << 1;          // word 3, "outlogdef:"
   static constexpr uint32_t kMuteMinimizeBit = 1u << 3;       // word 3, "bmuteminimize:"
   static constexpr uint32_t kMuteUserSwitchBit = 1u << 4;     // word 3, "bmuteuserswitch:"
+  static constexpr uint32_t kReverseNameBit = 1u << 25;      // word 3, "breversename:"
   static constexpr uint32_t kLoggingCompanionBit = 1u << 22;  // flagWordAfter: logging is on
 
   // 32 colours repeated eight times.

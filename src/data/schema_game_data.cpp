@@ -39,11 +39,11 @@ constexpr DataField kPeople[] = {
     Column<L, &L::status>(F::kInt32),          VT_AT(L, names[0], F::kText),
     VT_AT(L, names[1], F::kText),              VT_AT(L, names[2], F::kText),
     VT_AT(L, names[3], F::kText),              Column<L, &L::leaderFlags>(F::kFlag, 0, 0x1),
-    Column<L, &L::race>(F::kInt32),            Column<L, &L::word32>(F::kInt32),
+    Column<L, &L::race>(F::kInt32),            Column<L, &L::baseYear>(F::kInt32),
     Column<L, &L::usable>(F::kInt32),          Column<L, &L::politics>(F::kFloat),
     VT_AT(L, values44[0], F::kFloat),          VT_AT(L, values44[1], F::kFloat),
     VT_AT(L, values44[2], F::kFloat),          Column<L, &L::secondHomeRegion>(F::kInt32),
-    Column<L, &L::homeRegion>(F::kInt32),      Column<L, &L::word64>(F::kInt32),
+    Column<L, &L::homeRegion>(F::kInt32),      Column<L, &L::pictureNumber>(F::kInt32),
     VT_AT(L, values68[0], F::kFloat),          VT_AT(L, values68[1], F::kFloat),
     Column<L, &L::word76>(F::kUInt32),         Column<L, &L::words132>(F::kUInt32, 6),
     EndOfSchema()};

@@ -1,6 +1,12 @@
 #pragma once
-// The map view as the GUI manager and the window procedure use it. Stand-in: no map is drawn; a
-// frame only clears the per-frame counters.
+// The map view as the GUI manager, the window procedure and the view centre use it. Stand-in: no
+// map is drawn; a frame only clears the per-frame counters, and the zoom is kept within its limits
+// for the callers that set it.
+#include <algorithm>
+#include <limits>
+
+#include "mapview/map_box.h"
+
 class CMapView {
  public:
   // Reloads the map meshes after the device was renewed.
@@ -11,8 +17,24 @@ class CMapView {
     hexesDrawnThisFrame = 0;
     unitsDrawnThisFrame = 0;
   }
+  // Sets the zoom within its limits (the minimum wins when they cross); with `setTarget` the zoom
+  // also becomes the target that wheel zooming moves toward, and the wheel's impulse stops.
+  void SetZoom(float value, bool setTarget) {
+    zoom = std::max(std::min(value, zoomMaximum), zoomMinimum);
+    if (setTarget) {
+      zoomTarget = zoom;
+      wheelImpulse = 0.0f;
+    }
+  }
+
   int meshBuilds = 0;
   int framesDrawn = 0;
   int hexesDrawnThisFrame = 0;
   int unitsDrawnThisFrame = 0;
+  float zoom = 1.0f;
+  float zoomTarget = 1.0f;
+  float wheelImpulse = 0.0f;
+  float zoomMinimum = 0.0f;
+  float zoomMaximum = std::numeric_limits<float>::max();
+  CHmapbox mapBox;
 };

@@ -53,13 +53,13 @@ struct StoredLeader {
   uint32_t nameTexts[4];      // 8: columns 1..4 (LeaderRecord::names)
   uint32_t leaderFlags;       // 24: column 5 (bit 0x1: belongs to a later time)
   int32_t race;               // 28: column 6
-  int32_t word32;             // 32: column 7
+  int32_t baseYear;           // 32: column 7, the leader's age when the game starts
   int32_t usable;             // 36: column 8; 0 = never chosen
   float politics;             // 40: column 9
   float values44[3];          // 44: columns 10..12
   int32_t secondHomeRegion;   // 56: column 13, a region id
   int32_t homeRegion;         // 60: column 14, a region id
-  int32_t word64;             // 64: column 15
+  int32_t pictureNumber;      // 64: column 15, the portrait picture (0: the default portrait)
   float values68[2];          // 68: columns 16 and 17
   uint32_t word76;            // 76: column 18
   uint8_t reserved80[20];
@@ -72,10 +72,12 @@ static_assert(offsetof(StoredLeader, status) == 4);
 static_assert(offsetof(StoredLeader, nameTexts) == 8);
 static_assert(offsetof(StoredLeader, leaderFlags) == 24);
 static_assert(offsetof(StoredLeader, race) == 28);
+static_assert(offsetof(StoredLeader, baseYear) == 32);
 static_assert(offsetof(StoredLeader, usable) == 36);
 static_assert(offsetof(StoredLeader, politics) == 40);
 static_assert(offsetof(StoredLeader, secondHomeRegion) == 56);
 static_assert(offsetof(StoredLeader, homeRegion) == 60);
+static_assert(offsetof(StoredLeader, pictureNumber) == 64);
 static_assert(offsetof(StoredLeader, values68) == 68);
 static_assert(offsetof(StoredLeader, word76) == 76);
 static_assert(offsetof(StoredLeader, takenBy) == 100);

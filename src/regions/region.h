@@ -126,6 +126,10 @@ class CRegion : public RegionRecord {
   void ExecuteDeal(CWorld& world, bool confirmed, uint32_t dealId, int partner, std::span<const uint8_t> offerText,
                    bool quiet);
 
+  // True when the region knows the technology, and for technology 0, an id outside the table and a
+  // technology not in play, which every region counts as known.
+  bool HasTech(const CWorld& world, int techId) const;
+
   // Research and build items and the creation of units.
   void CreateUnit(CWorld& world, bool confirmed, uint32_t unitId, int typeId, float strength, uint32_t hex,
                   uint32_t flags);

@@ -126,3 +126,13 @@ void RecountHexCapabilities(CWorld& world, uint32_t cell) {
   hex->ClearCellFlagBits(static_cast<uint8_t>(current & ~capabilities));
   hex->SetCellFlagBits(capabilities);
 }
+
+CUnitList* FindStructureOnHex(CWorld& world, uint32_t cell, uint8_t position) {
+  CUnitList* found = nullptr;
+  world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
+    if (!unit.IsLive() || !unit.IsStructure() || unit.rec.positionByte != position) return true;
+    found = &unit;
+    return false;
+  });
+  return found;
+}

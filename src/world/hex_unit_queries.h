@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+class CUnitList;
 class CWorld;
 
 // Counts by relation class x 4 + category (classes: 0 the viewer itself, 1 allied, 2 neutral,
@@ -28,3 +29,7 @@ int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, He
 // Recomputes the capability flags (0x08, 0x10, 0x20 of the cell-flag byte) from the hex's live units;
 // an empty chain clears them.
 void RecountHexCapabilities(CWorld& world, uint32_t cell);
+
+// The first live structure (not dead, of a type) on the cell whose position byte is `position`
+// (6 the hex centre, 0..5 the side facing that direction); null when there is none.
+CUnitList* FindStructureOnHex(CWorld& world, uint32_t cell, uint8_t position);

@@ -65,6 +65,7 @@ void CWorld::Reset() {
   localRegion = nullptr;
 
   economy = std::make_unique<WorldEconomyTable>();
+  regionFactors.Reset();
   spareRegion = std::make_unique<CRegion>();
 
   gameState.theatreCount = kTheatreCount;

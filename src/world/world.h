@@ -45,6 +45,7 @@
 #include "world/map_info_block.h"
 #include "world/mapx_header.h"
 #include "world/place_names.h"
+#include "world/region_factors.h"
 #include "world/save_header.h"
 #include "world/session_settings.h"
 #include "world/terrain_type.h"
@@ -132,6 +133,15 @@ class CWorld {
   // 1 plus the number of active regions (slots 1..N) whose field beats `value`.
   int CountRegionsAbove(float RegionRecord::*field, float value, bool lowerIsBetter);
 
+  // Recomputes the effect factors of the active regions from the technologies they know, and sets
+  // the effect-flag bits those technologies give. The rows of other slots become 1.0. Runs after a
+  // load and each day on every machine alike.
+  void ResetRegionFactors();
+  // Prices the world market after a load: each product row's price and previous price become margin
+  // x full cost, the placeholder region's product rows take the base and full costs, and the world
+  // inflation factor becomes 1.0.
+  void InitRegionFactors();
+
   // ---- Units --------------------------------------------------------------------------------------
   // Enters a unit in the unit list (ascending id, equal ids in arrival order) and gives it a fresh
   // stored identity.
@@ -200,6 +210,7 @@ class CWorld {
   std::vector<TheatreRecord> theatres;
   std::vector<TheatreAreaRecord> theatreAreas;
   std::unique_ptr<WorldEconomyTable> economy;
+  RegionFactorTable regionFactors;  // by player slot, recomputed by ResetRegionFactors
   ScenarioTextBlock scenarioTexts;  // emptied when a scenario or a saved game is loaded
   uint32_t unitCounter = 0;         // the running counter of the ids the world draws itself
   // An id for a record the world makes itself (order-of-battle units, links): the id-issuing

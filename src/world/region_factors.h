@@ -1,0 +1,23 @@
+#pragma once
+// The regions' effect factors: for every player slot 128 multipliers indexed by technology effect
+// code (1..127; entry 0 is unused and stays 1.0). Recomputed from what each region knows after a
+// load and each day, so every machine holds the same factors; never stored.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+inline constexpr size_t kRegionFactorCount = 128;
+using RegionFactorRow = std::array<float, kRegionFactorCount>;
+
+class RegionFactorTable {
+ public:
+  RegionFactorTable();
+  // Every factor of every slot back to 1.0.
+  void Reset();
+  // The row of a player slot (0..255).
+  RegionFactorRow& Row(int slot) { return rows_.at(static_cast<size_t>(slot)); }
+  const RegionFactorRow& Row(int slot) const { return rows_.at(static_cast<size_t>(slot)); }
+
+ private:
+  std::vector<RegionFactorRow> rows_;
+};
