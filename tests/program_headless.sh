@@ -7,10 +7,22 @@ program="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+catches_sigterm() {  # $1: pid; SIGTERM (15) is bit 14 of the caught-signal mask
+  local mask
+  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$1/status" 2>/dev/null) || return 1
+  [ -n "$mask" ] && (( (16#$mask >> 14) & 1 ))
+}
+
 run_until_term() {  # $1: log file, then extra switches; the environment is set by the caller
   local log="$1"; shift
   "$program" -window "$@" >"$log" 2>&1 &
   local pid=$!
+  # A slow start (a sanitizer build on a busy machine) must not meet SIGTERM before the program
+  # catches it: wait until it does, then let it run its loop for a while.
+  local ready=0
+  while [ $ready -lt 600 ] && kill -0 "$pid" 2>/dev/null && ! catches_sigterm "$pid"; do
+    sleep 0.1; ready=$((ready + 1))
+  done
   sleep 1.5
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "the program stopped by itself:"; cat "$log"; return 1
