@@ -1,7 +1,8 @@
 // The program's own start-up on the content folder, drawn by OpenGL (Mesa's llvmpipe, offscreen):
 // WinMain shows the splash pictures (cut short by a key press and a click, as a player can), opens
 // the main menu, and the menu's title and first button show where the screen file puts them;
-// closing the window then ends the program in order with code 0.
+// "-mapedit" opens the editor's screens instead. Closing the window then ends the program in order
+// with code 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,21 +30,25 @@ constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kFramesBeforeCapture = 3;
 
 // The program's services, watched: the display size is the menu's frame, the window gets the focus
-// and the player presses a key and clicks while the splash pictures show, and a frame of the menu
+// once it exists, the player presses a key and clicks while the splash pictures show, and a frame
 // is read back before the window is closed.
-class MenuCapture final : public SubsystemShellServices {
+class StartUpCapture final : public SubsystemShellServices {
  public:
   void LoadSettings(const char* keyPath) override {
     SubsystemShellServices::LoadSettings(keyPath);
     App().displayWidth = kWidth;
     App().displayHeight = kHeight;
   }
-  int ShowSplashScreens() override {
-    splashShown = true;
+  ResultCode InitGraphics(bool fullscreen) override {
+    const ResultCode result = SubsystemShellServices::InitGraphics(fullscreen);
     // The offscreen driver has no window manager to give the window the focus: it is given here,
     // as a desktop gives it to a new window.
     platform::MainPump().Post(WM_ACTIVATE, WA_ACTIVE, 0);
-    // One press ends the first fade, the click the pause after the title picture.
+    return result;
+  }
+  int ShowSplashScreens() override {
+    splashShown = true;
+    // The press ends the first fade, the click the pause after the title picture.
     platform::MainPump().Post(WM_KEYDOWN, VK_SPACE, 0);
     platform::MainPump().Post(WM_LBUTTONDOWN, 0, 0);
     return SubsystemShellServices::ShowSplashScreens();
@@ -58,12 +63,12 @@ class MenuCapture final : public SubsystemShellServices {
     PostClose();
   }
   void ShutdownGui() override {
-    menuWasCurrent = GuiManager().currentRoot == GuiManager().menuRoot && GuiManager().menuRoot != nullptr;
+    rootAtClose = GuiManager().currentRoot;
     SubsystemShellServices::ShutdownGui();
   }
 
   bool splashShown = false;
-  bool menuWasCurrent = false;
+  Cobjects* rootAtClose = nullptr;
   int frames = 0;
   uint32_t width = 0, height = 0;
   std::vector<uint32_t> pixels;
@@ -97,6 +102,13 @@ class Picture {
     return {low, high};
   }
 
+  int BrightCount(Area area) const {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) count += Luma(At(x, y)) > 160;
+    return count;
+  }
+
   // The smallest area holding every gold pixel of `within`, and their count.
   std::pair<Area, int> GoldBounds(Area within) const {
     Area bounds{within.right, within.bottom, within.left, within.top};
@@ -119,28 +131,38 @@ class Picture {
 
 constexpr uint32_t kLight = 120, kDark = 60;
 
-class MainMenuPixels : public ShellFixture {};
+// Runs the program with a user of its own (settings, saves) and a watch against hangs.
+class StartUpPixels : public ShellFixture {
+ protected:
+  int Run(const char* commandLine) {
+    const std::string config = (home_.path() / "config").string(), data = (home_.path() / "data").string(),
+                      machine = (home_.path() / "machine").string();
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", config.c_str());
+    ScopedEnvironment dataHome("XDG_DATA_HOME", data.c_str());
+    ScopedEnvironment machineConfig("VT_MACHINE_CONFIG_DIR", machine.c_str());
+    HangWatch watch;
+    watch.Step(std::string("the program from start to close with ") + commandLine);
+    const int code = WinMain(program, commandLine);
+    EXPECT_EQ(program.frames, kFramesBeforeCapture) << "the window closed after the frame that asked for it";
+    EXPECT_EQ(program.width, static_cast<uint32_t>(kWidth));
+    EXPECT_EQ(program.height, static_cast<uint32_t>(kHeight));
+    return code;
+  }
+  bool Captured() const { return program.pixels.size() == static_cast<size_t>(kWidth) * kHeight; }
 
-TEST_F(MainMenuPixels, StartUpDrawsTheMenuTitleAndButtonsWhereTheScreenFilePutsThem) {
-  TempFolder home;
-  ScopedEnvironment video("SDL_VIDEODRIVER", "offscreen");
-  ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
-  const std::string config = (home.path() / "config").string(), data = (home.path() / "data").string(),
-                    machine = (home.path() / "machine").string();
-  ScopedEnvironment configHome("XDG_CONFIG_HOME", config.c_str());
-  ScopedEnvironment dataHome("XDG_DATA_HOME", data.c_str());
-  ScopedEnvironment machineConfig("VT_MACHINE_CONFIG_DIR", machine.c_str());
-  HangWatch watch;
-  watch.Step("the program from start to close");
+  StartUpCapture program;
 
-  MenuCapture program;
-  EXPECT_EQ(WinMain(program, "-window"), 0);
+ private:
+  TempFolder home_;
+  ScopedEnvironment video_{"SDL_VIDEODRIVER", "offscreen"};
+  ScopedEnvironment audio_{"SDL_AUDIODRIVER", "dummy"};
+};
+
+TEST_F(StartUpPixels, TheMainMenuShowsItsTitleAndButtonsWhereTheScreenFilePutsThem) {
+  EXPECT_EQ(Run("-window"), 0);
   EXPECT_TRUE(program.splashShown);
-  EXPECT_TRUE(program.menuWasCurrent);
-  ASSERT_EQ(program.frames, kFramesBeforeCapture) << "the window closed after the frame that asked for it";
-  ASSERT_EQ(program.width, static_cast<uint32_t>(kWidth));
-  ASSERT_EQ(program.height, static_cast<uint32_t>(kHeight));
-  ASSERT_EQ(program.pixels.size(), static_cast<size_t>(kWidth) * kHeight);
+  EXPECT_EQ(program.rootAtClose, GuiManager().menuRoot);
+  ASSERT_TRUE(Captured());
   const Picture picture(program.pixels, kWidth);
 
   // "VANTRELL KELVANE" in gold, centred in (212,164)-(812,200): below the emblem, every gold pixel
@@ -177,6 +199,19 @@ TEST_F(MainMenuPixels, StartUpDrawsTheMenuTitleAndButtonsWhereTheScreenFilePutsT
   const auto [faceLow, faceHigh] =
       picture.LumaRange({button.left + 60, button.top + 8, button.right - 60, button.bottom - 8});
   EXPECT_GT(faceHigh, faceLow + 60) << "the button's text";
+}
+
+TEST_F(StartUpPixels, TheMapEditorStartsWithoutSplashAndShowsItsTitleBarAndSidePanel) {
+  EXPECT_EQ(Run("-window -mapedit"), 0);
+  EXPECT_FALSE(program.splashShown);
+  EXPECT_EQ(program.rootAtClose, GuiManager().mapEditorRoot);
+  ASSERT_TRUE(Captured());
+  const Picture picture(program.pixels, kWidth);
+  // The title bar's caption "Vantrell Kelvane" at (10,5)-(410,23) and the side panel's heading
+  // "Map editor" at (824,38)-(1024,62) show in light letters.
+  EXPECT_GT(picture.BrightCount({10, 5, 410, 23}), 60) << "the title bar's caption";
+  EXPECT_GT(picture.BrightCount({824, 38, 1024, 62}), 60) << "the side panel's heading";
+  EXPECT_EQ(picture.BrightCount({10, 23, 410, 28}), 0) << "nothing of the caption below its line";
 }
 
 }  // namespace
