@@ -5,17 +5,16 @@
 // driver, frames per second, each frame presented.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "app/app_settings.h"
 #include "app/platform_object.h"
 #include "app/subsystem_shell_services.h"
-#include "gfx/gl_render_device.h"
 #include "gfx/graphics.h"
 #include "gfx/null_render_device.h"
 #include "gui/gui_manager.h"
+#include "offscreen_gl.h"
 #include "platform/main_window.h"
 
 namespace {
@@ -82,27 +81,11 @@ void BM_MainMenuFrameNull(benchmark::State& state) {
 BENCHMARK(BM_MainMenuFrameNull)->Unit(benchmark::kMicrosecond);
 
 void BM_MainMenuFrameGl(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   App() = CApp{};
   platform::MainWindow window;
-  platform::WindowSpec spec;
-  spec.title = "bench";
-  spec.width = 1024;
-  spec.height = 768;
-  spec.fullscreen = false;
-  if (!window.Create(spec)) {
-    state.SkipWithError("no offscreen video driver");
-    return;
-  }
-  PresentParams params;
-  params.width = 1024;
-  params.height = 768;
-  params.windowed = true;
-  params.autoDepthStencil = true;
-  params.depthFormat = DepthFormat::kD24S8;
-  auto device = CreateGlRenderDevice(window, params);
+  auto device = OpenOffscreenGl(window, 1024, 768);
   if (!device) {
-    state.SkipWithError("no OpenGL context");
+    state.SkipWithError("no offscreen OpenGL");
     return;
   }
   {

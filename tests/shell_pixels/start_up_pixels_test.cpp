@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,7 +52,10 @@ class StartUpCapture final : public SubsystemShellServices {
     // The press ends the first fade, the click the pause after the title picture.
     platform::MainPump().Post(WM_KEYDOWN, VK_SPACE, 0);
     platform::MainPump().Post(WM_LBUTTONDOWN, 0, 0);
-    return SubsystemShellServices::ShowSplashScreens();
+    const auto start = std::chrono::steady_clock::now();
+    const int result = SubsystemShellServices::ShowSplashScreens();
+    splashTime = std::chrono::steady_clock::now() - start;
+    return result;
   }
   void UpdateFrame() override {
     SubsystemShellServices::UpdateFrame();
@@ -68,6 +72,7 @@ class StartUpCapture final : public SubsystemShellServices {
   }
 
   bool splashShown = false;
+  std::chrono::steady_clock::duration splashTime{};
   Cobjects* rootAtClose = nullptr;
   int frames = 0;
   uint32_t width = 0, height = 0;
@@ -88,6 +93,7 @@ bool Gold(uint32_t argb) { return ((argb >> 16) & 0xFF) > 150 && ((argb >> 16) &
 class Picture {
  public:
   Picture(const std::vector<uint32_t>& pixels, int width) : pixels_(pixels), width_(width) {}
+  bool Whole() const { return pixels_.size() == static_cast<size_t>(kWidth) * kHeight; }
   uint32_t At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
 
   // The darkest and the brightest pixel of an area.
@@ -134,7 +140,8 @@ constexpr uint32_t kLight = 120, kDark = 60;
 // Runs the program with a user of its own (settings, saves) and a watch against hangs.
 class StartUpPixels : public ShellFixture {
  protected:
-  int Run(const char* commandLine) {
+  // Runs the program to its captured frame and out again, which must end it with 0; the frame.
+  const std::vector<uint32_t>& Run(const char* commandLine) {
     const std::string config = (home_.path() / "config").string(), data = (home_.path() / "data").string(),
                       machine = (home_.path() / "machine").string();
     ScopedEnvironment configHome("XDG_CONFIG_HOME", config.c_str());
@@ -142,13 +149,12 @@ class StartUpPixels : public ShellFixture {
     ScopedEnvironment machineConfig("VT_MACHINE_CONFIG_DIR", machine.c_str());
     HangWatch watch;
     watch.Step(std::string("the program from start to close with ") + commandLine);
-    const int code = WinMain(program, commandLine);
+    EXPECT_EQ(WinMain(program, commandLine), 0);
     EXPECT_EQ(program.frames, kFramesBeforeCapture) << "the window closed after the frame that asked for it";
     EXPECT_EQ(program.width, static_cast<uint32_t>(kWidth));
     EXPECT_EQ(program.height, static_cast<uint32_t>(kHeight));
-    return code;
+    return program.pixels;
   }
-  bool Captured() const { return program.pixels.size() == static_cast<size_t>(kWidth) * kHeight; }
 
   StartUpCapture program;
 
@@ -159,11 +165,12 @@ class StartUpPixels : public ShellFixture {
 };
 
 TEST_F(StartUpPixels, TheMainMenuShowsItsTitleAndButtonsWhereTheScreenFilePutsThem) {
-  EXPECT_EQ(Run("-window"), 0);
+  const Picture picture(Run("-window"), kWidth);
   EXPECT_TRUE(program.splashShown);
+  // Untouched, the three fades and the pause take 5.5 s; cut short, a few frames.
+  EXPECT_LT(program.splashTime, std::chrono::milliseconds(2500)) << "the key and the click cut the waits short";
   EXPECT_EQ(program.rootAtClose, GuiManager().menuRoot);
-  ASSERT_TRUE(Captured());
-  const Picture picture(program.pixels, kWidth);
+  ASSERT_TRUE(picture.Whole());
 
   // "VANTRELL KELVANE" in gold, centred in (212,164)-(812,200): below the emblem, every gold pixel
   // of the screen's width lies there.
@@ -202,11 +209,10 @@ TEST_F(StartUpPixels, TheMainMenuShowsItsTitleAndButtonsWhereTheScreenFilePutsTh
 }
 
 TEST_F(StartUpPixels, TheMapEditorStartsWithoutSplashAndShowsItsTitleBarAndSidePanel) {
-  EXPECT_EQ(Run("-window -mapedit"), 0);
+  const Picture picture(Run("-window -mapedit"), kWidth);
   EXPECT_FALSE(program.splashShown);
   EXPECT_EQ(program.rootAtClose, GuiManager().mapEditorRoot);
-  ASSERT_TRUE(Captured());
-  const Picture picture(program.pixels, kWidth);
+  ASSERT_TRUE(picture.Whole());
   // The title bar's caption "Vantrell Kelvane" at (10,5)-(410,23) and the side panel's heading
   // "Map editor" at (824,38)-(1024,62) show in light letters.
   EXPECT_GT(picture.BrightCount({10, 5, 410, 23}), 60) << "the title bar's caption";
