@@ -4,7 +4,6 @@
 // the rasteriser has finished it (and adds the copy of 3 MB). Reported as frames per second.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <glm/gtc/constants.hpp>
 
 #include <filesystem>
@@ -16,8 +15,8 @@
 #include "gfx/font.h"
 #include "gfx/font_table.h"
 #include "gfx/device_matrix.h"
-#include "gfx/gl_render_device.h"
 #include "gfx/graphics.h"
+#include "offscreen_gl.h"
 
 namespace {
 
@@ -30,24 +29,11 @@ DeviceTexturePtr MakeTexture(uint32_t colour) {
 }
 
 void BM_GlFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   App() = CApp{};
   platform::MainWindow window;
-  platform::WindowSpec spec;
-  spec.title = "bench";
-  spec.width = 1024;
-  spec.height = 768;
-  spec.fullscreen = false;
-  if (!window.Create(spec)) {
-    state.SkipWithError("no offscreen video driver");
-    return;
-  }
-  PresentParams params;
-  params.autoDepthStencil = true;
-  params.depthFormat = DepthFormat::kD24S8;
-  auto device = CreateGlRenderDevice(window, params);
+  auto device = OpenOffscreenGl(window, 1024, 768);
   if (!device) {
-    state.SkipWithError("no OpenGL context");
+    state.SkipWithError("no offscreen OpenGL");
     return;
   }
   RenderDevice* gl = device.get();

@@ -46,6 +46,10 @@ if ! find "$work/config" -type f | grep -q .; then
 fi
 [ -d "$work/data/Vantrell Kelvane/Savegame" ] || { echo "no save folder was made"; exit 1; }
 grep -q "^&&OPTIONS" "$work/data/Vantrell Kelvane/Options.INI" || { echo "the options file was not saved"; exit 1; }
+# Every picture the content holds loads; only those it leaves out are traced, as absent.
+if grep "refused:" "$work/first.log" | grep -v "refused: no file"; then
+  echo "pictures of the content were refused"; exit 1
+fi
 
 export XDG_DATA_HOME="/proc/vantrell-unwritable"
 run_until_term "$work/second.log" || exit 1
@@ -66,3 +70,21 @@ printf '&&OBSTYLES 1\r\n\xff\xfe,,,"unterminated' >"$work/bare/INI/Styles.CSV"
 head -c 300 /dev/urandom >"$work/bare/INI/Hotkeys.CSV"
 program="$work/bare/vantrell"
 run_until_term "$work/bare.log" || exit 1
+
+# Every other kind of content file damaged: texts, fonts, pictures, sheets and screens.
+content=$(dirname "$0")/../content
+damaged="$work/damaged"
+mkdir -p "$damaged"
+cp -r "$content/." "$damaged/"
+cp "$program" "$damaged/vantrell"
+printf '\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\xff\xff\xff\xff' >"$damaged/GRAPHICS/SPLASH.PNG"
+head -c 400 /dev/urandom >"$damaged/GRAPHICS/CURSORS.PNG"
+head -c 400 /dev/urandom >"$damaged/GRAPHICS/VTBITS0.PNG"
+head -c 100 "$content/HAPS/FRAME.HAPX" >"$damaged/HAPS/FRAME.HAPX"
+head -c 400 /dev/urandom >"$damaged/Localize/LOCALEN/FONTS/FONTINFO.FONT"
+printf '&&TIPOFDAY\r\n1,"unterminated' >"$damaged/Localize/LOCALEN/Tipofday.CSV"
+head -c 300 /dev/urandom >"$damaged/Localize/LOCALEN/Variables.INI"
+program="$damaged/vantrell"
+run_until_term "$work/damaged.log" || exit 1
+grep -q 'GRAPHICS\\VTBITS0.PNG refused: not a PNG' "$work/damaged.log" || {
+  echo "the damaged sheet was not traced as damaged:"; cat "$work/damaged.log"; exit 1; }

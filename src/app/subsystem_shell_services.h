@@ -1,8 +1,9 @@
 #pragma once
 // The shell's services as the program runs them: each call goes to its subsystem or to the platform.
+// Not final: a test can watch the real start-up through a class of its own.
 #include "app/shell_services.h"
 
-class SubsystemShellServices final : public ShellServices {
+class SubsystemShellServices : public ShellServices {
  public:
   void InitPlatform(const std::array<uint8_t, 16>& guid, const char* title, int showValue) override;
   void LoadSettings(const char* keyPath) override;

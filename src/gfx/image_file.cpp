@@ -24,9 +24,12 @@ bool ReadImageFileBytes(const std::string& gamePath, std::vector<char>& bytes, s
     error = "no file name";
     return false;
   }
-  auto read = platform::ReadFileBytes(ResolveImagePath(gamePath), kMaxImageFileBytes);
+  const std::filesystem::path path = ResolveImagePath(gamePath);
+  auto read = platform::ReadFileBytes(path, kMaxImageFileBytes);
   if (!read) {
-    error = "missing, empty or oversized file " + gamePath;
+    // Content may leave out pictures nothing draws yet: say plainly which case this is.
+    std::error_code ignored;
+    error = (std::filesystem::exists(path, ignored) ? "empty, unreadable or oversized file " : "no file ") + gamePath;
     return false;
   }
   bytes = std::move(*read);

@@ -1,0 +1,223 @@
+// The program's own start-up on the content folder, drawn by OpenGL (Mesa's llvmpipe, offscreen):
+// WinMain shows the splash pictures (cut short by a key press and a click, as a player can), opens
+// the main menu, and the menu's title and first button show where the screen file puts them;
+// "-mapedit" opens the editor's screens instead. Closing the window then ends the program in order
+// with code 0.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/app_settings.h"
+#include "app/subsystem_shell_services.h"
+#include "gfx/graphics.h"
+#include "gfx/render_device.h"
+#include "gui/gui_manager.h"
+#include "platform/message_pump.h"
+#include "platform/window_messages.h"
+#include "support/hang_watch.h"
+#include "support/scoped_environment.h"
+#include "support/shell_fixture.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+// The menu is drawn whole on every frame of OpenGL; a few frames let the first ones settle.
+constexpr int kFramesBeforeCapture = 3;
+
+// The program's services, watched: the display size is the menu's frame, the window gets the focus
+// once it exists, the player presses a key and clicks while the splash pictures show, and a frame
+// is read back before the window is closed.
+class StartUpCapture final : public SubsystemShellServices {
+ public:
+  void LoadSettings(const char* keyPath) override {
+    SubsystemShellServices::LoadSettings(keyPath);
+    App().displayWidth = kWidth;
+    App().displayHeight = kHeight;
+  }
+  ResultCode InitGraphics(bool fullscreen) override {
+    const ResultCode result = SubsystemShellServices::InitGraphics(fullscreen);
+    // The offscreen driver has no window manager to give the window the focus: it is given here,
+    // as a desktop gives it to a new window.
+    platform::MainPump().Post(WM_ACTIVATE, WA_ACTIVE, 0);
+    return result;
+  }
+  int ShowSplashScreens() override {
+    splashShown = true;
+    // The press ends the first fade, the click the pause after the title picture.
+    platform::MainPump().Post(WM_KEYDOWN, VK_SPACE, 0);
+    platform::MainPump().Post(WM_LBUTTONDOWN, 0, 0);
+    const auto start = std::chrono::steady_clock::now();
+    const int result = SubsystemShellServices::ShowSplashScreens();
+    splashTime = std::chrono::steady_clock::now() - start;
+    return result;
+  }
+  void UpdateFrame() override {
+    SubsystemShellServices::UpdateFrame();
+    if (++frames != kFramesBeforeCapture) return;
+    if (RenderDevice* device = Graphics().Device()) {
+      pixels = device->ReadBackBuffer();
+      device->BackBufferSize(width, height);
+    }
+    PostClose();
+  }
+  void ShutdownGui() override {
+    rootAtClose = GuiManager().currentRoot;
+    SubsystemShellServices::ShutdownGui();
+  }
+
+  bool splashShown = false;
+  std::chrono::steady_clock::duration splashTime{};
+  Cobjects* rootAtClose = nullptr;
+  int frames = 0;
+  uint32_t width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+struct Area {
+  int left, top, right, bottom;
+};
+
+uint32_t Luma(uint32_t argb) {
+  return (((argb >> 16) & 0xFF) * 3 + ((argb >> 8) & 0xFF) * 6 + (argb & 0xFF)) / 10;
+}
+
+// The title's gold: red well above blue.
+bool Gold(uint32_t argb) { return ((argb >> 16) & 0xFF) > 150 && ((argb >> 16) & 0xFF) > (argb & 0xFF) + 60; }
+
+class Picture {
+ public:
+  Picture(const std::vector<uint32_t>& pixels, int width) : pixels_(pixels), width_(width) {}
+  bool Whole() const { return pixels_.size() == static_cast<size_t>(kWidth) * kHeight; }
+  uint32_t At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+
+  // The darkest and the brightest pixel of an area.
+  std::pair<uint32_t, uint32_t> LumaRange(Area area) const {
+    uint32_t low = 255, high = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        low = std::min(low, Luma(At(x, y)));
+        high = std::max(high, Luma(At(x, y)));
+      }
+    }
+    return {low, high};
+  }
+
+  int BrightCount(Area area) const {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) count += Luma(At(x, y)) > 160;
+    return count;
+  }
+
+  // The smallest area holding every gold pixel of `within`, and their count.
+  std::pair<Area, int> GoldBounds(Area within) const {
+    Area bounds{within.right, within.bottom, within.left, within.top};
+    int count = 0;
+    for (int y = within.top; y < within.bottom; ++y) {
+      for (int x = within.left; x < within.right; ++x) {
+        if (!Gold(At(x, y))) continue;
+        ++count;
+        bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
+                  std::max(bounds.bottom, y + 1)};
+      }
+    }
+    return {bounds, count};
+  }
+
+ private:
+  const std::vector<uint32_t>& pixels_;
+  int width_;
+};
+
+constexpr uint32_t kLight = 120, kDark = 60;
+
+// Runs the program with a user of its own (settings, saves) and a watch against hangs.
+class StartUpPixels : public ShellFixture {
+ protected:
+  // Runs the program to its captured frame and out again, which must end it with 0; the frame.
+  const std::vector<uint32_t>& Run(const char* commandLine) {
+    const std::string config = (home_.path() / "config").string(), data = (home_.path() / "data").string(),
+                      machine = (home_.path() / "machine").string();
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", config.c_str());
+    ScopedEnvironment dataHome("XDG_DATA_HOME", data.c_str());
+    ScopedEnvironment machineConfig("VT_MACHINE_CONFIG_DIR", machine.c_str());
+    HangWatch watch;
+    watch.Step(std::string("the program from start to close with ") + commandLine);
+    EXPECT_EQ(WinMain(program, commandLine), 0);
+    EXPECT_EQ(program.frames, kFramesBeforeCapture) << "the window closed after the frame that asked for it";
+    EXPECT_EQ(program.width, static_cast<uint32_t>(kWidth));
+    EXPECT_EQ(program.height, static_cast<uint32_t>(kHeight));
+    return program.pixels;
+  }
+
+  StartUpCapture program;
+
+ private:
+  TempFolder home_;
+  ScopedEnvironment video_{"SDL_VIDEODRIVER", "offscreen"};
+  ScopedEnvironment audio_{"SDL_AUDIODRIVER", "dummy"};
+};
+
+TEST_F(StartUpPixels, TheMainMenuShowsItsTitleAndButtonsWhereTheScreenFilePutsThem) {
+  const Picture picture(Run("-window"), kWidth);
+  EXPECT_TRUE(program.splashShown);
+  // Untouched, the three fades and the pause take 5.5 s; cut short, a few frames.
+  EXPECT_LT(program.splashTime, std::chrono::milliseconds(2500)) << "the key and the click cut the waits short";
+  EXPECT_EQ(program.rootAtClose, GuiManager().menuRoot);
+  ASSERT_TRUE(picture.Whole());
+
+  // "VANTRELL KELVANE" in gold, centred in (212,164)-(812,200): below the emblem, every gold pixel
+  // of the screen's width lies there.
+  const Area title{212, 164, 812, 200};
+  const auto [gold, goldCount] = picture.GoldBounds({0, 160, kWidth, 250});
+  EXPECT_GT(goldCount, 500) << "the title's letters";
+  EXPECT_GE(gold.left, title.left);
+  EXPECT_GE(gold.top, title.top);
+  EXPECT_LE(gold.right, title.right);
+  EXPECT_LE(gold.bottom, title.bottom);
+  EXPECT_NEAR((gold.left + gold.right) / 2, (title.left + title.right) / 2, 8) << "centred across";
+  EXPECT_NEAR((gold.top + gold.bottom) / 2, (title.top + title.bottom) / 2, 8) << "centred down";
+
+  // The first button, (392,296)-(632,328), in the framed look: a dark rim on its edge, the light
+  // bevel just inside it, and the panel's dark ground just outside.
+  const Area button{392, 296, 632, 328};
+  const Area litTop{button.left + 1, button.top + 1, button.right - 2, button.top + 2};
+  const Area litLeft{button.left + 1, button.top + 1, button.left + 2, button.bottom - 2};
+  const Area faceBottom{button.left + 2, button.bottom - 3, button.right - 2, button.bottom - 2};
+  const Area faceRight{button.right - 3, button.top + 2, button.right - 2, button.bottom - 3};
+  for (const Area& inside : {litTop, litLeft, faceBottom, faceRight}) {
+    EXPECT_GT(picture.LumaRange(inside).first, kLight) << "inside the button at " << inside.left << "," << inside.top;
+  }
+  const Area above{button.left, button.top - 1, button.right, button.top};
+  const Area below{button.left, button.bottom, button.right, button.bottom + 1};
+  const Area before{button.left - 1, button.top, button.left, button.bottom};
+  const Area after{button.right, button.top, button.right + 1, button.bottom};
+  const Area rim{button.left, button.top, button.right, button.top + 1};
+  for (const Area& outside : {above, below, before, after, rim}) {
+    EXPECT_LT(picture.LumaRange(outside).second, kDark) << "outside the bevel at " << outside.left << "," << outside.top;
+  }
+  // Its words ("Single player") are brighter than the face, in the middle of the button.
+  const auto [faceLow, faceHigh] =
+      picture.LumaRange({button.left + 60, button.top + 8, button.right - 60, button.bottom - 8});
+  EXPECT_GT(faceHigh, faceLow + 60) << "the button's text";
+}
+
+TEST_F(StartUpPixels, TheMapEditorStartsWithoutSplashAndShowsItsTitleBarAndSidePanel) {
+  const Picture picture(Run("-window -mapedit"), kWidth);
+  EXPECT_FALSE(program.splashShown);
+  EXPECT_EQ(program.rootAtClose, GuiManager().mapEditorRoot);
+  ASSERT_TRUE(picture.Whole());
+  // The title bar's caption "Vantrell Kelvane" at (10,5)-(410,23) and the side panel's heading
+  // "Map editor" at (824,38)-(1024,62) show in light letters.
+  EXPECT_GT(picture.BrightCount({10, 5, 410, 23}), 60) << "the title bar's caption";
+  EXPECT_GT(picture.BrightCount({824, 38, 1024, 62}), 60) << "the side panel's heading";
+  EXPECT_EQ(picture.BrightCount({10, 23, 410, 28}), 0) << "nothing of the caption below its line";
+}
+
+}  // namespace
