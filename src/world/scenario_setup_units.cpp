@@ -2,7 +2,6 @@
 // checked against the unit-type table, has its links resolved, and for a new game gets its owner's
 // player slot and a place; live units then stand on their hexes.
 #include <cstdio>
-#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,16 +30,6 @@ std::string UnitLabel(const CUnitList& unit) {
   char text[16];
   std::snprintf(text, sizeof text, "%08X", unit.rec.id);
   return text;
-}
-
-uint32_t LinkAt(const UnitRecord& rec, size_t offset) {
-  uint32_t value = 0;
-  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&rec) + offset, sizeof value);
-  return value;
-}
-
-void SetLinkAt(UnitRecord& rec, size_t offset, uint32_t value) {
-  std::memcpy(reinterpret_cast<uint8_t*>(&rec) + offset, &value, sizeof value);
 }
 
 // The type's fields on the unit; a number outside the table gives no type.
@@ -77,7 +66,7 @@ bool IsValid(const CUnitList& unit) {
 }
 
 void ClearLinksAndSchedule(CUnitList& unit) {
-  for (const size_t offset : kUnitLinkOffsets) SetLinkAt(unit.rec, offset, 0);
+  for (const size_t offset : kUnitLinkOffsets) SetUnitLinkAt(unit.rec, offset, 0);
   unit.rec.hexNextSlot = unit.rec.scheduleSlot = 0;
   if (unit.scheduleEntry != nullptr) {
     unit.scheduleEntry->unit = nullptr;
@@ -89,9 +78,9 @@ void ClearLinksAndSchedule(CUnitList& unit) {
 void ResolveLinks(CWorld& world, CUnitList& unit) {
   UnitRecord& rec = unit.rec;
   for (const size_t offset : kUnitLinkOffsets) {
-    const uint32_t link = LinkAt(rec, offset);
+    const uint32_t link = UnitLinkAt(rec, offset);
     if (link == 0 || world.UnitByIdentity(link) != nullptr) continue;
-    SetLinkAt(rec, offset, 0);
+    SetUnitLinkAt(rec, offset, 0);
     if (offset != kCarrierLinkOffset) continue;
     rec.confirmedOrders.word[15] |= kCarrierLostBit;
     rec.workingOrders.word[15] |= kCarrierLostBit;

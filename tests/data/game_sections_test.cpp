@@ -16,6 +16,7 @@
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
+#include "support/world_units.h"
 #include "world/world.h"
 
 namespace {
@@ -57,14 +58,7 @@ class GameSectionsFixture {
     return *region;
   }
 
-  std::vector<CUnitList*> Units() {
-    std::vector<CUnitList*> units;
-    world.ForEachUnit([&](CUnitList& unit) {
-      units.push_back(&unit);
-      return true;
-    });
-    return units;
-  }
+  std::vector<CUnitList*> Units() { return UnitsOf(world); }
 
   CWorld world;
   GameOptions options;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/world_units.h"
 #include "units/order_of_battle_entry.h"
 #include "units/order_of_battle_unit.h"
 #include "world/world.h"
@@ -51,14 +52,7 @@ class OrderOfBattleFixture : public ::testing::Test {
     FinishOrderOfBattleUnit(world, entry);
   }
 
-  std::vector<CUnitList*> Units() {
-    std::vector<CUnitList*> units;
-    world.ForEachUnit([&](CUnitList& unit) {
-      units.push_back(&unit);
-      return true;
-    });
-    return units;
-  }
+  std::vector<CUnitList*> Units() { return UnitsOf(world); }
 
   CWorld world;
   CollectingSetupLog log;

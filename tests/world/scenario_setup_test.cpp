@@ -12,6 +12,7 @@
 #include "data/game_options.h"
 #include "data/game_sections.h"
 #include "data/schema_section_reader.h"
+#include "support/world_units.h"
 #include "world/world.h"
 
 namespace {
@@ -51,11 +52,15 @@ class ScenarioSetupFixture : public ::testing::Test {
     SetCellId(6, 6, 102);
     SetCellId(1, 1, 25555);  // beyond every region id
     targets = DataTargets{&world, &options, &tables, nullptr};
+    Read(kScenario);
+    world.RelinkPlayerRegions();
+  }
+
+  void Read(const std::string& text) {
     CDataReader reader;
-    reader.OpenText(kScenario);
+    reader.OpenText(text);
     reader.targets = &targets;
     ReadDataFileSections(reader, 0);
-    world.RelinkPlayerRegions();
   }
 
   void SetCellId(int column, int row, uint32_t id) {
@@ -76,12 +81,9 @@ class ScenarioSetupFixture : public ::testing::Test {
   }
 
   CUnitList* UnitNamed(const std::string& name) {
-    CUnitList* found = nullptr;
-    world.ForEachUnit([&](CUnitList& unit) {
-      if (unit.ownedText == name) found = &unit;
-      return found == nullptr;
-    });
-    return found;
+    for (CUnitList* unit : UnitsOf(world))
+      if (unit->ownedText == name) return unit;
+    return nullptr;
   }
 
   CWorld world;
@@ -135,6 +137,45 @@ TEST_F(ScenarioSetupFixture, ANewGameGivesSlotsOwnersAndPlacesAndReportsEachFaul
   EXPECT_FLOAT_EQ(borrowen.gdpc, 800.0f);  // "gdpcbase"
   EXPECT_FLOAT_EQ(borrowen.refPopulation, 1e6f);
   EXPECT_FLOAT_EQ(borrowen.gdp, 800.0f * 1e6f);
+}
+
+TEST_F(ScenarioSetupFixture, ANewGameLaysDownKnowledgeParentsGrantsAndStartingRelations) {
+  world.gameState.techCount = 8;
+  TechRecord* techs = world.techs.data();
+  techs[3].levelByte = 22;  // at most Aldmark's tech level 40 less 15: known from the start
+  techs[3].techFlags = 0x2;
+  techs[3].prerequisites[0] = 4;
+  techs[4].levelByte = 90;  // known as a prerequisite; its own prerequisite loops back to 3
+  techs[4].prerequisites[0] = 3;
+  techs[6].levelByte = 30;
+  techs[6].techFlags = 0x2;
+  world.PlayerRegion(2)->parentRegion = 101;  // Borrowen depends on Aldmark
+  world.PlayerRegion(1)->parentRegion = 555;  // no region has this id
+  Read("&&REGIONTECHS 102\r\n5\r\n&&CVPREL 101\r\n102, -1, 0.5, 0.25, -3\r\n");
+  world.SetupLoadedScenario(true);
+
+  CRegion& aldmark = *world.PlayerRegion(1);
+  CRegion& borrowen = *world.PlayerRegion(2);
+  EXPECT_TRUE(techs[3].knownBy.Has(1));
+  EXPECT_TRUE(techs[4].knownBy.Has(1));
+  EXPECT_FALSE(techs[6].knownBy.Has(1));
+  EXPECT_TRUE(techs[5].knownBy.Has(2));  // the scenario's grant
+  EXPECT_FALSE(techs[3].knownBy.Has(2));  // Borrowen's level 35 is too low
+
+  EXPECT_EQ(aldmark.parentRegion, 0);
+  EXPECT_EQ(borrowen.govType, 6);
+  EXPECT_TRUE(aldmark.dependencySet.Has(2));
+  for (const RegionState* state : {&borrowen.working, &borrowen.confirmed}) EXPECT_TRUE(state->treatySets[90].Has(1));
+  EXPECT_TRUE(aldmark.working.treatySets[90].Has(2));
+
+  // The starting relation: the deltas, tension kept at 0, and war both ways in both copies.
+  EXPECT_FLOAT_EQ(aldmark.opinion[2], 0.5f);
+  EXPECT_FLOAT_EQ(aldmark.regard[2], 0.25f);
+  EXPECT_FLOAT_EQ(aldmark.tension[2], 0.0f);
+  for (bool confirmed : {false, true}) {
+    EXPECT_TRUE(aldmark.State(confirmed).warSet.Has(2));
+    EXPECT_TRUE(borrowen.State(confirmed).warSet.Has(1));
+  }
 }
 
 TEST_F(ScenarioSetupFixture, AResumedSetUpChangesNoStoredRegionValue) {
