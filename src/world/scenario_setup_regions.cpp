@@ -56,9 +56,12 @@ void PrepareSlot(CWorld& world, CRegion& region, int slot) {
     region.changeCounter42980 = 0;
     region.working = region.confirmed;
     // A research item's working status takes its confirmed one.
-    world.ForEachResearchItem(slot, [](CResearchList& item) { std::memcpy(item.rec.bytes0 + 20, item.rec.bytes0 + 24, 4); });
+    world.ForEachResearchItem(slot, [](CResearchList& item) {
+      std::memcpy(item.rec.bytes0 + 20, item.rec.bytes0 + 24, 4);
+    });
   }
-  for (RegionSet* set : {&region.confirmed.sharingSet13, &region.confirmed.sharingSet14, &region.confirmed.sharingSet15}) {
+  RegionState& state = region.confirmed;
+  for (RegionSet* set : {&state.sharingSet13, &state.sharingSet14, &state.sharingSet15}) {
     set->Add(slot);
     set->Add(0);
   }
@@ -99,7 +102,8 @@ void SetupProductRows(CWorld& world, CRegion& region) {
     if (p != kUntradedProduct)
       row.word[product_row::kStock] += population * 1.25e-7f * market.nodeProduction * kDayFraction * days;
     for (int q = 0; q < kProductCount; ++q)
-      region.productRows[q].word[product_row::kStock] += perHead * market.produceFrom[q] * 0.5f * population * 0.015625f;
+      region.productRows[q].word[product_row::kStock] +=
+          perHead * market.produceFrom[q] * 0.5f * population * 0.015625f;
     if (region.status == region_status::kPlaceholder && p != kUntradedProduct)
       market.reserve += market.nodeProduction * 80.0f;
   }
@@ -218,7 +222,8 @@ void ApplyScenarioGrants(CWorld& world) {
     RegionIdPair pair;
     std::memcpy(&pair, world.regionUnitDesigns.At(i), sizeof pair);
     CRegion* region = regionInPlay(pair.regionId);
-    if (region != nullptr && pair.value < world.unitTypes.size()) world.unitTypes[pair.value].regionSet.Add(region->regionNumber);
+    if (region != nullptr && pair.value < world.unitTypes.size())
+      world.unitTypes[pair.value].regionSet.Add(region->regionNumber);
   }
   for (uint32_t i = 0; i < world.regionRelations.count; ++i) {
     RegionRelationRow row;

@@ -52,8 +52,8 @@ void TakeTypeFields(CWorld& world, CUnitList& unit) {
 void TakeOwnerSlot(CWorld& world, CUnitList& unit, std::set<uint32_t>& reported) {
   const uint32_t id = unit.rec.byte23 * 100u + unit.rec.owner;
   if (id > kHighestRegionId && reported.insert(id).second)
-    world.setupLog->Line("Unit (%s) names region id %u beyond the region ids: taken as %u\n", UnitLabel(unit).c_str(), id,
-                         kHighestRegionId);
+    world.setupLog->Line("Unit (%s) names region id %u beyond the region ids: taken as %u\n", UnitLabel(unit).c_str(),
+                         id, kHighestRegionId);
   unit.rec.owner = static_cast<uint8_t>(SlotOfRegionId(world, id));
 }
 

@@ -179,8 +179,8 @@ std::vector<SectionCase> Cases() {
   cases.push_back({"OOB",
                    Line({"5", "3", "4", "\"Lighthouse\"", "1.5", "1", "7", "\"First Army\"", "6", "10", "12", "2",
                          "0.25", "0.7", "0.8", "3"}) +
-                       "\r\n0, 1, 1\r\n" + Line({"21005", "2", "2", "", "0", "0", "0", "", "0", "0", "0", "0", "0", "0", "0", "1"}) +
-                       "\r\n",
+                       "\r\n0, 1, 1\r\n" +
+                       Line({"21005", "2", "2", "", "0", "0", "0", "", "0", "0", "0", "0", "0", "0", "0", "1"}) + "\r\n",
                    [](Fx& f) {
                      const std::vector<CUnitList*> units = f.Units();
                      ASSERT_EQ(units.size(), 4u);  // three of the first line; the unit of type 0 is dropped

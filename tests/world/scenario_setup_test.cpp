@@ -132,7 +132,8 @@ TEST_F(ScenarioSetupFixture, ANewGameGivesSlotsOwnersAndPlacesAndReportsEachFaul
       "Unit (Stray) has bad Units/Equipment Entry (#30000)\n",
       "Unit (Lost) has No Base in Region Borrowen!\n",
   };
-  for (const std::string& line : expected) EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), line), log.lines.end()) << line;
+  for (const std::string& line : expected)
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), line), log.lines.end()) << line;
   const CRegion& borrowen = *world.PlayerRegion(2);
   EXPECT_FLOAT_EQ(borrowen.gdpc, 800.0f);  // "gdpcbase"
   EXPECT_FLOAT_EQ(borrowen.refPopulation, 1e6f);
