@@ -1,14 +1,14 @@
 #include "data/game_sections.h"
 
-#include <optional>
-
 #include "data/data_tables.h"
 #include "data/game_date.h"
 #include "data/schema_reader.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
+#include "units/order_of_battle_unit.h"
 #include "units/unit_type.h"
 #include "world/mapx_file.h"
+#include "world/picture_textures.h"
 #include "world/world.h"
 
 namespace {
@@ -30,24 +30,15 @@ void FillGroupList(CRegion& region, const RegionIdRow& row) {
   }
 }
 
-// An order-of-battle line ends: a unit of type 0 is dropped; in an "OOB" section past the first,
-// types 21,000..21,999 stand for the types 1,000 lower; the unit enters the world and its hex.
+// An order-of-battle line ends: in an "OOB" section past the first, types 21,000..21,999 stand for
+// the types 1,000 lower; then the line is finished into units.
 void FinishUnitLine(CWorld& world, OrderOfBattleEntry& entry, bool orderOfBattle, int32_t sectionNumber) {
-  std::unique_ptr<CUnitList> unit = std::move(entry.created);
-  entry.unit = nullptr;
-  if (unit == nullptr || unit->rec.typeNumber == 0) return;
-  UnitRecord& rec = unit->rec;
-  if (orderOfBattle && sectionNumber >= 1 && rec.typeNumber >= kFirstLowerableType &&
-      rec.typeNumber <= kLastLowerableType)
-    rec.typeNumber = static_cast<uint16_t>(rec.typeNumber - kLoweredTypeStep);
-  if (rec.typeNumber < world.unitTypes.size()) unit->type = &world.unitTypes[rec.typeNumber];
-  const std::optional<uint32_t> cell = world.map.CellIndexOf(unit->Position());
-  // A structure at the centre of its hex gives the hex its name.
-  if (cell && !entry.typeSlotText.empty() && unit->type != nullptr &&
-      (unit->type->typeFlags & unit_type_flags::kStructure) != 0 && rec.positionByte == kHexCentrePosition)
-    world.SetHexPlaceName(*cell, entry.typeSlotText.c_str());
-  CUnitList* added = world.AddUnit(std::move(unit));
-  if (cell) world.InsertUnitOnHex(*cell, *added);
+  if (CUnitList* unit = entry.created.get()) {
+    uint16_t& typeNumber = unit->rec.typeNumber;
+    if (orderOfBattle && sectionNumber >= 1 && typeNumber >= kFirstLowerableType && typeNumber <= kLastLowerableType)
+      typeNumber = static_cast<uint16_t>(typeNumber - kLoweredTypeStep);
+  }
+  FinishOrderOfBattleUnit(world, entry);
 }
 
 int32_t ShiftedBit(int32_t bit) { return static_cast<int32_t>(1u << (static_cast<uint32_t>(bit) % 32u)); }
@@ -168,11 +159,9 @@ void GameSections::EndRecord(CSchemaReader& holder) {
       row.concernMask = ShiftedBit(row.concernMask);
       break;
     }
-    case section_slot::kPicnums: {
-      auto& picture = *static_cast<PictureRecord*>(holder.record);
-      if (picture.scale == 0.0f) picture.scale = 1.0f;
+    case section_slot::kPicnums:
+      LoadPicnumTextures(*static_cast<PictureRecord*>(holder.record), targets_.textures);
       break;
-    }
     case section_slot::kTutorial:
       tables->tutorial.Append(holder.sectionNumber, std::move(tutorialStep_));
       break;

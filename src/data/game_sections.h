@@ -21,6 +21,7 @@ class CHap;
 class CRegion;
 class CWorld;
 class ScreenList;
+class TextureList;
 struct DataTables;
 struct GameOptions;
 
@@ -108,6 +109,7 @@ struct DataTargets {
   GameOptions* options = nullptr;
   DataTables* tables = nullptr;
   ScreenList* screens = nullptr;  // "HAPS", "HAPOB": screens and their objects
+  TextureList* textures = nullptr;  // "PICNUMS": where the pictures' mesh textures are registered
   // Work that a section asks of other parts of the program: the "mapfile" of a "MAP" section (read
   // into the world with LoadMapxFile when no other loader is given) and the "savfile" of a "SAV"
   // section (the saved game is found in "Cache\\").

@@ -6,6 +6,7 @@
 #include "data/game_options.h"
 #include "data/game_schemas.h"
 #include "data/game_sections.h"
+#include "gfx/texture_list.h"
 #include "gui/screen_list.h"
 #include "world/saved_game.h"
 #include "world/world.h"
@@ -60,7 +61,7 @@ std::span<const DataField> SectionFields(int slot) {
 
 DataTargets& ProgramDataTargets() {
   static DataTargets targets = [] {
-    DataTargets program{&World(), &Options(), &Tables(), &Screens()};
+    DataTargets program{&World(), &Options(), &Tables(), &Screens(), &Textures()};
     // A scenario that names a saved game continues it from the cache, keeping the session it set up.
     program.startSavedGame = [](const std::string& savedGame) {
       LoadSavedGame(World(), savedGame, kSavedGameCacheFolder, true);

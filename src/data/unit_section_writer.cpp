@@ -43,11 +43,17 @@ void WriteUnitSections(CSchemaWriter& writer, CWorld& world, int slot) {
   // A list without units still names its section.
   if (sectionNumbers.empty()) writer.WriteHeader(slot, 0);
   OrderOfBattleEntry entry;
+  // Each line is one unit: the count a finished unit has cleared is written as 1, so the line
+  // reads back as that unit.
+  CUnitList line;
+  entry.unit = &line;
   for (const int32_t number : sectionNumbers) {
     writer.WriteHeader(slot, number);
     world.ForEachUnit([&](CUnitList& unit) {
       if (!Listed(unit, structures) || SectionNumberOf(unit.rec) != number) return true;
-      entry.unit = &unit;
+      CopyUnitRecord(line, unit);
+      line.ownedText = unit.ownedText;
+      line.rec.copyCount = 1.0f;
       entry.typeSlotText = TypeSlotText(world, unit, structures);
       writer.WriteRecordLine(slot, &entry);
       return true;

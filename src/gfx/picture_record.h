@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class Texture;
+
 inline constexpr int kPictureCount = 1024;
 
 struct StoredPicture {
@@ -26,4 +28,6 @@ struct PictureRecord : StoredPicture {
   PictureRecord() : StoredPicture{} {}
 
   std::array<std::string, 4> meshNames;
+  // The textures of the meshes, registered when the picture is read (LoadPicnumTextures).
+  std::array<Texture*, 4> meshTextures{};
 };

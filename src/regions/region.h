@@ -20,6 +20,7 @@
 #include <string>
 
 #include "regions/region_record.h"
+#include "regions/region_relation_row.h"
 
 class CWorld;
 class CLoans;
@@ -129,6 +130,18 @@ class CRegion : public RegionRecord {
   // True when the region knows the technology, and for technology 0, an id outside the table and a
   // technology not in play, which every region counts as known.
   bool HasTech(const CWorld& world, int techId) const;
+  // Sets this region's bit in the technology's set and, the same way, in each of its prerequisites
+  // not known yet. An id outside the table marks nothing.
+  void MarkTechKnown(CWorld& world, int techId);
+  // Marks known the required technologies of every unit type this region may build that is in use
+  // (a build count above 0, neither disabled nor a structure type).
+  void MarkPrerequisiteTechs(CWorld& world);
+
+  // Applies a starting relation of the scenario data toward another region: the deltas of opinion,
+  // regard and tension (kept at 0 or above); marker -1 puts both at war in both copies, a marker
+  // above 0 sets that treaty slot both ways in both copies. A region id that names no region, or
+  // this region, changes nothing.
+  void ApplyRelationDelta(CWorld& world, const RegionRelationRow& row);
 
   // Research and build items and the creation of units.
   void CreateUnit(CWorld& world, bool confirmed, uint32_t unitId, int typeId, float strength, uint32_t hex,

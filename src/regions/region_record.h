@@ -90,7 +90,7 @@ struct RegionRecord {
   int32_t spendingPriority;            // 128
   float politic;                       // 132: "politic"
   uint32_t worldAvailMask;             // 136: "worldavail"
-  uint8_t reserved140[4];
+  uint32_t mapColour;                  // 140
   uint32_t regionFlags;                // 144: region_flags
   uint8_t reserved148[4];
   uint32_t armsAvailMask;              // 152: "armsavail"
@@ -238,7 +238,7 @@ struct RegionRecord {
   int32_t unitCountersB[4];            // 34904
   uint16_t branchCentreCounts[4];      // 34920
   uint16_t branchCounters[4];          // 34928
-  uint8_t reserved34936[4];
+  uint32_t commandUnitId;              // 34936: the region's command unit
   float researchPaidShown;             // 34940
   uint16_t unitsUnderRepair;           // 34944
   uint8_t reserved34946[54];
@@ -286,7 +286,9 @@ struct RegionRecord {
   uint32_t aiFlags;                    // 41940
   uint8_t reserved41944[1032];
   int16_t outstandingChanges;          // 42976
-  uint8_t reserved42978[10];
+  uint8_t reserved42978[2];
+  uint32_t changeCounter42980;         // 42980: cleared with the outstanding changes
+  uint8_t reserved42984[4];
   float previousTreasury;              // 42988
   float previousLoanPrincipal;         // 42992
   float previousRefPopulation;         // 42996
@@ -386,6 +388,7 @@ VT_REGION_AT(theatreMask, 88);
 VT_REGION_AT(spendingPriority, 128);
 VT_REGION_AT(politic, 132);
 VT_REGION_AT(worldAvailMask, 136);
+VT_REGION_AT(mapColour, 140);
 VT_REGION_AT(regionFlags, 144);
 VT_REGION_AT(armsAvailMask, 152);
 VT_REGION_AT(fanaticism, 156);
@@ -514,6 +517,7 @@ VT_REGION_AT(shownGroup43304, 34888);
 VT_REGION_AT(unitCountersB, 34904);
 VT_REGION_AT(branchCentreCounts, 34920);
 VT_REGION_AT(branchCounters, 34928);
+VT_REGION_AT(commandUnitId, 34936);
 VT_REGION_AT(researchPaidShown, 34940);
 VT_REGION_AT(unitsUnderRepair, 34944);
 VT_REGION_AT(regard, 35000);
@@ -549,6 +553,7 @@ VT_REGION_AT(captureCounter, 41937);
 VT_REGION_AT(aiAttackTarget, 41938);
 VT_REGION_AT(aiFlags, 41940);
 VT_REGION_AT(outstandingChanges, 42976);
+VT_REGION_AT(changeCounter42980, 42980);
 VT_REGION_AT(previousTreasury, 42988);
 VT_REGION_AT(previousLoanPrincipal, 42992);
 VT_REGION_AT(previousRefPopulation, 42996);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "regions/region_set.h"
 
@@ -122,6 +123,16 @@ static_assert(alignof(UnitRecord) == 4);
 // Record offsets of the unit links: confirmed order words 7 and 8, working order words 7 and 8, the
 // word at 336, the next unit in the stack and the carrier.
 inline constexpr std::array<size_t, 7> kUnitLinkOffsets = {232, 236, 296, 300, 336, 348, 352};
+
+// The unit link at one of kUnitLinkOffsets.
+inline uint32_t UnitLinkAt(const UnitRecord& rec, size_t offset) {
+  uint32_t value = 0;
+  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&rec) + offset, sizeof value);
+  return value;
+}
+inline void SetUnitLinkAt(UnitRecord& rec, size_t offset, uint32_t value) {
+  std::memcpy(reinterpret_cast<uint8_t*>(&rec) + offset, &value, sizeof value);
+}
 
 #define VT_UNIT_AT(field, offset) static_assert(offsetof(UnitRecord, field) == (offset))
 VT_UNIT_AT(typeNumber, 12);

@@ -96,7 +96,9 @@ struct UnitTypeRecord {
   uint8_t bytes190[4];           // 190: column 106
   uint8_t reserved194[2];
   RegionSet regionSet;           // 196: regions that may build the type
-  uint8_t reserved228[25];
+  uint8_t reserved228[16];
+  uint16_t setupCounters[4];     // 244: counts kept during a game, cleared when a scenario is set up
+  uint8_t reserved252;
   uint8_t flagByte253;           // 253
   uint8_t reserved254[2];
 };
@@ -145,6 +147,7 @@ VT_UNIT_TYPE_AT(branchWord, 180);
 VT_UNIT_TYPE_AT(bytes184, 184);
 VT_UNIT_TYPE_AT(bytes190, 190);
 VT_UNIT_TYPE_AT(regionSet, 196);
+VT_UNIT_TYPE_AT(setupCounters, 244);
 VT_UNIT_TYPE_AT(flagByte253, 253);
 #undef VT_UNIT_TYPE_AT
 

@@ -11,11 +11,15 @@ struct StoredTheatre {
   uint32_t secondSlot;  // 4: TheatreRecord::secondText
   int32_t value8;       // 8: the integer column
   int16_t words12[2];   // 12: the two 16-bit columns of "THEATRES"
-  uint8_t bytes16[336];
+  uint8_t bytes16[16];
+  uint8_t regionFlags[256];  // 32: one flag byte per region number
+  uint8_t counters[64];      // 288: cleared when a scenario is set up
 };
 static_assert(sizeof(StoredTheatre) == 352);
 static_assert(offsetof(StoredTheatre, value8) == 8);
 static_assert(offsetof(StoredTheatre, words12) == 12);
+static_assert(offsetof(StoredTheatre, regionFlags) == 32);
+static_assert(offsetof(StoredTheatre, counters) == 288);
 
 struct TheatreRecord : StoredTheatre {
   TheatreRecord() : StoredTheatre{} {}
@@ -24,11 +28,20 @@ struct TheatreRecord : StoredTheatre {
   std::string secondText;
 };
 
+// Bit 7 of a region's flag byte in a theatre area: the region holds hexes of the area.
+inline constexpr uint8_t kAreaHeldFlag = 0x80;
+
 struct TheatreAreaRecord {
-  uint32_t nameText;    // 0
-  uint8_t bytes4[360];
+  uint32_t nameText;         // 0
+  uint8_t bytes4[32];
+  uint8_t regionFlags[256];  // 36: one flag byte per region number
+  uint32_t localHexCount;    // 292: the area's hexes that count for the local player
+  uint8_t counters[68];      // 296
 };
 static_assert(sizeof(TheatreAreaRecord) == 364);
+static_assert(offsetof(TheatreAreaRecord, regionFlags) == 36);
+static_assert(offsetof(TheatreAreaRecord, localHexCount) == 292);
 
 inline constexpr int kTheatreCount = 32;
 inline constexpr int kTheatreAreaCount = 2048;
+inline constexpr int kAreasPerTheatre = 64;

@@ -48,6 +48,7 @@
 #include "world/region_factors.h"
 #include "world/save_header.h"
 #include "world/session_settings.h"
+#include "world/setup_log.h"
 #include "world/terrain_type.h"
 #include "world/theatre_records.h"
 #include "world/world_locks.h"
@@ -87,6 +88,10 @@ class CWorld {
   // 0x20003, their texts freed), the region-id index, the map information and the lookup caches.
   // Filling the settings from the player's options again is the caller's next step.
   void FreeRecord208();
+  // Turns the records of a loaded scenario (newGame) or saved game into a consistent game: defaults,
+  // player slots, hex owners, unit types, links and places. Every data error it repairs is written
+  // to setupLog. Runs on the window thread before the simulation starts.
+  void SetupLoadedScenario(bool newGame);
 
   std::recursive_mutex& Lock(WorldLock lock) { return locks_[static_cast<int>(lock)]; }
 
@@ -223,6 +228,8 @@ class CWorld {
   HexMap map;
   PlaceNameTable placeNames;
   bool mapEditing = false;  // the map editor is open: units leave the occupancy bits alone
+  // Where loading and set-up report the data errors they repair; a test may put a collector here.
+  SetupLog* setupLog = &SessionSetupLog();
 
   std::array<std::unique_ptr<CRegion>, kRegionTableSize> regionTable;  // by record index
   std::array<CRegion*, kPlayerSlotCount> playerSlots{};               // by region number

@@ -1,21 +1,5 @@
 // The world's unit list and the stored identities through which unit links name units.
-#include <cstring>
-
 #include "world/world.h"
-
-namespace {
-
-uint32_t ReadWord(const UnitRecord& rec, size_t offset) {
-  uint32_t value = 0;
-  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&rec) + offset, sizeof value);
-  return value;
-}
-
-void WriteWord(UnitRecord& rec, size_t offset, uint32_t value) {
-  std::memcpy(reinterpret_cast<uint8_t*>(&rec) + offset, &value, sizeof value);
-}
-
-}  // namespace
 
 uint32_t CWorld::DrawIdentity() {
   while (nextIdentity_ == 0 || unitsByIdentity_.count(nextIdentity_) != 0) ++nextIdentity_;
@@ -61,9 +45,9 @@ void CWorld::AdoptLoadedUnits(std::vector<std::unique_ptr<CUnitList>> units) {
   }
   for (CUnitList* unit : adopted) {
     for (size_t offset : kUnitLinkOffsets) {
-      const uint32_t old = ReadWord(unit->rec, offset);
+      const uint32_t old = UnitLinkAt(unit->rec, offset);
       const auto target = old != 0 ? byFileIdentity.find(old) : byFileIdentity.end();
-      WriteWord(unit->rec, offset, target != byFileIdentity.end() ? fresh[target->second] : 0);
+      SetUnitLinkAt(unit->rec, offset, target != byFileIdentity.end() ? fresh[target->second] : 0);
     }
   }
   for (auto& unit : units) {

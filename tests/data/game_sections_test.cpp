@@ -16,6 +16,7 @@
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
+#include "support/world_units.h"
 #include "world/world.h"
 
 namespace {
@@ -57,14 +58,7 @@ class GameSectionsFixture {
     return *region;
   }
 
-  std::vector<CUnitList*> Units() {
-    std::vector<CUnitList*> units;
-    world.ForEachUnit([&](CUnitList& unit) {
-      units.push_back(&unit);
-      return true;
-    });
-    return units;
-  }
+  std::vector<CUnitList*> Units() { return UnitsOf(world); }
 
   CWorld world;
   GameOptions options;
@@ -185,31 +179,29 @@ std::vector<SectionCase> Cases() {
   cases.push_back({"OOB",
                    Line({"5", "3", "4", "\"Lighthouse\"", "1.5", "1", "7", "\"First Army\"", "6", "10", "12", "2",
                          "0.25", "0.7", "0.8", "3"}) +
-                       "\r\n0, 1, 1\r\n21005, 2, 2\r\n",
+                       "\r\n0, 1, 1\r\n" +
+                       Line({"21005", "2", "2", "", "0", "0", "0", "", "0", "0", "0", "0", "0", "0", "0", "1"}) + "\r\n",
                    [](Fx& f) {
                      const std::vector<CUnitList*> units = f.Units();
-                     ASSERT_EQ(units.size(), 2u);  // the unit of type 0 is dropped
+                     ASSERT_EQ(units.size(), 4u);  // three of the first line; the unit of type 0 is dropped
                      const UnitRecord& rec = units[0]->rec;
                      EXPECT_EQ(rec.typeNumber, 5);
                      EXPECT_EQ(rec.column, 3);
                      EXPECT_EQ(rec.row, 4);
                      EXPECT_FLOAT_EQ(rec.facing, 1.5f);
-                     EXPECT_EQ(rec.outstandingChanges, 1);
+                     EXPECT_EQ(rec.confirmedOrders.word[15], 0x3u);  // reserve code 1, damaged
                      EXPECT_EQ(rec.serial, 7);
                      EXPECT_EQ(units[0]->ownedText, "First Army");
                      EXPECT_EQ(rec.positionByte, 6);
-                     EXPECT_FLOAT_EQ(rec.strength, 10.0f);
+                     EXPECT_FLOAT_EQ(rec.strength, 9.0f);  // 12 less a quarter of damage
                      EXPECT_FLOAT_EQ(rec.fullStrength, 12.0f);
                      EXPECT_EQ(rec.groupNumber, 2);
-                     EXPECT_FLOAT_EQ(rec.damageFraction, 0.25f);
-                     EXPECT_FLOAT_EQ(rec.qualityFactors[1], 0.8f);
-                     EXPECT_FLOAT_EQ(rec.copyCount, 3.0f);
+                     EXPECT_EQ(units[1]->rec.serial, 8);   // a copy's serial follows the line's
                      EXPECT_EQ(rec.owner, 5);  // section 105: owner 5, byte 23 = 1
                      EXPECT_EQ(rec.byte23, 1);
                      EXPECT_NE(rec.id & 0x800000u, 0u);
                      EXPECT_EQ(units[0]->type, &f.world.unitTypes[5]);
-                     EXPECT_EQ(units[0]->chainCell, 4 * 20 + 3);
-                     EXPECT_EQ(units[1]->rec.typeNumber, 20005);  // lowered in a later "OOB" section
+                     EXPECT_EQ(units[3]->rec.typeNumber, 20005);  // lowered in a later "OOB" section
                    },
                    105});
   cases.push_back({"OOF", Line({"5", "2", "2", "", "0", "0", "0", "", "6", "1", "1", "0", "0", "0", "0", "0",
@@ -220,11 +212,15 @@ std::vector<SectionCase> Cases() {
                        if (unit->rec.counters[3] != 4) continue;
                        found = true;
                        EXPECT_EQ(unit->rec.counters[0], 1);
-                       EXPECT_EQ(unit->rec.owner, 3);
+                       EXPECT_EQ(unit->rec.owner, 9);  // a structure takes its hex's owner
                      }
                      EXPECT_TRUE(found);
                    },
-                   3});
+                   3,
+                   [](Fx& f) {
+                     f.world.unitTypes[5].typeFlags = unit_type_flags::kStructure;
+                     f.world.map.CellAt(PackHexPosition(2, 2))->owner = 9;
+                   }});
   cases.push_back({"REGIONSCEN", "77, 1, 0, 1, 0, 0, 1\r\n", [](Fx& f) {
                      EXPECT_EQ(f.Region(77).regionFlags, region_flags::kInScenario | region_flags::kLossForceEnd |
                                                              region_flags::kNonPlayable);

@@ -65,6 +65,12 @@ TEST(StructureListFile, AListWrittenForAMapReadsBackAsTheSameStructures) {
 
   CWorld read;
   MakeWorld(read);
+  // A structure takes the owner of its hex, which a scenario's map holds in id form.
+  for (const Structure& s : structures) {
+    HexCell& cell = *read.map.CellAt(PackHexPosition(s.column, s.row));
+    cell.owner = s.owner;
+    cell.occupancy = s.byte23;
+  }
   DataTables tables;
   DataTargets targets{&read, nullptr, &tables};
   CDataReader reader;

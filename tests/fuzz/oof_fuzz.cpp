@@ -1,5 +1,5 @@
 // ".OOF" structure lists from outside: "OOF" sections read into a world with a map, where each
-// line becomes a unit on its hex and may name the hex.
+// line becomes a unit and may name its hex; the map editor then sets the units up on their hexes.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,11 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CWorld world;
   world.Reset();
   world.AllocateMap(20, 20, 0);
+  world.mapEditing = true;
   DataTables tables;
   DataTargets targets{&world, nullptr, &tables};
   CDataReader reader;
   reader.OpenText(InputText(data, size));
   reader.targets = &targets;
   ReadDataFileSections(reader, section_slot::kOof);
+  world.SetupLoadedScenario(true);
   return 0;
 }

@@ -1,5 +1,5 @@
 // Scenario files from outside: "GMC" keys and the sections after them, read into a world with the
-// scenario's settings completed afterwards.
+// scenario's settings completed afterwards; then the new game is set up from what was read.
 #include <cstddef>
 #include <cstdint>
 
@@ -21,5 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   targets.startSavedGame = [](const std::string&) {};
   const std::string folder = ScratchFolder().string() + "/";
   LoadScenario(targets, "Fuzz", folder.c_str(), 0, true);
+  world.RelinkPlayerRegions();
+  world.SetupLoadedScenario(true);
   return 0;
 }
