@@ -20,10 +20,23 @@ for _ in $(seq 1 150); do
   sleep 0.1
 done
 [ -n "$window" ] || { echo "no window"; exit 3; }
-sleep 1.5  # the first frames
 
-settle() { sleep 0.8; }
 shot() { xwd -id "$window" -silent >"$out/$1.xwd"; }
+settle() { sleep 0.8; }
+# The splash pictures fade in turn, then the main menu stays: wait until the window has shown the
+# same picture for two seconds (four pictures half a second apart), after at least five seconds.
+xdotool mousemove --window "$window" 5 5
+sleep 5
+same=0
+shot last
+for _ in $(seq 1 120); do
+  sleep 0.5
+  shot now
+  if cmp -s "$out/now.xwd" "$out/last.xwd"; then same=$((same + 1)); else same=0; fi
+  mv "$out/now.xwd" "$out/last.xwd"
+  [ $same -ge 4 ] && break
+done
+[ $same -ge 4 ] || { echo "the window never settled"; exit 3; }
 xdotool mousemove --window "$window" 5 5; settle; shot idle
 xdotool mousemove --window "$window" "$x" "$y"; settle; shot hover
 xdotool mousedown 1; settle; shot pressed
