@@ -88,9 +88,9 @@ void BM_RouteInputMessages(benchmark::State& state) {
     }
   }
   state.counters["objects"] = tree.Count();
-  state.counters["ns_per_message"] =
-      benchmark::Counter(static_cast<double>(kMessages) / 1e9, benchmark::Counter::kIsIterationInvariantRate |
-                                                                   benchmark::Counter::kInvert);
+  // Seconds per message (printed with an SI prefix: 200n is 200 ns).
+  state.counters["per_message"] = benchmark::Counter(
+      kMessages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_RouteInputMessages)->Unit(benchmark::kMillisecond);
