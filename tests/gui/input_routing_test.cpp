@@ -308,6 +308,55 @@ TEST_F(InputHarness, WheelGoesToASlideBarAndNowhereOverNothing) {
   EXPECT_FALSE(Object("Slider").IsPressed());
 }
 
+TEST_F(InputHarness, ClickOutsideAPopupEndsItAndReachesWhatLiesBeneath) {
+  ASSERT_TRUE(gui.OpenHapPopup("POPUP", 0, 600, 400));
+  Click("Push");  // on the popup's frame, over the button
+  EXPECT_EQ(gui.PopupCount(), 0);
+  EXPECT_EQ(TakeEvents(), (Events{"Enter(Push)", "Action(Push)", "Selection(Push)", "Selection(Push)"}));
+
+  // A right click also asks for every popup to close.
+  ASSERT_TRUE(gui.OpenHapPopup("POPUP", 0, 600, 400));
+  gui.OnMouseButton(WM_RBUTTONDOWN, MK_RBUTTON, 700, 500);
+  EXPECT_EQ(gui.PopupCount(), 0);
+  EXPECT_TRUE(gui.closePopupsRequest);
+  gui.closePopupsRequest = false;
+
+  // A popup opened to stay keeps the click and answers with the refusal sound.
+  CHap* popup = list.Find("POPUP");
+  ASSERT_EQ(gui.OpenPopup(popup->root, popup_flags::kKeepOpen, 600, 400, 0, 0, 0, 800, 600), 0);
+  out.sounds.clear();
+  Click("Push");
+  EXPECT_EQ(gui.PopupCount(), 1);
+  EXPECT_EQ(out.sounds, (std::vector<int>{gui_sound::kRefused, gui_sound::kRefused})) << "press and release";
+  EXPECT_EQ(TakeEvents(), Events{"Leave(Push)"}) << "the frame covers the button";
+}
+
+TEST_F(InputHarness, ReleasingCtrlInGameClosesTheLastPopup) {
+  CHap* popup = list.Find("POPUP");
+  ASSERT_TRUE(gui.OpenHapPopup("POPUP", 0, 600, 400));
+  popup->root->owner.hap = &journal;  // the journal hears the notice the popup's screen gets
+  gui.OnKeyUp(VK_CONTROL);
+  EXPECT_EQ(TakeEvents(), Events{}) << "only in game";
+  gui.mode = CGuiManager::kModeGame;
+  gui.OnKeyUp(VK_SHIFT);
+  gui.OnKeyUp(VK_CONTROL);
+  EXPECT_EQ(TakeEvents(), Events{"Notify(1, 0)"});
+  popup->root->owner.hap = popup;
+}
+
+TEST_F(InputHarness, HoverActivatedObjectIsPressedAndClickedWhenThePointerArrives) {
+  Cobjects& push = Object("Push");
+  push.flags |= object_flags::kNoClickDelay;
+  FrameOver("Push");
+  EXPECT_TRUE(push.IsPressed());
+  EXPECT_TRUE(push.IsHover());
+  EXPECT_TRUE(push.state & object_state::kOn);
+  EXPECT_EQ(TakeEvents(), (Events{"Pressed(Push)", "Enter(Push)", "Leave(Push)", "Enter(Push)", "Action(Push)",
+                                  "Selection(Push)"}));
+  FrameOver("Push");  // resting there does nothing more
+  EXPECT_EQ(TakeEvents(), Events{});
+}
+
 TEST_F(InputHarness, EdgeScrollingMovesTheMapInTheMapModes) {
   Frame(0, 300);
   EXPECT_EQ(gui.mapView.viewX, 0.0f) << "not in the main menu";
