@@ -16,6 +16,7 @@
 #include "gui/screen_records.h"
 
 class CHap;
+class CPlatform;
 class ScreenList;
 
 // Internal message codes that GUI objects receive besides window messages.
@@ -238,6 +239,8 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
   bool BeginDraw();
   // Sets the redraw bit and, with spread, marks the parent too.
   void MarkForRedraw(bool spread);
+  bool TakePlace(Cobjects*& place, void (CPlatform::*release)(), uint32_t stateBit, int notice, uint32_t wparam,
+                 int x, int y);
   // Makes a clone from the copy constructor of the most derived class.
   template <typename Class>
   static std::unique_ptr<Cobjects> CloneOf(const Class& source) {

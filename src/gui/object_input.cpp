@@ -74,24 +74,32 @@ void Cobjects::SetHover(int, uint32_t wparam, int x, int y) {
   platform.hoverObject = this;
 }
 
+// Takes the pressed or focus place: the holder lets go, the object gets the state bit, redraws,
+// hears the notice and then its owner's hook runs. False when the object keeps out or holds it.
+bool Cobjects::TakePlace(Cobjects*& place, void (CPlatform::*release)(), uint32_t stateBit, int notice,
+                         uint32_t wparam, int x, int y) {
+  if ((flags & object_flags::kNeverHeld) || place == this) return false;
+  (Platform().*release)();
+  state |= stateBit;
+  Invalidate();
+  HandleMessage(notice, wparam, x, y);
+  return true;
+}
+
 void Cobjects::SetPressed(int, uint32_t wparam, int x, int y) {
   CPlatform& platform = Platform();
-  if ((flags & object_flags::kNeverHeld) || platform.pressedObject == this) return;
-  platform.ReleasePressedObject();
-  state |= object_state::kPressed;
-  Invalidate();
-  HandleMessage(gui_notice::kPressGained, wparam, x, y);
+  if (!TakePlace(platform.pressedObject, &CPlatform::ReleasePressedObject, object_state::kPressed,
+                 gui_notice::kPressGained, wparam, x, y))
+    return;
   if (CHap* screen = Owner()) screen->SpareHook20(this);
   platform.pressedObject = this;
 }
 
 void Cobjects::SetFocus(int, uint32_t wparam, int x, int y) {
   CPlatform& platform = Platform();
-  if ((flags & object_flags::kNeverHeld) || platform.focusObject == this) return;
-  platform.ReleaseFocusObject();
-  state |= object_state::kHasFocus;
-  Invalidate();
-  HandleMessage(gui_notice::kFocusGained, wparam, x, y);
+  if (!TakePlace(platform.focusObject, &CPlatform::ReleaseFocusObject, object_state::kHasFocus,
+                 gui_notice::kFocusGained, wparam, x, y))
+    return;
   if (CHap* screen = Owner()) screen->OnObjectFocus(this);
   platform.focusObject = this;
 }

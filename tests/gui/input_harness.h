@@ -82,6 +82,15 @@ class InputHarness : public GuiFixture {
     const auto [x, y] = Centre(Object(name));
     Frame(x, y, keys);
   }
+  // The pointer comes to rest on the object and stays until a delay would be 1 ms short of passing
+  // (a tooltip shows once more than delay - 2 ms have passed); returns where it rests.
+  std::pair<int, int> RestUntilJustBefore(const char* name, uint32_t delay) {
+    const auto [x, y] = Centre(Object(name));
+    Frame(x, y);
+    out.tick += delay - 2;
+    Frame(x, y);
+    return {x, y};
+  }
   // The pointer moves onto the object, presses and releases the left button.
   void Click(const char* name) {
     const auto [x, y] = Centre(Object(name));

@@ -216,11 +216,7 @@ TEST_F(InputHarness, DimmedObjectsAndTheTutorialRefuseClicks) {
 }
 
 TEST_F(InputHarness, TextToolTipAfterItsDelayHangsFromThePointer) {
-  const uint32_t delay = Options().opDelaysMs[2];
-  FrameOver("Push");
-  const auto [x, y] = Centre(Object("Push"));
-  out.tick += delay - 2;
-  Frame(x, y);
+  const auto [x, y] = RestUntilJustBefore("Push", Options().opDelaysMs[2]);
   EXPECT_FALSE(gui.toolTipShown);
   out.tick += 1;
   Frame(x, y);
@@ -234,11 +230,7 @@ TEST_F(InputHarness, TextToolTipAfterItsDelayHangsFromThePointer) {
 }
 
 TEST_F(InputHarness, HoverPopupShowsAfterItsDelayAndAgainAfterOneMillisecond) {
-  const uint32_t delay = Options().opDelaysMs[6];
-  FrameOver("Info");
-  const auto [x, y] = Centre(Object("Info"));
-  out.tick += delay - 2;
-  Frame(x, y);
+  const auto [x, y] = RestUntilJustBefore("Info", Options().opDelaysMs[6]);
   EXPECT_FALSE(gui.hoverPopupOpen);
   out.tick += 1;
   Frame(x, y);
