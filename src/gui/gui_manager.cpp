@@ -121,7 +121,7 @@ void CGuiManager::TrackPointer() {
     hoverPopupOpenBefore = hoverPopupOpen;
     if (hoverPopupOpen && hoverPopup) {
       const ObRect area = hoverPopup->GetScreenRect();
-      if (x < area[0] || x >= area[2] || y < area[1] || y >= area[3]) {
+      if (!PointInRect(area, x, y)) {
         Cobjects* closing = hoverPopup;
         hoverPopup = nullptr;
         hoverPopupOpen = false;
