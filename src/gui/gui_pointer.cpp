@@ -176,7 +176,12 @@ bool CGuiManager::ShowTextToolTip(const std::string& text) {
   toolTipShown = true;
   toolTipText = text;
   screen->Open(0, nullptr);
-  if (Cobstring* shown = FirstText(*screen->root)) shown->SetText(text.c_str(), false);
+  // The tooltip's text object is made empty; its capacity grows to the text it shows.
+  if (Cobstring* shown = FirstText(*screen->root)) {
+    GuiTextFields& fields = shown->text;
+    shown->SetTexts(text.c_str(), fields.textSel.c_str(), fields.templ.c_str(), fields.length, fields.justify);
+    shown->Invalidate();
+  }
   toolTipObject = screen->root;
   return true;
 }

@@ -223,6 +223,8 @@ TEST_F(InputHarness, TextToolTipAfterItsDelayHangsFromThePointer) {
   ASSERT_TRUE(gui.toolTipShown);
   ASSERT_NE(gui.toolTipObject, nullptr);
   EXPECT_EQ(gui.toolTipText, "Push it");
+  ASSERT_NE(gui.toolTipObject->FirstChild(), nullptr);
+  EXPECT_EQ(dynamic_cast<Cobstring&>(*gui.toolTipObject->FirstChild()).GetText(), "Push it");
   EXPECT_EQ(gui.toolTipObject->rect[0], x);
   EXPECT_EQ(gui.toolTipObject->rect[3], y);
   Frame(x + 1, y);  // a move hides it until the delay has passed again
