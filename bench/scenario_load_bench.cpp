@@ -22,6 +22,7 @@ void BM_LoadSampleScenario(benchmark::State& state) {
     if (LoadScenario(targets, "Marrowsea", "SCENARIO\\", 0, true) != kResultOk) state.SkipWithError("not loaded");
     benchmark::DoNotOptimize(world.UnitCount());
   }
+  state.counters["units"] = static_cast<double>(world.UnitCount());
   std::filesystem::current_path(previous);
 }
 BENCHMARK(BM_LoadSampleScenario)->Unit(benchmark::kMillisecond);
