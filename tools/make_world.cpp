@@ -52,7 +52,8 @@ bool WriteDataFile(const std::string& gamePath, const std::function<void(CSchema
 
 void WriteTerrain(CSchemaWriter& out, CWorld& world) {
   out.WriteHeader(slot::kTerrain, 0);
-  for (uint8_t index = 0; index < terrain::kCount; ++index) out.WriteRecordLine(slot::kTerrain, &world.terrainTypes[index]);
+  for (uint8_t index = 0; index < terrain::kCount; ++index)
+    out.WriteRecordLine(slot::kTerrain, &world.terrainTypes[index]);
   // Every line of a counted section takes a row, the file's closing line break too: end the section.
   out.WriteHeader(slot::kEnd, 0);
 }
@@ -71,7 +72,8 @@ void WriteNumberedRows(CSchemaWriter& out, Table& table, int count, int dataSlot
   for (const int section : {dataSlot, textSlot}) {
     if (section < 0) continue;
     out.WriteHeader(section, 0);
-    for (int number = 1; number <= count; ++number) out.WriteRecordLine(section, &table[static_cast<size_t>(number)], number);
+    for (int number = 1; number <= count; ++number)
+      out.WriteRecordLine(section, &table[static_cast<size_t>(number)], number);
   }
 }
 
@@ -141,16 +143,16 @@ bool WriteScenarioFile(const char* name) {
   out.slot = slot::kGmc;
   out.record = &settings;
   for (const char* key : {"startyear:", "startymd:", "turnlength:", "difficulty:", "resources:", "initialfunds:",
-                          "aistance:", "gamelength:", "regionallies:", "regionaxis:", "defaultregion:",
-                          "approvaleff:", "relationseffect:", "mapmusic:"}) {
+                          "aistance:", "gamelength:", "regionallies:", "regionaxis:", "defaultregion:", "approvaleff:",
+                          "relationseffect:", "mapmusic:"}) {
     for (const DataField& field : sections.Fields(slot::kGmc))
       if (field.key != nullptr && std::strcmp(field.key, key) == 0) out.WriteKeyedEntry(field);
   }
   const OneText map{kName};
   out.WriteSection(slot::kMap, 0, &map);
   out.WriteHeader(slot::kEnd, 0);
-  for (const char* table : {"Terrain.CSV", "Units.CSV", "Technologies.CSV", "People.CSV", "Economy.CSV",
-                            "Treaties.CSV", "Theatres.CSV", "Events.CSV"})
+  for (const char* table : {"Terrain.CSV", "Units.CSV", "Technologies.CSV", "People.CSV", "Economy.CSV", "Treaties.CSV",
+                            "Theatres.CSV", "Events.CSV"})
     WriteInclude(file, table, "INI\\");
   WriteInclude(file, kRegionsFile);
   WriteInclude(file, (std::string(kName) + ".OOF").c_str(), "MAPS\\");

@@ -30,8 +30,8 @@ struct RegionExpectation {
   const char* capital;
 };
 constexpr RegionExpectation kRegions[] = {
-    {10, "Calvessa", "Ostrel"},  {20, "Orun Tal", "Tal Varo"}, {30, "Brenmark", "Vaskel"}, {40, "Sidrana", "Oloru"},
-    {50, "Vellhoek", "Rannow"},  {60, "Quarrow", "Stenna"},     {70, "Ishmerre", "Zaresh"},
+    {10, "Calvessa", "Ostrel"}, {20, "Orun Tal", "Tal Varo"}, {30, "Brenmark", "Vaskel"}, {40, "Sidrana", "Oloru"},
+    {50, "Vellhoek", "Rannow"}, {60, "Quarrow", "Stenna"},    {70, "Ishmerre", "Zaresh"},
 };
 constexpr int kUnitTypes = 24;
 constexpr int kStructures = 7 * 6;  // three cities and three facilities per region
@@ -176,7 +176,8 @@ TEST_F(SampleScenario, TheMapWrapsRoundTheWorld) {
 TEST(SampleScenarioFiles, EveryKeyedLineNamesAKnownKey) {
   const GameSections sections{DataTargets{}};
   const std::vector<fs::path> files = {kContent / "SCENARIO" / "Marrowsea.Scenario",
-                                       kContent / "SCENARIO" / "MarrowseaRegions.CSV", kContent / "INI" / "Economy.CSV"};
+                                       kContent / "SCENARIO" / "MarrowseaRegions.CSV",
+                                       kContent / "INI" / "Economy.CSV"};
   for (const fs::path& path : files) {
     std::ifstream file(path, std::ios::binary);
     ASSERT_TRUE(file) << path;

@@ -19,9 +19,16 @@ constexpr int kSecondBloc = 2;
 // Brenmark stays between them.
 int BlocOf(uint16_t id) {
   switch (id) {
-    case 10: case 20: case 50: return kFirstBloc;
-    case 40: case 60: case 70: return kSecondBloc;
-    default: return 0;
+    case 10:
+    case 20:
+    case 50:
+      return kFirstBloc;
+    case 40:
+    case 60:
+    case 70:
+      return kSecondBloc;
+    default:
+      return 0;
   }
 }
 
@@ -81,8 +88,10 @@ void FillRegion(CRegion& region, const RegionPlan& plan) {
 }
 
 std::string Ordinal(int n) {
-  const char* suffix = n % 10 == 1 && n % 100 != 11 ? "st" : n % 10 == 2 && n % 100 != 12 ? "nd"
-                       : n % 10 == 3 && n % 100 != 13 ? "rd" : "th";
+  const char* suffix = n % 10 == 1 && n % 100 != 11   ? "st"
+                       : n % 10 == 2 && n % 100 != 12 ? "nd"
+                       : n % 10 == 3 && n % 100 != 13 ? "rd"
+                                                      : "th";
   return std::to_string(n) + suffix;
 }
 

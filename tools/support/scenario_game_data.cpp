@@ -26,7 +26,7 @@ struct TerrainSpec {
   float defence;
 };
 constexpr TerrainSpec kTerrains[terrain::kCount] = {
-    {"Deep Sea", 0, 1.0f}, {"Coastal Waters", 0, 1.0f}, {"Plains", 10, 1.0f},   {"Forest", 20, 1.5f},
+    {"Deep Sea", 0, 1.0f}, {"Coastal Waters", 0, 1.0f}, {"Plains", 10, 1.0f}, {"Forest", 20, 1.5f},
     {"Hills", 20, 1.5f},   {"Mountains", 40, 2.0f},     {"Marsh", 30, 1.25f},
 };
 
@@ -93,11 +93,11 @@ struct LeaderSpec {
 };
 // Two per region, in region order: the head of state first.
 constexpr LeaderSpec kLeaders[kLeaderCount] = {
-    {"Idra", "Calloway", 58, 0.2f},   {"Benet", "Ashworth", 47, -0.1f}, {"Tavo", "Renquist", 63, 0.6f},
-    {"Mirel", "Osk", 44, 0.1f},       {"Hollis", "Vantry", 52, 0.0f},   {"Ysolde", "Carrow", 49, -0.3f},
-    {"Dagan", "Sefti", 61, 0.4f},     {"Anwe", "Lorimar", 39, -0.2f},   {"Corin", "Haldane", 55, -0.4f},
-    {"Pell", "Marrick", 50, 0.1f},    {"Saro", "Quint", 66, 0.3f},      {"Nerys", "Tolland", 42, 0.0f},
-    {"Juro", "Ashkenal", 57, 0.5f},   {"Lise", "Ferrant", 45, -0.1f},
+    {"Idra", "Calloway", 58, 0.2f}, {"Benet", "Ashworth", 47, -0.1f}, {"Tavo", "Renquist", 63, 0.6f},
+    {"Mirel", "Osk", 44, 0.1f},     {"Hollis", "Vantry", 52, 0.0f},   {"Ysolde", "Carrow", 49, -0.3f},
+    {"Dagan", "Sefti", 61, 0.4f},   {"Anwe", "Lorimar", 39, -0.2f},   {"Corin", "Haldane", 55, -0.4f},
+    {"Pell", "Marrick", 50, 0.1f},  {"Saro", "Quint", 66, 0.3f},      {"Nerys", "Tolland", 42, 0.0f},
+    {"Juro", "Ashkenal", 57, 0.5f}, {"Lise", "Ferrant", 45, -0.1f},
 };
 
 void FillLeaders(CWorld& world) {

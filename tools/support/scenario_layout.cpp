@@ -5,6 +5,7 @@ namespace scenario {
 namespace {
 
 // Four regions along the northern shore of the inner sea, three along the southern one.
+// clang-format off
 constexpr RegionPlan kRegions[] = {
     {10, "Calvessa", "Calvessan", {"Ostrel", {8, 9}}, {{{"Marrin", {12, 11}}, {"Tesk", {5, 12}}}}, 0xFF2E6FB8,
      14000.0f, 42.0f, 24.0f, 1, 1, 0},
@@ -21,6 +22,7 @@ constexpr RegionPlan kRegions[] = {
     {70, "Ishmerre", "Ishmerran", {"Zaresh", {50, 30}}, {{{"Tevin", {53, 27}}, {"Orlo", {47, 33}}}}, 0xFF2A9C9C,
      11000.0f, 38.0f, 22.0f, 2, 2, 6},
 };
+// clang-format on
 
 constexpr HexSpot kIslands[] = {{32, 19}, {0, 20}, {46, 20}};
 

@@ -48,22 +48,22 @@ inline constexpr uint16_t kFighter = 110;
 inline constexpr uint16_t kBomber = 120;
 inline constexpr uint16_t kFrigate = 210;
 inline constexpr uint16_t kSubmarine = 310;
-inline constexpr uint16_t kLevy = 349;              // raised by the draft
-inline constexpr uint16_t kMilitia = 352;           // released by centre structures
-inline constexpr uint16_t kGarrison = 353;          // deployed on annexed hexes
-inline constexpr uint16_t kExpedition = 6001;       // the goal unit of a designated hex
-inline constexpr uint16_t kLandingCraft = 20301;    // made beside an installation to embark
-inline constexpr uint16_t kCity = 21010;            // centre structure of a city
-inline constexpr uint16_t kOutpost = 21002;         // automatic centre types, by placement bit 1, 2, 8, 4
+inline constexpr uint16_t kLevy = 349;            // raised by the draft
+inline constexpr uint16_t kMilitia = 352;         // released by centre structures
+inline constexpr uint16_t kGarrison = 353;        // deployed on annexed hexes
+inline constexpr uint16_t kExpedition = 6001;     // the goal unit of a designated hex
+inline constexpr uint16_t kLandingCraft = 20301;  // made beside an installation to embark
+inline constexpr uint16_t kCity = 21010;          // centre structure of a city
+inline constexpr uint16_t kOutpost = 21002;       // automatic centre types, by placement bit 1, 2, 8, 4
 inline constexpr uint16_t kTownHall = 21003;
 inline constexpr uint16_t kHarbour = 21004;
 inline constexpr uint16_t kDepot = 21006;
-inline constexpr uint16_t kFarmstead = 21100;       // facilities: centres with an input table
+inline constexpr uint16_t kFarmstead = 21100;  // facilities: centres with an input table
 inline constexpr uint16_t kMine = 21110;
 inline constexpr uint16_t kWorks = 21120;
-inline constexpr uint16_t kBridge = 21901;          // hex feature
-inline constexpr uint16_t kJunction = 21902;        // where a link ends
-inline constexpr uint16_t kRoad = 21903;            // the two link kinds
+inline constexpr uint16_t kBridge = 21901;    // hex feature
+inline constexpr uint16_t kJunction = 21902;  // where a link ends
+inline constexpr uint16_t kRoad = 21903;      // the two link kinds
 inline constexpr uint16_t kRailway = 21904;
 }  // namespace unit_type
 
@@ -78,7 +78,7 @@ struct CityPlan {
 };
 
 struct RegionPlan {
-  uint16_t id;        // scenario id; below 100, so a hex holds it whole in its owner byte
+  uint16_t id;  // scenario id; below 100, so a hex holds it whole in its owner byte
   const char* name;
   const char* people;  // the adjective, for unit names
   CityPlan capital;

@@ -37,8 +37,8 @@ uint32_t Mix(uint32_t h) {
 // A lattice value in [0, 1), wrapping with the map's columns.
 float Lattice(int x, int y, uint32_t seed) {
   const uint32_t columns = kWidth / kNoiseStep;
-  const uint32_t wrapped = static_cast<uint32_t>((x % static_cast<int>(columns) + static_cast<int>(columns)) %
-                                                 static_cast<int>(columns));
+  const uint32_t wrapped =
+      static_cast<uint32_t>((x % static_cast<int>(columns) + static_cast<int>(columns)) % static_cast<int>(columns));
   const uint32_t h = Mix(wrapped * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u ^ seed * 0xC2B2AE3Du);
   return static_cast<float>(h & 0xFFFF) / 65536.0f;
 }
@@ -106,12 +106,18 @@ uint8_t LandTerrain(HexSpot spot, int capitalDistance) {
 uint32_t ResourceLevels(uint8_t kind) {
   auto level = [](int product, uint32_t value) { return value << (2 * product); };
   switch (kind) {
-    case terrain::kPlains: return level(kGrain, 2);
-    case terrain::kForest: return level(kTimber, 2) | level(kGrain, 1);
-    case terrain::kHills: return level(kOre, 1) | level(kGrain, 1);
-    case terrain::kMountains: return level(kOre, 3);
-    case terrain::kMarsh: return level(kOil, 2);
-    default: return 0;
+    case terrain::kPlains:
+      return level(kGrain, 2);
+    case terrain::kForest:
+      return level(kTimber, 2) | level(kGrain, 1);
+    case terrain::kHills:
+      return level(kOre, 1) | level(kGrain, 1);
+    case terrain::kMountains:
+      return level(kOre, 3);
+    case terrain::kMarsh:
+      return level(kOil, 2);
+    default:
+      return 0;
   }
 }
 
@@ -157,9 +163,8 @@ void FinishCells(CWorld& world) {
         }
       }
       cell.theatre = static_cast<uint8_t>(1 + column / kTheatreColumns);
-      cell.theatreArea =
-          static_cast<uint8_t>(column % kTheatreColumns / kAreaColumns +
-                               (kTheatreColumns / kAreaColumns) * (row / kAreaRows));
+      cell.theatreArea = static_cast<uint8_t>(column % kTheatreColumns / kAreaColumns +
+                                              (kTheatreColumns / kAreaColumns) * (row / kAreaRows));
       const uint16_t value = NearCity(spot, 0) ? kCityValue : kTerrainValue[cell.terrain];
       *world.map.ValueEntry(index) = ResourceLevels(cell.terrain) << 16 | value;
     }
