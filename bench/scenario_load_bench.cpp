@@ -1,0 +1,30 @@
+// Loading the sample scenario from its files: the scenario file, the eight game-data tables, the
+// regions, the map and its structure list and the order of battle, into a world reset each time.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "data/data_tables.h"
+#include "data/game_sections.h"
+#include "data/scenario_file.h"
+#include "world/world.h"
+
+namespace {
+
+void BM_LoadSampleScenario(benchmark::State& state) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(VT_SOURCE_CONTENT_DIR);
+  CWorld world;
+  DataTables tables;
+  for (auto _ : state) {
+    world.Reset();
+    const DataTargets targets{&world, nullptr, &tables};
+    if (LoadScenario(targets, "Marrowsea", "SCENARIO\\", 0, true) != kResultOk) state.SkipWithError("not loaded");
+    benchmark::DoNotOptimize(world.UnitCount());
+  }
+  state.counters["units"] = static_cast<double>(world.UnitCount());
+  std::filesystem::current_path(previous);
+}
+BENCHMARK(BM_LoadSampleScenario)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The sample scenario "Marrowsea" as the program reads it: the scenario file and the data files it
+// includes load through the section reader into a world with every table filled and no line or key
+// passed over, its units stand on hexes of the right kind and owner, and its map wraps.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/data_tables.h"
+#include "data/game_sections.h"
+#include "data/scenario_file.h"
+#include "support/scoped_current_folder.h"
+#include "world/mapx_file.h"
+#include "world/world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = VT_SOURCE_CONTENT_DIR;
+
+struct RegionExpectation {
+  uint16_t id;
+  const char* name;
+  const char* capital;
+};
+constexpr RegionExpectation kRegions[] = {
+    {10, "Calvessa", "Ostrel"}, {20, "Orun Tal", "Tal Varo"}, {30, "Brenmark", "Vaskel"}, {40, "Sidrana", "Oloru"},
+    {50, "Vellhoek", "Rannow"}, {60, "Quarrow", "Stenna"},    {70, "Ishmerre", "Zaresh"},
+};
+constexpr int kUnitTypes = 24;
+constexpr int kStructures = 7 * 6;  // three cities and three facilities per region
+constexpr int kOrderOfBattle = 7 * 9;
+constexpr int kEvents = 67;
+constexpr int kTechs = 12;
+constexpr int kLeaders = 14;
+constexpr int kTreaties = 14;
+constexpr uint16_t kFrigate = 210;
+constexpr uint16_t kSubmarine = 310;
+
+class SampleScenario : public ::testing::Test {
+ protected:
+  SampleScenario() : current_(kContent) { world_.Reset(); }
+
+  ResultCode Load(const char* name) {
+    const DataTargets targets{&world_, nullptr, &tables_};
+    return LoadScenario(targets, name, "SCENARIO\\", 0, true);
+  }
+
+  uint32_t CellIndex(const CUnitList& unit) const { return *world_.map.CellIndexOf(unit.Position()); }
+
+  ScopedCurrentFolder current_;
+  CWorld world_;
+  DataTables tables_;
+};
+
+template <typename Rows, typename Filled>
+int CountRows(const Rows& rows, Filled filled) {
+  int count = 0;
+  for (const auto& row : rows) count += filled(row) ? 1 : 0;
+  return count;
+}
+
+TEST_F(SampleScenario, LoadsEveryTableFromItsFiles) {
+  ASSERT_EQ(Load("Marrowsea"), kResultOk);
+  EXPECT_EQ(world_.sessionSettings.defaultRegion, 10);
+  EXPECT_EQ(world_.sessionSettings.regionAllies, 10);
+  EXPECT_EQ(world_.sessionSettings.regionAxis, 60);
+  EXPECT_NE(world_.sessionSettings.startDay, 0u);
+
+  int regions = 0;
+  for (size_t index = 1; index < world_.regionTable.size(); ++index) regions += world_.regionTable[index] ? 1 : 0;
+  EXPECT_EQ(regions, 7);
+  for (const RegionExpectation& expected : kRegions) {
+    const CRegion* region = world_.FindRegionById(expected.id);
+    ASSERT_NE(region, nullptr) << expected.id;
+    EXPECT_EQ(region->name, expected.name);
+    // The keys the set-up checks and the first day of the economy divides by.
+    EXPECT_GT(region->gdpc, 0.0f) << expected.name;
+    EXPECT_GT(region->techLevel, 0.0f) << expected.name;
+    EXPECT_GT(region->refPopulation, 0.0f) << expected.name;
+    EXPECT_GT(region->treasury, 0.0f) << expected.name;
+    EXPECT_EQ(region->worldAvailMask, 0xFFFFFFFFu) << expected.name;
+    const HexCell* capital =
+        world_.map.CellAt(static_cast<uint16_t>(region->confirmed.capitalX) |
+                          static_cast<uint32_t>(static_cast<uint16_t>(region->confirmed.capitalY)) << 16);
+    ASSERT_NE(capital, nullptr) << expected.name;
+    EXPECT_EQ(capital->owner, expected.id) << "hex owners hold scenario ids until the set-up";
+    EXPECT_STREQ(world_.PlaceName(capital->placeName), expected.capital);
+  }
+
+  EXPECT_EQ(CountRows(world_.unitTypes, [](const UnitType& type) { return !type.name.empty(); }), kUnitTypes);
+  EXPECT_EQ(CountRows(world_.techs, [](const TechRecord& tech) { return !tech.name.empty(); }), kTechs);
+  EXPECT_EQ(CountRows(world_.leaders, [](const LeaderRecord& leader) { return !leader.names[1].empty(); }), kLeaders);
+  EXPECT_EQ(CountRows(world_.treaties, [](const TreatyDefinition& treaty) { return !treaty.name.empty(); }), kTreaties);
+  EXPECT_EQ(CountRows(world_.eventDefinitions, [](const auto& event) { return event && !event->texts[2].empty(); }),
+            kEvents);
+  EXPECT_EQ(world_.gameState.terrainTypeCount, 7u);
+  EXPECT_EQ(CountRows(world_.theatres, [](const TheatreRecord& theatre) { return !theatre.name.empty(); }), 4);
+
+  EXPECT_GT(world_.economy->gdpcBase, 0.0f);
+  for (int product = 0; product < kWorldMarketRowCount; ++product) {
+    const WorldMarketRow& row = world_.economy->rows[product];
+    EXPECT_GT(row.baseCost, 0.0f) << product;
+    EXPECT_GT(row.fullCost, row.baseCost) << product;
+    EXPECT_GT(row.margin, 0.0f) << product;
+  }
+  // The facilities' input rows.
+  EXPECT_EQ(CountRows(world_.unitTypes, [](const UnitType& type) { return type.production != nullptr; }), 3);
+}
+
+TEST_F(SampleScenario, EveryUnitStandsOnAHexOfItsKindAndRegion) {
+  ASSERT_EQ(Load("Marrowsea"), kResultOk);
+  ASSERT_EQ(world_.UnitCount(), static_cast<size_t>(kStructures + kOrderOfBattle));
+  int structures = 0;
+  world_.ForEachUnit([&](CUnitList& unit) {
+    const HexCell& hex = *world_.map.Cell(CellIndex(unit));
+    const UnitType& type = world_.unitTypes[unit.rec.typeNumber];
+    EXPECT_FALSE(type.name.empty()) << unit.ownedText;
+    const bool water = (world_.terrainTypes[hex.TerrainIndex()].terrainFlags & 0x1) != 0;
+    const bool ship = unit.rec.typeNumber == kFrigate || unit.rec.typeNumber == kSubmarine;
+    EXPECT_EQ(water, ship) << unit.ownedText;
+    if (!water) {
+      EXPECT_EQ(hex.owner, unit.rec.owner) << unit.ownedText;
+    }
+    // Owners are scenario ids below 100: nothing in the hundreds byte.
+    EXPECT_EQ(unit.rec.byte23, 0) << unit.ownedText;
+    EXPECT_EQ(unit.rec.copyCount, 1.0f) << unit.ownedText;
+    EXPECT_GT(unit.rec.strength, 0.0f) << unit.ownedText;
+    structures += (type.typeFlags & unit_type_flags::kStructure) != 0 ? 1 : 0;
+    return true;
+  });
+  EXPECT_EQ(structures, kStructures);
+}
+
+TEST_F(SampleScenario, TheMapEditorOpensTheSameWorld) {
+  ASSERT_EQ(Load("MapEditor"), kResultOk);
+  EXPECT_EQ(world_.header.width, 64u);
+  EXPECT_EQ(world_.UnitCount(), static_cast<size_t>(kStructures + kOrderOfBattle));
+}
+
+TEST_F(SampleScenario, TheMapWrapsRoundTheWorld) {
+  ASSERT_EQ(LoadMapxFile(world_, "Marrowsea"), kResultOk);
+  EXPECT_EQ(world_.header.width, 64u);
+  EXPECT_EQ(world_.header.height, 40u);
+  EXPECT_EQ(world_.header.mapFlags & 2u, 2u);
+  // West of column 0 lies column 63, on the same row for an even column going north-west.
+  const uint32_t west = world_.map.Neighbour(0u | 10u << 16, 0);
+  EXPECT_EQ(west & 0xFFFF, 63u);
+  EXPECT_EQ(west >> 16, 9u);
+
+  std::set<int> terrains;
+  int land = 0;
+  for (uint32_t cell = 0; cell < world_.map.CellCount(); ++cell) {
+    const HexCell& hex = *world_.map.Cell(cell);
+    terrains.insert(hex.TerrainIndex());
+    land += hex.TerrainIndex() >= 2 ? 1 : 0;
+    EXPECT_GE(hex.TheatreIndex(), 1);
+    EXPECT_LE(hex.TheatreIndex(), 4);
+    EXPECT_LT(hex.theatreArea, 64);
+    // Hex values stay below 1,000, so a unit's pick within its family of ten keeps its type.
+    EXPECT_LT(*world_.map.ValueEntry(cell) & 0xFFFF, 1000u);
+  }
+  EXPECT_EQ(terrains.size(), 7u);
+  EXPECT_GT(land, 400);
+  EXPECT_LT(land, 2000);
+}
+
+// The keyed lines of the scenario's files name only keys their section knows: a misspelt key would
+// be passed over without a word.
+TEST(SampleScenarioFiles, EveryKeyedLineNamesAKnownKey) {
+  const GameSections sections{DataTargets{}};
+  const std::vector<fs::path> files = {kContent / "SCENARIO" / "Marrowsea.Scenario",
+                                       kContent / "SCENARIO" / "MarrowseaRegions.CSV",
+                                       kContent / "INI" / "Economy.CSV"};
+  for (const fs::path& path : files) {
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << path;
+    int slot = section_slot::kGmc;  // a scenario file begins inside "GMC"
+    std::string line;
+    int keyedLines = 0;
+    while (std::getline(file, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty() || line[0] == '#' || line[0] == '\0') continue;
+      const std::string word = line.substr(0, line.find_first_of("\t ,"));
+      if (word.rfind("&&", 0) == 0) {
+        slot = sections.FindSlot(word.substr(2));
+        continue;
+      }
+      const std::span<const DataField> fields = sections.Fields(slot);
+      if (fields.empty() || fields[0].key == nullptr) continue;
+      bool known = false;
+      for (const DataField& field : fields) known = known || (field.key != nullptr && word == field.key);
+      EXPECT_TRUE(known) << path.filename() << ": " << word;
+      ++keyedLines;
+    }
+    EXPECT_GT(keyedLines, 0) << path;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "support/scenario_forces.h"
+
+#include <set>
+#include <string>
+
+#include "support/scenario_layout.h"
+#include "support/scenario_map.h"
+#include "world/world.h"
+
+namespace scenario {
+
+namespace {
+
+constexpr float kQuality = 0.7f;
+constexpr int kFirstBloc = 1;
+constexpr int kSecondBloc = 2;
+
+// Regions 10, 20 and 50 lean to the first bloc (led by 10), 40, 60 and 70 to the second (led by 60);
+// Brenmark stays between them.
+int BlocOf(uint16_t id) {
+  switch (id) {
+    case 10:
+    case 20:
+    case 50:
+      return kFirstBloc;
+    case 40:
+    case 60:
+    case 70:
+      return kSecondBloc;
+    default:
+      return 0;
+  }
+}
+
+void FillRegion(CRegion& region, const RegionPlan& plan) {
+  region.name = plan.name;
+  region.regionId = plan.id;
+  const int bloc = BlocOf(plan.id);
+  region.blockNum = static_cast<uint8_t>(bloc);
+  region.continentNum = plan.continent;
+  region.govType = plan.govType;
+  region.flagNum = plan.flag;
+  region.musicTrack[0] = static_cast<uint8_t>(1 + plan.flag % 4);
+  region.regionColor = plan.colour;
+  region.politic = 0.5f;
+  region.refPopulation = plan.populationMillions;
+  region.popTotalArmy = 50000.0f;
+  region.popMinReserve = 200000.0f;
+  region.treasury = plan.gdpPerCapita * plan.populationMillions * 1.0e6f * 0.02f;
+  region.nationalDebtGdp = 0.3f;
+  region.techLevel = plan.techLevel;
+  region.civApproval = 0.6f;
+  region.milApproval = 0.6f;
+  region.loyalty = 0.8f;
+  region.prodEfficiency = 0.8f;
+  region.playerAiStance = 2;
+  region.worldIntegrity = 0.8f;
+  region.treatyIntegrity = 0.8f;
+  region.envRating = 0.5f;
+  region.domSubsidyRating = 0.2f;
+  region.milSubsidyRating = 0.2f;
+  region.creditRating = 0.7f;
+  region.tourismRating = 0.3f;
+  region.literacy = 0.9f;
+  region.lifeExp = 72.0f;
+  region.unemployment = 0.06f;
+  region.crimeRate = 0.03f;
+  region.gdpc = plan.gdpPerCapita;
+  region.inflation = 0.02f;
+  region.regionFlags = region_flags::kInScenario;
+  RegionState& state = region.confirmed;
+  state.milSpendSalary = 0.5f;
+  state.milSpendMaint = 0.5f;
+  state.researchLevels[0] = 0.5f;
+  state.defcon = 4;
+  state.stateFlags = state_flags::kWorldMarketMember;
+  state.capitalX = plan.capital.spot.column;
+  state.capitalY = plan.capital.spot.row;
+  region.fanaticism = 0.1f;
+  region.racePrimary = plan.flag;
+  region.coupPossibility = 0.05f;
+  region.revoltPossibility = 0.05f;
+  region.independenceDesire = 0.1f;
+  region.parentLoyalty = 0.5f;
+  region.sphere = bloc == kFirstBloc ? 0.5f : bloc == kSecondBloc ? -0.5f : 0.0f;
+  region.civilianSphere = region.sphere;
+  region.theatreHome = static_cast<uint8_t>(1 + plan.capital.spot.column / kTheatreColumns);
+}
+
+std::string Ordinal(int n) {
+  const char* suffix = n % 10 == 1 && n % 100 != 11   ? "st"
+                       : n % 10 == 2 && n % 100 != 12 ? "nd"
+                       : n % 10 == 3 && n % 100 != 13 ? "rd"
+                                                      : "th";
+  return std::to_string(n) + suffix;
+}
+
+CUnitList& AddUnit(CWorld& world, const RegionPlan& plan, uint16_t type, HexSpot spot, std::string name) {
+  auto unit = std::make_unique<CUnitList>();
+  UnitRecord& rec = unit->rec;
+  rec.id = world.DrawObjectId();
+  rec.typeNumber = type;
+  rec.owner = static_cast<uint8_t>(plan.id);  // the scenario id; the set-up turns it into a slot
+  rec.column = spot.column;
+  rec.row = spot.row;
+  rec.strength = world.unitTypes[type].strength;
+  rec.fullStrength = rec.strength;
+  rec.qualityFactors[0] = kQuality;
+  rec.qualityFactors[1] = kQuality;
+  rec.copyCount = 1.0f;
+  unit->ownedText = std::move(name);
+  return *world.AddUnit(std::move(unit));
+}
+
+void AddStructure(CWorld& world, const RegionPlan& plan, uint16_t type, HexSpot spot, std::string name) {
+  CUnitList& unit = AddUnit(world, plan, type, spot, std::move(name));
+  unit.rec.flags |= unit_flags::kStructure;
+  unit.rec.positionByte = kHexCentrePosition;
+}
+
+void AddStructures(CWorld& world, const RegionPlan& plan) {
+  const CityPlan& first = plan.cities[0];
+  const CityPlan& second = plan.cities[1];
+  AddStructure(world, plan, unit_type::kCity, plan.capital.spot, plan.capital.name);
+  AddStructure(world, plan, unit_type::kCity, first.spot, first.name);
+  AddStructure(world, plan, unit_type::kCity, second.spot, second.name);
+  AddStructure(world, plan, unit_type::kFarmstead, LandNeighbour(world, first.spot, 4),
+               std::string(first.name) + " Farmstead");
+  AddStructure(world, plan, unit_type::kMine, LandNeighbour(world, second.spot, 1), std::string(second.name) + " Mine");
+  AddStructure(world, plan, unit_type::kWorks, LandNeighbour(world, plan.capital.spot, 1),
+               std::string(plan.capital.name) + " Works");
+}
+
+void AddOrderOfBattle(CWorld& world, const RegionPlan& plan) {
+  const std::string people = std::string(plan.people) + " ";
+  auto add = [&](uint16_t type, HexSpot spot, int ordinal) {
+    AddUnit(world, plan, type, spot, people + Ordinal(ordinal) + " " + world.unitTypes[type].name).rec.serial =
+        static_cast<uint16_t>(ordinal);
+  };
+  add(unit_type::kInfantry, plan.capital.spot, 1);
+  add(unit_type::kInfantry, plan.cities[0].spot, 2);
+  add(unit_type::kInfantry, plan.cities[1].spot, 3);
+  add(unit_type::kArmour, plan.capital.spot, 1);
+  add(unit_type::kArtillery, plan.cities[0].spot, 1);
+  add(unit_type::kFighter, plan.capital.spot, 1);
+  add(unit_type::kBomber, plan.cities[1].spot, 1);
+  const HexSpot harbour = NearestWater(world, plan.capital.spot);
+  add(unit_type::kFrigate, harbour, 1);
+  add(unit_type::kSubmarine, harbour, 1);
+}
+
+}  // namespace
+
+std::vector<RegionSection> MakeRegions() {
+  std::vector<RegionSection> regions;
+  for (const RegionPlan& plan : RegionPlans()) {
+    RegionSection section;
+    section.region = std::make_unique<CRegion>();
+    FillRegion(*section.region, plan);
+    section.entry.region = section.region.get();
+    section.entry.worldAvailText = "*";
+    section.entry.armsAvailText = "*";
+    regions.push_back(std::move(section));
+  }
+  return regions;
+}
+
+bool PlaceForces(CWorld& world) {
+  for (const RegionPlan& plan : RegionPlans()) AddStructures(world, plan);
+  std::set<uint32_t> structureHexes;
+  bool apart = true;
+  world.ForEachUnit([&](CUnitList& unit) {
+    if (unit.IsStructure()) apart = structureHexes.insert(unit.Position()).second && apart;
+    return true;
+  });
+  for (const RegionPlan& plan : RegionPlans()) AddOrderOfBattle(world, plan);
+  return apart;
+}
+
+}  // namespace scenario

@@ -1,0 +1,174 @@
+#include "support/scenario_unit_types.h"
+
+#include <array>
+#include <memory>
+
+#include "support/scenario_layout.h"
+#include "units/unit_type.h"
+#include "world/world.h"
+
+namespace scenario {
+
+namespace {
+
+using namespace unit_type;
+
+// Kind bytes (the loader derives the category from them): 0..2 land, 3..5 air, 6 naval, 7 submarine,
+// 24 naval transport, 29 structures.
+namespace kind {
+inline constexpr uint8_t kFoot = 0;
+inline constexpr uint8_t kTracked = 1;
+inline constexpr uint8_t kGun = 2;
+inline constexpr uint8_t kInterceptor = 3;
+inline constexpr uint8_t kStrike = 4;
+inline constexpr uint8_t kSurface = 6;
+inline constexpr uint8_t kSubmersible = 7;
+inline constexpr uint8_t kTransport = 24;
+inline constexpr uint8_t kStructure = 29;
+}  // namespace kind
+
+// Type flag word 2: buildable by a region whose tech level allows the type's level.
+constexpr uint32_t kBuildableByLevel = 0x2000000;
+constexpr uint32_t kCentre = 0x1000;
+
+struct TypeSpec {
+  uint16_t number;
+  const char* name;
+  uint8_t kind;
+  uint8_t level;      // tech level the type needs
+  uint16_t strength;  // elements of a full unit
+  uint16_t manpower;  // people per element
+  uint16_t speed;
+  float millionsCost;             // cost of a full unit, in millions
+  float elementValue;             // repair cost of one element
+  float weight;                   // a centre's weight in the coverage flood
+  uint8_t group;                  // movement group: the terrain cost column it moves by
+  std::array<uint16_t, 9> stats;  // attack and defence figures
+  uint16_t tech;                  // technology the type needs (0 none)
+  uint32_t flags;                 // type flag word 1
+  uint32_t flags2;                // type flag word 2
+  uint8_t placement;              // centre types a side structure needs / a centre offers
+};
+
+constexpr uint32_t kStructureFlag = unit_type_flags::kStructure;
+constexpr uint32_t kCityFlag = unit_type_flags2::kCity;
+constexpr uint32_t kProducerFlag = unit_type_flags2::kProducer;
+
+// clang-format off
+constexpr TypeSpec kTypes[] = {
+    {kInfantry, "Line Infantry", kind::kFoot, 5, 100, 10, 12, 2.0f, 2000.0f, 0, 0,
+     {6, 4, 8, 2, 1, 0, 3, 0, 0}, 1, 0, kBuildableByLevel, 0},
+    {kArmour, "Armoured Column", kind::kTracked, 15, 40, 4, 30, 12.0f, 30000.0f, 0, 1,
+     {14, 12, 10, 6, 2, 0, 8, 0, 0}, 5, 0, kBuildableByLevel, 0},
+    {kArtillery, "Field Battery", kind::kGun, 10, 24, 8, 10, 4.0f, 15000.0f, 0, 2,
+     {12, 6, 4, 1, 1, 0, 10, 0, 0}, 10, 0, kBuildableByLevel, 0},
+    {kFighter, "Interceptor Wing", kind::kInterceptor, 15, 24, 2, 200, 16.0f, 60000.0f, 0, 10,
+     {4, 2, 6, 14, 2, 0, 3, 0, 0}, 6, 0, kBuildableByLevel, 0},
+    {kBomber, "Bomber Wing", kind::kStrike, 20, 12, 6, 160, 24.0f, 150000.0f, 0, 10,
+     {12, 10, 2, 4, 4, 0, 6, 0, 0}, 7, 0, kBuildableByLevel, 0},
+    {kFrigate, "Frigate", kind::kSurface, 10, 4, 150, 24, 20.0f, 400000.0f, 0, 12,
+     {6, 4, 8, 4, 6, 8, 6, 0, 0}, 8, 0, kBuildableByLevel, 0},
+    {kSubmarine, "Submarine", kind::kSubmersible, 25, 2, 40, 16, 18.0f, 600000.0f, 0, 13,
+     {2, 2, 1, 0, 10, 12, 4, 0, 0}, 9, 0, kBuildableByLevel, 0},
+    {kLevy, "Levy", kind::kFoot, 0, 100, 10, 10, 1.0f, 1000.0f, 0, 0,
+     {3, 2, 5, 1, 0, 0, 2, 0, 0}, 0, 0, 0, 0},
+    {kMilitia, "Militia", kind::kFoot, 0, 60, 10, 10, 0.5f, 800.0f, 0, 0,
+     {3, 2, 4, 1, 0, 0, 2, 0, 0}, 0, 0, 0, 0},
+    {kGarrison, "Garrison", kind::kFoot, 0, 40, 10, 8, 0.5f, 800.0f, 0, 0,
+     {2, 3, 5, 1, 0, 0, 2, 0, 0}, 0, 0, 0, 0},
+    {kExpedition, "Survey Expedition", kind::kFoot, 0, 10, 10, 14, 1.0f, 2000.0f, 0, 0,
+     {1, 1, 1, 0, 0, 0, 1, 0, 0}, 0, 0, 0, 0},
+    {kLandingCraft, "Landing Craft", kind::kTransport, 0, 6, 20, 16, 3.0f, 60000.0f, 0, 12,
+     {0, 1, 0, 0, 1, 0, 0, 0, 0}, 0, 0, 0, 0},
+    {kOutpost, "Outpost", kind::kStructure, 0, 1, 0, 0, 1.0f, 50000.0f, 20.0f, 15,
+     {}, 0, kStructureFlag, kCentre, 1},
+    {kTownHall, "Town Hall", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 40.0f, 15,
+     {}, 0, kStructureFlag, kCentre, 2},
+    {kHarbour, "Harbour", kind::kStructure, 0, 1, 0, 0, 4.0f, 200000.0f, 40.0f, 15,
+     {}, 0, kStructureFlag, kCentre, 8},
+    {kDepot, "Supply Depot", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 30.0f, 15,
+     {}, 0, kStructureFlag, kCentre, 4},
+    {kCity, "City", kind::kStructure, 0, 1, 0, 0, 50.0f, 2000000.0f, 120.0f, 15,
+     {}, 0, kStructureFlag, kCentre | kCityFlag, 15},
+    {kFarmstead, "Farmstead", kind::kStructure, 0, 1, 0, 0, 3.0f, 80000.0f, 30.0f, 15,
+     {}, 11, kStructureFlag, kCentre | kProducerFlag, 2},
+    {kMine, "Mine", kind::kStructure, 0, 1, 0, 0, 6.0f, 150000.0f, 30.0f, 15,
+     {}, 2, kStructureFlag, kCentre | kProducerFlag, 2},
+    {kWorks, "Works", kind::kStructure, 0, 1, 0, 0, 10.0f, 300000.0f, 40.0f, 15,
+     {}, 12, kStructureFlag, kCentre | kProducerFlag, 2},
+    {kBridge, "Bridge", kind::kStructure, 0, 1, 0, 0, 2.0f, 50000.0f, 0, 15,
+     {}, 0, kStructureFlag, 0, 0},
+    {kJunction, "Junction", kind::kStructure, 0, 1, 0, 0, 0.5f, 20000.0f, 0, 15,
+     {}, 0, kStructureFlag, 0, 0},
+    {kRoad, "Road", kind::kStructure, 0, 1, 0, 0, 0.5f, 10000.0f, 0, 15,
+     {}, 0, kStructureFlag, 0, 0},
+    {kRailway, "Railway", kind::kStructure, 0, 1, 0, 0, 1.5f, 30000.0f, 0, 15,
+     {}, 2, kStructureFlag, 0, 0},
+};
+// clang-format on
+
+// What a facility draws from its hex's resources, by product (grain, timber, ore, oil, ...).
+struct InputRow {
+  uint16_t number;
+  UnitProductionRow row;
+};
+constexpr InputRow kInputRows[] = {
+    {kFarmstead, {1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {kMine, {0, 0, 1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {kWorks, {0, 0.5f, 0.5f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0}},
+};
+
+constexpr auto kNumbers = [] {
+  std::array<uint16_t, std::size(kTypes)> numbers{};
+  for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = kTypes[i].number;
+  return numbers;
+}();
+
+UnitType MakeType(const TypeSpec& spec) {
+  UnitType type;
+  type.name = spec.name;
+  type.classIndex = spec.kind == kind::kStructure ? 0 : static_cast<uint8_t>(1 + spec.kind / 3);
+  type.levelByte = spec.level;
+  type.maxLevelByte = static_cast<uint8_t>(spec.level + 40);
+  type.kindByte = spec.kind;
+  type.availabilityText = "*";
+  type.strength = spec.strength;
+  type.costWord = spec.manpower;
+  type.speed = spec.speed;
+  type.speedFigure = spec.speed;
+  type.group = spec.group;
+  type.requiredTechs[0] = spec.tech;
+  type.baseValue = spec.elementValue;
+  type.value48 = spec.millionsCost;
+  type.weight = spec.weight;
+  if (spec.kind != kind::kStructure) {
+    // Stocks carried per element (fuel, ammunition, supplies) and the ratios the loader derives.
+    type.value88 = 0.5f;
+    type.value80 = 0.2f;
+    type.value68 = 0.1f;
+    type.value84 = 1.0f;
+    type.value72 = 1.0f;
+  }
+  // Wear of a structure returns materials to product rows 9 and 10.
+  type.value52 = spec.kind == kind::kStructure ? 0.1f : 0.0f;
+  type.materialRates[1] = spec.kind == kind::kStructure ? 0.1f : 0.0f;
+  for (size_t i = 0; i < spec.stats.size(); ++i) type.statWords[i] = spec.stats[i];
+  type.typeFlags = spec.flags;
+  type.typeFlags2 = spec.flags2;
+  type.placementByte = spec.placement;
+  type.terrainRequirement = (spec.flags2 & kCentre) != 0 ? 1 : 0;
+  return type;
+}
+
+}  // namespace
+
+std::span<const uint16_t> UnitTypeNumbers() { return kNumbers; }
+
+void FillUnitTypes(CWorld& world) {
+  static_assert(kNumbers.size() >= 15 && kNumbers.size() <= 25);
+  for (const TypeSpec& spec : kTypes) world.unitTypes[spec.number] = MakeType(spec);
+  for (const InputRow& input : kInputRows)
+    world.unitTypes[input.number].production = std::make_unique<UnitProductionRow>(input.row);
+}
+
+}  // namespace scenario
