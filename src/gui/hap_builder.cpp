@@ -2,6 +2,7 @@
 
 #include "app/debug_trace.h"
 #include "gui/builder_services.h"
+#include "gui/gui_manager.h"
 #include "gui/gui_object_factory.h"
 #include "gui/hap_files.h"
 #include "gui/ob_box.h"
@@ -264,4 +265,16 @@ CHbuilder& HapBuilder() {
   // Never destroyed, like the program's screen list it lives on.
   static CHbuilder* const builder = new CHbuilder(Screens());
   return *builder;
+}
+
+bool OpenScreenBuilder(CGuiManager& gui, CHbuilder& builder) {
+  if (&builder.List() != &gui.ScreenSet() || FindHap(gui.ScreenSet(), CHbuilder::kScreenName) != &builder) return false;
+  // In the map editor it hangs in the last holder, over the editor's panel and title bar.
+  Cobjects* parent = nullptr;
+  if (gui.mode == CGuiManager::kModeMenu) parent = gui.menuScreenParent;
+  if (gui.mode == CGuiManager::kModeMapEditor) parent = gui.titleBarParent;
+  if (parent == nullptr || builder.root == nullptr) return false;
+  builder.CloseEditedHap();
+  builder.Open(0, parent);
+  return true;
 }

@@ -171,3 +171,10 @@ class CHbuilder final : public CHap {
 
 // The program's screen builder, on the program's screen list.
 CHbuilder& HapBuilder();
+
+class CGuiManager;
+
+// Opens the builder's screen (its tree read from its file on first use) over the screens of the
+// main menu or the map editor, with no screen edited. False in game, or when the builder has no
+// tree (its file is missing) or is not on the GUI manager's screen list.
+bool OpenScreenBuilder(CGuiManager& gui, CHbuilder& builder);

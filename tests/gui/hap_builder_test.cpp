@@ -11,6 +11,7 @@
 
 #include "data/data_tables.h"
 #include "gui/builder_services.h"
+#include "gui/gui_manager.h"
 #include "gui/gui_object_factory.h"
 #include "gui/hap_builder.h"
 #include "gui/hap_files.h"
@@ -20,6 +21,7 @@
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
 #include "gui/screen_list.h"
+#include "recording_gui_services.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -459,7 +461,7 @@ TEST_F(HapBuilderTest, APressOnThePickPaneSelectsTheEditedObjectUnderIt) {
   EXPECT_EQ(builder.Selected(), nullptr);
 }
 
-TEST_F(HapBuilderTest, TheBuilderScreenTakesItsTreeFromItsFile) {
+TEST_F(HapBuilderTest, TheBuilderOpensWithTheTreeOfItsFile) {
   {
     ScreenList elsewhere;
     CHap file(elsewhere, CHbuilder::kScreenName);
@@ -475,15 +477,33 @@ TEST_F(HapBuilderTest, TheBuilderScreenTakesItsTreeFromItsFile) {
   }
   ScreenList program;
   program.folder = screens.folder;
+  RecordingGuiServices out;
+  CGuiManager gui;
+  gui.screens = &program;
+  gui.services = &out;
+  program.host = &gui;
   CHbuilder fresh(program);
   EXPECT_EQ(fresh.root, nullptr);
-  EXPECT_EQ(FindHap(program, CHbuilder::kScreenName), &fresh);
+
+  gui.mode = CGuiManager::kModeGame;
+  EXPECT_FALSE(OpenScreenBuilder(gui, fresh));
+  // Found by its name, the builder screen is filled from its file: the file's screen takes its place.
   ASSERT_NE(fresh.root, nullptr);
   EXPECT_EQ(fresh.root->Owner(), &fresh);
   EXPECT_EQ(fresh.WorkArea()->Owner(), &fresh);
   EXPECT_EQ(fresh.buildNotes, "the builder");
   EXPECT_EQ(program.first, &fresh);
   EXPECT_EQ(fresh.next, nullptr);
+  EXPECT_FALSE(OpenScreenBuilder(gui, builder));  // not on the GUI manager's list
+
+  // It opens over the main menu's screens, and over the map editor's panel and title bar.
+  gui.mode = CGuiManager::kModeMenu;
+  ASSERT_TRUE(OpenScreenBuilder(gui, fresh));
+  EXPECT_EQ(fresh.root->parent, gui.menuScreenParent);
+  EXPECT_EQ(fresh.EditedScreen(), nullptr);
+  gui.mode = CGuiManager::kModeMapEditor;
+  ASSERT_TRUE(OpenScreenBuilder(gui, fresh));
+  EXPECT_EQ(fresh.root->parent, gui.titleBarParent);
 }
 
 }  // namespace

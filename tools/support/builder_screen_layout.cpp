@@ -12,7 +12,7 @@ namespace id = builder_id;
 
 constexpr int32_t kPanelLeft = 800;
 constexpr int32_t kPanelWidth = kScreenWidth - kPanelLeft;
-constexpr int32_t kRow = 20;       // one row of the panel
+constexpr int32_t kRow = 19;       // one row of the panel
 constexpr int32_t kHeight = 18;    // fields and buttons
 constexpr int32_t kLabel = 44;     // width of a field's caption
 constexpr int32_t kMargin = 6;
@@ -123,10 +123,9 @@ void ScreenControls(PanelWriter& p) {
     int32_t type;
   } adds[] = {{"Box", 1},     {"Text", 3},  {"Bitmap", 6}, {"Edit", 17}, {"List", 19},
               {"Scroll", 20}, {"Slide", 21}, {"Words", 23}, {"Again", 0}};
-  const int32_t fifth = (kFull - 8) / 5;
   for (int32_t i = 0; i < 9; ++i) {
-    if (i == 5) p.NextRow();
-    p.Command(kLeft + (i % 5) * (fifth + 2), fifth, adds[i].text, id::kAddObject, adds[i].type,
+    if (i > 0 && i % 3 == 0) p.NextRow();
+    p.Command(kLeft + (i % 3) * (third + 2), third, adds[i].text, id::kAddObject, adds[i].type,
               "Add an object under the screen's root");
   }
   p.NextRow();
@@ -142,9 +141,9 @@ void ScreenControls(PanelWriter& p) {
 
 void ObjectControls(PanelWriter& p) {
   p.Caption(kLeft, kLabel, "Object", style::kText);
-  p.Shown(kLeft + kLabel, 90, id::kTypeKeyword);
-  p.Step(kLeft + kLabel + 94, 38, "Back", id::kToHead, "Draw first, under its siblings");
-  p.Step(kLeft + kLabel + 136, 38, "Front", id::kToTail, "Draw last, over its siblings");
+  p.Shown(kLeft + kLabel, 80, id::kTypeKeyword);
+  p.Step(kLeft + kLabel + 84, 38, "Back", id::kToHead, "Draw first, under its siblings");
+  p.Step(kLeft + kLabel + 126, 38, "Front", id::kToTail, "Draw last, over its siblings");
   p.NextRow();
   p.Field(kLeft, kFull, "Name", id::kName);
   p.NextRow();
@@ -180,17 +179,20 @@ void BitControls(PanelWriter& p) {
     int32_t bit;
   } flags[] = {{"Toggle", 0},  {"Radio", 4},  {"Framed", 5},  {"Notify", 6},  {"Release", 7},  {"Clip", 14},
                {"Pass", 16},   {"Inert", 17}, {"Group", 18},  {"Lit", 21},    {"Anim", 23},    {"Tip haps", 31}};
-  const int32_t quarter = kFull / 4;
+  const int32_t third = kFull / 3;
   for (int32_t i = 0; i < 12; ++i) {
-    if (i > 0 && i % 4 == 0) p.NextRow();
-    p.Check(kLeft + (i % 4) * quarter, quarter, flags[i].caption, id::kFlagBit, flags[i].bit);
+    if (i > 0 && i % 3 == 0) p.NextRow();
+    p.Check(kLeft + (i % 3) * third, third, flags[i].caption, id::kFlagBit, flags[i].bit);
   }
   p.NextRow();
   const struct {
     const char* caption;
     int32_t bit;
   } states[] = {{"On", 0}, {"Disabled", 3}, {"Dimmed", 6}, {"Hidden", 16}};
-  for (int32_t i = 0; i < 4; ++i) p.Check(kLeft + i * quarter, quarter, states[i].caption, id::kStateBit, states[i].bit);
+  for (int32_t i = 0; i < 4; ++i) {
+    if (i == 3) p.NextRow();
+    p.Check(kLeft + (i % 3) * third, third, states[i].caption, id::kStateBit, states[i].bit);
+  }
   p.NextRow();
 }
 
