@@ -267,14 +267,23 @@ CHbuilder& HapBuilder() {
   return *builder;
 }
 
+void CHbuilder::Attach(Cobjects* parent) {
+  CGuiManager& manager = gui != nullptr ? *gui : GuiManager();
+  // Opened by name without a parent (a hot key's screen list), it hangs over the screens of the main
+  // menu or, in the map editor, in the last holder, over the editor's panel and title bar.
+  if (parent == nullptr && defaultParent == nullptr) {
+    if (manager.mode == CGuiManager::kModeMenu) parent = manager.menuScreenParent;
+    if (manager.mode == CGuiManager::kModeMapEditor) parent = manager.titleBarParent;
+  }
+  // A builder that comes up anew starts with no screen edited.
+  if (root == nullptr || root->parent == nullptr || root->parent != parent) CloseEditedHap();
+  CHap::Attach(parent);
+}
+
 bool OpenScreenBuilder(CGuiManager& gui, CHbuilder& builder) {
   if (&builder.List() != &gui.ScreenSet() || FindHap(gui.ScreenSet(), CHbuilder::kScreenName) != &builder) return false;
-  // In the map editor it hangs in the last holder, over the editor's panel and title bar.
-  Cobjects* parent = nullptr;
-  if (gui.mode == CGuiManager::kModeMenu) parent = gui.menuScreenParent;
-  if (gui.mode == CGuiManager::kModeMapEditor) parent = gui.titleBarParent;
-  if (parent == nullptr || builder.root == nullptr) return false;
-  builder.CloseEditedHap();
-  builder.Open(0, parent);
+  if (builder.root == nullptr || gui.mode == CGuiManager::kModeGame) return false;
+  builder.gui = &gui;
+  builder.Open(0, nullptr);
   return true;
 }

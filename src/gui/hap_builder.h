@@ -21,6 +21,7 @@
 #include "platform/result_codes.h"
 
 class BuilderServices;
+class CGuiManager;
 
 namespace builder_id {
 inline constexpr int32_t kTypeKeyword = 1;
@@ -96,6 +97,9 @@ class CHbuilder final : public CHap {
   void OnObjectAction(Cobjects* control) override;
   // The field of the control's action id takes the control's value or text.
   void OnSelectionChanged(Cobjects* control) override;
+  // Without a parent (and no default parent), the GUI manager's holder of the main menu's or the
+  // map editor's screens; a builder attached anew closes what it edited.
+  void Attach(Cobjects* parent) override;
   void HandleMessage(uint32_t oldState, uint32_t newState, int32_t actionId, int message, uint32_t wparam, int x,
                      int y, Cobjects* object, int extra) override;
   void OnObjectDoubleClick(Cobjects*) override {}
@@ -139,9 +143,10 @@ class CHbuilder final : public CHap {
   int32_t NextType() const { return nextType_; }
   uint32_t LastStamp() const { return lastStamp_; }
 
-  // The program's services unless set.
+  // The program's services and GUI manager unless set.
   BuilderServices& Services();
   BuilderServices* services = nullptr;
+  CGuiManager* gui = nullptr;
 
  private:
   // The field of `control` on the selected object or the edited screen (see hap_builder_fields.cpp).
@@ -171,8 +176,6 @@ class CHbuilder final : public CHap {
 
 // The program's screen builder, on the program's screen list.
 CHbuilder& HapBuilder();
-
-class CGuiManager;
 
 // Opens the builder's screen (its tree read from its file on first use) over the screens of the
 // main menu or the map editor, with no screen edited. False in game, or when the builder has no

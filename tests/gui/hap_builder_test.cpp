@@ -496,14 +496,20 @@ TEST_F(HapBuilderTest, TheBuilderOpensWithTheTreeOfItsFile) {
   EXPECT_EQ(fresh.next, nullptr);
   EXPECT_FALSE(OpenScreenBuilder(gui, builder));  // not on the GUI manager's list
 
-  // It opens over the main menu's screens, and over the map editor's panel and title bar.
+  // It opens over the main menu's screens, and over the map editor's panel and title bar; opened
+  // again where it is, it keeps the screen it edits.
+  fresh.services = &services;
   gui.mode = CGuiManager::kModeMenu;
   ASSERT_TRUE(OpenScreenBuilder(gui, fresh));
   EXPECT_EQ(fresh.root->parent, gui.menuScreenParent);
   EXPECT_EQ(fresh.EditedScreen(), nullptr);
+  fresh.NewHap();
+  ASSERT_TRUE(OpenScreenBuilder(gui, fresh));
+  EXPECT_NE(fresh.EditedScreen(), nullptr);
   gui.mode = CGuiManager::kModeMapEditor;
   ASSERT_TRUE(OpenScreenBuilder(gui, fresh));
   EXPECT_EQ(fresh.root->parent, gui.titleBarParent);
+  EXPECT_EQ(fresh.EditedScreen(), nullptr);
 }
 
 }  // namespace
