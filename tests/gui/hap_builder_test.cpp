@@ -22,6 +22,7 @@
 #include "gui/ob_text.h"
 #include "gui/screen_list.h"
 #include "recording_gui_services.h"
+#include "screens/hot_key_screen.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -496,11 +497,20 @@ TEST_F(HapBuilderTest, TheBuilderOpensWithTheTreeOfItsFile) {
   EXPECT_EQ(fresh.next, nullptr);
   EXPECT_FALSE(OpenScreenBuilder(gui, builder));  // not on the GUI manager's list
 
-  // It opens over the main menu's screens, and over the map editor's panel and title bar; opened
-  // again where it is, it keeps the screen it edits.
+  // A hot key whose text names it opens it over the main menu's screens (an action that reads its
+  // text itself does not); it opens over the map editor's panel and title bar too, and opened again
+  // where it is, it keeps the screen it edits.
   fresh.services = &services;
+  fresh.gui = &gui;
   gui.mode = CGuiManager::kModeMenu;
-  ASSERT_TRUE(OpenScreenBuilder(gui, fresh));
+  CHotKeyScreen keys(program);
+  Cobbox hotKey;
+  hotKey.action = 12;
+  hotKey.SetUserText("NOSUCH, BUILDERX");
+  keys.OnObjectAction(&hotKey);
+  EXPECT_EQ(fresh.root->parent, nullptr);
+  hotKey.action = 1;
+  keys.OnObjectAction(&hotKey);
   EXPECT_EQ(fresh.root->parent, gui.menuScreenParent);
   EXPECT_EQ(fresh.EditedScreen(), nullptr);
   fresh.NewHap();
