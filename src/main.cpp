@@ -8,6 +8,8 @@
 #include "app/subsystem_shell_services.h"
 #include "gui/hap_builder.h"
 #include "platform/message_pump.h"
+#include "screens/game_interface.h"
+#include "screens/hot_key_screen.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
   SubsystemShellServices services;
   // The screen builder's screen exists before any screen file is read, so that its file fills it.
   HapBuilder();
+  GameInterface().hotKeyScreen = &ProgramHotKeyScreen();
   const int result = WinMain(services, CommandLineText(arguments));
   return result < 0 ? EXIT_FAILURE : result;
 }

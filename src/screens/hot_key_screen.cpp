@@ -24,7 +24,7 @@ void CHotKeyScreen::OnObjectAction(Cobjects* object) {
   }
 }
 
-CHotKeyScreen& HotKeyScreen() {
+CHotKeyScreen& ProgramHotKeyScreen() {
   // Never destroyed, like the program's screen list it lives on.
   static CHotKeyScreen* const screen = new CHotKeyScreen(Screens());
   return *screen;

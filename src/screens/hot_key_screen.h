@@ -13,4 +13,4 @@ class CHotKeyScreen final : public CHap {
 };
 
 // The program's hot-key screen, on the program's screen list.
-CHotKeyScreen& HotKeyScreen();
+CHotKeyScreen& ProgramHotKeyScreen();
