@@ -23,10 +23,18 @@ constexpr int32_t kNewRootHeight = 125;
 // The height of an object the builder adds, by type number.
 int32_t AddedHeight(int objectType) {
   switch (objectType) {
-    case 2: case 3: case 17: case 18: return 16;
-    case 4: case 5: case 6: return 28;
-    case 19: case 22: case 23: return 64;
-    case 20: case 21: return 12;
+    case 2:
+    case 3:
+    case 17:
+    case 18: return 16;
+    case 4:
+    case 5:
+    case 6: return 28;
+    case 19:
+    case 22:
+    case 23: return 64;
+    case 20:
+    case 21: return 12;
     default: return 32;
   }
 }
@@ -164,8 +172,7 @@ Cobjects* CHbuilder::PickObject(int x, int y) const {
   return editedRoot != nullptr ? PickIn(*editedRoot, edited_, x, y) : nullptr;
 }
 
-void CHbuilder::HandleMessage(uint32_t, uint32_t, int32_t, int message, uint32_t, int x, int y, Cobjects* object,
-                              int) {
+void CHbuilder::HandleMessage(uint32_t, uint32_t, int32_t, int message, uint32_t, int x, int y, Cobjects* object, int) {
   if (message != gui_message::kLeftDown || object == nullptr || root == nullptr) return;
   if (object != root->FindByName(kPickPaneName, kUnlimitedDepth)) return;
   if (Cobjects* picked = PickObject(x, y)) Select(picked);
@@ -179,46 +186,23 @@ void CHbuilder::OnObjectAction(Cobjects* control) {
   if (control == nullptr || control->type == gui_type::kEdit) return;
   const int32_t value = control->udef;
   switch (control->action) {
-    case builder_id::kAddObject:
-      AddObject(value);
-      break;
+    case builder_id::kAddObject: AddObject(value); break;
     case builder_id::kFlagBit:
     case builder_id::kStateBit:
-    case builder_id::kEditFlagBit:
-      ApplyBitButton(*control);
-      break;
-    case builder_id::kNew:
-      NewHap();
-      break;
-    case builder_id::kSave:
-      SaveHap();
-      break;
-    case builder_id::kShowAll:
-      ClearSelectionFlags();
-      break;
-    case builder_id::kQuit:
-      Quit();
-      break;
+    case builder_id::kEditFlagBit: ApplyBitButton(*control); break;
+    case builder_id::kNew: NewHap(); break;
+    case builder_id::kSave: SaveHap(); break;
+    case builder_id::kShowAll: ClearSelectionFlags(); break;
+    case builder_id::kQuit: Quit(); break;
     case builder_id::kDeselect:
       if (EditedRoot() != nullptr) Select(nullptr);
       break;
-    case builder_id::kLoad:
-      LoadHapForEdit(editName_);
-      break;
-    case builder_id::kReloadStyles:
-      Services().ReloadStyles();
-      break;
-    case builder_id::kLoadSecond:
-      LoadNamedIn("LOAD2");
-      break;
-    case builder_id::kLoadThird:
-      LoadNamedIn("LOAD3");
-      break;
-    case builder_id::kHeaderHap:
-      LoadNamedIn("LOAD4");
-      break;
-    default:
-      break;
+    case builder_id::kLoad: LoadHapForEdit(editName_); break;
+    case builder_id::kReloadStyles: Services().ReloadStyles(); break;
+    case builder_id::kLoadSecond: LoadNamedIn("LOAD2"); break;
+    case builder_id::kLoadThird: LoadNamedIn("LOAD3"); break;
+    case builder_id::kHeaderHap: LoadNamedIn("LOAD4"); break;
+    default: break;
   }
 }
 
@@ -241,9 +225,7 @@ void CHbuilder::ResetEditScreens() {
   editScreens_->folder = List().folder;
 }
 
-void CHbuilder::StoreName(std::string_view screenName) {
-  editName_.assign(screenName.substr(0, kMaxNameLength));
-}
+void CHbuilder::StoreName(std::string_view screenName) { editName_.assign(screenName.substr(0, kMaxNameLength)); }
 
 void CHbuilder::StartScreen() {
   ResetEditScreens();

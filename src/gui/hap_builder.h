@@ -100,8 +100,8 @@ class CHbuilder final : public CHap {
   // Without a parent (and no default parent), the GUI manager's holder of the main menu's or the
   // map editor's screens; a builder attached anew closes what it edited.
   void Attach(Cobjects* parent) override;
-  void HandleMessage(uint32_t oldState, uint32_t newState, int32_t actionId, int message, uint32_t wparam, int x,
-                     int y, Cobjects* object, int extra) override;
+  void HandleMessage(uint32_t oldState, uint32_t newState, int32_t actionId, int message, uint32_t wparam, int x, int y,
+                     Cobjects* object, int extra) override;
   void OnObjectDoubleClick(Cobjects*) override {}
   void NotifyObject(Cobjects*) override {}
   void OnNotify(int, int) override {}

@@ -125,8 +125,7 @@ std::optional<int32_t> ReadNumber(int32_t id, Cobjects& o, const CHap& screen, c
     case kDefaultStyle:
       if (Coblistbox* list = ListObject(&o)) return list->defaultStyle;
       break;
-    default:
-      break;
+    default: break;
   }
   return std::nullopt;
 }

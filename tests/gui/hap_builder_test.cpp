@@ -1,6 +1,8 @@
 // The screen builder: adding objects of the sizes its table gives, editing fields through its
 // controls, arrows that stop at their limits, save and reload, the backup written before another
 // screen is loaded, picking, and the program's screens staying reachable while screens are edited.
+#include "gui/hap_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +15,6 @@
 #include "gui/builder_services.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_object_factory.h"
-#include "gui/hap_builder.h"
 #include "gui/hap_files.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_box.h"
@@ -289,10 +290,10 @@ TEST_F(HapBuilderTest, ArrowsAndTypedValuesStayWithinTheirLimits) {
     int clicks;
     int32_t expected;
   } cases[] = {
-      {style, "0", styleDown, 3, 0},     {style, "254", styleUp, 3, 255}, {style, "300", nullptr, 0, 255},
-      {style, "-5", nullptr, 0, 0},      {style, "10", styleUp, 2, 12},   {style, "10", styleDown, 2, 8},
-      {first, "1", firstDown, 3, 0},     {first, "1022", firstUp, 4, 1023},
-      {first, "5000", nullptr, 0, 1023}, {first, "-1", firstUp, 1, 1},
+      {style, "0", styleDown, 3, 0}, {style, "254", styleUp, 3, 255},   {style, "300", nullptr, 0, 255},
+      {style, "-5", nullptr, 0, 0},  {style, "10", styleUp, 2, 12},     {style, "10", styleDown, 2, 8},
+      {first, "1", firstDown, 3, 0}, {first, "1022", firstUp, 4, 1023}, {first, "5000", nullptr, 0, 1023},
+      {first, "-1", firstUp, 1, 1},
   };
   for (const auto& c : cases) {
     Type(c.field, c.typed);

@@ -12,9 +12,9 @@ namespace id = builder_id;
 
 constexpr int32_t kPanelLeft = 800;
 constexpr int32_t kPanelWidth = kScreenWidth - kPanelLeft;
-constexpr int32_t kRow = 19;       // one row of the panel
-constexpr int32_t kHeight = 18;    // fields and buttons
-constexpr int32_t kLabel = 44;     // width of a field's caption
+constexpr int32_t kRow = 19;     // one row of the panel
+constexpr int32_t kHeight = 18;  // fields and buttons
+constexpr int32_t kLabel = 44;   // width of a field's caption
 constexpr int32_t kMargin = 6;
 
 constexpr Cell At(int32_t x, int32_t y, int32_t width, int32_t height) { return {x, y, x + width, y + height}; }
@@ -74,8 +74,7 @@ class PanelWriter {
 
  private:
   void Picture(int32_t x, int32_t bitmapStyle, int32_t fieldId, int32_t value) {
-    Cobddbitmap& picture =
-        s_.Picture(panel_, "", At(x, Top() + 1, 16, 16), bitmapStyle, style::kIconButton, 0x1);
+    Cobddbitmap& picture = s_.Picture(panel_, "", At(x, Top() + 1, 16, 16), bitmapStyle, style::kIconButton, 0x1);
     picture.action = fieldId;
     picture.data = fieldId;
     picture.udef = value;
@@ -121,7 +120,7 @@ void ScreenControls(PanelWriter& p) {
   const struct {
     const char* text;
     int32_t type;
-  } adds[] = {{"Box", 1},     {"Text", 3},  {"Bitmap", 6}, {"Edit", 17}, {"List", 19},
+  } adds[] = {{"Box", 1},     {"Text", 3},   {"Bitmap", 6}, {"Edit", 17}, {"List", 19},
               {"Scroll", 20}, {"Slide", 21}, {"Words", 23}, {"Again", 0}};
   for (int32_t i = 0; i < 9; ++i) {
     if (i > 0 && i % 3 == 0) p.NextRow();
@@ -177,8 +176,8 @@ void BitControls(PanelWriter& p) {
   const struct {
     const char* caption;
     int32_t bit;
-  } flags[] = {{"Toggle", 0},  {"Radio", 4},  {"Framed", 5},  {"Notify", 6},  {"Release", 7},  {"Clip", 14},
-               {"Pass", 16},   {"Inert", 17}, {"Group", 18},  {"Lit", 21},    {"Anim", 23},    {"Tip haps", 31}};
+  } flags[] = {{"Toggle", 0}, {"Radio", 4},  {"Framed", 5}, {"Notify", 6}, {"Release", 7}, {"Clip", 14},
+               {"Pass", 16},  {"Inert", 17}, {"Group", 18}, {"Lit", 21},   {"Anim", 23},   {"Tip haps", 31}};
   const int32_t third = kFull / 3;
   for (int32_t i = 0; i < 12; ++i) {
     if (i > 0 && i % 3 == 0) p.NextRow();
@@ -233,8 +232,8 @@ void ClassControls(PanelWriter& p) {
 }  // namespace
 
 void BuildBuilderScreen(ScreenList& list, std::deque<ScreenBuilder>& built) {
-  ScreenBuilder& s = built.emplace_back(list, CHbuilder::kScreenName, Cell{0, 0, kScreenWidth, kScreenHeight},
-                                        style::kNone, 0x10000);
+  ScreenBuilder& s =
+      built.emplace_back(list, CHbuilder::kScreenName, Cell{0, 0, kScreenWidth, kScreenHeight}, style::kNone, 0x10000);
   Cobjects& root = s.root();
   // The edited screen hangs in the work area; the pick pane lies over it and takes the presses.
   s.Box(root, "WORKAREA", At(0, 0, kPanelLeft, kScreenHeight), style::kBackdrop, 0x20000);
