@@ -6,12 +6,18 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/subsystem_shell_services.h"
+#include "gui/hap_builder.h"
 #include "platform/message_pump.h"
+#include "screens/game_interface.h"
+#include "screens/hot_key_screen.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   platform::MainPump().CloseOnTerminationSignals();
   SubsystemShellServices services;
+  // The screen builder's screen exists before any screen file is read, so that its file fills it.
+  HapBuilder();
+  GameInterface().hotKeyScreen = &ProgramHotKeyScreen();
   const int result = WinMain(services, CommandLineText(arguments));
   return result < 0 ? EXIT_FAILURE : result;
 }

@@ -1,12 +1,14 @@
 // Builds the screens that start-up and the popups open and writes them to "HAPS\\" with the screen
 // file writer: the main menu "FRAME", the map editor's "ME_MAIN" and "TITLEBAR", the game's
 // "GAM_ROOT" and "CHAT", the popups "EMAIL", "POP_CONQUER", "POP_ELECT", "POP_UNI" and "POP_VIC",
-// the end screen "VICTORY" and the tooltip screen "TOOLTIP". Laid out for the 1024 by 768 frame.
+// the end screen "VICTORY", the tooltip screen "TOOLTIP" and the screen builder "BUILDERX". Laid
+// out for the 1024 by 768 frame.
 // Usage: make_screens [content root].
 #include <deque>
 #include <string>
 
 #include "gui/screen_list.h"
+#include "support/builder_screen_layout.h"
 #include "support/content_output.h"
 #include "support/interface_layout.h"
 #include "support/screen_builder.h"
@@ -220,6 +222,7 @@ int main(int argc, char** argv) {
   MapEditor(list, built);
   GameScreens(list, built);
   Popups(list, built);
+  BuildBuilderScreen(list, built);
   for (ScreenBuilder& screen : built) {
     if (!screen.Save()) return 1;
   }

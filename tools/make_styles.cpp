@@ -131,7 +131,7 @@ bool WriteStyles(const SchemaCatalogue& catalogue) {
 
 // Windows virtual-key codes that the hot keys use.
 namespace vk {
-constexpr int kReturn = 0x0D, kEscape = 0x1B, kDelete = 0x2E, kF = 0x46, kS = 0x53, kF1 = 0x70, kF10 = 0x79;
+constexpr int kReturn = 0x0D, kEscape = 0x1B, kDelete = 0x2E, kB = 0x42, kF = 0x46, kS = 0x53, kF1 = 0x70, kF10 = 0x79;
 }
 namespace screen_class {
 constexpr int kGame = 0, kMapEditor = 1, kMainMenu = 2;
@@ -159,6 +159,9 @@ constexpr HotkeyRow kHotkeys[] = {
     {vk::kEscape, screen_class::kMapEditor, modifier::kNone, action::kQuitEditor, "Leave the editor"},
     {vk::kDelete, screen_class::kMapEditor, modifier::kNone, action::kClearHex, "Clear hex"},
     {vk::kF, screen_class::kMapEditor, modifier::kCtrl, action::kFloodFill, "Flood fill"},
+    // The text of a hot key names the screens it opens: Ctrl+B opens the screen builder.
+    {vk::kB, screen_class::kMainMenu, modifier::kCtrl, action::kOpenNamedScreens, "BUILDERX"},
+    {vk::kB, screen_class::kMapEditor, modifier::kCtrl, action::kOpenNamedScreens, "BUILDERX"},
 };
 
 bool WriteHotkeys(const SchemaCatalogue& catalogue) {

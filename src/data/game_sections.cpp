@@ -140,6 +140,8 @@ void GameSections::EndRecord(CSchemaReader& holder) {
       if (!oneText_.text.empty() && targets_.startSavedGame) targets_.startSavedGame(oneText_.text);
       break;
     case section_slot::kHaps:
+      screen_ = targets_.screens->SettleLoadedScreen(screen_);
+      holder.record = static_cast<HapRecord*>(screen_);
       screen_->ResolveDefaultParent();
       break;
     case section_slot::kHapob:

@@ -96,15 +96,7 @@ void Cobjects::ResolveAfterLoad(ScreenList& screens) {
     for (size_t i = 0; i < toolTips.size(); ++i) toolTipScreens[i] = FindHap(screens, toolTips[i]);
   }
 
-  if (!udefxp.empty()) {
-    runtimeFlags |= runtime_flags::kOwnsUserText;
-    const size_t length = udefxp.size();
-    if (length >= 2 && udefxp[length - 2] == '$') {
-      const char suffix = udefxp[length - 1];
-      runtimeBytes[3] = suffix >= '0' && suffix <= '9' ? static_cast<uint8_t>(suffix - '0')
-                                                       : static_cast<uint8_t>(suffix);
-    }
-  }
+  if (!udefxp.empty()) SetUserText(std::move(udefxp));
 
   owner.hap = FindHap(screens, owner.name);
   if (parent) Unlink();
@@ -144,6 +136,21 @@ void Cobjects::SetOn(int32_t on, bool notify) {
 void Cobjects::SetText(const char*, bool notify) {
   Invalidate();
   if (notify && Owner()) Owner()->OnSelectionChanged(this);
+}
+
+void Cobjects::SetUserText(std::string text) {
+  udefxp = std::move(text);
+  if (udefxp.empty()) {
+    runtimeFlags &= ~runtime_flags::kOwnsUserText;
+    return;
+  }
+  runtimeFlags |= runtime_flags::kOwnsUserText;
+  const size_t length = udefxp.size();
+  if (length >= 2 && udefxp[length - 2] == '$') {
+    const char suffix = udefxp[length - 1];
+    runtimeBytes[3] = suffix >= '0' && suffix <= '9' ? static_cast<uint8_t>(suffix - '0')
+                                                     : static_cast<uint8_t>(suffix);
+  }
 }
 
 std::string_view Cobjects::UserText() const {

@@ -196,6 +196,9 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
   CHap* Owner() const { return owner.hap; }
   // "obUdefxp" without its "$" suffix; the suffix's character is in runtimeBytes[3].
   std::string_view UserText() const;
+  // Replaces "obUdefxp" (owned while not empty); the character of a "$" suffix goes to
+  // runtimeBytes[3] (a digit as its value).
+  void SetUserText(std::string text);
   // Replaces tooltip field `which` (0..2) with a copy of text (none empties it); ignored while the
   // fields name screens.
   void SetToolTip(const char* text, int which);

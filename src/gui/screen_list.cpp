@@ -1,5 +1,7 @@
 #include "gui/screen_list.h"
 
+#include <algorithm>
+
 #include "app/app_settings.h"
 #include "app/debug_trace.h"
 #include "data/data_tables.h"
@@ -55,6 +57,22 @@ void ScreenList::AdoptLoadedObject(std::unique_ptr<Cobjects> object) {
   }
 }
 
+bool ScreenList::MadeInCode(const CHap& screen) const {
+  return std::none_of(loaded_.begin(), loaded_.end(),
+                      [&screen](const std::unique_ptr<CHap>& loaded) { return loaded.get() == &screen; });
+}
+
+CHap* ScreenList::SettleLoadedScreen(CHap* screen) {
+  if (screen == nullptr || screen->name.empty()) return screen;
+  for (CHap* other = first; other; other = other->next) {
+    if (other == screen || other->root != nullptr || other->name != screen->name || !MadeInCode(*other)) continue;
+    static_cast<HapRecord&>(*other) = static_cast<const HapRecord&>(*screen);
+    std::erase_if(loaded_, [screen](const std::unique_ptr<CHap>& loaded) { return loaded.get() == screen; });
+    return other;
+  }
+  return screen;
+}
+
 CHap* ScreenList::FileOutcome(const std::string& fileName) const {
   const auto found = fileOutcomes_.find(fileName);
   return found != fileOutcomes_.end() ? found->second : nullptr;
@@ -96,8 +114,13 @@ ScreenList& Screens() {
 
 CHap* FindHap(ScreenList& screens, std::string_view name) {
   if (name.empty()) return nullptr;
-  if (CHap* screen = screens.Find(name)) return screen;
   const std::string fileName(name);
+  if (CHap* screen = screens.Find(name)) {
+    // A screen made in code without a tree (the builder) gets the tree of its file.
+    if (screen->root != nullptr || !screens.MadeInCode(*screen) || screens.KnowsFile(fileName)) return screen;
+    CHap* filled = LoadHapFile(screens, fileName, {});
+    return filled != nullptr ? filled : screen;
+  }
   if (screens.KnowsFile(fileName)) return screens.FileOutcome(fileName);
   return LoadHapFile(screens, fileName, {});
 }

@@ -47,6 +47,13 @@ class ScreenList {
   // resolved and placed in its owner's tree (or kept by it), dropped when it has no owner.
   CHap* AddLoadedScreen();
   void AdoptLoadedObject(std::unique_ptr<Cobjects> object);
+  // Once a file's "HAPS" section is read into `screen` (from AddLoadedScreen): a screen made in code
+  // under the same name that has no tree yet (a screen class of its own, such as the builder) takes
+  // the section's values in its place, so that the file's objects become its tree; the new screen
+  // goes. Returns the screen that the file fills.
+  CHap* SettleLoadedScreen(CHap* screen);
+  // True for a screen that no file read made (the list does not own it).
+  bool MadeInCode(const CHap& screen) const;
 
   // What a read of a screen file gave: the screen of the file's name, or null (also while the file
   // is being read, so that a file naming itself is not read again).
@@ -76,6 +83,7 @@ class ScreenList {
 // The program's screens.
 ScreenList& Screens();
 
-// The screen of that name: null for an empty name; else the first on the list; else the outcome of
-// an earlier read of the file of that name; else the file is read (LoadHapFile).
+// The screen of that name: null for an empty name; else the first on the list (a screen made in
+// code without a tree first gets its file read, once); else the outcome of an earlier read of the
+// file of that name; else the file is read (LoadHapFile).
 CHap* FindHap(ScreenList& screens, std::string_view name);

@@ -15,7 +15,9 @@
 #include "data/data_tables.h"
 #include "data/game_sections.h"
 #include "data/table_file.h"
+#include "gui/hap_builder.h"
 #include "gui/ob_bitmap.h"
+#include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "support/png_header.h"
@@ -105,7 +107,7 @@ class ContentTables : public testing::Test {
 TEST(ContentScreens, TheScreensThatStartUpAndThePopupsOpenAreThere) {
   const std::vector<std::string> names = ScreenNames();
   for (const char* wanted : {"FRAME", "ME_MAIN", "TITLEBAR", "GAM_ROOT", "CHAT", "EMAIL", "POP_CONQUER", "POP_ELECT",
-                             "POP_UNI", "POP_VIC", "VICTORY", "TOOLTIP"}) {
+                             "POP_UNI", "POP_VIC", "VICTORY", "TOOLTIP", "BUILDERX"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
   }
 }
@@ -134,6 +136,37 @@ TEST(ContentScreens, EveryScreenFileLoadsResolvesAndUsesOnlyKnownKeys) {
       EXPECT_EQ(object.Owner(), screen) << object.name;
     });
     EXPECT_EQ(objects, words.objects);
+  }
+}
+
+TEST(ContentScreens, TheBuilderTakesItsScreenWithAControlForEveryField) {
+  ScreenList screens;
+  screens.folder = (kContent / "HAPS").string() + "/";
+  CHbuilder builder(screens);
+  ASSERT_EQ(FindHap(screens, CHbuilder::kScreenName), &builder);
+  ASSERT_NE(builder.root, nullptr);
+  Cobjects* workArea = builder.WorkArea();
+  ASSERT_NE(workArea, nullptr);
+  // The pick pane lies over the work area and covers it.
+  Cobjects* pane = builder.root->FindByName("PICKPANE", kUnlimitedDepth);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->parent, workArea->parent);
+  EXPECT_EQ(pane->PreviousSibling(), workArea);
+  EXPECT_EQ(pane->GetScreenRect(), workArea->GetScreenRect());
+  for (const char* load : {"LOAD2", "LOAD3", "LOAD4"})
+    EXPECT_NE(dynamic_cast<Cobedit*>(builder.root->FindByName(load, kUnlimitedDepth)), nullptr) << load;
+
+  std::set<int32_t> shown, acted;
+  builder.root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+    EXPECT_EQ(object.Owner(), &builder);
+    if (object.data != 0) shown.insert(object.data);
+    if (object.action != 0) acted.insert(object.action);
+  });
+  for (int32_t id = 1; id <= 62; ++id) {
+    if (id == 2 || id == 9 || id == 17 || id == 18 || id == 19 || id == 24 || (id >= 37 && id <= 39) ||
+        (id >= 57 && id <= 60))
+      continue;  // ids no field or command uses
+    EXPECT_TRUE(shown.count(id) != 0 || acted.count(id) != 0) << "no control for id " << id;
   }
 }
 

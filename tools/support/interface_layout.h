@@ -103,6 +103,7 @@ inline constexpr int32_t kCount = 26;  // rows written
 
 // Action ids that the screens' buttons carry, as the screen actions will handle them.
 namespace action {
+inline constexpr int32_t kOpenNamedScreens = 1;  // nothing of its own: the screens its text names open
 inline constexpr int32_t kQuitProgram = 3;       // hide, draw a frame, quit
 inline constexpr int32_t kQuitByMode = 13;       // quit the menu, leave the editor or the game
 inline constexpr int32_t kClosePopups = 14;
