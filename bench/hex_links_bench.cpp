@@ -81,10 +81,10 @@ void BM_LinkSteps(benchmark::State& state) {
     world.reset();
     state.ResumeTiming();
   }
-  state.counters["us_per_step"] =
-      benchmark::Counter(static_cast<double>(kSteps) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_step"] =
+      benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LinkSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LinkSteps)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_CentrePlacements(benchmark::State& state) {
   const int32_t one = std::bit_cast<int32_t>(1.0f);
@@ -101,9 +101,9 @@ void BM_CentrePlacements(benchmark::State& state) {
     world.reset();
     state.ResumeTiming();
   }
-  state.counters["us_per_placement"] =
-      benchmark::Counter(static_cast<double>(kSteps) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_placement"] =
+      benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CentrePlacements)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CentrePlacements)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
