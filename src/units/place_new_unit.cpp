@@ -20,7 +20,8 @@ namespace {
 
 constexpr int kProductCount = 11;
 constexpr uint32_t kTerrainFlagWater = 0x1;
-constexpr uint8_t kCoveredHex = 2;  // coverage from which any type may be placed
+constexpr uint8_t kCoveredHex = 2;
+constexpr int kDeepestPiecePost = 8;  // coverage from which any type may be placed
 // Bits of a type's placement byte: which automatic centre a side structure needs, and whether the
 // type stands only off built-up land.
 constexpr uint8_t kPlacesCentre2 = 0x1;
@@ -219,9 +220,19 @@ Placement Decide(CWorld& world, uint32_t cell, bool confirmed, int region, int t
     placement.centreType = automaticCentre;
   }
   if (!confirmed && !checkOnly && PostsForRegion(world, region)) {
-    if (automaticCentre != 0) PostPlaceUnit(world, region, cell, automaticCentre);
-    for (int missing : scan.missing)
-      if (missing != 0) PostPlaceUnit(world, region, cell, missing);
+    // Each post runs its own unconfirmed pass at once, which may post the pieces it misses in turn.
+    // Prerequisites that name each other (damaged data) would post without end: the chain stops.
+    thread_local int postingDepth = 0;
+    if (postingDepth < kDeepestPiecePost) {
+      ++postingDepth;
+      if (automaticCentre != 0) PostPlaceUnit(world, region, cell, automaticCentre);
+      for (int missing : scan.missing)
+        if (missing != 0) PostPlaceUnit(world, region, cell, missing);
+      --postingDepth;
+    } else {
+      DebugTrace("structure of type %d: its prerequisites go deeper than %d: not posted\n", typeNumber,
+                 kDeepestPiecePost);
+    }
   }
   placement.position = requested;
   if (requested >= kHexCentrePosition || scan.taken[requested]) {

@@ -131,6 +131,15 @@ TEST_F(Structures, ASideWithoutItsPiecesPostsTheCentreThenThePrerequisites) {
   EXPECT_EQ(world.PlayerRegion(1)->outstandingChanges, 0);
 }
 
+TEST_F(Structures, PrerequisitesThatNameEachOtherPostAChainOfLimitedLength) {
+  world.unitTypes[kMill].prerequisiteTypes[0] = kStore;
+  world.unitTypes[kStore].prerequisiteTypes[0] = kMill;
+  PostPlace(kMill);
+  EXPECT_LT(world.commandQueue.Count(), 40);
+  RunQueue();
+  EXPECT_EQ(world.PlayerRegion(1)->outstandingChanges, 0);
+}
+
 TEST_F(Structures, AStructurePlacedUnfinishedIsInRefitWithItsRepairCost) {
   ASSERT_EQ(Place(kCentre, false), 1);
   const CUnitList& centre = *OfType(kCentre);
