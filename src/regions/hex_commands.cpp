@@ -14,7 +14,7 @@ constexpr uint8_t kFacilityCategory = 6;
 constexpr uint32_t kFacilityMask12 = 0x8000000;
 constexpr uint8_t kTopLevel = 7;  // the highest level of byte 43 that code 302 reaches
 // Flag byte 253 of a unit type.
-constexpr uint8_t kMarksHex = 0x80;         // its hex is marked when it is built or held
+constexpr uint8_t kMarksHex = 0x80;           // its hex is marked when it is built or held
 constexpr uint8_t kReviewsBoundUnits = 0x10;  // its hex reviews the units bound for it when built
 // A layer (link slot) nibble: its level in bits 0-1, then the two flags.
 constexpr uint8_t kLayerLevel = 0x3;
@@ -91,8 +91,7 @@ std::optional<uint32_t> CommandHexCell(const CWorld& world, uint32_t hex) {
 
 void CommandPlaceUnit(CWorld& world, uint32_t cell, bool confirmed, uint32_t seq, int region, int type,
                       float strength) {
-  if (OwnsHex(world, cell, region))
-    PlaceNewUnit(world, cell, confirmed, seq, region, type, strength, false, false, 0);
+  if (OwnsHex(world, cell, region)) PlaceNewUnit(world, cell, confirmed, seq, region, type, strength, false, false, 0);
   // Whatever the confirmed pass decided, nothing of the unconfirmed pass outlives it.
   if (confirmed) DiscardWorkingPassUnit(world, cell, seq);
 }

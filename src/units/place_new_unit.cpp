@@ -164,8 +164,8 @@ bool NeedsWater(const CWorld& world, const UnitType& type) {
 }
 
 // The site tests, made on the centre type that the structure will stand with.
-bool SiteAllows(CWorld& world, uint32_t cell, int region, const UnitType& centre, const UnitType& type,
-                int typeNumber, bool checkOnly) {
+bool SiteAllows(CWorld& world, uint32_t cell, int region, const UnitType& centre, const UnitType& type, int typeNumber,
+                bool checkOnly) {
   const HexCell& hex = *world.map.Cell(cell);
   if (NeedsWater(world, centre) && !HasWaterNeighbour(world, cell)) return false;
   const size_t terrain = hex.TerrainIndex();
@@ -215,8 +215,7 @@ Placement Decide(CWorld& world, uint32_t cell, bool confirmed, int region, int t
   } else {
     automaticCentre = AutomaticCentreType(type.placementByte);
     const UnitType* centreType = TypeAt(world, automaticCentre);
-    if (centreType != nullptr && (centreType->typeFlags2 & unit_type_flags2::kNoAutomaticCentre) != 0)
-      return placement;
+    if (centreType != nullptr && (centreType->typeFlags2 & unit_type_flags2::kNoAutomaticCentre) != 0) return placement;
     placement.centreType = automaticCentre;
   }
   if (!confirmed && !checkOnly && PostsForRegion(world, region)) {
@@ -264,8 +263,8 @@ void ClaimControlledHex(CWorld& world, uint32_t cell, int region, int typeNumber
 
 }  // namespace
 
-int PlaceNewUnit(CWorld& world, uint32_t cell, bool confirmed, uint32_t id, int region, int typeNumber,
-                 float strength, bool checkOnly, bool complete, uint8_t position) {
+int PlaceNewUnit(CWorld& world, uint32_t cell, bool confirmed, uint32_t id, int region, int typeNumber, float strength,
+                 bool checkOnly, bool complete, uint8_t position) {
   // The units lock keeps the tests and the placement one step against the other pass.
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
   HexCell* hex = world.map.Cell(cell);
@@ -282,9 +281,8 @@ int PlaceNewUnit(CWorld& world, uint32_t cell, bool confirmed, uint32_t id, int 
   const Placement placement = Decide(world, cell, confirmed, region, typeNumber, *type, checkOnly, position);
   if (!placement.allowed) return refuse();
   if (checkOnly && !HexSuppliesProducts(world, cell, confirmed, *type)) return 0;
-  const UnitType& centre = world.unitTypes[static_cast<size_t>(TypeAt(world, placement.centreType) != nullptr
-                                                                    ? placement.centreType
-                                                                    : 0)];
+  const UnitType& centre =
+      world.unitTypes[static_cast<size_t>(TypeAt(world, placement.centreType) != nullptr ? placement.centreType : 0)];
   if (!SiteAllows(world, cell, region, centre, *type, typeNumber, checkOnly)) return refuse();
   if (checkOnly) return 1;
 

@@ -13,8 +13,8 @@ inline constexpr int kJunctionUnitType = 21902;
 // confirmed, a unit that the working pass made with the same id on the hex is taken over, and one
 // left behind by a refused placement is discarded. Without `complete` the structure is under
 // construction: strength 0, in refit.
-int PlaceNewUnit(CWorld& world, uint32_t cell, bool confirmed, uint32_t id, int region, int typeNumber,
-                 float strength, bool checkOnly, bool complete, uint8_t position);
+int PlaceNewUnit(CWorld& world, uint32_t cell, bool confirmed, uint32_t id, int region, int typeNumber, float strength,
+                 bool checkOnly, bool complete, uint8_t position);
 
 // Removes the unit with `id` that an unconfirmed pass made on the cell and no confirmed pass took
 // over (the confirmed pass of its command found the placement refused).

@@ -18,22 +18,22 @@ namespace unit_type_flags {
 inline constexpr uint32_t kStructure = 0x1;
 inline constexpr uint32_t kPooled = 0x2;
 inline constexpr uint32_t kVariantClass = 0x4;
-inline constexpr uint32_t kCombatUnit = 0x100;     // reviewed as kind 1 when its hex changes hands
-inline constexpr uint32_t kSideStructure = 0x200;  // set by a non-zero data column 10
-inline constexpr uint32_t kFixedScale = 0x1000;    // one element; class scale 1
+inline constexpr uint32_t kCombatUnit = 0x100;              // reviewed as kind 1 when its hex changes hands
+inline constexpr uint32_t kSideStructure = 0x200;           // set by a non-zero data column 10
+inline constexpr uint32_t kFixedScale = 0x1000;             // one element; class scale 1
 inline constexpr uint32_t kSupportsStructures = 0x8000000;  // its strength supports the structures near it
 inline constexpr uint32_t kNeverFights = 0x80000000;
 }  // namespace unit_type_flags
 
 // Bits of UnitTypeRecord::typeFlags2.
 namespace unit_type_flags2 {
-inline constexpr uint32_t kProducer = 0x1;  // has a production row ("RAWPROD")
-inline constexpr uint32_t kManpowerType = 0x10;  // its elements are drawn from the region's reserve
-inline constexpr uint32_t kCity = 0x40;     // a unit of this type makes its hex a city
-inline constexpr uint32_t kAnyCoverage = 0x80;        // may be placed on a hex of low coverage
+inline constexpr uint32_t kProducer = 0x1;               // has a production row ("RAWPROD")
+inline constexpr uint32_t kManpowerType = 0x10;          // its elements are drawn from the region's reserve
+inline constexpr uint32_t kCity = 0x40;                  // a unit of this type makes its hex a city
+inline constexpr uint32_t kAnyCoverage = 0x80;           // may be placed on a hex of low coverage
 inline constexpr uint32_t kNeedsWaterNeighbour = 0x100;  // its site must touch water
-inline constexpr uint32_t kOwnDemand = 0x400;          // draws products apart from the hex's other producers
-inline constexpr uint32_t kCentreType = 0x1000;        // stands at the hex centre
+inline constexpr uint32_t kOwnDemand = 0x400;            // draws products apart from the hex's other producers
+inline constexpr uint32_t kCentreType = 0x1000;          // stands at the hex centre
 inline constexpr uint32_t kOnePerHex = 0x2000;
 inline constexpr uint32_t kNoAutomaticCentre = 0x1000000;  // never placed as an automatic centre
 inline constexpr uint32_t kManpower = 0x10000;

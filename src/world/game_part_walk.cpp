@@ -54,7 +54,9 @@ void WalkUnits(CWorld& world, GamePartSink& sink) {
   uint32_t ordinal = 0;
   // A unit held back exists only in this machine's working copy until its command's confirmed pass
   // takes it over (or discards it): it is no part of the game that files and peers share.
-  const auto kept = [](const CUnitList& unit) { return (unit.rec.flags & (unit_flags::kDead | unit_flags::kHeldBack)) == 0; };
+  const auto kept = [](const CUnitList& unit) {
+    return (unit.rec.flags & (unit_flags::kDead | unit_flags::kHeldBack)) == 0;
+  };
   world.ForEachUnit([&](CUnitList& unit) {
     if (kept(unit)) targets[unit.rec.storedIdentity] = {++ordinal, unit.rec.id};
     return true;

@@ -1,4 +1,6 @@
 // The hex commands: ownership, the matching unit, the layer flags and the level limits.
+#include "regions/hex_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,10 +8,9 @@
 
 #include "command_world.h"
 #include "regions/command_codes.h"
-#include "regions/command_drain.h"
 #include "regions/command_dispatch.h"
+#include "regions/command_drain.h"
 #include "regions/game_command.h"
-#include "regions/hex_commands.h"
 #include "units/place_new_unit.h"
 #include "units/unit_order_bits.h"
 #include "world/cell_position.h"
@@ -190,8 +191,7 @@ TEST_F(HexCommands, AConfirmedPassLeavesNoUnitThatOnlyTheWorkingPassMade) {
   EXPECT_EQ(world.FindUnitById(workingId), nullptr);
   // Bad kinds and directions of a link are refused without touching the hex.
   const HexCell before = *world.map.Cell(cell);
-  for (int kind : {0, 21902, 21905, -1})
-    CommandPlaceHexLink(world, cell, true, 0x01000008, 1, kind, 1);
+  for (int kind : {0, 21902, 21905, -1}) CommandPlaceHexLink(world, cell, true, 0x01000008, 1, kind, 1);
   for (int direction : {-1, 6, 7, 1 << 20})
     CommandPlaceHexLink(world, cell, true, 0x01000008, 1, kLinkKindFirst, direction);
   EXPECT_EQ(std::memcmp(world.map.Cell(cell), &before, sizeof before), 0);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "regions/command_codes.h"
@@ -19,16 +19,16 @@
 
 namespace {
 
-constexpr int kOpen = 1;   // open land: no site of its own
-constexpr int kTown = 2;   // built-up terrain
-constexpr int kSea = 3;    // water
+constexpr int kOpen = 1;            // open land: no site of its own
+constexpr int kTown = 2;            // built-up terrain
+constexpr int kSea = 3;             // water
 constexpr int kCentre = 21003;      // the automatic centre of placement bit 2
 constexpr int kDockCentre = 21006;  // the automatic centre of placement bit 4: claims controlled hexes
 constexpr int kMill = 40;           // side structure under a 21003 centre
 constexpr int kGranary = 41;        // side structure that needs a mill and a store first
 constexpr int kStore = 42;
-constexpr int kBarracks = 43;       // manpower type
-constexpr int kMine = 44;           // draws product 2 from its hex
+constexpr int kBarracks = 43;  // manpower type
+constexpr int kMine = 44;      // draws product 2 from its hex
 constexpr int kQueued = 352;
 constexpr uint32_t kHex = 3 * 7 + 3;  // (3, 3) of a 7 by 7 map
 
