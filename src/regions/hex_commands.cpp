@@ -1,11 +1,27 @@
 #include "regions/hex_commands.h"
 
+#include "app/debug_trace.h"
+#include "units/place_new_unit.h"
+#include "units/unit_order_bits.h"
 #include "units/unit_order_setters.h"
+#include "world/hex_capture.h"
+#include "world/hex_links.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr uint8_t kFacilityCategory = 6;
+constexpr uint32_t kFacilityMask12 = 0x8000000;
+constexpr uint8_t kTopLevel = 7;  // the highest level of byte 43 that code 302 reaches
+// Flag byte 253 of a unit type.
+constexpr uint8_t kMarksHex = 0x80;           // its hex is marked when it is built or held
+constexpr uint8_t kReviewsBoundUnits = 0x10;  // its hex reviews the units bound for it when built
+// A layer (link slot) nibble: its level in bits 0-1, then the two flags.
+constexpr uint8_t kLayerLevel = 0x3;
+constexpr uint8_t kLayerFlagLow = 0x4;
+constexpr uint8_t kLayerFlagHigh = 0x8;
+constexpr float kLevelScale = 0.004166667f;  // 1/240
+constexpr float kFullLevel = 0.99f;
 
 bool OwnsHex(CWorld& world, uint32_t cell, int region) {
   const HexCell* hex = world.map.Cell(cell);
@@ -27,10 +43,39 @@ CUnitList* MatchingUnit(CWorld& world, uint32_t cell, int category, bool confirm
   return found;
 }
 
-// The full forms that change the matching unit end with the unit counting rule.
-void CountOnMatchingUnit(CWorld& world, uint32_t cell, bool confirmed, int region, int category) {
-  if (!OwnsHex(world, cell, region)) return;
-  if (CUnitList* unit = MatchingUnit(world, cell, category, confirmed)) CountOrderChange(*unit, confirmed);
+CUnitList* OwnedMatchingUnit(CWorld& world, uint32_t cell, bool confirmed, int region, int category) {
+  return OwnsHex(world, cell, region) ? MatchingUnit(world, cell, category, confirmed) : nullptr;
+}
+
+uint8_t TypeFlagByte(const CUnitList& unit) { return unit.type != nullptr ? unit.type->flagByte253 : 0; }
+
+// Changes the layer nibbles of the hex whose level is not 0: confirmed in the confirmed byte, which
+// the working byte then follows; unconfirmed in the working byte only.
+template <typename Change>
+void ChangeRaisedLayers(HexCell& hex, bool confirmed, Change&& change) {
+  uint8_t flags = hex.LoadLinkFlags(confirmed);
+  for (int layer = 0; layer < 2; ++layer) {
+    const int shift = 4 * layer;
+    const uint8_t nibble = static_cast<uint8_t>(flags >> shift & 0xF);
+    if ((nibble & kLayerLevel) == 0) continue;
+    flags = static_cast<uint8_t>((flags & ~(0xF << shift)) | change(nibble) << shift);
+  }
+  hex.StoreLinkFlags(confirmed, flags);
+  if (confirmed) hex.StoreLinkFlags(false, flags);
+}
+
+void MarkHexLayers(CWorld& world, uint32_t cell, bool confirmed) {
+  ChangeRaisedLayers(*world.map.Cell(cell), confirmed,
+                     [](uint8_t nibble) { return static_cast<uint8_t>(nibble | kLayerFlagHigh); });
+}
+
+// The units that a built unit's hex reviews, by the kind the unit's type gives.
+void ReviewForBuiltUnit(CWorld& world, uint32_t cell) {
+  world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
+    if (!unit.IsLive() || (TypeFlagByte(unit) & kReviewsBoundUnits) == 0) return true;
+    ReviewUnitsBoundForHex(world, cell, false, false, -1, unit.rec.category & 3);
+    return false;
+  });
 }
 
 }  // namespace
@@ -44,53 +89,99 @@ std::optional<uint32_t> CommandHexCell(const CWorld& world, uint32_t hex) {
   return static_cast<uint32_t>(row * width + column);
 }
 
-// Full form: places a new unit (id = seq) of the type on the hex for the region.
-void CommandPlaceUnit(CWorld&, uint32_t, bool, uint32_t, int, int, float) {}
-
-// Full form: lays a link end of the kind in the direction on the hex for the region.
-void CommandPlaceHexLink(CWorld&, uint32_t, bool, uint32_t, int, int, int) {}
-
-// Full form: switches the matching unit on and starts its build.
-void CommandHexBuild(CWorld& world, uint32_t cell, bool confirmed, int region, int category, int) {
-  CountOnMatchingUnit(world, cell, confirmed, region, category);
+void CommandPlaceUnit(CWorld& world, uint32_t cell, bool confirmed, uint32_t seq, int region, int type,
+                      float strength) {
+  if (OwnsHex(world, cell, region)) PlaceNewUnit(world, cell, confirmed, seq, region, type, strength, false, false, 0);
+  // Whatever the confirmed pass decided, nothing of the unconfirmed pass outlives it.
+  if (confirmed) DiscardWorkingPassUnit(world, cell, seq);
 }
 
-// Full form: raises or switches off the matching unit.
+void CommandPlaceHexLink(CWorld& world, uint32_t cell, bool confirmed, uint32_t seq, int region, int kind,
+                         int direction) {
+  if (OwnsHex(world, cell, region)) PlaceHexLink(world, cell, confirmed, seq, region, kind, direction, false, false);
+  if (!confirmed) return;
+  DiscardWorkingPassUnit(world, cell, seq);
+  HexCell& hex = *world.map.Cell(cell);
+  hex.StoreLinkFlags(false, hex.LoadLinkFlags(true));
+}
+
+void CommandHexBuild(CWorld& world, uint32_t cell, bool confirmed, int region, int category, int value) {
+  CUnitList* unit = OwnedMatchingUnit(world, cell, confirmed, region, category);
+  if (unit == nullptr) return;
+  unit->SetActiveState(world, confirmed, true, false);
+  unit->SetOrderFlag29(world, confirmed, true, value != 0);
+  if (category == kFacilityCategory && (TypeFlagByte(*unit) & kMarksHex) != 0) {
+    const size_t terrain = world.map.Cell(cell)->TerrainIndex();
+    if (terrain < world.terrainTypes.size() && world.terrainTypes[terrain].values12[0] == 0)
+      MarkHexLayers(world, cell, confirmed);
+  }
+  if (confirmed) ReviewForBuiltUnit(world, cell);
+  CountOrderChange(*unit, confirmed);
+}
+
 void CommandHexFacilityA(CWorld& world, uint32_t cell, bool confirmed, int region, int category) {
-  CountOnMatchingUnit(world, cell, confirmed, region, category);
+  CUnitList* unit = OwnedMatchingUnit(world, cell, confirmed, region, category);
+  if (unit == nullptr) return;
+  // Short of its full strength the unit goes to refit; whole, it is switched on.
+  if (unit->rec.fullStrength > unit->rec.strength) {
+    unit->SetOrderFlag31(world, confirmed, true);
+  } else {
+    unit->SetActiveState(world, confirmed, false, false);
+  }
 }
 
-// Full form: switches the matching unit on or off.
-void CommandHexActivate(CWorld& world, uint32_t cell, bool confirmed, int region, int category, int) {
-  CountOnMatchingUnit(world, cell, confirmed, region, category);
+void CommandHexActivate(CWorld& world, uint32_t cell, bool confirmed, int region, int category, int reserve) {
+  if (CUnitList* unit = OwnedMatchingUnit(world, cell, confirmed, region, category))
+    unit->SetActiveState(world, confirmed, reserve != 0, false);
 }
 
-// Full form: commits order flag 30 of the matching unit (set when the value is 0).
-void CommandHexUnitFlag30(CWorld& world, uint32_t cell, bool confirmed, int region, int category, int) {
-  CountOnMatchingUnit(world, cell, confirmed, region, category);
+void CommandHexUnitFlag30(CWorld& world, uint32_t cell, bool confirmed, int region, int category, int value) {
+  if (CUnitList* unit = OwnedMatchingUnit(world, cell, confirmed, region, category))
+    unit->CommitOrderFlag30(confirmed, value == 0);
 }
 
-// Full form: marks the hex's layers.
-void CommandHexFlag29(CWorld&, uint32_t, bool, int) {}
-
-// Full form: sets or clears the hex's layer flags by its level.
-void CommandHexField(CWorld&, uint32_t, bool, int) {}
-
-// Full form: commits order flag 30 of the matching unit to the value.
-void CommandHexUnitFlag30B(CWorld& world, uint32_t cell, bool confirmed, int region, int category, int) {
-  CountOnMatchingUnit(world, cell, confirmed, region, category);
-}
-
-// Full form: only on a hex with a facility, sets or clears bit 0x8000000 of order word 12 of the
-// matching unit.
-void CommandHexMask12(CWorld& world, uint32_t cell, bool confirmed, int region, int category, int) {
-  if (!OwnsHex(world, cell, region) || MatchingUnit(world, cell, kFacilityCategory, confirmed) == nullptr) return;
-  CountOnMatchingUnit(world, cell, confirmed, region, category);
-}
-
-// Full form: raises or lowers byte 43 of the facility's order block within 0..7.
-void CommandHexByte43(CWorld& world, uint32_t cell, bool confirmed, int region, int raise) {
+void CommandHexFlag29(CWorld& world, uint32_t cell, bool confirmed, int region) {
   if (!OwnsHex(world, cell, region)) return;
-  if (CUnitList* facility = MatchingUnit(world, cell, kFacilityCategory, confirmed))
-    AddOrderByte43(*facility, confirmed, raise != 0 ? 1 : -1);
+  MarkHexLayers(world, cell, confirmed);
+  CUnitList* facility = MatchingUnit(world, cell, kFacilityCategory, confirmed);
+  if (facility == nullptr || (TypeFlagByte(*facility) & kMarksHex) == 0 ||
+      (world.map.Cell(cell)->LoadCellFlags() & hex_cell_flags::kCity) != 0)
+    return;
+  facility->SetActiveState(world, confirmed, true, false);
+  facility->SetOrderFlag29(world, confirmed, true, true);
+}
+
+void CommandHexField(CWorld& world, uint32_t cell, bool confirmed, int region) {
+  if (!OwnsHex(world, cell, region)) return;
+  HexCell& hex = *world.map.Cell(cell);
+  const bool full = static_cast<float>(hex.LoadLinkCountdown()) * kLevelScale > kFullLevel;
+  ChangeRaisedLayers(hex, confirmed, [full](uint8_t nibble) {
+    nibble &= static_cast<uint8_t>(~(kLayerFlagHigh | kLayerFlagLow));
+    return full ? nibble : static_cast<uint8_t>(nibble | kLayerFlagLow);
+  });
+}
+
+void CommandHexUnitFlag30B(CWorld& world, uint32_t cell, bool confirmed, int region, int category, int value) {
+  if (CUnitList* unit = OwnedMatchingUnit(world, cell, confirmed, region, category))
+    unit->CommitOrderFlag30(confirmed, value != 0);
+}
+
+void CommandHexMask12(CWorld& world, uint32_t cell, bool confirmed, int region, int category, int set) {
+  if (!OwnsHex(world, cell, region) || MatchingUnit(world, cell, kFacilityCategory, confirmed) == nullptr) return;
+  if (CUnitList* unit = MatchingUnit(world, cell, category, confirmed))
+    SetOrderMask12(*unit, confirmed, kFacilityMask12, set != 0);
+}
+
+void CommandHexByte43(CWorld& world, uint32_t cell, bool confirmed, int region, int raise) {
+  CUnitList* facility = OwnedMatchingUnit(world, cell, confirmed, region, kFacilityCategory);
+  if (facility == nullptr) return;
+  const UnitOrders& orders = confirmed ? facility->rec.confirmedOrders : facility->rec.workingOrders;
+  const uint8_t level = OrderByte43(orders);
+  int delta = 0;
+  if ((orders.word[15] & order_word15::kReserve) == 0) {
+    if (raise == 0 && level >= 1) delta = -1;
+    if (raise != 0 && level < kTopLevel) delta = 1;
+  }
+  // A level that stays still makes its counter step too, so that both passes make the same steps.
+  AddOrderByte43(*facility, confirmed, delta);
 }

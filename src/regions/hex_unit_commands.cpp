@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/debug_trace.h"
 #include "regions/command_codes.h"
 #include "regions/command_dispatch.h"
 #include "regions/game_command.h"
@@ -30,7 +31,10 @@ void ApplyHexCommand(CWorld& world, CGameCommand& command, bool confirmed) {
   namespace code = command_code;
   const GameCommandRecord& rec = command.rec;
   const std::optional<uint32_t> hex = CommandHexCell(world, rec.arg0);
-  if (!hex) return;
+  if (!hex) {
+    DebugTrace("Hex command %u of region %u: hex %08X is off the map\n", rec.code, rec.region, rec.arg0);
+    return;
+  }
   const uint32_t cell = *hex;
   const int region = rec.region;
   const int32_t a1 = rec.arg1;

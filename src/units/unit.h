@@ -61,6 +61,32 @@ class CUnitList {
   // takes the links off a hex left without a site, and recounts the hex's capability flags.
   void ClearAtHex(CWorld& world);
 
+  // ---- State setters ------------------------------------------------------------------------------
+  // Each changes the selected order block (the confirmed one with `confirmed`, else the working one)
+  // and, where said, ends with the counting rule of the two blocks (CountOrderChange). Callers hold
+  // the units lock.
+
+  // Full strength and strength change only in the confirmed copy (no counter step). Either one
+  // decides the repair state: at full strength the unit is not under repair and costs nothing to
+  // repair; below it, the repair cost is the missing strength times the type's base value.
+  void SetFullStrength(bool confirmed, float value);
+  void SetStrength(bool confirmed, float value);
+  // Refit on or off; confirmed, the owner region's refit count follows. Counter step.
+  void SetOrderFlag31(CWorld& world, bool confirmed, bool on);
+  // The hold state, with `holdValue` in its second bit. Counter step.
+  void SetOrderFlag29(CWorld& world, bool confirmed, bool on, bool holdValue);
+  void CommitOrderFlag30(bool confirmed, bool on);
+  // Switches the unit between active (reserve = false) and reserve, drawing or returning the
+  // manpower of a manpower type. Below strength 1.0 an activation without force starts a refit
+  // instead. Counter step.
+  void SetActiveState(CWorld& world, bool confirmed, bool reserve, bool force);
+  // Deploys the units queued at a centre structure on its hex (confirmed copy).
+  void ReleaseQueuedUnits(CWorld& world);
+  // One day's wear of a structure (confirmed copy); a structure worn to 0 is cleared.
+  void WearStructure(CWorld& world);
+  // Recomputes the attack and defence values after a change of strength or state.
+  void RecomputeCombatValues();
+
   // The stored image: the record's 448 bytes as they stand.
   void StoreImage(std::span<uint8_t, kUnitImageSize> out) const;
   void LoadImage(std::span<const uint8_t, kUnitImageSize> in);

@@ -1,7 +1,7 @@
 #pragma once
 // The order setters that game commands reach, each on the unit's selected order block. Stand-ins
-// until units carry out orders: each makes the counter step that every order setter makes and
-// changes nothing else. Callers hold the units lock (the posting thread and the simulation thread
+// until units carry out orders, but for SetOrderMask12 and AddOrderByte43: each makes the counter
+// step that every order setter makes and changes nothing else. Callers hold the units lock (the posting thread and the simulation thread
 // both change a unit's counter and order blocks).
 #include <cstdint>
 
@@ -14,6 +14,7 @@ void CountOrderChange(CUnitList& unit, bool confirmed);
 
 void CancelOrders(CUnitList& unit, bool confirmed);
 void AddOrderFlags(CUnitList& unit, bool confirmed, uint32_t flags11, uint32_t flags1);
+// Sets or clears `bits` of order word 12 of the selected block.
 void SetOrderMask12(CUnitList& unit, bool confirmed, uint32_t bits, bool set);
 void SetDestinationHex(CUnitList& unit, bool confirmed, uint32_t hex);
 void ConfirmSpeed(CUnitList& unit, bool confirmed);
@@ -27,6 +28,7 @@ void SetOrderMask13(CUnitList& unit, bool confirmed, uint32_t mask, bool set);
 void SetOrderWord13(CUnitList& unit, bool confirmed, uint32_t value);
 void SetOrderSetting(CUnitList& unit, bool confirmed, int index, int value);
 void SetOrderByte43(CUnitList& unit, bool confirmed, int value);
+// Moves byte 43 of the selected block by `delta`, within 0..255.
 void AddOrderByte43(CUnitList& unit, bool confirmed, int delta);
 void SetOrderType(CUnitList& unit, bool confirmed, uint32_t value);
 void SetOrderSettings(CUnitList& unit, bool confirmed, uint32_t value);

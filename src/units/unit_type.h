@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -17,14 +18,24 @@ namespace unit_type_flags {
 inline constexpr uint32_t kStructure = 0x1;
 inline constexpr uint32_t kPooled = 0x2;
 inline constexpr uint32_t kVariantClass = 0x4;
-inline constexpr uint32_t kSideStructure = 0x200;  // set by a non-zero data column 10
-inline constexpr uint32_t kFixedScale = 0x1000;    // one element; class scale 1
+inline constexpr uint32_t kCombatUnit = 0x100;              // reviewed as kind 1 when its hex changes hands
+inline constexpr uint32_t kSideStructure = 0x200;           // set by a non-zero data column 10
+inline constexpr uint32_t kFixedScale = 0x1000;             // one element; class scale 1
+inline constexpr uint32_t kSupportsStructures = 0x8000000;  // its strength supports the structures near it
+inline constexpr uint32_t kNeverFights = 0x80000000;
 }  // namespace unit_type_flags
 
 // Bits of UnitTypeRecord::typeFlags2.
 namespace unit_type_flags2 {
-inline constexpr uint32_t kProducer = 0x1;  // has a production row ("RAWPROD")
-inline constexpr uint32_t kCity = 0x40;     // a unit of this type makes its hex a city
+inline constexpr uint32_t kProducer = 0x1;               // has a production row ("RAWPROD")
+inline constexpr uint32_t kManpowerType = 0x10;          // its elements are drawn from the region's reserve
+inline constexpr uint32_t kCity = 0x40;                  // a unit of this type makes its hex a city
+inline constexpr uint32_t kAnyCoverage = 0x80;           // may be placed on a hex of low coverage
+inline constexpr uint32_t kNeedsWaterNeighbour = 0x100;  // its site must touch water
+inline constexpr uint32_t kOwnDemand = 0x400;            // draws products apart from the hex's other producers
+inline constexpr uint32_t kCentreType = 0x1000;          // stands at the hex centre
+inline constexpr uint32_t kOnePerHex = 0x2000;
+inline constexpr uint32_t kNoAutomaticCentre = 0x1000000;  // never placed as an automatic centre
 inline constexpr uint32_t kManpower = 0x10000;
 inline constexpr uint32_t kClassBit32a = 0x20000;
 inline constexpr uint32_t kClassBit32b = 0x40000;
@@ -152,7 +163,12 @@ VT_UNIT_TYPE_AT(flagByte253, 253);
 #undef VT_UNIT_TYPE_AT
 
 // Output of a producing type per product.
+// Output of a producing type per product; it is also the type's need of each product 0..10 where
+// the type draws on a hex's resources.
 using UnitProductionRow = std::array<float, 12>;
+
+// The twelve attack ratings of a type, one per target kind, from record offset 100.
+inline constexpr size_t kAttackRatingCount = 12;
 
 struct UnitType : UnitTypeRecord {
   UnitType() : UnitTypeRecord{} {}
@@ -180,3 +196,13 @@ uint32_t AvailabilityMaskOfText(const std::string& text);
 // the kind byte, the element and structure flags, the availability mask from its text, the
 // consumption and stock ratios, and the class bits of a pooled type.
 void CheckUnitTypeRecord(UnitType& type);
+
+// True when any of the type's attack ratings is not 0: a type that can attack at all.
+inline bool HasAttackRatings(const UnitTypeRecord& type) {
+  uint16_t ratings[kAttackRatingCount];
+  static_assert(offsetof(UnitTypeRecord, statWords) + sizeof ratings <= offsetof(UnitTypeRecord, agedValues));
+  std::memcpy(ratings, reinterpret_cast<const uint8_t*>(&type) + offsetof(UnitTypeRecord, statWords), sizeof ratings);
+  for (uint16_t rating : ratings)
+    if (rating != 0) return true;
+  return false;
+}

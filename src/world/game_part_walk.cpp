@@ -52,13 +52,18 @@ void WalkUnits(CWorld& world, GamePartSink& sink) {
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
   UnitLinkTargets targets;
   uint32_t ordinal = 0;
+  // A unit held back exists only in this machine's working copy until its command's confirmed pass
+  // takes it over (or discards it): it is no part of the game that files and peers share.
+  const auto kept = [](const CUnitList& unit) {
+    return (unit.rec.flags & (unit_flags::kDead | unit_flags::kHeldBack)) == 0;
+  };
   world.ForEachUnit([&](CUnitList& unit) {
-    if ((unit.rec.flags & unit_flags::kDead) == 0) targets[unit.rec.storedIdentity] = {++ordinal, unit.rec.id};
+    if (kept(unit)) targets[unit.rec.storedIdentity] = {++ordinal, unit.rec.id};
     return true;
   });
   sink.UnitTargets(targets);
   world.ForEachUnit([&](CUnitList& unit) {
-    if ((unit.rec.flags & unit_flags::kDead) != 0) return true;
+    if (!kept(unit)) return true;
     const std::array<SlotBytes, 3> slots = {TextSlot(unit.ownedText), RouteSlot(unit.paths[0].get()),
                                             RouteSlot(unit.paths[1].get())};
     sink.Record(layout::kUnit, BytesOf(unit.rec), slots);

@@ -103,7 +103,11 @@ bool RegionMayBuildOnHex(CWorld& world, const HexCell& hex, int region) {
 int PlaceHexLink(CWorld& world, uint32_t cell, bool confirmed, uint32_t id, int region, int kind, int direction,
                  bool checkOnly, bool complete) {
   HexCell* hex = world.map.Cell(cell);
-  if (hex == nullptr || !ValidKind(kind) || direction < 0 || direction >= kDirectionCount) return 0;
+  if (hex == nullptr || !ValidKind(kind) || direction < 0 || direction >= kDirectionCount) {
+    DebugTrace("link of kind %d toward %d on cell %u refused: no such %s\n", kind, direction, cell,
+               hex == nullptr ? "hex" : !ValidKind(kind) ? "kind" : "direction");
+    return 0;
+  }
   if (!RegionMayBuildOnHex(world, *hex, region)) return 0;
 
   const uint8_t flags = hex->LoadLinkFlags(confirmed);
@@ -204,6 +208,14 @@ void SetHexLinkPending(CWorld& world, uint32_t cell, bool confirmed, int slot, b
   Resync(*hex, confirmed);
 }
 
+float HexWearRate(const HexCell& hex) {
+  if ((hex.LoadOccupancy() & hex_occupancy::kSecondWearForm) == 0)
+    return static_cast<float>(hex.coverage) * 0.0026666666f + 0.6666666f;
+  const float level =
+      hex.secondRegion == hex.LoadOwner() ? std::min(static_cast<float>(hex.level) / 240.0f, 1.0f) : 0.0f;
+  return (static_cast<float>(hex.coverage) * 0.008f + level + 1.0f) * 0.33333334f;
+}
+
 void WearHexLink(CWorld& world, uint32_t cell, int slot) {
   HexCell* hex = world.map.Cell(cell);
   if (hex == nullptr || !ValidSlot(slot) || !HasLink(*hex, true, slot)) return;
@@ -214,14 +226,7 @@ void WearHexLink(CWorld& world, uint32_t cell, int slot) {
     DebugTrace("link kind %zu has no base value: no wear\n", kind);
     return;
   }
-  float rate;
-  if ((hex->LoadOccupancy() & hex_occupancy::kSecondWearForm) == 0) {
-    rate = static_cast<float>(hex->coverage) * 0.0026666666f + 0.6666666f;
-  } else {
-    const float level =
-        hex->secondRegion == hex->LoadOwner() ? std::min(static_cast<float>(hex->level) / 240.0f, 1.0f) : 0.0f;
-    rate = (static_cast<float>(hex->coverage) * 0.008f + level + 1.0f) * 0.33333334f;
-  }
+  const float rate = HexWearRate(*hex);
   const float wear = rate / divisor * 10.0f * -240.0f;
   const int32_t nearest = platform::TruncateToInt32(wear < 0.0f ? wear - 0.5f : wear + 0.5f);
   const int64_t step = 1 - static_cast<int64_t>(nearest);

@@ -29,6 +29,8 @@ void StartHexLink(CWorld& world, uint32_t cell, bool confirmed, int slot, int ki
 // Removes a slot at once from both copies.
 void ClearHexLink(CWorld& world, uint32_t cell, int slot);
 void SetHexLinkPending(CWorld& world, uint32_t cell, bool confirmed, int slot, bool on);
+// The wear rate of what stands on the hex (links and structures), from its development and level.
+float HexWearRate(const HexCell& hex);
 // One day's wear of a finished link; a link worn to 0 is removed.
 void WearHexLink(CWorld& world, uint32_t cell, int slot);
 // Removes a slot and opens the ends of the neighbours' links that pointed back at it.

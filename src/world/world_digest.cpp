@@ -98,12 +98,31 @@ void DigestPlaceNames(CWorld& world, DigestSink& sink) {
   sink.Records(layout::kPlaceNameText, reinterpret_cast<const uint8_t*>(text.data()), used);
 }
 
-void DigestMap(CWorld& world, DigestSink& sink) {
+// The link slot bytes are shared by both copies, but an unconfirmed pass writes the ends it lays into
+// them at once: the digest keeps of each slot byte only what the confirmed link flags hold.
+void KeepConfirmedLinkSlots(uint8_t* cells, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
+    uint8_t* cell = cells + i * sizeof(HexCell);
+    const uint8_t flags = cell[offsetof(HexCell, confirmedLinkFlags)];
+    for (int slot = 0; slot < 2; ++slot) {
+      const uint8_t nibble = static_cast<uint8_t>(flags >> (4 * slot));
+      uint8_t keep = 0;
+      if (nibble & hex_link_bits::kEndAPresent) keep |= 0x07;
+      if (nibble & hex_link_bits::kEndBPresent) keep |= 0x38;
+      if (keep != 0) keep |= hex_link_bits::kSecondKind | hex_link_bits::kInUse;
+      cell[offsetof(HexCell, linkSlots) + slot] &= keep;
+    }
+  }
+}
+
+void DigestMap(CWorld& world, WorldDigest& digest, DigestSink& sink) {
   sink.Records(layout::kMapHeader, reinterpret_cast<const uint8_t*>(&world.header), 1);
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kMapSnapshot));
   const uint32_t cells = world.map.CellCount();
   if (cells == 0) return;
+  const size_t start = digest.bytes.size();
   sink.Records(layout::kHexCell, reinterpret_cast<const uint8_t*>(world.map.Cell(0)), cells);
+  KeepConfirmedLinkSlots(digest.bytes.data() + start, cells);
   sink.Records(layout::kHexValue, reinterpret_cast<const uint8_t*>(world.map.ValueEntry(0)), cells);
 }
 
@@ -125,7 +144,7 @@ void BuildWorldDigest(CWorld& world, WorldDigest& digest) {
   sink.Records(layout::kGameState, reinterpret_cast<const uint8_t*>(&world.gameState), 1);
   WalkGamePart(world, sink);
   DigestPlaceNames(world, sink);
-  DigestMap(world, sink);
+  DigestMap(world, digest, sink);
 }
 
 uint64_t DigestHash(std::span<const uint8_t> bytes) {

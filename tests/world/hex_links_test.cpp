@@ -23,6 +23,7 @@ class HexLinks : public ::testing::Test {
     world.terrainTypes[kSite].values12[0] = 1;
     world.terrainTypes[kWater].terrainFlags = 1;
     world.unitTypes[kJunctionUnitType].typeFlags = unit_type_flags::kStructure;
+    world.unitTypes[kJunctionUnitType].terrainRequirement = 1;  // it stands on open land
     world.unitTypes[kRoad].baseValue = 1.0f;
     for (uint32_t i = 0; i < world.map.CellCount(); ++i) world.map.Cell(i)->terrain = kSite;
   }

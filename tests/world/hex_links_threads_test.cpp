@@ -17,6 +17,7 @@ TEST(HexLinkThreads, WorkingAndConfirmedPassesRunSideBySide) {
   world.AllocateMap(6, 6, 0);
   world.unitTypes[kLinkKindFirst].baseValue = 1.0f;
   world.unitTypes[kJunctionUnitType].typeFlags = unit_type_flags::kStructure;
+  world.unitTypes[kJunctionUnitType].terrainRequirement = 1;  // it stands on open land
   constexpr int kRounds = 300;
   std::atomic<bool> done{false};
 

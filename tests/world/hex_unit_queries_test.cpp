@@ -140,6 +140,17 @@ TEST_F(HexUnitQueries, NeedsResupplyTellsWhoCanFight) {
     unit.rec.stocks[0] = c.stock;
     EXPECT_EQ(unit.NeedsResupply(world), c.ready) << c.what;
   }
+  // A type whose attack ratings are all 0 cannot fight, whatever else holds.
+  unit.rec.category = 0;
+  unit.rec.flags = 0;
+  unit.rec.confirmedOrders.word[13] = 0;
+  unit.rec.stocks[0] = 1.0f;
+  world.unitTypes[kInfantry].typeFlags = 0;
+  EXPECT_TRUE(unit.NeedsResupply(world));
+  world.unitTypes[kInfantry].statWords[2] = 0;
+  EXPECT_FALSE(unit.NeedsResupply(world));
+  world.unitTypes[kInfantry].levelWords[2] = 3;  // the twelfth rating
+  EXPECT_TRUE(unit.NeedsResupply(world));
 }
 
 TEST_F(HexUnitQueries, ThePassageTestMakesTrespassersHostile) {
@@ -161,6 +172,7 @@ TEST_F(HexUnitQueries, ThePassageTestMakesTrespassersHostile) {
 TEST_F(HexUnitQueries, ClearingACentreTakesItsSidesAndItsLinks) {
   const uint32_t cell = 27;
   world.unitTypes[kJunctionUnitType].typeFlags = unit_type_flags::kStructure;
+  world.unitTypes[kJunctionUnitType].terrainRequirement = 1;  // it stands on open land
   world.map.Cell(cell)->owner = 1;
   ASSERT_EQ(PlaceHexLink(world, cell, true, 0x01800001, 1, kLinkKindFirst, 1, false, true), 1);
   CUnitList* centre = world.FindUnitById(0x01800001);
