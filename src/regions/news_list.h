@@ -100,8 +100,8 @@ class CNewsList : public CLListItem {
   // texts, each with its closing zero (an absent text as an empty one).
   std::vector<uint8_t> ToPayload() const;
   // Rebuilds an item with its own texts. Nothing, with the reason in `why`, for a payload shorter
-  // than the record or a text slot that is not 0 and does not name a zero-terminated text after the
-  // record and within the payload.
+  // than the record, a text slot that is not 0 and does not name a zero-terminated text after the
+  // record and within the payload, or a composed text longer than kNewsTextChars.
   static std::unique_ptr<CNewsList> FromPayload(std::span<const uint8_t> payload, std::string* why);
 
   // Composes the item's text and links it at the head of the news list of `region` (1..255); an
