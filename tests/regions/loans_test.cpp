@@ -96,6 +96,14 @@ class LoanCommands : public ::testing::Test {
       GiveCredit(*world->PlayerRegion(1), 4e9f);
       GiveCredit(*world->PlayerRegion(2), 2e9f);
       // Region 3 has no GDP.
+      // Each machine's player reads of every loan once a day.
+      auto loanNews = std::make_unique<EventDefinition>();
+      loanNews->level = 1;
+      loanNews->importance = 50;
+      loanNews->deliveryFlags = 1;
+      loanNews->newsSwitch = 1;
+      loanNews->recurrenceKind = 10;
+      world->eventDefinitions[323] = std::move(loanNews);
     }
   }
 
@@ -155,6 +163,12 @@ TEST_F(LoanCommands, LoansAreTakenRepaidAndCancelledAlikeOnBothMachines) {
     EXPECT_TRUE(std::isfinite(refused.treasury));
   }
   (void)none;
+  // The news of the loans reached each machine's own player; the recurrence record that this
+  // changed differs between the machines and stays out of the digest.
+  EXPECT_EQ(pair.host().news.Count(1), 1);
+  EXPECT_EQ(pair.host().news.Count(2), 0);
+  EXPECT_EQ(pair.peer().news.Count(2), 1);
+  EXPECT_EQ(pair.host().eventDefinitions[323]->lastDay, pair.host().gameState.currentDay);
 
   // Another region's loan, an unknown one and id 0 cannot be repaid.
   Post(2, command_code::kRepayLoan, static_cast<int32_t>(first));
