@@ -3,9 +3,11 @@
 // another machine runs gets its events on that machine.
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "app/debug_trace.h"
 #include "data/game_options.h"
+#include "regions/command_clock.h"
 #include "regions/event_recurrence.h"
 #include "regions/event_table.h"
 #include "regions/game_command.h"
@@ -61,7 +63,12 @@ void CRegion::RaiseEvent(CWorld& world, int subject, int id, const char* text, u
   const uint32_t p[4] = {p1, p2, p3, p4};
   if (isLocal) NoteEventLocation(world, *def, regionNumber, p);
   const int bonus = subject == regionNumber ? 10 : 0;
-  const bool passes = !isLocal || ApplyRecurrence(*def, world.gameState.currentDay);
+  bool passes = true;
+  if (isLocal) {
+    // A forced raise may come from a posting thread while the simulation thread raises another.
+    std::lock_guard<std::recursive_mutex> hold(world.news.Lock());
+    passes = ApplyRecurrence(*def, world.gameState.currentDay);
+  }
   const std::array<int32_t, 4>& levels = Options().showLevels;
   if (passes && def->newsSwitch != 0) {
     if ((def->deliveryFlags & event_delivery::kFirstKind) != 0) {
@@ -145,7 +152,7 @@ void CRegion::ShowEventStatusLine(CWorld& world, int id, uint32_t p1, uint32_t p
     item->ComposeText(world);
     if (!item->composedText.empty()) {
       auto line = std::make_unique<CStatusLines>();
-      line->tick = world.gameState.currentTick;
+      line->tick = LoadCurrentTick(world);
       line->importance = importance;
       line->item = std::move(item);
       world.news.AddStatusLine(std::move(line));
