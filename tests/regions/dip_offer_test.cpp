@@ -2,8 +2,10 @@
 // an empty offer's lines, and damaged or hostile texts each with a defined outcome.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "command_world.h"
 #include "regions/dip_offer.h"
@@ -168,6 +170,28 @@ TEST_F(DipOfferText, DamagedTextsHaveADefinedOutcome) {
     EXPECT_EQ(offer.ParseText(world, c.text, false), c.read);
     c.check(offer);
   }
+}
+
+TEST_F(DipOfferText, ThreeThreadsReadAndWriteOffersAtOnce) {
+  std::mt19937 random(9);
+  CDipOffer offer;
+  Fill(offer.offered, random);
+  Fill(offer.requested, random);
+  offer.SetMessage("shared");
+  const std::string text = offer.FormatText(world);
+  std::vector<std::thread> threads;
+  std::atomic<int> mismatches{0};
+  for (int t = 0; t < 3; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 500; ++i) {
+        CDipOffer back;
+        const bool asReply = (i + t) % 2 != 0;
+        if (!back.ParseText(world, text, asReply) || (!asReply && back.FormatText(world) != text)) ++mismatches;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches.load(), 0);
 }
 
 }  // namespace
