@@ -135,7 +135,10 @@ void SubsystemShellServices::CloseMusicStream() {
 
 // ---- World and network ----
 
-void SubsystemShellServices::CreateWorld() { World(); }
+void SubsystemShellServices::CreateWorld() {
+  // News delivered on any thread asks for a full refresh of the screens.
+  World().news.requestRefresh = [] { GuiManager().RequestFullRefresh(); };
+}
 
 // The unit-type, terrain-type and technology tables are let go as the window closes.
 void SubsystemShellServices::ClearWorldTablePointers() {

@@ -48,6 +48,7 @@ std::unique_ptr<CNewsList> CNewsList::FromPayload(std::span<const uint8_t> paylo
     if (end == payload.end()) return refuse("news text without its closing zero");
     (*item).*member = std::string(start, end);
   }
+  if (item->composedText.size() > kNewsTextChars) return refuse("news text longer than its buffer");
   std::memset(item->rec.listLinks, 0, sizeof item->rec.listLinks);
   return item;
 }

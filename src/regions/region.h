@@ -109,11 +109,37 @@ class CRegion : public RegionRecord {
   // Appliers whose owning subsystem is not built yet only make the counter steps that their full
   // form makes and change nothing else (they say so where they are defined).
 
-  // Loans and credit.
+  // Loans and credit. A loan is taken only when the borrowing limit allows one; a region repays
+  // only its own loans.
   void TakeLoan(CWorld& world, bool confirmed, uint32_t loanId, int termMonths);
   void RepayLoan(CWorld& world, bool confirmed, uint32_t loanId);
   void CloseLoan(CWorld& world, bool confirmed, CLoans& loan);
   void CancelLoansWith(CWorld& world, bool confirmed, int creditor);
+  // From the confirmed values; 0 when the region has no positive GDP or the limit is below the
+  // smallest loan.
+  float GetBorrowingLimit() const;
+  // The yearly rate for a term of `termMonths`; finite for any GDP.
+  float GetLoanInterestRate(const CWorld& world, int termMonths) const;
+
+  // Game events (ids 0..1,499, defined by the scenario). Raised on the receiving region: `subject`
+  // is the acting region, `force` lets the event reach a region that is not this machine's player.
+  void RaiseEvent(CWorld& world, int subject, int id, const char* text, uint32_t p1, uint32_t p2, uint32_t p3,
+                  uint32_t p4, uint8_t tag, bool force);
+  // Raised by the acting region: each active region gets the id of its relation to this one.
+  void RaiseEventForAll(CWorld& world, int idSelf, int idAllied, int idNeutral, int idWar, const char* text,
+                        uint32_t p1, uint32_t p2, uint32_t p3, uint32_t p4, uint8_t tag);
+  void PostEventNews(CWorld& world, bool checkRemote, int id, int subject, uint32_t value, const char* text,
+                     uint32_t p1, uint32_t p2, uint32_t p3, uint32_t p4, int importanceBonus, uint8_t tag);
+  void ShowEventStatusLine(CWorld& world, int id, uint32_t p1, uint32_t p2, uint32_t p3, uint32_t p4,
+                           int importanceBonus);
+
+  // Leaders: chooses a head of state (unless keepHead) and fills the six cabinet posts. In
+  // multiplayer the choice draws no random numbers, so every machine chooses alike.
+  void SelectLeader(CWorld& world, bool keepHead);
+  // The name shown for the region: the scenario's override, "regionname", else its controller's.
+  std::string GetName(const CWorld& world) const;
+  // The controller's name: "AI - " in multiplayer, then the head of state's two name parts.
+  std::string GetDisplayName(const CWorld& world) const;
 
   // Government, capital, world market and annexation.
   void SetGovernmentChange(CWorld& world, bool confirmed, int govType);

@@ -123,7 +123,9 @@ constexpr StoredField kEventFields[] = {
     {"id", 0, 2},
     {"text 1", 64, 4, R::kText}, {"text 2", 68, 4, R::kText}, {"text 3", 72, 4, R::kText},
     {"text 4", 76, 4, R::kText}, {"text 5", 80, 4, R::kText}, {"text 6", 84, 4, R::kText},
-    {"text 7", 88, 4, R::kText}, {"text 8", 92, 4, R::kText}, {"text 9", 96, 4, R::kText}};
+    {"text 7", 88, 4, R::kText}, {"text 8", 92, 4, R::kText}, {"text 9", 96, 4, R::kText},
+    // The recurrence record follows the local region's events: each machine keeps its own.
+    {"last day", 112, 4, R::kLocal}, {"skipped", 116, 4, R::kLocal}};
 constexpr StoredField kTwoTextFields[] = {{"name", 0, 4, R::kText}, {"second text", 4, 4, R::kText}};
 constexpr StoredField kTrainingFields[] = {{"name", 0, 4, R::kText}, {"description", 12, 4, R::kText}};
 constexpr StoredField kNoFields[] = {{"record", 0, 0}};

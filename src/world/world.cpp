@@ -107,6 +107,7 @@ void CWorld::FreeRegions() {
     researchCache_.Clear();
   }
   aiNotices.Reset();
+  news.Clear();
 
   for (auto& region : regionTable) region.reset();
   playerSlots.fill(nullptr);

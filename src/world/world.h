@@ -25,6 +25,7 @@
 #include "regions/command_queue.h"
 #include "regions/game_data_records.h"
 #include "regions/loans.h"
+#include "regions/news_board.h"
 #include "regions/region.h"
 #include "regions/region_relation_row.h"
 #include "regions/research_list.h"
@@ -268,6 +269,8 @@ class CWorld {
   CCommandQueue commandQueue{Lock(WorldLock::kCommandQueue)};
   // Work for the window thread (gui/sys_command_queue.h), under lock 1.
   CSysCommandQueue sysCommandQueue{Lock(WorldLock::kSystemCommands)};
+  // The regions' news lists and the status lines (regions/news_board.h), under lock 6.
+  NewsBoard news{Lock(WorldLock::kNews)};
 
  private:
   uint32_t DrawIdentity();

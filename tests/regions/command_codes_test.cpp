@@ -151,9 +151,15 @@ const std::vector<CodeCase>& Cases() {
       {277, 0, 2, 10, 0, 0xFF, {}},                 // nor above 255
       {277, 0, 3, -300, 0, 0xFF, {{295, {0x00}}}},
       {277, 0, 4, 1, 0, 0, {}},
+      // Loans: a loan of a region without credit is refused, yet both passes mark the credit as
+      // changed (0x20; the immediate pass also marks the loan pending, 0x8, set here by the fill);
+      // a repayment is marked pending (0x10) in the working copy only. Closing and cancelling loans
+      // change no state byte.
+      {30, 0, 12, 0, 0, 0x08, {{212, {0x28}}}},
+      {31, 0, 1, 0, 0, 0x10, {}},
       // Appliers of other subsystems, hex, unit and system commands change no state byte; neither do
       // codes without an effect.
-      {30, 0, 12, 0, 0, 0, {}},   {31, 0, 1, 0, 0, 0, {}},    {80, 0, 2, 0, 0, 0, {}},
+      {80, 0, 2, 0, 0, 0, {}},
       {176, 0, 1, 0, 0, 0, {}},   {177, 0, 2, 0, 0, 0, {}},   {180, 0, 2, 0, 0, 0, {}},
       {181, 0, 2, 0, 0, 0, {}},   {182, 0, 2, 1, 0, 0xFF, {}}, {183, 0, 2, 0, 0, 0, {}},
       {185, 0, 2, 0, 0, 0, {}},   {186, 0, 9, 0, 0, 0, {}},   {187, 0, 2, 0, 0, 0, {}},

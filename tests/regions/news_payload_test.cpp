@@ -86,6 +86,11 @@ TEST(NewsPayload, TextsOutsideThePayloadAreRefused) {
     EXPECT_EQ(CNewsList::FromPayload(payload, &why), nullptr);
     EXPECT_FALSE(why.empty());
   }
+  CNewsList oversized = Item();
+  oversized.composedText.assign(kNewsTextChars + 1, 'x');
+  EXPECT_EQ(CNewsList::FromPayload(oversized.ToPayload(), nullptr), nullptr);
+  oversized.composedText.pop_back();
+  EXPECT_NE(CNewsList::FromPayload(oversized.ToPayload(), nullptr), nullptr);
 }
 
 }  // namespace

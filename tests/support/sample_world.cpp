@@ -63,7 +63,7 @@ void AddUnits(CWorld& world) {
 void AddLists(CWorld& world) {
   auto loan = std::make_unique<CLoans>();
   loan->rec.id = kLoanId;
-  loan->rec.bytes0[0] = 42;
+  loan->rec.listLinks[0] = 42;
   world.AddLoan(std::move(loan));
   for (uint32_t id : {kResearchId, kResearchId + 1}) {
     auto item = std::make_unique<CResearchList>();

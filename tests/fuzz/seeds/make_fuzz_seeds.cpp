@@ -17,6 +17,7 @@
 #include "game_part_seeds.h"
 #include "gui/sys_command.h"
 #include "regions/command_codes.h"
+#include "regions/dip_offer.h"
 #include "regions/game_command.h"
 #include "world/mapx_file.h"
 #include "world/world.h"
@@ -190,6 +191,34 @@ void SysCommandSeeds(const fs::path& folder) {
   }
 }
 
+// Offer texts as the writer makes them: an empty offer and one with an item of every kind.
+void OfferSeeds(const fs::path& folder) {
+  CWorld world;
+  world.Reset();
+  world.treaties.resize(kOfferTreatySlots);
+  CDipOffer offer;
+  offer.toRegion = 2;
+  offer.fromRegion = 1;
+  Save(folder, "offer_text", "empty", offer.FormatText(world));
+  offer.terms = {1, 2, 2460000, 4};
+  offer.offered.treaties[3] = 1;
+  auto trade = std::make_unique<CLoans>();
+  trade->rec.id = 9;
+  trade->rec.scheduleKind = 3;
+  trade->rec.paymentsLeft = 12;
+  trade->rec.instalment = 1500.0f;
+  offer.offered.trades.push_back(std::move(trade));
+  offer.offered.unitIds = {0x01800001};
+  offer.offered.unitValues = {5};
+  offer.requested.hexKindMask = 0x5;
+  offer.requested.hexes[0] = {0x00030002};
+  offer.requested.hexes[2] = {0xFFFF0001};
+  offer.requested.techs = {12};
+  offer.requested.unitTypes = {40};
+  offer.SetMessage("Peace");
+  Save(folder, "offer_text", "items", offer.FormatText(world));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +233,7 @@ int main(int argc, char** argv) {
   ScenarioSeeds(folder);
   CommandSeeds(folder);
   SysCommandSeeds(folder);
+  OfferSeeds(folder);
   WriteGamePartSeeds(folder);
   return 0;
 }

@@ -1,0 +1,67 @@
+#pragma once
+// The world's news: one news list per region (by region number), newest first, and the status
+// lines the interface draws, all under the world's news lock. The hooks connect delivery to the
+// interface and to the evaluation of offers; while unset they do nothing (no screens, no sound) and
+// no offer is approved automatically.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "data/intrusive_list.h"
+#include "regions/news_list.h"
+
+class CDipOffer;
+
+// A line of the status bar: a news item of the local region with its tick and importance.
+class CStatusLines : public CLListItem {
+ public:
+  uint32_t tick = 0;
+  int32_t importance = 0;
+  std::unique_ptr<CNewsList> item;
+};
+
+class NewsBoard {
+ public:
+  explicit NewsBoard(std::recursive_mutex& lock) : lock_(lock) {}
+  ~NewsBoard() { Clear(); }
+  NewsBoard(const NewsBoard&) = delete;
+  NewsBoard& operator=(const NewsBoard&) = delete;
+
+  std::recursive_mutex& Lock() { return lock_; }
+
+  // Links the item at the head of the region's list; the board owns it from here on.
+  CNewsList* LinkAtHead(int region, std::unique_ptr<CNewsList> item);
+  void AddStatusLine(std::unique_ptr<CStatusLines> line);
+  // Frees every item and status line.
+  void Clear();
+
+  int32_t Count(int region);
+  int32_t StatusLineCount();
+  // Visits a region's items, newest first, under the lock; stop by returning false.
+  template <typename Visit>
+  void ForEachItem(int region, Visit&& visit) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    for (CLListItem* at = lists_[static_cast<uint8_t>(region)].first; at != nullptr; at = at->next)
+      if (!visit(static_cast<CNewsList&>(*at))) return;
+  }
+
+  // News is made only while this is on.
+  std::atomic<bool> newsOn{true};
+  // The hex of the local region's last event that named one (0 = none), for the interface.
+  std::atomic<uint32_t> lastEventLocation{0};
+
+  // Interface: a full refresh of the screens; an interface sound (its number, and whether it is news
+  // of the first kind, whose sound has its own option).
+  std::function<void()> requestRefresh;
+  std::function<void(int sound, bool firstKind)> playSound;
+  // The evaluation of an offer that a dependent region sends: true to accept it at once.
+  std::function<bool(CWorld& world, CDipOffer& offer)> approveOffer;
+
+ private:
+  std::recursive_mutex& lock_;
+  std::array<CLList, 256> lists_{};
+  CLList statusLines_{};
+};
