@@ -1,5 +1,7 @@
 #include "gui/hap_files.h"
 
+#include <functional>
+
 #include "app/debug_trace.h"
 #include "data/data_reader.h"
 #include "data/data_writer.h"
@@ -38,10 +40,22 @@ CHap* LoadHapFile(ScreenList& screens, const std::string& name, const std::strin
   return screen;
 }
 
+namespace {
+
+// The objects a screen file stores, in pre-order: the parts that list boxes and scroll bars build for
+// themselves are left out.
+void ForEachStoredObject(Cobjects& object, const std::function<void(Cobjects&)>& visit) {
+  visit(object);
+  for (Cobjects* child = object.FirstChild(); child; child = child->NextSibling())
+    if (!object.IsClonedPart(child)) ForEachStoredObject(*child, visit);
+}
+
+}  // namespace
+
 ResultCode SaveHapFile(CHap& screen, std::string_view name, std::string_view folder) {
   int16_t counter = 1;
   if (screen.root) {
-    screen.root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+    ForEachStoredObject(*screen.root, [&](Cobjects& object) {
       object.sysUse = counter++;
       object.sysPar = object.parent != nullptr ? object.parent->sysUse : 0;
     });
@@ -55,7 +69,7 @@ ResultCode SaveHapFile(CHap& screen, std::string_view name, std::string_view fol
   CSchemaWriter out(writer, sections);
   out.WriteSection(section_slot::kHaps, 0, static_cast<const HapRecord*>(&screen));
   if (screen.root) {
-    screen.root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+    ForEachStoredObject(*screen.root, [&](Cobjects& object) {
       writer.EndLine();
       out.WriteSection(section_slot::kHapob, object.type, &object);
     });
