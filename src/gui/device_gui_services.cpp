@@ -5,6 +5,7 @@
 #include "gui/gui_manager.h"
 #include "net/net_stage.h"
 #include "platform/tick_count.h"
+#include "regions/region_popup.h"
 #include "screens/game_interface.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -23,6 +24,8 @@ void DeviceGuiServices::CursorPos(int& x, int& y) {
 }
 
 uint32_t DeviceGuiServices::MouseKeyState() { return GetMouseKeyState(); }
+
+bool DeviceGuiServices::KeyDown(uint32_t virtualKey) { return Platform().window.IsKeyDown(virtualKey); }
 
 int DeviceGuiServices::ClientWidth() {
   const uint32_t width = Graphics().backBufferWidth;
@@ -76,5 +79,7 @@ void DeviceGuiServices::PlayInterfaceSound(int, float) {}
 bool DeviceGuiServices::InterfaceBusy() { return GameInterface().busy; }
 bool DeviceGuiServices::MailWaiting() { return GameInterface().mailWaiting; }
 void DeviceGuiServices::ClearTooltipTarget() { GameInterface().toolTipTarget = nullptr; }
+CGameInterface& DeviceGuiServices::Interface() { return GameInterface(); }
+void DeviceGuiServices::CloseRegionPopup() { ::CloseRegionPopup(GameInterface(), 0); }
 uint32_t DeviceGuiServices::GameEndKind() { return World().gameState.outcome; }
 bool DeviceGuiServices::Multiplayer() { return NetStage().multiplayer; }

@@ -10,6 +10,7 @@ class DeviceGuiServices final : public GuiServices {
   uint32_t MouseKeyState() override;
   int ClientWidth() override;
   int ClientHeight() override;
+  bool KeyDown(uint32_t virtualKey) override;
   bool KeepsBackBuffer() override;
   void BeginScene() override;
   void DrawMapFrame() override;
@@ -23,6 +24,8 @@ class DeviceGuiServices final : public GuiServices {
   bool InterfaceBusy() override;
   bool MailWaiting() override;
   void ClearTooltipTarget() override;
+  CGameInterface& Interface() override;
+  void CloseRegionPopup() override;
   uint32_t GameEndKind() override;
   bool Multiplayer() override;
 };

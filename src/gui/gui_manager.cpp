@@ -129,11 +129,7 @@ void CGuiManager::TrackPointer() {
         lastClosedHoverPopup = closing;
       }
     }
-    toolTipShown = false;
-    toolTipObject = nullptr;
-    currentRoot->Invalidate();
-    lastInputTick = frameTick;
-    displayHint = 0;
+    ResetInput();
     if (hoverPopup == nullptr) out.ClearTooltipTarget();
     pointerX = x;
     pointerY = y;
@@ -172,15 +168,6 @@ void CGuiManager::DrawFade() {
   Services().DrawScreenQuad(0, 0, ScreenWidth(), ScreenHeight(), (alpha << 24) | 0xFFFFFFu);
   currentRoot->Invalidate();
 }
-
-// Hover, drag and button routing arrive with the input layer; the frame keeps the key state.
-void CGuiManager::UpdatePointer(uint32_t keys, int, int) { mouseKeys = keys; }
-
-int CGuiManager::OnKeyDown(uint32_t) { return 0; }
-int CGuiManager::OnKeyUp(uint32_t) { return 0; }
-int CGuiManager::ForwardChar(uint32_t) { return 0; }
-int CGuiManager::OnMouseButton(uint32_t, uint32_t, int, int) { return 0; }
-int CGuiManager::OnMouseWheel(uint32_t, int, int) { return 0; }
 
 void CGuiManager::Shutdown() {
   if (mode == kModeGame) mode = kModeMenu;

@@ -8,11 +8,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "gfx/device_texture.h"
 #include "gui/background_loader.h"
 #include "gui/frame_rate.h"
+#include "gui/hotkey_table.h"
 #include "gui/imagery_tiles.h"
+#include "gui/popup_base.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "gui/ui_texture_slots.h"
@@ -36,6 +40,9 @@ inline constexpr uint8_t kHover = 0x80;
 }  // namespace popup_flags
 
 namespace gui_sound {
+inline constexpr int kClick = 5;
+inline constexpr int kHoverPopup = 23;
+inline constexpr int kScreenToolTip = 24;
 inline constexpr int kRefused = 20;
 inline constexpr int kPopupOpened = 6;
 inline constexpr int kPopupClosed = 7;
@@ -100,13 +107,29 @@ class CGuiManager final : public ScreenHost {
   void OpenPopup(Cobjects& root, int x, int y, int option) override;
   void ClosePopup(Cobjects& root, bool noReopen) override { ClosePopup(&root, noReopen); }
 
-  // ---- Input (routing to objects comes with the input layer) ----
+  // ---- Input (gui_input.cpp, gui_pointer.cpp) ----
+  // A key: the hover object hears it; Tab moves the hover to the next (Shift: previous) sibling;
+  // Escape ends the interface's modes or closes the popups; then the focus object takes it, or
+  // with none the hot-key table runs its action. Returns 1.
   int OnKeyDown(uint32_t key);
+  // Releasing Ctrl in game closes a popup held open while Ctrl was down. Returns 1.
   int OnKeyUp(uint32_t key);
+  // A typed character for the focus object, else the hover object. Returns 1.
   int ForwardChar(uint32_t character);
+  // A button message for the object under the pointer (a button-up for the hover object), unless
+  // the tutorial or the object's dimmed or disabled state refuses it; the object's result or 0.
   int OnMouseButton(uint32_t message, uint32_t keys, int x, int y);
+  // The wheel (delta in the high word of `first`) for a slide bar under the pointer, else the
+  // pressed or hover object, else in the map modes the map box; the receiver's result or 0.
   int OnMouseWheel(uint32_t first, int x, int y);
+  // Once per frame: edge scrolling, hover, press, auto-repeat, hover activation and tooltips.
   void UpdatePointer(uint32_t keys, int x, int y);
+  static bool PointInRect(const ObRect& rect, int x, int y) {
+    return x >= rect[0] && x < rect[2] && y >= rect[1] && y < rect[3];
+  }
+  // The hot keys in use: the program's table unless set.
+  const std::vector<HotkeyEntry>& HotkeyTable() const;
+  const std::vector<HotkeyEntry>* hotkeys = nullptr;
 
   // ---- Shell and session ----
   // Ends a game's session threads (sets the simulation quit event, joins the background loader)
@@ -136,7 +159,7 @@ class CGuiManager final : public ScreenHost {
   DeviceTexturePtr backgroundSurface;  // copied under each frame when present
 
   // The screen that owns every popup frame; declared before the roots, which hold the frames.
-  CHap popupHost;
+  CHpopupbase popupHost{*this};
   // Roots. Screens open under holder objects inside the roots, so popups (children of the root)
   // outlive a screen being opened in place of another.
   std::unique_ptr<Cobjects> menuRootObject;
@@ -159,7 +182,9 @@ class CGuiManager final : public ScreenHost {
   bool popupReopening = false;
 
   CMapView mapView;
+  Cobjects* mapBoxObject = nullptr;  // the map box's object; Tab never moves the hover off it
   int32_t displayHint = 0;
+  std::string toolTipText;  // the text the tooltip screen shows
 
   // Start flags set by the command line and the start screens.
   int networkRole = 0;  // 1 host, 2 client
@@ -199,6 +224,16 @@ class CGuiManager final : public ScreenHost {
   BackgroundLoader backgroundLoader;
 
  private:
+  // What every key, click, wheel and pointer move does first: the tooltip goes, the root redraws.
+  void ResetInput();
+  void RunHotKey(uint32_t key, int modifier);
+  bool EndInterfaceModeOnEscape();
+  void ScrollAtEdges(int x, int y);
+  bool AutoRepeat(Cobjects& target, uint32_t keys, int x, int y);
+  void ShowToolTip(Cobjects& target, int x, int y);
+  bool ShowTextToolTip(const std::string& text);
+  void ShowHoverPopup(CHap& screen, Cobjects& target);
+  void PlaceToolTip(int x, int y);
   void TrackPointer();
   void DrawFade();
   bool PlaysPopupSounds() const { return !hoverPopupOpen && !hoverPopupOpenBefore; }

@@ -34,8 +34,18 @@ inline constexpr int kKeyDown = 256;
 inline constexpr int kChar = 258;
 inline constexpr int kMouseMove = 512;
 inline constexpr int kLeftDown = 513;
+inline constexpr int kLeftUp = 514;
 inline constexpr int kLeftDoubleClick = 515;
+inline constexpr int kRightDown = 516;
+inline constexpr int kRightUp = 517;
+inline constexpr int kRightDoubleClick = 518;
+inline constexpr int kMiddleDown = 519;
+inline constexpr int kMiddleUp = 520;
+inline constexpr int kMiddleDoubleClick = 521;
 inline constexpr int kWheel = 522;
+inline constexpr int kExtraDown = 523;
+inline constexpr int kExtraUp = 524;
+inline constexpr int kExtraDoubleClick = 525;
 }  // namespace gui_message
 
 namespace object_state {
@@ -53,6 +63,12 @@ inline constexpr uint32_t kToolTipStar[3] = {0x10000000, 0x20000000, 0x40000000}
 }  // namespace object_state
 
 namespace object_flags {
+inline constexpr uint32_t kClickable = 0x1;      // a click flips (or, for radio members, sets) the on bit
+inline constexpr uint32_t kRadioCanTurnOff = 0x4;
+inline constexpr uint32_t kHoverOnClick = 0x8;   // a click only takes the hover
+inline constexpr uint32_t kActionOnClick = 0x40; // a click reports an action without a state change
+inline constexpr uint32_t kRightClickable = 0x59;
+inline constexpr uint32_t kReadOnly = 0x800;     // slide bars: the player cannot move it (drawing: kInvertOn)
 inline constexpr uint32_t kRadio = 0x10;
 inline constexpr uint32_t kOffOnRelease = 0x80;
 inline constexpr uint32_t kPassThrough = 0x10000;
@@ -61,7 +77,10 @@ inline constexpr uint32_t kGroup = 0x40000;
 inline constexpr uint32_t kOwnsTexts = 0x80000;
 inline constexpr uint32_t kListRow = 0x100000;
 inline constexpr uint32_t kOwnerDraw = 0x2000000;
+inline constexpr uint32_t kNeverHeld = 0x4000000;  // never the hover, pressed or focus object
+// Hover activation: the object is pressed as soon as the pointer rests on it; also no click delay.
 inline constexpr uint32_t kNoClickDelay = 0x8000000;
+inline constexpr uint32_t kAutoRepeat = 0x10000000;
 inline constexpr uint32_t kToolTipScreens = 0x80000000;
 }  // namespace object_flags
 
@@ -104,6 +123,10 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
   // Window messages and the notices above: the owner hears of each first. Returns 0 when the
   // message was consumed (key down, move, wheel, hover gained or lost), else 1.
   virtual int HandleMessage(int message, uint32_t wparam, int x, int y);
+  // A mouse button message on the object under the pointer (or, for a button-up, on the hover
+  // object): the click rules, the hover, the state change with its notices; the owner's
+  // HandleMessage hears of it last. Returns 0.
+  virtual int OnMouseButton(int message, uint32_t wparam, int x, int y);
   virtual void Toggle();
   // Marks the object for redraw; a transparent or hidden object also marks its parent.
   virtual void Invalidate();
@@ -125,6 +148,9 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
   virtual void SetOn(int32_t on, bool notify);
   // The base shows no text: Invalidate, and the owner hears of it with notify.
   virtual void SetText(const char* text, bool notify);
+  // The object whose tooltip shows while the pointer rests at the screen point (x, y) on this one;
+  // a list box gives the row there when that row has a tooltip.
+  virtual Cobjects* ToolTipSourceAt(int /*x*/, int /*y*/) { return this; }
   // True for the parts of a composite object that its own Clone already copies.
   virtual bool IsClonedPart(const Cobjects* /*child*/) const { return false; }
 
@@ -177,6 +203,20 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
   static bool IsChecked(const Cobjects* object) { return object != nullptr && (object->state & object_state::kOn); }
   // Turns every radio member among the children off.
   void ClearRadioSiblings(bool notify);
+
+  // ---- Hover, pressed and keyboard focus (the platform object holds the three pointers) ----
+  // Each does nothing for an object with flags 0x4000000 (SetPressed and SetFocus also for one
+  // that already holds the place); the
+  // message arguments are those of the input that moved the place and go with the notice.
+  // Releases the old hover object (the object itself too), sends -1, becomes the hover object.
+  void SetHover(int message = 0, uint32_t wparam = 0, int x = 0, int y = 0);
+  // Releases the old pressed object, sets the pressed bit, sends -5, the owner's SpareHook20.
+  void SetPressed(int message = 0, uint32_t wparam = 0, int x = 0, int y = 0);
+  // Releases (commits) the old focus object, sets the focus bit, sends -3, the owner's OnObjectFocus.
+  void SetFocus(int message = 0, uint32_t wparam = 0, int x = 0, int y = 0);
+  bool IsHover() const;
+  bool IsPressed() const;
+  bool HasFocus() const;
   // Replaces the tooltip texts that have a translation (see screen_translation.h).
   virtual void TranslateTooltips(const std::vector<TextPair>& translations);
 

@@ -4,6 +4,7 @@
 // double in its place and read the frame's order off its journal.
 #include <cstdint>
 
+class CGameInterface;
 class Cobjects;
 class DeviceTexture;
 
@@ -17,6 +18,8 @@ class GuiServices {
   virtual uint32_t MouseKeyState() = 0;
   virtual int ClientWidth() = 0;
   virtual int ClientHeight() = 0;
+  // The key is held down now (Shift, Ctrl and Alt for the hot keys).
+  virtual bool KeyDown(uint32_t virtualKey) = 0;
 
   // The frame. A device that does not keep the back buffer between frames has every frame drawn
   // whole; one that keeps it repaints only what changed.
@@ -35,6 +38,10 @@ class GuiServices {
   virtual bool InterfaceBusy() = 0;  // the interface controller refuses new popups
   virtual bool MailWaiting() = 0;
   virtual void ClearTooltipTarget() = 0;
+  // The interface controller: the tutorial's hold on clicks, Escape's modes, the hot-key screen.
+  virtual CGameInterface& Interface() = 0;
+  // Ends the tutorial's region popup (Escape while the tutorial holds the input).
+  virtual void CloseRegionPopup() = 0;
   virtual uint32_t GameEndKind() = 0;  // the world's game outcome
   virtual bool Multiplayer() = 0;
 };

@@ -32,6 +32,14 @@ inline int HotkeyIndex(int screenClass, int modifier, int key) {
   return (modifier + kHotkeyModifierStates * screenClass) * 256 + key;
 }
 
+// The modifier state of the held keys: Ctrl+Shift wins over Alt, Alt over Shift and Ctrl alone.
+inline int HotkeyModifier(bool ctrl, bool shift, bool alt) {
+  if (ctrl && shift) return 4;
+  if (alt) return 3;
+  if (shift) return 2;
+  return ctrl ? 1 : 0;
+}
+
 struct HotkeyTextRow {
   std::array<std::string, 3> texts;
 };

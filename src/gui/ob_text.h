@@ -58,6 +58,17 @@ class Cobstring : public Cobjects {
   friend class Cobjects;
 };
 
+// "teEditFlags".
+namespace edit_flags {
+inline constexpr uint32_t kNoSpaces = 0x01;
+inline constexpr uint32_t kPathMarks = 0x04;       // filter: ":" and "\"
+inline constexpr uint32_t kUpperCase = 0x08;
+inline constexpr uint32_t kNameCharacters = 0x10;  // filter: letters, digits, "-" and "_"
+inline constexpr uint32_t kLetters = 0x20;         // filter: letters
+inline constexpr uint32_t kDigits = 0x40;          // filter: digits and "-"
+inline constexpr uint32_t kFilters = kPathMarks | kNameCharacters | kLetters | kDigits;
+}  // namespace edit_flags
+
 class Cobedit : public Cobstring {
  public:
   Cobedit() : Cobstring(gui_type::kEdit, 0x8) {}
@@ -65,6 +76,13 @@ class Cobedit : public Cobstring {
   std::unique_ptr<Cobjects> Clone() const override { return CloneOf(*this); }
   // Only the tooltips: what was typed is the player's.
   void TranslateTooltips(const std::vector<TextPair>& translations) override;
+  // Typing: the field takes the keyboard focus when the pointer enters it; characters are added
+  // by the typing rules (edit_flags) up to the capacity, Backspace removes one, Escape clears the
+  // text or, on an empty field, leaves it (OnNotify(2, 0)), Enter leaves it and commits. The owner
+  // hears of the key down, move and wheel messages not at all.
+  int HandleMessage(int message, uint32_t wparam, int x, int y) override;
+  // True when the typing rules let the character in (the capacity aside).
+  static bool Accepts(uint32_t editFlags, unsigned char character);
 
   uint32_t editFlags = 0;  // "teEditFlags": typing rules
 

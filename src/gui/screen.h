@@ -26,6 +26,7 @@ inline constexpr uint32_t kInvalidated = 0x100;
 
 // Event codes of CHap::OnNotify.
 namespace hap_notice {
+inline constexpr int kCtrlReleased = 1;  // a popup held open while Ctrl was down closes
 inline constexpr int kEditAbandoned = 2;
 inline constexpr int kClosed = 3;
 inline constexpr int kSortReset = 4;

@@ -1,7 +1,7 @@
 #pragma once
 // The map view as the GUI manager, the window procedure and the view centre use it. Stand-in: no
-// map is drawn; a frame only clears the per-frame counters, and the zoom is kept within its limits
-// for the callers that set it.
+// map is drawn; a frame only clears the per-frame counters, the zoom is kept within its limits
+// for the callers that set it, and edge scrolling moves the view position.
 #include <algorithm>
 #include <limits>
 
@@ -27,7 +27,15 @@ class CMapView {
     }
   }
 
+  // Recomputes the view after its position or the screens changed.
+  void Relayout() { ++relayouts; }
+
   int meshBuilds = 0;
+  int relayouts = 0;
+  float viewX = 0.0f;  // the view position edge scrolling moves
+  float viewY = 0.0f;
+  bool dragLock = false;     // a drag on the map holds the pointer: no edge scrolling, no tooltips
+  bool redrawMarked = false; // the map is drawn again after a scroll
   int framesDrawn = 0;
   int hexesDrawnThisFrame = 0;
   int unitsDrawnThisFrame = 0;

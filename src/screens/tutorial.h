@@ -14,7 +14,14 @@ inline constexpr int kTutorialTextCount = 512;
 // One step of a tutorial chapter.
 class CTutorial : public CLListItem {
  public:
+  CTutorial* Next() const { return static_cast<CTutorial*>(next); }
+
   int32_t values[14] = {};
+  // The click the step waits for while it is current: the object's action id, value and, for
+  // action 16, display id. The tutorial fills them when it makes the step current.
+  int32_t awaitedAction = 0;
+  int32_t awaitedValue = 0;
+  int32_t awaitedDisplay = 0;
 };
 
 struct TutorialTextRow {

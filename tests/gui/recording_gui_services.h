@@ -6,6 +6,7 @@
 
 #include "gui/gui_object.h"
 #include "gui/gui_services.h"
+#include "screens/game_interface.h"
 
 class RecordingGuiServices : public GuiServices {
  public:
@@ -14,9 +15,10 @@ class RecordingGuiServices : public GuiServices {
     x = pointerX;
     y = pointerY;
   }
-  uint32_t MouseKeyState() override { return 0; }
+  uint32_t MouseKeyState() override { return mouseKeys; }
   int ClientWidth() override { return 800; }
   int ClientHeight() override { return 600; }
+  bool KeyDown(uint32_t virtualKey) override { return virtualKey < keysDown.size() && keysDown[virtualKey]; }
   bool KeepsBackBuffer() override { return keepsBackBuffer; }
   void BeginScene() override { calls.push_back("BeginScene"); }
   void DrawMapFrame() override { calls.push_back("DrawMapFrame"); }
@@ -36,17 +38,23 @@ class RecordingGuiServices : public GuiServices {
   bool InterfaceBusy() override { return busy; }
   bool MailWaiting() override { return mailWaiting; }
   void ClearTooltipTarget() override { ++tooltipTargetClears; }
+  CGameInterface& Interface() override { return gameInterface; }
+  void CloseRegionPopup() override { ++regionPopupCloses; }
   uint32_t GameEndKind() override { return gameEndKind; }
   bool Multiplayer() override { return multiplayer; }
 
   uint32_t tick = 1000;
   int pointerX = 0, pointerY = 0;
+  uint32_t mouseKeys = 0;
   bool keepsBackBuffer = true;
   bool busy = false;
   bool mailWaiting = false;
   uint32_t gameEndKind = 0;
   bool multiplayer = false;
   int tooltipTargetClears = 0;
+  int regionPopupCloses = 0;
+  std::vector<bool> keysDown = std::vector<bool>(256, false);
+  CGameInterface gameInterface;
   std::vector<std::string> calls;
   std::vector<int> sounds;
 };

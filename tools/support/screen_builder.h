@@ -17,9 +17,9 @@ inline constexpr int32_t kJustRight = 2;
 
 // Behaviour words of the interface's kinds of object.
 namespace built_flags {
-// A button: the framed look, notifies its screen on a click, turns off again on release, and is
-// drawn in its hover colours while pressed.
-inline constexpr uint32_t kButton = 0x20 | 0x40 | 0x80 | 0x200000;
+// A button: the framed look, on while the button is held (its screen hears of the click), off
+// again on release, and drawn in its hover colours while the pointer rests on it.
+inline constexpr uint32_t kButton = 0x1 | 0x20 | 0x40 | 0x80 | 0x200000;
 // A picture that acts like a button.
 inline constexpr uint32_t kPictureButton = 0x40 | 0x80 | 0x200000;
 // Words or panels that never take the pointer.

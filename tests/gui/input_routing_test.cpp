@@ -1,0 +1,327 @@
+// The GUI manager's input routing driven by posted messages through the window procedure: clicks,
+// radio groups, typing, Escape, Tab, hot keys, the tutorial's hold, tooltips, auto-repeat and the
+// wheel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/data_reader.h"
+#include "data/data_tables.h"
+#include "data/game_options.h"
+#include "data/game_sections.h"
+#include "data/schema_section_reader.h"
+#include "gui/ob_text.h"
+#include "input_harness.h"
+#include "screens/tutorial.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+TEST_F(InputHarness, PushButtonNotificationsInOrder) {
+  Click("Push");
+  EXPECT_EQ(TakeEvents(), (Events{"Enter(Push)", "Action(Push)", "Selection(Push)", "Selection(Push)"}));
+  EXPECT_EQ(out.sounds, std::vector<int>{gui_sound::kClick});
+  Cobjects& push = Object("Push");
+  EXPECT_FALSE(push.state & (object_state::kOn | object_state::kButtonHeld));
+
+  // A button-up reaches the hover object even when the pointer has left it.
+  const auto [x, y] = Centre(push);
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+  Drain();
+  Frame(700, 500, MK_LBUTTON);  // held: the press keeps the hover
+  EXPECT_TRUE(push.IsHover());
+  Post(WM_LBUTTONUP, 0, 700, 500);
+  Drain();
+  EXPECT_FALSE(push.state & object_state::kOn);
+  Frame(700, 500);
+  EXPECT_FALSE(push.IsHover());
+  EXPECT_EQ(TakeEvents(), (Events{"Leave(Push)", "Enter(Push)", "Action(Push)", "Selection(Push)", "Selection(Push)",
+                                  "Leave(Push)"}));
+}
+
+TEST_F(InputHarness, RadioGroupKeepsOneMemberOn) {
+  struct Step {
+    const char* click;
+    const char* on;
+    int32_t groupValue;
+  } steps[] = {{"Radio2", "Radio2", 2}, {"Radio3", "Radio3", 3}, {"Radio3", "Radio3", 3}, {"Radio1", "Radio1", 1}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.click);
+    Click(step.click);
+    for (const char* member : {"Radio1", "Radio2", "Radio3"})
+      EXPECT_EQ(Cobjects::IsChecked(&Object(member)), std::string(member) == step.on) << member;
+    EXPECT_EQ(Object("Group").GetValue(), step.groupValue);
+  }
+}
+
+TEST_F(InputHarness, TypingFollowsEachFieldsFilterAndLength) {
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {"Digits", "1a2-b34", "12-3"},        // digits and "-", four at most
+      {"Name", "ab c_-9!xyz", "ABC_-9"},   // letters, digits, "-", "_" upper-cased, six at most
+      {"Digits", "\b\b7", "127"},           // Backspace then more
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Click(c.field);
+    EXPECT_TRUE(Object(c.field).HasFocus());
+    Type(c.typed);
+    EXPECT_EQ(dynamic_cast<Cobedit&>(Object(c.field)).GetText(), c.kept);
+  }
+}
+
+TEST_F(InputHarness, EscapeClearsAFilledFieldThenLeavesIt) {
+  Click("Digits");
+  Type("42");
+  TakeEvents();
+  Key(VK_ESCAPE, 27);
+  EXPECT_EQ(dynamic_cast<Cobedit&>(Object("Digits")).GetText(), "");
+  EXPECT_EQ(TakeEvents(), Events{"Selection(Digits)"});
+  Key(VK_ESCAPE, 27);
+  EXPECT_FALSE(Object("Digits").HasFocus());
+  EXPECT_EQ(TakeEvents(), (Events{"Leave(Digits)", "Commit(Digits)", "Notify(2, 0)"}));
+}
+
+TEST_F(InputHarness, EscapeEndsTheInterfacesModesFirst) {
+  CGameInterface& ui = out.gameInterface;
+  ui.mapTargeting = true;
+  ui.mapPointerMode = true;
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(ui.mapPointerMode);
+  EXPECT_TRUE(ui.mapTargeting);
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(ui.mapTargeting);
+
+  ASSERT_TRUE(gui.OpenHapPopup("POPUP", 0, 10, 10));
+  EXPECT_EQ(gui.PopupCount(), 1);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(gui.PopupCount(), 0);
+
+  ui.tutorialActive = true;  // the tutorial holds the keys: Escape only closes its popup
+  Key(VK_ESCAPE);
+  Key('A');
+  EXPECT_EQ(out.regionPopupCloses, 1);
+}
+
+TEST_F(InputHarness, TabMovesTheHoverAlongTheSiblings) {
+  Click("Tab1");
+  Key(VK_TAB, '\t');
+  EXPECT_TRUE(Object("Tab2").IsHover());
+  Key(VK_TAB, '\t');
+  EXPECT_TRUE(Object("Tab3").IsHover());
+  out.keysDown[VK_SHIFT] = true;
+  Key(VK_TAB, '\t');
+  EXPECT_TRUE(Object("Tab2").IsHover());
+  out.keysDown[VK_SHIFT] = false;
+
+  gui.mapBoxObject = &Object("Tab2");  // the map box keeps the hover
+  Key(VK_TAB, '\t');
+  EXPECT_TRUE(Object("Tab2").IsHover());
+}
+
+// A screen that writes down the hot keys it runs.
+class HotKeyScreen : public CHap {
+ public:
+  explicit HotKeyScreen(ScreenList& list) : CHap(list, "HOTKEYS") {}
+  void OnObjectAction(Cobjects* o) override {
+    runs.push_back(std::to_string(o->action) + " " + std::to_string(o->udef) + " " + o->udefxp);
+    lastObject = o;
+  }
+  std::vector<std::string> runs;
+  Cobjects* lastObject = nullptr;
+};
+
+class HotKeys : public InputHarness {
+ protected:
+  HotKeys() {
+    CDataReader reader;
+    EXPECT_EQ(reader.OpenFile("Hotkeys", kInputFixtures.c_str(), ".CSV"), 0);
+    DataTargets targets{nullptr, nullptr, &tables, nullptr};
+    reader.targets = &targets;
+    ReadDataFileSections(reader, 0);
+    gui.hotkeys = &tables.hotkeys;
+    out.gameInterface.hotKeyScreen = &hotKeyScreen;
+  }
+  DataTables tables;
+  HotKeyScreen hotKeyScreen{list};
+};
+
+TEST_F(HotKeys, KeysRunTheirActionsWithTheirArgumentsByModifier) {
+  struct Case {
+    uint32_t key;
+    std::vector<uint32_t> held;
+    const char* ran;  // null: nothing runs
+  } cases[] = {
+      {VK_F1, {}, "1606 4 Tutorial"},
+      {'A', {VK_MENU}, "900 11 Alt A"},
+      {'A', {VK_CONTROL}, "902 13 Ctrl A"},
+      {'A', {VK_CONTROL, VK_SHIFT, VK_MENU}, "901 12 Ctrl Shift A"},  // Ctrl+Shift wins over Alt
+      {'C', {VK_CONTROL, VK_SHIFT}, "905 5 class and modifier clamped"},
+      {'A', {}, nullptr},  // no entry
+      {'B', {}, nullptr},  // an empty entry is consumed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    hotKeyScreen.runs.clear();
+    for (uint32_t held : c.held) out.keysDown[held] = true;
+    EXPECT_EQ(gui.OnKeyDown(c.key), 1);
+    for (uint32_t held : c.held) out.keysDown[held] = false;
+    EXPECT_EQ(hotKeyScreen.runs, c.ran ? Events{c.ran} : Events{});
+  }
+  // The object holds its own copy of the text.
+  ASSERT_NE(hotKeyScreen.lastObject, nullptr);
+  const HotkeyEntry& entry = tables.hotkeys[static_cast<size_t>(HotkeyIndex(2, 4, 'C'))];
+  EXPECT_NE(hotKeyScreen.lastObject->udefxp.data(), entry.text.data());
+  EXPECT_TRUE(hotKeyScreen.lastObject->runtimeFlags & runtime_flags::kOwnsUserText);
+}
+
+TEST_F(HotKeys, OutOfRangeLinesFillNothingAndAFocusedFieldTakesTheKey) {
+  int filled = 0;
+  for (const HotkeyEntry& entry : tables.hotkeys) filled += entry.actionId != 0;
+  EXPECT_EQ(filled, 5);  // the keys 300 and 0 are refused
+  Click("Digits");
+  Key(VK_F1);
+  EXPECT_TRUE(hotKeyScreen.runs.empty());
+}
+
+TEST_F(InputHarness, DimmedObjectsAndTheTutorialRefuseClicks) {
+  Click("Dimmed");
+  EXPECT_EQ(TakeEvents(), Events{});
+  EXPECT_FALSE(Object("Dimmed").state & object_state::kOn);
+
+  CTutorial first, second;
+  first.awaitedAction = 16;
+  first.awaitedValue = 3;
+  first.awaitedDisplay = 44;
+  first.next = &second;
+  CGameInterface& ui = out.gameInterface;
+  ui.tutorialActive = true;
+  ui.tutorialStep = &first;
+
+  Click("Push");
+  EXPECT_EQ(TakeEvents(), Events{});
+  EXPECT_EQ(ui.tutorialStep, &first);
+  Click("Free");  // bound with 'b': passes without advancing
+  EXPECT_FALSE(TakeEvents().empty());
+  EXPECT_EQ(ui.tutorialStep, &first);
+  Click("Tutor");
+  EXPECT_FALSE(TakeEvents().empty());
+  EXPECT_EQ(ui.tutorialStep, &second);
+  first.next = nullptr;
+}
+
+TEST_F(InputHarness, TextToolTipAfterItsDelayHangsFromThePointer) {
+  const uint32_t delay = Options().opDelaysMs[2];
+  FrameOver("Push");
+  const auto [x, y] = Centre(Object("Push"));
+  out.tick += delay - 2;
+  Frame(x, y);
+  EXPECT_FALSE(gui.toolTipShown);
+  out.tick += 1;
+  Frame(x, y);
+  ASSERT_TRUE(gui.toolTipShown);
+  ASSERT_NE(gui.toolTipObject, nullptr);
+  EXPECT_EQ(gui.toolTipText, "Push it");
+  EXPECT_EQ(gui.toolTipObject->rect[0], x);
+  EXPECT_EQ(gui.toolTipObject->rect[3], y);
+  Frame(x + 1, y);  // a move hides it until the delay has passed again
+  EXPECT_FALSE(gui.toolTipShown);
+}
+
+TEST_F(InputHarness, HoverPopupShowsAfterItsDelayAndAgainAfterOneMillisecond) {
+  const uint32_t delay = Options().opDelaysMs[6];
+  FrameOver("Info");
+  const auto [x, y] = Centre(Object("Info"));
+  out.tick += delay - 2;
+  Frame(x, y);
+  EXPECT_FALSE(gui.hoverPopupOpen);
+  out.tick += 1;
+  Frame(x, y);
+  ASSERT_TRUE(gui.hoverPopupOpen);
+  const ObRect area = gui.hoverPopup->GetScreenRect();
+  EXPECT_EQ(area[2], Object("Info").GetScreenRect()[0]) << "left of a target past the middle";
+  EXPECT_EQ(out.sounds, std::vector<int>{gui_sound::kHoverPopup});
+
+  // A move outside the popup closes it; the same popup shows again at once.
+  Frame(x + 1, y);
+  EXPECT_TRUE(gui.hoverPopupOpen);
+  EXPECT_EQ(gui.PopupCount(), 1);
+  // Elsewhere it closes and stays closed.
+  Frame(700, 500);
+  EXPECT_FALSE(gui.hoverPopupOpen);
+  EXPECT_EQ(gui.PopupCount(), 0);
+}
+
+TEST_F(InputHarness, HeldAutoRepeatButtonClicksAgainAfterEachDelay) {
+  const uint32_t firstDelay = Options().opDelaysMs[0];
+  const auto [x, y] = Centre(Object("Repeat"));
+  Frame(x, y);
+  const uint32_t pressed = out.tick;
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+  Drain();
+  // The stamp starts the click delay (250 ms) ahead; each repeat waits the first delay again.
+  std::vector<uint32_t> repeatedAt;
+  for (uint32_t t = 10; t <= 1000; t += 10) {
+    out.tick = pressed + t;
+    const size_t before = journal.events.size();
+    Frame(x, y, MK_LBUTTON);
+    for (size_t i = before; i < journal.events.size(); ++i)
+      if (journal.events[i] == "Action(Repeat)") repeatedAt.push_back(t);
+  }
+  EXPECT_EQ(repeatedAt, (std::vector<uint32_t>{250 + firstDelay + 10, 250 + 2 * firstDelay + 20}));
+  Post(WM_LBUTTONUP, 0, x, y);
+  Drain();
+  const size_t after = journal.events.size();
+  out.tick += 2000;
+  Frame(x, y);
+  EXPECT_EQ(journal.events.size(), after) << "released: no repeat";
+}
+
+TEST_F(InputHarness, HighlightingObjectIsPressedWhileUnderThePointer) {
+  FrameOver("Light");
+  EXPECT_TRUE(Object("Light").IsPressed());
+  Frame(700, 500);
+  EXPECT_FALSE(Object("Light").IsPressed());
+}
+
+TEST_F(InputHarness, WheelGoesToASlideBarAndNowhereOverNothing) {
+  EXPECT_EQ(gui.OnMouseWheel(0xFF880000u, 700, 500), 0);
+  EXPECT_EQ(Platform().pressedObject, nullptr);
+  EXPECT_EQ(TakeEvents(), Events{});
+
+  journal.logMessages = true;
+  const auto [x, y] = Centre(Object("Slider"));
+  gui.OnMouseWheel(0xFF880000u, x, y);
+  EXPECT_TRUE(Object("Slider").IsPressed());
+  EXPECT_TRUE(Object("Slider").IsHover());
+  EXPECT_EQ(TakeEvents().back(), "Message(522, Slider)");
+
+  Platform().ReleasePressedObject();
+  Platform().ReleaseHoverObject();
+  Object("Slider").flags |= object_flags::kReadOnly;
+  gui.OnMouseWheel(0xFF880000u, x, y);
+  EXPECT_FALSE(Object("Slider").IsPressed());
+}
+
+TEST_F(InputHarness, EdgeScrollingMovesTheMapInTheMapModes) {
+  Frame(0, 300);
+  EXPECT_EQ(gui.mapView.viewX, 0.0f) << "not in the main menu";
+  gui.mode = CGuiManager::kModeGame;
+  Frame(0, 300);
+  EXPECT_LT(gui.mapView.viewX, 0.0f);
+  const float afterLeft = gui.mapView.viewX;
+  Frame(799, 599);
+  EXPECT_GT(gui.mapView.viewX, afterLeft);
+  EXPECT_GT(gui.mapView.viewY, 0.0f);
+  gui.mapView.dragLock = true;
+  const float before = gui.mapView.viewY;
+  Frame(799, 599);
+  EXPECT_EQ(gui.mapView.viewY, before);
+}
+
+}  // namespace
