@@ -61,6 +61,11 @@ class Coblistbox : public Cobjects {
   int32_t GetValue() const override { return GetSelectedData(); }
   // The wheel and keys go to the scroll bar; the pointer highlights the row under it.
   int HandleMessage(int message, uint32_t wparam, int x, int y) override;
+  // A click on a row selects it (Control toggles it in a list that is not a radio list); a click on
+  // a header cell sets or flips its group's sort and drops the selection.
+  int OnMouseButton(int message, uint32_t wparam, int x, int y) override;
+  // The row under the point when it has a tooltip of its own.
+  Cobjects* ToolTipSourceAt(int x, int y) override;
 
   // ---- Parts and layout ----
   // The row container, the scroll bar (value -2), the sort-reset button (value -3) and, with flags
@@ -195,6 +200,7 @@ class Coblistbox : public Cobjects {
   void TurnRadioRowsOff();
   // The row under a screen point, or null.
   Cobjects* RowAt(int x, int y) const;
+  void ClickHeader(const Cobjects& cell);
   // The first real row from `row` on.
   static Cobjects* RealRowFrom(Cobjects* row);
   // The list's height less the arrows' room.
@@ -219,6 +225,9 @@ class Cobwordlist : public Coblistbox {
   std::unique_ptr<Cobjects> Clone() const override;
   // The list-box parts only.
   void ResolveAfterLoad(ScreenList& screens) override;
+  // A word list takes no clicks and no messages; its scroll bar works as any list box's.
+  int OnMouseButton(int, uint32_t, int, int) override { return 0; }
+  int HandleMessage(int, uint32_t, int, int) override { return 1; }
   // Shows the cursor character at the cursor while the list has the keyboard focus, takes it out
   // once it lost it (laying the text out again), then draws as a list box.
   void Draw(const ObRect* clip) override;

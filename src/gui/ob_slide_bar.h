@@ -32,6 +32,9 @@ class Cobslidebar : public Cobjects {
   // Wheel, arrow keys, Backspace (undo), dragging while the button is held, hover gained and lost.
   // A read-only bar (flags 0x800) ignores everything.
   int HandleMessage(int message, uint32_t wparam, int x, int y) override;
+  // A press takes the hover, starts a drag with the thumb at the pointer and keeps the pointer on the
+  // bar until the button comes up; a double click puts the thumb at its double-click position.
+  int OnMouseButton(int message, uint32_t wparam, int x, int y) override;
   // A track with a thumb, or a filled bar (flags 0x400 or 0x800), tinted red toward the ends of its
   // range, optionally from a bitmap style; the shading while dimmed.
   void Draw(const ObRect* clip) override;

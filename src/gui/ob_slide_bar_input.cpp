@@ -68,7 +68,7 @@ int Cobslidebar::HandleMessage(int message, uint32_t wparam, int x, int y) {
       return 0;
     case gui_message::kWheel: {
       const auto delta = static_cast<int16_t>(wparam >> 16);
-      MoveBy(static_cast<float>(delta) * (IsKeyHeld(VK_SHIFT) ? 0.1f : 0.01f), false);
+      MoveBy(static_cast<float>(delta) * ((wparam & MK_SHIFT) ? 0.1f : 0.01f), false);
       return 0;
     }
     case gui_message::kKeyDown: {
@@ -95,4 +95,44 @@ int Cobslidebar::HandleMessage(int message, uint32_t wparam, int x, int y) {
     default:
       return 1;
   }
+}
+
+int Cobslidebar::OnMouseButton(int message, uint32_t wparam, int x, int y) {
+  if (flags & slide_bar_flags::kReadOnly) return 0;
+  CPlatform& platform = Platform();
+  CHap* screen = Owner();
+  switch (message) {
+    case gui_message::kLeftDown: {
+      SetHover(message, wparam, x, y);
+      state |= object_state::kButtonHeld;
+      if (screen) screen->OnObjectAction(this);
+      HandleMessage(gui_message::kMouseMove, wparam, x, y);
+      const ObRect bar = GetScreenRect();
+      const platform::Rect clip{bar[0], bar[1], bar[2], bar[3]};
+      platform.ClipCursorToWindow(&clip, true, false);
+      break;
+    }
+    case gui_message::kLeftUp:
+      state &= ~object_state::kButtonHeld;
+      platform.ClipCursorToWindow(nullptr, false, false);
+      break;
+    case gui_message::kLeftDoubleClick:
+      position = doubleClickPosition > 0.0f ? std::min(doubleClickPosition, 1.0f) : 0.5f;
+      if (screen) {
+        screen->OnObjectDoubleClick(this);
+        screen->OnSelectionChanged(this);
+      }
+      Invalidate();
+      break;
+    case gui_message::kRightDown:
+    case gui_message::kRightDoubleClick:
+    case gui_message::kMiddleDown:
+    case gui_message::kMiddleDoubleClick:
+      platform.ReleaseHoverObject();
+      break;
+    default:
+      break;
+  }
+  if (screen) screen->HandleMessage(state, state, action, message, wparam, x, y, this, 0);
+  return 0;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform_object.h"
 #include "draw_fixture.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_list_box.h"
@@ -11,7 +12,7 @@
 #include "gui/screen_list.h"
 #include "gui/shared_part_screens.h"
 #include "key_state_fixture.h"
-#include "recording_screen.h"
+#include "input_screen.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class ListBoxTest : public DrawFixture {
   }
 
   ScreenList screens;
-  RecordingScreen screen{screens, "OWNER"};
+  InputScreen screen{screens, "OWNER"};
   Cobnull root;
   HeldKeys keys;
 };
@@ -148,8 +149,7 @@ TEST_F(ListBoxTest, LayoutShowsTheScrollBarOnlyForRowsTallerThanTheList) {
   EXPECT_EQ(RowOf(list, 10)->rect, (ObRect{0, 72, 91, 80})) << "rows make room for the scroll bar";
   EXPECT_EQ(list.GetClientRect(), (ObRect{10, 20, 102, 60}));
 
-  keys.Hold({VK_SHIFT});
-  EXPECT_EQ(list.HandleMessage(gui_message::kWheel, WheelParam(-4), 0, 0), 0);
+  EXPECT_EQ(list.HandleMessage(gui_message::kWheel, WheelParam(-4, MK_SHIFT), 0, 0), 0);
   EXPECT_EQ(list.scrollOffset, 40) << "the wheel scrolls the rows through the scroll bar";
 
   // Fewer rows after a refill: the offset stays inside the rows.
@@ -249,6 +249,51 @@ TEST_F(ListBoxTest, HundredThousandRowsFillScrollAndDrawOnlyWhatShows) {
   EXPECT_EQ(list.scrollOffset, 100000 * kRowHeight - 40 - 12) << "a key moves one scroll step";
   list.Clear(false);
   EXPECT_EQ(list.RowCount(), 0);
+}
+
+TEST_F(ListBoxTest, ClicksSelectRowsAndHeaderCellsFlipTheirGroupsSort) {
+  Coblistbox& list = MakeList(100, 80, 0);
+  auto* header = list.AddTextRowCopy("Name", 0, 0, 0, false, true);
+  header->sysUse = 0x0102;  // group 1, column 2
+  auto* other = list.AddTextRowCopy("Size", 0, 0, 0, false, true);
+  other->sysUse = 0x0103;
+  AddRows(list, {1, 2, 3});
+  // The rows' centres on the screen: the list is at (10, 20), rows 8 pixels high.
+  const auto click = [&](int rowIndex, int message = gui_message::kLeftDown, uint32_t keys = MK_LBUTTON) {
+    list.OnMouseButton(message, keys, 20, 20 + rowIndex * kRowHeight + 4);
+  };
+
+  click(2);
+  click(3);
+  EXPECT_EQ(OnValues(list), std::vector<int32_t>{2}) << "a plain click on a radio row turns the others off";
+  click(4, gui_message::kLeftDown, MK_LBUTTON | MK_CONTROL);
+  click(3, gui_message::kLeftDown, MK_LBUTTON | MK_CONTROL);
+  EXPECT_EQ(OnValues(list), std::vector<int32_t>{3}) << "Control-clicks toggle and leave the other rows";
+  screen.events.clear();
+  click(4, gui_message::kLeftDoubleClick);
+  EXPECT_EQ(screen.events, (std::vector<std::string>{"Leave(LIST)", "Enter(LIST)", "Selection(LIST)", "Action(LIST)",
+                                                     "DoubleClick(LIST)"}));
+
+  struct Step {
+    int rowIndex;
+    uint8_t column;
+    bool flag;
+  };
+  const Step steps[] = {{0, 2, true}, {0, 2, false}, {0, 2, true}, {1, 3, true}, {1, 3, false}};
+  for (const Step& step : steps) {
+    click(step.rowIndex);
+    EXPECT_EQ(list.clickedGroup, 1);
+    EXPECT_EQ(list.clickedColumn, step.column);
+    EXPECT_EQ(list.sortColumns[1], step.column);
+    EXPECT_EQ((list.sortFlags[1] & 1) != 0, step.flag) << "row " << step.rowIndex;
+  }
+  EXPECT_EQ(list.currentRow, nullptr) << "a header click drops the selection";
+  EXPECT_EQ(list.sortFlags[0], 0) << "other groups keep their sort";
+
+  header->flags &= ~object_flags::kClickable;
+  click(0);
+  EXPECT_EQ(list.clickedColumn, 3) << "a row without flags 0x1 takes no click";
+  Platform().ReleaseHoverObject();
 }
 
 TEST_F(ListBoxTest, SortStateOfGroupZero) {

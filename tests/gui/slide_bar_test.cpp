@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/platform_object.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/screen_list.h"
@@ -109,10 +110,9 @@ TEST_F(SlideBarTest, WheelMovesByItsNotchesWithoutSnapping) {
   };
   for (const Case& c : cases) {
     Bar(0.5f, c.flags, c.numStops);
-    keys.Hold({});
-    if (c.shift) keys.Hold({VK_SHIFT});
     screen.events.clear();
-    EXPECT_EQ(bar.HandleMessage(gui_message::kWheel, WheelParam(c.notches), 0, 0), 0) << c.name;
+    EXPECT_EQ(bar.HandleMessage(gui_message::kWheel, WheelParam(c.notches, c.shift ? MK_SHIFT : 0), 0, 0), 0)
+        << c.name;
     EXPECT_NEAR(bar.position, c.expected, 1e-5f) << c.name;
     EXPECT_EQ(screen.events, std::vector<std::string>{"Selection()"}) << c.name;
   }
@@ -144,6 +144,29 @@ TEST_F(SlideBarTest, DragFollowsThePointerAndBackspaceUndoesToWhereThePointerEnt
   EXPECT_FLOAT_EQ(bar.position, 0.0f) << "a second undo returns";
 }
 
+TEST_F(SlideBarTest, PressPutsTheThumbAtThePointerAndDoubleClickAtItsPlace) {
+  Bar(0.2f);
+  bar.name = "BAR";
+  EXPECT_EQ(bar.OnMouseButton(gui_message::kLeftDown, MK_LBUTTON, 50, 6), 0);
+  EXPECT_TRUE(bar.IsHover());
+  EXPECT_TRUE(bar.state & object_state::kButtonHeld);
+  EXPECT_FLOAT_EQ(bar.position, 47.0f / 92.0f);
+  EXPECT_EQ(screen.events, (std::vector<std::string>{"Enter(BAR)", "Action(BAR)", "Selection(BAR)"}));
+  bar.OnMouseButton(gui_message::kLeftUp, 0, 50, 6);
+  EXPECT_FALSE(bar.state & object_state::kButtonHeld);
+  bar.HandleMessage(gui_message::kChar, VK_BACK, 0, 0);
+  EXPECT_FLOAT_EQ(bar.position, 0.2f) << "undo goes back to where the press found it";
+  EXPECT_FALSE(bar.IsHover()) << "and lets go of the hover";
+
+  bar.doubleClickPosition = 0.75f;
+  bar.OnMouseButton(gui_message::kLeftDoubleClick, 0, 50, 6);
+  EXPECT_FLOAT_EQ(bar.position, 0.75f);
+  bar.doubleClickPosition = 0;
+  bar.OnMouseButton(gui_message::kLeftDoubleClick, 0, 50, 6);
+  EXPECT_FLOAT_EQ(bar.position, 0.5f);
+  Platform().ReleaseHoverObject();
+}
+
 TEST_F(SlideBarTest, ReadOnlyBarIgnoresEveryMessageAndAShortBarHasNoTrack) {
   Bar(0.5f, slide_bar_flags::kReadOnly);
   bar.state |= object_state::kButtonHeld;
@@ -152,6 +175,9 @@ TEST_F(SlideBarTest, ReadOnlyBarIgnoresEveryMessageAndAShortBarHasNoTrack) {
     EXPECT_EQ(bar.HandleMessage(message, message == gui_message::kWheel ? WheelParam(3) : VK_RIGHT, 0, 0), 0);
     EXPECT_FLOAT_EQ(bar.position, 0.5f) << message;
   }
+  for (int message : {gui_message::kLeftDown, gui_message::kLeftDoubleClick}) bar.OnMouseButton(message, 0, 10, 6);
+  EXPECT_FLOAT_EQ(bar.position, 0.5f);
+  EXPECT_FALSE(bar.IsHover());
   EXPECT_TRUE(screen.events.empty());
 
   Bar(0.5f);
