@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_font.h"
 #include "app/app_settings.h"
 #include "app/platform_object.h"
 #include "data/data_tables.h"
@@ -30,17 +31,8 @@ class ListScene {
     device_ = owned.get();
     device_->keepVertexBytes = false;
     Graphics().AttachDevice(std::move(owned));
-    FontRecord record;
-    record.fontImage = "BENCH";
-    record.texWidth = 256;
-    record.texHeight = 256;
-    for (int code = 0; code < kGlyphCount; ++code)
-      record.glyphs[static_cast<size_t>(code)] = {{static_cast<float>(code % 32 * 8), static_cast<float>(code / 32 * 16), 7, 15}};
-    font_ = new CFont(record);
-    font_->BuildGlyphTable();
-    CreateBlankTexture(256, 256, 1, 0, TextureFormat::kA4R4G4B4, TexturePool::kManaged, font_->texture);
-    font_->device = Graphics().Device();
-    font_->CreateVertexBuffer();
+    font_ = new CFont(BenchFontRecord());
+    PrepareBenchFont(*font_);
     Platform().fonts[0] = font_;
     Tables().objectStyles[Coblistbox::kDefaultRowStyle] = ObStyle{.kind = 0, .backgroundOff = 0xFF203040u};
 

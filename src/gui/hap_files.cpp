@@ -1,7 +1,5 @@
 #include "gui/hap_files.h"
 
-#include <functional>
-
 #include "app/debug_trace.h"
 #include "data/data_reader.h"
 #include "data/data_writer.h"
@@ -40,17 +38,11 @@ CHap* LoadHapFile(ScreenList& screens, const std::string& name, const std::strin
   return screen;
 }
 
-namespace {
-
-// The objects a screen file stores, in pre-order: the parts that list boxes and scroll bars build for
-// themselves are left out.
 void ForEachStoredObject(Cobjects& object, const std::function<void(Cobjects&)>& visit) {
   visit(object);
   for (Cobjects* child = object.FirstChild(); child; child = child->NextSibling())
     if (!object.IsClonedPart(child)) ForEachStoredObject(*child, visit);
 }
-
-}  // namespace
 
 ResultCode SaveHapFile(CHap& screen, std::string_view name, std::string_view folder) {
   int16_t counter = 1;

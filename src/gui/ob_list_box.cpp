@@ -278,8 +278,9 @@ void Coblistbox::InsertRow(Cobjects* row, int32_t value, bool atHead, bool relay
     kept->release();
     keptRows_.erase(kept);
   }
+  if (row->parent == rowContainer.get()) laidOutLast_ = nullptr;  // a row of this list moves: place them all
   const Cobjects* last = rowContainer->LastChild();
-  if (!atHead && last != nullptr) {
+  if (!atHead && last != nullptr && last != row) {
     row->rect[1] += last->rect[3];
     row->rect[3] += last->rect[3];
   }

@@ -15,6 +15,7 @@
 #include "data/data_tables.h"
 #include "data/game_sections.h"
 #include "data/table_file.h"
+#include "gui/hap_files.h"
 #include "gui/ob_bitmap.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
@@ -129,7 +130,7 @@ TEST(ContentScreens, EveryScreenFileLoadsResolvesAndUsesOnlyKnownKeys) {
 
     // Every object of the file hangs in the one tree, owned by this screen.
     int objects = 0;
-    screen->root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+    ForEachStoredObject(*screen->root, [&](Cobjects& object) {
       ++objects;
       EXPECT_EQ(object.Owner(), screen) << object.name;
     });
@@ -203,7 +204,7 @@ TEST_F(ContentTables, EveryStyleAScreenNamesExistsWithItsFontAndSheetCells) {
   for (const std::string& name : ScreenNames()) {
     CHap* screen = FindHap(screens, name);
     ASSERT_NE(screen, nullptr) << name;
-    screen->root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+    ForEachStoredObject(*screen->root, [&](Cobjects& object) {
       styles.insert(object.style);
       if (auto* picture = dynamic_cast<Cobddbitmap*>(&object)) {
         for (int32_t layer : picture->bitmapStyles) {

@@ -22,15 +22,10 @@ const std::string kFixtures = std::string(VT_FIXTURE_DIR) + "/screens/";
 
 std::string FolderOf(const TempFolder& folder) { return folder.path().string() + "/"; }
 
-// The objects of a tree in pre-order, without the parts that list boxes build for themselves.
-void AddPreOrder(Cobjects& object, std::vector<Cobjects*>& all) {
-  all.push_back(&object);
-  for (Cobjects* child = object.FirstChild(); child; child = child->NextSibling())
-    if (!object.IsClonedPart(child)) AddPreOrder(*child, all);
-}
+// The objects of a tree that its screen file stores, in pre-order.
 std::vector<Cobjects*> PreOrder(Cobjects* root) {
   std::vector<Cobjects*> all;
-  if (root) AddPreOrder(*root, all);
+  if (root) ForEachStoredObject(*root, [&](Cobjects& o) { all.push_back(&o); });
   return all;
 }
 
