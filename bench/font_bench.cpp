@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_font.h"
 #include "app/app_settings.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
@@ -16,16 +17,6 @@ namespace {
 
 constexpr int kLineLength = 40;
 
-FontRecord BenchRecord() {
-  FontRecord record;
-  record.fontImage = "BENCH";
-  record.texWidth = 256;
-  record.texHeight = 256;
-  for (int code = 0; code < kGlyphCount; ++code)
-    record.glyphs[static_cast<size_t>(code)] = {{static_cast<float>(code % 32 * 8), static_cast<float>(code / 32 * 16), 7, 15}};
-  return record;
-}
-
 void BM_GlyphRunAndFlush(benchmark::State& state) {
   App() = CApp{};
   auto owned = std::make_unique<NullRenderDevice>(1024, 768);
@@ -33,11 +24,8 @@ void BM_GlyphRunAndFlush(benchmark::State& state) {
   device->keepVertexBytes = false;
   Graphics().AttachDevice(std::move(owned));
 
-  CFont font(BenchRecord());
-  font.BuildGlyphTable();
-  CreateBlankTexture(256, 256, 1, 0, TextureFormat::kA4R4G4B4, TexturePool::kManaged, font.texture);
-  font.device = Graphics().Device();
-  font.CreateVertexBuffer();
+  CFont font(BenchFontRecord());
+  PrepareBenchFont(font);
 
   std::string line;
   for (int i = 0; i < kLineLength; ++i) line += static_cast<char>('A' + i % 26);

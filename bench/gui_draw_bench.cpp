@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_font.h"
 #include "app/app_settings.h"
 #include "app/platform_object.h"
 #include "data/data_tables.h"
@@ -26,16 +27,6 @@ namespace {
 
 constexpr int kPanels = 50;  // each a panel and nine objects: 500 objects under the root
 
-FontRecord BenchFontRecord() {
-  FontRecord record;
-  record.fontImage = "BENCH";
-  record.texWidth = 256;
-  record.texHeight = 256;
-  for (int code = 0; code < kGlyphCount; ++code)
-    record.glyphs[static_cast<size_t>(code)] = {{static_cast<float>(code % 32 * 8), static_cast<float>(code / 32 * 16), 7, 15}};
-  return record;
-}
-
 class DrawScene {
  public:
   DrawScene() {
@@ -47,10 +38,7 @@ class DrawScene {
     Platform().clientRect = {0, 0, 1024, 768};
 
     font_ = new CFont(BenchFontRecord());
-    font_->BuildGlyphTable();
-    CreateBlankTexture(256, 256, 1, 0, TextureFormat::kA4R4G4B4, TexturePool::kManaged, font_->texture);
-    font_->device = Graphics().Device();
-    font_->CreateVertexBuffer();
+    PrepareBenchFont(*font_);
     Platform().fonts[0] = font_;
 
     Graphics().interfaceSheets.textures[0] =

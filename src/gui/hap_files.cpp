@@ -38,10 +38,16 @@ CHap* LoadHapFile(ScreenList& screens, const std::string& name, const std::strin
   return screen;
 }
 
+void ForEachStoredObject(Cobjects& object, const std::function<void(Cobjects&)>& visit) {
+  visit(object);
+  for (Cobjects* child = object.FirstChild(); child; child = child->NextSibling())
+    if (!object.IsClonedPart(child)) ForEachStoredObject(*child, visit);
+}
+
 ResultCode SaveHapFile(CHap& screen, std::string_view name, std::string_view folder) {
   int16_t counter = 1;
   if (screen.root) {
-    screen.root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+    ForEachStoredObject(*screen.root, [&](Cobjects& object) {
       object.sysUse = counter++;
       object.sysPar = object.parent != nullptr ? object.parent->sysUse : 0;
     });
@@ -55,7 +61,7 @@ ResultCode SaveHapFile(CHap& screen, std::string_view name, std::string_view fol
   CSchemaWriter out(writer, sections);
   out.WriteSection(section_slot::kHaps, 0, static_cast<const HapRecord*>(&screen));
   if (screen.root) {
-    screen.root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+    ForEachStoredObject(*screen.root, [&](Cobjects& object) {
       writer.EndLine();
       out.WriteSection(section_slot::kHapob, object.type, &object);
     });

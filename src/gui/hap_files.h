@@ -1,6 +1,7 @@
 #pragma once
 // Screen files (".HAPX"): a "HAPS" section with the screen's own values and one "HAPOB" section per
 // object of its tree in pre-order, read and written by the data-file section engine.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ CHap* LoadHapFile(ScreenList& screens, const std::string& name, const std::strin
 // screen folder when empty). The objects are numbered 1 to n in pre-order, each naming its parent's
 // number, even when the file cannot be written. 0, or kResultFail when the file was not written.
 ResultCode SaveHapFile(CHap& screen, std::string_view name = {}, std::string_view folder = {});
+
+// Visits the object and the objects below it that a screen file stores, in pre-order: the parts that
+// list boxes and scroll bars build for themselves are left out.
+void ForEachStoredObject(Cobjects& object, const std::function<void(Cobjects&)>& visit);
 
 // Opens the program's screen of that name under the parent object; returns its root, or null when
 // there is no such screen or it has no root.

@@ -3,11 +3,6 @@
 #include "gui/object_look.h"
 #include "gui/screen.h"
 
-namespace {
-
-// A row that shows a screen is built on its first draw: the screen (the row's owner) is opened with
-// the row's value and no parent, told the row's width, and a clone of its tree becomes the row's
-// child.
 void BuildRowScreen(Cobjects& row) {
   CHap* screen = row.Owner();
   if (screen == nullptr) return;
@@ -16,8 +11,6 @@ void BuildRowScreen(Cobjects& row) {
   screen->OnNotify(hap_notice::kRowScreenCloned, row.rect[2] - row.rect[0]);
   if (screen->root != nullptr) row.AddChild(screen->root->CloneTree().release());
 }
-
-}  // namespace
 
 void Cobbox::Draw(const ObRect* clip) {
   if (!BeginDraw()) return;

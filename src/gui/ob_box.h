@@ -25,3 +25,8 @@ class Cobbox : public Cobjects {
   Cobbox(const Cobbox& source) = default;
   friend class Cobjects;
 };
+
+// Builds a row that shows a screen (the row's owner): the screen gets the row's binding byte, is
+// opened with the row's value and no parent and told the row's width, and a clone of its tree
+// becomes the row's child. List rows are built so on their first draw, or at once when asked.
+void BuildRowScreen(Cobjects& row);

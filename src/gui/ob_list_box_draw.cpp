@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kArrowsFlag = 0x2000;
-constexpr int32_t kArrowHeight = 8;
 
 bool Shown(const Cobjects* part) { return part != nullptr && !(part->state & object_state::kHidden); }
 
@@ -20,9 +18,9 @@ bool Shown(const Cobjects* part) { return part != nullptr && !(part->state & obj
 
 ObRect Coblistbox::GetClientRect() const {
   ObRect client = GetScreenRect();
-  if (flags & kArrowsFlag) {
-    if (Shown(arrows[0])) client[1] += kArrowHeight;
-    if (Shown(arrows[1])) client[3] -= kArrowHeight;
+  if (flags & list_box_flags::kArrows) {
+    if (Shown(arrows[0])) client[1] += Coblistbox::kArrowHeight;
+    if (Shown(arrows[1])) client[3] -= Coblistbox::kArrowHeight;
   }
   if (Shown(scrollBar)) client[2] -= scrollBar->rect[2] - scrollBar->rect[0];
   return client;
@@ -38,19 +36,27 @@ void Coblistbox::Draw(const ObRect* clip) {
   CGraphics& graphics = Graphics();
   Viewport saved;
   if (graphics.IntersectClipRect(rowClip[0], rowClip[1], rowClip[2], rowClip[3], &saved) != kResultOk) return;
-  for (Cobjects* row = rowContainer->FirstChild(); row; row = row->NextSibling())
-    row->DrawTreeAt(client[0], client[1] - scrollOffset, kUnlimitedDepth, true, &rowClip, false);
+  // Rows lie one under another: those above the clip are passed over, the first below it ends the walk.
+  const int32_t dy = client[1] - scrollOffset;
+  for (Cobjects* row = rowContainer->FirstChild(); row; row = row->NextSibling()) {
+    if (row->rect[1] + dy >= rowClip[3]) break;
+    if (row->rect[3] + dy <= rowClip[1]) continue;
+    row->DrawTreeAt(client[0], dy, kUnlimitedDepth, true, &rowClip, false);
+  }
   graphics.RestoreViewport(&saved);
 }
 
 void Cobwordlist::Draw(const ObRect* clip) {
   const bool focused = (state & object_state::kHasFocus) != 0;
-  if (focused && !cursorShown) {
-    const size_t at = std::min(static_cast<size_t>(std::max(cursor, 0)), text.size());
-    text.insert(at, 1, static_cast<char>(CFont::kCaretCode));
-    cursorShown = true;
-  } else if (!focused && cursorShown) {
-    RemoveCursorCharacter();
+  if (focused != cursorShown) {
+    if (focused) {
+      const size_t at = std::min(static_cast<size_t>(std::max(cursor, 0)), text.size());
+      text.insert(at, 1, static_cast<char>(CFont::kCaretCode));
+      cursorShown = true;
+    } else {
+      RemoveCursorCharacter();
+    }
+    Layout();
   }
   Coblistbox::Draw(clip);
 }

@@ -16,6 +16,7 @@
 #include "data/game_sections.h"
 #include "data/table_file.h"
 #include "gui/hap_builder.h"
+#include "gui/hap_files.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_text.h"
 #include "gui/screen.h"
@@ -131,7 +132,7 @@ TEST(ContentScreens, EveryScreenFileLoadsResolvesAndUsesOnlyKnownKeys) {
 
     // Every object of the file hangs in the one tree, owned by this screen.
     int objects = 0;
-    screen->root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+    ForEachStoredObject(*screen->root, [&](Cobjects& object) {
       ++objects;
       EXPECT_EQ(object.Owner(), screen) << object.name;
     });
@@ -236,7 +237,7 @@ TEST_F(ContentTables, EveryStyleAScreenNamesExistsWithItsFontAndSheetCells) {
   for (const std::string& name : ScreenNames()) {
     CHap* screen = FindHap(screens, name);
     ASSERT_NE(screen, nullptr) << name;
-    screen->root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+    ForEachStoredObject(*screen->root, [&](Cobjects& object) {
       styles.insert(object.style);
       if (auto* picture = dynamic_cast<Cobddbitmap*>(&object)) {
         for (int32_t layer : picture->bitmapStyles) {

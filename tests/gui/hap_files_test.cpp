@@ -13,6 +13,7 @@
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
+#include "gui/shared_part_screens.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -21,10 +22,10 @@ const std::string kFixtures = std::string(VT_FIXTURE_DIR) + "/screens/";
 
 std::string FolderOf(const TempFolder& folder) { return folder.path().string() + "/"; }
 
-// The objects of a tree in pre-order.
+// The objects of a tree that its screen file stores, in pre-order.
 std::vector<Cobjects*> PreOrder(Cobjects* root) {
   std::vector<Cobjects*> all;
-  if (root) root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& o) { all.push_back(&o); });
+  if (root) ForEachStoredObject(*root, [&](Cobjects& o) { all.push_back(&o); });
   return all;
 }
 
@@ -93,6 +94,8 @@ TEST_F(HapFiles, AScreenOfEveryClassLoadsAndResolves) {
   auto& list = Named<Coblistbox>(*screen, "List");
   EXPECT_EQ(list.headerScreen, tips);
   EXPECT_EQ(list.defaultStyle, 7);
+  ASSERT_NE(list.scrollBar, nullptr) << "a list box builds its parts once it is read";
+  EXPECT_EQ(list.scrollBar->Owner(), &SharedListBoxScreen());
 
   auto& slide = Named<Cobslidebar>(*screen, "Slide");
   EXPECT_EQ(slide.parent, &Named<Cobscrollbar>(*screen, "Scroll"));

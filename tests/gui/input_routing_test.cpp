@@ -293,7 +293,8 @@ TEST_F(InputHarness, WheelGoesToASlideBarAndNowhereOverNothing) {
   gui.OnMouseWheel(0xFF880000u, x, y);
   EXPECT_TRUE(Object("Slider").IsPressed());
   EXPECT_TRUE(Object("Slider").IsHover());
-  EXPECT_EQ(TakeEvents().back(), "Message(522, Slider)");
+  EXPECT_EQ(TakeEvents().back(), "Selection(Slider)");
+  EXPECT_FLOAT_EQ(Object("Slider").GetFloatValue(), 0.988f) << "one notch toward the player";
 
   Platform().ReleasePressedObject();
   Platform().ReleaseHoverObject();
