@@ -154,6 +154,8 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
   virtual Cobjects* ToolTipSourceAt(int /*x*/, int /*y*/) { return this; }
   // True for the parts of a composite object that its own Clone already copies.
   virtual bool IsClonedPart(const Cobjects* /*child*/) const { return false; }
+  // The flag word a screen file holds for this object (a list box narrows its own on loading).
+  virtual uint32_t StoredFlags() const { return flags; }
 
   uint32_t SetState(uint32_t newState, bool notify) { return SetState(newState, false, 0, 0, 0, 0, 0, notify); }
 

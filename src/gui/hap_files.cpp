@@ -63,7 +63,10 @@ ResultCode SaveHapFile(CHap& screen, std::string_view name, std::string_view fol
   if (screen.root) {
     ForEachStoredObject(*screen.root, [&](Cobjects& object) {
       writer.EndLine();
+      const uint32_t liveFlags = object.flags;
+      object.flags = object.StoredFlags();
       out.WriteSection(section_slot::kHapob, object.type, &object);
+      object.flags = liveFlags;
     });
   }
   return writer.Close();

@@ -42,6 +42,7 @@ Coblistbox::Coblistbox(const Coblistbox& source)
       scrollStep(source.scrollStep),
       defaultStyle(source.defaultStyle),
       rowFlags(source.rowFlags),
+      flagsBeforeParts(source.flagsBeforeParts),
       savedRowValue(source.savedRowValue),
       savedGroupValue(source.savedGroupValue),
       savedRowNumber(source.savedRowNumber),
@@ -80,6 +81,10 @@ void Coblistbox::ResolveAfterLoad(ScreenList& screens) {
   BuildParts(Width(rect), Height(rect));
 }
 
+uint32_t Coblistbox::StoredFlags() const {
+  return rowContainer ? (flags & kListKeeps) | (flagsBeforeParts & ~kListKeeps) : flags;
+}
+
 // ---- Parts ----
 
 void Coblistbox::BuildParts(int32_t width, int32_t height) {
@@ -102,7 +107,7 @@ void Coblistbox::BuildParts(int32_t width, int32_t height) {
   reset->owner.hap = &partsScreen;
   sortReset = static_cast<Cobddbitmap*>(AddChild(reset));
 
-  if (defaultStyle <= 0) defaultStyle = kDefaultRowStyle;
+  flagsBeforeParts = flags;
   rowFlags = (flags & ~0x3000u) | kRowFlagsAdded;
   flags = (flags & kListKeeps) | object_flags::kHighlight;
 

@@ -50,6 +50,9 @@ class Coblistbox : public Cobjects {
   // empty value arrays.
   std::unique_ptr<Cobjects> Clone() const override;
   bool IsClonedPart(const Cobjects* child) const override;
+  // The flags as loaded, with the bits the list box keeps as they are now: saving a loaded list
+  // box gives back the row flags it was read with.
+  uint32_t StoredFlags() const override;
   // The header screen named by "headerhap", then the parts for the list's size.
   void ResolveAfterLoad(ScreenList& screens) override;
   // The background, then every row of the container clipped to the client rectangle and moved by
@@ -167,6 +170,7 @@ class Coblistbox : public Cobjects {
   int32_t scrollStep = 12;                  // pixels
   int32_t defaultStyle = 0;                 // "defaultstyle": style of the rows
   uint32_t rowFlags = 0;
+  uint32_t flagsBeforeParts = 0;            // the flag word the parts were built from
   Cobjects* currentRow = nullptr;
   int32_t savedRowValue = 0;
   int32_t savedGroupValue = 0;

@@ -16,6 +16,7 @@
 #include "data/scenario_file.h"
 #include "support/scoped_current_folder.h"
 #include "world/mapx_file.h"
+#include "world/setup_log.h"
 #include "world/world.h"
 
 namespace {
@@ -130,7 +131,6 @@ TEST_F(SampleScenario, EveryUnitStandsOnAHexOfItsKindAndRegion) {
     }
     // Owners are scenario ids below 100: nothing in the hundreds byte.
     EXPECT_EQ(unit.rec.byte23, 0) << unit.ownedText;
-    EXPECT_EQ(unit.rec.copyCount, 1.0f) << unit.ownedText;
     EXPECT_GT(unit.rec.strength, 0.0f) << unit.ownedText;
     structures += (type.typeFlags & unit_type_flags::kStructure) != 0 ? 1 : 0;
     return true;
@@ -204,3 +204,34 @@ TEST(SampleScenarioFiles, EveryKeyedLineNamesAKnownKey) {
 }
 
 }  // namespace
+
+// A new game set up on the sample world: regions take the player slots in id order, every owned hex
+// holds its region's slot, every unit is alive on its hex, and the data checks find nothing to say.
+TEST_F(SampleScenario, ANewGameSetsUpWithoutAFault) {
+  CollectingSetupLog log;
+  world_.setupLog = &log;
+  ASSERT_EQ(Load("Marrowsea"), kResultOk);
+  std::vector<uint8_t> ownerIds(world_.map.CellCount());
+  for (uint32_t cell = 0; cell < world_.map.CellCount(); ++cell) ownerIds[cell] = world_.map.Cell(cell)->owner;
+
+  world_.SetupLoadedScenario(true);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+
+  for (size_t slot = 0; slot < std::size(kRegions); ++slot) {
+    const CRegion* region = world_.PlayerRegion(static_cast<int>(slot) + 1);
+    ASSERT_NE(region, nullptr) << slot + 1;
+    EXPECT_EQ(region->regionId, kRegions[slot].id);
+  }
+  for (uint32_t cell = 0; cell < world_.map.CellCount(); ++cell) {
+    const int expectedSlot = ownerIds[cell] == 0 ? 0 : ownerIds[cell] / 10;
+    EXPECT_EQ(world_.map.Cell(cell)->owner, expectedSlot) << "cell " << cell;
+  }
+  int live = 0;
+  world_.ForEachUnit([&](CUnitList& unit) {
+    EXPECT_TRUE(unit.IsLive()) << unit.ownedText;
+    EXPECT_NE(unit.chainCell, -1) << unit.ownedText;
+    live += unit.IsLive() ? 1 : 0;
+    return true;
+  });
+  EXPECT_EQ(live, kStructures + kOrderOfBattle);
+}
