@@ -3,6 +3,7 @@
 // map is drawn; a frame only clears the per-frame counters, and the zoom is kept within its limits
 // for the callers that set it.
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "mapview/map_box.h"
@@ -27,6 +28,12 @@ class CMapView {
     }
   }
 
+  // Whether a packed hex lies within the drawn part of the map. Until the map is drawn nothing does.
+  bool IsHexVisible(uint32_t hex) const {
+    const int column = static_cast<int16_t>(hex & 0xFFFF), row = static_cast<int16_t>(hex >> 16);
+    return hex != 0 && column >= visibleLeft && column < visibleRight && row >= visibleTop && row < visibleBottom;
+  }
+
   int meshBuilds = 0;
   int framesDrawn = 0;
   int hexesDrawnThisFrame = 0;
@@ -37,4 +44,6 @@ class CMapView {
   float zoomMinimum = 0.0f;
   float zoomMaximum = std::numeric_limits<float>::max();
   CHmapbox mapBox;
+  // The columns and rows drawn (right and bottom exclusive).
+  int visibleLeft = 0, visibleTop = 0, visibleRight = 0, visibleBottom = 0;
 };

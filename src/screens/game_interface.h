@@ -19,6 +19,8 @@ class CGameInterface {
   bool busy = false;         // popups are refused while set
   bool mailWaiting = false;  // unread mail: the mail notice opens "EMAIL"
   Cobjects* toolTipTarget = nullptr;
+  float displayMultiplier = 1.0f;  // 365 shows yearly values ("dayannual:")
+  bool refresh = false;            // the game screens re-read their values
 
   // The hex selection: the cell at the view centre, the cell the map box centres on, the structure
   // picked on the selected cell with its type and position byte, and the region and theatre the
