@@ -4,6 +4,8 @@
 #include "app/platform_object.h"
 #include "app/shell_services.h"
 #include "gui/gui_manager.h"
+#include "sim/game_files.h"
+#include "world/saved_game.h"
 #include "world/game_speed.h"
 #include "world/world_instance.h"
 
@@ -46,4 +48,16 @@ void LeaveGame(CGuiManager& gui, ShellServices& services, bool victory) {
   gui.CloseGame();
   gui.ShowRoot(gui.menuRoot);
   if (gui.networkRole != 0 || gui.mapEditorFlag) RequestQuit(services);
+}
+
+ResultCode StartGameFromLobby(CGuiManager& gui, ShellServices& services, const char* name, std::string_view folder) {
+  const std::string stored = StoredName(name);
+  if (gui.mode == CGuiManager::kModeGame) {
+    services.SetGameSpeed(0);
+    SetGameSpeed(World(), 0, true);
+    gui.Shutdown();
+    gui.CloseGame();
+    services.SaveOptionsFile();
+  }
+  return LoadSavedGame(World(), stored, folder);
 }

@@ -56,4 +56,16 @@ TEST_F(LeaveGameFixture, AVictoryOpensItsScreenAndKeepsTheWorld) {
   EXPECT_EQ(World().map.Width(), 6u);
 }
 
+TEST_F(LeaveGameFixture, ASavedGameLoadsFromTheLobbyWithoutTouchingTheGui) {
+  GuiManager().mode = CGuiManager::kModeMenu;
+  EXPECT_LT(StartGameFromLobby(GuiManager(), services, "NoSuchGame"), 0);
+  EXPECT_TRUE(services.calls.empty());
+  EXPECT_TRUE(steps.empty());
+
+  GuiManager().mode = CGuiManager::kModeGame;
+  EXPECT_LT(StartGameFromLobby(GuiManager(), services, "NoSuchGame"), 0);
+  EXPECT_TRUE(services.Called("SaveOptionsFile"));
+  EXPECT_EQ(steps.back(), "world freed");
+}
+
 }  // namespace
