@@ -27,6 +27,7 @@
 #include "platform/system_services.h"
 #include "platform/tick_count.h"
 #include "screens/game_interface.h"
+#include "sim/game_files.h"
 #include "sim/game_session.h"
 #include "sound/sound_system.h"
 #include "world/game_speed.h"
@@ -122,7 +123,7 @@ void SubsystemShellServices::PlayIntroMusic() {
   if (sound.musicOff) return;
   CSoundSystem::Stream stream = sound.OpenStream("Sounds\\Intro.MP3");
   if (!stream) return;
-  sound.StartStream(stream, sound.musicVolume, 0);
+  sound.StartStream(stream, sound.musicVolume);
   sound.openStream = stream;
 }
 
@@ -193,7 +194,7 @@ void SubsystemShellServices::StartLog(const std::string& path) {
 void SubsystemShellServices::ShowGameScreen() { ::ShowGameScreen(); }
 void SubsystemShellServices::HostOrJoinFromCommandLine() { ::HostOrJoinFromCommandLine(); }
 int SubsystemShellServices::LoadScenarioFile(const char* name, int mode, int flag) {
-  return ::LoadScenarioFile(name, mode, flag);
+  return ::LoadScenarioFile(World(), name, mode, flag, GuiManager().mode == CGuiManager::kModeMapEditor);
 }
 void SubsystemShellServices::StartGameSession() { ::StartGameSession(); }
 
@@ -227,7 +228,7 @@ void SubsystemShellServices::ShutdownGui() { GuiManager().Shutdown(); }
 void SubsystemShellServices::SetMinimized(int silence) { GuiManager().SetMinimized(silence); }
 void SubsystemShellServices::RefreshCurrentRoot() { GuiManager().RefreshHap(GuiManager().currentRoot, false, false); }
 // The map editor's periodic save belongs to the editor screens; with none open there is nothing to save.
-void SubsystemShellServices::AutoSave() {}
+void SubsystemShellServices::AutoSave() { GuiManager().AutoSave(false); }
 void SubsystemShellServices::RequestFullRefresh() { GuiManager().RequestFullRefresh(); }
 void SubsystemShellServices::ShowEventPopup(int code) { GuiManager().ShowEventPopup(code); }
 void SubsystemShellServices::OnChatMessage() { GuiManager().OnChatMessage(); }

@@ -68,6 +68,10 @@ struct GameOptions {
   uint8_t initialFunds = 2;       // "opinitialfunds:"
   uint8_t reserveLimit = 0;       // "opreservelimit:"
   uint8_t aiStance = 2;           // "opaistance:"
+  // Option bytes with no key in the options file that the session settings carry: after the
+  // difficulty (economy level, AI activity, chance events) and after the AI stance.
+  std::array<uint8_t, 3> difficultyFollowers{};
+  std::array<uint8_t, 2> aiStanceFollowers{};
   // "opvolume:" by position: 1 sound, 2 music, 3 default interface, 8 military, 11 minimum distance
   // factor, 12..16 the military volume classes 0..4.
   std::array<float, 16> volumes{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,

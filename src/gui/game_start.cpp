@@ -1,10 +1,67 @@
 #include "gui/game_start.h"
 
+#include <cstring>
+#include <string>
+
 #include "gui/gui_manager.h"
+#include "gui/sys_command.h"
 #include "sim/game_session.h"
+#include "sim/game_files.h"
+#include "world/saved_game.h"
 #include "world/world.h"
+
+namespace {
+
+// The host marks a started game with both bits.
+constexpr uint32_t kStartedBits = 0x4 | map_info_flags::kStarted;
+
+// The region of the session's chosen id, when the set-up gave it a player slot.
+void TakeChosenRegion(CWorld& world) {
+  CRegion* region = world.FindRegionById(world.sessionSettings.defaultRegion);
+  if (region == nullptr || region->regionNumber == 0) return;
+  world.localRegion = region;
+  world.gameState.localSlot = region->regionNumber;
+}
+
+}  // namespace
 
 ResultCode StartGameFromSettings(CWorld& world) {
   GuiManager().gameStartPlayer = world.mapInfo.player;
-  return LoadScenarioFile(world.mapInfo.MapName().c_str(), 1, 1);
+  const std::string name = world.mapInfo.MapName();
+  if (world.mapInfo.flags & map_info_flags::kLoadSavedGame) return LoadSavedGame(world, name);
+
+  const ResultCode result = LoadScenarioFile(world, name.c_str(), scenario_load_mode::kSession, 1, false);
+  if (result < 0) return result;
+  world.RelinkPlayerRegions();
+  // The set-up that gives the regions their player slots stands in for the session start's.
+  world.SetupLoadedScenario(true);
+  if (!world.Net().multiplayer) TakeChosenRegion(world);
+  return result;
+}
+
+ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_t player) {
+  const std::string stored = StoredName(name);
+  std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
+  std::memcpy(world.mapInfo.mapName, stored.data(), stored.size());
+  world.mapInfo.player = player;
+  world.mapInfo.flags = (world.mapInfo.flags & ~(map_info_flags::kLoadSavedGame | kStartedBits)) |
+                        (flags & map_info_flags::kLoadSavedGame);
+  const ResultCode result = StartGameFromSettings(world);
+  if (result < 0) return result;
+  if (world.Net().multiplayer) {
+    // The session settings and the game-start record reach the peers with the transport's own
+    // messages; the start command makes each of them load the same game.
+    SysCommand start(world, sys_command_code::kStartFromSettings);
+    SysCommand::Send(world.Net(), start, 0);
+  }
+  world.mapInfo.flags |= kStartedBits;
+  return result;
+}
+
+ResultCode BeginNewGame(CWorld& world) {
+  const ResultCode result = HostStartGame(world, world.mapInfo.mapName, world.mapInfo.flags, world.mapInfo.player);
+  if (result < 0) return result;
+  GuiManager().EnterGameScreens();
+  BeginGame();
+  return result;
 }

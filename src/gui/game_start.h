@@ -1,11 +1,23 @@
 #pragma once
 // Starting the game that the session settings and the game-start record (the world's map
 // information) name, on the host and on every peer.
+#include <cstdint>
+
 #include "platform/result_codes.h"
 
 class CWorld;
 
-// Loads the named game; returns the loader's result (negative on failure). Stand-in until the saved
-// game loader and the player-slot tables exist: the game-start player byte is taken and the named
-// map or scenario is loaded.
+// Loads the named game: a saved game when the record says so, else the scenario, set up as a new
+// game; in single player the session's chosen region becomes the local one. Returns the loader's
+// result (negative on failure).
 ResultCode StartGameFromSettings(CWorld& world);
+
+// The host's start: the game's name (at most 99 characters), the load-a-saved-game bit of `flags`
+// and the player byte go into the game-start record; when the game loads, a multiplayer host sends
+// the session settings, the record and the start command to its peers, and the record is marked
+// started. Returns StartGameFromSettings's result.
+ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_t player);
+
+// Begins the game the game-start record names: the host's start, then the in-game screens and the
+// session's timer. Stands in for the lobby's begin until the lobby exists.
+ResultCode BeginNewGame(CWorld& world);

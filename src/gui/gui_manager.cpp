@@ -49,14 +49,16 @@ CGuiManager::CGuiManager() {
   editorScreenParent = mapEditorRoot->AddChild(MakeHolder("editorscreens").release());
   titleBarParent = mapEditorRoot->AddChild(MakeHolder("titlebar").release());
 
+  gameRootObject = MakeHolder("gameroot");
+  gameRootObject->flags &= ~object_flags::kPassThrough;
+  gameRoot = gameRootObject.get();
+  gameScreenParent = gameRoot->AddChild(MakeHolder("gamescreens").release());
+
   popupHost.hapFlags |= hap_flags::kPopupHost;
 }
 
 // The roots free their popup frames; screen roots hanging in them are only let go.
-CGuiManager::~CGuiManager() {
-  simulationQuit.Set();
-  backgroundLoader.Join();
-}
+CGuiManager::~CGuiManager() { JoinSessionThreads(); }
 
 GuiServices& CGuiManager::Services() { return services != nullptr ? *services : DeviceServices(); }
 
@@ -169,24 +171,13 @@ void CGuiManager::DrawFade() {
   currentRoot->Invalidate();
 }
 
-void CGuiManager::Shutdown() {
-  if (mode == kModeGame) mode = kModeMenu;
-  simulationQuit.Set();
-  backgroundLoader.Join();
-  ReleaseTextures();
-}
-
 void CGuiManager::ReleaseTextures() {
   backgroundSurface.reset();
   uiTextures.Release();
   imageryTiles.ReleaseAll();
 }
 
-void CGuiManager::SetMinimized(int silence) { minimized = silence != 0; }
 void CGuiManager::StartNetworkPlayer(int) {}
-void CGuiManager::ApplyVolumes() {}
-// At the program's end: the graphics object's interface sheets go with the other cached resources.
-void CGuiManager::FreeSounds() { Graphics().interfaceSheets.Release(); }
 void CGuiManager::ReloadGraphics() { LoadUiGraphics(*this, Graphics(), Textures()); }
 
 bool CGuiManager::OpenScreen(const char* screenName, Cobjects* parent) {
@@ -194,10 +185,4 @@ bool CGuiManager::OpenScreen(const char* screenName, Cobjects* parent) {
   if (screen == nullptr || screen->root == nullptr) return false;
   screen->Open(0, parent);
   return true;
-}
-
-void CGuiManager::EnterMainMenu() {
-  if (mode != kModeMapEditor) return;
-  OpenScreen("ME_MAIN", editorScreenParent);
-  OpenScreen("TITLEBAR", titleBarParent);
 }

@@ -4,11 +4,13 @@
 // loop is idle, re-reads screens from the game state by the refresh rules, shows and closes popups
 // (it is the screens' ScreenHost) and turns the window thread's notices into popups and chat lines.
 // Everything but RequestFullRefresh runs on the window thread.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gfx/device_texture.h"
@@ -22,6 +24,7 @@
 #include "gui/ui_texture_slots.h"
 #include "mapview/map_view.h"
 #include "platform/manual_reset_event.h"
+#include "sound/sound_system.h"
 
 class GuiServices;
 
@@ -131,20 +134,45 @@ class CGuiManager final : public ScreenHost {
   const std::vector<HotkeyEntry>& HotkeyTable() const;
   const std::vector<HotkeyEntry>* hotkeys = nullptr;
 
-  // ---- Shell and session ----
-  // Ends a game's session threads (sets the simulation quit event, joins the background loader)
-  // and releases the interface textures; mode 2 becomes 1.
+  // ---- Sounds (gui_sounds.cpp) ----
+  // Interface sound 1..63 at master volume x volume; a negative volume is the default interface
+  // volume, which "bsoundmuteui:" silences.
+  void PlayUiSound(int number, float volume);
+  // Battle sound 1..127 between regions (player slots) A and B at a packed hex, by volume class.
+  void PlayMilitarySound(int number, int regionA, int regionB, uint32_t hex);
+  void SetSoundVolume(bool mute, float volume);
+  void PlayMenuMusic(bool off, float volume);
+  // "bsoundmute:" with the sound volume, "bmusicmute:" with the music volume.
+  void ApplyVolumes();
+  // 1 silences sound and music while the window is minimised; 0 applies the volumes again.
+  void SetMinimized(int silence);
+  // At the program's end: the cached samples and the graphics layer's picture tables.
+  void FreeSounds();
+
+  // ---- Shell and session (game_teardown.cpp) ----
+  // Ends a game session: the music, the window timer, the AI and simulation threads and the
+  // background loader (each joined, never abandoned: they use the world that CloseGame frees), the
+  // interface textures, the log, the network session and the world's command queue; mode 2
+  // becomes 1. Each step is traced.
   void Shutdown();
+  // Leaves the running game for the menu (or "VICTORY"); with a network role or in the map editor
+  // the program then quits.
+  void LeaveGame(bool victory);
+  // Frees the game's world: regions, map, leaders, unit types, technologies, terrain, the session
+  // block and the scenario texts.
+  void CloseGame();
   // Deletes the single interface textures and the background surface and releases the tiles.
   void ReleaseTextures();
-  void SetMinimized(int silence);
   void StartNetworkPlayer(int slot);
-  void ApplyVolumes();
-  void FreeSounds();
   // Reloads the interface graphics (LoadUiGraphics).
   void ReloadGraphics();
-  // In the map editor: opens the editor screens "ME_MAIN" and "TITLEBAR".
+  // Opens the in-game screens: "GAM_ROOT" under the game root and "CHAT" over it.
+  void EnterGameScreens();
+  // In the map editor: opens the editor screens "ME_MAIN" and "TITLEBAR" and stamps the autosave.
   void EnterMainMenu();
+  // The map editor's backup: with restartOnly the ten minutes start again; otherwise, once they have
+  // passed, the map and its structures are written as "AUTOSAVE<map name>" under "BACKUPS\\".
+  void AutoSave(bool restartOnly);
   // Opens a named screen under a parent; false when there is none with a root.
   bool OpenScreen(const char* screenName, Cobjects* parent);
 
@@ -164,7 +192,10 @@ class CGuiManager final : public ScreenHost {
   // outlive a screen being opened in place of another.
   std::unique_ptr<Cobjects> menuRootObject;
   std::unique_ptr<Cobjects> mapEditorRootObject;
+  std::unique_ptr<Cobjects> gameRootObject;
   Cobjects* currentRoot = nullptr;
+  Cobjects* gameRoot = nullptr;
+  Cobjects* gameScreenParent = nullptr;     // "GAM_ROOT" hangs here
   Cobjects* menuRoot = nullptr;
   Cobjects* mapEditorRoot = nullptr;
   Cobjects* menuScreenParent = nullptr;     // "FRAME" hangs here
@@ -222,6 +253,21 @@ class CGuiManager final : public ScreenHost {
   // are declared after what the loader uses, so the loader is joined before those are destroyed.
   platform::ManualResetEvent simulationQuit;
   BackgroundLoader backgroundLoader;
+  // The session's simulation thread and its region AI threads (by region index), started by the
+  // session start; the AI threads end when aiQuit is set.
+  platform::ManualResetEvent aiQuit;
+  std::thread simulationThread;
+  std::vector<std::thread> aiThreads;
+  // Called with each teardown step's name as it runs (a test listens; the debug trace has them too).
+  std::function<void(const char* step)> onTeardownStep;
+
+  // Cached samples: military sounds 1..127 and interface sounds 1..63, loaded on first use.
+  std::array<CSoundSystem::Sample, 128> militarySamples{};
+  std::array<CSoundSystem::Sample, 64> uiSamples{};
+  // The map editor's last backup, by the services' tick count.
+  uint32_t autoSaveStamp = 0;
+  // Writes the editor's backup under a name; unset, the map and its ".OOF" file are written.
+  std::function<int(const char* name)> writeMapBackup;
 
  private:
   // What every key, click, wheel and pointer move does first: the tooltip goes, the root redraws.
@@ -236,6 +282,9 @@ class CGuiManager final : public ScreenHost {
   void PlaceToolTip(int x, int y);
   void TrackPointer();
   void DrawFade();
+  void TeardownStep(const char* step);
+  void JoinSessionThreads();
+  void StopCachedSamples();
   bool PlaysPopupSounds() const { return !hoverPopupOpen && !hoverPopupOpenBefore; }
 };
 

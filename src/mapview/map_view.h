@@ -3,6 +3,7 @@
 // map is drawn; a frame only clears the per-frame counters, the zoom is kept within its limits
 // for the callers that set it, and edge scrolling moves the view position.
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "mapview/map_box.h"
@@ -29,6 +30,11 @@ class CMapView {
 
   // Recomputes the view after its position or the screens changed.
   void Relayout() { ++relayouts; }
+  // Whether a packed hex lies within the drawn part of the map. Until the map is drawn nothing does.
+  bool IsHexVisible(uint32_t hex) const {
+    const int column = static_cast<int16_t>(hex & 0xFFFF), row = static_cast<int16_t>(hex >> 16);
+    return hex != 0 && column >= visibleLeft && column < visibleRight && row >= visibleTop && row < visibleBottom;
+  }
 
   int meshBuilds = 0;
   int relayouts = 0;
@@ -45,4 +51,6 @@ class CMapView {
   float zoomMinimum = 0.0f;
   float zoomMaximum = std::numeric_limits<float>::max();
   CHmapbox mapBox;
+  // The columns and rows drawn (right and bottom exclusive).
+  int visibleLeft = 0, visibleTop = 0, visibleRight = 0, visibleBottom = 0;
 };

@@ -23,6 +23,8 @@ class CGameInterface {
   bool busy = false;         // popups are refused while set
   bool mailWaiting = false;  // unread mail: the mail notice opens "EMAIL"
   Cobjects* toolTipTarget = nullptr;
+  float displayMultiplier = 1.0f;  // 365 shows yearly values ("dayannual:")
+  bool refresh = false;            // the game screens re-read their values
 
   // While the tutorial runs, a click only passes when it is the one its current step waits for;
   // the GUI manager sets clickMatched for such a click and then moves to the step's next one.

@@ -7,11 +7,6 @@ void ShowGameScreen() {}
 
 void HostOrJoinFromCommandLine() { DebugTrace("multiplayer sessions are not available\n"); }
 
-ResultCode LoadScenarioFile(const char* name, int, int) {
-  DebugTrace("no scenario loader for \"%s\"\n", name ? name : "");
-  return kResultFail;
-}
-
 void StartGameSession() { platform::MainPump().SetTimer(1, 250); }
 
 void BeginGame() { StartGameSession(); }

@@ -1,14 +1,12 @@
 #pragma once
-// The game session services the shell starts with. Stand-ins: there are no game screens, scenario
-// loader, simulation threads or multiplayer session yet.
+// The game session services the shell starts with. Stand-ins: there are no game screens,
+// simulation threads or multiplayer session yet.
 #include "platform/result_codes.h"
 
 // Prepares the main game screens and activates the map view.
 void ShowGameScreen();
 // Hosts or joins the session named on the command line.
 void HostOrJoinFromCommandLine();
-// Loads a map or scenario into the world; negative on failure.
-ResultCode LoadScenarioFile(const char* name, int mode, int flag);
 // Starts a game session: window timer 1 at 250 ms.
 void StartGameSession();
 // Starts the game after the multiplayer lobby, with the same calls as StartGameSession.

@@ -259,6 +259,7 @@ class CWorld {
   std::vector<uint16_t> regionIdIndex = std::vector<uint16_t>(kRegionIdLimit);  // id -> record index
   std::vector<uint8_t> regionIdPresent = std::vector<uint8_t>(kRegionIdLimit);  // ids the scenario defines
   MapInfoBlock mapInfo{};
+  std::string saveName;  // the name the game was last saved under (at most 99 characters)
 
  private:
   std::array<std::recursive_mutex, kWorldLockCount> locks_;

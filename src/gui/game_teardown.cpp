@@ -1,0 +1,130 @@
+// Entering and leaving a game's screens, the map editor's backup, and the end of a game session.
+#include <string>
+
+#include "app/app_settings.h"
+#include "app/debug_trace.h"
+#include "app/platform_object.h"
+#include "data/game_options.h"
+#include "data/scenario_text_block.h"
+#include "gui/gui_manager.h"
+#include "gui/gui_services.h"
+#include "net/net_stage.h"
+#include "platform/message_pump.h"
+#include "screens/game_interface.h"
+#include "sim/game_files.h"
+#include "world/world.h"
+#include "world/world_instance.h"
+
+namespace {
+
+constexpr uint32_t kWindowTimer = 1;
+constexpr uint32_t kAutoSaveIntervalMs = 600'000;  // ten minutes
+constexpr int kScreenStateMapEditor = 1;
+constexpr int kScreenStateShell = 3;
+constexpr uint32_t kDayAnnualBit = 1u << 18;     // "dayannual:", interface flag word 2
+constexpr uint32_t kRepeatPlaceBit = 1u << 17;   // "brepeatplace:", flag word 3
+constexpr int32_t kChatScreenValue = 0x7FFFFFFF;
+
+bool AutoBackupOff() { return App().Flag(settings_bits::kMapeditNoAutoBackup); }
+
+}  // namespace
+
+void CGuiManager::TeardownStep(const char* step) {
+  DebugTrace("teardown: %s\n", step);
+  if (onTeardownStep) onTeardownStep(step);
+}
+
+// The threads read and change the world that CloseGame frees next, so each is waited for however
+// long it takes: a thread left running would use freed memory.
+void CGuiManager::JoinSessionThreads() {
+  aiQuit.Set();
+  for (std::thread& thread : aiThreads)
+    if (thread.joinable()) thread.join();
+  aiThreads.clear();
+  simulationQuit.Set();
+  if (simulationThread.joinable()) simulationThread.join();
+  backgroundLoader.Join();
+}
+
+void CGuiManager::Shutdown() {
+  CPlatform& platform = Platform();
+  NetStage().multiplayer = false;
+  if (mode == kModeGame) mode = kModeMenu;
+  if (platform.screenState == kScreenStateMapEditor) platform.screenState = kScreenStateShell;
+  TeardownStep("session marked ended");
+
+  CSoundSystem& sound = SoundSystem();
+  if (sound.openStream != 0) {
+    sound.CloseStream(sound.openStream);
+    sound.openStream = 0;
+  }
+  platform::MainPump().KillTimer(kWindowTimer);
+  TeardownStep("music closed, timer stopped");
+
+  platform.hoverObject = platform.pressedObject = platform.focusObject = nullptr;
+  TeardownStep("input objects released");
+
+  JoinSessionThreads();
+  TeardownStep("ai, simulation and loader threads joined");
+
+  ReleaseTextures();
+  TeardownStep("textures released");
+
+  platform.CloseLog(true);
+  TeardownStep("log closed");
+
+  CNetStage& net = NetStage();
+  if (net.created) {
+    net.Close();
+    net.Create(0);
+    TeardownStep("network session renewed");
+  }
+
+  World().commandQueue.Clear();
+  TeardownStep("command queue emptied");
+}
+
+void CGuiManager::CloseGame() {
+  CWorld& world = World();
+  world.FreeRegions();
+  world.FreeMap();
+  world.FreeLeaders();
+  world.FreeUnitTypes();
+  world.FreeTechTable();
+  world.FreeTerrainTypes();
+  world.FreeRecord208();
+  FreeScenarioTextTable(world.scenarioTexts);
+  TeardownStep("world freed");
+}
+
+void CGuiManager::EnterGameScreens() {
+  CGameInterface& game = GameInterface();
+  game.displayMultiplier = (Options().flagWords[2] & kDayAnnualBit) ? 365.0f : 1.0f;
+  game.refresh = true;
+  mapView.SetZoom(1.0f, true);
+  mode = kModeGame;
+  if (!OpenScreen("GAM_ROOT", gameScreenParent)) DebugTrace("no game screen \"GAM_ROOT\"\n");
+  if (CHap* chat = FindHap(ScreenSet(), "CHAT"); chat != nullptr && chat->root != nullptr)
+    chat->Open(kChatScreenValue, gameScreenParent);
+  ShowRoot(gameRoot);
+}
+
+void CGuiManager::EnterMainMenu() {
+  if (mode != kModeMapEditor) return;
+  OpenScreen("ME_MAIN", editorScreenParent);
+  OpenScreen("TITLEBAR", titleBarParent);
+  Options().flagWords[3] &= ~kRepeatPlaceBit;
+  if (!AutoBackupOff()) autoSaveStamp = Services().TickCount();
+}
+
+void CGuiManager::AutoSave(bool restartOnly) {
+  if (AutoBackupOff()) return;
+  const uint32_t now = Services().TickCount();
+  if (!restartOnly) {
+    if (now - autoSaveStamp < kAutoSaveIntervalMs) return;
+    const std::string name = "BACKUPS\\AUTOSAVE" + World().mapInfo.MapName();
+    const int result = writeMapBackup ? writeMapBackup(name.c_str()) : WriteMapAndStructures(World(), name);
+    if (result < 0) DebugTrace("the map backup \"%s\" failed\n", name.c_str());
+  }
+  autoSaveStamp = now;
+}

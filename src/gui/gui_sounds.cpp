@@ -1,0 +1,140 @@
+// The GUI manager's sounds: interface and battle samples cached by number, the master and music
+// volumes from the options, and the silence of a minimised window.
+#include <cstdio>
+
+#include "data/game_options.h"
+#include "gfx/graphics.h"
+#include "gui/gui_manager.h"
+#include "gui/military_sound_volume.h"
+#include "regions/game_command.h"
+#include "world/world.h"
+#include "world/world_instance.h"
+
+namespace {
+
+// Interface flag word 2.
+constexpr uint32_t kSoundMuteBit = 1u << 22;    // "bsoundmute:"
+constexpr uint32_t kMusicMuteBit = 1u << 23;    // "bmusicmute:"
+constexpr uint32_t kUiSoundMuteBit = 1u << 24;  // "bsoundmuteui:"
+constexpr uint32_t kShotMuteBit = 1u << 29;     // "bsoundmuteshot:"
+// "opvolume:" indices (positions 1, 2 and 3).
+constexpr int kSoundVolume = 0;
+constexpr int kMusicVolume = 1;
+constexpr int kDefaultUiVolume = 2;
+constexpr float kInaudible = 0.01f;
+
+bool InUnitRange(float volume) { return volume >= 0.0f && volume <= 1.0f; }
+
+// The slot's sample, loaded from the numbered file on first use; 0 when it cannot be.
+template <size_t N>
+CSoundSystem::Sample CachedSample(std::array<CSoundSystem::Sample, N>& slots, int number, const char* pattern) {
+  if (slots[number] == 0) {
+    char path[64];
+    std::snprintf(path, sizeof path, pattern, number);
+    slots[number] = SoundSystem().LoadSample(path);
+  }
+  return slots[number];
+}
+
+}  // namespace
+
+void CGuiManager::PlayUiSound(int number, float volume) {
+  CSoundSystem& sound = SoundSystem();
+  if (sound.muted) return;
+  const GameOptions& options = Options();
+  if (volume < 0.0f) {
+    if (options.flagWords[2] & kUiSoundMuteBit) return;
+    volume = options.volumes[kDefaultUiVolume];
+  }
+  if (number < 1 || number >= static_cast<int>(uiSamples.size())) return;
+  const CSoundSystem::Sample sample = CachedSample(uiSamples, number, "SOUNDS\\UI\\%03d.WAV");
+  if (sample != 0) sound.PlaySample(sample, sound.masterVolume * volume);
+}
+
+void CGuiManager::PlayMilitarySound(int number, int regionA, int regionB, uint32_t hex) {
+  CSoundSystem& sound = SoundSystem();
+  const GameOptions& options = Options();
+  if (sound.muted || (options.flagWords[2] & kShotMuteBit)) return;
+  if (number < 1 || number >= static_cast<int>(militarySamples.size())) return;
+
+  CWorld& world = World();
+  const int local = LocalRegionIndex(world);
+  const bool ownParty = local == regionA || local == regionB;
+  bool allyParty = false;
+  if (const CRegion* localRegion = world.localRegion) {
+    allyParty = localRegion->GetRelationClass(true, regionA) == relation_class::kAllied ||
+                localRegion->GetRelationClass(true, regionB) == relation_class::kAllied;
+  }
+  const int volumeClass = MilitaryVolumeClass(mapView.IsHexVisible(hex), ownParty, allyParty);
+  const float volume = MilitarySoundVolume(options, volumeClass, mapView.zoom);
+  if (volume <= kInaudible) return;
+  const CSoundSystem::Sample sample = CachedSample(militarySamples, number, "SOUNDS\\Military\\%03d.WAV");
+  if (sample != 0) sound.PlaySample(sample, sound.masterVolume * volume);
+}
+
+void CGuiManager::StopCachedSamples() {
+  CSoundSystem& sound = SoundSystem();
+  for (CSoundSystem::Sample sample : militarySamples)
+    if (sample != 0) sound.StopSample(sample);
+  for (CSoundSystem::Sample sample : uiSamples)
+    if (sample != 0) sound.StopSample(sample);
+}
+
+void CGuiManager::SetSoundVolume(bool mute, float volume) {
+  CSoundSystem& sound = SoundSystem();
+  if (InUnitRange(volume)) sound.masterVolume = volume;
+  if (mute && !sound.muted) StopCachedSamples();
+  sound.muted = mute;
+}
+
+void CGuiManager::PlayMenuMusic(bool off, float volume) {
+  CSoundSystem& sound = SoundSystem();
+  if (InUnitRange(volume)) sound.musicVolume = volume;
+  if (sound.openStream != 0) sound.SetStreamVolume(sound.openStream, sound.musicVolume);
+  if (!off && sound.musicOff) {
+    if (sound.openStream == 0) sound.openStream = sound.OpenStream("Sounds\\MENU.MP3");
+    if (sound.openStream != 0) sound.StartStream(sound.openStream, sound.musicVolume);
+  } else if (off && !sound.musicOff && sound.openStream != 0) {
+    sound.CloseStream(sound.openStream);
+    sound.openStream = 0;
+  }
+  sound.musicOff = off;
+}
+
+void CGuiManager::ApplyVolumes() {
+  const GameOptions& options = Options();
+  SetSoundVolume(options.flagWords[2] & kSoundMuteBit, options.volumes[kSoundVolume]);
+  PlayMenuMusic(options.flagWords[2] & kMusicMuteBit, options.volumes[kMusicVolume]);
+}
+
+void CGuiManager::SetMinimized(int silence) {
+  minimized = silence != 0;
+  if (!minimized) return ApplyVolumes();
+  CSoundSystem& sound = SoundSystem();
+  const GameOptions& options = Options();
+  if (InUnitRange(options.volumes[kSoundVolume])) sound.masterVolume = options.volumes[kSoundVolume];
+  if (InUnitRange(options.volumes[kMusicVolume])) sound.musicVolume = options.volumes[kMusicVolume];
+  if (!sound.muted) StopCachedSamples();
+  sound.muted = true;
+  if (sound.openStream != 0) {
+    sound.SetStreamVolume(sound.openStream, sound.musicVolume);
+    if (!sound.musicOff) {
+      sound.CloseStream(sound.openStream);
+      sound.openStream = 0;
+    }
+  }
+  sound.musicOff = true;
+}
+
+void CGuiManager::FreeSounds() {
+  CSoundSystem& sound = SoundSystem();
+  auto freeAll = [&sound](auto& slots) {
+    for (CSoundSystem::Sample& sample : slots) {
+      if (sample != 0) sound.FreeSample(sample);
+      sample = 0;
+    }
+  };
+  freeAll(militarySamples);
+  freeAll(uiSamples);
+  Graphics().interfaceSheets.Release();
+}

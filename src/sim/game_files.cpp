@@ -1,0 +1,58 @@
+#include "sim/game_files.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/debug_trace.h"
+#include "data/game_sections.h"
+#include "data/scenario_file.h"
+#include "data/unit_section_writer.h"
+#include "sim/game_session.h"
+#include "world/mapx_file.h"
+#include "world/saved_game.h"
+#include "world/world.h"
+
+std::string StoredName(const char* name) {
+  if (name == nullptr) return {};
+  return std::string(name, std::min(std::strlen(name), kStoredNameLimit));
+}
+
+ResultCode LoadScenarioFile(CWorld& world, const char* name, int mode, int flags, bool mapEditor) {
+  world.Reset();
+  if (name == nullptr) return kResultFail;
+  ResultCode result = kResultFail;
+  if (mode == scenario_load_mode::kRawMap) {
+    result = LoadMapxFile(world, name);
+  } else {
+    DataTargets targets = ProgramDataTargets();
+    targets.world = &world;
+    result = LoadScenario(targets, name, nullptr, 0, flags != 0);
+  }
+  if (result < 0) DebugTrace("the scenario \"%s\" did not load\n", name);
+  if (!mapEditor || result < 0) return result;
+  world.SetupLoadedScenario(false);
+  world.sessionSettings.optionFlags &= ~session_options::kFogOfWar;
+  return result;
+}
+
+ResultCode SaveGameAs(CWorld& world, const char* name, bool) {
+  world.saveName = StoredName(name);
+  return WriteSavedGame(world, world.saveName);
+}
+
+ResultCode StartGameFromFile(CWorld& world, const char* name) {
+  world.mapInfo.flags |= map_info_flags::kLoadSavedGame;
+  const std::string stored = StoredName(name);
+  std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
+  std::memcpy(world.mapInfo.mapName, stored.data(), stored.size());
+  BeginGame();
+  return kResultOk;
+}
+
+ResultCode WriteMapAndStructures(CWorld& world, const std::string& name) {
+  const ResultCode mapResult = WriteMapxFile(world, name);
+  const ResultCode structuresResult = WriteOofFile(world, name);
+  return mapResult | structuresResult;
+}
+
+ResultCode SaveEditorMap(CWorld& world) { return WriteMapAndStructures(world, world.mapInfo.MapName()); }

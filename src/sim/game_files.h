@@ -1,0 +1,36 @@
+#pragma once
+// The small entry points between the screens and the world's file readers and writers: loading a
+// scenario or map, saving the game under a name, starting a game from a named file and saving the
+// map being edited. Window thread, except SaveGameAs for the simulation thread's automatic saves.
+#include <string>
+
+#include "platform/result_codes.h"
+
+class CWorld;
+
+// How LoadScenarioFile reads its name.
+namespace scenario_load_mode {
+inline constexpr int kSession = 1;   // a scenario for a game the session settings start
+inline constexpr int kRawMap = 3;    // a map file alone ("MAPS\\<name>.MAPX")
+inline constexpr int kPrepared = 4;  // the prepared form of a scenario
+}  // namespace scenario_load_mode
+
+// Names kept by the world hold at most this many characters.
+inline constexpr size_t kStoredNameLimit = 99;
+
+// The name as the world keeps it: empty for null, cut to 99 characters.
+std::string StoredName(const char* name);
+
+// Resets the world, then loads the scenario or map; kResultFail for a null name (the world is reset
+// all the same). In the map editor a loaded scenario is set up at once (not as a new game) and the
+// session's sight upkeep is switched off.
+ResultCode LoadScenarioFile(CWorld& world, const char* name, int mode, int flags, bool mapEditor);
+// Keeps the name as the save name and writes the saved game under it.
+ResultCode SaveGameAs(CWorld& world, const char* name, bool isAutosave);
+// Marks the game as started from a file of that name and begins it.
+ResultCode StartGameFromFile(CWorld& world, const char* name);
+// Writes the map as "MAPS\\<name>.MAPX", then its structures as "MAPS\\<name>.OOF"; the two
+// results or'ed.
+ResultCode WriteMapAndStructures(CWorld& world, const std::string& name);
+// Writes the edited map and its structures under the start-file name.
+ResultCode SaveEditorMap(CWorld& world);

@@ -1,0 +1,103 @@
+// Starting a game from the game-start record: a scenario with its map loads and is set up as a new
+// game, the chosen region becomes the local one and the in-game root screen opens; names are kept
+// to 99 characters; a null scenario name fails after the reset.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "gui/game_start.h"
+#include "gui_fixture.h"
+#include "sim/game_files.h"
+#include "support/scoped_current_folder.h"
+#include "support/temp_folder.h"
+#include "world/hex_position.h"
+#include "world/mapx_file.h"
+#include "world/world.h"
+
+namespace {
+
+const char kScenario[] =
+    "defaultregion: 101\r\n"
+    "&&MAP\r\nmapfile \"Demo\"\r\n"
+    "&&WMDATA\r\ngdpcbase 800\r\n"
+    "&&CVP 102\r\nregionname \"Borrowen\"\r\ngdpc 900\r\ntechlevel 35\r\nrefpopulation 1\r\n"
+    "&&CVP 101\r\nregionname \"Aldmark\"\r\ngdpc 1000\r\ntechlevel 40\r\nrefpopulation 2\r\n"
+    "&&REGIONINCL\r\n102\r\n101\r\n";
+
+class GameStart : public GuiFixture {
+ protected:
+  GameStart() {
+    CWorld mapSource;
+    mapSource.Reset();
+    mapSource.AllocateMap(12, 8, 0);
+    HexCell& cell = *mapSource.map.CellAt(PackHexPosition(4, 4));
+    cell.owner = 1;       // region id 101 in id form: the occupancy byte holds the hundreds
+    cell.occupancy = 1;
+    EXPECT_EQ(WriteMapxFile(mapSource, "Demo"), kResultOk);
+    folder.Write("SCENARIO/Demo.Scenario", kScenario);
+    world.Reset();
+  }
+
+  void NameGame(const std::string& name) {
+    std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
+    std::memcpy(world.mapInfo.mapName, name.data(), name.size());
+  }
+
+  TempFolder folder;
+  ScopedCurrentFolder current{folder.path()};
+  CWorld world;
+};
+
+TEST_F(GameStart, ANewGameLoadsTheScenarioSetsItUpAndOpensTheGameRoot) {
+  RecordingScreen& gameRootScreen = AddScreen("GAM_ROOT");
+  NameGame("Demo");
+  world.mapInfo.player = 3;
+  ASSERT_GE(StartGameFromSettings(world), 0);
+
+  EXPECT_EQ(world.map.Width(), 12u);
+  EXPECT_EQ(GuiManager().gameStartPlayer, 3);
+  CRegion* chosen = world.FindRegionById(101);
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(world.localRegion, chosen);
+  EXPECT_NE(chosen->regionNumber, 0);
+  EXPECT_EQ(world.map.CellAt(PackHexPosition(4, 4))->owner, chosen->regionNumber) << "owners become slots";
+
+  gui.EnterGameScreens();
+  EXPECT_EQ(gui.mode, CGuiManager::kModeGame);
+  EXPECT_EQ(gui.currentRoot, gui.gameRoot);
+  ASSERT_NE(gameRootScreen.root, nullptr);
+  EXPECT_EQ(gameRootScreen.root->parent, gui.gameScreenParent);
+  EXPECT_FLOAT_EQ(gui.mapView.zoom, 1.0f);
+}
+
+TEST_F(GameStart, TheHostsStartKeepsAShortNameAndMarksTheGameStarted) {
+  const std::string longName(120, 'x');
+  EXPECT_LT(HostStartGame(world, longName.c_str(), 0, 1), 0) << "no such scenario";
+  EXPECT_EQ(world.mapInfo.MapName(), std::string(99, 'x'));
+  EXPECT_EQ(world.mapInfo.flags & map_info_flags::kStarted, 0u);
+
+  ASSERT_GE(HostStartGame(world, "Demo", 0, 1), 0);
+  EXPECT_EQ(world.mapInfo.flags & 0xD, 0xCu) << "started, and not a saved game";
+}
+
+TEST_F(GameStart, NamesAreCutTo99CharactersAndANullScenarioNameFailsAfterTheReset) {
+  EXPECT_EQ(StoredName(std::string(120, 'n').c_str()), std::string(99, 'n'));
+  EXPECT_EQ(StoredName(nullptr), "");
+
+  world.AllocateMap(4, 4, 0);
+  EXPECT_EQ(LoadScenarioFile(world, nullptr, scenario_load_mode::kSession, 1, false), kResultFail);
+  EXPECT_EQ(world.map.Width(), 0u) << "the world was reset";
+
+  SaveGameAs(world, std::string(120, 's').c_str(), false);  // an empty world writes nothing
+  EXPECT_EQ(world.saveName, std::string(99, 's'));
+}
+
+TEST_F(GameStart, TheMapEditorLoadsARawMapAndSetsItUp) {
+  world.sessionSettings.optionFlags = session_options::kFogOfWar;
+  ASSERT_EQ(LoadScenarioFile(world, "Demo", scenario_load_mode::kRawMap, 1, true), kResultOk);
+  EXPECT_EQ(world.map.Width(), 12u);
+  EXPECT_EQ(world.sessionSettings.optionFlags & session_options::kFogOfWar, 0u);
+}
+
+}  // namespace

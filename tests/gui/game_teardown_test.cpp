@@ -1,0 +1,87 @@
+// The end of a game session: its steps in order, its threads joined before the world they use can
+// be freed, and the map editor's backup once per ten minutes by the injected clock.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/app_settings.h"
+#include "gui_fixture.h"
+
+namespace {
+
+class GameTeardown : public GuiFixture {
+ protected:
+  GameTeardown() {
+    gui.onTeardownStep = [this](const char* step) { steps.push_back(step); };
+    gui.writeMapBackup = [this](const char* name) {
+      backups.push_back(name);
+      return 0;
+    };
+  }
+  ~GameTeardown() override { App().SetFlag(settings_bits::kMapeditNoAutoBackup, false); }
+
+  std::vector<std::string> steps;
+  std::vector<std::string> backups;
+};
+
+TEST_F(GameTeardown, ShutdownRunsItsStepsInOrderAndLeavesTheGameMode) {
+  gui.mode = CGuiManager::kModeGame;
+  gui.Shutdown();
+  const std::vector<std::string> expected = {
+      "session marked ended",  "music closed, timer stopped", "input objects released",
+      "ai, simulation and loader threads joined", "textures released", "log closed",
+      "command queue emptied"};
+  EXPECT_EQ(steps, expected);
+  EXPECT_EQ(gui.mode, CGuiManager::kModeMenu);
+}
+
+// A thread that is slow to see its quit event keeps using what it reads; Shutdown returns only
+// once every session thread has ended, however long that takes.
+TEST_F(GameTeardown, ShutdownWaitsForEverySessionThreadToEnd) {
+  std::atomic<int> finished{0};
+  auto slowThread = [&finished](platform::ManualResetEvent& quit) {
+    quit.Wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    finished.fetch_add(1);
+  };
+  gui.simulationQuit.Reset();
+  gui.aiQuit.Reset();
+  gui.simulationThread = std::thread(slowThread, std::ref(gui.simulationQuit));
+  for (int i = 0; i < 3; ++i) gui.aiThreads.emplace_back(slowThread, std::ref(gui.aiQuit));
+
+  gui.Shutdown();
+  EXPECT_EQ(finished.load(), 4);
+  EXPECT_FALSE(gui.simulationThread.joinable());
+  EXPECT_TRUE(gui.aiThreads.empty());
+}
+
+TEST_F(GameTeardown, TheEditorBackupIsWrittenOncePerTenMinutes) {
+  gui.mode = CGuiManager::kModeMapEditor;
+  out.tick = 5000;
+  gui.EnterMainMenu();  // stamps the clock
+  out.tick = 5000 + 599'999;
+  gui.AutoSave(false);
+  EXPECT_TRUE(backups.empty());
+  out.tick = 5000 + 600'000;
+  gui.AutoSave(false);
+  gui.AutoSave(false);  // twice within ten minutes writes once
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].rfind("BACKUPS\\AUTOSAVE", 0), 0u);
+
+  out.tick += 600'000;
+  gui.AutoSave(true);  // a restart only moves the stamp
+  out.tick += 1;
+  gui.AutoSave(false);
+  EXPECT_EQ(backups.size(), 1u);
+
+  App().SetFlag(settings_bits::kMapeditNoAutoBackup, true);
+  out.tick += 2 * 600'000;
+  gui.AutoSave(false);
+  EXPECT_EQ(backups.size(), 1u) << "\"MapeditNoAutoBackup\" keeps the editor from backups";
+}
+
+}  // namespace
