@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/file_functions.h"
 #include "data/data_writer.h"
@@ -23,6 +24,7 @@
 #include "support/scenario_layout.h"
 #include "support/scenario_map.h"
 #include "support/scenario_unit_types.h"
+#include "regions/region.h"
 #include "world/mapx_file.h"
 #include "world/mapx_header.h"
 #include "world/world.h"
@@ -99,8 +101,26 @@ void WriteEvents(CSchemaWriter& out, CWorld& world) {
   }
 }
 
+// Each region's "CVP" section, then the list of the regions that take part in the game: only a
+// region named there gets a player slot.
 void WriteRegions(CSchemaWriter& out) {
-  for (RegionSection& section : MakeRegions()) out.WriteSection(slot::kCvp, section.region->regionId, &section.entry);
+  // Region 0 is the placeholder that holds the unclaimed hexes; a new game sets it up like the
+  // others, so it has the values the set-up checks.
+  CRegion unclaimed;
+  unclaimed.name = "Unclaimed Lands";
+  unclaimed.gdpc = 800.0f;
+  unclaimed.techLevel = 20.0f;
+  unclaimed.refPopulation = 0.1f;
+  RegionSectionEntry unclaimedEntry;
+  unclaimedEntry.region = &unclaimed;
+  out.WriteSection(slot::kCvp, 0, &unclaimedEntry);
+
+  std::vector<RegionSection> regions = MakeRegions();
+  for (RegionSection& section : regions) out.WriteSection(slot::kCvp, section.region->regionId, &section.entry);
+  out.WriteHeader(slot::kRegionIncl, 0);
+  const RegionIdRow noGroups{};
+  for (const RegionSection& section : regions)
+    out.WriteRecordLine(slot::kRegionIncl, &noGroups, static_cast<int32_t>(section.region->regionId));
 }
 
 // An "include" directive line: the file's name, and its folder when it is not the scenario's own.

@@ -206,7 +206,8 @@ TEST(SampleScenarioFiles, EveryKeyedLineNamesAKnownKey) {
 }  // namespace
 
 // A new game set up on the sample world: regions take the player slots in id order, every owned hex
-// holds its region's slot, every unit is alive on its hex, and the data checks find nothing to say.
+// holds its region's slot, every unit of a type is alive on its hex, and the data checks find
+// nothing to say.
 TEST_F(SampleScenario, ANewGameSetsUpWithoutAFault) {
   CollectingSetupLog log;
   world_.setupLog = &log;
@@ -214,6 +215,7 @@ TEST_F(SampleScenario, ANewGameSetsUpWithoutAFault) {
   std::vector<uint8_t> ownerIds(world_.map.CellCount());
   for (uint32_t cell = 0; cell < world_.map.CellCount(); ++cell) ownerIds[cell] = world_.map.Cell(cell)->owner;
 
+  world_.RelinkPlayerRegions();
   world_.SetupLoadedScenario(true);
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 
@@ -228,6 +230,7 @@ TEST_F(SampleScenario, ANewGameSetsUpWithoutAFault) {
   }
   int live = 0;
   world_.ForEachUnit([&](CUnitList& unit) {
+    if (unit.rec.typeNumber == 0) return true;  // a region's command unit stands on no hex
     EXPECT_TRUE(unit.IsLive()) << unit.ownedText;
     EXPECT_NE(unit.chainCell, -1) << unit.ownedText;
     live += unit.IsLive() ? 1 : 0;
