@@ -182,7 +182,7 @@ bool WriteScenarioFile(const char* name) {
 
 // The map through the map-file writer, stamped with the scenario's start instead of the time of
 // writing, so that every run writes the same bytes.
-bool WriteMap(CWorld& world) {
+bool WriteMap(CWorld& world, const char* name) {
   std::vector<uint8_t> image = BuildMapxImage(world);
   if (image.empty()) return false;
   const GameDate start = DateFromYmd(kStartYear, kStartMonth, kStartDay);
@@ -192,7 +192,7 @@ bool WriteMap(CWorld& world) {
   stamp.month = start.month;
   stamp.day = start.day;
   std::memcpy(image.data() + offsetof(MapxHeader, written), &stamp, sizeof stamp);
-  const std::string gamePath = MapxPath(kName);
+  const std::string gamePath = MapxPath(name);
   if (PrepareOutputFile(gamePath).empty()) return false;
   return WriteWholeFile(gamePath, {WritePiece{image.data(), image.size()}}) == kResultOk;
 }
@@ -237,7 +237,8 @@ int main(int argc, char** argv) {
   };
   bool written = true;
   for (const auto& [path, write] : dataFiles) written = Report(WriteDataFile(path, write), path) && written;
-  written = Report(WriteMap(world), MapxPath(kName)) && written;
+  // The map editor starts on the raw map of its own name.
+  for (const char* name : {kName, kEditorName}) written = Report(WriteMap(world, name), MapxPath(name)) && written;
   written = Report(WriteOofFile(world, kName) == kResultOk, "the structure list") && written;
   for (const char* name : {kName, kEditorName}) written = Report(WriteScenarioFile(name), name) && written;
   return written ? 0 : 1;

@@ -14,6 +14,7 @@
 #include "data/data_tables.h"
 #include "data/game_sections.h"
 #include "data/scenario_file.h"
+#include "sim/game_files.h"
 #include "support/scoped_current_folder.h"
 #include "world/mapx_file.h"
 #include "world/setup_log.h"
@@ -142,6 +143,12 @@ TEST_F(SampleScenario, TheMapEditorOpensTheSameWorld) {
   ASSERT_EQ(Load("MapEditor"), kResultOk);
   EXPECT_EQ(world_.header.width, 64u);
   EXPECT_EQ(world_.UnitCount(), static_cast<size_t>(kStructures + kOrderOfBattle));
+  // The editor's start reads the raw map of its name.
+  CWorld editor;
+  editor.Reset();
+  ASSERT_EQ(LoadScenarioFile(editor, "MapEditor", scenario_load_mode::kRawMap, 1, true), kResultOk);
+  EXPECT_EQ(editor.header.width, 64u);
+  EXPECT_EQ(editor.header.height, 40u);
 }
 
 TEST_F(SampleScenario, TheMapWrapsRoundTheWorld) {
