@@ -19,14 +19,14 @@ done
 
 shot() { xwd -id "$window" -silent >"$out/$1.xwd"; }
 settle() { sleep 0.8; }
-# The splash pictures fade in turn, then the main menu stays: wait until the window has shown the
-# same picture for two seconds (four pictures half a second apart), after at least five seconds.
+# The splash pictures end at a click: click away from every control until the window has shown the
+# same picture for a second (four pictures a quarter of a second apart).
 xdotool mousemove --window "$window" 5 5
-sleep 5
 same=0
 shot last
 for _ in $(seq 1 120); do
-  sleep 0.5
+  xdotool click 1
+  sleep 0.25
   shot now
   if cmp -s "$out/now.xwd" "$out/last.xwd"; then same=$((same + 1)); else same=0; fi
   mv "$out/now.xwd" "$out/last.xwd"
