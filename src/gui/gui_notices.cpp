@@ -11,6 +11,7 @@
 #include "net/chat_msg.h"
 #include "net/net_slot.h"
 #include "net/net_stage.h"
+#include "regions/news_board.h"
 #include "world/session_settings.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -29,7 +30,10 @@ constexpr int kVersionPhrase = 63;
 void CGuiManager::ShowEventPopup(int code) {
   const char* screen = nullptr;
   switch (code) {
-    case 1:  // the simulation woke
+    case 1:  // the day's old news go
+      ExpireOldNewsOfActiveRegions(World());
+      RequestFullRefresh();
+      return;
     case 2:  // a day ended
       RequestFullRefresh();
       return;

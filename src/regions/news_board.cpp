@@ -1,5 +1,7 @@
 #include "regions/news_board.h"
 
+#include <algorithm>
+
 CNewsList* NewsBoard::LinkAtHead(int region, std::unique_ptr<CNewsList> item) {
   if (item == nullptr || region < 0 || region > 255) return nullptr;
   std::lock_guard<std::recursive_mutex> hold(lock_);
@@ -17,6 +19,29 @@ void NewsBoard::Clear() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   for (CLList& list : lists_) CLListItem::FreeAll(list);
   CLListItem::FreeAll(statusLines_);
+}
+
+int NewsBoard::ExpireOld(int region, uint32_t today, uint32_t mailDays, int32_t newsDays) {
+  if (region < 0 || region > 255) return 0;
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  CLList& list = lists_[static_cast<size_t>(region)];
+  int freed = 0;
+  for (CLListItem* at = list.first; at != nullptr;) {
+    auto* item = static_cast<CNewsList*>(at);
+    at = at->next;
+    if (std::find(shownItems.begin(), shownItems.end(), item) != shownItems.end()) continue;
+    const NewsRecord& rec = item->rec;
+    // Widened and signed: an item dated after today (a loaded game's clock went back) is young.
+    const int64_t age = static_cast<int64_t>(today) - rec.dayNumber;
+    const bool expired = (rec.flags & news_flags::kFirstKind) != 0
+                             ? mailDays != 0 && (rec.flags & news_flags::kNeverExpires) == 0 && age > mailDays
+                             : age > rec.importance / 2 + int64_t{newsDays};
+    if (!expired) continue;
+    list.Remove(item);
+    delete item;
+    ++freed;
+  }
+  return freed;
 }
 
 int32_t NewsBoard::Count(int region) {

@@ -14,6 +14,7 @@
 #include "regions/news_list.h"
 
 class CDipOffer;
+class CWorld;
 
 // A line of the status bar: a news item of the local region with its tick and importance.
 class CStatusLines : public CLListItem {
@@ -37,6 +38,11 @@ class NewsBoard {
   void AddStatusLine(std::unique_ptr<CStatusLines> line);
   // Frees every item and status line.
   void Clear();
+  // The end-of-day expiry of a region's list, `today` being the current day number; the items the
+  // interface shows are kept. News of the first kind goes after more than `mailDays` days (never
+  // when 0, nor when marked kept); other news after more than importance / 2 + `newsDays` days.
+  // Returns how many items were freed.
+  int ExpireOld(int region, uint32_t today, uint32_t mailDays, int32_t newsDays);
 
   int32_t Count(int region);
   int32_t StatusLineCount();
@@ -48,6 +54,8 @@ class NewsBoard {
       if (!visit(static_cast<CNewsList&>(*at))) return;
   }
 
+  // The items the interface currently shows (set and cleared under the lock): expiry skips them.
+  std::array<const CNewsList*, 5> shownItems{};
   // News is made only while this is on.
   std::atomic<bool> newsOn{true};
   // The hex of the local region's last event that named one (0 = none), for the interface.
@@ -65,3 +73,6 @@ class NewsBoard {
   std::array<CLList, 256> lists_{};
   CLList statusLines_{};
 };
+
+// Expires the old news of every active region (slots 0..N), as each day ends.
+void ExpireOldNewsOfActiveRegions(CWorld& world);

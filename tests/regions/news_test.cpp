@@ -7,9 +7,11 @@
 
 #include "command_world.h"
 #include "data/data_tables.h"
+#include "data/game_options.h"
 #include "data/number_text.h"
 #include "gui/sys_command.h"
 #include "regions/event_table.h"
+#include "regions/news_board.h"
 #include "regions/news_list.h"
 #include "regions/news_text.h"
 #include "world/hex_position.h"
@@ -239,6 +241,66 @@ TEST_F(News, ImportantNewsAboutTheLocalRegionPlaysSoundTwoAndUnlistedKindsAreDro
   EXPECT_NE(CNewsList::Deliver(world, Item(503, {}), 1), nullptr);
   EXPECT_EQ(CNewsList::Deliver(world, Item(503, {}), 0), nullptr);
   EXPECT_EQ(CNewsList::Deliver(world, Item(503, {}), 256), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The end-of-day expiry: mail (first kind) after "emaildeldays:" unless kept or the option is 0,
+// other news after importance / 2 + "newsdeldays:"; items on screen and items from the future stay.
+TEST_F(News, OldNewsExpireByKindAgeAndImportanceButShownItemsStay) {
+  struct Case {
+    const char* what;
+    uint32_t flags;
+    uint8_t importance;
+    int32_t age;        // days before today
+    uint32_t mailDays;  // "emaildeldays:"
+    bool stays;
+  };
+  const Case cases[] = {
+      {"mail at its limit", news_flags::kFirstKind, 0, 30, 30, true},
+      {"mail past its limit", news_flags::kFirstKind, 0, 31, 30, false},
+      {"kept mail", news_flags::kFirstKind | news_flags::kNeverExpires, 0, 400, 30, true},
+      {"mail while mail never expires", news_flags::kFirstKind, 0, 400, 0, true},
+      {"news at 7 + 9 / 2", 0, 9, 11, 30, true},
+      {"news past 7 + 9 / 2", 0, 9, 12, 30, false},
+      {"news from a later day", 0, 0, -5, 30, true},
+  };
+  const GameOptions saved = Options();
+  Options().newsDelDays = 7;
+  const uint32_t today = 1000;
+  for (const Case& c : cases) {
+    Options().emailDelDays = c.mailDays;
+    world.news.Clear();
+    auto item = std::make_unique<CNewsList>(3);
+    item->rec.flags = c.flags;
+    item->rec.importance = c.importance;
+    item->rec.dayNumber = static_cast<uint32_t>(static_cast<int32_t>(today) - c.age);
+    world.news.LinkAtHead(2, std::move(item));
+    world.gameState.currentDay = today;
+    ExpireOldNewsOfActiveRegions(world);
+    EXPECT_EQ(world.news.Count(2), c.stays ? 1 : 0) << c.what;
+  }
+
+  // An old item on screen stays while its older neighbours go.
+  world.news.Clear();
+  CNewsList* shown = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    auto item = std::make_unique<CNewsList>(3);
+    item->rec.dayNumber = 1;
+    CNewsList* linked = world.news.LinkAtHead(4, std::move(item));
+    if (i == 1) shown = linked;
+  }
+  world.news.shownItems[0] = shown;
+  EXPECT_EQ(world.news.ExpireOld(4, today, 30, 7), 2);
+  ASSERT_EQ(world.news.Count(4), 1);
+  world.news.ForEachItem(4, [&](CNewsList& item) {
+    EXPECT_EQ(&item, shown);
+    return false;
+  });
+  world.news.shownItems[0] = nullptr;
+  Options() = saved;
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// List fillers beside the offers: leader names and offer files.
+#include "regions/offer_list_fillers.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/game_options.h"
+#include "gui/ob_list_box.h"
+#include "platform/files.h"
+#include "world/leader_details.h"
+#include "world/world.h"
+
+bool BindLeaderName(const CWorld& world, int leader, int32_t id, ListRowBinding& row, Cobjects* object) {
+  const size_t count = std::min<size_t>(world.gameState.leaderCount, world.leaders.size());
+  if (leader < 0 || static_cast<size_t>(leader) >= count) return false;
+  const LeaderRecord& record = world.leaders[static_cast<size_t>(leader)];
+  row.value = static_cast<int32_t>(record.number);
+  row.id = id;
+  if (object != nullptr) object->SetText(JoinLeaderName(record, Options()).c_str(), false);
+  return true;
+}
+
+int ListOfferFiles(Coblistbox& list, const std::filesystem::path& folder, std::string_view pattern) {
+  int added = 0;
+  for (const std::string& name : platform::ListFiles(folder, pattern)) {
+    const int32_t value = list.RowCount() + 1;
+    if (list.AddTextRowCopy(name.c_str(), value, 0, 0, false, false) != nullptr) ++added;
+  }
+  if (added > 0) list.Relayout();
+  return added;
+}
