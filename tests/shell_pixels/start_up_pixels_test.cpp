@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,13 +48,11 @@ class StartUpCapture final : public SubsystemShellServices {
   }
   int ShowSplashScreens() override {
     splashShown = true;
-    // The press ends the first fade, the click the pause after the title picture.
+    // The press ends the first fade, the click the pause after the title picture, as a player
+    // skips them (the skip rule itself is tested with the splash pictures).
     platform::MainPump().Post(WM_KEYDOWN, VK_SPACE, 0);
     platform::MainPump().Post(WM_LBUTTONDOWN, 0, 0);
-    const auto start = std::chrono::steady_clock::now();
-    const int result = SubsystemShellServices::ShowSplashScreens();
-    splashTime = std::chrono::steady_clock::now() - start;
-    return result;
+    return SubsystemShellServices::ShowSplashScreens();
   }
   void UpdateFrame() override {
     SubsystemShellServices::UpdateFrame();
@@ -72,7 +69,6 @@ class StartUpCapture final : public SubsystemShellServices {
   }
 
   bool splashShown = false;
-  std::chrono::steady_clock::duration splashTime{};
   Cobjects* rootAtClose = nullptr;
   int frames = 0;
   uint32_t width = 0, height = 0;
@@ -167,8 +163,6 @@ class StartUpPixels : public ShellFixture {
 TEST_F(StartUpPixels, TheMainMenuShowsItsTitleAndButtonsWhereTheScreenFilePutsThem) {
   const Picture picture(Run("-window"), kWidth);
   EXPECT_TRUE(program.splashShown);
-  // Untouched, the three fades and the pause take 5.5 s; cut short, a few frames.
-  EXPECT_LT(program.splashTime, std::chrono::milliseconds(2500)) << "the key and the click cut the waits short";
   EXPECT_EQ(program.rootAtClose, GuiManager().menuRoot);
   ASSERT_TRUE(picture.Whole());
 
