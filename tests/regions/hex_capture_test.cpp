@@ -175,7 +175,7 @@ TEST_F(HexCapture, TakingTheCapitalMovesTreasuryAndApproval) {
     EXPECT_EQ(CaptureHex(world, kHex, kTaker, false, relation_mask::kAtWar, 0, false, false, c.spare), 1);
     EXPECT_FLOAT_EQ(loser.treasury, c.loserTreasury);
     EXPECT_FLOAT_EQ(taker.treasury, 1000 - c.loserTreasury);
-    EXPECT_FLOAT_EQ(loser.civApproval, 0.45f);
+    EXPECT_FLOAT_EQ(loser.civApproval, 0.5f * 0.9f * 0.9f);  // itself and as its own parent
     EXPECT_FLOAT_EQ(taker.civApproval, 1.0f);
     EXPECT_EQ(loser.captureCounter, 20);
     EXPECT_EQ(taker.captureCounter, 60);
