@@ -49,13 +49,12 @@ void MovePopulation(const CWorld& world, CRegion& from, CRegion* to, float raw) 
 
   float reserveMoved = 0.0f;
   const float reference = Population(from.refPopulation);
-  if (reference == 0.0f) {
+  const float reserve = Population(from.popMinReserve);
+  if (reference == 0.0f)
     DebugTrace("region %d has no reference population: its reserve stays as it is\n", from.regionNumber);
-  } else {
-    const float reserve = Population(from.popMinReserve);
+  else
     reserveMoved = value > reference ? reserve : reserve * (value / reference);
-    from.popMinReserve = std::max(reserve - reserveMoved, 0.0f);
-  }
+  from.popMinReserve = std::max(reserve - reserveMoved, 0.0f);
   from.refPopulation = std::max(reference - value, 1.0f);
   from.refPopulationCopy = std::max(Population(from.refPopulationCopy) - value, 1.0f);
   from.populationGrowthTotal = std::max(growthTotal - growth, 0.0f);

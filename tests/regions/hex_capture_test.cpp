@@ -89,13 +89,25 @@ TEST_F(HexCapture, OpenNeighboursFallButCapitalGarrisonedAndDefendedOnesStand) {
   Structure(100, kGarrisonType, garrisoned, 0);
   Fighter(101, kThird, defended);  // region 4 fights region 2 there and next to it
 
-  EXPECT_EQ(CaptureHex(world, kHex, kTaker, true, relation_mask::kAtWar, 0, false, false), 3);
+  // Open neighbours fall unless they stand next to the fighter.
+  const auto nextToFighter = [&](uint32_t cell) {
+    for (int direction = 0; direction < 6; ++direction)
+      if (Neighbour(cell, direction) == defended) return true;
+    return false;
+  };
+  int32_t open = 0;
+  for (int direction = 3; direction < 6; ++direction) open += !nextToFighter(Neighbour(kHex, direction));
+  ASSERT_GT(open, 0);
+  ASSERT_LT(open, 3);
+  EXPECT_EQ(CaptureHex(world, kHex, kTaker, true, relation_mask::kAtWar, 0, false, false), 1 + open);
   EXPECT_EQ(Owner(kHex), kTaker);
   EXPECT_EQ(Owner(capital), kLoser);
   EXPECT_EQ(Owner(garrisoned), kLoser);
   EXPECT_EQ(Owner(defended), kLoser);
-  EXPECT_EQ(Owner(Neighbour(kHex, 3)), kLoser);  // next to the fighter
-  for (int direction = 4; direction < 6; ++direction) EXPECT_EQ(Owner(Neighbour(kHex, direction)), kTaker);
+  for (int direction = 3; direction < 6; ++direction) {
+    const uint32_t cell = Neighbour(kHex, direction);
+    EXPECT_EQ(Owner(cell), nextToFighter(cell) ? kLoser : kTaker) << direction;
+  }
   for (int direction = 0; direction < 6; ++direction)
     EXPECT_TRUE(world.map.Cell(Neighbour(kHex, direction))->LoadOccupancy() & kOccupancyContested);
 
