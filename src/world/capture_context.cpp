@@ -34,7 +34,8 @@ bool RegionsAllied(CWorld& world, int region, int other) {
 
 bool AlliedOrTreaty10(CWorld& world, int region, int other) {
   const CRegion* r = CaptureRegion(world, region);
-  return r != nullptr && other > 0 && r->HasRelation(true, other, relation_mask::kAllied | relation_mask::kTreatySlot10);
+  const uint32_t mask = relation_mask::kAllied | relation_mask::kTreatySlot10;
+  return r != nullptr && other > 0 && r->HasRelation(true, other, mask);
 }
 
 int NoticeOption(const CWorld& world) { return world.sessionSettings.difficulty[0]; }
@@ -63,6 +64,11 @@ void PushCaptureNotice(CWorld& world, int region, uint16_t kind, uint32_t cell, 
   if (!withNeighbours) return;
   for (int direction = 5; direction >= 0; --direction)
     PushOne(world, region, kind, world.map.Neighbour(position, direction), weight, size);
+}
+
+uint32_t NeighbourCell(CWorld& world, uint32_t cell, int direction) {
+  const uint32_t position = world.map.Neighbour(CellPosition(world.map, cell), direction);
+  return world.map.CellIndexOf(position).value_or(UINT32_MAX);
 }
 
 CUnitList* CentreStructure(CWorld& world, uint32_t cell) {

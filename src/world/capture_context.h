@@ -56,5 +56,8 @@ int NoticeOption(const CWorld& world);
 // Neighbourhood step: may take open neighbours; returns how many hexes it took.
 int32_t CaptureNeighbourhood(CaptureCall& call, uint32_t cell, bool widen);
 
+// The cell next to `cell` in `direction` (0..5), or UINT32_MAX off the map.
+uint32_t NeighbourCell(CWorld& world, uint32_t cell, int direction);
+
 // The centre structure of the hex (live, at the centre position), or null.
 CUnitList* CentreStructure(CWorld& world, uint32_t cell);

@@ -54,11 +54,6 @@ struct Capture {
   int FromParent() const { return ParentOrSelf(call.world, from); }
 };
 
-uint32_t NeighbourCell(CWorld& world, uint32_t cell, int direction) {
-  const uint32_t position = world.map.Neighbour(CellPosition(world.map, cell), direction);
-  return world.map.CellIndexOf(position).value_or(UINT32_MAX);
-}
-
 bool IsIsolated(CWorld& world, uint32_t cell) {
   if (HexIsBuiltUp(world, *world.map.Cell(cell))) return false;
   for (int direction = 0; direction < 6; ++direction) {

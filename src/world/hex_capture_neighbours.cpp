@@ -21,11 +21,6 @@ constexpr std::array<uint32_t, 4> kClassMasks = {0x7F, 0x7E80, 0x1F8000, 0x100};
 
 bool InReserve(const CUnitList& unit) { return (unit.rec.confirmedOrders.word[15] & 1) != 0; }
 
-uint32_t NeighbourCell(CWorld& world, uint32_t cell, int direction) {
-  const uint32_t position = world.map.Neighbour(CellPosition(world.map, cell), direction);
-  return world.map.CellIndexOf(position).value_or(UINT32_MAX);
-}
-
 bool HoldsGarrison(CWorld& world, uint32_t cell) {
   bool held = false;
   world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
@@ -91,8 +86,9 @@ bool FriendlyDefender(CWorld& world, uint32_t defended, uint32_t at) {
   bool found = false;
   world.ForEachUnitOnHex(at, [&](CUnitList& unit) {
     const int u = unit.rec.owner;
-    found = IsCandidate(world, unit) &&
-            (u == owner || (region != nullptr && region->HasRelation(true, u, relation_mask::kSelf | relation_mask::kAllied)));
+    const bool friendly =
+        u == owner || (region != nullptr && region->HasRelation(true, u, relation_mask::kSelf | relation_mask::kAllied));
+    found = friendly && IsCandidate(world, unit);
     return !found;
   });
   return found;
