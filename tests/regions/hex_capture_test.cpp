@@ -196,4 +196,37 @@ TEST_F(HexCapture, TakingTheCapitalMovesTreasuryAndApproval) {
   }
 }
 
+TEST_F(HexCapture, StructuresLoseStrengthByTheirKind) {
+  struct Case {
+    const char* name;
+    uint32_t flags2;
+    uint8_t secondRegion;
+    bool quiet;
+    float strength;
+    float stock;
+  };
+  const Case cases[] = {
+      {"plain", 0, 0, false, 1.0f, 5},
+      {"supply", 0x20, 0, false, 0.9f, 5},
+      {"garrison", unit_type_flags2::kManpowerType, 0, false, 0.9f, 0},
+      {"garrison back with its former holder", unit_type_flags2::kManpowerType, kTaker, false, 0.98f, 0},
+      {"garrison, quietly", unit_type_flags2::kManpowerType, 0, true, 1.0f, 5},
+  };
+  uint32_t id = 200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.map.Cell(kHex)->owner = kLoser;
+    world.map.Cell(kHex)->secondRegion = c.secondRegion;
+    world.unitTypes[kGarrisonType].typeFlags2 = c.flags2;
+    world.unitTypes[kGarrisonType].byte13 = 0;
+    CUnitList* unit = Structure(++id, kGarrisonType, kHex, 0);
+    unit->rec.stocks[0] = 5;
+    EXPECT_EQ(CaptureHex(world, kHex, kTaker, false, c.quiet ? 15 : relation_mask::kAtWar, 0, c.quiet, false), 1);
+    EXPECT_FLOAT_EQ(unit->rec.strength, c.strength);
+    EXPECT_FLOAT_EQ(unit->rec.stocks[0], c.stock);
+    EXPECT_EQ(unit->rec.owner, kTaker);
+    unit->rec.flags |= unit_flags::kDead;  // out of the next case's way
+  }
+}
+
 }  // namespace
