@@ -84,7 +84,10 @@ struct RegionRecord {
   uint8_t theatreHome;                 // 68: "theatrehome"
   uint8_t reserved69;
   uint16_t parentRegion;               // 70: "parentregion", a region id (0 = none)
-  uint8_t reserved72[16];
+  int32_t builtUpCount;                // 72: hexes with built-up terrain or a city
+  int32_t hexCountCopy;                // 76
+  int32_t builtUpCountCopy;            // 80
+  uint8_t reserved84[4];
   uint32_t theatreMask;                // 88: bit t = the region holds hexes of theatre t
   uint8_t reserved92[36];
   int32_t spendingPriority;            // 128
@@ -123,10 +126,12 @@ struct RegionRecord {
   float literacy;                      // 31448: "literacy"
   float lifeExp;                       // 31452: "lifeexp"
   float crimeRate;                     // 31456: "crimerate"
-  uint8_t reserved31460[8];
+  float populationGrowthTotal;         // 31460: the first further population total
+  float populationRawTotal;            // 31464: the second further population total
   float loyalty;                       // 31468: "loyalty"
   float refPopulation;                 // 31472: "refpopulation"
-  uint8_t reserved31476[8];
+  float refPopulationCopy;             // 31476
+  float populationRawTotalCopy;        // 31480
   float ruralPopulation;               // 31484: shown
   float unplacedPopulation;            // 31488: starting population still to place
   float hexPopulation;                 // 31492: shown sum of the hexes' population values
@@ -137,7 +142,8 @@ struct RegionRecord {
   float immigration;                   // 31512
   float births;                        // 31516
   float deaths;                        // 31520
-  uint8_t reserved31524[12];
+  float populationAverage;             // 31524: population-weighted average
+  uint8_t reserved31528[8];
   float treasury;                      // 31536: "treasury"
   float nationalDebt;                  // 31540
   float loansLent;                     // 31544: shown
@@ -380,6 +386,11 @@ VT_REGION_AT(policyShares, 32);
 VT_REGION_AT(nameText, 48);
 VT_REGION_AT(territoryTotal, 52);
 VT_REGION_AT(hexCount, 56);
+VT_REGION_AT(builtUpCount, 72);
+VT_REGION_AT(builtUpCountCopy, 80);
+VT_REGION_AT(refPopulationCopy, 31476);
+VT_REGION_AT(populationRawTotalCopy, 31480);
+VT_REGION_AT(populationAverage, 31524);
 VT_REGION_AT(largestCityPosition, 60);
 VT_REGION_AT(independenceTarget, 64);
 VT_REGION_AT(theatreHome, 68);

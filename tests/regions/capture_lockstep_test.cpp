@@ -1,0 +1,93 @@
+// Captures and quiet owner changes on two machines of one game: run by the simulation's own work on
+// each machine, mixed with structure placements, they leave both machines' hexes, units and regions
+// alike after every tick.
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "command_world.h"
+#include "lockstep_harness.h"
+#include "regions/command_codes.h"
+#include "regions/game_command.h"
+#include "world/cell_position.h"
+#include "world/hex_capture.h"
+#include "world/hex_owner.h"
+
+namespace {
+
+constexpr int kCentre = 21003;
+
+uint32_t Cell(int column, int row) { return static_cast<uint32_t>(row * 7 + column); }
+
+// Columns 0-2 are region 1's, 3 region 3's, 4-6 region 2's; regions 1 and 2 are at war; every
+// hex holds people.
+void BuildMap(CWorld& world) {
+  world.AllocateMap(7, 7, 0);
+  for (uint32_t cell = 0; cell < 49; ++cell) {
+    HexCell& hex = *world.map.Cell(cell);
+    const uint32_t column = cell % 7;
+    hex.terrain = 1;
+    hex.coverage = 3;
+    hex.owner = column < 3 ? 1 : column == 3 ? 3 : 2;
+    *world.map.ValueEntry(cell) = 100 + 4 * cell;
+  }
+  UnitType& centre = world.unitTypes[kCentre];
+  centre.typeFlags = unit_type_flags::kStructure;
+  centre.typeFlags2 = unit_type_flags2::kCentreType;
+  centre.placementByte = 0x2;
+  centre.baseValue = 3.0f;
+  centre.terrainRequirement = 1;
+  for (int region = 1; region <= 3; ++region) {
+    CRegion& r = *world.PlayerRegion(region);
+    r.refPopulation = r.refPopulationCopy = 5000;
+    r.popMinReserve = 300;
+    r.treasury = 1000;
+    r.confirmed.sharingFlags = 0x80;
+  }
+  world.PlayerRegion(1)->confirmed.warSet.Add(2);
+  world.PlayerRegion(2)->confirmed.warSet.Add(1);
+  world.PlayerRegion(1)->confirmed.capitalX = 1;
+  world.PlayerRegion(1)->confirmed.capitalY = 3;
+}
+
+TEST(CaptureLockstep, CapturesAndOwnerChangesKeepBothMachinesAlike) {
+  LockstepPair pair(3, 1000);
+  BuildMap(pair.host());
+  BuildMap(pair.peer());
+  // The simulation's work of given ticks, the same on both machines: region 2's forces take hexes
+  // of region 1 (its capital among them), the day's end redraws a border.
+  pair.tickWork = [](CWorld& world, uint32_t tick) {
+    switch (tick) {
+      case 1010: CaptureHex(world, Cell(3, 3), 2, true, relation_mask::kAtWar, 0, false, false); break;
+      case 1012: CaptureHex(world, Cell(2, 3), 2, true, relation_mask::kAtWar, 0, false, false); break;
+      case 1014: CaptureHex(world, Cell(1, 3), 2, false, relation_mask::kAtWar, 0, false, false); break;
+      case 1016: SetHexOwner(world, Cell(0, 0), 3, true); break;
+      default: break;
+    }
+  };
+  const auto post = [&](CWorld& world, int region, uint32_t cell) {
+    auto command = CGameCommand::Init(world, command_code::kPlaceUnit, region);
+    command->rec.arg0 = CellPosition(world.map, cell);
+    command->rec.arg1 = kCentre;
+    command->rec.arg2 = std::bit_cast<int32_t>(1.0f);
+    ASSERT_TRUE(CGameCommand::Post(world, std::move(command), true));
+  };
+  post(pair.host(), 1, Cell(1, 3));  // the capital's centre, taken with the capital
+  post(pair.host(), 1, Cell(2, 3));
+  post(pair.peer(), 2, Cell(5, 3));
+  ASSERT_EQ(pair.RunTicksTo(1020), "");
+
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    EXPECT_EQ(world->map.Cell(Cell(1, 3))->LoadOwner(), 2);
+    EXPECT_EQ(world->map.Cell(Cell(0, 0))->LoadOwner(), 3);
+    world->ForEachUnitOnHex(Cell(1, 3), [](CUnitList& unit) {
+      EXPECT_EQ(unit.rec.owner, 2);
+      return true;
+    });
+    EXPECT_LT(world->PlayerRegion(1)->treasury, 1000.0f);
+  }
+  for (uint32_t cell = 0; cell < 49; ++cell)
+    EXPECT_EQ(pair.host().map.Cell(cell)->LoadOwner(), pair.peer().map.Cell(cell)->LoadOwner()) << cell;
+}
+
+}  // namespace
