@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/gl_render_device.h"
-#include "gfx/present_params.h"
+#include "support/offscreen_gl_device.h"
 
 namespace {
 
@@ -39,19 +38,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 OffscreenGl::OffscreenGl(int width, int height) {
-  platform::WindowSpec spec;
-  spec.title = "offscreen";
-  spec.width = width;
-  spec.height = height;
-  spec.fullscreen = false;
-  if (!window_.Create(spec)) return;
-  PresentParams params;
-  params.width = static_cast<uint32_t>(width);
-  params.height = static_cast<uint32_t>(height);
-  params.windowed = true;
-  params.autoDepthStencil = true;
-  params.depthFormat = DepthFormat::kD24S8;
-  device_ = CreateGlRenderDevice(window_, params);
+  device_ = OpenGlWindowDevice(window_, "offscreen", width, height);
   KeepGlDriversLoaded();
 }
 
