@@ -5,9 +5,12 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <thread>
 
 #include "command_world.h"
+#include "platform/float_mode.h"
 #include "regions/region_values.h"
 #include "sim/power_of_ten.h"
 
@@ -481,6 +484,34 @@ TEST(RegionValues, BadInputGivesFiniteFigures) {
     EXPECT_TRUE(std::isfinite(r.confirmed.budgetBalance)) << c.gdpc << " " << c.refPopulation;
     EXPECT_TRUE(std::isfinite(r.GetProductShortfallRatio(world, 3)));
   }
+}
+
+// The figures of the end of day come out bit for bit alike on every simulation thread.
+TEST(RegionValues, FiguresAreAlikeOnEverySimulationThread) {
+  auto compute = [](std::vector<uint8_t>& image) {
+    platform::SetGameFloatMode();
+    CWorld world;
+    auto region = std::make_unique<CRegion>();
+    FillEconomy(world, *region);
+    region->gdpc = 2345.6f;
+    region->refPopulation = 7.7e7f;
+    region->treasury = 3.3e10f;
+    for (int k = 0; k < 8; ++k) {
+      region->socialEffects[k] = 0.3f + 0.2f * static_cast<float>(k);
+      region->confirmed.budgetRates[k] = 0.07f * static_cast<float>(k + 1);
+      region->confirmed.socialSpending[k] = 0.9f;
+    }
+    region->UpdateSocialCostRates(world);
+    region->ComputeEconomyTotals(world, true);
+    image.resize(kRegionImageSize);
+    region->StoreImage(std::span<uint8_t, kRegionImageSize>(image.data(), kRegionImageSize));
+  };
+  std::vector<uint8_t> first, second;
+  std::thread a(compute, std::ref(first));
+  a.join();
+  std::thread b(compute, std::ref(second));
+  b.join();
+  EXPECT_EQ(first, second);
 }
 
 }  // namespace
