@@ -43,6 +43,32 @@ TEST_F(TreatiesAndWar, TreatyAlreadyInPlaceChangesNothing) {
   EXPECT_EQ(std::memcmp(static_cast<const RegionRecord*>(&one), &before, sizeof before), 0);
 }
 
+TEST_F(TreatiesAndWar, ATreatyRipplesThroughTheOtherRegionsView) {
+  world.sessionSettings.setupFlags |= session_setup::kThirdPartyRel;
+  world.treaties[7].weight = 4.0f;  // e = sqrt(4) x 0.005
+  CRegion& j = Region(3);
+  j.opinion[1] = 0.5f;
+  j.opinion[2] = 0.2f;
+  j.regard[1] = 1.5f;  // 1 and above stays
+  j.regard[2] = 0.4f;
+  j.tension[1] = -0.5f;
+  j.tension[2] = 0.3f;
+  BothPasses([&](bool c) { Region(1).SetTreaty(world, c, 7, true, 2, true, true, false); });
+  const float e = 0.01f;
+  const float opinionTo1 = 0.5f + 0.2f * e * 0.5f;
+  EXPECT_FLOAT_EQ(j.opinion[1], opinionTo1);
+  EXPECT_FLOAT_EQ(j.opinion[2], 0.2f + opinionTo1 * e * 0.8f);  // after the value toward region 1
+  EXPECT_FLOAT_EQ(j.regard[1], 1.5f);
+  EXPECT_FLOAT_EQ(j.regard[2], 0.4f + 1.5f * e * 0.6f);
+  EXPECT_FLOAT_EQ(j.tension[1], -0.5f + 0.3f * e);
+  // Clearing it ripples the other way; a player's region makes it stronger.
+  Region(2).status = region_status::kActiveHuman;
+  const float before = j.opinion[1];
+  const float toOther = j.opinion[2];
+  BothPasses([&](bool c) { Region(1).SetTreaty(world, c, 7, false, 2, true, true, false); });
+  EXPECT_FLOAT_EQ(j.opinion[1], before - toOther * e * 1.6f * (1.0f - before));
+}
+
 TEST_F(TreatiesAndWar, TruceAndPeaceEndTheWarAndATruceEndingResumesIt) {
   // The truce last: its end follows.
   for (int slot : {4, 3}) {
