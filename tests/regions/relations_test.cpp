@@ -186,4 +186,20 @@ TEST_F(TreatiesAndWar, IncidentsAreKeptOnceAndAnUnknownSeverityWeighsNothing) {
   EXPECT_EQ(one.OnMilitaryIncident(world, 300, 2, 0), 0);
 }
 
+TEST_F(TreatiesAndWar, AStartingAllianceAlliesBothInBothCopies) {
+  Region(2).regionId = 102;
+  world.treaties[60].parentSlot = 1;
+  const RegionRelationRow row{101, {102, 1}, {0.5f, 0, 0}};
+  Region(1).ApplyRelationDelta(world, row);
+  for (int n : {1, 2}) {
+    const int other = 3 - n;
+    for (bool c : {false, true}) {
+      EXPECT_TRUE(Region(n).State(c).alliedSet.Has(other)) << n;
+      EXPECT_TRUE(Region(n).State(c).treatySets[60].Has(other)) << n;
+    }
+    EXPECT_EQ(Region(n).outstandingChanges, 0);
+  }
+  EXPECT_FLOAT_EQ(Region(1).opinion[2], 0.5f);
+}
+
 }  // namespace
