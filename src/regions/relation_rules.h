@@ -36,10 +36,6 @@ inline int TreatyParent(const CWorld& world, int slot) {
   return world.treaties[static_cast<size_t>(slot)].parentSlot;
 }
 
-inline bool IsNeutralToBlocs(const CRegion& region) {
-  return (region.regionFlags & region_flags::kNeutralToBlocs) != 0;
-}
-
 // +1 toward the first bloc leader, -1 toward the second, 0 toward any other region.
 inline float BlocSign(const CWorld& world, int other) {
   const uint8_t first = world.gameState.blocLeaderSlots[0];
