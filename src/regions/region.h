@@ -148,11 +148,33 @@ class CRegion : public RegionRecord {
   void AnnexInto(CWorld& world, bool confirmed, int target, int mode, int ownerArgument, bool shareKnowledge);
   void SpawnFormerOwnerUnit(CWorld& world, bool confirmed, uint32_t hex, int former);
 
-  // Relations, treaties and war.
+  // Relations, treaties and war. Treaty slots are 0..127; a slot outside them, war on itself, on
+  // region 0 or on a region not in play is refused with a trace and changes nothing.
+  // Sets (set) or clears treaty `slot` with `other` in the selected copy, with the slot's own
+  // consequences; `cascade` also sets or clears the slots whose parent it is.
+  void SetTreaty(CWorld& world, bool confirmed, int slot, bool set, int other, bool cascade, bool effects, bool quiet);
+  void SetTreatyFromScheduledAction(CWorld& world, bool confirmed, int other, bool quiet);
   void DeclareWar(CWorld& world, bool confirmed, int other, bool mutual);
+  void EndWar(CWorld& world, bool confirmed, int other, bool quiet);
   void BreakTreatySlot(CWorld& world, bool confirmed, int other, int slot, bool mutualBreak);
   void CancelAllTreatiesWith(CWorld& world, bool confirmed, int other, bool quiet, int eventId);
   void StrikeOpposingBlocLeader(CWorld& world, bool confirmed, bool answering);
+  // Treaties held either way with `other` in the confirmed copies.
+  int CountTreatiesWith(const CWorld& world, int other) const;
+
+  // Political effects on the confirmed values (opinion, regard and tension toward region `other`,
+  // the sphere values and the ratings). Changed on the simulation thread only.
+  void AddTension(const CWorld& world, int other, float delta);
+  void AddOpinion(const CWorld& world, int other, float delta);
+  void ShiftSphere(const CWorld& world, int other, float military, float civilian);
+  void ApplyPoliticalEffects(CWorld& world, float scale, float worldStanding, float othersOpinion, float civApproval,
+                             float milApproval, float tensionRelief, float sphereWeight);
+  // Another region's forces acted against this one; 1 when war on the causer is or will be declared.
+  int OnMilitaryIncident(CWorld& world, int causer, int kind, int severity);
+  float GetRelationTension(const CWorld& world, int other) const;
+  // The bloc-wide readiness update of the end of the day, run for a region neutral to the blocs
+  // whose "defcon" a war or its end changed.
+  void UpdateBlocReadiness(CWorld& world, int defcon);
 
   // Agreed deals: the offer's text form travels as the command's payload.
   void ExecuteDeal(CWorld& world, bool confirmed, uint32_t dealId, int partner, std::span<const uint8_t> offerText,
