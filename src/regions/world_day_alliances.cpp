@@ -80,9 +80,12 @@ void DriftSphere(CWorld& world, CRegion& region) {
   const int secondLeader = state.blocLeaderSlots[1];
   if (region.regionNumber == firstLeader || region.regionNumber == secondLeader) return;
   float sphere = region.sphere;
+  // Slot 0 names no bloc leader (it would match the placeholder holding nothing).
   for (const UnitCountHolder& holder : state.unitCountHolders) {
-    if (holder.region == static_cast<uint32_t>(secondLeader) && sphere < 0.5f) sphere -= kSphereStep;
-    if (holder.region == static_cast<uint32_t>(firstLeader) && sphere > -0.5f) sphere += kSphereStep;
+    if (secondLeader != 0 && holder.region == static_cast<uint32_t>(secondLeader) && sphere < 0.5f)
+      sphere -= kSphereStep;
+    if (firstLeader != 0 && holder.region == static_cast<uint32_t>(firstLeader) && sphere > -0.5f)
+      sphere += kSphereStep;
   }
   const CRegion* first = firstLeader != 0 ? world.PlayerRegion(firstLeader) : nullptr;
   const CRegion* second = secondLeader != 0 ? world.PlayerRegion(secondLeader) : nullptr;
