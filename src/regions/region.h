@@ -184,8 +184,6 @@ class CRegion : public RegionRecord {
   void MarkItemResearched(CWorld& world, bool confirmed, uint32_t itemId, bool cascade);
   void SetItemStatusBits(CWorld& world, CResearchList& entry, bool confirmed, uint32_t mask, bool set);
 
-  // Bit 0x200 of the region flag word.
-  bool IsNeutralToBlocs() const;
   // Made by the supranational region: an offer to region `target` of offer kind `offerKind`.
   void AddLoanFromOffer(CWorld& world, bool confirmed, int target, int offerKind, const NeutralOffer& offer);
   bool IsUnitTypeAvailable(const CWorld& world, int typeId) const;
