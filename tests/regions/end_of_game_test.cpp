@@ -179,6 +179,25 @@ TEST(WorldStatistics, AnEmptyWorldKeepsItsFiguresFinite) {
   EXPECT_TRUE(std::isfinite(world.economy->gdpcBase));
 }
 
+TEST(WorldStatistics, SpheresDriftTowardTheStrongerBloc) {
+  CWorld world;
+  BuildWorldDayWorld(world, 4);
+  world.gameState.blocLeaderSlots[0] = 1;
+  world.gameState.blocLeaderSlots[1] = 2;
+  // The second bloc leader holds the largest unit counts; the first leads every rating.
+  world.PlayerRegion(2)->unitsInServiceFirst[0] = 50;
+  world.PlayerRegion(2)->unitCounters[0] = 50;
+  CRegion& first = *world.PlayerRegion(1);
+  first.milApproval = first.civApproval = first.worldIntegrity = 0.9f;
+  world.PlayerRegion(3)->sphere = 0.6f;
+  world.PlayerRegion(4)->sphere = 0.0f;
+  UpdateAlliancesAndWars(world);
+  // At 0.6 the unit counts pull no further; the four ratings push toward the first bloc.
+  EXPECT_FLOAT_EQ(world.PlayerRegion(3)->sphere, 0.6f + 4 * 0.0001f);
+  EXPECT_FLOAT_EQ(world.PlayerRegion(4)->sphere, 2 * -0.0001f + 4 * 0.0001f);
+  EXPECT_EQ(world.PlayerRegion(1)->sphere, 0.0f);  // the leaders themselves stay
+}
+
 TEST(WorldStatistics, SphereBandsAndTheBlocShift) {
   CWorld world;
   BuildWorldDayWorld(world, 4);
