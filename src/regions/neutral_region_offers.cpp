@@ -1,23 +1,23 @@
 // The supranational region's offers to a member: arms it cannot build yet, a technology it lacks,
 // and credit when its treasury or a product runs short. The choices come from the day's number and
 // the region's treasury; an index drawn from a negative treasury still falls inside its table.
+#include "regions/neutral_region_offers.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "platform/float_mode.h"
-#include "regions/neutral_region_offers.h"
 #include "regions/region.h"
+#include "regions/world_day_constants.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int kProductCount = 11;
-constexpr int kElectricity = 7;
 constexpr int kMoneyRow = 11;
 constexpr int kVariantClass = 8;
 constexpr int kPairedClass = 14;
-constexpr uint32_t kTypeDisabled = 0x1000000;        // flag word 2, bit 24
-constexpr uint32_t kPooledSpecialBits = 0x70000;     // flag word 2, bits 16-18
+constexpr uint32_t kTypeDisabled = 0x1000000;     // flag word 2, bit 24
+constexpr uint32_t kPooledSpecialBits = 0x70000;  // flag word 2, bits 16-18
 constexpr float kSaleFactor[] = {3.0f, 2.0f, 0.5f, 1.0f, 0.0f, 0.0f, 0.0f};
 
 // A non-negative index below `count` from a value that may be negative.
@@ -159,7 +159,7 @@ std::optional<NeutralOffer> CreditOffer(const Context& c) {
     offer.quantity = x;
     return offer;
   }
-  if (p == kElectricity || p >= kProductCount) return std::nullopt;
+  if (p == kElectricityProduct || p >= kTradedProductCount) return std::nullopt;
   const RegionProductRow& row = c.region.productRows[p];
   const float x = row.word[product_row::kTotalDemand];
   const float v = x * 0.05f * c.wi * c.r;

@@ -6,15 +6,14 @@
 
 #include "regions/region.h"
 #include "regions/sphere_bands.h"
+#include "regions/world_day_constants.h"
 #include "regions/world_day_passes.h"
 #include "regions/world_end_of_game.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr float kPerDay = 0.002739726f;
 constexpr float kSphereStep = 0.0001f;
-constexpr int kProductCount = 11;
 constexpr int kBandChanged = 574;
 
 template <typename Visit>
@@ -56,7 +55,8 @@ WorldSums SumTheWorld(CWorld& world, WorldEconomyTable& economy) {
     sums.immigration += region->immigration;
     NoteHolder(state.unitCountHolders[0], region->unitsInServiceFirst[0], number);
     NoteHolder(state.unitCountHolders[1], region->unitCounters[0], number);
-    region->techRank = static_cast<uint32_t>(world.CountRegionsAbove(&RegionRecord::techLevel, region->techLevel, false));
+    region->techRank =
+        static_cast<uint32_t>(world.CountRegionsAbove(&RegionRecord::techLevel, region->techLevel, false));
   }
   // An empty world (no people, no GDP) keeps yesterday's GDP per head and inflation.
   if (economy.worldPopulation > 0.0f) economy.worldGdpPerHead = economy.worldGdp / economy.worldPopulation;
@@ -69,7 +69,7 @@ WorldSums SumTheWorld(CWorld& world, WorldEconomyTable& economy) {
 void Migrate(CRegion& region, float emigrationShare, float immigrationShare) {
   region.emigration *= emigrationShare;
   region.immigration *= immigrationShare;
-  const float moved = (region.emigration - region.immigration) * kPerDay;
+  const float moved = (region.emigration - region.immigration) * kWorldDayFraction;
   region.refPopulation += moved;
   region.unplacedPopulation += moved;
 }
@@ -131,8 +131,10 @@ void DriftRelations(CWorld& world, CRegion& region) {
     }
     if (!region.HasRelation(true, j, relation_mask::kNeither) || human) return;
     float v = 0.0f;
-    if (other.status != region_status::kActiveHuman && option > 2) v = (option - 1) * 0.001f;
-    else if (other.status == region_status::kActiveHuman && option > 3) v = (option - 1) * -0.001f;
+    if (other.status != region_status::kActiveHuman && option > 2)
+      v = (option - 1) * 0.001f;
+    else if (other.status == region_status::kActiveHuman && option > 3)
+      v = (option - 1) * -0.001f;
     if (v > 0.0f) {
       if (regard < 0.9f) regard += other.civApproval * v * 2.0f;
       if (opinion < 0.9f) opinion += other.worldIntegrity * v * 2.0f;
@@ -164,8 +166,8 @@ void CountSphereBands(CWorld& world) {
     const int before = SphereBand(region.previousSphere);
     if (announce && !region.IsNeutralToBlocs() && band != before)
       region.RaiseEventForAll(world, kBandChanged, kBandChanged, kBandChanged, kBandChanged, nullptr,
-                              static_cast<uint32_t>(number), static_cast<uint32_t>(band),
-                              static_cast<uint32_t>(before), 0, 0);
+                              static_cast<uint32_t>(number), static_cast<uint32_t>(band), static_cast<uint32_t>(before),
+                              0, 0);
   });
   ForEachActiveSlot(world, [](int, CRegion& region) { region.previousSphere = region.sphere; });
   const uint8_t* today = state.sphereBandsToday;
@@ -177,10 +179,10 @@ void CountSphereBands(CWorld& world) {
 void DriftWorldEconomy(CWorld& world, WorldEconomyTable& economy) {
   economy.wmRelRate += 2.739726e-05f;
   economy.socAdj += 2.739726e-05f;
-  const float growth = economy.worldInflation * kPerDay + 1.0f;
+  const float growth = economy.worldInflation * kWorldDayFraction + 1.0f;
   economy.gdpcBase *= growth;
   CRegion* placeholder = world.placeholderRegion;
-  for (int p = 0; p < kProductCount; ++p) {
+  for (int p = 0; p < kTradedProductCount; ++p) {
     WorldMarketRow& row = economy.rows[p];
     row.baseCost *= growth;
     row.fullCost *= growth;

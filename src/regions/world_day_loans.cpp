@@ -7,12 +7,11 @@
 #include "data/game_date.h"
 #include "regions/loan_schedule.h"
 #include "regions/region.h"
+#include "regions/world_day_constants.h"
 #include "regions/world_day_passes.h"
 #include "world/world.h"
 
 namespace {
-
-constexpr float kPerDay = 0.002739726f;
 
 namespace event {
 constexpr int kMarketLoanConverted = 109;
@@ -69,17 +68,17 @@ void ReportShortfall(CWorld& world, CRegion& debtor, CRegion& creditor, const Lo
       for (int id : event::kShortGoodsFanOut) FanOut(world, debtor, id, creditor.regionNumber, value);
       debtor.RaiseEvent(world, debtor.regionNumber, event::kDebtorShortGoods, nullptr, creditor.regionNumber, value,
                         rec.productIndex, 0, 0, false);
-      creditor.RaiseEvent(world, debtor.regionNumber, event::kCreditorShortGoods, nullptr, debtor.regionNumber,
-                          value, rec.productIndex, 0, 0, false);
+      creditor.RaiseEvent(world, debtor.regionNumber, event::kCreditorShortGoods, nullptr, debtor.regionNumber, value,
+                          rec.productIndex, 0, 0, false);
     }
     return;
   }
   if (!quiet) {
     for (int id : event::kShortMoneyFanOut) FanOut(world, debtor, id, creditor.regionNumber, value);
-    debtor.RaiseEvent(world, debtor.regionNumber, event::kDebtorShortMoney, nullptr, creditor.regionNumber, value, 0,
-                      0, 0, false);
-    creditor.RaiseEvent(world, debtor.regionNumber, event::kCreditorShortMoney, nullptr, debtor.regionNumber, value,
-                        0, 0, 0, false);
+    debtor.RaiseEvent(world, debtor.regionNumber, event::kDebtorShortMoney, nullptr, creditor.regionNumber, value, 0, 0,
+                      0, false);
+    creditor.RaiseEvent(world, debtor.regionNumber, event::kCreditorShortMoney, nullptr, debtor.regionNumber, value, 0,
+                        0, 0, false);
   }
   debtor.creditRating *= 0.98f;
   debtor.dayLoanShortfall += shortfall;
@@ -128,7 +127,7 @@ void ConvertToRunningDebt(CWorld& world, CRegion& debtor, LoanRecord& rec, uint3
   rec.scheduleKind = loan_schedule::kDaily;
   rec.scheduleDay = 1;
   rec.paymentsLeft = 0;
-  rec.instalment = rec.amount * kPerDay;
+  rec.instalment = rec.amount * kWorldDayFraction;
   rec.startDay = today;
   rec.dueDay = 0;
   rec.rate = rec.rate > 0.0f ? prime + rec.rate : rec.rate - prime;
@@ -154,8 +153,7 @@ void EndTerm(CWorld& world, CRegion& debtor, CRegion& creditor, LoanRecord& rec,
   Transfer(debtor, creditor, rec, rec.amount);
   if (rec.creditor == 0 && !IsGoods(rec)) {
     const int id = rec.status != loan_status::kDeal ? event::kMarketLoanRepaid : event::kMarketDealRepaid;
-    debtor.RaiseEvent(world, debtor.regionNumber, id, nullptr, std::bit_cast<uint32_t>(rec.amount), 0, 0, 0, 0,
-                      false);
+    debtor.RaiseEvent(world, debtor.regionNumber, id, nullptr, std::bit_cast<uint32_t>(rec.amount), 0, 0, 0, 0, false);
   }
   rec.amount = 0.0f;
   rec.status = loan_status::kClosed;
@@ -195,8 +193,8 @@ void ServiceLoans(CWorld& world) {
     const float rate = rec.rate > 0.0f ? rec.rate : prime - rec.rate;
     NoteDebt(*debtor, *creditor, rec, rate);
     if (!IsGoods(rec)) {
-      const float interest = ((rec.flags & loan_flags::kTaken) != 0 ? rate * rec.amount * kPerDay : 0.0f) +
-                             rec.arrears * rate * kPerDay;
+      const float interest = ((rec.flags & loan_flags::kTaken) != 0 ? rate * rec.amount * kWorldDayFraction : 0.0f) +
+                             rec.arrears * rate * kWorldDayFraction;
       debtor->dayInterestPaid += interest;
       creditor->dayInterestReceived += interest;
     }

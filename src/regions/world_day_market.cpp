@@ -4,14 +4,12 @@
 #include <algorithm>
 
 #include "regions/region.h"
+#include "regions/world_day_constants.h"
 #include "regions/world_day_passes.h"
 #include "regions/world_market_record.h"
 #include "world/world.h"
 
 namespace {
-
-constexpr int kProductCount = 11;
-constexpr int kElectricity = 7;
 
 using namespace product_row;
 
@@ -21,7 +19,7 @@ constexpr int kBlockBuyLimit = 8;
 constexpr int kBlockNeedLimit = 9;
 
 bool SkipsProduct(const CWorld& world, int p) {
-  return p == kElectricity && (world.sessionSettings.setupFlags & session_setup::kNoElecSale) != 0;
+  return p == kElectricityProduct && (world.sessionSettings.setupFlags & session_setup::kNoElecSale) != 0;
 }
 
 float& Stock(RegionProductRow& row) { return row.word[kStock]; }
@@ -157,21 +155,21 @@ void UpdateWorldMarket(CWorld& world) {
   if (world.economy == nullptr || market == nullptr) return;
   WorldEconomyTable& economy = *world.economy;
   const int last = world.HighestSlot();
-  for (int p = 0; p < kProductCount; ++p) economy.rows[p].supply = economy.rows[p].demand = 0.0f;
+  for (int p = 0; p < kTradedProductCount; ++p) economy.rows[p].supply = economy.rows[p].demand = 0.0f;
   for (int number = 1; number <= last; ++number) {
     CRegion* region = world.PlayerRegion(number);
     if (!RegionIsActive(region, false)) continue;
-    for (int p = 0; p < kProductCount; ++p) {
+    for (int p = 0; p < kTradedProductCount; ++p) {
       if (SkipsProduct(world, p)) continue;
       HandSurplusToParent(world, *region, p);
       NoteOfferAndDemand(*region, p, economy.rows[p]);
     }
   }
-  for (int p = 0; p < kProductCount; ++p) SetRatios(economy.rows[p], Stock(market->productRows[p]));
+  for (int p = 0; p < kTradedProductCount; ++p) SetRatios(economy.rows[p], Stock(market->productRows[p]));
   for (int number = 1; number <= last; ++number) {
     CRegion* region = world.PlayerRegion(number);
     if (!RegionIsActive(region, false)) continue;
-    for (int p = 0; p < kProductCount; ++p) {
+    for (int p = 0; p < kTradedProductCount; ++p) {
       if (SkipsProduct(world, p)) continue;
       Sell(*region, *market, p, economy.rows[p]);
       Buy(*region, *market, p, economy.rows[p]);
@@ -179,7 +177,7 @@ void UpdateWorldMarket(CWorld& world) {
       row.word[kOffered] = std::min(row.word[kOffered], Stock(row));
     }
   }
-  for (int p = 0; p < kProductCount; ++p) {
+  for (int p = 0; p < kTradedProductCount; ++p) {
     if (SkipsProduct(world, p)) continue;
     MovePriceAndReserve(economy, economy.rows[p], Stock(market->productRows[p]));
   }

@@ -35,7 +35,8 @@ void UpdateWorldTension(CWorld& world, int level) {
   if (state.batchCounter > 0 && highest != worldTension) {
     CRegion* local = world.PlayerRegion(LocalRegionIndex(world));
     const int id = highest > worldTension ? kTensionRose : kTensionFell;
-    if (local != nullptr) local->RaiseEventForAll(world, id, id, id, id, nullptr, static_cast<uint32_t>(highest), 0, 0, 0, 0);
+    if (local != nullptr)
+      local->RaiseEventForAll(world, id, id, id, id, nullptr, static_cast<uint32_t>(highest), 0, 0, 0, 0);
   }
   highestNeutralDefcon = static_cast<uint8_t>(highest);
   worldTension = static_cast<uint8_t>(highest);

@@ -2,13 +2,14 @@
 // the set of winners come from shared state only. Which outcome this machine's player sees (won or
 // lost) is only the game event posted to its window, 99 when the local region is among the winners,
 // else 98.
+#include "regions/world_end_of_game.h"
+
 #include <algorithm>
 
 #include "platform/message_pump.h"
 #include "platform/window_messages.h"
 #include "regions/game_command.h"
 #include "regions/region.h"
-#include "regions/world_end_of_game.h"
 #include "screens/count_players_at_level.h"
 #include "world/world.h"
 
@@ -114,10 +115,12 @@ int BestScore(const Ending& e, float RegionRecord::*score) {
 }
 
 float RegionRecord::*ScoreOfType(int type) {
-  static constexpr float RegionRecord::*kScores[] = {
-      &RegionRecord::politicalEffectAccumulator,  &RegionRecord::internationalEffectAccumulator,
-      &RegionRecord::economyScore,                &RegionRecord::researchScore,
-      &RegionRecord::civilianApprovalAccumulator, &RegionRecord::militaryApprovalAccumulator};
+  static constexpr float RegionRecord::*kScores[] = {&RegionRecord::politicalEffectAccumulator,
+                                                     &RegionRecord::internationalEffectAccumulator,
+                                                     &RegionRecord::economyScore,
+                                                     &RegionRecord::researchScore,
+                                                     &RegionRecord::civilianApprovalAccumulator,
+                                                     &RegionRecord::militaryApprovalAccumulator};
   return kScores[type - kFirstScoreVictory];
 }
 

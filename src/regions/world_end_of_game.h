@@ -5,10 +5,10 @@
 class CWorld;
 
 // Victory types.
-inline constexpr int kSupportVictory = 3;    // the leading region of world support, after the closing day
+inline constexpr int kSupportVictory = 3;     // the leading region of world support, after the closing day
 inline constexpr int kFirstScoreVictory = 4;  // 4..9: the best of one score, after the closing day
 inline constexpr int kLastScoreVictory = 9;
-inline constexpr int kSphereVictory = 10;    // one bloc holds (nearly) every region in its sphere
+inline constexpr int kSphereVictory = 10;  // one bloc holds (nearly) every region in its sphere
 
 // Outcome codes stored in the game state (0 while the game goes on). They name how the game was
 // decided, the same on every machine; whether this machine's player won follows from the winners.

@@ -98,12 +98,24 @@ TEST_F(EndOfGameTest, ScoreVictoriesInSinglePlayer) {
     world.gameState.winners = RegionSet{};
     float RegionRecord::*score = nullptr;
     switch (type) {
-      case 4: score = &RegionRecord::politicalEffectAccumulator; break;
-      case 5: score = &RegionRecord::internationalEffectAccumulator; break;
-      case 6: score = &RegionRecord::economyScore; break;
-      case 7: score = &RegionRecord::researchScore; break;
-      case 8: score = &RegionRecord::civilianApprovalAccumulator; break;
-      default: score = &RegionRecord::militaryApprovalAccumulator; break;
+      case 4:
+        score = &RegionRecord::politicalEffectAccumulator;
+        break;
+      case 5:
+        score = &RegionRecord::internationalEffectAccumulator;
+        break;
+      case 6:
+        score = &RegionRecord::economyScore;
+        break;
+      case 7:
+        score = &RegionRecord::researchScore;
+        break;
+      case 8:
+        score = &RegionRecord::civilianApprovalAccumulator;
+        break;
+      default:
+        score = &RegionRecord::militaryApprovalAccumulator;
+        break;
     }
     for (int number = 1; number <= kRegions; ++number) world.PlayerRegion(number)->*score = 10.0f * number;
     world.PlayerRegion(4)->*score = 30.0f;  // equal to region 3: the first of equal scores wins

@@ -1,8 +1,9 @@
 // The world tension level: the day's noted "defcon" of the neutral regions, limited to 3 in peace,
 // 4 while the bloc leaders are at war, unchanged when no region was noted.
+#include "regions/world_tension.h"
+
 #include <gtest/gtest.h>
 
-#include "regions/world_tension.h"
 #include "world_day_world.h"
 
 namespace {
