@@ -209,8 +209,6 @@ class CRegion : public RegionRecord {
   // Made by the supranational region: an offer to region `target` of offer kind `offerKind`.
   void AddLoanFromOffer(CWorld& world, bool confirmed, int target, int offerKind, const NeutralOffer& offer);
   bool IsUnitTypeAvailable(const CWorld& world, int typeId) const;
-  void ApplyPoliticalEffects(CWorld& world, float scale, float worldStanding, float othersOpinion, float civApproval,
-                             float milApproval, float tensionRelief, float sphereWeight);
 
   // Small state services: news flag bit `bit` (0..7) of byte 295, and byte 292 + index (0..3) moved
   // by delta within 0..255. An index out of range changes nothing but still counts.
