@@ -1,7 +1,6 @@
-// Queuing a unit type whose required technology ends a chain of 20 unknown
-// technologies: the region posts 21 commands 384, deepest first, each applied
-// at once to the working copy (a held-back entry). Reported per queued unit
-// type; the entries and commands are cleared between iterations.
+// Queuing a unit type whose required technology ends a chain of 20 unknown technologies: the region posts 21
+// commands 384, deepest first, each applied at once to the working copy (a held-back entry). Reported per
+// queued unit type; the entries and commands are cleared between iterations.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -14,7 +13,7 @@ namespace {
 constexpr int kChainDepth = 20;
 constexpr int kUnitType = 30;
 
-void BuildChain(CWorld &world) {
+void BuildChain(CWorld& world) {
   BuildCommandWorld(world, 2);
   world.gameState.techCount = 64;
   world.gameState.unitTypeCount = 64;
@@ -23,30 +22,27 @@ void BuildChain(CWorld &world) {
     world.techs[id].cost = static_cast<float>(id);
     world.techs[id].prerequisites[0] = static_cast<int16_t>(id - 1);
   }
-  UnitType &type = world.unitTypes[kUnitType];
+  UnitType& type = world.unitTypes[kUnitType];
   type.strength = 1;
   type.requiredTechs[0] = kChainDepth;
   type.regionSet.Add(1);
 }
 
-void ClearItems(CWorld &world) {
-  std::vector<CResearchList *> entries;
-  world.ForEachResearchItem(
-      1, [&](CResearchList &entry) { entries.push_back(&entry); });
-  for (CResearchList *entry : entries)
-    world.RemoveResearchItem(entry);
+void ClearItems(CWorld& world) {
+  std::vector<CResearchList*> entries;
+  world.ForEachResearchItem(1, [&](CResearchList& entry) { entries.push_back(&entry); });
+  for (CResearchList* entry : entries) world.RemoveResearchItem(entry);
   world.commandQueue.Clear();
 }
 
-void BM_QueueUnitTypeWithDeepPrerequisites(benchmark::State &state) {
+void BM_QueueUnitTypeWithDeepPrerequisites(benchmark::State& state) {
   CWorld world;
   BuildChain(world);
-  CRegion &region = *world.PlayerRegion(1);
+  CRegion& region = *world.PlayerRegion(1);
   for (auto _ : state) {
     region.QueueItemWithPrerequisites(world, kUnitType, item_kind::kUnitType);
     state.PauseTiming();
-    if (world.commandQueue.Count() != kChainDepth + 1)
-      state.SkipWithError("not every item was queued");
+    if (world.commandQueue.Count() != kChainDepth + 1) state.SkipWithError("not every item was queued");
     ClearItems(world);
     state.ResumeTiming();
   }
@@ -54,4 +50,4 @@ void BM_QueueUnitTypeWithDeepPrerequisites(benchmark::State &state) {
 }
 BENCHMARK(BM_QueueUnitTypeWithDeepPrerequisites);
 
-} // namespace
+}  // namespace

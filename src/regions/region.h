@@ -205,8 +205,6 @@ class CRegion : public RegionRecord {
   // Queues the item (kind 1 technology, 2 unit type) as commands of this region, its missing
   // prerequisite technologies first, deepest first. An index outside its table queues nothing.
   void QueueItemWithPrerequisites(CWorld& world, int index, int kind);
-  // Item data of a research or build entry, by its kind (1 technology, 2 unit type) and index.
-  float GetItemValue(const CWorld& world, int kind, int index) const;
 
   // Small state services: news flag bit `bit` (0..7) of byte 295, and byte 292 + index (0..3) moved
   // by delta within 0..255. An index out of range changes nothing but still counts.
