@@ -69,8 +69,15 @@ void CRegion::ExecuteDeal(CWorld& world, bool confirmedPass, uint32_t dealId, in
     return;
   }
 
-  const int32_t ours = CarryOutDealItems(world, dealId, offer.requested, partnerNumber, true);
-  const int32_t theirs = partner->CarryOutDealItems(world, dealId, offer.offered, regionNumber, true);
+  // A unit that the text names but that no longer exists cannot be handed over.
+  const auto test = [&](CRegion& giver, const DipOfferItems& items, int receiver) {
+    const int32_t code = giver.CarryOutDealItems(world, dealId, items, receiver, true);
+    if (code != deal_failure::kPassed || items.droppedUnits == 0) return code;
+    DebugTrace("Deal %08x: %u units of region %d no longer exist\n", dealId, items.droppedUnits, giver.regionNumber);
+    return deal_failure::kUnit;
+  };
+  const int32_t ours = test(*this, offer.requested, partnerNumber);
+  const int32_t theirs = test(*partner, offer.offered, regionNumber);
   if (ours != deal_failure::kPassed || theirs != deal_failure::kPassed) {
     if (!quiet) {
       if (ours < 0) PostEventNews(world, true, kDealPartnerFailedEvent, regionNumber, 0, nullptr, p, 0, 0, 0, 0, 0);

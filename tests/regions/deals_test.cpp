@@ -249,6 +249,12 @@ TEST_F(DealCommands, EachFailureCodeLeavesBothMachinesUntouched) {
          i.unitValues = {0};
        },
        deal_failure::kUnit},
+      {"a unit that no longer exists", nullptr,
+       [](DipOfferItems& i) {
+         i.unitIds = {0x01000099};
+         i.unitValues = {5};
+       },
+       deal_failure::kUnit},
       {"a carried unit asked for more than its strength in two entries", nullptr,
        [](DipOfferItems& i) {
          i.unitIds = {kCarriedUnit, kCarriedUnit};
