@@ -161,13 +161,33 @@ class CRegion : public RegionRecord {
   void AnnexInto(CWorld& world, bool confirmed, int target, int mode, int ownerArgument, bool shareKnowledge);
   void SpawnFormerOwnerUnit(CWorld& world, bool confirmed, uint32_t hex, int former);
 
-  // Relations, treaties and war.
+  // Relations, treaties and war. Treaty slots are 0..127; a slot outside them, war on itself, on
+  // region 0 or on a region not in play is refused with a trace and changes nothing.
+  // Sets (set) or clears treaty `slot` with `other` in the selected copy, with the slot's own
+  // consequences; `cascade` also sets or clears the slots whose parent it is.
+  void SetTreaty(CWorld& world, bool confirmed, int slot, bool set, int other, bool cascade, bool effects, bool quiet);
+  void SetTreatyFromScheduledAction(CWorld& world, bool confirmed, int other, bool quiet);
   void DeclareWar(CWorld& world, bool confirmed, int other, bool mutual);
+  void EndWar(CWorld& world, bool confirmed, int other, bool quiet);
   void BreakTreatySlot(CWorld& world, bool confirmed, int other, int slot, bool mutualBreak);
   void CancelAllTreatiesWith(CWorld& world, bool confirmed, int other, bool quiet, int eventId);
   void StrikeOpposingBlocLeader(CWorld& world, bool confirmed, bool answering);
-  void SetTreaty(CWorld& world, bool confirmed, int slot, bool set, int other, bool cascade, bool effects, bool quiet);
-  void AddOpinion(CWorld& world, int other, float delta);
+  // Treaties held either way with `other` in the confirmed copies.
+  int CountTreatiesWith(const CWorld& world, int other) const;
+
+  // Political effects on the confirmed values (opinion, regard and tension toward region `other`,
+  // the sphere values and the ratings). Changed on the simulation thread only.
+  void AddTension(const CWorld& world, int other, float delta);
+  void AddOpinion(const CWorld& world, int other, float delta);
+  void ShiftSphere(const CWorld& world, int other, float military, float civilian);
+  void ApplyPoliticalEffects(CWorld& world, float scale, float worldStanding, float othersOpinion, float civApproval,
+                             float milApproval, float tensionRelief, float sphereWeight);
+  // Another region's forces acted against this one; 1 when war on the causer is or will be declared.
+  int OnMilitaryIncident(CWorld& world, int causer, int kind, int severity);
+  float GetRelationTension(const CWorld& world, int other) const;
+  // The bloc-wide readiness update of the end of the day, run for a region neutral to the blocs
+  // whose "defcon" a war or its end changed.
+  void UpdateBlocReadiness(CWorld& world, int defcon);
 
   // Agreed deals: the offer's text form travels as the command's payload.
   void ExecuteDeal(CWorld& world, bool confirmed, uint32_t dealId, int partner, std::span<const uint8_t> offerText,
@@ -202,8 +222,6 @@ class CRegion : public RegionRecord {
   // ends the game (for everyone, or for this machine's player), else 0.
   uint32_t ApplyDefeatTerms(CWorld& world, uint32_t winOutcome, uint32_t lossOutcome);
   void ChangePoliticalStatus(CWorld& world, int a, int b, int c, int d, int e, int f, int g);
-  void ApplyPoliticalEffects(CWorld& world, float scale, float worldStanding, float othersOpinion, float civApproval,
-                             float milApproval, float tensionRelief, float sphereWeight);
 
   // True when the region knows the technology, and for technology 0, an id outside the table and a
   // technology not in play, which every region counts as known.
@@ -239,6 +257,61 @@ class CRegion : public RegionRecord {
   // by delta within 0..255. An index out of range changes nothing but still counts.
   void SetNewsFlag(bool confirmed, int bit);
   void AddToStateByte(bool confirmed, int index, int delta);
+
+  // ---- Values, costs and small services ------------------------------------------------------------
+  // Read-only figures of the selected copy (confirmed flag) or of the record, for the economy, the AI
+  // and the screens. Costs are yearly amounts.
+  float GetEconomyIndex(bool confirmed) const;
+  float GetAverageTaxRate(bool confirmed) const;
+  float GetSpendingAverage(bool confirmed) const;
+  int32_t GetLandArea(const CWorld& world) const;
+  int CountUnitsInService(bool firstGroupOnly) const;
+  float GetWorldMarketDues(bool force) const;
+  // Category k (0..7) of the social spending; k below 0 sums all eight.
+  float GetSocialSpendingCost(int k, bool confirmed) const;
+  bool IsNeutralToBlocs() const;
+  float GetDevelopmentCost(int level) const;
+  float GetGdpcCostBase() const;
+  float GetIntelligenceFixedCost() const;
+  float GetMilitaryIntelligenceCost(bool confirmed) const;
+  float GetMilitaryOperationsCost(bool confirmed) const;
+  float GetMilitarySalariesCost(bool confirmed) const;
+  float GetResearchCost(bool confirmed) const;
+  void UpdateMilitaryCostScale(bool confirmed);
+  // End of day: the eight social cost rates from population, prices and service levels.
+  void UpdateSocialCostRates(const CWorld& world);
+  // End of day: the budget lines and totals of the selected copy.
+  void ComputeEconomyTotals(const CWorld& world, bool confirmed);
+
+  // Item data of a research or build entry, by its kind (1 technology, 2 unit type) and index.
+  std::string GetItemName(const CWorld& world, int kind, int index) const;
+  std::string GetTechName(const CWorld& world, int techId) const;
+  int GetItemPrerequisite(const CWorld& world, int kind, int index, int k) const;
+  float GetTechResearchValue(const CWorld& world, int kind, int index, int k) const;
+  float GetItemValue(const CWorld& world, int kind, int index) const;
+  float GetItemCostRatio(const CWorld& world, int kind, int index, float x) const;
+
+  // Product p (0..10): the screens' status band 0..4 and the ratio of the price paid when short.
+  int GetProductStatus(const CWorld& world, int p) const;
+  float GetProductShortfallRatio(const CWorld& world, int p) const;
+
+  // Counters that combat and territory changes feed.
+  void AddTerritoryChange(int delta, bool countHexes);
+  void AddUnitLosses(float amount);
+  void AddCombatTotals(float amount);
+  void AddCombatCounts(int count);
+  void AddRemovalCounts(int count);
+  // This region's rank by a record field: 1 plus the active regions that beat it.
+  int CountRegionsAbove(CWorld& world, float RegionRecord::*field, bool lowerIsBetter) const;
+
+  // The AI's policy shares (record offset 32); returns the index of the largest.
+  int BalanceSpending(const CWorld& world);
+  // Rescale every social spending level, or every budget rate, toward a target mean by commands.
+  void IssueSocialSpendingCommands(CWorld& world, float target);
+  void IssueBudgetRateCommands(CWorld& world, float target);
+  // Window thread: centres the map view on the capital (the working copy's for the local region, the
+  // confirmed copy's for others); nothing for a region without one.
+  void CentreViewOnCapital(CWorld& world) const;
 
   // The stored image: 43,604 bytes, every byte kept, reserved stretches included. Storing holds the
   // working-copy lock, so a game may be saved while a posting thread changes the working copy.

@@ -1,6 +1,5 @@
 // The scenario's starting relations between regions ("CVPREL").
 #include <algorithm>
-#include <vector>
 
 #include "regions/region.h"
 #include "world/world.h"
@@ -8,23 +7,6 @@
 namespace {
 
 constexpr int32_t kWarMarker = -1;
-
-// The treaty held both ways in both copies, with the slots whose parent it is (and theirs). Setting
-// a treaty in play also has effects; at set-up, before the game starts, only the sets are laid down.
-void SetTreatyBothWays(const CWorld& world, CRegion& a, CRegion& b, int slot) {
-  std::vector<int> pending{slot};
-  while (!pending.empty()) {
-    const int current = pending.back();
-    pending.pop_back();
-    if (a.confirmed.treatySets[current].Has(b.regionNumber)) continue;  // also ends a loop of parents
-    for (bool confirmed : {false, true}) {
-      a.State(confirmed).treatySets[current].Add(b.regionNumber);
-      b.State(confirmed).treatySets[current].Add(a.regionNumber);
-    }
-    for (size_t row = 1; row < world.treaties.size() && row < static_cast<size_t>(kTreatySlotCount); ++row)
-      if (world.treaties[row].parentSlot == current) pending.push_back(static_cast<int>(row));
-  }
-}
 
 }  // namespace
 
@@ -43,6 +25,8 @@ void CRegion::ApplyRelationDelta(CWorld& world, const RegionRelationRow& row) {
       other->State(copy).warSet.Add(regionNumber);
     }
   } else if (marker > 0 && marker < kTreatySlotCount) {
-    SetTreatyBothWays(world, *this, *other, marker);
+    // Laid down as the game would set the treaty, in both copies, without effects or news.
+    for (bool copy : {false, true}) SetTreaty(world, copy, marker, true, target, true, false, true);
+    for (bool copy : {false, true}) other->SetTreaty(world, copy, marker, true, regionNumber, true, false, true);
   }
 }

@@ -160,8 +160,12 @@ const std::vector<CodeCase>& Cases() {
       // Appliers of other subsystems, hex, unit and system commands change no state byte; neither do
       // codes without an effect.
       {80, 0, 2, 0, 0, 0, {}},
-      {176, 0, 1, 0, 0, 0, {}},   {177, 0, 2, 0, 0, 0, {}},   {180, 0, 2, 0, 0, 0, {}},
-      {181, 0, 2, 0, 0, 0, {}},   {182, 0, 2, 1, 0, 0xFF, {}}, {183, 0, 2, 0, 0, 0, {}},
+      {176, 0, 1, 0, 0, 0, {}},   {180, 0, 2, 0, 0, 0, {}},   {181, 0, 2, 0, 0, 0, {}},
+      {183, 0, 2, 0, 0, 0, {}},
+      // War on region 2: the war set and "defcon" 2. Breaking the alliance (slot 1) with region 2
+      // clears the slot's bit and the allied set's.
+      {177, 0, 2, 0, 0, 0, {{36, {0x04}}, {216, {0x02}}}},
+      {182, 0, 2, 1, 0, 0xFF, {{4, {0xFB}}, {11116 + 32, {0xFB}}}},
       {185, 0, 2, 0, 0, 0, {}},   {186, 0, 9, 0, 0, 0, {}},   {187, 0, 2, 0, 0, 0, {}},
       {189, 0, 0, 0, 0, 0, {}},   {272, 0, 3, 0, 0, 0, {}},   {273, 0, 9, 0, 0, 0, {}},
       {274, 0, 9, 0, 0, 0, {}},   {275, 0, 3, 0, 0, 0, {}},   {298, 0x00020002, 0, 0, 0, 0, {}},

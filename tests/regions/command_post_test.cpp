@@ -185,10 +185,10 @@ TEST_F(CommandPost, AConfirmedPassThatReturnsEarlyLeavesNoCountOutstanding) {
   CRegion& region = Region(1);
   region.working.treatySets[5].Add(2);
   region.confirmed.treatySets[5].Add(2);
-  // Break treaty slot 5 with region 2: the working copy holds it, so the applier and the executor
-  // both count.
+  // Break treaty slot 5 with region 2: the working copy holds it, so the applier, the clearing of
+  // the slot and the executor count.
   ASSERT_TRUE(CGameCommand::Post(world, Command(world, command_code::kBreakTreatySlot, 1, 2, 5, 0), true));
-  EXPECT_EQ(region.outstandingChanges, 2);
+  EXPECT_EQ(region.outstandingChanges, 3);
   // Before the due tick the confirmed copy loses the slot another way: the confirmed pass of the
   // applier finds nothing to do and returns without its counter step.
   region.confirmed.treatySets[5].Remove(2);

@@ -68,6 +68,9 @@ std::string LockstepPair::RunTicksTo(uint32_t lastTick) {
   for (uint32_t tick = LoadCurrentTick(*host_) + 1; tick <= lastTick; ++tick) {
     RunTick(*host_, hostInbox_, tick);
     RunTick(*peer_, peerInbox_, tick);
+    // What the peer posted during its tick (an answer to a declaration of war) reaches the host
+    // before its next tick, as on a network; taken in now, the two are compared with it.
+    Deliver(*host_, hostInbox_);
     hostDone_.store(tick);
     const std::string difference = DigestDifference();
     if (!difference.empty()) return "tick " + std::to_string(tick) + ": " + difference;
@@ -94,8 +97,9 @@ void LockstepPair::StartClocks() {
 
 void LockstepPair::FinishClocks() {
   // No command posted before this point is due after the host's tick plus the window (a late one
-  // is due at the next tick).
-  lastTick_.store(LoadCurrentTick(*host_) + host_->gameState.tickWindow + 1);
+  // is due at the next tick); a confirmed pass may post an answer (a declaration of war), due one
+  // window later still.
+  lastTick_.store(LoadCurrentTick(*host_) + 2 * (host_->gameState.tickWindow + 1));
   hostClock_.join();
   peerClock_.join();
 }

@@ -129,7 +129,9 @@ TEST_F(Lockstep, ThousandsOfCommandsFromBothMachinesKeepTheDigestsEqualAfterEver
     EXPECT_STREQ(world->PlaceName(world->map.Cell(kOwnCells[1])->placeName), "Kessel");
   }
   EXPECT_EQ(pair.peer().PlayerRegion(1)->commandSequence, pair.host().PlayerRegion(1)->commandSequence);
-  EXPECT_EQ(pair.host().PlayerRegion(2)->commandSequence, 1001u);
+  // 1,001 posted by the peer's player, and the answers to declarations of war on region 2.
+  EXPECT_EQ(pair.host().PlayerRegion(2)->commandSequence, pair.peer().PlayerRegion(2)->commandSequence);
+  EXPECT_GE(pair.host().PlayerRegion(2)->commandSequence, 1001u);
   // The confirmed copies did change.
   EXPECT_NE(std::memcmp(&pair.host().PlayerRegion(1)->confirmed, &pair.host().PlayerRegion(3)->confirmed,
                         sizeof(RegionState)),

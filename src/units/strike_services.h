@@ -1,0 +1,20 @@
+#pragma once
+// Unit services that a region's strike on the opposing bloc leader uses: its strategic force and the
+// steps of launchers and the payload they carry. Stand-ins until units carry out orders (see
+// strike_services.cpp); callers hold the units lock.
+#include <cstdint>
+
+class CUnitList;
+class CWorld;
+
+// The unit whose stack is the region's strategic force list, or null when the region has none.
+CUnitList* StrategicForceUnit(CWorld& world, int region);
+// Unlinks `unit` from the stack of `carrier`.
+void DetachFromStack(CWorld& world, CUnitList& carrier, CUnitList& unit);
+// Carries out an order of a payload unit on a launcher: afterwards the payload's carrier may be the
+// launcher.
+void TransferWithTargetUnit(CWorld& world, CUnitList& unit, CUnitList& target, int mode);
+// One step of a carried unit on its launcher; non-zero ends the walk over the launcher's payload.
+int UpdateCarried(CWorld& world, CUnitList& unit, int step);
+// A confirmed order change sending the unit toward a hex.
+void RedirectToHex(CWorld& world, CUnitList& unit, uint32_t hex, int mode, int confirmed);
