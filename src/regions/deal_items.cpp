@@ -227,15 +227,15 @@ class DealItemsRun {
     return deal_failure::kPassed;
   }
 
-  // Marks the receiver's item entry of the kind finished in both status words: an unconfirmed and a
-  // confirmed change, whose counter steps cancel.
+  // Marks the receiver's item entry of the kind finished in both status words.
   void FinishReceiverItem(int index, int kind) {
-    CResearchList* entry = receiver_.FindItemEntry(world_, index, kind);
+    CResearchList* entry = receiver_.FindItemEntry(world_, true, index, kind);
     if (entry == nullptr) return;
     CResearchList* found = world_.FindResearchItemById(entry->rec.id);
     if (found == nullptr) return;
-    receiver_.SetItemStatusBits(world_, *found, false, kItemFinished, true);
-    receiver_.SetItemStatusBits(world_, *found, true, kItemFinished, true);
+    std::lock_guard<std::recursive_mutex> hold(world_.Lock(WorldLock::kResearch));
+    found->Status(false) |= kItemFinished;
+    found->Status(true) |= kItemFinished;
   }
 
   int32_t Technologies(const DipOfferItems& items) {
