@@ -38,8 +38,10 @@ std::unique_ptr<CWorld> MakeWorld() {
     world->techs[static_cast<size_t>(tech)].category = 1;
     for (int region = 1; region <= kRegions; ++region) world->techs[static_cast<size_t>(tech)].knownBy.Add(region);
   }
-  for (int type = 1; type < 64; ++type)
+  for (int type = 1; type < 64; ++type) {
+    world->unitTypes[static_cast<size_t>(type)].strength = 10;
     for (int region = 1; region <= kRegions; ++region) world->unitTypes[static_cast<size_t>(type)].regionSet.Add(region);
+  }
   StoreCurrentTick(*world, 1);
   return world;
 }

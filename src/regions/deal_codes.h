@@ -21,13 +21,6 @@ inline constexpr uint32_t kInReserve = 0x1;
 inline constexpr uint32_t kReserveCommitted = 0x2;  // a reserve entry already promised to a deployment
 }  // namespace deal_unit_orders
 
-// Item-entry kinds of the region's research and build list.
-namespace item_kind {
-inline constexpr int kTechnology = 1;
-inline constexpr int kUnitType = 2;
-}  // namespace item_kind
-
-inline constexpr uint32_t kItemFinished = 0x80000000;
 inline constexpr int kDealProducts = 11;  // products 0..10
 
 // A unit-type index of an item list: its low 24 bits, sign-extended.

@@ -17,6 +17,7 @@
 #include "regions/dip_offer.h"
 #include "regions/game_command.h"
 #include "regions/region.h"
+#include "regions/research_list.h"
 #include "world/hex_capture.h"
 #include "world/world.h"
 
@@ -234,8 +235,8 @@ class DealItemsRun {
     CResearchList* found = world_.FindResearchItemById(entry->rec.id);
     if (found == nullptr) return;
     std::lock_guard<std::recursive_mutex> hold(world_.Lock(WorldLock::kResearch));
-    found->Status(false) |= kItemFinished;
-    found->Status(true) |= kItemFinished;
+    found->Status(false) |= item_status::kFinished;
+    found->Status(true) |= item_status::kFinished;
   }
 
   int32_t Technologies(const DipOfferItems& items) {

@@ -49,7 +49,7 @@ void CRegion::AddOpinion(const CWorld& world, int other, float delta) {
 
 void CRegion::ShiftSphere(const CWorld& world, int other, float military, float civilian) {
   const float sign = BlocSign(world, other);
-  if (IsNeutralToBlocs(*this) || sign == 0.0f) return;
+  if (::IsNeutralToBlocs(*this) || sign == 0.0f) return;
   civilianSphere += Finite(civilian) / 3.0f * sign;
   sphere += Finite(military) / 3.0f * sign;
 }
@@ -92,7 +92,7 @@ void CRegion::ApplyPoliticalEffects(CWorld& world, float scale, float worldStand
       j.regard[self] += 0.25f * s * a4 + 0.5f * g;
       j.tension[self] = std::max(0.0f, j.tension[self] - 0.02f * g);
       const float sign = BlocSign(world, j.regionNumber);
-      if (!IsNeutralToBlocs(*this) && sign != 0.0f) {
+      if (!::IsNeutralToBlocs(*this) && sign != 0.0f) {
         civilianSphere += (0.125f * s * a4 + 0.25f * g) / 3.0f * sign;
         sphere += 0.5f * g / 3.0f * sign;
       }

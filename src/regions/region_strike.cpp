@@ -192,7 +192,7 @@ void CRegion::StrikeOpposingBlocLeader(CWorld& world, bool confirmedPass, bool a
     }
   }
   CRegion* local = world.localRegion;
-  const bool localNeutral = local != nullptr && IsNeutralToBlocs(*local);
+  const bool localNeutral = local != nullptr && ::IsNeutralToBlocs(*local);
   if (localNeutral && !answering && local != this)
     local->RaiseEvent(world, regionNumber, kStrikeNoticeToNeutral, nullptr, regionNumber, 0, 0, 0, 0, false);
   RaiseEventForAll(world, localNeutral ? 0 : kStrikeFanOut, kStrikeFanOut, kStrikeFanOut, kStrikeFanOut, nullptr,

@@ -151,7 +151,7 @@ void CRegion::SetTreaty(CWorld& world, bool confirmedPass, int slot, bool set, i
   });
   if (confirmedPass && !confirmed.warSet.Any()) {
     CopyToWorking(*this, [](RegionState& w, const RegionState& c) { w.defcon = c.defcon; });
-    if (IsNeutralToBlocs(*this)) UpdateBlocReadiness(world, defcon);
+    if (::IsNeutralToBlocs(*this)) UpdateBlocReadiness(world, defcon);
   }
 
   // Slot 0 is no parent: rows without one hold 0 there.

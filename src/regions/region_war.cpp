@@ -200,7 +200,7 @@ void CRegion::DeclareWar(CWorld& world, bool confirmedPass, int other, bool mutu
 
   CRegion& a = *this;
   const bool provoked = incidentSetA.Has(other) || incidentSetB.Has(other) || unprovokedWarSet.Has(other);
-  if (IsNeutralToBlocs(a)) UpdateBlocReadiness(world, 2);
+  if (::IsNeutralToBlocs(a)) UpdateBlocReadiness(world, 2);
   const int reason = WarReasonCode(a, other);
   CancelAllTreatiesWith(world, true, other, provoked, 0);
   CancelLoansWith(world, true, other);
@@ -241,7 +241,7 @@ void CRegion::EndWar(CWorld& world, bool confirmedPass, int other, bool quiet) {
     if (!state.warSet.Any() && state.defcon >= 4) state.defcon = 3;
     return state.warSet.Any() ? -1 : state.defcon;
   });
-  if (confirmedPass && defcon >= 0 && IsNeutralToBlocs(*this)) UpdateBlocReadiness(world, defcon);
+  if (confirmedPass && defcon >= 0 && ::IsNeutralToBlocs(*this)) UpdateBlocReadiness(world, defcon);
   for (int slot : {kAllianceSlot, kSharingSlot30, kChildAllianceSlot})
     SetTreaty(world, confirmedPass, slot, false, other, true, !quiet, quiet);
 

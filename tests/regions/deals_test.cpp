@@ -66,6 +66,8 @@ void BuildDealWorld(CWorld& world) {
   world.techs[kOtherTech].knownBy.Add(kAcceptor);
   for (int region = 1; region <= 3; ++region) world.unitTypes[kBuildableType].regionSet.Add(region);
   world.unitTypes[kOtherType].regionSet.Add(kProposer);
+  world.unitTypes[kBuildableType].strength = 10;  // a type with elements can be built
+  world.unitTypes[kOtherType].strength = 10;
   world.unitTypes[kBuildableType].baseValue = 2.0f;
   world.unitTypes[kOtherType].baseValue = 3.0f;
   for (int region = 1; region <= 3; ++region) {
