@@ -46,6 +46,7 @@ struct DipOfferItems {
   std::vector<int32_t> unitTypes;
   float value = 0;  // the list's worth, filled by the evaluation
   uint32_t stateFlags = 0;
+  uint32_t droppedUnits = 0;  // units the text named that no longer exist (a deal cannot deliver them)
 
   // Empties the list; the arrays keep their storage.
   void Clear();

@@ -97,7 +97,10 @@ class ItemsReader {
       const int32_t value = reader_.ReadInt(0);
       // Id 0 names no unit (its lookup would only empty the cache).
       const uint32_t id = first > 0 ? static_cast<uint32_t>(first) : 0;
-      if (id == 0 || world_.FindUnitById(id) == nullptr) return Dropped("unit", first);
+      if (id == 0 || world_.FindUnitById(id) == nullptr) {
+        ++items.droppedUnits;
+        return Dropped("unit", first);
+      }
       items.unitIds.push_back(id);
       items.unitValues.push_back(value);
       return true;
@@ -196,6 +199,7 @@ void DipOfferItems::Clear() {
   techs.clear();
   unitTypes.clear();
   value = 0;
+  droppedUnits = 0;
   stateFlags = (stateFlags & ~offer_item_flags::kEvaluated) | offer_item_flags::kEmpty;
 }
 

@@ -26,6 +26,19 @@ class CWorld;
 class CLoans;
 class CResearchList;
 struct NeutralOffer;
+class CDipOffer;
+struct DipOfferItems;
+
+// What an offer's evaluation reports beside its score.
+struct OfferEvaluation {
+  uint32_t reason = 0;          // the refusal or objection code
+  float counterDemand = 0;      // written only when the evaluating region pays no money
+  uint32_t hasOfferedTreaty = 0;
+  float mutualTotal = 0;
+  float moneyIn = 0;            // money the evaluating region would receive
+  float moneyOut = 0;           // and pay
+  uint32_t itemsPresent = 0;    // either list holds units, unit types or technologies
+};
 
 inline constexpr size_t kRegionImageSize = sizeof(RegionRecord);
 
@@ -180,6 +193,36 @@ class CRegion : public RegionRecord {
   // Agreed deals: the offer's text form travels as the command's payload.
   void ExecuteDeal(CWorld& world, bool confirmed, uint32_t dealId, int partner, std::span<const uint8_t> offerText,
                    bool quiet);
+  // Tests (testOnly) or carries out one item list that this region gives to partner: -1 when every
+  // item can be (or was) carried out, else the code of the first failure (deal_failure).
+  int32_t CarryOutDealItems(CWorld& world, uint32_t dealId, const DipOfferItems& items, int partner, bool testOnly);
+  // The worth of one item list for this region, as receiver or giver. `moneySum` (may be null)
+  // gathers the money entries; `reason` (may be null) receives a code that stands against the deal.
+  float ValueDealItems(CWorld& world, const DipOfferItems& items, bool receiving, float* moneySum, bool allied,
+                       bool atWar, uint32_t* reason, uint32_t* itemsPresent);
+  // The score of an offer for this region, -1..1, or -2 for a refusal. The allied and war flags
+  // start from the confirmed copy in a confirmed pass (`confirmedSets`), else from the working copy.
+  float EvaluateOffer(CWorld& world, const CDipOffer& offer, OfferEvaluation& out, bool confirmedSets);
+  // Addresses the offer from this region to target and asks target: 2 when it would accept, 0 when
+  // it objects or would have to pay, 1 otherwise.
+  int EvaluateDealAcceptance(CWorld& world, CDipOffer& offer, int target) const;
+
+  // Region status transactions, on the confirmed state. Each traces and changes nothing for a region
+  // (or other region) that is not in play.
+  void DeclareIndependence(CWorld& world);
+  void ReturnTerritory(CWorld& world, int newOwner);
+  void MakeDependent(CWorld& world, int other);
+  void ReleaseRegion(CWorld& world, int other);
+  void ResetTreatiesOnStatusChange(CWorld& world);
+  // Hands each unit of the region's schedule lists to the region whose land it is on or bound for,
+  // or removes it; `flag` for annexation and session start (no "regionfallunitdie:").
+  void UpdateSchedulesAfterChange(CWorld& world, bool flag);
+  // On a defeated region (status 5): its hexes go to the regions around it, pass after pass.
+  void ReassignHexesOnDefeat(CWorld& world);
+  // On a defeated region: clears every region's relations and treaties with it; 1 when the defeat
+  // ends the game (for everyone, or for this machine's player), else 0.
+  uint32_t ApplyDefeatTerms(CWorld& world, uint32_t winOutcome, uint32_t lossOutcome);
+  void ChangePoliticalStatus(CWorld& world, int a, int b, int c, int d, int e, int f, int g);
 
   // True when the region knows the technology, and for technology 0, an id outside the table and a
   // technology not in play, which every region counts as known.
@@ -232,6 +275,8 @@ class CRegion : public RegionRecord {
   // Made by the supranational region: an offer to region `target` of offer kind `offerKind`.
   void AddLoanFromOffer(CWorld& world, bool confirmed, int target, int offerKind, const NeutralOffer& offer);
   bool IsUnitTypeAvailable(const CWorld& world, int typeId) const;
+  // The base hex of unit category 0..2 for the region's new units; 0 when there is none.
+  uint32_t FindBaseHex(CWorld& world, int category);
 
   // Small state services: news flag bit `bit` (0..7) of byte 295, and byte 292 + index (0..3) moved
   // by delta within 0..255. An index out of range changes nothing but still counts.

@@ -1,5 +1,9 @@
 #include "sim/scheduled_action.h"
 
+#include "app/debug_trace.h"
+#include "regions/command_clock.h"
+#include "world/world.h"
+
 void ScheduledActionList::Add(std::unique_ptr<ScheduledAction> action) {
   if (!action) return;
   const uint32_t due = action->dueTick;
@@ -11,4 +15,23 @@ std::unique_ptr<ScheduledAction> ScheduledActionList::TakeFirst() {
   std::unique_ptr<ScheduledAction> action = std::move(byDueTick_.begin()->second);
   byDueTick_.erase(byDueTick_.begin());
   return action;
+}
+
+int RunDueScheduledActions(CWorld& world, bool catchUp) {
+  const uint32_t now = LoadCurrentTick(world);
+  ScheduledActionList& list = world.scheduledActions;
+  int ran = 0;
+  while (const ScheduledAction* first = list.First()) {
+    if (first->dueTick > now) break;
+    const std::unique_ptr<ScheduledAction> action = list.TakeFirst();
+    // Catch-up also runs what is due at this very tick: it is taken off the list here, so the tick's
+    // own run would no longer find it.
+    if (catchUp || action->dueTick == now) {
+      ExecuteScheduledAction(world, *action);
+      ++ran;
+    } else {
+      DebugTrace("Scheduled action of tick %u dropped at tick %u\n", action->dueTick, now);
+    }
+  }
+  return ran;
 }

@@ -22,6 +22,8 @@ static_assert(offsetof(ScheduledAction, actionFlags) == 24);
 static_assert(offsetof(ScheduledAction, values28) == 28);
 static_assert(offsetof(ScheduledAction, factors44) == 44);
 
+class CWorld;
+
 class ScheduledActionList {
  public:
   // Takes an action, keyed by its due tick.
@@ -42,3 +44,11 @@ class ScheduledActionList {
   // The due tick is an exact key: ticks pass 2^24 in long games, where a float key would merge them.
   std::multimap<uint32_t, std::unique_ptr<ScheduledAction>> byDueTick_;
 };
+
+// Carries out one scheduled action on the world.
+void ExecuteScheduledAction(CWorld& world, const ScheduledAction& action);
+
+// Takes from the world's list every action due by the current tick, freeing each: run each tick
+// without catch-up, the actions due exactly now run; run once at session start with catch-up, those
+// due now or before run. Returns how many ran.
+int RunDueScheduledActions(CWorld& world, bool catchUp);

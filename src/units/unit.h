@@ -87,6 +87,14 @@ class CUnitList {
   // Recomputes the attack and defence values after a change of strength or state.
   void RecomputeCombatValues();
 
+  // ---- Hand-overs and values (agreed deals) -------------------------------------------------------
+  // Hands the whole unit to `region` (confirmed copy); a reserve unit moves as a reserve entry.
+  void ChangeOwner(CWorld& world, int region, int mode, bool updateSchedules, int flags);
+  // Moves up to `strength` of a carried unit into `region`'s reserve; returns the strength moved.
+  float ReturnToReserve(CWorld& world, int region, float strength);
+  // The unit's worth for the deal valuation.
+  float ValueForRegion(const CWorld& world, int mode, int flags) const;
+
   // The stored image: the record's 448 bytes as they stand.
   void StoreImage(std::span<uint8_t, kUnitImageSize> out) const;
   void LoadImage(std::span<const uint8_t, kUnitImageSize> in);

@@ -133,7 +133,8 @@ struct CGameState {
   int32_t reachInHexes;             // 1400
   uint8_t reserved1404[64];
   uint32_t fileFlags;               // 1468: game_file_flags
-  uint8_t reserved1472[32];
+  uint8_t reserved1472[28];
+  uint32_t dealPaymentCounter;      // 1500: the running count of recurring deal payments made
 };
 
 static_assert(sizeof(CGameState) == kGameStateSize);
@@ -198,6 +199,7 @@ VT_STATE_AT(highestNeutralDefcon, 1238);
 VT_STATE_AT(blocLeaderSlots, 1240);
 VT_STATE_AT(blocShift, 1242);
 VT_STATE_AT(currentTick, 1268);
+VT_STATE_AT(dealPaymentCounter, 1500);
 VT_STATE_AT(tickWindow, 1272);
 VT_STATE_AT(turnCountdown, 1276);
 VT_STATE_AT(ticksLeftInDay, 1280);

@@ -230,6 +230,9 @@ class CWorld {
   // Changes that the scenario makes at given ticks ("SEVENTS"), in due-tick order. Filled while
   // loading; then used by the simulation thread only.
   ScheduledActionList scheduledActions;
+  // This machine's own end of game: the loss outcome when its player's region was defeated while the
+  // game goes on for the others (0 = none). Not part of the shared game state.
+  uint32_t localOutcome = 0;
 
   HexMap map;
   PlaceNameTable placeNames;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -58,6 +59,10 @@ TEST(RegionValues, ItemTimeBands) {
 }
 
 TEST(RegionValues, PowerOfTen) {
+  // The expected figures are those of rounding to nearest; tests before this one may leave the
+  // thread in the simulation's truncating mode.
+  const int mode = std::fegetround();
+  std::fesetround(FE_TONEAREST);
   EXPECT_EQ(PowerOfTen(0.0), 1.0);
   EXPECT_EQ(PowerOfTen(2.0), 100.0);
   EXPECT_EQ(PowerOfTen(22.0), 1e22);
@@ -69,6 +74,7 @@ TEST(RegionValues, PowerOfTen) {
   EXPECT_TRUE(std::isinf(PowerOfTen(400.0)));
   EXPECT_EQ(PowerOfTen(-400.0), 0.0);
   EXPECT_TRUE(std::isnan(PowerOfTen(NAN)));
+  std::fesetround(mode);
 }
 
 TEST(RegionValues, AccessorsAndCosts) {

@@ -1,0 +1,10 @@
+// Stand-in for the base hex of a unit category, until the region values are built.
+#include "regions/region.h"
+#include "world/world.h"
+
+// Full form: keeps the stored base hex only while a suitable facility stands on it, else takes the
+// facility nearest to the capital (category 0 falling back to the capital).
+uint32_t CRegion::FindBaseHex(CWorld&, int category) {
+  if (category < 0 || category > 2) return 0;
+  return confirmed.baseHexes[category];
+}
