@@ -159,9 +159,12 @@ const std::vector<CodeCase>& Cases() {
       {31, 0, 1, 0, 0, 0x10, {}},
       // Appliers of other subsystems, hex, unit and system commands change no state byte; neither do
       // codes without an effect.
-      {80, 0, 2, 0, 0, 0, {}},
-      {176, 0, 1, 0, 0, 0, {}},   {177, 0, 2, 0, 0, 0, {}},   {180, 0, 2, 0, 0, 0, {}},
-      {181, 0, 2, 0, 0, 0, {}},   {182, 0, 2, 1, 0, 0xFF, {}}, {183, 0, 2, 0, 0, 0, {}},
+      // Government type 0 is no change; a capital on a hex that is not an own city is refused. The
+      // government, world market and annexation changes are played through on two machines in
+      // government_lockstep_test.cpp.
+      {80, 0, 0, 0, 0, 0, {}},
+      {177, 0, 2, 0, 0, 0, {}},   {180, 0, 2, 0, 0, 0, {}},
+      {182, 0, 2, 1, 0, 0xFF, {}}, {183, 0, 2, 0, 0, 0, {}},
       {185, 0, 2, 0, 0, 0, {}},   {186, 0, 9, 0, 0, 0, {}},   {187, 0, 2, 0, 0, 0, {}},
       {189, 0, 0, 0, 0, 0, {}},   {272, 0, 3, 0, 0, 0, {}},   {273, 0, 9, 0, 0, 0, {}},
       {274, 0, 9, 0, 0, 0, {}},   {275, 0, 3, 0, 0, 0, {}},   {298, 0x00020002, 0, 0, 0, 0, {}},
