@@ -9,11 +9,9 @@
 
 void ShowGameScreen() {}
 
-void HostOrJoinFromCommandLine() {
-  DebugTrace("multiplayer sessions are not available\n");
-}
+void HostOrJoinFromCommandLine() { DebugTrace("multiplayer sessions are not available\n"); }
 
-void StartGameSession(CWorld &world) {
+void StartGameSession(CWorld& world) {
   // The editor's map keeps the coverage and people it was drawn with.
   if (!world.mapEditing && GuiManager().mode != CGuiManager::kModeMapEditor) {
     InitRegionsForStart(world, 1);
@@ -25,4 +23,4 @@ void StartGameSession(CWorld &world) {
   platform::MainPump().SetTimer(1, 250);
 }
 
-void BeginGame(CWorld &world) { StartGameSession(world); }
+void BeginGame(CWorld& world) { StartGameSession(world); }
