@@ -196,7 +196,7 @@ void SubsystemShellServices::HostOrJoinFromCommandLine() { ::HostOrJoinFromComma
 int SubsystemShellServices::LoadScenarioFile(const char* name, int mode, int flag) {
   return ::LoadScenarioFile(World(), name, mode, flag, GuiManager().mode == CGuiManager::kModeMapEditor);
 }
-void SubsystemShellServices::StartGameSession() { ::StartGameSession(); }
+void SubsystemShellServices::StartGameSession() { ::StartGameSession(World()); }
 
 void SubsystemShellServices::OpenMenuFrame() {
   CGuiManager& gui = GuiManager();

@@ -62,6 +62,6 @@ ResultCode BeginNewGame(CWorld& world) {
   const ResultCode result = HostStartGame(world, world.mapInfo.mapName, world.mapInfo.flags, world.mapInfo.player);
   if (result < 0) return result;
   GuiManager().EnterGameScreens();
-  BeginGame();
+  BeginGame(world);
   return result;
 }

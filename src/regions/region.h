@@ -161,6 +161,21 @@ class CRegion : public RegionRecord {
   void SetWorldMarketMember(CWorld& world, bool confirmed, int member);
   void AnnexInto(CWorld& world, bool confirmed, int target, int mode, int ownerArgument, bool shareKnowledge);
   void SpawnFormerOwnerUnit(CWorld& world, bool confirmed, uint32_t hex, int former);
+  // Merges another region's totals into this one (money, reserves, stocks and the per-person values
+  // weighted by the two reference populations).
+  void AbsorbRegionTotals(CRegion& other);
+
+  // Political effects of a deed on this region's ratings, the others' opinion and its bloc alignment.
+  void ApplyPoliticalEffects(CWorld& world, float scale, float worldStanding, float othersOpinion, float civApproval,
+                             float milApproval, float tensionRelief, float sphereWeight);
+
+  // Status transactions: the defeated region's terms (1 when the game ends on this machine), its
+  // hexes dealt out to its neighbours, and its units handed over or removed after a status change.
+  uint32_t ApplyDefeatTerms(CWorld& world, int winOutcome, int lossOutcome);
+  void ReassignHexesOnDefeat(CWorld& world, int defeated);
+  void UpdateSchedulesAfterChange(CWorld& world, int flag);
+  // The end-of-day defeat check; `force` defeats the region at once.
+  void CheckElimination(CWorld& world, int force, int winOutcome, int lossOutcome);
 
   // Relations, treaties and war. Treaty slots are 0..127; a slot outside them, war on itself, on
   // region 0 or on a region not in play is refused with a trace and changes nothing.

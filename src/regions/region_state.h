@@ -47,6 +47,7 @@ static_assert(offsetof(SettingRow, word12) == 12);
 // Bits of RegionState::stateFlags.
 namespace state_flags {
 inline constexpr uint32_t kWorldMarketMember = 0x1;  // "bwmmember"
+inline constexpr uint32_t kWorldMarketChangePending = 0x4;
 inline constexpr uint32_t kConscription = 0x40;      // "bconscript"
 inline constexpr uint32_t kStrikeUnderWay = 0x2000;
 }  // namespace state_flags

@@ -45,7 +45,7 @@ ResultCode StartGameFromFile(CWorld& world, const char* name) {
   const std::string stored = StoredName(name);
   std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
   std::memcpy(world.mapInfo.mapName, stored.data(), stored.size());
-  BeginGame();
+  BeginGame(world);
   return kResultOk;
 }
 

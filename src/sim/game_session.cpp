@@ -1,12 +1,26 @@
 #include "sim/game_session.h"
 
 #include "app/debug_trace.h"
+#include "gui/gui_manager.h"
 #include "platform/message_pump.h"
+#include "regions/start_passes.h"
+#include "regions/world_support.h"
+#include "world/world.h"
 
 void ShowGameScreen() {}
 
 void HostOrJoinFromCommandLine() { DebugTrace("multiplayer sessions are not available\n"); }
 
-void StartGameSession() { platform::MainPump().SetTimer(1, 250); }
+void StartGameSession(CWorld& world) {
+  // The editor's map keeps the coverage and people it was drawn with.
+  if (!world.mapEditing && GuiManager().mode != CGuiManager::kModeMapEditor) {
+    InitRegionsForStart(world, 1);
+    PlaceStartingPopulation(world);
+    InitRegionsForStart(world, 0);
+    EvaluateAllUnitsForAi(world);
+    UpdateWorldSupport(world);
+  }
+  platform::MainPump().SetTimer(1, 250);
+}
 
-void BeginGame() { StartGameSession(); }
+void BeginGame(CWorld& world) { StartGameSession(world); }

@@ -3,11 +3,14 @@
 // simulation threads or multiplayer session yet.
 #include "platform/result_codes.h"
 
+class CWorld;
+
 // Prepares the main game screens and activates the map view.
 void ShowGameScreen();
 // Hosts or joins the session named on the command line.
 void HostOrJoinFromCommandLine();
-// Starts a game session: window timer 1 at 250 ms.
-void StartGameSession();
+// Starts a game session: the game-start passes over the world (not in the map editor), then window
+// timer 1 at 250 ms.
+void StartGameSession(CWorld& world);
 // Starts the game after the multiplayer lobby, with the same calls as StartGameSession.
-void BeginGame();
+void BeginGame(CWorld& world);

@@ -114,5 +114,15 @@ constexpr uint32_t DecodeHexValue(uint16_t code) {
   if (code & 0x1) value <<= 4;
   return value;
 }
+// The packed code of a value: exact below 65,536, else kept to 14 significant bits with the scale in
+// the two low bits. Values beyond the largest code take the largest code.
+constexpr uint16_t EncodeHexValue(uint32_t value) {
+  constexpr uint32_t kLargest = 0xFFFCu << 12;
+  if (value > kLargest) value = kLargest;
+  if (value < 0x10000u) return static_cast<uint16_t>(value & 0xFFFCu);
+  if (value < 0x100000u) return static_cast<uint16_t>((value >> 4 & 0xFFFCu) | 0x1u);
+  if (value < 0x1000000u) return static_cast<uint16_t>((value >> 8 & 0xFFFCu) | 0x2u);
+  return static_cast<uint16_t>((value >> 12 & 0xFFFCu) | 0x3u);
+}
 constexpr uint16_t HexValueCode(uint32_t entry) { return static_cast<uint16_t>(entry & 0xFFFF); }
 constexpr uint16_t HexResourceLevels(uint32_t entry) { return static_cast<uint16_t>(entry >> 16); }

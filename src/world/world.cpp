@@ -66,6 +66,8 @@ void CWorld::Reset() {
 
   economy = std::make_unique<WorldEconomyTable>();
   regionFactors.Reset();
+  support = {};
+  fogOfWarHexes.clear();
   spareRegion = std::make_unique<CRegion>();
 
   gameState.theatreCount = kTheatreCount;

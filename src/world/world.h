@@ -31,6 +31,7 @@
 #include "regions/research_list.h"
 #include "regions/treaty_definition.h"
 #include "regions/world_vote.h"
+#include "regions/world_support.h"
 #include "sim/scheduled_action.h"
 #include "units/spotting_row.h"
 #include "units/training_row.h"
@@ -221,7 +222,8 @@ class CWorld {
   std::vector<TheatreAreaRecord> theatreAreas;
   std::unique_ptr<WorldEconomyTable> economy;
   RegionFactorTable regionFactors;  // by player slot, recomputed by ResetRegionFactors
-  WorldSupport support;             // recomputed each day by CGameState::UpdateWorldSupport
+  WorldSupport support;             // recomputed each day from the confirmed state
+  std::vector<uint8_t> fogOfWarHexes;  // one sight byte per hex, made by the fog-of-war pass
   ScenarioTextBlock scenarioTexts;  // emptied when a scenario or a saved game is loaded
   uint32_t unitCounter = 0;         // the running counter of the ids the world draws itself
   // An id for a record the world makes itself (order-of-battle units, links): the id-issuing

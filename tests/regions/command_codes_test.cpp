@@ -159,9 +159,10 @@ const std::vector<CodeCase>& Cases() {
       {31, 0, 1, 0, 0, 0x10, {}},
       // Appliers of other subsystems, hex, unit and system commands change no state byte; neither do
       // codes without an effect.
-      {80, 0, 2, 0, 0, 0, {}},
-      {176, 0, 1, 0, 0, 0, {}},   {180, 0, 2, 0, 0, 0, {}},   {181, 0, 2, 0, 0, 0, {}},
-      {183, 0, 2, 0, 0, 0, {}},
+      // Government type 0 is no change; the government, world market and annexation changes are
+      // played through on two machines in government_lockstep_test.cpp.
+      {80, 0, 0, 0, 0, 0, {}},
+      {180, 0, 2, 0, 0, 0, {}},   {183, 0, 2, 0, 0, 0, {}},
       // War on region 2: the war set and "defcon" 2. Breaking the alliance (slot 1) with region 2
       // clears the slot's bit and the allied set's.
       {177, 0, 2, 0, 0, 0, {{36, {0x04}}, {216, {0x02}}}},
