@@ -32,6 +32,17 @@ constexpr size_t kAreaPositionOffset = 8;  // word 2 of a theatre area
 constexpr size_t kAreaValueOffset = 20;    // float word 5
 
 const WorldEconomyTable kNoEconomy{};
+
+// Bits that other threads also change are written with an atomic change, made only when it changes
+// something (most hexes keep their bits from day to day).
+void AssignOccupancyBit(HexCell& hex, uint8_t bit, bool on) {
+  if (((hex.LoadOccupancy() & bit) != 0) == on) return;
+  if (on) {
+    hex.SetOccupancyBits(bit);
+  } else {
+    hex.ClearOccupancyBits(bit);
+  }
+}
 const TerrainTypeRecord kNoTerrain{};
 
 bool HasLiveStructureAtCentre(CWorld& world, uint32_t cell) {
@@ -88,12 +99,12 @@ void ClassifyHex(HexDay& day, bool city) {
     k = 1;
   }
   if (day.owner != day.second) {
-    hex.SetOccupancyBits(hex_occupancy::kSecondWearForm);
+    AssignOccupancyBit(hex, hex_occupancy::kSecondWearForm, true);
     --k;
   } else if (hex.level >= kFullLevel) {
-    hex.ClearOccupancyBits(hex_occupancy::kSecondWearForm);
+    AssignOccupancyBit(hex, hex_occupancy::kSecondWearForm, false);
   } else {
-    hex.SetOccupancyBits(hex_occupancy::kSecondWearForm);
+    AssignOccupancyBit(hex, hex_occupancy::kSecondWearForm, true);
     if (hex.level < kHalfLevel) --k;
   }
   day.hexClass = std::max(k, 0);
@@ -165,8 +176,11 @@ void StoreHexClass(HexDay& day) {
   HexCell& hex = *day.hex;
   uint8_t bits = static_cast<uint8_t>(day.hexClass) & kHexClassBits;
   if ((day.terrain->terrainFlags & kTerrainFlagMarked) != 0 || day.structureTerrainFlag) bits |= kMarkedHexBit;
-  hex.ClearCellFlagBits(static_cast<uint8_t>((kHexClassBits | kMarkedHexBit) & ~bits));
-  hex.SetCellFlagBits(bits);
+  constexpr uint8_t kMask = kHexClassBits | kMarkedHexBit;
+  const uint8_t current = hex.LoadCellFlags() & kMask;
+  if (current == bits) return;
+  if ((current & ~bits) != 0) hex.ClearCellFlagBits(static_cast<uint8_t>(current & ~bits));
+  if ((bits & ~current) != 0) hex.SetCellFlagBits(static_cast<uint8_t>(bits & ~current));
 }
 
 // Step 14: the mark a capture leaves stays while units of a region at war stand on or next to it.
@@ -183,7 +197,7 @@ void ReviewCaptureMark(CWorld& world, HexDay& day) {
     const uint32_t at = direction < 0 ? day.cell : NeighbourCell(world, day.cell, direction);
     if (at != UINT32_MAX && FindHexUnits(world, at, query) != 0) return;
   }
-  hex.ClearOccupancyBits(hex_occupancy::kCaptureTouched);
+  AssignOccupancyBit(hex, hex_occupancy::kCaptureTouched, false);
 }
 
 void PassHex(const MapPassContext& pass, uint32_t cell) {

@@ -40,7 +40,9 @@ struct HexDay {
   float baseValue = 0.0f;        // V0: the cell's population value
   float value = 0.0f;            // V: with the starting population still to place
   float developmentFactor = 0.0f;  // f; 0 when the hex yields no output today
-  std::array<float, kHexProductCount> resources{};  // A: what the hex's resources can still give
+  // A: what the hex's resources can still give; set for a developed hex only, the only kind whose
+  // facilities draw on it (left uninitialised: the pass makes one of these per cell).
+  std::array<float, kHexProductCount> resources;
   int hexClass = 0;
   float weightSum = 0.0f;      // structures that add up
   float largestWeight = 0.0f;  // the largest of those that do not

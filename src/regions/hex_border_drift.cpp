@@ -35,8 +35,22 @@ bool DefendersNear(CWorld& world, const HexDay& day) {
 void DriftBorderHex(const MapPassContext& pass, HexDay& day) {
   CWorld& world = pass.world;
   if (world.gameState.batchCounter <= 1 || day.second == 0 || day.development != 0) return;
-  std::array<int, kPlayerSlotCount> counts{};
-  int leader = 0;  // no region yet: its count of 0 is beaten by the first hostile neighbour
+  // Counts by region of the developed neighbours: the owner's and those of regions at war with it.
+  // Six neighbours name at most six regions; the owner and the second region may come on top.
+  struct Count {
+    int region;
+    int count;
+  };
+  std::array<Count, kDirectionCount + 2> counts{};
+  size_t used = 0;
+  auto countOf = [&](int region) -> int& {
+    for (size_t i = 0; i < used; ++i)
+      if (counts[i].region == region) return counts[i].count;
+    counts[used] = {region, 0};
+    return counts[used++].count;
+  };
+  int leader = 0;
+  int leaderCount = 0;  // no region yet: the first hostile neighbour beats it
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     const uint32_t at = NeighbourCell(world, day.cell, direction);
     if (at == UINT32_MAX) continue;
@@ -44,16 +58,20 @@ void DriftBorderHex(const MapPassContext& pass, HexDay& day) {
     if (neighbour.coverage < kDevelopedNeighbour) continue;
     const int holder = neighbour.LoadOwner();
     if (holder == day.owner) {
-      ++counts[day.owner];
+      ++countOf(day.owner);
       continue;
     }
     const CRegion* other = world.PlayerRegion(holder);
     if (holder == 0 || other == nullptr || !other->confirmed.warSet.Has(day.owner)) continue;
     // Direction order settles a tie: the region met first keeps the lead.
-    if (++counts[holder] > counts[leader]) leader = holder;
+    const int count = ++countOf(holder);
+    if (count > leaderCount) {
+      leader = holder;
+      leaderCount = count;
+    }
   }
-  if (leader == 0 || counts[leader] <= counts[day.owner]) return;
-  const int candidate = counts[day.second] >= 1 ? day.second : leader;
+  if (leader == 0 || leaderCount <= countOf(day.owner)) return;
+  const int candidate = countOf(day.second) >= 1 ? day.second : leader;
   if (DefendersNear(world, day)) return;
   if ((day.terrain->terrainFlags & kTerrainFlagNoDriftEvent) == 0)
     day.region->RaiseEvent(world, day.owner, kDriftEvent, nullptr, 0, 0, 0, 0, 0, false);

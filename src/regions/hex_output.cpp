@@ -50,6 +50,9 @@ float DevelopmentFactor(const HexDay& day, uint8_t development) {
 }
 
 void YieldHexOutput(const MapPassContext& pass, HexDay& day) {
+  // Only a developed hex yields, and only there can facilities draw on its resources.
+  day.developmentFactor = 0.0f;
+  if (day.development == 0) return;
   const WorldEconomyTable& economy = pass.economy;
   const uint32_t entry = *pass.world.map.ValueEntry(day.cell);
   std::array<float, kHexProductCount> terrainYield{};
@@ -58,8 +61,7 @@ void YieldHexOutput(const MapPassContext& pass, HexDay& day) {
     day.resources[p] = economy.hexResMults[4 + level];
     if ((economy.rows[p].terrainFlags & kTerrainProduct) != 0) terrainYield[p] = economy.hexResMults[level];
   }
-  day.developmentFactor = 0.0f;
-  if (day.development == 0 || day.region->status == region_status::kPlaceholder) return;
+  if (day.region->status == region_status::kPlaceholder) return;
   const float f = DevelopmentFactor(day, day.development);
   day.developmentFactor = f;
   CRegion& region = *day.region;
