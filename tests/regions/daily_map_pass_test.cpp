@@ -3,6 +3,7 @@
 // treasury, and the sums the regions' day reads.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "hex_day_world.h"
@@ -290,6 +291,72 @@ TEST_F(DailyMapPassTest, BadMapsGiveDefinedResults) {
   Hex(HexDayCell(1, 1)).owner = kOwner;
   Pass();
   EXPECT_EQ(Region(kOwner).dayTerritory, 1);
+}
+
+// A town takes the step of its theatre's range that its size reaches; a capital the step past the
+// range; a town below the first step stays at the first step.
+TEST_F(DailyMapPassTest, TownsGrowToTheStepOfTheirSize) {
+  constexpr int32_t kBase = 700;
+  std::memcpy(world.theatres[0].bytes16, &kBase, sizeof kBase);
+  const float thresholds[] = {0.1f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f, 16.0f, 32.0f, 64.0f, 1e9f};
+  for (int step = 0; step < 10; ++step) {
+    UnitType& type = world.unitTypes[static_cast<size_t>(kBase + step)];
+    type.typeFlags = unit_type_flags::kStructure;
+    type.typeFlags2 = unit_type_flags2::kCity;
+    type.threshold = thresholds[step];
+  }
+  struct Case {
+    uint16_t valueCode;  // 1,500; 48; 400 << 8
+    bool capital;
+    int type;
+  };
+  for (const Case c : {Case{1500, false, 702}, Case{48, false, 700}, Case{402, false, 708}, Case{1500, true, 709}}) {
+    *world.map.ValueEntry(kHex) = c.valueCode;
+    Region(kOwner).confirmed.capitalX = static_cast<int16_t>(c.capital ? 4 : 0);
+    Region(kOwner).confirmed.capitalY = static_cast<int16_t>(c.capital ? 4 : 0);
+    CUnitList* town = AddHexDayStructure(world, 1, kBase + 1, kHex, kHexCentrePosition, 1.0f, 1.0f);
+    Pass();
+    EXPECT_EQ(town->rec.typeNumber, c.type) << c.valueCode;
+    EXPECT_EQ(town->type, &world.unitTypes[static_cast<size_t>(c.type)]);
+    world.RemoveUnit(town);
+  }
+}
+
+// A facility turns its input into output while the region holds the stock it draws on; short of it,
+// both rows are marked and nothing is valued.
+TEST_F(DailyMapPassTest, FacilitiesProduceFromStockAndMarkShortages) {
+  constexpr int kFacility = 530;
+  constexpr int kOutput = 3;
+  constexpr int kInput = 5;
+  UnitType& type = world.unitTypes[kFacility];
+  type.typeFlags = unit_type_flags::kStructure;
+  type.productMask = 1u << kOutput;
+  type.production = std::make_unique<UnitProductionRow>();
+  (*type.production)[kInput] = 2.0f;
+  world.economy->rows[kInput].nodeProduction = 1.0f;
+  world.economy->rows[kInput].produceFrom[kOutput] = 365.0f;
+  world.economy->hexResMults[4] = 1.5f;
+  Hex(kHex).coverage = 50;
+  CUnitList* unit = AddHexDayStructure(world, 1, kFacility, kHex, 0, 1.0f, 1.0f);
+  unit->rec.flags |= 0x1000;
+  for (float stock : {10.0f, 0.1f}) {
+    CRegion& owner = Region(kOwner);
+    for (RegionProductRow& row : owner.productRows) row = RegionProductRow{};
+    for (ProductBlock& block : owner.confirmed.productBlocks) block.word[1] = 1.0f;
+    owner.productRows[kOutput].word[product_row::kStock] = stock;
+    Pass();
+    const bool short_ = stock < 1.0f;
+    EXPECT_GT(owner.productRows[kInput].word[21 + kOutput], 0.0f);
+    EXPECT_GT(owner.productRows[kInput].word[48], 0.0f);
+    EXPECT_EQ(owner.productRows[kInput].flags & 0x1, short_ ? 1u : 0u);
+    EXPECT_EQ(owner.productRows[kOutput].flags & 0x2, short_ ? 2u : 0u);
+    EXPECT_EQ(owner.productRows[kInput].word[47] > 0.0f, !short_);
+    EXPECT_EQ(owner.productRows[kOutput].word[product_row::kStock] < stock, !short_);
+  }
+  type.production.reset();  // a facility without an input table makes nothing
+  Region(kOwner).productRows[kInput].word[48] = 0.0f;
+  Pass();
+  EXPECT_EQ(Region(kOwner).productRows[kInput].word[48], 0.0f);
 }
 
 }  // namespace
