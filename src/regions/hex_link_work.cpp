@@ -67,7 +67,8 @@ void ChargeLinkUpkeep(const MapPassContext& pass, HexDay& day, int slot, const U
   float upkeep = 0.0f;
   if ((type.typeFlags2 & kTypeNoUpkeep) == 0) {
     const float divisor = (type.typeFlags2 & unit_type_flags2::kAnyCoverage) != 0 ? kWideDivisor : kNarrowDivisor;
-    upkeep = TypeValuePerWork(pass, type, 1.0f, day.owner) * TypeMapScale(pass, type) / divisor * pass.economy.wmRelRate;
+    upkeep = TypeValuePerWork(pass, type, 1.0f, day.owner) * TypeMapScale(pass, type) / divisor *
+             pass.economy.wmRelRate;
   }
   const int kind = (day.hex->LoadLinkSlot(slot) & hex_link_bits::kSecondKind) != 0 ? 1 : 0;
   region.extraSocialBase += upkeep * kDaysPerYear;

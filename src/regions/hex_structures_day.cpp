@@ -259,7 +259,8 @@ void AddHexWeight(HexDay& day, const CUnitList& unit) {
 
 void CountLocal(CWorld& world, const CUnitList& unit, bool inactive) {
   if (world.localRegion == nullptr || unit.rec.owner != world.localRegion->regionNumber) return;
-  std::vector<uint16_t>& counts = inactive ? world.localHexView.inactiveStructures : world.localHexView.activeStructures;
+  LocalHexView& view = world.localHexView;
+  std::vector<uint16_t>& counts = inactive ? view.inactiveStructures : view.activeStructures;
   if (unit.rec.typeNumber < counts.size()) ++counts[unit.rec.typeNumber];
 }
 

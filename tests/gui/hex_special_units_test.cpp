@@ -40,7 +40,8 @@ class HexSpecialUnitsTest : public ::testing::Test {
     world.terrainTypes[2].groupBytes[4][15] = 1;  // and the slot drawn under buildings
     world.unitTypes[kManpowerType].typeFlags2 = unit_type_flags2::kManpowerType;
     world.unitTypes[kCityType].typeFlags2 = unit_type_flags2::kCity;
-    for (int type : {21003, 21006, 21902}) world.unitTypes[static_cast<size_t>(type)].typeFlags = unit_type_flags::kStructure;
+    for (int type : {21003, 21006, 21902})
+      world.unitTypes[static_cast<size_t>(type)].typeFlags = unit_type_flags::kStructure;
   }
   CUnitList* Structure(uint32_t id, int type, uint32_t cell, uint8_t position) {
     auto unit = std::make_unique<CUnitList>();
