@@ -86,6 +86,12 @@ class CUnitList {
   void WearStructure(CWorld& world);
   // Recomputes the attack and defence values after a change of strength or state.
   void RecomputeCombatValues();
+  // The manpower the unit stands for: its type's cost word times its strength (0 without a type).
+  float CostValue() const;
+
+  // ---- Hand-overs and values (agreed deals) -------------------------------------------------------
+  // Hands the whole unit to `region` (confirmed copy); a reserve unit moves as a reserve entry.
+  void ChangeOwner(CWorld& world, int region, int mode, bool updateSchedules, int flags);
 
   // ---- Hand-overs and values (agreed deals) -------------------------------------------------------
   // Hands the whole unit to `region` (confirmed copy); a reserve unit moves as a reserve entry.

@@ -6,11 +6,15 @@
 #include <cstdint>
 
 class CUnitList;
+class CWorld;
 
 // The counting rule of the two order blocks: unconfirmed, the outstanding-change counter rises by 1;
 // confirmed, it falls by 1 when above 0 and, when it then stands at 0, the confirmed block is copied
 // over the working block.
 void CountOrderChange(CUnitList& unit, bool confirmed);
+// The owner's count of units in refit follows the unit's confirmed refit bit, given its value before
+// the change: it rises when the bit is set anew and falls (not below 0) when it is cleared.
+void CountRefit(CWorld& world, const CUnitList& unit, bool wasInRefit);
 
 void CancelOrders(CUnitList& unit, bool confirmed);
 void AddOrderFlags(CUnitList& unit, bool confirmed, uint32_t flags11, uint32_t flags1);

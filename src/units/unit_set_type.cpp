@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "units/unit.h"
+#include "units/unit_order_bits.h"
+#include "units/unit_order_setters.h"
 #include "units/unit_type.h"
 #include "world/world.h"
 
@@ -52,6 +54,7 @@ void ClearTypeDependentFields(UnitRecord& rec, uint32_t day) {
 
 void CUnitList::SetType(CWorld& world, bool confirmed, int typeNumber, uint8_t position) {
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+  const bool wasInRefit = (rec.confirmedOrders.word[12] & order_word12::kRefit) != 0;
   // A number outside the table names no type: the unit is emptied.
   if (typeNumber < 0 || static_cast<size_t>(typeNumber) >= world.unitTypes.size()) typeNumber = 0;
   rec.typeNumber = static_cast<uint16_t>(typeNumber);
@@ -72,6 +75,8 @@ void CUnitList::SetType(CWorld& world, bool confirmed, int typeNumber, uint8_t p
 
   UnitOrders& orders = confirmed ? rec.confirmedOrders : rec.workingOrders;
   orders = UnitOrders{};
+  // A refitting unit that is emptied or retyped leaves its owner's refit count.
+  if (confirmed) CountRefit(world, *this, wasInRefit);
   orders.word[15] = kOrderWord15Reserve | kOrderWord15Repair;
   SetOrderByte(orders, 3, IsStructure() ? 31 : 15);
 

@@ -42,14 +42,6 @@ void RecountUnitHex(CWorld& world, const CUnitList& unit) {
   if (const std::optional<uint32_t> cell = CellOf(world, unit)) RecountHexCapabilities(world, *cell);
 }
 
-// The owner's count of units in refit follows the confirmed refit bit.
-void CountRefit(CWorld& world, const CUnitList& unit, bool wasInRefit) {
-  CRegion* owner = world.PlayerRegion(unit.rec.owner);
-  if (owner == nullptr) return;
-  const bool inRefit = (unit.rec.confirmedOrders.word[12] & order_word12::kRefit) != 0;
-  if (inRefit && !wasInRefit) ++owner->refitCount;
-  if (!inRefit && wasInRefit && owner->refitCount > 0) --owner->refitCount;
-}
 
 // The kind of units that a reserved manpower structure's hex reviews: 2 for a type that needs a
 // water neighbour, 1 for a combat type, else 0.
@@ -90,6 +82,14 @@ void ReturnManpower(CRegion* region, bool confirmed, float cost) {
 }
 
 }  // namespace
+
+void CountRefit(CWorld& world, const CUnitList& unit, bool wasInRefit) {
+  CRegion* owner = world.PlayerRegion(unit.rec.owner);
+  if (owner == nullptr) return;
+  const bool inRefit = (unit.rec.confirmedOrders.word[12] & order_word12::kRefit) != 0;
+  if (inRefit && !wasInRefit) ++owner->refitCount;
+  if (!inRefit && wasInRefit && owner->refitCount > 0) --owner->refitCount;
+}
 
 void CUnitList::SetFullStrength(bool confirmed, float value) {
   if (!confirmed) return;

@@ -23,6 +23,9 @@ constexpr uint32_t kAllRelations = 15;
 constexpr uint32_t kTerrainNoUnownedCapture = 0x1;
 constexpr uint32_t kOrder12Hold = 0x8000000;  // bit 27 of order word 12
 constexpr uint32_t kOrderByte43Mask = 0xFF000000;  // byte 43 of a block: the high byte of word 10
+constexpr uint32_t kGuardsProducts = 0x10;  // the loser's policy word guards the products of its mask
+constexpr uint8_t kCellFlagSupported = 0x20;
+constexpr int kSupplyProducts = 11;
 constexpr uint32_t kGameWon = 3;
 constexpr uint64_t kLocalRegionWon = 99;
 constexpr uint64_t kOtherRegionWon = 98;
@@ -194,10 +197,33 @@ void RaiseStructureEventOnce(Capture& capture, CRegion& loser, int id, uint32_t 
     loser.RaiseEventForAll(capture.call.world, id, id, id, id, nullptr, p1, p2, p3, p4, 0);
 }
 
+// The product the type makes most of (the first at a tie; only amounts above 0), or -1.
+int MainProduct(const UnitType& type) {
+  if ((type.typeFlags2 & unit_type_flags2::kProducer) == 0 || !type.production) return -1;
+  int best = -1;
+  for (int k = 0; k < kSupplyProducts; ++k)
+    if ((*type.production)[k] > 0.0f && (best < 0 || (*type.production)[k] > (*type.production)[best])) best = k;
+  return best;
+}
+
+// A loser that guards the product of a supply structure (policy flag and the product's bit) keeps
+// less of it: the structure's loss is held by its alert and military approval.
+float SupplyLossFactor(const Capture& capture, const CUnitList& unit, const CRegion& loser) {
+  const int product = MainProduct(*unit.type);
+  const RegionState& state = loser.confirmed;
+  if (product < 0 || (state.sharingFlags & kGuardsProducts) == 0 || ((state.productPolicyMask >> product) & 1u) == 0)
+    return capture.lossFactor;
+  const HexCell& hex = *capture.call.world.map.Cell(capture.cell);
+  const float a = loser.alertLevel + loser.milApproval;
+  const bool home = hex.secondRegion == capture.from || (hex.LoadCellFlags() & kCellFlagSupported) != 0;
+  const float limit = home ? std::max(0.5f, 1.0f - 0.5f * a) : std::max(0.8f, 1.0f - 0.1f * a);
+  return std::isfinite(limit) ? std::min(capture.lossFactor, limit) : capture.lossFactor;
+}
+
 void SupplyStructureTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRegion& taker) {
   if (!capture.Loud()) return;
   CWorld& world = capture.call.world;
-  unit.SetStrength(true, unit.rec.strength * capture.lossFactor);
+  unit.SetStrength(true, unit.rec.strength * SupplyLossFactor(capture, unit, loser));
   RaiseStructureEventOnce(capture, loser, event_id::kSupplyTaken, static_cast<uint32_t>(capture.from),
                           unit.rec.typeNumber, capture.position, static_cast<uint32_t>(capture.call.taker), true);
   const uint32_t w = static_cast<uint32_t>(std::clamp(unit.rec.strength * 3000.0f, 0.0f, 1e6f));
@@ -310,6 +336,8 @@ void TakeOver(Capture& capture, bool force) {
   CaptureCall& call = capture.call;
   CWorld& world = call.world;
   RecountHexCapabilities(world, capture.cell);
+  if (CRegion* loser = CaptureRegion(world, capture.from)) loser->AddTerritoryChange(-1, capture.builtUp);
+  CaptureRegion(world, call.taker)->AddTerritoryChange(1, capture.builtUp);
   world.map.Cell(capture.cell)->StoreOwner(static_cast<uint8_t>(call.taker));
   ClearStructureOrders(world, capture.cell);
   HandStructuresTo(world, capture.cell, call.taker);
@@ -379,5 +407,3 @@ int32_t CaptureHex(CWorld& world, uint32_t cell, int newOwner, bool widen, uint3
   CheckVictory(call, capture.position);
   return taken + 1;
 }
-
-void ReviewUnitsBoundForHex(CWorld&, uint32_t, bool, bool, int, int) {}

@@ -15,7 +15,10 @@ class CWorld;
 int32_t CaptureHex(CWorld& world, uint32_t cell, int newOwner, bool widen, uint32_t relationMask, int branchKind,
                    bool quiet, bool force, uint32_t spare = 0);
 
-// Reviews the units of the hex's owner that are bound for the hex: reserve units that became
-// affordable are woken, others handed to `region` (or -1 for none). `kindFilter` -1 reviews all kinds.
-// Stand-in until the unit schedule review is built: it changes nothing.
+// Reviews the units of the hex's owner that are bound for the hex (schedule entries recorded at it),
+// of the kinds `kindFilter` names (-1 all, 2 also kind 3): reserve units whose manpower cost the
+// reserve covers are woken (at most 8 of those still in reserve) or, with `handOver`, handed to
+// `region` (-1: their owner); units on the map lose their waiting flag; units under repair are handed
+// over with `absorb`, else given to `region` when one is named. With `absorb` the hex's centre
+// structure clears its counter of the kind (all four for -1).
 void ReviewUnitsBoundForHex(CWorld& world, uint32_t cell, bool absorb, bool handOver, int region, int kindFilter);

@@ -9,12 +9,18 @@
 #include "world/cell_position.h"
 #include "world/hex_capture.h"
 #include "world/hex_owner.h"
+#include "world/session_settings.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr uint32_t kGarrisonFlag2 = unit_type_flags2::kManpowerType;
 constexpr uint32_t kNotCandidate = unit_flags::kStructure | 0x8000 | 0x20;
+// Bits of a region's confirmed policy word (state offset 860).
+constexpr uint32_t kPassageHostile = 0x8;  // units that may pass into the taker's side's hexes defend
+constexpr uint32_t kEnterKnown = 0x20;
+// A unit with this main flag never counts through the passage clause.
+constexpr uint32_t kPassageExempt = 0x400000;
 constexpr int kGarrisonStand = 128;
 constexpr int kCapitalStand = 336;
 constexpr std::array<uint32_t, 4> kClassMasks = {0x7F, 0x7E80, 0x1F8000, 0x100};
@@ -56,6 +62,23 @@ bool HostileByAssociation(CWorld& world, int u, int p, int c, int d) {
   return RegionsAtWar(world, d, p) || RegionsAtWar(world, d, c);
 }
 
+// The taker's side of the passage clause: d is the taker, its ally or in its treaty-10 set.
+bool OnTakersSide(CWorld& world, int taker, int d) {
+  return d != 0 && (d == taker || AlliedOrTreaty10(world, taker, d));
+}
+
+// The passage clause's test of region u against the owner of the hex its unit stands on: u's
+// policy word lacks the shared-knowledge entry, or u's map knowledge for the unit's branch lacks
+// that owner, or that owner is in u's exclusion set.
+bool PassesInto(CWorld& world, int u, int branch, int hexOwner) {
+  const CRegion* region = CaptureRegion(world, u);
+  if (region == nullptr) return false;
+  const RegionState& state = region->confirmed;
+  if ((state.sharingFlags & kEnterKnown) == 0) return true;
+  const RegionSet& knowledge = branch == 0 ? state.sharingSet13 : branch == 1 ? state.sharingSet14 : state.sharingSet15;
+  return !knowledge.Has(hexOwner) || state.markerSet.Has(hexOwner);
+}
+
 bool HostileDefender(CaptureCall& call, uint32_t defended, uint32_t at) {
   CWorld& world = call.world;
   const int taker = call.taker;
@@ -65,6 +88,8 @@ bool HostileDefender(CaptureCall& call, uint32_t defended, uint32_t at) {
   const int c = p != 0 ? owner : 0;
   const int d = world.map.Cell(at)->LoadOwner();
   const int dp = ParentRegionOf(world, d);
+  const CRegion* takerRegion = CaptureRegion(world, taker);
+  const bool passageClause = takerRegion != nullptr && (takerRegion->confirmed.sharingFlags & kPassageHostile) != 0;
   bool found = false;
   world.ForEachUnitOnHex(at, [&](CUnitList& unit) {
     const int u = unit.rec.owner;
@@ -75,9 +100,23 @@ bool HostileDefender(CaptureCall& call, uint32_t defended, uint32_t at) {
             HostileByAssociation(world, u, p, c, dd) || HostileByAssociation(world, u, p, c, ddp) ||
             (dd != 0 && RegionsAtWar(world, taker, dd) && AlliedOrTreaty10(world, u, dd)) ||
             (ddp != 0 && RegionsAtWar(world, taker, ddp) && AlliedOrTreaty10(world, u, ddp));
+    if (!found && passageClause && (unit.rec.flags & kPassageExempt) == 0 && unit.rec.branch != 3 && d != u)
+      found = (OnTakersSide(world, taker, dd) || OnTakersSide(world, taker, ddp)) &&
+              PassesInto(world, u, unit.rec.branch, d);
     return !found;
   });
   return found;
+}
+
+// With limited sighting an ally's unit defends only when the two sides see each other: the owner is
+// in the unit's spotted set, or the unit's region, or a region it is spotted by, in the owner's
+// shared-sighting set.
+bool SeenByOwner(CWorld& world, const CRegion* region, int owner, const CUnitList& unit) {
+  if ((world.sessionSettings.optionFlags & session_options::kFogOfWar) == 0 || unit.rec.owner == owner) return true;
+  if (unit.rec.spotted.Has(owner)) return true;
+  if (region == nullptr) return false;
+  const RegionSet& sighting = region->confirmed.sharingSet30;
+  return sighting.Has(unit.rec.owner) || unit.rec.spotted.Overlaps(sighting);
 }
 
 bool FriendlyDefender(CWorld& world, uint32_t defended, uint32_t at) {
@@ -88,7 +127,7 @@ bool FriendlyDefender(CWorld& world, uint32_t defended, uint32_t at) {
     const int u = unit.rec.owner;
     const bool friendly =
         u == owner || (region != nullptr && region->HasRelation(true, u, relation_mask::kSelf | relation_mask::kAllied));
-    found = friendly && IsCandidate(world, unit);
+    found = friendly && SeenByOwner(world, region, owner, unit) && IsCandidate(world, unit);
     return !found;
   });
   return found;

@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +17,9 @@
 #include "data/scenario_file.h"
 #include "sim/game_files.h"
 #include "support/scoped_current_folder.h"
+#include "world/cell_position.h"
+#include "world/hex_capture.h"
+#include "world/hex_owner.h"
 #include "world/mapx_file.h"
 #include "world/setup_log.h"
 #include "world/world.h"
@@ -244,4 +248,43 @@ TEST_F(SampleScenario, ANewGameSetsUpWithoutAFault) {
     return true;
   });
   EXPECT_EQ(live, kStructures + kOrderOfBattle);
+}
+
+// A war capture on the sample world, with its own unit types and event definitions: the capital of
+// the second region falls to the first with the structures on it, and the territory counters and
+// the treasury move.
+TEST_F(SampleScenario, TakingACapitalHandsItsStructuresAndTerritoryOver) {
+  ASSERT_EQ(Load("Marrowsea"), kResultOk);
+  world_.RelinkPlayerRegions();
+  world_.SetupLoadedScenario(true);
+  CRegion& taker = *world_.PlayerRegion(1);
+  CRegion& loser = *world_.PlayerRegion(2);
+  taker.confirmed.warSet.Add(2);
+  loser.confirmed.warSet.Add(1);
+  taker.confirmed.sharingFlags |= 0x80;  // its forces may enter the hexes of regions it is at war with
+  const std::optional<uint32_t> capital =
+      world_.map.CellIndexOf(PackHexPosition(loser.confirmed.capitalX, loser.confirmed.capitalY));
+  ASSERT_TRUE(capital.has_value());
+  int structures = 0;
+  world_.ForEachUnitOnHex(*capital, [&](CUnitList& unit) {
+    structures += IsStandingStructure(unit) ? 1 : 0;
+    return true;
+  });
+  ASSERT_GT(structures, 0);
+  const float treasury = loser.treasury;
+
+  const int32_t taken = CaptureHex(world_, *capital, 1, true, relation_mask::kAtWar, 0, false, false);
+  ASSERT_GE(taken, 1);
+  EXPECT_EQ(world_.map.Cell(*capital)->LoadOwner(), 1);
+  world_.ForEachUnitOnHex(*capital, [&](CUnitList& unit) {
+    if (IsStandingStructure(unit)) {
+      EXPECT_EQ(unit.rec.owner, 1) << unit.rec.typeNumber;
+    }
+    return true;
+  });
+  EXPECT_FLOAT_EQ(taker.territoryGained[2], static_cast<float>(taken));
+  EXPECT_FLOAT_EQ(loser.territoryLost[2], static_cast<float>(taken));
+  if (treasury > 0.0f) {
+    EXPECT_LT(loser.treasury, treasury);
+  }
 }

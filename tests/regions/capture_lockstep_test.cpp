@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kCentre = 21003;
+constexpr int kGarrison = 50;
+constexpr int kSoldiers = 60;
 
 uint32_t Cell(int column, int row) { return static_cast<uint32_t>(row * 7 + column); }
 
@@ -48,6 +50,27 @@ void BuildMap(CWorld& world) {
   world.PlayerRegion(2)->confirmed.warSet.Add(1);
   world.PlayerRegion(1)->confirmed.capitalX = 1;
   world.PlayerRegion(1)->confirmed.capitalY = 3;
+
+  // A garrison on (2, 3) and units of region 1 bound for it, waiting on the map and in the reserve:
+  // the capture reviews them.
+  world.unitTypes[kGarrison].typeFlags = unit_type_flags::kStructure;
+  world.unitTypes[kGarrison].typeFlags2 = unit_type_flags2::kManpowerType;
+  world.unitTypes[kSoldiers].costWord = 100;
+  CUnitList* garrison = AddCommandUnit(world, 0x7F000001, 1, Cell(2, 3), 0);
+  garrison->rec.typeNumber = kGarrison;
+  garrison->type = &world.unitTypes[kGarrison];
+  garrison->rec.strength = garrison->rec.fullStrength = 1.0f;
+  for (uint32_t k = 0; k < 2; ++k) {
+    CUnitList* unit = AddCommandUnit(world, 0x7F000002 + k, 1, Cell(2, 3), 0);
+    unit->rec.flags = 0x100000;  // waiting for its hex
+    unit->rec.typeNumber = kSoldiers;
+    unit->type = &world.unitTypes[kSoldiers];
+    unit->rec.strength = 1.0f;
+    unit->rec.column = 2;
+    unit->rec.row = 3;
+    unit->rec.confirmedOrders.word[15] = k;  // one active, one in reserve
+    world.schedules.List(k == 0 ? 0 : 1, 1, 0)->Add(*unit);
+  }
 }
 
 TEST(CaptureLockstep, CapturesAndOwnerChangesKeepBothMachinesAlike) {
@@ -85,6 +108,9 @@ TEST(CaptureLockstep, CapturesAndOwnerChangesKeepBothMachinesAlike) {
       return true;
     });
     EXPECT_LT(world->PlayerRegion(1)->treasury, 1000.0f);
+    EXPECT_EQ(world->FindUnitById(0x7F000002)->rec.flags & 0x100000, 0u);
+    EXPECT_EQ(world->FindUnitById(0x7F000003)->rec.flags & 0x100000, 0u);
+    EXPECT_LT(world->PlayerRegion(1)->dayTerritory, 0);
   }
   for (uint32_t cell = 0; cell < 49; ++cell)
     EXPECT_EQ(pair.host().map.Cell(cell)->LoadOwner(), pair.peer().map.Cell(cell)->LoadOwner()) << cell;

@@ -2,12 +2,16 @@
 // hexes from it at war, region 3 is region 2's ally and region 4 fights region 2 beside region 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "command_world.h"
 #include "world/capture_context.h"
 #include "world/cell_position.h"
 #include "world/hex_capture.h"
+#include "regions/event_table.h"
+#include "world/session_settings.h"
 
 namespace {
 
@@ -56,7 +60,7 @@ class HexCapture : public ::testing::Test {
     unit->rec.strength = unit->rec.fullStrength = 1.0f;
     return unit;
   }
-  void Fighter(uint32_t id, int region, uint32_t cell) {
+  CUnitList* Fighter(uint32_t id, int region, uint32_t cell) {
     CUnitList* unit = AddCommandUnit(world, id, region, cell, 0);
     unit->rec.flags = 0;
     unit->rec.typeNumber = kFighterType;
@@ -64,6 +68,7 @@ class HexCapture : public ::testing::Test {
     unit->rec.column = static_cast<int16_t>(cell % 7);
     unit->rec.row = static_cast<int16_t>(cell / 7);
     world.map.Cell(cell)->SetOccupancyBits(0x1);
+    return unit;
   }
   void MakeCapital(int region, uint32_t cell) {
     Region(region).confirmed.capitalX = static_cast<int16_t>(cell % 7);
@@ -78,6 +83,16 @@ class HexCapture : public ::testing::Test {
     return kinds;
   }
   int Owner(uint32_t cell) { return world.map.Cell(cell)->LoadOwner(); }
+  // Captures the middle hex with its neighbourhood on a fresh map (the hex `held` given to the
+  // taker) and returns how many of its neighbours stand.
+  int StandingAfterWideCapture(uint32_t held) {
+    for (HexCell& hex : world.map.Cells()) hex.owner = kLoser;
+    world.map.Cell(held)->owner = kTaker;
+    CaptureHex(world, kHex, kTaker, true, relation_mask::kAtWar, 0, false, false);
+    int standing = 0;
+    for (int direction = 0; direction < 6; ++direction) standing += Owner(Neighbour(kHex, direction)) == kLoser;
+    return standing;
+  }
   CWorld world;
 };
 
@@ -230,3 +245,264 @@ TEST_F(HexCapture, StructuresLoseStrengthByTheirKind) {
 }
 
 }  // namespace
+
+TEST_F(HexCapture, TheHexMovesInTheTerritoryCounters) {
+  CRegion& loser = Region(kLoser);
+  CRegion& taker = Region(kTaker);
+  loser.hexCount = 10;
+  taker.hexCount = 0;
+  // A plain hex moves the territory counters only; a built-up one (a city) the hex counts too.
+  EXPECT_EQ(CaptureHex(world, Cell(0, 0), kTaker, false, relation_mask::kAtWar, 0, false, false), 1);
+  world.map.Cell(kHex)->SetCellFlagBits(hex_cell_flags::kCity);
+  EXPECT_EQ(CaptureHex(world, kHex, kTaker, false, relation_mask::kAtWar, 0, false, false), 1);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_FLOAT_EQ(loser.territoryLost[k], 2.0f);
+    EXPECT_FLOAT_EQ(taker.territoryGained[k], 2.0f);
+    EXPECT_FLOAT_EQ(taker.territoryLost[k], 0.0f);
+  }
+  EXPECT_EQ(loser.dayTerritory, -2);
+  EXPECT_EQ(taker.dayTerritory, 2);
+  EXPECT_EQ(taker.territoryTotal, 2);
+  EXPECT_EQ(loser.hexCount, 9);
+  EXPECT_EQ(taker.hexCount, 1);
+  EXPECT_EQ(taker.daySpecialHexes, 1);
+
+  // Taking an unowned hex counts for the taker alone.
+  world.map.Cell(Cell(6, 6))->owner = 0;
+  Region(kTaker).confirmed.warSet.Add(0);
+  const int32_t taken = CaptureHex(world, Cell(6, 6), kTaker, false, 15, 0, true, false);
+  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(taker.dayTerritory, 3);
+  EXPECT_FLOAT_EQ(loser.territoryLost[0], 2.0f);
+}
+
+TEST_F(HexCapture, UnderLimitedSightingAnAllysUnitDefendsOnlyWhenTheSidesSeeEachOther) {
+  Region(kLoser).confirmed.alliedSet.Add(kAlly);
+  const uint32_t outside = Neighbour(Neighbour(kHex, 0), 0);  // next to two of the hex's neighbours
+  CUnitList* unit = Fighter(300, kAlly, outside);
+  struct Case {
+    const char* name;
+    bool fog;
+    int spottedBy;  // a region in the unit's spotted set, or 0
+    int sharing;    // a region in the loser's shared-sighting set, or 0
+    bool defends;
+  };
+  const Case cases[] = {
+      {"full sighting", false, 0, 0, true},
+      {"unseen", true, 0, 0, false},
+      {"spotted by the owner", true, kLoser, 0, true},
+      {"the ally shares sighting", true, 0, kAlly, true},
+      {"spotted by a region that shares sighting", true, kThird, kThird, true},
+      {"spotted by a region that does not", true, kThird, kTaker, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.sessionSettings.optionFlags = c.fog ? session_options::kFogOfWar : 0;
+    unit->rec.spotted.Clear();
+    if (c.spottedBy != 0) unit->rec.spotted.Add(c.spottedBy);
+    Region(kLoser).confirmed.sharingSet30.Clear();
+    if (c.sharing != 0) Region(kLoser).confirmed.sharingSet30.Add(c.sharing);
+    const int standing = StandingAfterWideCapture(Cell(6, 6));
+    EXPECT_EQ(standing > 0, c.defends) << standing;
+  }
+}
+
+TEST_F(HexCapture, WithThePassagePolicyAUnitThatMayPassOnTheTakersSideDefends) {
+  // Region 4 is at peace with the taker here; its unit stands on a hex of the taker.
+  Region(kTaker).confirmed.warSet.Remove(kThird);
+  Region(kThird).confirmed.warSet.Remove(kTaker);
+  const uint32_t outside = Neighbour(Neighbour(kHex, 0), 0);
+  CUnitList* unit = Fighter(300, kThird, outside);
+  constexpr uint32_t kPassagePolicy = 0x8;
+  constexpr uint32_t kKnowledgePolicy = 0x20;
+  struct Case {
+    const char* name;
+    bool policy;         // the taker's policy word holds the passage flag
+    uint32_t unitFlags;  // main flags of the unit
+    bool knows;          // region 4 has the taker in its ground knowledge set (with its policy flag)
+    bool excluded;       // region 4 excludes the taker's hexes
+    bool defends;
+  };
+  const Case cases[] = {
+      {"no passage policy", false, 0, false, false, false},
+      {"passes without the knowledge policy", true, 0, false, false, true},
+      {"a unit exempt from the clause", true, 0x400000, false, false, false},
+      {"knows the owner", true, 0, true, false, false},
+      {"knows the owner, but excludes it", true, 0, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Region(kTaker).confirmed.sharingFlags = 0x80 | (c.policy ? kPassagePolicy : 0);
+    unit->rec.flags = c.unitFlags;
+    RegionState& state = Region(kThird).confirmed;
+    state.sharingFlags = c.knows ? kKnowledgePolicy : 0;
+    state.sharingSet13.Clear();
+    state.markerSet.Clear();
+    if (c.knows) state.sharingSet13.Add(kTaker);
+    if (c.excluded) state.markerSet.Add(kTaker);
+    const int standing = StandingAfterWideCapture(outside);
+    EXPECT_EQ(standing > 0, c.defends) << standing;
+  }
+}
+
+TEST_F(HexCapture, ASupplyStructureWhoseProductTheLoserGuardsLosesLessOrMore) {
+  constexpr int kDepot = 70;
+  UnitType& depot = world.unitTypes[kDepot];
+  depot.typeFlags = unit_type_flags::kStructure;
+  depot.typeFlags2 = 0x20 | unit_type_flags2::kProducer;
+  depot.production = std::make_unique<UnitProductionRow>();
+  (*depot.production)[2] = 1.0f;
+  (*depot.production)[5] = 3.0f;  // the main product
+  (*depot.production)[7] = 3.0f;
+  struct Case {
+    const char* name;
+    bool guards;   // the loser's policy guards products
+    int product;   // the product bit in the loser's mask
+    float a;       // alert level + military approval
+    bool home;     // the hex's second region is the loser
+    bool supported;
+    float strength;
+  };
+  const Case cases[] = {
+      {"no guarding policy", false, 5, 0.8f, true, false, 0.9f},
+      {"another product guarded", true, 7, 0.8f, true, false, 0.9f},
+      {"home hex", true, 5, 0.8f, true, false, 0.6f},
+      {"home hex, high alert", true, 5, 3.0f, true, false, 0.5f},
+      {"supported hex", true, 5, 0.8f, false, true, 0.6f},
+      {"elsewhere", true, 5, 0.8f, false, false, 0.9f},
+      {"elsewhere, high alert", true, 5, 3.0f, false, false, 0.8f},
+  };
+  uint32_t id = 400;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HexCell& hex = *world.map.Cell(kHex);
+    hex.owner = kLoser;
+    hex.secondRegion = c.home ? kLoser : 0;
+    hex.cellFlags = c.supported ? 0x20 : 0;
+    CRegion& loser = Region(kLoser);
+    loser.confirmed.sharingFlags = c.guards ? 0x10 : 0;
+    loser.confirmed.productPolicyMask = 1u << c.product;
+    loser.alertLevel = c.a - 0.5f;
+    loser.milApproval = 0.5f;
+    CUnitList* unit = Structure(++id, kDepot, kHex, 0);
+    EXPECT_EQ(CaptureHex(world, kHex, kTaker, false, relation_mask::kAtWar, 0, false, false), 1);
+    EXPECT_FLOAT_EQ(unit->rec.strength, c.strength);
+    unit->rec.flags |= unit_flags::kDead;
+  }
+}
+
+// Events with definitions reach the news: the city-centre branch fans out 397, or 1000 when the
+// city returns to the region it belonged to, with its notices, approvals and share of treasury. The
+// fan-out raises the event unforced, so only the region played here (the loser) gets the item.
+TEST_F(HexCapture, TakingACityCentreRaisesItsEventAndMovesApprovalAndTreasury) {
+  CNetStage stage;
+  world.net = &stage;
+  for (int id : {397, 1000}) {
+    auto& def = world.eventDefinitions[static_cast<size_t>(id)];
+    def = std::make_unique<EventDefinition>();
+    def->id = static_cast<uint16_t>(id);
+    def->level = 1;
+    def->importance = 50;
+    def->deliveryFlags = event_delivery::kFirstKind;
+    def->newsSwitch = 1;
+    def->texts[2] = "city";
+  }
+  const auto newsOf = [&](int region, int id) {
+    int count = 0;
+    world.news.ForEachItem(region, [&](CNewsList& item) {
+      count += item.rec.eventId == static_cast<uint32_t>(id);
+      return true;
+    });
+    return count;
+  };
+  constexpr int kCity = 80;
+  world.unitTypes[kCity].typeFlags = unit_type_flags::kStructure;
+  world.unitTypes[kCity].typeFlags2 = unit_type_flags2::kCity | unit_type_flags2::kCentreType;
+  struct Case {
+    const char* name;
+    uint8_t secondRegion;
+    int event;
+    float takerCiv, takerMil;
+  };
+  // g = 0.5 from the structure; back with its former holder the level (120 of 240) adds 0.5.
+  const Case cases[] = {
+      {"taken", 0, 397, 0.5f * 1.005f, 0.5f * 1.015f},
+      {"liberated", kTaker, 1000, 0.5f * 1.01f, 0.5f * 1.02f},
+  };
+  uint32_t id = 500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HexCell& hex = *world.map.Cell(kHex);
+    hex.owner = kLoser;
+    hex.secondRegion = c.secondRegion;
+    hex.level = 120;
+    *world.map.ValueEntry(kHex) = 100;
+    CRegion& loser = Region(kLoser);
+    CRegion& taker = Region(kTaker);
+    loser.refPopulation = 1000;
+    loser.treasury = 1000;
+    taker.treasury = 0;
+    loser.civApproval = loser.milApproval = taker.civApproval = taker.milApproval = 0.5f;
+    CUnitList* city = Structure(++id, kCity, kHex, kHexCentrePosition);
+    city->rec.facing = 0.5f;  // the city's weight g
+    Notices(kLoser);
+    EXPECT_EQ(CaptureHex(world, kHex, kTaker, false, relation_mask::kAtWar, 0, false, false), 1);
+    EXPECT_EQ(newsOf(kLoser, c.event), 1) << "the region played here hears of it";
+    EXPECT_FLOAT_EQ(loser.civApproval, 0.5f * 0.99f);
+    EXPECT_FLOAT_EQ(loser.milApproval, 0.5f * 0.985f);
+    EXPECT_FLOAT_EQ(taker.civApproval, c.takerCiv);
+    EXPECT_FLOAT_EQ(taker.milApproval, c.takerMil);
+    EXPECT_FLOAT_EQ(taker.treasury, 100.0f / 1000.0f * 1000.0f * 0.5f);
+    EXPECT_EQ(Notices(kLoser), (std::vector<std::pair<int, uint32_t>>{
+                                   {capture_notice::kCapitalOrCity, CellPosition(world.map, kHex)}}));
+    city->rec.flags |= unit_flags::kDead;
+  }
+  EXPECT_EQ(newsOf(kLoser, 397), 1);
+  world.net = nullptr;
+}
+
+TEST_F(HexCapture, TheReviewWakesAffordableReserveUnitsAndGivesTheOthersAway) {
+  constexpr uint32_t kWaiting = 0x100000;
+  world.unitTypes[kFighterType].costWord = 10;
+  Region(kLoser).popMinReserve = 50;
+  Region(kTaker).popMinReserve = 1000;
+  const auto bound = [&](uint32_t id, int table, int kind, uint32_t cell, float strength, bool reserve) {
+    CUnitList* unit = Fighter(id, kLoser, cell);
+    unit->rec.strength = strength;
+    unit->rec.flags |= kWaiting;
+    unit->rec.confirmedOrders.word[15] = reserve ? 1u : 0u;
+    unit->rec.confirmedOrders.word[4] = 77;
+    world.schedules.List(table, kLoser, kind)->Add(*unit);
+    return unit;
+  };
+  // An active unit first: it is woken but does not count toward the eight reserve units.
+  CUnitList* active = bound(599, 1, 0, kHex, 1.0f, false);
+  std::vector<CUnitList*> asleep;
+  for (uint32_t k = 0; k < 9; ++k) asleep.push_back(bound(600 + k, 1, 0, kHex, 1.0f, true));
+  CUnitList* costly = bound(611, 1, 0, kHex, 20.0f, true);  // 200 of manpower: more than the reserve
+  CUnitList* onMap = bound(612, 0, 1, kHex, 1.0f, false);
+  CUnitList* elsewhere = bound(613, 0, 1, Cell(0, 0), 1.0f, false);
+  CUnitList* repaired = bound(615, 2, 0, kHex, 1.0f, true);
+
+  ReviewUnitsBoundForHex(world, kHex, false, false, kTaker, -1);
+  for (size_t k = 0; k < asleep.size(); ++k) EXPECT_EQ((asleep[k]->rec.flags & kWaiting) != 0, k >= 8) << k;
+  EXPECT_EQ(active->rec.flags & kWaiting, 0u);
+  EXPECT_EQ(active->rec.confirmedOrders.word[4], 0u) << "an active unit loses its base hex";
+  EXPECT_EQ(asleep[0]->rec.confirmedOrders.word[4], 77u);
+  EXPECT_EQ(costly->rec.owner, kTaker) << "given to the region, whose reserve covers it";
+  EXPECT_EQ(onMap->rec.flags & kWaiting, 0u);
+  EXPECT_NE(elsewhere->rec.flags & kWaiting, 0u);
+  EXPECT_EQ(repaired->rec.owner, kTaker);
+
+  // A kind filter of 2 reviews kinds 2 and 3 only; the absorbing review clears the centre's counter.
+  CUnitList* kindTwo = bound(620, 0, 2, Cell(0, 0), 1.0f, false);
+  CUnitList* kindOne = bound(621, 0, 1, Cell(0, 0), 1.0f, false);
+  CUnitList* centre = Structure(622, kCentreType, Cell(0, 0), kHexCentrePosition);
+  std::fill(std::begin(centre->rec.counters), std::end(centre->rec.counters), uint8_t{5});
+  ReviewUnitsBoundForHex(world, Cell(0, 0), true, true, -1, 2);
+  EXPECT_EQ(kindTwo->rec.flags & kWaiting, 0u);
+  EXPECT_NE(kindOne->rec.flags & kWaiting, 0u);
+  EXPECT_EQ(centre->rec.counters[2], 0);
+  EXPECT_EQ(centre->rec.counters[1], 5);
+  ReviewUnitsBoundForHex(world, 49, true, true, -1, -1);  // off the map: nothing
+}

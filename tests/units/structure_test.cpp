@@ -156,6 +156,10 @@ TEST_F(Structures, AStructurePlacedUnfinishedIsInRefitWithItsRepairCost) {
   EXPECT_EQ(mill.rec.confirmedOrders.word[12] & order_word12::kRefit, 0u);
   EXPECT_EQ(mill.rec.confirmedOrders.word[15] & 3u, 0u) << "complete: active";
   EXPECT_EQ(mill.RepairCost(), 0.0f);
+
+  // Emptying the refitting centre (its mill goes with it) takes it out of the refit count.
+  OfType(kCentre)->ClearAtHex(world);
+  EXPECT_EQ(world.PlayerRegion(1)->refitCount, 0);
 }
 
 TEST_F(Structures, PlacementsThatTheSiteOrTheMapRefuse) {
