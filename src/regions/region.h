@@ -165,15 +165,6 @@ class CRegion : public RegionRecord {
   // weighted by the two reference populations).
   void AbsorbRegionTotals(CRegion& other);
 
-  // Political effects of a deed on this region's ratings, the others' opinion and its bloc alignment.
-  void ApplyPoliticalEffects(CWorld& world, float scale, float worldStanding, float othersOpinion, float civApproval,
-                             float milApproval, float tensionRelief, float sphereWeight);
-
-  // Status transactions: the defeated region's terms (1 when the game ends on this machine), its
-  // hexes dealt out to its neighbours, and its units handed over or removed after a status change.
-  uint32_t ApplyDefeatTerms(CWorld& world, int winOutcome, int lossOutcome);
-  void ReassignHexesOnDefeat(CWorld& world, int defeated);
-  void UpdateSchedulesAfterChange(CWorld& world, int flag);
   // The end-of-day defeat check; `force` defeats the region at once.
   void CheckElimination(CWorld& world, int force, int winOutcome, int lossOutcome);
 
@@ -289,7 +280,6 @@ class CRegion : public RegionRecord {
 
   // Made by the supranational region: an offer to region `target` of offer kind `offerKind`.
   void AddLoanFromOffer(CWorld& world, bool confirmed, int target, int offerKind, const NeutralOffer& offer);
-  bool IsUnitTypeAvailable(const CWorld& world, int typeId) const;
   // The base hex of unit category 0..2 for the region's new units; 0 when there is none.
   uint32_t FindBaseHex(CWorld& world, int category);
 

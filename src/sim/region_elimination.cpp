@@ -5,7 +5,7 @@
 void CRegion::CheckElimination(CWorld& world, int force, int winOutcome, int lossOutcome) {
   if (force == 0 || !IsActive(false)) return;
   StoreStatus(region_status::kEliminated);
-  ReassignHexesOnDefeat(world, regionNumber);
+  ReassignHexesOnDefeat(world);
   UpdateSchedulesAfterChange(world, 0);
   ApplyDefeatTerms(world, winOutcome, lossOutcome);
 }

@@ -55,7 +55,6 @@
 #include "world/terrain_type.h"
 #include "world/theatre_records.h"
 #include "world/world_locks.h"
-#include "world/world_support.h"
 
 inline constexpr int kRegionTableSize = 1024;
 inline constexpr int kPlayerSlotCount = 256;
