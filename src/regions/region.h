@@ -188,6 +188,44 @@ class CRegion : public RegionRecord {
   void SetNewsFlag(bool confirmed, int bit);
   void AddToStateByte(bool confirmed, int index, int delta);
 
+  // ---- Daily economy (run by the end-of-day order on the confirmed state; regions/economy_day.h) ---
+  // Today's values into the previous-day fields, and the day's accumulators into the shown figures.
+  void SnapshotPreviousDay();
+  void PublishDailyAccumulators();
+  // Output, prices and unit costs of the product rows; consumer demand; stocks and trade offers.
+  void UpdateProductRows(const CWorld& world);
+  void UpdateProductDemand(CWorld& world);
+  void UpdateStocks(const CWorld& world);
+  // Consumption of the day with its shortage news, and the imports and exports it implies.
+  void UpdateProductNews(CWorld& world);
+  // Literacy, crime, births, deaths, migration, the reserve of manpower and stability.
+  void UpdateEconomyRates(const CWorld& world);
+  // Social effects, readiness, the treasury's daily balance and overdraft interest, alert level.
+  void UpdateMilitaryCosts(CWorld& world);
+  // Research items, research spending, the technology level, programmes and relation costs.
+  void UpdateResearchAndProjects(CWorld& world);
+  // GDP per head, unemployment, inflation and the credit rating.
+  void UpdateGrowthAndCredit(CWorld& world);
+  // Publishes the day's values and realigns the working state when no change is outstanding.
+  void CommitDay(const CWorld& world);
+
+  // ---- Region values and costs -----------------------------------------------------------------
+  float GetEconomyIndex(bool confirmed) const;
+  float GetSpendingAverage(bool confirmed) const;
+  int32_t GetLandArea(const CWorld& world) const;
+  float GetWorldMarketDues(bool force) const;
+  bool IsNeutralToBlocs() const;
+  float GetDevelopmentCost(int level) const;
+  float GetGdpcCostBase() const;
+  void UpdateSocialCostRates(const CWorld& world);
+  void UpdateMilitaryCostScale(bool confirmed);
+  void ComputeEconomyTotals(CWorld& world, bool confirmed);
+  float GetItemCostRatio(const CWorld& world, const CResearchList& entry, int regionNumber) const;
+
+  // Research entries: whether the item's prerequisites are met, and an entry made known.
+  bool CanStartItem(const CWorld& world, const CResearchList& entry) const;
+  void InitItemEntry(CWorld& world, CResearchList& entry);
+
   // The stored image: 43,604 bytes, every byte kept, reserved stretches included. Storing holds the
   // working-copy lock, so a game may be saved while a posting thread changes the working copy.
   void StoreImage(std::span<uint8_t, kRegionImageSize> out) const;
@@ -198,6 +236,13 @@ class CRegion : public RegionRecord {
   // Memory only, recomputed before use; guarded by workingLock_ (any thread may recompute).
   std::array<RegionSet, 3> branchEntrySets_{};
 };
+
+// Value `column` (0..10) of the government-type factor table for a government type.
+float GovernmentFactor(int govType, int column);
+// Days of development of a programme of the given level.
+int GetLevelValue(int level);
+// The research band (0..3) of an item entry, by its time and cost values.
+int GetItemTimeBand(const CWorld& world, const CResearchList& entry);
 
 inline bool RegionIsActive(const CRegion* region, bool countEliminated) {
   return region != nullptr && region->IsActive(countEliminated);

@@ -57,7 +57,7 @@ void PrepareSlot(CWorld& world, CRegion& region, int slot) {
     region.working = region.confirmed;
     // A research item's working status takes its confirmed one.
     world.ForEachResearchItem(slot, [](CResearchList& item) {
-      std::memcpy(item.rec.bytes0 + 20, item.rec.bytes0 + 24, 4);
+      item.rec.workingStatus = item.rec.confirmedStatus;
     });
   }
   RegionState& state = region.confirmed;
