@@ -6,6 +6,7 @@
 
 // Values of LoanRecord::status.
 namespace loan_status {
+inline constexpr uint8_t kDeal = 0;  // a payment agreed between regions; converted when not repaid
 inline constexpr uint8_t kOpen = 1;
 inline constexpr uint8_t kClosed = 255;
 }  // namespace loan_status
@@ -13,7 +14,8 @@ inline constexpr uint8_t kClosed = 255;
 // Bits of LoanRecord::flags.
 namespace loan_flags {
 inline constexpr uint32_t kGoods = 0x1;  // paid in a product instead of money
-inline constexpr uint32_t kTaken = 0x4;  // a loan taken from the world market
+inline constexpr uint32_t kTaken = 0x4;  // a loan taken from the world market: its amount bears interest
+inline constexpr uint32_t kAmortising = 0x8;  // each payment repays the amount
 }  // namespace loan_flags
 
 // Values of LoanRecord::scheduleKind.

@@ -13,3 +13,10 @@ void CRegion::InitItemEntry(CWorld& world, CResearchList& entry) {
   entry.rec.cost = 0.0f;
   if (entry.rec.kind == item_kind::kTechnology) MarkTechKnown(world, static_cast<int>(entry.rec.itemIndex));
 }
+
+// Full form: a type in the table that this region's bit allows.
+bool CRegion::IsUnitTypeAvailable(const CWorld& world, int typeId) const {
+  if (typeId == 0) return true;
+  if (typeId < 0 || static_cast<size_t>(typeId) >= world.unitTypes.size()) return false;
+  return world.unitTypes[static_cast<size_t>(typeId)].regionSet.Has(regionNumber);
+}

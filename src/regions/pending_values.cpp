@@ -7,7 +7,7 @@ float CRegion::GetEconomyIndex(bool) const { return 0.0f; }
 float CRegion::GetSpendingAverage(bool) const { return 0.0f; }
 int32_t CRegion::GetLandArea(const CWorld&) const { return hexCount; }
 float CRegion::GetWorldMarketDues(bool) const { return 0.0f; }
-bool CRegion::IsNeutralToBlocs() const { return false; }
+bool CRegion::IsNeutralToBlocs() const { return (regionFlags & region_flags::kNeutralToBlocs) != 0; }
 float CRegion::GetDevelopmentCost(int) const { return 0.0f; }
 float CRegion::GetGdpcCostBase() const { return 0.0f; }
 void CRegion::UpdateSocialCostRates(const CWorld&) {}

@@ -25,6 +25,7 @@
 class CWorld;
 class CLoans;
 class CResearchList;
+struct NeutralOffer;
 
 inline constexpr size_t kRegionImageSize = sizeof(RegionRecord);
 
@@ -183,6 +184,14 @@ class CRegion : public RegionRecord {
   void MarkItemResearched(CWorld& world, bool confirmed, uint32_t itemId, bool cascade);
   void SetItemStatusBits(CWorld& world, CResearchList& entry, bool confirmed, uint32_t mask, bool set);
 
+  // Bit 0x200 of the region flag word.
+  bool IsNeutralToBlocs() const;
+  // Made by the supranational region: an offer to region `target` of offer kind `offerKind`.
+  void AddLoanFromOffer(CWorld& world, bool confirmed, int target, int offerKind, const NeutralOffer& offer);
+  bool IsUnitTypeAvailable(const CWorld& world, int typeId) const;
+  void ApplyPoliticalEffects(CWorld& world, float scale, float worldStanding, float othersOpinion, float civApproval,
+                             float milApproval, float tensionRelief, float sphereWeight);
+
   // Small state services: news flag bit `bit` (0..7) of byte 295, and byte 292 + index (0..3) moved
   // by delta within 0..255. An index out of range changes nothing but still counts.
   void SetNewsFlag(bool confirmed, int bit);
@@ -214,7 +223,6 @@ class CRegion : public RegionRecord {
   float GetSpendingAverage(bool confirmed) const;
   int32_t GetLandArea(const CWorld& world) const;
   float GetWorldMarketDues(bool force) const;
-  bool IsNeutralToBlocs() const;
   float GetDevelopmentCost(int level) const;
   float GetGdpcCostBase() const;
   void UpdateSocialCostRates(const CWorld& world);

@@ -13,6 +13,8 @@
 
 #include "regions/region_set.h"
 
+class CWorld;
+
 // Bits of UnitTypeRecord::typeFlags.
 namespace unit_type_flags {
 inline constexpr uint32_t kStructure = 0x1;
@@ -186,6 +188,10 @@ struct UnitType : UnitTypeRecord {
   }
   UnitType(UnitType&&) = default;
   UnitType& operator=(UnitType&&) = default;
+
+  // The type's worth at `scale` (its class scale, or a unit's strength with `atStrength`) for a
+  // region.
+  float ValueWithScale(const CWorld& world, float scale, bool atStrength, int region) const;
 };
 
 // A text of region letters as a mask: "*" stands for every bit, any other character from "@"

@@ -105,7 +105,7 @@ struct CGameState {
   uint8_t reserved1197[3];
   uint32_t outcome;                 // 1200: 0 while the game goes on
   RegionSet winners;                // 1204
-  uint8_t reserved1236;
+  uint8_t worldTension;             // 1236: the current world tension level (no stated offset)
   uint8_t lowestNeutralDefcon;      // 1237
   uint8_t highestNeutralDefcon;     // 1238
   uint8_t reserved1239;

@@ -53,6 +53,7 @@
 #include "world/terrain_type.h"
 #include "world/theatre_records.h"
 #include "world/world_locks.h"
+#include "world/world_support.h"
 
 inline constexpr int kRegionTableSize = 1024;
 inline constexpr int kPlayerSlotCount = 256;
@@ -217,6 +218,7 @@ class CWorld {
   std::vector<TheatreAreaRecord> theatreAreas;
   std::unique_ptr<WorldEconomyTable> economy;
   RegionFactorTable regionFactors;  // by player slot, recomputed by ResetRegionFactors
+  WorldSupport support;             // recomputed each day by CGameState::UpdateWorldSupport
   ScenarioTextBlock scenarioTexts;  // emptied when a scenario or a saved game is loaded
   uint32_t unitCounter = 0;         // the running counter of the ids the world draws itself
   // An id for a record the world makes itself (order-of-battle units, links): the id-issuing
