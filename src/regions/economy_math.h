@@ -1,7 +1,7 @@
 #pragma once
 // Arithmetic of the daily economy that every machine must compute alike: fractional powers as chains
-// of square roots (correctly rounded on every machine), fixed multiplications for x^4, powers of ten
-// by one project function, and divisions that never hand a NaN or an infinity to a record.
+// of square roots (correctly rounded on every machine), fixed multiplications for x^4, and divisions
+// that never hand a NaN or an infinity to a record. Powers of ten: PowerOfTen (sim/power_of_ten.h).
 #include <algorithm>
 #include <cmath>
 
@@ -29,10 +29,5 @@ inline float Divide(float num, float den, float fallback) {
 
 // A value that is kept only while finite.
 inline float FiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
-
-// 10^x in double precision from the basic operations alone (so no library's rounding differs
-// between machines): 2^(x log2 10) as a power of two times a fixed series. Values far out of range
-// give 0 or the largest double rather than a NaN.
-double Pow10(double x);
 
 }  // namespace economy

@@ -218,21 +218,63 @@ class CRegion : public RegionRecord {
   // Publishes the day's values and realigns the working state when no change is outstanding.
   void CommitDay(const CWorld& world);
 
-  // ---- Region values and costs -----------------------------------------------------------------
-  float GetEconomyIndex(bool confirmed) const;
-  float GetSpendingAverage(bool confirmed) const;
-  int32_t GetLandArea(const CWorld& world) const;
-  float GetWorldMarketDues(bool force) const;
-  float GetDevelopmentCost(int level) const;
-  float GetGdpcCostBase() const;
-  void UpdateSocialCostRates(const CWorld& world);
-  void UpdateMilitaryCostScale(bool confirmed);
-  void ComputeEconomyTotals(CWorld& world, bool confirmed);
-  float GetItemCostRatio(const CWorld& world, const CResearchList& entry, int regionNumber) const;
-
   // Research entries: whether the item's prerequisites are met, and an entry made known.
   bool CanStartItem(const CWorld& world, const CResearchList& entry) const;
   void InitItemEntry(CWorld& world, CResearchList& entry);
+
+  // ---- Values, costs and small services ------------------------------------------------------------
+  // Read-only figures of the selected copy (confirmed flag) or of the record, for the economy, the AI
+  // and the screens. Costs are yearly amounts.
+  float GetEconomyIndex(bool confirmed) const;
+  float GetAverageTaxRate(bool confirmed) const;
+  float GetSpendingAverage(bool confirmed) const;
+  int32_t GetLandArea(const CWorld& world) const;
+  int CountUnitsInService(bool firstGroupOnly) const;
+  float GetWorldMarketDues(bool force) const;
+  // Category k (0..7) of the social spending; k below 0 sums all eight.
+  float GetSocialSpendingCost(int k, bool confirmed) const;
+  float GetDevelopmentCost(int level) const;
+  float GetGdpcCostBase() const;
+  float GetIntelligenceFixedCost() const;
+  float GetMilitaryIntelligenceCost(bool confirmed) const;
+  float GetMilitaryOperationsCost(bool confirmed) const;
+  float GetMilitarySalariesCost(bool confirmed) const;
+  float GetResearchCost(bool confirmed) const;
+  void UpdateMilitaryCostScale(bool confirmed);
+  // End of day: the eight social cost rates from population, prices and service levels.
+  void UpdateSocialCostRates(const CWorld& world);
+  // End of day: the budget lines and totals of the selected copy.
+  void ComputeEconomyTotals(const CWorld& world, bool confirmed);
+
+  // Item data of a research or build entry, by its kind (1 technology, 2 unit type) and index.
+  std::string GetItemName(const CWorld& world, int kind, int index) const;
+  std::string GetTechName(const CWorld& world, int techId) const;
+  int GetItemPrerequisite(const CWorld& world, int kind, int index, int k) const;
+  float GetTechResearchValue(const CWorld& world, int kind, int index, int k) const;
+  float GetItemValue(const CWorld& world, int kind, int index) const;
+  float GetItemCostRatio(const CWorld& world, int kind, int index, float x) const;
+
+  // Product p (0..10): the screens' status band 0..4 and the ratio of the price paid when short.
+  int GetProductStatus(const CWorld& world, int p) const;
+  float GetProductShortfallRatio(const CWorld& world, int p) const;
+
+  // Counters that combat and territory changes feed.
+  void AddTerritoryChange(int delta, bool countHexes);
+  void AddUnitLosses(float amount);
+  void AddCombatTotals(float amount);
+  void AddCombatCounts(int count);
+  void AddRemovalCounts(int count);
+  // This region's rank by a record field: 1 plus the active regions that beat it.
+  int CountRegionsAbove(CWorld& world, float RegionRecord::*field, bool lowerIsBetter) const;
+
+  // The AI's policy shares (record offset 32); returns the index of the largest.
+  int BalanceSpending(const CWorld& world);
+  // Rescale every social spending level, or every budget rate, toward a target mean by commands.
+  void IssueSocialSpendingCommands(CWorld& world, float target);
+  void IssueBudgetRateCommands(CWorld& world, float target);
+  // Window thread: centres the map view on the capital (the working copy's for the local region, the
+  // confirmed copy's for others); nothing for a region without one.
+  void CentreViewOnCapital(CWorld& world) const;
 
   // The stored image: 43,604 bytes, every byte kept, reserved stretches included. Storing holds the
   // working-copy lock, so a game may be saved while a posting thread changes the working copy.
@@ -244,13 +286,6 @@ class CRegion : public RegionRecord {
   // Memory only, recomputed before use; guarded by workingLock_ (any thread may recompute).
   std::array<RegionSet, 3> branchEntrySets_{};
 };
-
-// Value `column` (0..10) of the government-type factor table for a government type.
-float GovernmentFactor(int govType, int column);
-// Days of development of a programme of the given level.
-int GetLevelValue(int level);
-// The research band (0..3) of an item entry, by its time and cost values.
-int GetItemTimeBand(const CWorld& world, const CResearchList& entry);
 
 inline bool RegionIsActive(const CRegion* region, bool countEliminated) {
   return region != nullptr && region->IsActive(countEliminated);

@@ -18,7 +18,6 @@ constexpr float kCrimeHighest = 1000.0f;
 constexpr float kSmallestEffect = 0.001f;
 constexpr float kReserveCap = 25000.0f;
 constexpr int kGovernmentContentment = 7;
-constexpr int kGovernmentRecruits = 8;
 
 float Contentment(const CRegion& r, float landArea) {
   const RegionState& s = r.confirmed;
@@ -50,7 +49,7 @@ void UpdateReserve(CRegion& r) {
   const float salary = s.milSpendSalary;
   const float s1 = salary > 1.0f ? Sqrt(salary) : salary;
   const float defcon = static_cast<float>(s.defcon);
-  const float g8 = economy::Government(r, kGovernmentRecruits);
+  const float g8 = GovernmentRecruitFactor(r.govType);
   r.recruits = f * r.civApproval * r.milApproval * s1 * (defcon + 1.0f) * r.unemployment * 16.666668f * 0.1f * g8;
   r.popMinReserve += r.recruits * kDayFactor;
   if ((s.stateFlags & state_flags::kConscription) != 0) {
@@ -58,8 +57,6 @@ void UpdateReserve(CRegion& r) {
                    (defcon + 1.0f) * Sqrt(r.unemployment * 12.5f) * g8;
     r.popMinReserve += r.conscripts * kDayFactor;
   }
-  // The government table can make both amounts negative; the reserve is a count of people.
-  r.popMinReserve = std::max(r.popMinReserve, 0.0f);
 }
 
 }  // namespace

@@ -165,7 +165,8 @@ void CRegion::UpdateProductDemand(CWorld& world) {
         d *= 0.5f;
         if (d > cap && s < 0.65f && block.word[0] > 1.8f)
           RaiseEvent(world, regionNumber, kShortageEvent, nullptr, static_cast<uint32_t>(p), 0, 0, 0, 0, false);
-        d = cap;
+        // Spending above 1.5 would make the cap, and with it the demand, negative.
+        d = std::max(cap, 0.0f);
       }
     }
     Word(row, kPreviousNeeded) = Word(row, word::kNeededToday);

@@ -62,7 +62,7 @@ void DevelopProgrammes(CWorld& world, CRegion& region) {
       continue;
     }
     // A development of no days is paid and finished in one.
-    const float days = static_cast<float>(std::max(GetLevelValue(k), 1));
+    const float days = std::max(GetLevelValue(k), 1.0f);
     if (daysLeft == 0.0f) daysLeft = days;
     const float cost = region.GetDevelopmentCost(k) / days;
     if (!(region.treasury > cost)) {

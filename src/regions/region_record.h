@@ -196,7 +196,8 @@ struct RegionRecord {
   float milOperationsCostRate;         // 31852
   float milIntelligenceCostRate;       // 31856
   float researchRate;                  // 31860
-  uint8_t reserved31864[8];
+  int32_t intelligenceUnits;           // 31864: intelligence units in service (fixed yearly cost)
+  uint8_t reserved31868[4];
   float intelligenceYearlyCost;        // 31872
   uint8_t reserved31876[16];
   float shownValue43268;               // 31892

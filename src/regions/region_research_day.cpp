@@ -1,7 +1,9 @@
 // The daily research of a region: its selected items progress within the day's capacity when the
 // treasury pays for them, research spending feeds the research rate, and the technology level grows.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "regions/game_command.h"
 #include "regions/research_day_steps.h"
 #include "regions/research_list.h"
+#include "sim/power_of_ten.h"
 
 namespace {
 
@@ -41,9 +44,11 @@ constexpr uint64_t kOtherRegionWon = 98;
 uint32_t AsParameter(int value) { return static_cast<uint32_t>(value); }
 
 // The day's technology cost at full level: 10^(techlevel / 20) x 48,000 a year, in double precision.
+// A level too high for a double costs more than any treasury holds.
 double TechnologyCostPerDay(const CRegion& region) {
-  return economy::Pow10(static_cast<double>(region.techLevel * 0.05f)) * static_cast<double>(kTechnologyCostBase) *
-         static_cast<double>(kDayFactor);
+  const double cost = PowerOfTen(static_cast<double>(region.techLevel * 0.05f)) *
+                      static_cast<double>(kTechnologyCostBase) * static_cast<double>(kDayFactor);
+  return std::isfinite(cost) ? cost : static_cast<double>(std::numeric_limits<float>::max());
 }
 
 void DeclareTechnologyWinner(CWorld& world, const CRegion& region) {
@@ -53,6 +58,17 @@ void DeclareTechnologyWinner(CWorld& world, const CRegion& region) {
   state.winner = region.regionNumber;
   platform::MainPump().Post(WM_APP + 2,
                             region.regionNumber == LocalRegionIndex(world) ? kLocalRegionWon : kOtherRegionWon);
+}
+
+float ItemCostRatio(const CWorld& world, const CRegion& region, const CResearchList& entry) {
+  return region.GetItemCostRatio(world, entry.rec.kind, static_cast<int>(entry.rec.itemIndex),
+                                 static_cast<float>(region.regionNumber));
+}
+
+int TechnologyTimeBand(const CWorld& world, int index) {
+  return index >= 0 && static_cast<size_t>(index) < world.techs.size()
+             ? GetItemTimeBand(world.techs[static_cast<size_t>(index)])
+             : 0;
 }
 
 // An item finished today, as its news reports it.
@@ -107,7 +123,7 @@ std::vector<FinishedItem> ResearchItems(CWorld& world, CRegion& region, int capa
   const int paid = std::min(capacity, count);
   float cost = 0.0f;
   for (int i = 0; i < paid; ++i)
-    cost += region.GetItemCostRatio(world, *selected[static_cast<size_t>(i)], region.regionNumber);
+    cost += ItemCostRatio(world, region, *selected[static_cast<size_t>(i)]);
   dailyCost = cost;
   region.researchEntriesSelected = static_cast<uint16_t>(std::min(count, 0xFFFF));
 
@@ -128,7 +144,7 @@ std::vector<FinishedItem> ResearchItems(CWorld& world, CRegion& region, int capa
       if (entry.rec.cost > 0.0f) continue;
       const int index = static_cast<int>(entry.rec.itemIndex);
       const uint8_t kind = entry.rec.kind;
-      const int band = kind == item_kind::kTechnology ? GetItemTimeBand(world, entry) : 0;
+      const int band = kind == item_kind::kTechnology ? TechnologyTimeBand(world, index) : 0;
       region.InitItemEntry(world, entry);
       if (region.researchEntriesSelected > 0) --region.researchEntriesSelected;
       finished.push_back(FinishedItem{index, kind, region.researchEntriesSelected});

@@ -139,6 +139,8 @@ class CWorld {
   bool RelinkPlayerRegions();
   // 1 plus the number of active regions (slots 1..N) whose field beats `value`.
   int CountRegionsAbove(float RegionRecord::*field, float value, bool lowerIsBetter);
+  // 2 x the larger of world-market row p's current price and its full cost (0 for a row outside).
+  float GetProductPriceFactor(int p) const;
 
   // Recomputes the effect factors of the active regions from the technologies they know, and sets
   // the effect-flag bits those technologies give. The rows of other slots become 1.0. Runs after a

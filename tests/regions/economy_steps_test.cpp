@@ -1,6 +1,6 @@
 // Single steps of the daily region economy, worked by hand: stocks, overdraft interest, research
 // capacity, item research with a treasury shortfall, a technology level crossing an integer, the
-// day's commit, and powers of ten.
+// day's commit, and the guarded arithmetic.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,7 +20,11 @@ constexpr float kYear = 365.0f;
 // The economy world, with no GDP (so no research spending unless a test asks for it); its region 1.
 CRegion& BuildStepWorld(CWorld& world) {
   BuildEconomyWorld(world);
-  world.techs[7].category = 1;  // in play
+  // Technologies in play whose daily cost ratio (time over cost) is 1.
+  for (TechRecord& tech : world.techs) {
+    tech.category = 1;
+    tech.cost = tech.time = 10.0f;
+  }
   return *world.playerSlots[1];
 }
 
@@ -115,8 +119,10 @@ TEST_F(EconomySteps, ASurplusIsOfferedAndAShortfallWantedAtTheWorldPrice) {
 }
 
 TEST_F(EconomySteps, ANegativeTreasuryPaysTwiceThePrimeRateAYearChargedDaily) {
+  // No people, GDP or spending: the day's budget totals leave a balance of 0.
+  region.refPopulation = 0.0f;
+  for (float& level : region.confirmed.socialSpending) level = 0.0f;
   region.treasury = -1000.0f;
-  region.confirmed.budgetBalance = 0.0f;
   region.dayInterestReceived = region.dayInterestPaid = 0.0f;
   region.UpdateMilitaryCosts(world);
   EXPECT_FLOAT_EQ(region.overdraftInterest, 100.0f);  // 2 x 5 % of 1,000
@@ -225,14 +231,8 @@ TEST_F(EconomySteps, TheCommitKeepsNoElectricityBeyondADaysProduction) {
   EXPECT_EQ(row.word[product_row::kStock], 0.0f);
 }
 
-TEST(EconomyMath, PowersOfTenAndGuardedDivisions) {
+TEST(EconomyMath, GuardedDivisionsAndRoots) {
   ScopedGameFloatMode mode;
-  EXPECT_EQ(economy::Pow10(0.0), 1.0);
-  EXPECT_NEAR(economy::Pow10(2.0), 100.0, 1e-12);
-  EXPECT_NEAR(economy::Pow10(2.5), 316.22776601683796, 1e-9);
-  EXPECT_NEAR(economy::Pow10(-1.0), 0.1, 1e-16);
-  EXPECT_TRUE(std::isfinite(economy::Pow10(1e6)));
-  EXPECT_EQ(economy::Pow10(-1e6), 0.0);
   EXPECT_EQ(economy::Divide(1.0f, 0.0f, 7.0f), 7.0f);
   EXPECT_EQ(economy::Divide(0.0f, 0.0f, 7.0f), 7.0f);
   EXPECT_EQ(economy::Divide(NAN, 2.0f, 7.0f), 7.0f);

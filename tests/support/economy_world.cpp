@@ -1,10 +1,12 @@
 #include "support/economy_world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "regions/economy_day.h"
+#include "regions/region_values.h"
 #include "sim/end_of_day_seams.h"
 #include "world/world.h"
 
@@ -96,7 +98,7 @@ void FillRegion(CRegion& region, const RegionValues& v) {
   for (float& effect : region.socialEffects) effect = 0.8f;
   RegionState& s = region.confirmed;
   for (float& level : s.socialSpending) level = v.spending;
-  for (float& rate : s.budgetRates) rate = 0.4f;
+  std::copy(kDefaultBudgetRates.begin(), kDefaultBudgetRates.end(), std::begin(s.budgetRates));
   s.defcon = 1;
   s.milSpendSalary = 1.0f;
   s.milSpendMaint = 1.0f;
