@@ -72,7 +72,7 @@ void RunEconomyDay(CWorld& world) {
     region.SnapshotPreviousDay();
     end_of_day::UpdateDailyGrid(world, region);
   });
-  DailyMapPass(world);
+  DailyMapPass(world, DailyMapPassOptions{});
   end_of_day::RunMilitaryAi(world);
 
   state.lowestNeutralDefcon = kNeutralDefconStartLow;

@@ -1,5 +1,6 @@
 // Stand-ins for the session's end-of-day steps until the day driver is built. Only the accumulator
-// reset does its work (the economy's figures of a day rest on it); the others do nothing.
+// reset does its work (the economy's figures of a day and the hex pass's sums rest on it); the others
+// do nothing.
 #include "sim/end_of_day_seams.h"
 
 #include <algorithm>
@@ -18,8 +19,12 @@ void ResetDailyAccumulators(CWorld& world) {
                          &r->dayUnpaidConstruction, &r->dayValue43148, &r->dayValue43152, &r->dayLoanShortfall,
                          &r->dayOfferedSurplusValue, &r->dayWantedPurchaseValue, &r->dayFacilityUpkeep,
                          &r->dayStructureUpkeep, &r->dayInterestReceived, &r->dayInterestPaid, &r->dayValue43268,
-                         &r->dayValue43352, &r->dayResearchUnpaid, &r->dayProgrammePaid, &r->dayResearchPaid})
+                         &r->dayValue43352, &r->dayResearchUnpaid, &r->dayProgrammePaid, &r->dayResearchPaid,
+                         &r->dayHexPopulation, &r->dayRuralPopulation, &r->dayArmyPopulation, &r->dayResearchOutput})
       *value = 0.0f;
+    r->dayManpower = 0;
+    std::fill(std::begin(r->dayFacilityCounts), std::end(r->dayFacilityCounts), uint16_t{0});
+    std::fill(std::begin(r->dayMilitaryCostRates), std::end(r->dayMilitaryCostRates), 0.0f);
     std::fill(std::begin(r->dayExtraIncome), std::end(r->dayExtraIncome), 0.0f);
     std::fill(std::begin(r->dayRelationCosts), std::end(r->dayRelationCosts), 0.0f);
     for (RegionProductRow& row : r->productRows) {

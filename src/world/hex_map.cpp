@@ -31,8 +31,11 @@ std::optional<uint32_t> HexMap::IndexOfCell(const HexCell* cell) const {
 std::optional<uint32_t> HexMap::CellIndexOf(uint32_t position) const {
   if (position == kNoPosition || width_ == 0) return std::nullopt;
   const int width = static_cast<int>(width_);
-  int column = HexColumn(position) % width;
-  if (column < 0) column += width;
+  int column = HexColumn(position);
+  if (column < 0 || column >= width) {  // the division only for columns beyond the map (wrapping)
+    column %= width;
+    if (column < 0) column += width;
+  }
   const int row = HexRow(position);
   if (row < 0 || row >= static_cast<int>(height_)) return std::nullopt;
   return static_cast<uint32_t>(row) * width_ + static_cast<uint32_t>(column);

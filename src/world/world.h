@@ -25,6 +25,7 @@
 #include "regions/command_queue.h"
 #include "regions/game_data_records.h"
 #include "regions/loans.h"
+#include "regions/local_hex_view.h"
 #include "regions/news_board.h"
 #include "regions/region.h"
 #include "regions/region_relation_row.h"
@@ -231,6 +232,7 @@ class CWorld {
   ScheduledActionList scheduledActions;
 
   HexMap map;
+  LocalHexView localHexView;  // this machine's own counts of the daily hex pass; never stored
   PlaceNameTable placeNames;
   bool mapEditing = false;  // the map editor is open: units leave the occupancy bits alone
   // Where loading and set-up report the data errors they repair; a test may put a collector here.

@@ -85,11 +85,11 @@ TEST(EconomyDay, TwoWorldsAndAnotherThreadComputeTheSameThirtyDays) {
 TEST(EconomyDay, AYearStaysWithinPlausibleBounds) {
   CWorld world;
   BuildEconomyWorld(world);
-  std::vector<float> people;
-  for (int slot = 1; slot <= economy_world::kRegions; ++slot) people.push_back(world.playerSlots[slot]->population +
-                                                                                world.playerSlots[slot]->dayHexPopulation);
   ScopedGameFloatMode mode;
-  for (int day = 1; day <= 365; ++day) StepEconomyDay(world);
+  StepEconomyDay(world);
+  std::vector<float> people;
+  for (int slot = 1; slot <= economy_world::kRegions; ++slot) people.push_back(world.playerSlots[slot]->refPopulation);
+  for (int day = 2; day <= 365; ++day) StepEconomyDay(world);
   EXPECT_EQ(NonFiniteFloats(world), std::vector<std::string>{});
   for (int slot = 1; slot <= economy_world::kRegions; ++slot) {
     const CRegion& r = *world.playerSlots[slot];
@@ -112,8 +112,8 @@ TEST(EconomyDay, BadInputGivesDefinedResultsWithoutNaN) {
   CWorld world;
   BuildEconomyWorld(world, 5);
   CRegion& empty = *world.playerSlots[1];  // no people at all
-  empty.dayHexPopulation = empty.dayArmyPopulation = empty.unplacedPopulation = 0.0f;
-  empty.refPopulation = empty.popTotalArmy = 0.0f;
+  empty.unplacedPopulation = empty.refPopulation = 0.0f;
+  for (uint32_t cell = 0; cell < 16; ++cell) *world.map.ValueEntry(cell) = 0;  // its hexes hold no one
   CRegion& poor = *world.playerSlots[2];  // no GDP, no previous GDP per head, no product rows
   poor.gdpc = poor.previousGdpc = 0.0f;
   for (RegionProductRow& row : poor.productRows) row = RegionProductRow{};
@@ -122,7 +122,7 @@ TEST(EconomyDay, BadInputGivesDefinedResultsWithoutNaN) {
   world.playerSlots[3]->treasury = -1e12f;
   world.playerSlots[4]->treasury = 1e12f;
   CRegion& negative = *world.playerSlots[5];  // more people gone than there were
-  negative.unplacedPopulation = -(negative.dayHexPopulation + negative.dayArmyPopulation) - 5.0f;
+  negative.unplacedPopulation = -1e9f;
   ScopedGameFloatMode mode;
   for (int day = 1; day <= 30; ++day) {
     StepEconomyDay(world);

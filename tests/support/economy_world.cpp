@@ -69,10 +69,7 @@ void FillRegion(CRegion& region, const RegionValues& v) {
   region.govType = static_cast<uint8_t>(region.regionNumber % 3);
   region.gdpc = v.gdpc;
   region.previousGdpc = v.gdpc;
-  region.dayHexPopulation = v.people * 0.95f;
-  region.dayArmyPopulation = v.people * 0.01f;
   region.unplacedPopulation = v.people * 0.04f;
-  region.popTotalArmy = region.dayArmyPopulation;
   region.refPopulation = v.people;
   region.treasury = v.treasury;
   region.literacy = v.literacy;
@@ -125,9 +122,14 @@ void BuildEconomyWorld(CWorld& world, int regions) {
     FillRegion(*region, kRegionValues[(number - 1) % 3]);
     world.playerSlots[static_cast<size_t>(number)] = world.SetRegionRecord(number, std::move(region));
   }
-  // The map's 48 hexes in three bands of 16, one band to each of the first three regions.
-  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell)
-    world.map.Cell(cell)->owner = static_cast<uint8_t>(cell / 16 % 3 + 1);
+  // The map's 48 hexes in three bands of 16, one band to each of the first three regions, each hex
+  // holding a sixteenth of its region's people (the value code's two low bits scale it by 4,096).
+  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) {
+    const int band = static_cast<int>(cell / 16 % 3);
+    world.map.Cell(cell)->owner = static_cast<uint8_t>(band + 1);
+    const uint32_t perHex = static_cast<uint32_t>(kRegionValues[band].people * 0.96f / 16.0f);
+    *world.map.ValueEntry(cell) = (perHex >> 12 & 0xFFFCu) | 0x3u;
+  }
   world.gameState.highestSlot = regions;
   world.gameState.localSlot = 1;
   world.localRegion = world.playerSlots[1];

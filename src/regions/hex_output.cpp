@@ -1,0 +1,81 @@
+// A developed hex's yield: the products of its resources and, for a city, of its people, by the
+// hex's development; and what the hex's resources can still give the facilities on it.
+#include <algorithm>
+
+#include "regions/daily_map_pass_steps.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr float kOpenDevelopmentRate = 0.0026666666f;
+constexpr float kOpenDevelopmentBase = 0.6666666f;
+constexpr float kWornDevelopmentRate = 0.008f;
+constexpr float kLevelRate = 0.004166667f;
+constexpr float kThird = 0.33333334f;
+constexpr float kCityValueCap = 50000.0f;
+constexpr float kCityRate = 2e-5f;
+constexpr float kSmallHexValue = 500.0f;
+constexpr float kSmallHexRate = 0.0016f;
+constexpr float kSmallHexBase = 0.2f;
+constexpr int kResourceProductCount = 8;
+constexpr int kCityFactorProduct = 7;
+constexpr int kCityFactor = 9;
+constexpr uint32_t kTerrainProduct = 0x1;  // "bwmterrain"
+constexpr int kRowOutput = 48;
+constexpr int kRowOutputValue = 47;
+constexpr int kRowCityValue = 49;
+constexpr int kRowTerrainValue = 50;
+
+int ResourceLevel(uint32_t entry, int product) {
+  if (product >= kResourceProductCount) return 0;
+  return (HexResourceLevels(entry) >> (2 * product)) & 0x3;
+}
+
+void AddOutput(CRegion& region, int product, float amount, int valueWord) {
+  RegionProductRow& row = region.productRows[product];
+  const float value = region.confirmed.productBlocks[product].word[1] * amount;
+  row.word[kRowOutput] += amount;
+  row.word[kRowOutputValue] += value;
+  row.word[valueWord] += value;
+}
+
+}  // namespace
+
+float DevelopmentFactor(const HexDay& day, uint8_t development) {
+  const HexCell& hex = *day.hex;
+  if ((hex.LoadOccupancy() & hex_occupancy::kSecondWearForm) == 0)
+    return development * kOpenDevelopmentRate + kOpenDevelopmentBase;
+  const float level = day.owner == day.second ? std::min(hex.level * kLevelRate, 1.0f) : 0.0f;
+  return (development * kWornDevelopmentRate + level + 1.0f) * kThird;
+}
+
+void YieldHexOutput(const MapPassContext& pass, HexDay& day) {
+  // Only a developed hex yields, and only there can facilities draw on its resources.
+  day.developmentFactor = 0.0f;
+  if (day.development == 0) return;
+  const WorldEconomyTable& economy = pass.economy;
+  const uint32_t entry = *pass.world.map.ValueEntry(day.cell);
+  std::array<float, kHexProductCount> terrainYield{};
+  for (int p = 0; p < kHexProductCount; ++p) {
+    const int level = ResourceLevel(entry, p);
+    day.resources[p] = economy.hexResMults[4 + level];
+    if ((economy.rows[p].terrainFlags & kTerrainProduct) != 0) terrainYield[p] = economy.hexResMults[level];
+  }
+  if (day.region->status == region_status::kPlaceholder) return;
+  const float f = DevelopmentFactor(day, day.development);
+  day.developmentFactor = f;
+  CRegion& region = *day.region;
+  const bool city = (day.hex->LoadCellFlags() & hex_cell_flags::kCity) != 0;
+  for (int p = 0; p < kHexProductCount; ++p) {
+    if (city) {
+      float u = std::min(day.value, kCityValueCap) * kCityRate * economy.rows[p].urbanProduction * f;
+      if (p == kCityFactorProduct) u *= RegionFactor(pass.world, day.owner, kCityFactor);
+      AddOutput(region, p, u, kRowCityValue);
+    }
+    if (terrainYield[p] != 0.0f) {
+      const float people = day.value < kSmallHexValue ? day.value * kSmallHexRate + kSmallHexBase : 1.0f;
+      AddOutput(region, p, terrainYield[p] * people * f, kRowTerrainValue);
+      day.resources[p] -= terrainYield[p];
+    }
+  }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// What a unit type is worth: the price base of structure work, upkeep and links, and the manpower
+// value of a unit.
+class CWorld;
+class CUnitList;
+struct UnitType;
+
+// The type's value of `kind` times `scale` (the type's class scale when `scale` is 0) plus 0.09,
+// for `regionNumber`; 0 when the type has no value of that kind.
+// Stand-in until unit values are built: kind 0 is the type's base value, other kinds have none, and
+// the region makes no difference.
+float UnitTypeValueAgainst(const CWorld& world, const UnitType& type, int kind, float scale, int regionNumber);
+
+// The class scale of a type: 1 for a one-element type, twice class 14's default strength for a
+// type of group 12 in class 14, else its class's default strength ("battstrdefault").
+float UnitTypeClassScale(const CWorld& world, const UnitType& type);
+
+// The unit type's cost word times the unit's strength (0 for a unit without a type).
+float UnitCostValue(const CUnitList& unit);
