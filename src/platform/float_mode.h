@@ -2,6 +2,7 @@
 // The floating-point mode of every thread that computes game state: rounding toward zero, so that
 // all machines of a game compute the same results. Float-to-integer conversions of values out of
 // range go through a helper with a defined result.
+#include <cfenv>
 #include <cstdint>
 
 namespace platform {
@@ -12,6 +13,22 @@ void SetGameFloatMode();
 bool IsGameFloatMode();
 // The current mode word of the calling thread (compared by the window procedure to re-impose the mode).
 int CurrentFloatMode();
+
+// The game's mode for one computation on a thread of another mode (a posting thread computing what
+// the simulation computes too); the thread's own mode is given back at the end.
+class ScopedGameFloatMode {
+ public:
+  ScopedGameFloatMode() {
+    std::fegetenv(&saved_);
+    SetGameFloatMode();
+  }
+  ~ScopedGameFloatMode() { std::fesetenv(&saved_); }
+  ScopedGameFloatMode(const ScopedGameFloatMode&) = delete;
+  ScopedGameFloatMode& operator=(const ScopedGameFloatMode&) = delete;
+
+ private:
+  std::fenv_t saved_;
+};
 
 // Truncates toward zero; NaN gives 0 and values out of range give the nearest limit.
 int32_t TruncateToInt32(double value);

@@ -168,6 +168,16 @@ class CRegion : public RegionRecord {
   // Marks known the required technologies of every unit type this region may build that is in use
   // (a build count above 0, neither disabled nor a structure type).
   void MarkPrerequisiteTechs(CWorld& world);
+  // True for type 0; false for a type outside the table, without a record or with build count 0, or
+  // whose required technologies (those in play) are not all known; else whether this region may
+  // build it.
+  bool IsUnitTypeAvailable(const CWorld& world, int typeId) const;
+  // True when the item's two prerequisites (a technology's own, a unit type's required technologies)
+  // are each none, outside the table, not in play or known. An unknown kind or index cannot start.
+  bool CanStartItem(const CWorld& world, int kind, int index) const;
+  // True when techB is a prerequisite of techA, directly or through its prerequisites. Prerequisite
+  // loops in the data end the search.
+  bool IsTechPrerequisiteOf(const CWorld& world, int techA, int techB) const;
 
   // Applies a starting relation of the scenario data toward another region: the deltas of opinion,
   // regard and tension (kept at 0 or above); marker -1 puts both at war in both copies, a marker
@@ -183,12 +193,24 @@ class CRegion : public RegionRecord {
   void AddResearchItem(CWorld& world, bool confirmed, uint32_t itemId, int kind, int index, uint32_t status);
   void MarkItemResearched(CWorld& world, bool confirmed, uint32_t itemId, bool cascade);
   void SetItemStatusBits(CWorld& world, CResearchList& entry, bool confirmed, uint32_t mask, bool set);
+  // This region's first entry for the item, or null. The confirmed copy knows only the entries that a
+  // confirmed pass made or took over.
+  CResearchList* FindItemEntry(CWorld& world, bool confirmed, int index, int kind);
+  // True when the region has an entry for the item that is neither finished nor given.
+  bool IsItemEntryOpen(CWorld& world, bool confirmed, int index, int kind);
+  // An entry for an item known without research: both status words "given", no cost, and this
+  // region's bit set in the item's region set.
+  void InitItemEntry(CWorld& world, CResearchList& entry);
+  // Posts command 386 for this region: the entry's "under way" bit set or cleared.
+  void IssueItemStatusCommand(CWorld& world, const CResearchList& entry, bool set);
+  // Queues the item (kind 1 technology, 2 unit type) as commands of this region, its missing
+  // prerequisite technologies first, deepest first. An index outside its table queues nothing.
+  void QueueItemWithPrerequisites(CWorld& world, int index, int kind);
 
   // Bit 0x200 of the region flag word.
   bool IsNeutralToBlocs() const;
   // Made by the supranational region: an offer to region `target` of offer kind `offerKind`.
   void AddLoanFromOffer(CWorld& world, bool confirmed, int target, int offerKind, const NeutralOffer& offer);
-  bool IsUnitTypeAvailable(const CWorld& world, int typeId) const;
   void ApplyPoliticalEffects(CWorld& world, float scale, float worldStanding, float othersOpinion, float civApproval,
                              float milApproval, float tensionRelief, float sphereWeight);
 
@@ -218,9 +240,6 @@ class CRegion : public RegionRecord {
   // Publishes the day's values and realigns the working state when no change is outstanding.
   void CommitDay(const CWorld& world);
 
-  // Research entries: whether the item's prerequisites are met, and an entry made known.
-  bool CanStartItem(const CWorld& world, const CResearchList& entry) const;
-  void InitItemEntry(CWorld& world, CResearchList& entry);
 
   // ---- Values, costs and small services ------------------------------------------------------------
   // Read-only figures of the selected copy (confirmed flag) or of the record, for the economy, the AI

@@ -25,6 +25,9 @@ using economy::Sqrt;
 constexpr float kTechnologyCostBase = 96000.0f * 0.5f;
 constexpr float kOutputPerDay = 0.4f;
 constexpr uint32_t kNotSelectable = item_status::kFinished | item_status::kGiven | item_status::kUnderWay;
+// Bits of the confirmed status that the day sets: progressed today, selected today.
+constexpr uint32_t kProgressedToday = 0x20000000;
+constexpr uint32_t kSelectedToday = 0x40000000;
 
 namespace event {
 constexpr int kTechnologyFound = 56;
@@ -74,7 +77,7 @@ int TechnologyTimeBand(const CWorld& world, int index) {
 // An item finished today, as its news reports it.
 struct FinishedItem {
   int index;
-  uint8_t kind;
+  int kind;
   uint32_t left;  // entries still selected after this one
 };
 
@@ -113,10 +116,11 @@ std::vector<FinishedItem> ResearchItems(CWorld& world, CRegion& region, int capa
   std::vector<CResearchList*> selected;
   world.ForEachResearchItem(region.regionNumber, [&](CResearchList& entry) {
     uint32_t& status = entry.rec.confirmedStatus;
-    status &= ~(item_status::kProgressedToday | item_status::kSelectedToday);
+    status &= ~(kProgressedToday | kSelectedToday);
     if ((status & item_status::kQueued) == 0 || (status & kNotSelectable) != 0) return;
-    if (!region.CanStartItem(world, entry)) return;
-    status |= item_status::kSelectedToday;
+    // An entry this machine made ahead of its command is not part of the shared game yet.
+    if (entry.heldBack || !region.CanStartItem(world, entry.rec.kind, static_cast<int>(entry.rec.itemIndex))) return;
+    status |= kSelectedToday;
     selected.push_back(&entry);
   });
   const int count = static_cast<int>(selected.size());
@@ -140,10 +144,10 @@ std::vector<FinishedItem> ResearchItems(CWorld& world, CRegion& region, int capa
     for (int i = 0; i < paid; ++i) {
       CResearchList& entry = *selected[static_cast<size_t>(i)];
       entry.rec.cost -= progress;
-      entry.rec.confirmedStatus |= item_status::kProgressedToday;
+      entry.rec.confirmedStatus |= kProgressedToday;
       if (entry.rec.cost > 0.0f) continue;
       const int index = static_cast<int>(entry.rec.itemIndex);
-      const uint8_t kind = entry.rec.kind;
+      const int kind = entry.rec.kind;
       const int band = kind == item_kind::kTechnology ? TechnologyTimeBand(world, index) : 0;
       region.InitItemEntry(world, entry);
       if (region.researchEntriesSelected > 0) --region.researchEntriesSelected;

@@ -1,27 +1,21 @@
-// What a region knows of the technology table.
+// What a region knows of the technology table and which unit types it may build.
 #include <algorithm>
 #include <vector>
 
 #include "regions/region.h"
+#include "regions/research_list.h"
+#include "regions/technology_table.h"
 #include "world/world.h"
 
 bool CRegion::HasTech(const CWorld& world, int techId) const {
-  const size_t count = std::min<size_t>(world.gameState.techCount, world.techs.size());
-  if (techId <= 0 || static_cast<size_t>(techId) >= count) return true;
-  const TechRecord& tech = world.techs[static_cast<size_t>(techId)];
-  return tech.category == 0 || tech.knownBy.Has(regionNumber);
+  const TechRecord* tech = TechInPlay(world, techId);
+  return tech == nullptr || tech->knownBy.Has(regionNumber);
 }
-
-namespace {
-
-constexpr uint32_t kTypeDisabledFlag2 = 0x01000000;  // type record byte 151, bit 0
-
-}  // namespace
 
 void CRegion::MarkTechKnown(CWorld& world, int techId) {
   // An explicit stack: prerequisite chains of a damaged table may loop or run deep.
   std::vector<int> pending{techId};
-  const size_t count = std::min<size_t>(world.gameState.techCount, world.techs.size());
+  const size_t count = TechTableCount(world);
   while (!pending.empty()) {
     const int id = pending.back();
     pending.pop_back();
@@ -35,9 +29,41 @@ void CRegion::MarkTechKnown(CWorld& world, int techId) {
 
 void CRegion::MarkPrerequisiteTechs(CWorld& world) {
   for (const UnitType& type : world.unitTypes) {
-    if (type.strength == 0 || (type.typeFlags2 & kTypeDisabledFlag2) != 0 ||
-        (type.typeFlags & unit_type_flags::kStructure) != 0 || !type.regionSet.Has(regionNumber))
-      continue;
+    if (!IsBuildableType(type) || !type.regionSet.Has(regionNumber)) continue;
     for (const uint16_t tech : type.requiredTechs) MarkTechKnown(world, tech);
   }
+}
+
+bool CRegion::IsUnitTypeAvailable(const CWorld& world, int typeId) const {
+  if (typeId == 0) return true;
+  const UnitType* type = UnitTypeInTable(world, typeId);
+  if (type == nullptr || type->strength == 0) return false;
+  for (const uint16_t tech : type->requiredTechs)
+    if (!HasTech(world, tech)) return false;
+  return type->regionSet.Has(regionNumber);
+}
+
+bool CRegion::CanStartItem(const CWorld& world, int kind, int index) const {
+  const std::optional<ItemPrerequisites> prerequisites = PrerequisitesOfItem(world, kind, index);
+  if (!prerequisites) return false;
+  return std::all_of(prerequisites->begin(), prerequisites->end(), [&](int tech) { return HasTech(world, tech); });
+}
+
+bool CRegion::IsTechPrerequisiteOf(const CWorld& world, int techA, int techB) const {
+  const size_t count = TechTableCount(world);
+  if (techB <= 0 || static_cast<size_t>(techB) >= count) return false;
+  // Each technology is looked into once, so a loop of prerequisites ends the search.
+  std::vector<bool> visited(count);
+  std::vector<int> pending{techA};
+  while (!pending.empty()) {
+    const int id = pending.back();
+    pending.pop_back();
+    if (id <= 0 || static_cast<size_t>(id) >= count || visited[static_cast<size_t>(id)]) continue;
+    visited[static_cast<size_t>(id)] = true;
+    for (const int16_t prerequisite : world.techs[static_cast<size_t>(id)].prerequisites) {
+      if (prerequisite == techB) return true;
+      pending.push_back(prerequisite);
+    }
+  }
+  return false;
 }

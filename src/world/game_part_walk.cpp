@@ -84,11 +84,16 @@ void WalkCommands(CWorld& world, GamePartSink& sink) {
 void WalkResearch(CWorld& world, GamePartSink& sink) {
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kResearch));
   std::array<uint32_t, 256> counts{};
+  // An entry held back exists only in this machine's working copy until its confirmed pass.
   for (int region = 0; region < 256; ++region)
-    world.ForEachResearchItem(region, [&](CResearchList&) { ++counts[static_cast<size_t>(region)]; });
+    world.ForEachResearchItem(region, [&](CResearchList& item) {
+      if (!item.heldBack) ++counts[static_cast<size_t>(region)];
+    });
   sink.Records(layout::kResearchCounts, BytesOf(counts), 1);
   for (int region = 0; region < 256; ++region)
-    world.ForEachResearchItem(region, [&](CResearchList& item) { sink.Records(layout::kResearchItem, BytesOf(item.rec), 1); });
+    world.ForEachResearchItem(region, [&](CResearchList& item) {
+      if (!item.heldBack) sink.Records(layout::kResearchItem, BytesOf(item.rec), 1);
+    });
 }
 
 void WalkGameData(CWorld& world, GamePartSink& sink) {

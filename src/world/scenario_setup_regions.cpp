@@ -56,9 +56,7 @@ void PrepareSlot(CWorld& world, CRegion& region, int slot) {
     region.changeCounter42980 = 0;
     region.working = region.confirmed;
     // A research item's working status takes its confirmed one.
-    world.ForEachResearchItem(slot, [](CResearchList& item) {
-      item.rec.workingStatus = item.rec.confirmedStatus;
-    });
+    world.ForEachResearchItem(slot, [](CResearchList& item) { item.rec.workingStatus = item.rec.confirmedStatus; });
   }
   RegionState& state = region.confirmed;
   for (RegionSet* set : {&state.sharingSet13, &state.sharingSet14, &state.sharingSet15}) {

@@ -111,7 +111,7 @@ constexpr StoredField kCommandFields[] = {
 constexpr StoredField kCountFields[] = {{"counts", 0, 10240}};
 constexpr StoredField kNewsFields[] = {
     {"text", 156, 4, R::kText}, {"second text", 160, 4, R::kText}, {"third text", 164, 4, R::kText}};
-constexpr StoredField kResearchFields[] = {{"id", 32, 4}};
+constexpr StoredField kResearchFields[] = {{"working status", 20, 4, R::kLocal}, {"id", 32, 4}};
 constexpr StoredField kLeaderFields[] = {
     {"first name", 8, 4, R::kText}, {"second name", 12, 4, R::kText},
     {"third text", 16, 4, R::kText}, {"fourth text", 20, 4, R::kText}};

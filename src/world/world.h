@@ -187,6 +187,7 @@ class CWorld {
     for (auto& item : researchLists_[static_cast<uint8_t>(regionNumber)]) visit(*item);
   }
 
+  // Enters an item in its region's list in ascending id order, an equal id after those listed.
   CResearchList* AddResearchItem(std::unique_ptr<CResearchList> item);
   void RemoveResearchItem(CResearchList* item);
   CLoans* AddLoan(std::unique_ptr<CLoans> loan);

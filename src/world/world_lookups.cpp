@@ -119,7 +119,12 @@ CLoans* CWorld::FindLoanById(uint32_t id) {
 CResearchList* CWorld::AddResearchItem(std::unique_ptr<CResearchList> item) {
   if (item == nullptr) return nullptr;
   std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kResearch));
-  return researchLists_[item->rec.id >> 24].emplace_back(std::move(item)).get();
+  // Ascending id order, an equal id after those already listed.
+  auto& list = researchLists_[item->rec.id >> 24];
+  const uint32_t id = item->rec.id;
+  const auto after = std::upper_bound(list.begin(), list.end(), id,
+                                      [](uint32_t key, const auto& entry) { return key < entry->rec.id; });
+  return list.insert(after, std::move(item))->get();
 }
 
 void CWorld::RemoveResearchItem(CResearchList* item) {

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr float kYear = 365.0f;
+constexpr uint32_t kProgressedToday = 0x20000000;
 
 // The economy world, with no GDP (so no research spending unless a test asks for it); its region 1.
 CRegion& BuildStepWorld(CWorld& world) {
@@ -158,7 +159,7 @@ TEST_F(EconomySteps, TwoEntriesProgressWhenPaidAndNeitherWhenTheTreasuryFallsSho
   EXPECT_FLOAT_EQ(region.dayResearchUnpaid, 2.0f);
   EXPECT_FLOAT_EQ(region.treasury, 1.5f);
   EXPECT_FLOAT_EQ(first.rec.cost, 10.0f);
-  EXPECT_EQ(second.rec.confirmedStatus & item_status::kProgressedToday, 0u);
+  EXPECT_EQ(second.rec.confirmedStatus & kProgressedToday, 0u);
 
   region.treasury = 100.0f;
   region.dayFacilityCounts[0] = 1;
@@ -169,7 +170,7 @@ TEST_F(EconomySteps, TwoEntriesProgressWhenPaidAndNeitherWhenTheTreasuryFallsSho
   // Each entry moves by the research rate times the share: 0.5 x 0.5.
   EXPECT_FLOAT_EQ(first.rec.cost, 9.75f);
   EXPECT_FLOAT_EQ(second.rec.cost, 9.75f);
-  EXPECT_NE(second.rec.confirmedStatus & item_status::kProgressedToday, 0u);
+  EXPECT_NE(second.rec.confirmedStatus & kProgressedToday, 0u);
   EXPECT_FLOAT_EQ(region.treasury, 99.0f);  // the share times the day's cost: 0.5 x 2
   EXPECT_FLOAT_EQ(region.dayResearchPaid, 1.0f);
   EXPECT_EQ(region.dayResearchUnpaid, 0.0f);

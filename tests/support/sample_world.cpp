@@ -68,7 +68,7 @@ void AddLists(CWorld& world) {
   for (uint32_t id : {kResearchId, kResearchId + 1}) {
     auto item = std::make_unique<CResearchList>();
     item->rec.id = id;
-    item->rec.bytes0[3] = 5;
+    item->rec.itemIndex = 5;
     world.AddResearchItem(std::move(item));
   }
   auto command = std::make_unique<CGameCommand>();
