@@ -288,6 +288,28 @@ class CRegion : public RegionRecord {
   void SetNewsFlag(bool confirmed, int bit);
   void AddToStateByte(bool confirmed, int index, int delta);
 
+  // ---- Daily economy (run by the end-of-day order on the confirmed state; regions/economy_day.h) ---
+  // Today's values into the previous-day fields, and the day's accumulators into the shown figures.
+  void SnapshotPreviousDay();
+  void PublishDailyAccumulators();
+  // Output, prices and unit costs of the product rows; consumer demand; stocks and trade offers.
+  void UpdateProductRows(const CWorld& world);
+  void UpdateProductDemand(CWorld& world);
+  void UpdateStocks(const CWorld& world);
+  // Consumption of the day with its shortage news, and the imports and exports it implies.
+  void UpdateProductNews(CWorld& world);
+  // Literacy, crime, births, deaths, migration, the reserve of manpower and stability.
+  void UpdateEconomyRates(const CWorld& world);
+  // Social effects, readiness, the treasury's daily balance and overdraft interest, alert level.
+  void UpdateMilitaryCosts(CWorld& world);
+  // Research items, research spending, the technology level, programmes and relation costs.
+  void UpdateResearchAndProjects(CWorld& world);
+  // GDP per head, unemployment, inflation and the credit rating.
+  void UpdateGrowthAndCredit(CWorld& world);
+  // Publishes the day's values and realigns the working state when no change is outstanding.
+  void CommitDay(const CWorld& world);
+
+
   // ---- Values, costs and small services ------------------------------------------------------------
   // Read-only figures of the selected copy (confirmed flag) or of the record, for the economy, the AI
   // and the screens. Costs are yearly amounts.
@@ -299,7 +321,6 @@ class CRegion : public RegionRecord {
   float GetWorldMarketDues(bool force) const;
   // Category k (0..7) of the social spending; k below 0 sums all eight.
   float GetSocialSpendingCost(int k, bool confirmed) const;
-  bool IsNeutralToBlocs() const;
   float GetDevelopmentCost(int level) const;
   float GetGdpcCostBase() const;
   float GetIntelligenceFixedCost() const;

@@ -52,6 +52,13 @@ inline constexpr uint32_t kConscription = 0x40;      // "bconscript"
 inline constexpr uint32_t kStrikeUnderWay = 0x2000;
 }  // namespace state_flags
 
+// "defcon" as war and peace allow it: at most 3 at peace, at least 2 at war.
+inline int32_t DefconWithinWarLimits(const RegionSet& warSet, int32_t defcon) {
+  if (!warSet.Any() && defcon > 3) return 3;
+  if (warSet.Any() && defcon < 2) return 2;
+  return defcon;
+}
+
 struct RegionState {
   uint8_t pendingGovType;            // 0: 0 = none
   uint8_t reserved1[3];

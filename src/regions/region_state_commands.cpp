@@ -87,8 +87,6 @@ constexpr int32_t kProcurementBytes = 4;
 constexpr int32_t kBaseHexes = 16;
 constexpr int32_t kRelationCostLevels = 4;
 constexpr int32_t kSettingRows = 6;
-constexpr int32_t kHighestDefconAtPeace = 3;
-constexpr int32_t kLowestDefconAtWar = 2;
 
 }  // namespace
 
@@ -123,13 +121,7 @@ void ApplyRegionStateSetter(const CGameCommand& command, RegionState& state) {
       break;
     case code::kSetFlags832Bit2: AssignBits(state.flags832, 0x2, (a1 & 1) != 0); break;
     case code::kSetReligionState: state.religionState = LowByte(a1); break;
-    case code::kSetDefcon: {
-      int32_t defcon = a1;
-      if (!state.warSet.Any() && defcon > kHighestDefconAtPeace) defcon = kHighestDefconAtPeace;
-      if (state.warSet.Any() && defcon < kLowestDefconAtWar) defcon = kLowestDefconAtWar;
-      state.defcon = defcon;
-      break;
-    }
+    case code::kSetDefcon: state.defcon = DefconWithinWarLimits(state.warSet, a1); break;
     case code::kSetMilSpendSalary: StoreBits(state.milSpendSalary, a1); break;
     case code::kSetMilSpendIntelligence: StoreBits(state.milSpendIntelligence, a1); break;
     case code::kSetMilSpendMaint: StoreBits(state.milSpendMaint, a1); break;

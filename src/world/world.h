@@ -258,6 +258,8 @@ class CWorld {
   // carried for the session start (empty when it carried none).
   SaveHeader saveHeader{};
   std::vector<uint8_t> storedRegionRecords;
+  // The local region's whole record as the last day's end found it (the interface compares against it).
+  std::vector<uint8_t> previousDayRecord;
 
   // This machine's network object: its multiplayer and host flags and its connected session. The
   // program's one world uses the program's one network object; a test may give each world its own.

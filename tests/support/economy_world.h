@@ -1,0 +1,27 @@
+#pragma once
+// A small world for the daily economy, built in code: three active regions of different wealth on
+// an 8 by 6 map, the world economy table with eleven product rows, and the regions' product rows,
+// spending and ratings set to plausible values. Region 1 is played here. Every integer field it
+// sets is small and non-negative, so a scan of the region records as floats finds a NaN or an
+// infinity only in a float.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CWorld;
+
+namespace economy_world {
+inline constexpr int kRegions = 3;
+inline constexpr uint32_t kStartDay = 2460000;
+}  // namespace economy_world
+
+// Resets `world` and builds the economy world in it with `regions` active regions (3 unless asked).
+void BuildEconomyWorld(CWorld& world, int regions = economy_world::kRegions);
+
+// One game day as the clock runs it: the wake's accumulator reset, the next date, the end-of-day
+// order, and the after-batch step of a batch of one day. The caller sets the game's float mode.
+void StepEconomyDay(CWorld& world);
+
+// "region <n> byte <offset>" for every 4-byte word of the region records (slots 0..N) and of the
+// world economy table that holds a NaN or an infinity when read as a float.
+std::vector<std::string> NonFiniteFloats(const CWorld& world);
