@@ -13,6 +13,8 @@
 
 #include "regions/region_set.h"
 
+class CUnitList;
+
 // Bits of UnitTypeRecord::typeFlags.
 namespace unit_type_flags {
 inline constexpr uint32_t kStructure = 0x1;
@@ -186,6 +188,9 @@ struct UnitType : UnitTypeRecord {
   }
   UnitType(UnitType&&) = default;
   UnitType& operator=(UnitType&&) = default;
+
+  // Checks the type's slots for a unit of the type (set-up and unit creation); no result.
+  void ScanSlots(const CUnitList& unit) const;
 };
 
 // A text of region letters as a mask: "*" stands for every bit, any other character from "@"
