@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kPlayedStatus = 3;     // the region's status word: played from a network slot
+constexpr int32_t kPlayedStatus = 3;    // the region's status word: played from a network slot
 constexpr int32_t kFullControl = 100;  // the value of each control byte and of the interface command
 constexpr int kControlBytes = 3;
 
