@@ -17,9 +17,14 @@ constexpr uint32_t kWindowTimer = 1;
 constexpr uint32_t kWindowTimerMs = 250;
 }  // namespace
 
+void ResetGameInterface(CGuiManager& gui, ShellServices& services) {
+  services.SetGameSpeed(0);
+  gui.ResetInterfaceState();
+}
+
 void LeaveGame(CGuiManager& gui, ShellServices& services, bool victory) {
   gui.ClosePopups();
-  services.SetGameSpeed(0);
+  ResetGameInterface(gui, services);
   SetGameSpeed(World(), 0, true);
 
   CPlatform& platform = Platform();
@@ -53,7 +58,7 @@ void LeaveGame(CGuiManager& gui, ShellServices& services, bool victory) {
 ResultCode StartGameFromLobby(CGuiManager& gui, ShellServices& services, const char* name, std::string_view folder) {
   const std::string stored = StoredName(name);
   if (gui.mode == CGuiManager::kModeGame) {
-    services.SetGameSpeed(0);
+    ResetGameInterface(gui, services);
     SetGameSpeed(World(), 0, true);
     gui.Shutdown();
     gui.CloseGame();

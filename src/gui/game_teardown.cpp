@@ -24,6 +24,7 @@ constexpr int kScreenStateShell = 3;
 constexpr uint32_t kDayAnnualBit = 1u << 18;     // "dayannual:", interface flag word 2
 constexpr uint32_t kRepeatPlaceBit = 1u << 17;   // "brepeatplace:", flag word 3
 constexpr int32_t kChatScreenValue = 0x7FFFFFFF;
+constexpr int kTitleBarDepartment = 4;
 
 bool AutoBackupOff() { return App().Flag(settings_bits::kMapeditNoAutoBackup); }
 
@@ -70,6 +71,9 @@ void CGuiManager::Shutdown() {
   ReleaseTextures();
   TeardownStep("textures released");
 
+  ResetInterfaceState();
+  TeardownStep("interface selection and modes cleared");
+
   platform.CloseLog(true);
   TeardownStep("log closed");
 
@@ -80,8 +84,9 @@ void CGuiManager::Shutdown() {
     TeardownStep("network session renewed");
   }
 
+  World().news.FreeStatusLines();
   World().commandQueue.Clear();
-  TeardownStep("command queue emptied");
+  TeardownStep("status lines and command queue emptied");
 }
 
 void CGuiManager::CloseGame() {
@@ -107,6 +112,25 @@ void CGuiManager::EnterGameScreens() {
   if (CHap* chat = FindHap(ScreenSet(), "CHAT"); chat != nullptr && chat->root != nullptr)
     chat->Open(kChatScreenValue, gameScreenParent);
   ShowRoot(gameRoot);
+}
+
+void CGuiManager::OpenTitleBar(bool open) {
+  if (!open) return;
+  OpenScreen("TITLEBAR", titleBarParent);
+  CGameInterface& game = GameInterface();
+  game.department = kTitleBarDepartment;
+  game.departmentOpen = true;
+  mapView.Relayout();
+  game.departmentsOpened |= 1u << kTitleBarDepartment;
+  game.SelectGameTab(game.currentTab);
+  game.OpenDepartment(kTitleBarDepartment, -1, 0);
+}
+
+void CGuiManager::ResetInterfaceState() {
+  CGameInterface& game = GameInterface();
+  game.ClearSelection();
+  game.ResetInterfaceModes();
+  ResetInput();
 }
 
 void CGuiManager::EnterMainMenu() {

@@ -177,7 +177,6 @@ void CGuiManager::ReleaseTextures() {
   imageryTiles.ReleaseAll();
 }
 
-void CGuiManager::StartNetworkPlayer(int) {}
 void CGuiManager::ReloadGraphics() { LoadUiGraphics(*this, Graphics(), Textures()); }
 
 bool CGuiManager::OpenScreen(const char* screenName, Cobjects* parent) {

@@ -163,11 +163,16 @@ class CGuiManager final : public ScreenHost {
   void CloseGame();
   // Deletes the single interface textures and the background surface and releases the tiles.
   void ReleaseTextures();
+  // The host starts a joined player (StartNetworkPlayer on the program's world).
   void StartNetworkPlayer(int slot);
   // Reloads the interface graphics (LoadUiGraphics).
   void ReloadGraphics();
   // Opens the in-game screens: "GAM_ROOT" under the game root and "CHAT" over it.
   void EnterGameScreens();
+  // With open set: "TITLEBAR" and its department (4) opened on the current game tab.
+  void OpenTitleBar(bool open);
+  // The interface as a game ends: no selection, no map modes, no tooltip, the root redrawn.
+  void ResetInterfaceState();
   // In the map editor: opens the editor screens "ME_MAIN" and "TITLEBAR" and stamps the autosave.
   void EnterMainMenu();
   // The map editor's backup: with restartOnly the ten minutes start again; otherwise, once they have

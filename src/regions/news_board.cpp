@@ -18,6 +18,11 @@ void NewsBoard::AddStatusLine(std::unique_ptr<CStatusLines> line) {
 void NewsBoard::Clear() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   for (CLList& list : lists_) CLListItem::FreeAll(list);
+  FreeStatusLines();
+}
+
+void NewsBoard::FreeStatusLines() {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
   CLListItem::FreeAll(statusLines_);
 }
 

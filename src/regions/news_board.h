@@ -38,6 +38,8 @@ class NewsBoard {
   void AddStatusLine(std::unique_ptr<CStatusLines> line);
   // Frees every item and status line.
   void Clear();
+  // Frees the status lines (each with its own copy of a news item), as a game ends.
+  void FreeStatusLines();
   // The end-of-day expiry of a region's list, `today` being the current day number; the items the
   // interface shows are kept. News of the first kind goes after more than `mailDays` days (never
   // when 0, nor when marked kept); other news after more than importance / 2 + `newsDays` days.

@@ -60,6 +60,24 @@ class CGameInterface {
   int selectedStructurePosition = 0;
   int selectionRegion = 0;
   int selectionTheatre = 0;
+
+  // Departments of the in-game screens (4 is the title bar's): the open one, whether it shows, and
+  // which have been opened in this game (bit per department). Stand-in: the department screens do
+  // not exist yet, so selecting a tab or opening a department only records it.
+  int department = 0;
+  bool departmentOpen = false;
+  uint32_t departmentsOpened = 0;
+  int currentTab = 0;
+  void SelectGameTab(int tab) { currentTab = tab; }
+  void OpenDepartment(int number, int /*page*/, int /*flag*/) {
+    department = number;
+    departmentOpen = true;
+  }
+
+  // Empties the hex selection.
+  void ClearSelection();
+  // Ends every map mode the player was in (territory choice, pointer and targeting modes).
+  void ResetInterfaceModes();
 };
 
 // The one interface controller of the program.

@@ -14,6 +14,7 @@
 #include "regions/region_set.h"
 
 class CWorld;
+class CUnitList;
 
 // Bits of UnitTypeRecord::typeFlags.
 namespace unit_type_flags {
@@ -192,6 +193,8 @@ struct UnitType : UnitTypeRecord {
   // The type's worth at `scale` (its class scale, or a unit's strength with `atStrength`) for a
   // region.
   float ValueWithScale(const CWorld& world, float scale, bool atStrength, int region) const;
+  // Checks the type's slots for a unit of the type (set-up and unit creation); no result.
+  void ScanSlots(const CUnitList& unit) const;
 };
 
 // A text of region letters as a mask: "*" stands for every bit, any other character from "@"

@@ -21,6 +21,7 @@ void ResetTheatres(CWorld& world, bool newGame) {
   for (TheatreAreaRecord& area : world.theatreAreas) {
     for (uint8_t& flag : area.regionFlags) flag = SetupRegionFlag(flag, newGame);
     area.localHexCount = 0;
+    std::fill(std::begin(area.unitCounts), std::end(area.unitCounts), 0u);
     std::memset(area.counters, 0, sizeof area.counters);
   }
   for (TheatreRecord& theatre : world.theatres) {
@@ -60,6 +61,7 @@ void FillLeaderDefaults(CWorld& world) {
 void SetupGameData(CWorld& world, bool newGame) {
   ResetTheatres(world, newGame);
   ResetUnitTypeCounters(world);
+  world.typeSlots.fill(TypeSlotRecord{});
   FillLeaderDefaults(world);
 }
 

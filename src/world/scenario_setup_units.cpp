@@ -1,7 +1,9 @@
 // Setting up the units of a loaded scenario or saved game: each takes what its type decides, is
 // checked against the unit-type table, has its links resolved, and for a new game gets its owner's
 // player slot and a place; live units then stand on their hexes.
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ constexpr uint32_t kCarrierLostBit = 0x1;  // order word 15 of both blocks
 constexpr uint8_t kTypeClassBranch3 = 8;
 constexpr uint16_t kJunctionType = 21902;
 constexpr size_t kCarrierLinkOffset = 352;
+constexpr uint8_t kUnitBranches = 4;
 
 bool WrittenInMultiplayer(const CWorld& world) { return (world.gameState.fileFlags & 0x1) != 0; }
 
@@ -88,6 +91,8 @@ void ResolveLinks(CWorld& world, CUnitList& unit) {
     world.setupLog->Line("Unit (%s) has lost its carrier\n", UnitLabel(unit).c_str());
   }
   rec.hexNextSlot = rec.scheduleSlot = 0;
+  unit.RecomputeCombatValues();
+  if (unit.type != nullptr) unit.type->ScanSlots(unit);
 }
 
 void PlaceForNewGame(CWorld& world, CUnitList& unit) {
@@ -116,6 +121,27 @@ void PlaceForNewGame(CWorld& world, CUnitList& unit) {
   if (rec.typeNumber == kJunctionType && !world.map.CellIndexOf(unit.Position())) rec.flags |= unit_flags::kDead;
 }
 
+// The live-unit counters are recounted from the unit list: each region counts its units by branch
+// (structures apart), each theatre area the units on its hexes by branch.
+void ClearRegionUnitCounters(CWorld& world) {
+  for (int slot = 0; slot <= world.HighestSlot(); ++slot)
+    if (CRegion* region = world.PlayerRegion(slot)) {
+      std::fill(std::begin(region->unitCountersA), std::end(region->unitCountersA), 0);
+      std::fill(std::begin(region->unitCountersB), std::end(region->unitCountersB), 0);
+    }
+}
+
+void CountLiveUnit(CWorld& world, const CUnitList& unit, std::optional<uint32_t> cell) {
+  const uint8_t branch = unit.rec.branch;
+  if (branch >= kUnitBranches) return;
+  if (CRegion* region = world.PlayerRegion(unit.rec.owner))
+    ++(unit.IsStructure() ? region->unitCountersB : region->unitCountersA)[branch];
+  if (!cell) return;
+  const HexCell& hex = *world.map.Cell(*cell);
+  const size_t area = static_cast<size_t>(hex.TheatreIndex()) * kAreasPerTheatre + hex.theatreArea;
+  if (area < world.theatreAreas.size()) ++world.theatreAreas[area].unitCounts[branch];
+}
+
 }  // namespace
 
 void SetupUnits(CWorld& world, bool newGame) {
@@ -126,6 +152,7 @@ void SetupUnits(CWorld& world, bool newGame) {
   });
   const bool multiplayer = WrittenInMultiplayer(world) && !world.mapEditing;
   std::set<uint32_t> reported;
+  ClearRegionUnitCounters(world);
   for (CUnitList* unit : units) {
     UnitRecord& rec = unit->rec;
     TakeTypeFields(world, *unit);
@@ -146,9 +173,11 @@ void SetupUnits(CWorld& world, bool newGame) {
     }
     ResolveLinks(world, *unit);
     if (newGame) PlaceForNewGame(world, *unit);
-    if (unit->IsLive() && unit->type != nullptr && rec.carrier == 0)
-      if (const std::optional<uint32_t> cell = world.map.CellIndexOf(unit->Position()))
-        world.InsertUnitOnHex(*cell, *unit);
+    if (unit->IsLive()) {
+      const std::optional<uint32_t> cell = world.map.CellIndexOf(unit->Position());
+      CountLiveUnit(world, *unit, cell);
+      if (cell && unit->type != nullptr && rec.carrier == 0) world.InsertUnitOnHex(*cell, *unit);
+    }
     if (multiplayer) {
       rec.workingOrders = rec.confirmedOrders;
       rec.outstandingChanges = 0;

@@ -36,11 +36,13 @@ struct TheatreAreaRecord {
   uint8_t bytes4[32];
   uint8_t regionFlags[256];  // 36: one flag byte per region number
   uint32_t localHexCount;    // 292: the area's hexes that count for the local player
-  uint8_t counters[68];      // 296
+  uint32_t unitCounts[4];    // 296: live units on the area's hexes by branch, counted at set-up
+  uint8_t counters[52];      // 312
 };
 static_assert(sizeof(TheatreAreaRecord) == 364);
 static_assert(offsetof(TheatreAreaRecord, regionFlags) == 36);
 static_assert(offsetof(TheatreAreaRecord, localHexCount) == 292);
+static_assert(offsetof(TheatreAreaRecord, unitCounts) == 296);
 
 inline constexpr int kTheatreCount = 32;
 inline constexpr int kTheatreAreaCount = 2048;

@@ -74,6 +74,7 @@ void CWorld::Reset() {
   gameState.theatreAreaCount = kTheatreAreaCount;
   theatres.assign(kTheatreCount, TheatreRecord{});
   theatreAreas.assign(kTheatreAreaCount, TheatreAreaRecord{});
+  typeSlots.fill(TypeSlotRecord{});
 }
 
 void CWorld::InitGamHeader() {

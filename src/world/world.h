@@ -54,6 +54,7 @@
 #include "world/setup_log.h"
 #include "world/terrain_type.h"
 #include "world/theatre_records.h"
+#include "world/type_slot_table.h"
 #include "world/world_locks.h"
 
 inline constexpr int kRegionTableSize = 1024;
@@ -220,6 +221,7 @@ class CWorld {
   CGrowArray regionRelations{sizeof(RegionRelationRow)};   // "CVPREL": starting relations
   std::vector<TheatreRecord> theatres;
   std::vector<TheatreAreaRecord> theatreAreas;
+  TypeSlotTable typeSlots{};  // cleared when a scenario or saved game is set up
   std::unique_ptr<WorldEconomyTable> economy;
   RegionFactorTable regionFactors;  // by player slot, recomputed by ResetRegionFactors
   WorldSupport support;             // recomputed each day from the confirmed state

@@ -3,6 +3,7 @@
 // passed over, its units stand on hexes of the right kind and owner, and its map wraps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -226,9 +227,13 @@ TEST_F(SampleScenario, ANewGameSetsUpWithoutAFault) {
   std::vector<uint8_t> ownerIds(world_.map.CellCount());
   for (uint32_t cell = 0; cell < world_.map.CellCount(); ++cell) ownerIds[cell] = world_.map.Cell(cell)->owner;
 
+  world_.typeSlots.front().bytes[0] = 7;
+  world_.typeSlots.back().bytes[15] = 9;
   world_.RelinkPlayerRegions();
   world_.SetupLoadedScenario(true);
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  for (const TypeSlotRecord& record : world_.typeSlots)
+    EXPECT_EQ(std::count(std::begin(record.bytes), std::end(record.bytes), 0), 16);
 
   for (size_t slot = 0; slot < std::size(kRegions); ++slot) {
     const CRegion* region = world_.PlayerRegion(static_cast<int>(slot) + 1);
@@ -248,6 +253,23 @@ TEST_F(SampleScenario, ANewGameSetsUpWithoutAFault) {
     return true;
   });
   EXPECT_EQ(live, kStructures + kOrderOfBattle);
+
+  // Every live unit counts for its region (command units too) and for the area of its hex.
+  std::array<int, std::size(kRegions) + 1> liveOf{};
+  world_.ForEachUnit([&](CUnitList& unit) {
+    if (unit.IsLive()) ++liveOf.at(unit.rec.owner);
+    return true;
+  });
+  for (int slot = 1; slot <= static_cast<int>(std::size(kRegions)); ++slot) {
+    const CRegion& region = *world_.PlayerRegion(slot);
+    int counted = 0;
+    for (int branch = 0; branch < 4; ++branch) counted += region.unitCountersA[branch] + region.unitCountersB[branch];
+    EXPECT_EQ(counted, liveOf[static_cast<size_t>(slot)]) << region.name;
+  }
+  int inAreas = 0;
+  for (const TheatreAreaRecord& area : world_.theatreAreas)
+    for (const uint32_t count : area.unitCounts) inAreas += static_cast<int>(count);
+  EXPECT_EQ(inAreas, live);
 }
 
 // A war capture on the sample world, with its own unit types and event definitions: the capital of

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "app/app_settings.h"
+#include "regions/news_board.h"
+#include "screens/game_interface.h"
+#include "world/world.h"
+#include "world/world_instance.h"
 #include "gui_fixture.h"
 
 namespace {
@@ -30,13 +34,38 @@ class GameTeardown : public GuiFixture {
 
 TEST_F(GameTeardown, ShutdownRunsItsStepsInOrderAndLeavesTheGameMode) {
   gui.mode = CGuiManager::kModeGame;
+  CGameInterface& game = GameInterface();
+  HexCell cell{};
+  game.selectedCell = &cell;
+  game.selectionRegion = 3;
+  game.mapTargeting = true;
+  World().news.AddStatusLine(std::make_unique<CStatusLines>());
+
   gui.Shutdown();
   const std::vector<std::string> expected = {
       "session marked ended",  "music closed, timer stopped", "input objects released",
-      "ai, simulation and loader threads joined", "textures released", "log closed",
-      "command queue emptied"};
+      "ai, simulation and loader threads joined", "textures released",
+      "interface selection and modes cleared", "log closed", "status lines and command queue emptied"};
   EXPECT_EQ(steps, expected);
   EXPECT_EQ(gui.mode, CGuiManager::kModeMenu);
+  EXPECT_EQ(game.selectedCell, nullptr);
+  EXPECT_EQ(game.selectionRegion, 0);
+  EXPECT_FALSE(game.mapTargeting);
+  EXPECT_EQ(World().news.StatusLineCount(), 0);
+}
+
+TEST_F(GameTeardown, TheTitleBarOpensItsDepartmentOnTheCurrentTab) {
+  CGameInterface& game = GameInterface();
+  game.currentTab = 2;
+  game.departmentOpen = false;
+  game.departmentsOpened = 0;
+  gui.OpenTitleBar(false);
+  EXPECT_FALSE(game.departmentOpen);
+  gui.OpenTitleBar(true);
+  EXPECT_EQ(game.department, 4);
+  EXPECT_TRUE(game.departmentOpen);
+  EXPECT_EQ(game.departmentsOpened & (1u << 4), 1u << 4);
+  EXPECT_EQ(game.currentTab, 2);
 }
 
 // A thread that is slow to see its quit event keeps using what it reads; Shutdown returns only

@@ -181,6 +181,8 @@ TEST_F(ScenarioSetupFixture, ANewGameLaysDownKnowledgeParentsGrantsAndStartingRe
 
 TEST_F(ScenarioSetupFixture, AResumedSetUpChangesNoStoredRegionValue) {
   world.SetupLoadedScenario(true);
+  // The live-unit counters are recounted, not added to, by every set-up.
+  ASSERT_GT(world.PlayerRegion(1)->unitCountersA[0], 0);
   std::vector<std::array<uint8_t, kRegionImageSize>> before(3);
   for (int slot = 0; slot <= 2; ++slot) world.PlayerRegion(slot)->StoreImage(before[slot]);
   log.lines.clear();
