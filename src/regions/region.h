@@ -278,6 +278,8 @@ class CRegion : public RegionRecord {
   // prerequisite technologies first, deepest first. An index outside its table queues nothing.
   void QueueItemWithPrerequisites(CWorld& world, int index, int kind);
 
+  // Bit 0x200 of the region flag word.
+  bool IsNeutralToBlocs() const;
   // Made by the supranational region: an offer to region `target` of offer kind `offerKind`.
   void AddLoanFromOffer(CWorld& world, bool confirmed, int target, int offerKind, const NeutralOffer& offer);
   // The base hex of unit category 0..2 for the region's new units; 0 when there is none.
