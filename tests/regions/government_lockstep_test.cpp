@@ -183,7 +183,9 @@ TEST_F(GovernmentLockstep, AnnexationHandsEverythingToTheTarget) {
     EXPECT_EQ(annexed.LoadStatus(), region_status::kEliminated);
     EXPECT_EQ(annexed.confirmed.capitalX | annexed.confirmed.capitalY, 0);
     EXPECT_EQ(annexed.confirmed.annexationTarget, 1);
-    EXPECT_TRUE(one.confirmed.alliedSet.Has(3));
+    // The annexation joins the two in alliance; the defeat terms that close it then clear the
+    // other regions' relations with the eliminated region.
+    EXPECT_FALSE(one.confirmed.alliedSet.Has(3));
     EXPECT_TRUE(annexed.confirmed.alliedSet.Has(1));
     EXPECT_FALSE(one.confirmed.warSet.Has(3));
     EXPECT_FALSE(annexed.confirmed.warSet.Has(1));
