@@ -1,4 +1,5 @@
-// Stand-in for the base hex of a unit category, until the region values are built.
+// The base hex of a unit category. Stand-in: the stored base hex as it stands (the facility search
+// needs unit states that the units do not have yet).
 #include "regions/region.h"
 #include "world/world.h"
 
