@@ -26,6 +26,7 @@
 #include "platform/shell_open.h"
 #include "platform/system_services.h"
 #include "platform/tick_count.h"
+#include "regions/dependent_offer_approval.h"
 #include "screens/game_interface.h"
 #include "sim/game_files.h"
 #include "sim/game_session.h"
@@ -139,6 +140,8 @@ void SubsystemShellServices::CloseMusicStream() {
 void SubsystemShellServices::CreateWorld() {
   // News delivered on any thread asks for a full refresh of the screens.
   World().news.requestRefresh = [] { GuiManager().RequestFullRefresh(); };
+  // An offer from a dependent region is answered on arrival when the evaluation approves it.
+  World().news.approveOffer = ApproveDependentOffer;
 }
 
 // The unit-type, terrain-type and technology tables are let go as the window closes.

@@ -11,6 +11,7 @@
 #include "lockstep_harness.h"
 #include "regions/command_codes.h"
 #include "regions/deal_codes.h"
+#include "regions/dependent_offer_approval.h"
 #include "regions/dip_offer.h"
 #include "regions/game_command.h"
 
@@ -413,6 +414,21 @@ TEST_F(DealValuation, RefusalsAndTheBaseScore) {
   EXPECT_EQ(out.reason, 3u);
   out = {};
   EXPECT_NE(Region(1).EvaluateOffer(world, offer, out, false), -2.0f);
+}
+
+TEST_F(DealValuation, ADependentRegionsOfferIsApprovedOnlyWithAPositiveScore) {
+  CDipOffer offer;
+  offer.fromRegion = 2;
+  offer.toRegion = 1;
+  EXPECT_FALSE(ApproveDependentOffer(world, offer));  // nothing offered: score 0
+  offer.offered.treaties[6] = 1;
+  Region(1).regard[2] = 100;
+  EXPECT_TRUE(ApproveDependentOffer(world, offer));
+  offer.requested.hexKindMask = 2;  // territory: refused
+  offer.requested.hexes[1] = {HexOfCell(9)};
+  EXPECT_FALSE(ApproveDependentOffer(world, offer));
+  offer.toRegion = 200;  // no such region
+  EXPECT_FALSE(ApproveDependentOffer(world, offer));
 }
 
 TEST_F(DealValuation, TheBalanceNeverDividesByZero) {
