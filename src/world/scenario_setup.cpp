@@ -20,10 +20,11 @@ uint8_t SetupRegionFlag(uint8_t flag, bool newGame) {
 void ResetTheatres(CWorld& world, bool newGame) {
   for (TheatreAreaRecord& area : world.theatreAreas) {
     for (uint8_t& flag : area.regionFlags) flag = SetupRegionFlag(flag, newGame);
-    area.localHexCount = 0;
+    area.localHexCount = 0;  // kept 0: what the local player sees lives in the machine's own view
     std::fill(std::begin(area.unitCounts), std::end(area.unitCounts), 0u);
     std::memset(area.counters, 0, sizeof area.counters);
   }
+  world.localHexView.Reset(world.unitTypes.size(), world.theatreAreas.size());
   for (TheatreRecord& theatre : world.theatres) {
     std::memset(theatre.counters, 0, sizeof theatre.counters);
     if (newGame)

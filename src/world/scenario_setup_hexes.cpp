@@ -39,9 +39,13 @@ void CountAreaOwnership(CWorld& world, HexCell& cell, uint32_t index, std::set<u
   bool counts = owner == localSlot;
   if (!counts && local != nullptr && (local->confirmed.sharingFlags & kLocalSharesMapFlag) != 0)
     counts = local->confirmed.sharingSet13.Has(owner) && !local->confirmed.markerSet.Has(owner);
-  if (counts && localSlot >= 0 && localSlot < 256) {
-    ++area->localHexCount;
-    area->regionFlags[localSlot] |= kAreaHeldFlag;
+  // Every machine plays another region: what the local player sees goes to this machine's own view,
+  // never into the stored area, so the worlds of a game stay equal.
+  const size_t areaIndex = static_cast<size_t>(area - world.theatreAreas.data());
+  LocalHexView& view = world.localHexView;
+  if (counts && areaIndex < view.areaHexCount.size()) {
+    ++view.areaHexCount[areaIndex];
+    view.areaFlags[areaIndex] |= kAreaHeldFlag;
   }
   area->regionFlags[owner] |= kAreaHeldFlag;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "data/schema_section_reader.h"
 #include "support/world_units.h"
 #include "world/world.h"
+#include "world/world_digest.h"
 
 namespace {
 
@@ -221,8 +224,37 @@ TEST_F(ScenarioSetupFixture, AnAreaByteBeyondItsTheatreIsReportedAndTakenAsArea0
   world.SetupLoadedScenario(false);
   EXPECT_EQ(cell.theatreArea, 0);
   EXPECT_EQ(world.theatreAreas[2 * kAreasPerTheatre].regionFlags[1] & kAreaHeldFlag, kAreaHeldFlag);
-  EXPECT_EQ(world.theatreAreas[2 * kAreasPerTheatre].localHexCount, 1u);  // slot 1 is the local slot
+  // Slot 1 is the local slot: its count is this machine's own, never the stored area's.
+  EXPECT_EQ(world.localHexView.areaHexCount[2 * kAreasPerTheatre], 1u);
+  EXPECT_EQ(world.theatreAreas[2 * kAreasPerTheatre].localHexCount, 0u);
   EXPECT_EQ(log.lines, std::vector<std::string>{"Hex (X:004 Y:004) names area 200 beyond the 64 areas of a theatre\n"});
+}
+
+TEST_F(ScenarioSetupFixture, MachinesPlayingDifferentRegionsSetUpEqualWorlds) {
+  const auto seenHexes = [this] {
+    const std::vector<uint32_t>& counts = world.localHexView.areaHexCount;
+    return std::accumulate(counts.begin(), counts.end(), 0u);
+  };
+  const auto placeInTheatre2 = [this] {
+    for (const uint32_t position : {PackHexPosition(4, 4), PackHexPosition(6, 6)}) world.map.CellAt(position)->theatre = 2;
+  };
+  placeInTheatre2();
+  // The areas are counted as a game resumes, after the new game's set-up.
+  world.gameState.localSlot = 1;
+  world.SetupLoadedScenario(true);
+  world.SetupLoadedScenario(false);
+  const WorldDigest first = BuildWorldDigest(world);
+  const std::vector<TheatreAreaRecord> firstAreas = world.theatreAreas;
+  EXPECT_EQ(seenHexes(), 1u);  // each of the two regions holds one hex
+  SetUp();
+  placeInTheatre2();
+  world.gameState.localSlot = 2;
+  world.SetupLoadedScenario(true);
+  world.SetupLoadedScenario(false);
+  EXPECT_EQ(seenHexes(), 1u);
+  EXPECT_EQ(FirstDifference(first, BuildWorldDigest(world)), "");
+  ASSERT_EQ(world.theatreAreas.size(), firstAreas.size());
+  EXPECT_EQ(std::memcmp(world.theatreAreas.data(), firstAreas.data(), firstAreas.size() * sizeof(TheatreAreaRecord)), 0);
 }
 
 TEST_F(ScenarioSetupFixture, TheMapEditorRemovesUnitsOfBadTypes) {
