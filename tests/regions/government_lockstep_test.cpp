@@ -205,3 +205,46 @@ TEST_F(GovernmentLockstep, AnnexationHandsEverythingToTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// Region 2 holds a city of region 1's (its second region byte) and the two are at war.
+void OccupyCity(CWorld& world, int column, int row) {
+  HexCell& hex = *world.map.Cell(Cell(column, row));
+  hex.owner = 2;
+  hex.secondRegion = 1;
+  hex.cellFlags |= hex_cell_flags::kCity;
+  for (const auto& [region, other] : {std::pair{1, 2}, std::pair{2, 1}}) {
+    CRegion& r = *world.PlayerRegion(region);
+    r.confirmed.warSet.Add(other);
+    r.working = r.confirmed;
+  }
+}
+
+int UnitsOfType(CWorld& world, int type, int owner, uint32_t position) {
+  int count = 0;
+  world.ForEachUnit([&](CUnitList& unit) {
+    if (unit.rec.typeNumber == type && unit.rec.owner == owner && unit.Position() == position) ++count;
+    return true;
+  });
+  return count;
+}
+
+}  // namespace
+
+TEST_F(GovernmentLockstep, TheFormerOwnerRisesOnAnEmptyOccupiedCityOnBothMachines) {
+  constexpr int kRisingType = 353;
+  for (CWorld* world : Worlds()) OccupyCity(*world, 3, 4);
+  // The occupier's own city and a hex of a former owner at peace are not for rising.
+  Post(pair_.peer(), 2, command_code::kSpawnFormerOwnerUnit, static_cast<int32_t>(Hex(3, 4)), 1);
+  Post(pair_.peer(), 2, command_code::kSpawnFormerOwnerUnit, static_cast<int32_t>(Hex(2, 1)), 1);
+  Post(pair_.peer(), 2, command_code::kSpawnFormerOwnerUnit, static_cast<int32_t>(Hex(3, 4)), 3);
+  // The immediate pass on the posting machine makes nothing.
+  EXPECT_EQ(UnitsOfType(pair_.peer(), kRisingType, 1, Hex(3, 4)), 0);
+  ASSERT_EQ(pair_.RunTicksTo(1010), "");
+  for (CWorld* world : Worlds()) {
+    EXPECT_EQ(UnitsOfType(*world, kRisingType, 1, Hex(3, 4)), 1);
+    EXPECT_EQ(UnitsOfType(*world, kRisingType, 1, Hex(2, 1)), 0);
+  }
+  ExpectSettled();
+}
