@@ -7,16 +7,14 @@
 #include <vector>
 
 #include "app/debug_trace.h"
-#include "platform/message_pump.h"
 #include "regions/game_command.h"
 #include "regions/region.h"
+#include "world/game_end_message.h"
 #include "world/hex_owner.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr uint32_t kLocalRegionWins = 99;
-constexpr uint32_t kAnotherRegionWins = 98;
 constexpr float kNoHeirScore = -1000.0f;
 constexpr float kHeirBonus = 50.0f;
 
@@ -140,14 +138,14 @@ uint32_t CRegion::ApplyDefeatTerms(CWorld& world, uint32_t winOutcome, uint32_t 
   if (counted == 1 || (regionFlags & region_flags::kLossForceEnd) != 0) {
     world.gameState.winners = remaining;
     world.gameState.outcome = winOutcome;
-    platform::MainPump().Post(WM_APP + 2, remaining.Has(local) ? kLocalRegionWins : kAnotherRegionWins);
+    PostGameEndMessage(remaining.Has(local));
     return 1;
   }
   if (d == local) {
     // Only this machine's player is out: the shared game state goes on alike on every machine, and
     // this machine keeps its own result beside it.
     world.localOutcome = lossOutcome;
-    platform::MainPump().Post(WM_APP + 2, kAnotherRegionWins);
+    PostGameEndMessage(false);
     return 1;
   }
   return 0;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/float_mode.h"
-#include "platform/message_pump.h"
 #include "platform/window_messages.h"
 #include "regions/economy_inputs.h"
 #include "regions/economy_math.h"
@@ -16,6 +15,7 @@
 #include "regions/research_day_steps.h"
 #include "regions/research_list.h"
 #include "sim/power_of_ten.h"
+#include "world/game_end_message.h"
 
 namespace {
 
@@ -41,8 +41,6 @@ constexpr int kTechnologyLevelNews = 142;
 }  // namespace event
 
 constexpr uint32_t kTechnologyVictory = 11;
-constexpr uint64_t kLocalRegionWon = 99;
-constexpr uint64_t kOtherRegionWon = 98;
 
 uint32_t AsParameter(int value) { return static_cast<uint32_t>(value); }
 
@@ -59,8 +57,7 @@ void DeclareTechnologyWinner(CWorld& world, const CRegion& region) {
   state.outcome = kTechnologyVictory;
   state.winners.Add(region.regionNumber);
   state.winner = region.regionNumber;
-  platform::MainPump().Post(WM_APP + 2,
-                            region.regionNumber == LocalRegionIndex(world) ? kLocalRegionWon : kOtherRegionWon);
+  PostGameEndMessage(region.regionNumber == LocalRegionIndex(world));
 }
 
 float ItemCostRatio(const CWorld& world, const CRegion& region, const CResearchList& entry) {

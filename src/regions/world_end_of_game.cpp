@@ -6,17 +6,15 @@
 
 #include <algorithm>
 
-#include "platform/message_pump.h"
 #include "platform/window_messages.h"
 #include "regions/game_command.h"
 #include "regions/region.h"
 #include "screens/count_players_at_level.h"
+#include "world/game_end_message.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr uint64_t kLocalRegionWon = 99;
-constexpr uint64_t kOtherOutcome = 98;
 constexpr int kCountdownDays = 99;
 
 namespace event {
@@ -35,7 +33,7 @@ struct Ending {
 
 void PostGameEvent(const Ending& e) {
   const bool localWon = e.state.winners.Has(e.local);
-  platform::MainPump().Post(WM_APP + 2, localWon ? kLocalRegionWon : kOtherOutcome);
+  PostGameEndMessage(localWon);
 }
 
 void Decide(const Ending& e, uint32_t outcome, int winner) {

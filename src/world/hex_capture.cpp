@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "app/debug_trace.h"
-#include "platform/message_pump.h"
 #include "regions/game_command.h"
 #include "units/unit_order_setters.h"
 #include "world/capture_context.h"
 #include "world/cell_position.h"
+#include "world/game_end_message.h"
 #include "world/hex_owner.h"
 #include "world/hex_unit_queries.h"
 #include "world/world.h"
@@ -27,8 +27,6 @@ constexpr uint32_t kGuardsProducts = 0x10;  // the loser's policy word guards th
 constexpr uint8_t kCellFlagSupported = 0x20;
 constexpr int kSupplyProducts = 11;
 constexpr uint32_t kGameWon = 3;
-constexpr uint64_t kLocalRegionWon = 99;
-constexpr uint64_t kOtherRegionWon = 98;
 
 namespace event_id {
 constexpr int kCapitalFalls = 150;
@@ -358,7 +356,7 @@ void CheckVictory(CaptureCall& call, uint32_t position) {
   if (call.quiet || state.word1192 == kNoPosition || state.word1192 != position) return;
   state.outcome = kGameWon;
   state.winners.Add(call.taker);
-  platform::MainPump().Post(WM_APP + 2, call.taker == LocalRegionIndex(world) ? kLocalRegionWon : kOtherRegionWon);
+  PostGameEndMessage(call.taker == LocalRegionIndex(world));
 }
 
 }  // namespace
