@@ -228,4 +228,18 @@ TEST_F(WarLockstep, RefusedCommandsChangeNothingAndBalanceTheCounter) {
   EXPECT_EQ(pair.host().PlayerRegion(1)->outstandingChanges, 0);
 }
 
+TEST_F(WarLockstep, AStrikeWithoutAStrategicForceRunsAlikeAndChangesNothing) {
+  allianceTick = 0;
+  Post(1, command_code::kDeclareWar, 2);
+  Settle();
+  const RegionState before = pair.host().PlayerRegion(1)->confirmed;
+  Post(1, command_code::kStrikeOpposingBlocLeader, 0);
+  Post(LockstepPair::kPeerRegion, command_code::kStrikeOpposingBlocLeader, 0);
+  Settle();
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    EXPECT_EQ(std::memcmp(&world->PlayerRegion(1)->confirmed, &before, sizeof before), 0);
+    EXPECT_EQ(world->PlayerRegion(1)->outstandingChanges, 0);
+  }
+}
+
 }  // namespace
