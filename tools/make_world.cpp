@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/file_functions.h"
+#include "platform/file_functions.h"
 #include "data/data_writer.h"
 #include "data/game_date.h"
 #include "data/game_sections.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
 #include "gui/gui_object.h"
@@ -10,8 +10,17 @@
 #include "gui/screen.h"
 #include "platform/tick_count.h"
 
+namespace {
+void TraceToSessionLog(std::string_view line) { Platform().WriteTraceToLog(line); }
+}  // namespace
+
 CPlatform& Platform() {
-  static CPlatform platformObject;
+  // Traces reach the session log once the platform object exists; it lives until the process ends.
+  static CPlatform& platformObject = [] () -> CPlatform& {
+    static CPlatform object;
+    platform::SetTraceLogSink(TraceToSessionLog);
+    return object;
+  }();
   return platformObject;
 }
 
@@ -101,7 +110,7 @@ void CPlatform::LogLineV(const char* format, va_list values) {
   if (logFile_ != platform::kInvalidFile) platform::WriteToFile(logFile_, line, length);
 }
 
-void CPlatform::WriteTraceToLog(const std::string& text) {
+void CPlatform::WriteTraceToLog(std::string_view text) {
   std::lock_guard lock(logLock_);
   if (logging_ && logFile_ != platform::kInvalidFile) platform::WriteToFile(logFile_, text.data(), text.size());
 }

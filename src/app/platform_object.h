@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -49,7 +50,7 @@ class CPlatform {
   void SetLogFile(const std::string& path);
   void SetLogging(bool on);
   bool Logging() const;
-  void WriteTraceToLog(const std::string& text);  // a debug trace, while logging is on and the log is open
+  void WriteTraceToLog(std::string_view text);  // a debug trace, while logging is on and the log is open
 
   // Pointer and cursor.
   void ClipCursorToWindow(const platform::Rect* rect, bool on, bool reuse);

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "app/app_settings.h"
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "app/platform_object.h"
 #include "app/splash_screens.h"
 #include "data/data_tables.h"

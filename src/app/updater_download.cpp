@@ -2,7 +2,7 @@
 
 #include "app/app_settings.h"
 #include "app/application.h"
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/http_download.h"

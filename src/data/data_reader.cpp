@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "data/table_file.h"
 #include "platform/files.h"
 #include "platform/float_text.h"

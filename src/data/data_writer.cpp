@@ -3,7 +3,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "platform/float_text.h"
 
 namespace {

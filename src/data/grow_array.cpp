@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 
 CGrowArray::CGrowArray(CGrowArray&& other) noexcept
     : elementSize(other.elementSize), capacity(other.capacity), data(other.data), count(other.count) {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <functional>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 
 bool CLListItem::IsBefore(const CLListItem& other) const { return std::less<const CLListItem*>()(this, &other); }
 

@@ -1,6 +1,6 @@
 #include "gfx/cursor_thread.h"
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "platform/thread_priority.h"
 
 CursorThread::CursorThread(CursorDevice& device, PointerSource pointer)

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "gfx/gl_shader_source.h"
 #include "gfx/image_transform.h"
 #include "platform/colour_cursor.h"

@@ -1,7 +1,7 @@
 #include "gfx/graphics.h"
 
 #include "app/app_settings.h"
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "app/platform_object.h"
 #include "gfx/gl_render_device.h"
 #include "gfx/null_render_device.h"

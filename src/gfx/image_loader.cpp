@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "gfx/decoded_image.h"
 #include "gfx/image_file.h"
 #include "gfx/image_transform.h"

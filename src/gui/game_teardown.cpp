@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/app_settings.h"
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "app/platform_object.h"
 #include "data/game_options.h"
 #include "data/scenario_text_block.h"

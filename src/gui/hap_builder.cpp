@@ -1,6 +1,6 @@
 #include "gui/hap_builder.h"
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "gui/builder_services.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_object_factory.h"

@@ -1,6 +1,6 @@
 #include "gui/hap_files.h"
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "data/data_reader.h"
 #include "data/data_writer.h"
 #include "data/game_sections.h"

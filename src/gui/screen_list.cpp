@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/app_settings.h"
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "data/data_tables.h"
 #include "gui/hap_files.h"
 #include "gui/screen.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "gui/sys_command.h"
 
 bool ReceiveSysCommandMessage(CWorld& world, std::span<const uint8_t> message) {

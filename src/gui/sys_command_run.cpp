@@ -4,7 +4,7 @@
 // outside the table, or a payload of the wrong size is dropped with a trace.
 #include <cstring>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "data/data_tables.h"
 #include "gui/gui_manager.h"
 #include "gui/sys_command.h"

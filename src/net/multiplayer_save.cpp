@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "world/saved_game.h"
 #include "world/world.h"
 

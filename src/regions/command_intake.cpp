@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/command_queue.h"
 #include "regions/game_command.h"
 #include "world/world.h"

@@ -1,5 +1,5 @@
 // Posting a game command on this machine.
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "net/game_messages.h"
 #include "net/net_stage.h"
 #include "regions/command_clock.h"

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <optional>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "data/game_date.h"
 #include "regions/deal_codes.h"
 #include "regions/dip_offer.h"

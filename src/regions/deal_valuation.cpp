@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/deal_codes.h"
 #include "regions/dip_offer.h"
 #include "regions/region.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "data/data_reader.h"
 #include "platform/float_mode.h"
 #include "platform/float_text.h"

@@ -1,6 +1,6 @@
 #include "regions/hex_commands.h"
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "units/place_new_unit.h"
 #include "units/unit_order_bits.h"
 #include "units/unit_order_setters.h"

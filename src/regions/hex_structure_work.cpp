@@ -2,7 +2,7 @@
 // region's materials and money; a standing one costs its region upkeep, a mothballed one wears.
 #include <algorithm>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/daily_map_pass_steps.h"
 #include "units/unit_order_bits.h"
 #include "units/unit_type.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/command_codes.h"
 #include "regions/command_dispatch.h"
 #include "regions/game_command.h"

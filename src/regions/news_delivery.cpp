@@ -1,7 +1,7 @@
 // News items: propagation to the regions that learn of an event, and delivery into their lists.
 #include <cstring>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "data/game_options.h"
 #include "gui/sys_command.h"
 #include "regions/command_clock.h"

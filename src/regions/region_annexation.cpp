@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "net/chat_msg.h"
 #include "regions/region.h"
 #include "world/hex_owner.h"

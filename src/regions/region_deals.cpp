@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/deal_codes.h"
 #include "regions/dip_offer.h"
 #include "regions/game_command.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/game_command.h"
 #include "regions/region.h"
 #include "world/game_end_message.h"

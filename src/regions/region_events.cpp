@@ -5,7 +5,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "data/game_options.h"
 #include "regions/command_clock.h"
 #include "regions/event_recurrence.h"

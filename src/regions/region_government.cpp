@@ -4,7 +4,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/capital_city_type.h"
 #include "regions/hex_commands.h"
 #include "regions/region.h"

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cmath>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "data/game_date.h"
 #include "regions/region.h"
 #include "world/world.h"

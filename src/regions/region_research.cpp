@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "platform/float_mode.h"
 #include "regions/region.h"
 #include "regions/research_list.h"

@@ -3,7 +3,7 @@
 // the reset of treaties that a change of status brings. All run on the confirmed state.
 #include <algorithm>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/region.h"
 #include "world/hex_owner.h"
 #include "world/world.h"

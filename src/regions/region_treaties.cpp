@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/relation_rules.h"
 
 using namespace relation_rules;

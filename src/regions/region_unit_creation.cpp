@@ -10,7 +10,7 @@
 #include <mutex>
 #include <optional>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/region.h"
 #include "regions/technology_table.h"
 #include "units/unit.h"

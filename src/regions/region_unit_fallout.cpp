@@ -3,7 +3,7 @@
 // belongs to, or removed.
 #include <vector>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/region.h"
 #include "world/world.h"
 

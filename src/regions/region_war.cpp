@@ -4,7 +4,7 @@
 // (the defender caused an incident, or declared first without cause) decides who pays for it.
 #include <cmath>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/command_codes.h"
 #include "regions/game_command.h"
 #include "regions/relation_rules.h"

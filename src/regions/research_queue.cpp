@@ -1,7 +1,7 @@
 // Queuing research and build items as commands: what the interface and the AI ask for.
 #include <vector>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/command_codes.h"
 #include "regions/game_command.h"
 #include "regions/region.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "data/game_sections.h"
 #include "data/scenario_file.h"
 #include "data/unit_section_writer.h"

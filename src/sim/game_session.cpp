@@ -1,6 +1,6 @@
 #include "sim/game_session.h"
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "gui/gui_manager.h"
 #include "platform/message_pump.h"
 #include "regions/start_passes.h"

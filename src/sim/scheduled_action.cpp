@@ -1,6 +1,6 @@
 #include "sim/scheduled_action.h"
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/command_clock.h"
 #include "world/world.h"
 

@@ -1,6 +1,6 @@
 // Carrying out a scheduled action: a stand-in until the session's scheduled actions are built. It
 // only reports the action it was given.
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "sim/scheduled_action.h"
 
 void ExecuteScheduledAction(CWorld&, const ScheduledAction& action) {

@@ -4,7 +4,7 @@
 #include <bit>
 #include <memory>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/command_codes.h"
 #include "regions/game_command.h"
 #include "units/structure_support.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "platform/float_mode.h"
 #include "units/deploy_new_units.h"
 #include "units/structure_support.h"

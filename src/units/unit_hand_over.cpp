@@ -5,7 +5,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "units/unit.h"
 #include "units/unit_type.h"
 #include "world/world.h"

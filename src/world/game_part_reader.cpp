@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_functions.h"
+#include "platform/file_functions.h"
 #include "data/number_text.h"
 #include "regions/command_intake.h"
 #include "world/game_part_writer.h"

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/game_command.h"
 #include "units/unit_order_setters.h"
 #include "world/capture_context.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "platform/float_mode.h"
 #include "units/place_new_unit.h"
 #include "world/cell_position.h"

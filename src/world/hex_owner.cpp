@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "world/world.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "regions/region.h"
 #include "units/unit.h"
 #include "units/unit_order_setters.h"

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <optional>
 
-#include "app/file_functions.h"
+#include "platform/file_functions.h"
 #include "data/number_text.h"
 #include "world/game_speed.h"
 #include "world/world.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/file_functions.h"
+#include "platform/file_functions.h"
 #include "data/game_sections.h"
 #include "data/table_file.h"
 #include "platform/files.h"

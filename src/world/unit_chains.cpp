@@ -3,7 +3,7 @@
 // the chains while the simulation or the window thread changes them under the hex-chain lock.
 #include <algorithm>
 
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 #include "world/world.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_functions.h"
+#include "platform/file_functions.h"
 #include "app/platform_object.h"
 #include "gui/gui_object.h"
 #include "gui/ob_list_box.h"

@@ -1,10 +1,17 @@
-#include "app/debug_trace.h"
+#include "platform/debug_trace.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 
-#include "app/platform_object.h"
 #include "platform/debug_output.h"
+
+namespace {
+std::atomic<platform::TraceLogSink> traceLogSink{nullptr};
+}
+
+void platform::SetTraceLogSink(TraceLogSink sink) { traceLogSink.store(sink, std::memory_order_release); }
 
 void DebugTraceV(const char* format, va_list values) {
   char text[1024];
@@ -13,7 +20,7 @@ void DebugTraceV(const char* format, va_list values) {
   std::string line = "VT: ";
   line.append(text, std::min<size_t>(static_cast<size_t>(length), sizeof text - 1));
   platform::WriteDebugOutput(line);
-  Platform().WriteTraceToLog(line);
+  if (platform::TraceLogSink sink = traceLogSink.load(std::memory_order_acquire)) sink(line);
 }
 
 void DebugTrace(const char* format, ...) {

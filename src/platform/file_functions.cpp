@@ -1,4 +1,4 @@
-#include "app/file_functions.h"
+#include "platform/file_functions.h"
 
 std::optional<std::vector<char>> ReadWholeFile(std::string_view path, uint64_t maximum) {
   return platform::ReadFileBytes(platform::ResolvePath(path), kMaxWholeFileBytes, maximum);
