@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench_font.h"
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
 #include "gfx/image_loader.h"

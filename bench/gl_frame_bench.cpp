@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "app/app_settings.h"
-#include "app/platform_object.h"
+#include "platform/app_settings.h"
+#include "gui/platform_object.h"
 #include "data/data_tables.h"
 #include "data/table_file.h"
 #include "gfx/font.h"

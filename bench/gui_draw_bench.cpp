@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bench_font.h"
-#include "app/app_settings.h"
-#include "app/platform_object.h"
+#include "platform/app_settings.h"
+#include "gui/platform_object.h"
 #include "data/data_tables.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"

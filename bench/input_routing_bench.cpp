@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_object_factory.h"
 #include "gui/screen.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_settings.h"
-#include "app/platform_object.h"
+#include "platform/app_settings.h"
+#include "gui/platform_object.h"
 #include "app/subsystem_shell_services.h"
 #include "gfx/graphics.h"
 #include "gfx/null_render_device.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "gfx/graphics.h"
 #include "gfx/null_render_device.h"
 

@@ -1,8 +1,8 @@
 #include "app/application.h"
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "app/command_line.h"
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "app/shell_services.h"
 #include "data/game_options.h"
 #include "data/game_sections.h"

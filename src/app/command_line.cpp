@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "data/data_reader.h"
 #include "gui/gui_manager.h"
 #include "net/net_stage.h"

@@ -1,7 +1,7 @@
 #include "app/leave_game.h"
 
 #include "app/application.h"
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "app/shell_services.h"
 #include "gui/gui_manager.h"
 #include "sim/game_files.h"

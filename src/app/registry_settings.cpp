@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "net/net_stage.h"
 #include "platform/folders.h"
 #include "platform/settings_store.h"
@@ -207,9 +207,4 @@ ResultCode CApp::SaveSettings(const char* keyPath) {
   const bool written = userKey.Flush();
   registryKey = nullptr;
   return written ? kResultOk : kResultFail;
-}
-
-CApp& App() {
-  static CApp app;
-  return app;
 }

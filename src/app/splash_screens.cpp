@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/app_settings.h"
-#include "app/platform_object.h"
+#include "platform/app_settings.h"
+#include "gui/platform_object.h"
 #include "gfx/graphics.h"
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"

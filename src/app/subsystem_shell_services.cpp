@@ -2,9 +2,9 @@
 
 #include <system_error>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "platform/debug_trace.h"
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "app/splash_screens.h"
 #include "data/data_tables.h"
 #include "data/game_options.h"
@@ -23,6 +23,7 @@
 #include "platform/folders.h"
 #include "platform/game_random.h"
 #include "platform/message_pump.h"
+#include "platform/session_log.h"
 #include "platform/shell_open.h"
 #include "platform/system_services.h"
 #include "platform/tick_count.h"
@@ -187,9 +188,9 @@ ResultCode SubsystemShellServices::LoadTableFile(const char* name, bool localize
 void SubsystemShellServices::LoadAllScreensForTranslationCheck() { ::LoadAllScreensForTranslationCheck(Screens()); }
 
 void SubsystemShellServices::StartLog(const std::string& path) {
-  Platform().SetLogging(true);
-  Platform().SetLogFile(path);
-  Platform().LogLine("Translation check\n");
+  SessionLog().SetLogging(true);
+  SessionLog().SetLogFile(path);
+  SessionLog().LogLine("Translation check\n");
 }
 
 // ---- Session and screens ----

@@ -1,6 +1,6 @@
 #include "app/updater_download.h"
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "app/application.h"
 #include "platform/debug_trace.h"
 #include "platform/files.h"

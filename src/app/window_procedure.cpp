@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "app/shell_services.h"
 #include "data/game_options.h"
 #include "gfx/graphics.h"

@@ -1,6 +1,6 @@
 #include "data/table_file.h"
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "data/data_reader.h"
 #include "data/schema_section_reader.h"
 

@@ -2,7 +2,7 @@
 // buffer and drawn in one call when the font is flushed.
 #include <cstring>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
 

@@ -1,8 +1,8 @@
 #include "gfx/graphics.h"
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "platform/debug_trace.h"
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gfx/gl_render_device.h"
 #include "gfx/null_render_device.h"
 #include "gfx/texture_list.h"

@@ -2,7 +2,7 @@
 // the same textures and filter, through a dynamic vertex buffer of each batch's own.
 #include <cstring>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "gfx/graphics.h"
 
 namespace {

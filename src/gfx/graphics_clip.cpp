@@ -1,7 +1,7 @@
 // Clip rectangles: the viewport narrowed to a rectangle of the client area, saved and restored.
 #include <algorithm>
 
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gfx/graphics.h"
 
 void CGraphics::ApplyViewport(const Viewport& vp) {

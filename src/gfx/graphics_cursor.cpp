@@ -1,7 +1,7 @@
 // The device cursor of the graphics object: the cursor sheet, the cell shown, and the cursor thread,
 // which lives exactly as long as the device it moves.
-#include "app/app_settings.h"
-#include "app/platform_object.h"
+#include "platform/app_settings.h"
+#include "gui/platform_object.h"
 #include "gfx/graphics.h"
 #include "gfx/image_loader.h"
 #include "platform/colour_cursor.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gfx/graphics.h"
 #include "platform/tick_count.h"
 

@@ -1,6 +1,6 @@
 // Choosing the presentation parameters: size, back-buffer format, depth format, and the first-run
 // adjustments of the settings to the machine's memory.
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "gfx/graphics.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Windowed play: a borderless window covering the screen, or a framed window of the configured size.
-#include "app/app_settings.h"
-#include "app/platform_object.h"
+#include "platform/app_settings.h"
+#include "gui/platform_object.h"
 #include "gfx/graphics.h"
 
 WindowPlacement ChooseWindowPlacement(bool useScreenSize, int width, int height, int screenWidth, int screenHeight) {

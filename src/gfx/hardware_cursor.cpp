@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/app_settings.h"
-#include "app/platform_object.h"
+#include "platform/app_settings.h"
+#include "gui/platform_object.h"
 
 namespace {
 

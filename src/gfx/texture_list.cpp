@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "gfx/texture.h"
 
 TextureDeviceSettings TextureDeviceSettings::FromApp(TextureFormat backBufferFormat) {

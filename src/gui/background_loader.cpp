@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "gfx/texture_list.h"
 #include "gui/imagery_tiles.h"
 #include "platform/manual_reset_event.h"

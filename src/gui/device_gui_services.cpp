@@ -1,6 +1,6 @@
 #include "gui/device_gui_services.h"
 
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gfx/graphics.h"
 #include "gui/gui_manager.h"
 #include "net/net_stage.h"

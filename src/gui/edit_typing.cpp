@@ -1,5 +1,5 @@
 // Typing into an edit field.
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 

@@ -1,15 +1,16 @@
 // Entering and leaving a game's screens, the map editor's backup, and the end of a game session.
 #include <string>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "platform/debug_trace.h"
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "data/game_options.h"
 #include "data/scenario_text_block.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"
 #include "net/net_stage.h"
 #include "platform/message_pump.h"
+#include "platform/session_log.h"
 #include "screens/game_interface.h"
 #include "sim/game_files.h"
 #include "world/world.h"
@@ -74,7 +75,7 @@ void CGuiManager::Shutdown() {
   ResetInterfaceState();
   TeardownStep("interface selection and modes cleared");
 
-  platform.CloseLog(true);
+  SessionLog().CloseLog(true);
   TeardownStep("log closed");
 
   CNetStage& net = NetStage();

@@ -1,6 +1,6 @@
 // The GUI manager's routing of keys, typed characters, mouse buttons and the wheel to objects, the
 // hot keys and the interface's modes.
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "data/data_tables.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"

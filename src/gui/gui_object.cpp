@@ -1,6 +1,6 @@
 #include "gui/gui_object.h"
 
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 

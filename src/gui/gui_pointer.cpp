@@ -2,7 +2,7 @@
 // objects under the pointer, auto-repeat and hover activation, tooltips and hover popups.
 #include <algorithm>
 
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"

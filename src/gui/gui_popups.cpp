@@ -1,6 +1,6 @@
 // Popups: every popup is a screen's root hung under the current root inside a frame made for it.
 // The root counts its open popups and keeps the flags of the last one opened.
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"
 #include "gui/ob_box.h"

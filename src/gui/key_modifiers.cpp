@@ -1,6 +1,6 @@
 #include "gui/key_modifiers.h"
 
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 
 namespace {
 

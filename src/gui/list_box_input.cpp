@@ -1,5 +1,5 @@
 // List boxes: the pointer over the rows, clicks on rows and header cells, the wheel and keys.
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/object_look.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gui/key_modifiers.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/screen.h"

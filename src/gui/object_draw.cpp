@@ -1,7 +1,7 @@
 // Drawing the object tree: the walk that draws only what is marked for redraw, the redraw flag that
 // spreads to the parents a transparent object shows through, and the styles' backgrounds.
-#include "app/app_settings.h"
-#include "app/platform_object.h"
+#include "platform/app_settings.h"
+#include "gui/platform_object.h"
 #include "gfx/graphics.h"
 #include "gui/framed_look.h"
 #include "gui/gui_object.h"

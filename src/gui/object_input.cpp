@@ -1,5 +1,5 @@
 // How a GUI object takes mouse clicks and holds the hover, pressed and keyboard-focus places.
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gui/gui_object.h"
 #include "gui/screen.h"
 #include "platform/tick_count.h"

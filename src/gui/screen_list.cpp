@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "platform/debug_trace.h"
 #include "data/data_tables.h"
 #include "gui/hap_files.h"

@@ -1,6 +1,6 @@
 #include "gui/style_tables.h"
 
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "data/data_tables.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "gfx/graphics.h"
 #include "gfx/interface_sheets.h"
 #include "gfx/texture.h"

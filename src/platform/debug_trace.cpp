@@ -1,17 +1,11 @@
 #include "platform/debug_trace.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <string>
 
 #include "platform/debug_output.h"
-
-namespace {
-std::atomic<platform::TraceLogSink> traceLogSink{nullptr};
-}
-
-void platform::SetTraceLogSink(TraceLogSink sink) { traceLogSink.store(sink, std::memory_order_release); }
+#include "platform/session_log.h"
 
 void DebugTraceV(const char* format, va_list values) {
   char text[1024];
@@ -20,7 +14,7 @@ void DebugTraceV(const char* format, va_list values) {
   std::string line = "VT: ";
   line.append(text, std::min<size_t>(static_cast<size_t>(length), sizeof text - 1));
   platform::WriteDebugOutput(line);
-  if (platform::TraceLogSink sink = traceLogSink.load(std::memory_order_acquire)) sink(line);
+  SessionLog().WriteTrace(line);
 }
 
 void DebugTrace(const char* format, ...) {

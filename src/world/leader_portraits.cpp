@@ -1,6 +1,6 @@
 #include "world/leader_portraits.h"
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"
 #include "regions/game_data_records.h"

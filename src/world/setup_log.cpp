@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "app/platform_object.h"
+#include "platform/session_log.h"
 
 namespace {
 
-class SessionLog : public SetupLog {
+class SessionLogWriter : public SetupLog {
  protected:
-  void Write(const char* format, va_list values) override { Platform().LogLineV(format, values); }
+  void Write(const char* format, va_list values) override { SessionLog().LogLineV(format, values); }
 };
 
 }  // namespace
@@ -21,7 +21,7 @@ void SetupLog::Line(const char* format, ...) {
 }
 
 SetupLog& SessionSetupLog() {
-  static SessionLog log;
+  static SessionLogWriter log;
   return log;
 }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "app/command_line.h"
 #include "gui/gui_manager.h"
 #include "net/net_stage.h"

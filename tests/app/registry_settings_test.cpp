@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "net/net_stage.h"
 #include "platform/files.h"
 #include "platform/folders.h"

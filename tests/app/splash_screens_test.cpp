@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "app/app_settings.h"
-#include "app/platform_object.h"
+#include "platform/app_settings.h"
+#include "gui/platform_object.h"
 #include "gfx/graphics.h"
 #include "gfx/null_render_device.h"
 #include "gfx/png_writer.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "app/subsystem_shell_services.h"
 #include "data/data_tables.h"
 #include "gui/gui_manager.h"
@@ -14,6 +14,7 @@
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "gui/translation_check.h"
+#include "platform/session_log.h"
 #include "support/shell_fixture.h"
 #include "support/temp_folder.h"
 
@@ -77,8 +78,8 @@ TEST_F(StartScreens, TheTranslationCheckLogsEveryScreenFileItLoads) {
   EXPECT_EQ(LoadAllScreensForTranslationCheck(checked), 0);  // no table: nothing is loaded
   checked.tables = &translations;
   EXPECT_EQ(LoadAllScreensForTranslationCheck(checked), 2);
-  Platform().CloseLog(true);
-  Platform().SetLogging(false);
+  SessionLog().CloseLog(true);
+  SessionLog().SetLogging(false);
 
   const std::string text = TempFolder::Read(log);
   EXPECT_NE(text.find("VTLOG: Translation check"), std::string::npos) << text;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "app/application.h"
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
 #include "net/net_stage.h"

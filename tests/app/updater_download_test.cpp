@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "app/application.h"
 #include "app/subsystem_shell_services.h"
 #include "platform/message_pump.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "data/data_tables.h"
 #include "data/game_sections.h"
 #include "data/table_file.h"

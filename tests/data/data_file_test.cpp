@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "data/data_reader.h"
 #include "data/table_file.h"
 #include "support/hang_watch.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "gfx/cursor_fakes.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // text's box, blended (not as solid cells), and nothing lands outside it.
 #include <gtest/gtest.h>
 
-#include "app/app_settings.h"
-#include "app/platform_object.h"
+#include "platform/app_settings.h"
+#include "gui/platform_object.h"
 #include "app/subsystem_shell_services.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"

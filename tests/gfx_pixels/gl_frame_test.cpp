@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <glm/gtc/constants.hpp>
 
-#include "app/app_settings.h"
-#include "app/platform_object.h"
+#include "platform/app_settings.h"
+#include "gui/platform_object.h"
 #include "gfx/device_matrix.h"
 #include "gfx/gl_render_device.h"
 #include "gfx/graphics.h"

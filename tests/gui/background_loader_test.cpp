@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"
 #include "gui/gui_manager.h"

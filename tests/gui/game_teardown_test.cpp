@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "regions/news_board.h"
 #include "screens/game_interface.h"
 #include "world/world.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gui/gui_object_factory.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_list_box.h"

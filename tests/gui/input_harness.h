@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gui/screen_list.h"
 #include "gui_fixture.h"
 #include "input_screen.h"

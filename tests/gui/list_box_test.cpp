@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "draw_fixture.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_list_box.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gui/ob_text.h"
 #include "gui/screen_list.h"
 #include "input_screen.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/screen_list.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "gfx/graphics.h"
 #include "gfx/interface_sheets.h"
 #include "gfx/null_render_device.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "app/subsystem_shell_services.h"
 #include "gfx/graphics.h"
 #include "gfx/render_device.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
-#include "app/platform_object.h"
+#include "platform/app_settings.h"
+#include "gui/platform_object.h"
 #include "gfx/font.h"
 #include "gfx/font_table.h"
 #include "gfx/graphics.h"

@@ -1,6 +1,6 @@
 #include "support/recording_shell_services.h"
 
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "platform/message_pump.h"
 
 void RecordingShellServices::InitPlatform(const std::array<uint8_t, 16>&, const char* title, int showValue) {

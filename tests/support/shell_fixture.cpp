@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "app/application.h"
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 #include "data/game_options.h"
 #include "gfx/graphics.h"
 #include "gui/gui_manager.h"

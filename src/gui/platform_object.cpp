@@ -1,4 +1,4 @@
-#include "app/platform_object.h"
+#include "gui/platform_object.h"
 
 #include <cstdio>
 
@@ -10,17 +10,8 @@
 #include "gui/screen.h"
 #include "platform/tick_count.h"
 
-namespace {
-void TraceToSessionLog(std::string_view line) { Platform().WriteTraceToLog(line); }
-}  // namespace
-
 CPlatform& Platform() {
-  // Traces reach the session log once the platform object exists; it lives until the process ends.
-  static CPlatform& platformObject = [] () -> CPlatform& {
-    static CPlatform object;
-    platform::SetTraceLogSink(TraceToSessionLog);
-    return object;
-  }();
+  static CPlatform platformObject;
   return platformObject;
 }
 
@@ -51,68 +42,6 @@ bool CPlatform::CreateMainWindow() {
 void CPlatform::DestroyMainWindow() {
   platform::MainPump().SetInputSource(nullptr);
   window.Destroy();
-}
-
-// ---- Session log ----
-
-void CPlatform::SetLogging(bool on) {
-  std::lock_guard lock(logLock_);
-  logging_ = on;
-}
-
-bool CPlatform::Logging() const {
-  std::lock_guard lock(logLock_);
-  return logging_;
-}
-
-void CPlatform::SetLogFile(const std::string& path) {
-  std::lock_guard lock(logLock_);
-  logPath_ = path.substr(0, 259);
-  newLog_ = true;
-}
-
-void CPlatform::OpenLog() {
-  std::lock_guard lock(logLock_);
-  if (logPath_.empty() || logFile_ != platform::kInvalidFile) return;
-  logFile_ = platform::OpenForWriting(platform::ResolvePath(logPath_), !newLog_);
-  newLog_ = false;
-}
-
-void CPlatform::CloseLog(bool close) {
-  std::lock_guard lock(logLock_);
-  if (logFile_ == platform::kInvalidFile) return;
-  if (close) {
-    platform::CloseFile(logFile_);
-    logFile_ = platform::kInvalidFile;
-  } else {
-    platform::FlushFile(logFile_);
-  }
-}
-
-void CPlatform::LogLine(const char* format, ...) {
-  va_list values;
-  va_start(values, format);
-  LogLineV(format, values);
-  va_end(values);
-}
-
-void CPlatform::LogLineV(const char* format, va_list values) {
-  std::lock_guard lock(logLock_);
-  if (!logging_) return;
-  char line[kMaxLogLine];
-  static constexpr char kPrefix[] = "VTLOG: ";
-  constexpr size_t prefixLength = sizeof(kPrefix) - 1;
-  std::snprintf(line, sizeof line, "%s", kPrefix);
-  int written = std::vsnprintf(line + prefixLength, sizeof line - prefixLength, format, values);
-  if (written < 0) return;
-  size_t length = prefixLength + std::min<size_t>(static_cast<size_t>(written), sizeof line - prefixLength - 1);
-  if (logFile_ == platform::kInvalidFile) OpenLog();
-  if (logFile_ != platform::kInvalidFile) platform::WriteToFile(logFile_, line, length);
-}
-
-void CPlatform::WriteTraceToLog(std::string_view text) {
-  std::lock_guard lock(logLock_);
-  if (logging_ && logFile_ != platform::kInvalidFile) platform::WriteToFile(logFile_, text.data(), text.size());
 }
 
 // ---- Pointer and cursor ----

@@ -1,6 +1,6 @@
 #pragma once
 // The platform object: the main window, the cursors, the named mutex, the GUI objects that hold the
-// mouse, a button or the keyboard, the optional log file, and the message pumps used while the
+// mouse, a button or the keyboard, and the message pumps used while the
 // program waits. One global object, set up first at start.
 #include <array>
 #include <cstdarg>
@@ -33,7 +33,6 @@ class CPlatform {
   static constexpr size_t kStyleTableBytes = 12288;
   static constexpr size_t kBitmapTableBytes = 61440;
   static constexpr size_t kHotKeyTableBytes = 76800;
-  static constexpr size_t kMaxLogLine = 256;
 
   // Stores the identity of the program, creates the named mutex (a second copy still starts) and
   // sets up the cursors and tables.
@@ -41,16 +40,6 @@ class CPlatform {
   // Opens the main window ("VTClass") at the desktop size; false when it cannot be created.
   bool CreateMainWindow();
   void DestroyMainWindow();
-
-  // The session log.
-  void LogLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  void LogLineV(const char* format, va_list values);
-  void CloseLog(bool close);
-  void OpenLog();
-  void SetLogFile(const std::string& path);
-  void SetLogging(bool on);
-  bool Logging() const;
-  void WriteTraceToLog(std::string_view text);  // a debug trace, while logging is on and the log is open
 
   // Pointer and cursor.
   void ClipCursorToWindow(const platform::Rect* rect, bool on, bool reuse);
@@ -104,12 +93,6 @@ class CPlatform {
   std::vector<uint8_t> bitmapTable;
   std::vector<uint8_t> hotKeyTable;
 
- private:
-  mutable std::recursive_mutex logLock_;  // lines come from the window, simulation and AI threads
-  bool logging_ = false;
-  bool newLog_ = false;
-  std::string logPath_;
-  platform::FileHandle logFile_ = platform::kInvalidFile;
 };
 
 // The one platform object of the program.

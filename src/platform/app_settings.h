@@ -1,6 +1,6 @@
 #pragma once
 // The application object: the machine settings kept in the settings store (the registry's role),
-// loaded once at start and saved once at exit.
+// loaded once at start and saved once at exit by the program shell (app/registry_settings.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <string>

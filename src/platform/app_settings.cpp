@@ -1,0 +1,6 @@
+#include "platform/app_settings.h"
+
+CApp& App() {
+  static CApp app;
+  return app;
+}
