@@ -1,7 +1,6 @@
 // The window thread's notices made visible: game-event popups, the chat notice and the check of
 // the host's program version.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "data/data_tables.h"
@@ -81,7 +80,7 @@ void CGuiManager::ShowVersionMismatch() {
   if (host == kSessionProgramVersion || (settings.optionFlags & kIgnoreVersionBit)) return;
   const int slot = NetStage().localSlot;
   const NetSlot& local = World().netSlots[static_cast<size_t>(slot) % World().netSlots.size()];
-  const std::string name(local.name, strnlen(local.name, sizeof local.name));
+  const std::string name = local.GetDisplayName();
   const std::string& phrase = Tables().texts.localphrases[kVersionMismatchPhrase];
   char line[512];
   std::snprintf(line, sizeof line, "(%s) %s\n  Host %u.%u.%u, Local %u.%u.%u.", name.c_str(), phrase.c_str(),
