@@ -10,6 +10,7 @@
 
 #include "data/data_tables.h"
 #include "gui/gui_manager.h"
+#include "gui/post_file_checksums.h"
 #include "gui/subsystem_sys_command_services.h"
 #include "gui/sys_command.h"
 #include "world/file_checksums.h"
@@ -72,6 +73,44 @@ TEST_F(JoinCheckCommand, MatchingFilesSayNothingAndEachDifferingFileIsNamed) {
 
 TEST_F(JoinCheckCommand, ABlockOfTheWrongSizeIsAnnouncedFromTheSameSlot) {
   EXPECT_EQ(ChatOf(std::vector<uint8_t>(47)), "VT: chat from slot 3: check damaged\n");
+}
+
+// A machine posts its block to every peer (and queues nothing); the peer that receives it names the
+// differing file. The saved-game form carries the save's fingerprint instead of the scenario files.
+TEST_F(JoinCheckCommand, APostedBlockReachesEveryPeerInItsForm) {
+  CNetStage stage;
+  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> sent;
+  stage.connectedSession = [&](uint32_t target, std::span<const uint8_t> message) {
+    sent.emplace_back(target, std::vector<uint8_t>(message.begin(), message.end()));
+  };
+  joining.net = &stage;
+  joining.header.fileChecksum ^= 1;
+  joining.saveHeader.fingerprint = 77;
+  for (bool savedGame : {false, true}) {
+    SCOPED_TRACE(savedGame);
+    sent.clear();
+    PostFileChecksums(joining, savedGame);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, 0u) << "to every peer";
+    const std::unique_ptr<SysCommand> received = SysCommand::FromMessage(sent[0].second, nullptr);
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->rec.code, sys_command_code::kJoinCheck);
+    FileChecksumBlock block;
+    ASSERT_EQ(received->payload.size(), sizeof block);
+    std::memcpy(&block, received->payload.data(), sizeof block);
+    EXPECT_EQ(block.map, savedGame ? 0u : joining.header.fileChecksum);
+    EXPECT_EQ(block.saveFingerprint, savedGame ? 77u : 0u);
+    EXPECT_EQ(ChatOf(received->payload),
+              savedGame ? "VT: chat from slot 3: file Save Game differs\n" : "VT: chat from slot 3: file MAP differs\n");
+  }
+  EXPECT_EQ(joining.sysCommandQueue.Count(), 0);
+
+  // With no session connected nothing is sent.
+  stage.connectedSession = nullptr;
+  sent.clear();
+  PostFileChecksums(joining, false);
+  EXPECT_TRUE(sent.empty());
+  joining.net = &NetStage();
 }
 
 }  // namespace
