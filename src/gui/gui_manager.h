@@ -206,7 +206,7 @@ class CGuiManager final : public ScreenHost {
   std::unique_ptr<Cobjects> gameRootObject;  // made by CreateRootObjects
   Cobjects* currentRoot = nullptr;
   Cobjects* gameRoot = nullptr;
-  Cobjects* gameScreenParent = nullptr;     // "GAM_ROOT" hangs here: the first layer box
+  Cobjects* gameScreenParent = nullptr;  // "GAM_ROOT" hangs here: the first layer box
   // The game root's fixed objects: the map-box frame (its first child; the map box hangs in it) and
   // the two layer boxes (its second and third children, passing the hit test to what they hold).
   Cobjects* mapBoxFrame = nullptr;

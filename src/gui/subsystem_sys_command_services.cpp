@@ -23,9 +23,8 @@ void SubsystemSysCommandServices::CompareFileChecksums(std::span<const uint8_t, 
   static_assert(sizeof received == kFileChecksumBlockSize);
   std::memcpy(&received, block.data(), sizeof received);
   const int localSlot = world_.Net().localSlot;
-  ::CompareFileChecksums(world_, received, JoinCheckTexts(Tables().texts), [&](const std::string& line) {
-    SendChatLine(localSlot, kChatToEverybody, line);
-  });
+  ::CompareFileChecksums(world_, received, JoinCheckTexts(Tables().texts),
+                         [&](const std::string& line) { SendChatLine(localSlot, kChatToEverybody, line); });
 }
 
 void SubsystemSysCommandServices::SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) {

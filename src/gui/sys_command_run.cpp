@@ -34,8 +34,7 @@ void RunJoinCheck(CWorld& world, SysCommandServices& services, const SysCommand&
                                                                                    kFileChecksumBlockSize));
     return;
   }
-  services.SendChatLine(world.Net().localSlot, kChatToEverybody,
-                        Tables().texts.localphrases[kJoinCheckNoticePhrase]);
+  services.SendChatLine(world.Net().localSlot, kChatToEverybody, Tables().texts.localphrases[kJoinCheckNoticePhrase]);
 }
 
 void RunStartFromSettings(CWorld& world, SysCommandServices& services) {

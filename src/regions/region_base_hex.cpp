@@ -15,9 +15,9 @@
 namespace {
 
 constexpr int kBaseCategories = 3;
-constexpr int kFacilityList = 4;                // the schedule list of the region's facilities
-constexpr uint32_t kInTransit = 0x20;           // main flag: carried away from its hex
-constexpr uint32_t kNavalBase = 0x8;            // type flag word 2: a base of category 2
+constexpr int kFacilityList = 4;                             // the schedule list of the region's facilities
+constexpr uint32_t kInTransit = 0x20;                        // main flag: carried away from its hex
+constexpr uint32_t kNavalBase = 0x8;                         // type flag word 2: a base of category 2
 constexpr uint32_t kAirBase = unit_type_flags::kCombatUnit;  // type flag word 1 0x100: category 1
 
 // A live facility of the region that bases units of the category: placed, not dead, typed, not held

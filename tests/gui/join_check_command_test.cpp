@@ -100,8 +100,8 @@ TEST_F(JoinCheckCommand, APostedBlockReachesEveryPeerInItsForm) {
     std::memcpy(&block, received->payload.data(), sizeof block);
     EXPECT_EQ(block.map, savedGame ? 0u : joining.header.fileChecksum);
     EXPECT_EQ(block.saveFingerprint, savedGame ? 77u : 0u);
-    EXPECT_EQ(ChatOf(received->payload),
-              savedGame ? "VT: chat from slot 3: file Save Game differs\n" : "VT: chat from slot 3: file MAP differs\n");
+    EXPECT_EQ(ChatOf(received->payload), savedGame ? "VT: chat from slot 3: file Save Game differs\n"
+                                                   : "VT: chat from slot 3: file MAP differs\n");
   }
   EXPECT_EQ(joining.sysCommandQueue.Count(), 0);
 

@@ -229,8 +229,8 @@ TEST_F(DipOfferText, TheDescriptionNamesTradesAndUnitsInTheirForms) {
   const std::string text = offer.Describe(world, 4096);
   char money[kNumberTextChars + 1];
   FormatNumberText(money, 7, true, 0, "", false, "", false, false);
-  const std::string offered = "Ostmark offers:\nMonthly 12x Steel 500\nWeekly Money " + std::string(money) +
-                              "\n42x Ostmark Lancer \nWorth ";
+  const std::string offered =
+      "Ostmark offers:\nMonthly 12x Steel 500\nWeekly Money " + std::string(money) + "\n42x Ostmark Lancer \nWorth ";
   EXPECT_NE(text.find(offered), std::string::npos) << text;
   EXPECT_NE(text.find("asks for:\n3x Velmar Lancer air unit\nWorth "), std::string::npos) << text;
   for (auto* list : {&texts.products, &texts.tradeitems}) (*list) = {};

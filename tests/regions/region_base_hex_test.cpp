@@ -2,7 +2,6 @@
 // it, else the suitable facility nearest to the capital, else (category 0) the capital.
 #include <gtest/gtest.h>
 
-
 #include "command_world.h"
 #include "world/cell_position.h"
 #include "world/hex_distance.h"
