@@ -11,8 +11,11 @@
 #include "data/schema_writer.h"
 #include "data/text_pair.h"
 #include "gui/hotkey_table.h"
+#include "gui/sys_command.h"
+#include "regions/dip_offer.h"
 #include "screens/tip_of_day.h"
 #include "support/content_output.h"
+#include "world/file_checksums.h"
 
 namespace {
 
@@ -62,10 +65,18 @@ LocalizedTexts EnglishTexts() {
                     "A rival reached victory first.", "Your allies abandoned you.", "The people voted you out.",
                     "Your treasury ran dry.", "Your forces were destroyed.", "The deadline passed.",
                     "Your territory was annexed.", "The campaign is lost.", "The scenario is lost."});
+  // The join check's lines (the version line is also the host's version notice).
+  t.localphrases[kJoinCheckNoticePhrase] = "A player's file check arrived damaged: the files were not compared.";
+  t.localphrases[kVersionMismatchPhrase] = "The program versions differ.";
+  t.localphrases[kFileMismatchPhrase] = "The %s file differs between the players.";
+  // The words of an offer's description: payment schedules, money among the trade items, branches.
+  Fill(t.payfrequency, {"Once", "Daily", "Weekly", "Monthly", "Yearly"});
+  t.tradeitems[kTradeItemMoney] = "Money";
+  Fill(t.milbranchunit, {"army unit", "air unit", "naval unit", "strategic unit"});
   return t;
 }
 
-// The localised word lists, starting inside their section: only the lists given here are written.
+// The localised word lists, starting inside their section: only the lists with a text are written.
 bool WriteVariables(const SchemaCatalogue& catalogue) {
   const LocalizedTexts texts = EnglishTexts();
   CDataWriter writer;
@@ -75,8 +86,12 @@ bool WriteVariables(const SchemaCatalogue& catalogue) {
   out.record = &texts;
   for (const DataField& entry : catalogue.Fields(section_slot::kLocalize)) {
     if (entry.IsEnd()) break;
-    const auto* first = static_cast<const std::string*>(entry.element(const_cast<LocalizedTexts*>(&texts), 0));
-    if (first != nullptr && !first->empty()) out.WriteKeyedEntry(entry);
+    bool filled = false;
+    for (int32_t i = 0; i < entry.Elements() && !filled; ++i) {
+      const auto* text = static_cast<const std::string*>(entry.element(const_cast<LocalizedTexts*>(&texts), i));
+      filled = text != nullptr && !text->empty();
+    }
+    if (filled) out.WriteKeyedEntry(entry);
   }
   return writer.Close() == kResultOk;
 }

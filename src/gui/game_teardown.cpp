@@ -109,6 +109,7 @@ void CGuiManager::EnterGameScreens() {
   game.refresh = true;
   mapView.SetZoom(1.0f, true);
   mode = kModeGame;
+  if (gameRootObject == nullptr) CreateRootObjects();
   if (!OpenScreen("GAM_ROOT", gameScreenParent)) DebugTrace("no game screen \"GAM_ROOT\"\n");
   if (CHap* chat = FindHap(ScreenSet(), "CHAT"); chat != nullptr && chat->root != nullptr)
     chat->Open(kChatScreenValue, gameScreenParent);

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The map-box frame's object flags, as the game's root objects are laid out.
+constexpr uint32_t kMapBoxFrameFlags = 0x200044;
+
 // A holder that fills its root and lets clicks through to what lies under its empty parts.
 std::unique_ptr<Cobjects> MakeHolder(const char* name) {
   auto holder = std::make_unique<Cobnull>();
@@ -49,12 +52,37 @@ CGuiManager::CGuiManager() {
   editorScreenParent = mapEditorRoot->AddChild(MakeHolder("editorscreens").release());
   titleBarParent = mapEditorRoot->AddChild(MakeHolder("titlebar").release());
 
-  gameRootObject = MakeHolder("gameroot");
-  gameRootObject->flags &= ~object_flags::kPassThrough;
-  gameRoot = gameRootObject.get();
-  gameScreenParent = gameRoot->AddChild(MakeHolder("gamescreens").release());
-
   popupHost.hapFlags |= hap_flags::kPopupHost;
+}
+
+void CGuiManager::CreateRootObjects() {
+  const int width = ScreenWidth();
+  const int height = ScreenHeight();
+  gameRootObject = std::make_unique<Cobnull>();
+  gameRoot = gameRootObject.get();
+  gameRoot->name = "gameroot";
+  gameRoot->state |= object_state::kNeedsRedraw;
+  gameRoot->rect = {0, 0, width, height};
+
+  for (size_t layer = 0; layer < bitmapLayers.size(); ++layer) {
+    bitmapLayers[layer] = std::make_unique<Cobddbitmap>(0, 0, 0, 0, 0, width, height, 0, 0);
+    bitmapLayers[layer]->textureOverrides[0] = &layerSurfaces[layer];
+  }
+
+  auto frame = std::make_unique<Cobbox>();
+  frame->name = "mapboxframe";
+  frame->style = 0;
+  frame->flags = kMapBoxFrameFlags;
+  frame->rect = {0, 0, width, height};
+  mapBoxFrame = gameRoot->AddChild(frame.release());
+  for (Cobjects*& box : layerBoxes) {
+    auto layerBox = std::make_unique<Cobbox>();
+    layerBox->name = "layerbox";
+    layerBox->style = 0;
+    layerBox->flags = object_flags::kPassThrough;
+    box = gameRoot->AddChild(layerBox.release());
+  }
+  gameScreenParent = layerBoxes[0];
 }
 
 // The roots free their popup frames; screen roots hanging in them are only let go.

@@ -18,6 +18,7 @@
 #include "gui/frame_rate.h"
 #include "gui/hotkey_table.h"
 #include "gui/imagery_tiles.h"
+#include "gui/ob_bitmap.h"
 #include "gui/popup_base.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
@@ -167,8 +168,13 @@ class CGuiManager final : public ScreenHost {
   void StartNetworkPlayer(int slot);
   // Reloads the interface graphics (LoadUiGraphics).
   void ReloadGraphics();
-  // Opens the in-game screens: "GAM_ROOT" under the game root and "CHAT" over it.
+  // Opens the in-game screens: "GAM_ROOT" under the game root and "CHAT" over it (the root objects
+  // are created on the first entry).
   void EnterGameScreens();
+  // Once, at the first entry into a game: the game's GUI root sized to the client area, the two
+  // full-screen bitmap layers on the layer surfaces, and under the root the map-box frame and the
+  // two layer boxes; the game's screens hang in the first layer box.
+  void CreateRootObjects();
   // With open set: "TITLEBAR" and its department (4) opened on the current game tab.
   void OpenTitleBar(bool open);
   // The interface as a game ends: no selection, no map modes, no tooltip, the root redrawn.
@@ -197,10 +203,17 @@ class CGuiManager final : public ScreenHost {
   // outlive a screen being opened in place of another.
   std::unique_ptr<Cobjects> menuRootObject;
   std::unique_ptr<Cobjects> mapEditorRootObject;
-  std::unique_ptr<Cobjects> gameRootObject;
+  std::unique_ptr<Cobjects> gameRootObject;  // made by CreateRootObjects
   Cobjects* currentRoot = nullptr;
   Cobjects* gameRoot = nullptr;
-  Cobjects* gameScreenParent = nullptr;     // "GAM_ROOT" hangs here
+  Cobjects* gameScreenParent = nullptr;  // "GAM_ROOT" hangs here: the first layer box
+  // The game root's fixed objects: the map-box frame (its first child; the map box hangs in it) and
+  // the two layer boxes (its second and third children, passing the hit test to what they hold).
+  Cobjects* mapBoxFrame = nullptr;
+  std::array<Cobjects*, 2> layerBoxes{};
+  // The two full-screen bitmap layers, whose images are the two layer surfaces (none until set).
+  std::array<std::unique_ptr<Cobddbitmap>, 2> bitmapLayers;
+  std::array<Texture*, 2> layerSurfaces{};
   Cobjects* menuRoot = nullptr;
   Cobjects* mapEditorRoot = nullptr;
   Cobjects* menuScreenParent = nullptr;     // "FRAME" hangs here

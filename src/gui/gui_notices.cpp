@@ -1,7 +1,6 @@
 // The window thread's notices made visible: game-event popups, the chat notice and the check of
 // the host's program version.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "data/data_tables.h"
@@ -12,6 +11,7 @@
 #include "net/net_slot.h"
 #include "net/net_stage.h"
 #include "regions/news_board.h"
+#include "world/file_checksums.h"
 #include "world/session_settings.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -23,7 +23,6 @@ constexpr uint32_t kGameEndUnification = 95;
 constexpr uint32_t kMuteChatBit = 1u << 31;  // "bsoundmutechat:", interface flag word 2
 constexpr int kChatVolumeSlot = 9;           // the tenth "opvolume:" value
 constexpr uint32_t kIgnoreVersionBit = 1u << 29;
-constexpr int kVersionPhrase = 63;
 
 }  // namespace
 
@@ -81,8 +80,8 @@ void CGuiManager::ShowVersionMismatch() {
   if (host == kSessionProgramVersion || (settings.optionFlags & kIgnoreVersionBit)) return;
   const int slot = NetStage().localSlot;
   const NetSlot& local = World().netSlots[static_cast<size_t>(slot) % World().netSlots.size()];
-  const std::string name(local.name, strnlen(local.name, sizeof local.name));
-  const std::string& phrase = Tables().texts.localphrases[kVersionPhrase];
+  const std::string name = local.GetDisplayName();
+  const std::string& phrase = Tables().texts.localphrases[kVersionMismatchPhrase];
   char line[512];
   std::snprintf(line, sizeof line, "(%s) %s\n  Host %u.%u.%u, Local %u.%u.%u.", name.c_str(), phrase.c_str(),
                 (host >> 16) & 0xFF, (host >> 8) & 0xFF, host & 0xFF, (kSessionProgramVersion >> 16) & 0xFF,

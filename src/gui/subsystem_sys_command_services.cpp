@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/data_tables.h"
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
 #include "net/chat_msg.h"
@@ -15,15 +16,15 @@ int SubsystemSysCommandServices::GuiMode() { return GuiManager().mode; }
 
 void SubsystemSysCommandServices::RequestFullRefresh() { GuiManager().RequestFullRefresh(); }
 
-// Every difference goes to the chat, from the local slot to all slots.
+// Every difference goes to the chat, in the localised words, from this machine's network slot to
+// all slots (as the notice of a block of the wrong size does).
 void SubsystemSysCommandServices::CompareFileChecksums(std::span<const uint8_t, kFileChecksumBlockSize> block) {
   FileChecksumBlock received;
   static_assert(sizeof received == kFileChecksumBlockSize);
   std::memcpy(&received, block.data(), sizeof received);
-  const int localSlot = world_.gameState.localSlot;
-  ::CompareFileChecksums(world_, received, ChecksumTexts{}, [localSlot](const std::string& line) {
-    CChatMsg{localSlot, 0xFFFFFFFFu, line}.Send(true);
-  });
+  const int localSlot = world_.Net().localSlot;
+  ::CompareFileChecksums(world_, received, JoinCheckTexts(Tables().texts),
+                         [&](const std::string& line) { SendChatLine(localSlot, kChatToEverybody, line); });
 }
 
 void SubsystemSysCommandServices::SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) {

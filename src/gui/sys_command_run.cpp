@@ -25,15 +25,16 @@ CRegion* GameRegion(CWorld& world, int number) {
   return number >= 1 && number <= world.HighestSlot() ? world.PlayerRegion(number) : nullptr;
 }
 
-void RunJoinCheck(SysCommandServices& services, const SysCommand& record) {
+// The lines of the check come from this machine's network slot (the world's network object), the
+// notice of a block of the wrong size as the comparison's own lines.
+void RunJoinCheck(CWorld& world, SysCommandServices& services, const SysCommand& record) {
   if (services.GuiMode() != CGuiManager::kModeGame) return;
   if (record.payload.size() == kFileChecksumBlockSize) {
     services.CompareFileChecksums(std::span<const uint8_t, kFileChecksumBlockSize>(record.payload.data(),
                                                                                    kFileChecksumBlockSize));
     return;
   }
-  services.SendChatLine(NetStage().localSlot, kChatToEverybody,
-                        Tables().texts.localphrases[kJoinCheckNoticePhrase]);
+  services.SendChatLine(world.Net().localSlot, kChatToEverybody, Tables().texts.localphrases[kJoinCheckNoticePhrase]);
 }
 
 void RunStartFromSettings(CWorld& world, SysCommandServices& services) {
@@ -82,7 +83,7 @@ void RunPlayerSettings(CWorld& world, SysCommandServices& services, const SysCom
 void SysCommand::Run(CWorld& world, SysCommandServices& services, const SysCommand& record) {
   namespace code = sys_command_code;
   switch (record.rec.code) {
-    case code::kJoinCheck: RunJoinCheck(services, record); break;
+    case code::kJoinCheck: RunJoinCheck(world, services, record); break;
     case code::kStartFromSettings: RunStartFromSettings(world, services); break;
     case code::kBeginGame:
       if (services.GuiMode() == CGuiManager::kModeMenu) services.BeginGame();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Values of NetSlot::state.
 namespace net_slot_state {
@@ -21,6 +22,11 @@ struct NetSlot {
   uint32_t lastReportedTick;  // 8
   uint32_t reserved12;
   char name[16];              // 16: the player's name
+
+  // The name shown for the slot, by its state: the player's name while a player holds it (2), "AI"
+  // in state 3, the localised state text ("playerstatus") of the other states up to 5, and nothing
+  // above 5.
+  std::string GetDisplayName() const;
 };
 static_assert(sizeof(NetSlot) == 32);
 static_assert(offsetof(NetSlot, playerId) == 4);

@@ -1,5 +1,8 @@
-// The bloc-wide readiness update that a war or its end asks of a region neutral to the blocs. Stand-in:
-// it changes nothing; the day's noted lowest and highest neutral "defcon" come from the economy day.
+// The bloc-wide readiness update that a war or its end asks of a region neutral to the blocs: the
+// world tension is recomputed at once with the region's "defcon" as the level, as the end of day
+// recomputes it with none. It reads and writes the game state's tension bytes, confirmed state
+// changed only on the confirmed pass, alike on every machine.
 #include "regions/region.h"
+#include "regions/world_tension.h"
 
-void CRegion::UpdateBlocReadiness(CWorld&, int) {}
+void CRegion::UpdateBlocReadiness(CWorld& world, int defcon) { UpdateWorldTension(world, defcon); }

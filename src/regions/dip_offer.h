@@ -20,6 +20,8 @@ inline constexpr int kOfferHexKinds = 4;
 inline constexpr int kOfferTreatySlots = 128;  // slots 1..127
 // A message longer than this is cut: it rides in news items and commands of bounded size.
 inline constexpr size_t kMaxOfferMessage = 1024;
+// The entry of the localised "tradeitems" list that names money (0..10 name the products).
+inline constexpr int kTradeItemMoney = 12;
 
 // Bits of CDipOffer::flags.
 namespace offer_flags {

@@ -1,10 +1,12 @@
 // The readable description of an offer, as news texts show it: what the sender gives, what it asks
 // for, both lists' worth, the message and the expiry date.
+#include <cmath>
 #include <cstdio>
 
 #include "data/data_tables.h"
 #include "data/game_date.h"
 #include "data/number_text.h"
+#include "platform/float_mode.h"
 #include "platform/float_text.h"
 #include "regions/dip_offer.h"
 #include "world/world.h"
@@ -37,26 +39,51 @@ std::string NameAt(const Table& table, int64_t index) {
   return index >= 0 && static_cast<size_t>(index) < table.size() ? table[static_cast<size_t>(index)].name : "?";
 }
 
-std::string ProductName(int product) {
-  const auto& names = Tables().texts.products;
-  return product >= 0 && static_cast<size_t>(product) < names.size() ? names[static_cast<size_t>(product)] : "?";
+// An entry of a localised list, or the empty text outside it.
+template <size_t N>
+const std::string& TextAt(const std::array<std::string, N>& list, int64_t index) {
+  static const std::string kNone;
+  return index >= 0 && static_cast<size_t>(index) < N ? list[static_cast<size_t>(index)] : kNone;
+}
+
+std::string RegionNameOf(CWorld& world, int number) {
+  const CRegion* region = world.PlayerRegion(number);
+  return region != nullptr ? region->GetName(world) : "?";
+}
+
+std::string Formatted(const char* format, auto... values) {
+  char line[512];
+  std::snprintf(line, sizeof line, format, values...);
+  return line;
+}
+
+// A trade entry: "schedule Nx item amount", or without a count for an open-ended one.
+std::string TradeLine(const LoanRecord& t) {
+  const LocalizedTexts& texts = Tables().texts;
+  const bool goods = (t.flags & loan_flags::kGoods) != 0;
+  const std::string& schedule = TextAt(texts.payfrequency, t.scheduleKind);
+  const std::string& item = goods ? TextAt(texts.products, t.productIndex) : TextAt(texts.tradeitems, kTradeItemMoney);
+  const std::string amount = goods ? platform::FormatFixed(t.instalment, 0) : Money(t.instalment);
+  if (t.paymentsLeft != 0)
+    return Formatted("%s %dx %s %s\n", schedule.c_str(), t.paymentsLeft, item.c_str(), amount.c_str());
+  return Formatted("%s %s %s\n", schedule.c_str(), item.c_str(), amount.c_str());
+}
+
+// A unit: "Nx owner type branch", N being the offer's value for it, or its strength when that is 0.
+std::string UnitLine(CWorld& world, const CUnitList& unit, int32_t value) {
+  const int quantity = value != 0 ? value : platform::TruncateToInt32(std::round(unit.rec.strength));
+  return Formatted("%dx %s %s %s\n", quantity, RegionNameOf(world, unit.rec.owner).c_str(),
+                   NameAt(world.unitTypes, unit.rec.typeNumber).c_str(),
+                   TextAt(Tables().texts.milbranchunit, unit.rec.branch).c_str());
 }
 
 void DescribeItems(CWorld& world, const DipOfferItems& items, Description& out) {
   for (int slot = 1; slot < kOfferTreatySlots; ++slot)
     if (items.treaties[static_cast<size_t>(slot)] != 0) out.Add(" " + NameAt(world.treaties, slot) + "\n");
-  static const char* const kSchedules[] = {"once", "daily", "weekly", "monthly", "yearly"};
-  for (const auto& trade : items.trades) {
-    const LoanRecord& t = trade->rec;
-    const std::string what =
-        (t.flags & loan_flags::kGoods) != 0 ? ProductName(t.productIndex) + " " + platform::FormatFixed(t.instalment, 0) : Money(t.instalment);
-    const char* schedule = t.scheduleKind < 5 ? kSchedules[t.scheduleKind] : "";
-    out.Add(t.paymentsLeft > 1 ? " " + what + " " + std::to_string(t.paymentsLeft) + "x " + schedule + "\n"
-                               : " " + what + " " + schedule + "\n");
-  }
-  for (uint32_t id : items.unitIds) {
-    CUnitList* unit = world.FindUnitById(id);
-    out.Add(unit != nullptr ? " 1x " + NameAt(world.unitTypes, unit->rec.typeNumber) + "\n" : "");
+  for (const auto& trade : items.trades) out.Add(TradeLine(trade->rec));
+  for (size_t i = 0; i < items.unitIds.size(); ++i) {
+    const CUnitList* unit = world.FindUnitById(items.unitIds[i]);
+    if (unit != nullptr) out.Add(UnitLine(world, *unit, i < items.unitValues.size() ? items.unitValues[i] : 0));
   }
   size_t hexes = 0;
   for (const auto& list : items.hexes) hexes += list.size();
@@ -67,11 +94,6 @@ void DescribeItems(CWorld& world, const DipOfferItems& items, Description& out) 
   }
   for (int32_t tech : items.techs) out.Add(" " + NameAt(world.techs, tech) + "\n");
   for (int32_t type : items.unitTypes) out.Add(" " + NameAt(world.unitTypes, type) + "\n");
-}
-
-std::string RegionNameOf(CWorld& world, int number) {
-  const CRegion* region = world.PlayerRegion(number);
-  return region != nullptr ? region->GetName(world) : "?";
 }
 
 }  // namespace

@@ -193,7 +193,8 @@ class CRegion : public RegionRecord {
   int OnMilitaryIncident(CWorld& world, int causer, int kind, int severity);
   float GetRelationTension(const CWorld& world, int other) const;
   // The bloc-wide readiness update of the end of the day, run for a region neutral to the blocs
-  // whose "defcon" a war or its end changed.
+  // whose "defcon" a war or its end changed: the world tension becomes at least that level (within
+  // the tension's limits), unless no neutral region was noted at the last end of day.
   void UpdateBlocReadiness(CWorld& world, int defcon);
 
   // Agreed deals: the offer's text form travels as the command's payload.

@@ -112,12 +112,15 @@ void AddScores(CRegion& region) {
 }
 
 // Relations drift toward members of the world market, allies and (by the political option) the
-// regions in neither set.
+// regions in neither set: toward every other player slot, active or not.
 void DriftRelations(CWorld& world, CRegion& region) {
   const int option = world.sessionSettings.difficulty[2];
   const bool human = region.status == region_status::kActiveHuman;
-  ForEachActiveSlot(world, [&](int j, CRegion& other) {
-    if (j == region.regionNumber) return;
+  const int last = world.HighestSlot();
+  for (int j = 1; j <= last; ++j) {
+    CRegion* slot = world.PlayerRegion(j);
+    if (slot == nullptr || j == region.regionNumber) continue;
+    CRegion& other = *slot;
     float& tension = region.tension[j];
     float& regard = region.regard[j];
     float& opinion = region.opinion[j];
@@ -127,9 +130,9 @@ void DriftRelations(CWorld& world, CRegion& region) {
     if (region.HasRelation(true, j, relation_mask::kAllied)) {
       if (regard < 0.9f) regard += other.civApproval * 0.0025f;
       if (opinion < 0.9f) opinion += 0.0005f;
-      return;
+      continue;
     }
-    if (!region.HasRelation(true, j, relation_mask::kNeither) || human) return;
+    if (!region.HasRelation(true, j, relation_mask::kNeither) || human) continue;
     float v = 0.0f;
     if (other.status != region_status::kActiveHuman && option > 2)
       v = (option - 1) * 0.001f;
@@ -143,7 +146,7 @@ void DriftRelations(CWorld& world, CRegion& region) {
       if (opinion > -0.9f) opinion += (2.0f - other.worldIntegrity) * v;
       if (tension < 0.9f) tension += (1.0f - other.worldIntegrity) * -v;
     }
-  });
+  }
 }
 
 void AgeTheatreFlags(CWorld& world) {

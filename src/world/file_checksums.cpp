@@ -1,5 +1,6 @@
 #include "world/file_checksums.h"
 
+#include "data/localized_texts.h"
 #include "world/world.h"
 
 namespace {
@@ -15,6 +16,10 @@ std::string FileLine(const std::string& text, std::string_view tag) {
 }
 
 }  // namespace
+
+ChecksumTexts JoinCheckTexts(const LocalizedTexts& texts) {
+  return {texts.localphrases[kVersionMismatchPhrase], texts.localphrases[kFileMismatchPhrase]};
+}
 
 FileChecksumBlock BuildFileChecksumBlock(const CWorld& world, bool savedGameForm) {
   const CGameState& state = world.gameState;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 class CWorld;
+struct LocalizedTexts;
 
 struct FileChecksumBlock {
   uint32_t gam;              // 0: the game file; 0 in the saved-game form
@@ -29,12 +30,19 @@ static_assert(offsetof(FileChecksumBlock, senderSlot) == 44);
 // The block of this machine: the scenario form, or the saved-game form for a game loaded from a save.
 FileChecksumBlock BuildFileChecksumBlock(const CWorld& world, bool savedGameForm);
 
-// The two localised lines of the check: the version line and the file line, whose first "%s"
-// stands for the file's tag.
+// The entries of "localphrases" that the check announces: the version line (the same text the
+// host's version notice shows) and the file line, whose first "%s" stands for the file's tag.
+inline constexpr int kVersionMismatchPhrase = 63;
+inline constexpr int kFileMismatchPhrase = 64;
+
+// The two lines of the check: the version line and the file line.
 struct ChecksumTexts {
-  std::string versionMismatch = "Your program version differs from this player's.";
-  std::string fileMismatch = "Your \"%s\" file differs from this player's.";
+  std::string versionMismatch;
+  std::string fileMismatch;
 };
+
+// The two lines as the localised texts give them.
+ChecksumTexts JoinCheckTexts(const LocalizedTexts& texts);
 
 // Compares a received block with this machine's files and announces, in order, the version line
 // when any version word differs and one file line per differing file ("Save Game" in the saved-game

@@ -22,3 +22,6 @@ int32_t CaptureHex(CWorld& world, uint32_t cell, int newOwner, bool widen, uint3
 // over with `absorb`, else given to `region` when one is named. With `absorb` the hex's centre
 // structure clears its counter of the kind (all four for -1).
 void ReviewUnitsBoundForHex(CWorld& world, uint32_t cell, bool absorb, bool handOver, int region, int kindFilter);
+
+// Hands the units bound for the hex over to `region`: the review with absorb and hand-over set.
+void ClaimHexForRegion(CWorld& world, uint32_t cell, int region, int kindFilter);

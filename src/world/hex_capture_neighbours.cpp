@@ -1,5 +1,6 @@
 // The neighbourhood of a capture: neighbours held by a garrison or holding their owner's capital
-// stand and warn their owner; open neighbours fall unless a combat-ready unit defends them.
+// stand, and the captured hex's owner is warned of them; open neighbours fall unless a
+// combat-ready unit defends them.
 #include <algorithm>
 #include <array>
 
@@ -146,11 +147,11 @@ bool Defended(CaptureCall& call, uint32_t cell) {
   return false;
 }
 
-void WarnOfStand(CWorld& world, int owner, uint32_t neighbour, uint32_t cell, uint32_t weight, uint32_t size,
+void WarnOfStand(CWorld& world, int loser, uint32_t neighbour, uint32_t cell, uint32_t weight, uint32_t size,
                  uint32_t threatSize) {
-  PushCaptureNotice(world, owner, capture_notice::kLost, neighbour, weight, size, false);
-  PushCaptureNotice(world, owner, capture_notice::kAttacked, cell, weight, size, NoticeOption(world) >= 2);
-  PushCaptureNotice(world, owner, capture_notice::kThreatened, cell, weight, threatSize, false);
+  PushCaptureNotice(world, loser, capture_notice::kLost, neighbour, weight, size, false);
+  PushCaptureNotice(world, loser, capture_notice::kAttacked, cell, weight, size, NoticeOption(world) >= 2);
+  PushCaptureNotice(world, loser, capture_notice::kThreatened, cell, weight, threatSize, false);
 }
 
 }  // namespace
@@ -158,6 +159,8 @@ void WarnOfStand(CWorld& world, int owner, uint32_t neighbour, uint32_t cell, ui
 int32_t CaptureNeighbourhood(CaptureCall& call, uint32_t cell, bool widen) {
   CWorld& world = call.world;
   const CRegion* taker = CaptureRegion(world, call.taker);
+  // The warnings of a standing neighbour go to the region losing the hex, whoever holds the neighbour.
+  const int loser = world.map.Cell(cell)->LoadOwner();
   int32_t taken = 0;
   for (int direction = 0; direction < 6; ++direction) {
     const uint32_t neighbour = NeighbourCell(world, cell, direction);
@@ -179,7 +182,7 @@ int32_t CaptureNeighbourhood(CaptureCall& call, uint32_t cell, bool widen) {
                            centre != nullptr ? centre->rec.typeNumber : 0u, position, 0, 0, false);
       const uint32_t s = GarrisonWeight(world, neighbour);
       const uint32_t weight = std::min<uint32_t>(kAiNoticeWeightLimit, (2 * s + 1) * 1000);
-      WarnOfStand(world, owner, neighbour, cell, weight, 12 * s + 24, 12 * s + 24);
+      WarnOfStand(world, loser, neighbour, cell, weight, 12 * s + 24, 12 * s + 24);
       continue;
     }
     const bool capital = holder != nullptr && (holder->confirmed.capitalX != 0 || holder->confirmed.capitalY != 0) &&
@@ -187,7 +190,7 @@ int32_t CaptureNeighbourhood(CaptureCall& call, uint32_t cell, bool widen) {
     if (capital) {
       holder->RaiseEventForAll(world, kCapitalStand, kCapitalStand, kCapitalStand, kCapitalStand, nullptr,
                                static_cast<uint32_t>(call.taker), static_cast<uint32_t>(owner), position, 0, 0);
-      WarnOfStand(world, owner, neighbour, cell, kAiNoticeWeightLimit, 42, 36);
+      WarnOfStand(world, loser, neighbour, cell, kAiNoticeWeightLimit, 42, 36);
       continue;
     }
     if (!widen || Defended(call, neighbour)) continue;

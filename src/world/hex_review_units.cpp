@@ -119,3 +119,7 @@ void ReviewUnitsBoundForHex(CWorld& world, uint32_t cell, bool absorb, bool hand
   }
   if (absorb) ClearCentreCounters(world, cell, kindFilter);
 }
+
+void ClaimHexForRegion(CWorld& world, uint32_t cell, int region, int kindFilter) {
+  ReviewUnitsBoundForHex(world, cell, true, true, region, kindFilter);
+}

@@ -62,8 +62,9 @@ int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, He
     return 0;
   }
   CRegion* viewer = query.viewer >= 0 ? world.PlayerRegion(query.viewer) : nullptr;
+  // Without a viewer a requested table stays empty, but the units are still counted as for a table:
+  // whatever their category.
   HexUnitCounts* table = query.viewer >= 0 ? counts : nullptr;
-  const bool filterCategory = table == nullptr && query.category >= 0;
   const bool fog = query.visibility && viewer != nullptr &&
                    (world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0;
   const HexCell* reference = query.referenceCell ? world.map.Cell(*query.referenceCell) : nullptr;
@@ -75,7 +76,7 @@ int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, He
     if ((rec.flags & (unit_flags::kStructure | unit_flags::kDead | kUnitFlag20)) != 0 || rec.typeNumber == 0 ||
         (rec.confirmedOrders.word[15] & kReserveOrder15) != 0)
       return true;
-    if (filterCategory && rec.category != query.category) return true;
+    if (byCategory && rec.category != query.category) return true;
     if (fog && !SeenBy(*viewer, unit)) return true;
 
     CRegion* owner = world.PlayerRegion(rec.owner);

@@ -23,7 +23,8 @@ struct HexUnitQuery {
 
 // The number of the hex's units (structures, the dead, carried-away and reserve units aside) that
 // match the query. `counts`, when given, is cleared and, with a viewer, receives every unit that is
-// of a counted kind and visible, by relation class and category.
+// of a counted kind and visible, by relation class and category. With `counts` given the query's
+// category filters nothing, with a viewer or without.
 int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, HexUnitCounts* counts = nullptr);
 
 // Recomputes the capability flags (0x08, 0x10, 0x20 of the cell-flag byte) from the hex's live units;

@@ -8,10 +8,13 @@
 
 namespace {
 
-// The occupancy bit that a unit sets: bit 4 for a structure, else the bit of its category 0..4.
+// The occupancy bit that a unit sets: bit 4 for a structure, else the bit of its category 0..4. A
+// category above 4 (a damaged record; facilities, the one kind above 4, are structures) shares bit 4
+// too: bits 0-4 are what says "units stand here", so the unit must not vanish from them, and bits
+// 5-7 mean other things (capture-touched, wear form) that a category must never set.
 uint8_t OccupancyBitOf(const CUnitList& unit) {
-  if (unit.IsStructure()) return hex_occupancy::kStructure;
-  return unit.rec.category <= 4 ? static_cast<uint8_t>(1u << unit.rec.category) : 0;
+  if (unit.IsStructure() || unit.rec.category >= 4) return hex_occupancy::kStructure;
+  return static_cast<uint8_t>(1u << unit.rec.category);
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ void CWorld::FreeRegions() {
     researchCache_.Clear();
   }
   aiNotices.Reset();
+  hotspots.Clear();
   news.Clear();
 
   for (auto& region : regionTable) region.reset();

@@ -43,6 +43,7 @@
 #include "world/continent_row.h"
 #include "world/game_state.h"
 #include "world/hex_map.h"
+#include "world/hotspots.h"
 #include "world/lookup_cache.h"
 #include "world/lzo_buffers.h"
 #include "world/map_info_block.h"
@@ -281,6 +282,8 @@ class CWorld {
 
  public:
   AiNoticeBoard aiNotices{Lock(WorldLock::kPooledRecords)};
+  // The regions' hotspot lists (world/hotspots.h), under lock 13.
+  HotspotBoard hotspots{Lock(WorldLock::kPooledRecords)};
   // Game commands waiting for their due tick (regions/command_queue.h), under lock 0.
   CCommandQueue commandQueue{Lock(WorldLock::kCommandQueue)};
   // Work for the window thread (gui/sys_command_queue.h), under lock 1.

@@ -21,8 +21,11 @@
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
+#include "gui/sys_command.h"
+#include "regions/dip_offer.h"
 #include "support/png_header.h"
 #include "support/scoped_current_folder.h"
+#include "world/file_checksums.h"
 
 namespace {
 
@@ -176,6 +179,12 @@ TEST_F(ContentTables, TheTextFilesLoadIntoTheirTables) {
   EXPECT_EQ(tables.texts.monthsinyearl[0], "January");
   EXPECT_EQ(tables.texts.monthsinyearl[11], "December");
   EXPECT_EQ(tables.texts.yesnocap[1], "No");
+  // The join check's lines, read from among the empty entries of their list.
+  EXPECT_FALSE(tables.texts.localphrases[kJoinCheckNoticePhrase].empty());
+  EXPECT_FALSE(JoinCheckTexts(tables.texts).versionMismatch.empty());
+  EXPECT_NE(JoinCheckTexts(tables.texts).fileMismatch.find("%s"), std::string::npos);
+  EXPECT_TRUE(tables.texts.localphrases[kJoinCheckNoticePhrase - 1].empty());
+  EXPECT_EQ(tables.texts.tradeitems[kTradeItemMoney], "Money");
   ASSERT_EQ(Load("LocalText-GUI", true), kResultOk);
   EXPECT_EQ(tables.hotkeyTexts[0].texts[1], "Quit");
   ASSERT_EQ(Load("Tipofday", true), kResultOk);

@@ -1,5 +1,6 @@
 // The join check as system command 101 between two machines: the sender's checksum block travels as
-// the command's payload and the receiver announces each differing file in the chat.
+// the command's payload and the receiver announces each differing file in the chat, in the localised
+// words, from its own network slot.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "data/data_tables.h"
 #include "gui/gui_manager.h"
+#include "gui/post_file_checksums.h"
 #include "gui/subsystem_sys_command_services.h"
 #include "gui/sys_command.h"
 #include "world/file_checksums.h"
@@ -15,36 +18,99 @@
 
 namespace {
 
-std::string ChatOfJoinCheck(CWorld& sender, CWorld& receiver) {
-  const FileChecksumBlock block = BuildFileChecksumBlock(sender, false);
-  std::vector<uint8_t> payload(sizeof block);
-  std::memcpy(payload.data(), &block, sizeof block);
-  const std::unique_ptr<SysCommand> command =
-      SysCommand::SysCommandWithPayload(sender, sys_command_code::kJoinCheck, payload);
-  SubsystemSysCommandServices services(receiver);
-  const int mode = GuiManager().mode;
-  GuiManager().mode = CGuiManager::kModeGame;  // the check runs in a game
-  testing::internal::CaptureStderr();
-  SysCommand::Run(receiver, services, *command);
-  GuiManager().mode = mode;
-  return testing::internal::GetCapturedStderr();
-}
-
-TEST(JoinCheckCommand, MatchingFilesSayNothingAndEachDifferingFileIsNamed) {
-  CWorld host, joining;
-  for (CWorld* world : {&host, &joining}) {
-    world->gameState.fileChecksum = 0x1234;
-    world->header.fileChecksum = 0x5678;
+class JoinCheckCommand : public ::testing::Test {
+ protected:
+  JoinCheckCommand() {
+    for (CWorld* world : {&host, &joining}) {
+      world->gameState.fileChecksum = 0x1234;
+      world->header.fileChecksum = 0x5678;
+    }
+    std::array<std::string, 100>& phrases = Tables().texts.localphrases;
+    phrases[kFileMismatchPhrase] = "file %s differs";
+    phrases[kVersionMismatchPhrase] = "versions differ";
+    phrases[kJoinCheckNoticePhrase] = "check damaged";
+    // The network slot and the region played differ, as they may in a session.
+    savedSlot_ = NetStage().localSlot;
+    NetStage().localSlot = 3;
+    host.gameState.localSlot = 1;
   }
-  EXPECT_EQ(ChatOfJoinCheck(joining, host), "");
+  ~JoinCheckCommand() override {
+    for (int phrase : {kFileMismatchPhrase, kVersionMismatchPhrase, kJoinCheckNoticePhrase})
+      Tables().texts.localphrases[phrase].clear();
+    NetStage().localSlot = savedSlot_;
+  }
+
+  // The chat lines (as the chat stand-in traces them) of running the payload on the host.
+  std::string ChatOf(const std::vector<uint8_t>& payload) {
+    const std::unique_ptr<SysCommand> command =
+        SysCommand::SysCommandWithPayload(joining, sys_command_code::kJoinCheck, payload);
+    SubsystemSysCommandServices services(host);
+    const int mode = GuiManager().mode;
+    GuiManager().mode = CGuiManager::kModeGame;  // the check runs in a game
+    testing::internal::CaptureStderr();
+    SysCommand::Run(host, services, *command);
+    GuiManager().mode = mode;
+    return testing::internal::GetCapturedStderr();
+  }
+  std::string ChatOfJoiningBlock() {
+    const FileChecksumBlock block = BuildFileChecksumBlock(joining, false);
+    std::vector<uint8_t> payload(sizeof block);
+    std::memcpy(payload.data(), &block, sizeof block);
+    return ChatOf(payload);
+  }
+
+  CWorld host, joining;
+  int savedSlot_ = 0;
+};
+
+TEST_F(JoinCheckCommand, MatchingFilesSayNothingAndEachDifferingFileIsNamed) {
+  EXPECT_EQ(ChatOfJoiningBlock(), "");
 
   joining.header.fileChecksum ^= 1;
   joining.gameState.dataChecksums[2] ^= 1;
-  const std::string chat = ChatOfJoinCheck(joining, host);
-  EXPECT_NE(chat.find("\"MAP\""), std::string::npos) << chat;
-  EXPECT_NE(chat.find("\"UNI\""), std::string::npos) << chat;
-  EXPECT_EQ(chat.find("\"GAM\""), std::string::npos) << chat;
-  EXPECT_EQ(chat.find("\"TER\""), std::string::npos) << chat;
+  EXPECT_EQ(ChatOfJoiningBlock(), "VT: chat from slot 3: file MAP differs\nVT: chat from slot 3: file UNI differs\n");
+}
+
+TEST_F(JoinCheckCommand, ABlockOfTheWrongSizeIsAnnouncedFromTheSameSlot) {
+  EXPECT_EQ(ChatOf(std::vector<uint8_t>(47)), "VT: chat from slot 3: check damaged\n");
+}
+
+// A machine posts its block to every peer (and queues nothing); the peer that receives it names the
+// differing file. The saved-game form carries the save's fingerprint instead of the scenario files.
+TEST_F(JoinCheckCommand, APostedBlockReachesEveryPeerInItsForm) {
+  CNetStage stage;
+  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> sent;
+  stage.connectedSession = [&](uint32_t target, std::span<const uint8_t> message) {
+    sent.emplace_back(target, std::vector<uint8_t>(message.begin(), message.end()));
+  };
+  joining.net = &stage;
+  joining.header.fileChecksum ^= 1;
+  joining.saveHeader.fingerprint = 77;
+  for (bool savedGame : {false, true}) {
+    SCOPED_TRACE(savedGame);
+    sent.clear();
+    PostFileChecksums(joining, savedGame);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, 0u) << "to every peer";
+    const std::unique_ptr<SysCommand> received = SysCommand::FromMessage(sent[0].second, nullptr);
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->rec.code, sys_command_code::kJoinCheck);
+    FileChecksumBlock block;
+    ASSERT_EQ(received->payload.size(), sizeof block);
+    std::memcpy(&block, received->payload.data(), sizeof block);
+    EXPECT_EQ(block.map, savedGame ? 0u : joining.header.fileChecksum);
+    EXPECT_EQ(block.saveFingerprint, savedGame ? 77u : 0u);
+    EXPECT_EQ(ChatOf(received->payload), savedGame ? "VT: chat from slot 3: file Save Game differs\n"
+                                                   : "VT: chat from slot 3: file MAP differs\n");
+  }
+  EXPECT_EQ(joining.sysCommandQueue.Count(), 0);
+
+  // With no session connected nothing is sent.
+  stage.connectedSession = nullptr;
+  sent.clear();
+  PostFileChecksums(joining, false);
+  EXPECT_TRUE(sent.empty());
+  joining.net = &NetStage();
 }
 
 }  // namespace

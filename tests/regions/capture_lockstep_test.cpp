@@ -116,4 +116,25 @@ TEST(CaptureLockstep, CapturesAndOwnerChangesKeepBothMachinesAlike) {
     EXPECT_EQ(pair.host().map.Cell(cell)->LoadOwner(), pair.peer().map.Cell(cell)->LoadOwner()) << cell;
 }
 
+// A claim hands the units bound for a hex to a region, on both machines alike: the reserve unit's
+// stocks go to the region and the unit waiting on the map is woken.
+TEST(CaptureLockstep, AClaimHandsTheUnitsBoundForTheHexToTheRegion) {
+  LockstepPair pair(3, 1000);
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    BuildMap(*world);
+    world->FindUnitById(0x7F000003)->rec.stocks[0] = 5.0f;
+  }
+  pair.tickWork = [](CWorld& world, uint32_t tick) {
+    if (tick == 1010) ClaimHexForRegion(world, Cell(2, 3), 3, -1);
+    if (tick == 1011) ClaimHexForRegion(world, 49, 3, -1);  // off the map: nothing
+  };
+  const float stockBefore = pair.host().PlayerRegion(3)->productRows[0].word[product_row::kStock];
+  ASSERT_EQ(pair.RunTicksTo(1012), "");
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    EXPECT_FLOAT_EQ(world->PlayerRegion(3)->productRows[0].word[product_row::kStock], stockBefore + 5.0f);
+    EXPECT_EQ(world->FindUnitById(0x7F000003)->rec.stocks[0], 0.0f);
+    EXPECT_EQ(world->FindUnitById(0x7F000002)->rec.flags & 0x100000, 0u);
+  }
+}
+
 }  // namespace

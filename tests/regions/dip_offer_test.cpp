@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "command_world.h"
+#include "data/data_tables.h"
+#include "data/number_text.h"
 #include "regions/dip_offer.h"
 
 namespace {
@@ -192,6 +194,48 @@ TEST_F(DipOfferText, ThreeThreadsReadAndWriteOffersAtOnce) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(mismatches.load(), 0);
+}
+
+// The description names trade entries as "schedule Nx item amount" (no count for an open-ended
+// one) and units as "Nx owner type branch", in the localised words.
+TEST_F(DipOfferText, TheDescriptionNamesTradesAndUnitsInTheirForms) {
+  LocalizedTexts& texts = Tables().texts;
+  texts.payfrequency = {"Once", "Daily", "Weekly", "Monthly", "Yearly"};
+  texts.products[2] = "Steel";
+  texts.tradeitems[kTradeItemMoney] = "Money";
+  texts.milbranchunit[1] = "air unit";
+  world.PlayerRegion(1)->name = "Ostmark";
+  world.PlayerRegion(2)->name = "Velmar";
+  world.unitTypes[1].name = "Lancer";
+  world.FindUnitById(kUnitB)->rec.branch = 1;
+
+  CDipOffer offer;
+  offer.fromRegion = 1;
+  const auto trade = [](uint32_t flags, uint8_t schedule, int16_t payments, float instalment) {
+    auto entry = std::make_unique<CLoans>();
+    entry->rec.flags = flags;
+    entry->rec.scheduleKind = schedule;
+    entry->rec.paymentsLeft = payments;
+    entry->rec.productIndex = 2;
+    entry->rec.instalment = instalment;
+    return entry;
+  };
+  offer.offered.trades.push_back(trade(loan_flags::kGoods, 3, 12, 500));
+  offer.offered.trades.push_back(trade(0, 2, 0, 7));
+  offer.offered.unitIds = {kUnitA};
+  offer.offered.unitValues = {0};  // the unit's own strength, 41.6, rounded
+  offer.requested.unitIds = {kUnitB};
+  offer.requested.unitValues = {3};
+  const std::string text = offer.Describe(world, 4096);
+  char money[kNumberTextChars + 1];
+  FormatNumberText(money, 7, true, 0, "", false, "", false, false);
+  const std::string offered =
+      "Ostmark offers:\nMonthly 12x Steel 500\nWeekly Money " + std::string(money) + "\n42x Ostmark Lancer \nWorth ";
+  EXPECT_NE(text.find(offered), std::string::npos) << text;
+  EXPECT_NE(text.find("asks for:\n3x Velmar Lancer air unit\nWorth "), std::string::npos) << text;
+  for (auto* list : {&texts.products, &texts.tradeitems}) (*list) = {};
+  texts.payfrequency = {};
+  texts.milbranchunit = {};
 }
 
 }  // namespace

@@ -210,6 +210,22 @@ TEST(WorldStatistics, SpheresDriftTowardTheStrongerBloc) {
   EXPECT_EQ(world.PlayerRegion(1)->sphere, 0.0f);  // the leaders themselves stay
 }
 
+// Relations drift toward every other player slot, whether its region is active or not.
+TEST(WorldStatistics, RelationsDriftTowardEveryOtherSlot) {
+  CWorld world;
+  BuildWorldDayWorld(world, 4);
+  world.PlayerRegion(3)->status = region_status::kEliminated;
+  CRegion& one = *world.PlayerRegion(1);
+  for (int other : {2, 3}) one.confirmed.alliedSet.Add(other);
+  UpdateAlliancesAndWars(world);
+  for (int other : {2, 3}) {
+    EXPECT_FLOAT_EQ(one.regard[other], 0.5f * 0.0025f) << other;
+    EXPECT_FLOAT_EQ(one.opinion[other], 0.0005f) << other;
+  }
+  EXPECT_EQ(one.regard[1], 0.0f) << "not toward itself";
+  EXPECT_EQ(world.PlayerRegion(3)->regard[1], 0.0f) << "an inactive region's own relations stay";
+}
+
 TEST(WorldStatistics, SphereBandsAndTheBlocShift) {
   CWorld world;
   BuildWorldDayWorld(world, 4);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "command_world.h"
@@ -25,6 +26,19 @@ constexpr int kFighterType = 60;
 
 uint32_t Cell(int column, int row) { return static_cast<uint32_t>(row * 7 + column); }
 const uint32_t kHex = Cell(3, 3);
+
+// A notice as the AI reads it: what, where, how heavy and how large.
+struct Notice {
+  int kind;
+  uint32_t position;
+  int weight;
+  int size;
+  bool operator==(const Notice&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Notice& n) {
+  return out << "{kind " << n.kind << ", at " << std::hex << n.position << std::dec << ", weight " << n.weight
+             << ", size " << n.size << "}";
+}
 
 class HexCapture : public ::testing::Test {
  protected:
@@ -73,6 +87,15 @@ class HexCapture : public ::testing::Test {
   void MakeCapital(int region, uint32_t cell) {
     Region(region).confirmed.capitalX = static_cast<int16_t>(cell % 7);
     Region(region).confirmed.capitalY = static_cast<int16_t>(cell / 7);
+  }
+  // The region's notices in the order they were sent.
+  std::vector<Notice> FullNotices(int region) {
+    std::vector<Notice> notices;
+    AiNotice* list = world.aiNotices.TakeAll(region);
+    for (AiNotice* notice = list; notice != nullptr; notice = notice->next)
+      notices.insert(notices.begin(), {notice->kind, notice->position, notice->weight, notice->size});
+    world.aiNotices.Recycle(list);
+    return notices;
   }
   std::vector<std::pair<int, uint32_t>> Notices(int region) {
     std::vector<std::pair<int, uint32_t>> kinds;
@@ -134,6 +157,48 @@ TEST_F(HexCapture, OpenNeighboursFallButCapitalGarrisonedAndDefendedOnesStand) {
   EXPECT_EQ(notices[1], std::make_pair(int(capture_notice::kAttacked), hex));
   EXPECT_EQ(notices[2], std::make_pair(int(capture_notice::kThreatened), hex));
   EXPECT_EQ(notices[3], std::make_pair(int(capture_notice::kLost), CellPosition(world.map, garrisoned)));
+}
+
+// A neighbour that stands warns the region losing the hex, not the neighbour's own holder; a
+// garrison weighs its type's manpower once for every class mask its branch word touches.
+TEST_F(HexCapture, StandingNeighboursWarnTheLoserOfTheHexWithTheirWeight) {
+  const uint32_t capital = Neighbour(kHex, 0);
+  const uint32_t garrisoned = Neighbour(kHex, 1);
+  for (int direction = 2; direction < 6; ++direction) world.map.Cell(Neighbour(kHex, direction))->owner = kTaker;
+  world.map.Cell(capital)->owner = kThird;
+  world.map.Cell(garrisoned)->owner = kThird;
+  MakeCapital(kThird, capital);
+  UnitType& garrison = world.unitTypes[kGarrisonType];
+  garrison.manpowerByte = 2;
+  garrison.branchWord = 0x81;  // the class masks 0x7F and 0x7E80: s = 2 x 2
+  Structure(100, kGarrisonType, garrisoned, 0);
+
+  const uint32_t hex = CellPosition(world.map, kHex);
+  const Notice capitalStands[] = {{capture_notice::kLost, CellPosition(world.map, capital), 10000, 42},
+                                  {capture_notice::kAttacked, hex, 10000, 42},
+                                  {capture_notice::kThreatened, hex, 10000, 36}};
+  const Notice garrisonStands[] = {{capture_notice::kLost, CellPosition(world.map, garrisoned), 9000, 72},
+                                   {capture_notice::kAttacked, hex, 9000, 72},
+                                   {capture_notice::kThreatened, hex, 9000, 72}};
+  EXPECT_EQ(CaptureHex(world, kHex, kTaker, true, relation_mask::kAtWar, 0, false, false), 1);
+  std::vector<Notice> expected(std::begin(capitalStands), std::end(capitalStands));
+  expected.insert(expected.end(), std::begin(garrisonStands), std::end(garrisonStands));
+  EXPECT_EQ(FullNotices(kLoser), expected);
+  EXPECT_EQ(FullNotices(kThird), std::vector<Notice>{}) << "the neighbours' holder hears nothing";
+
+  // With the notice option at 2 the attacked hex is announced at its six neighbours as well.
+  world.map.Cell(kHex)->owner = kLoser;
+  world.sessionSettings.difficulty[0] = 2;
+  EXPECT_EQ(CaptureHex(world, kHex, kTaker, true, relation_mask::kAtWar, 0, false, false), 1);
+  const std::vector<Notice> spread = FullNotices(kLoser);
+  ASSERT_EQ(spread.size(), 2u * 9u);
+  EXPECT_EQ(spread[1], capitalStands[1]);
+  for (int k = 0; k < 6; ++k) {
+    const uint32_t around = world.map.Neighbour(hex, 5 - k);
+    EXPECT_EQ(spread[2 + k], (Notice{capture_notice::kAttacked, around, 10000, 42})) << k;
+    EXPECT_EQ(spread[11 + k], (Notice{capture_notice::kAttacked, around, 9000, 72})) << k;
+  }
+  EXPECT_EQ(spread[8], capitalStands[2]);
 }
 
 TEST_F(HexCapture, WithoutWideningOnlyTheHexFallsAndNeighboursAreMarked) {
@@ -453,8 +518,9 @@ TEST_F(HexCapture, TakingACityCentreRaisesItsEventAndMovesApprovalAndTreasury) {
     EXPECT_FLOAT_EQ(taker.civApproval, c.takerCiv);
     EXPECT_FLOAT_EQ(taker.milApproval, c.takerMil);
     EXPECT_FLOAT_EQ(taker.treasury, 100.0f / 1000.0f * 1000.0f * 0.5f);
-    EXPECT_EQ(Notices(kLoser), (std::vector<std::pair<int, uint32_t>>{
-                                   {capture_notice::kCapitalOrCity, CellPosition(world.map, kHex)}}));
+    // g = 0.5: weight 4,500, size (4 + 4) x 6.
+    EXPECT_EQ(FullNotices(kLoser),
+              (std::vector<Notice>{{capture_notice::kCapitalOrCity, CellPosition(world.map, kHex), 4500, 48}}));
     city->rec.flags |= unit_flags::kDead;
   }
   EXPECT_EQ(newsOf(kLoser, 397), 1);

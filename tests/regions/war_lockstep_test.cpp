@@ -175,6 +175,28 @@ TEST_F(WarLockstep, AllianceWarAndPeaceRunAlikeOnBothMachines) {
   EXPECT_TRUE(NewsIds(pair.peer(), 2).count(300));
 }
 
+// A war declared by a region neutral to the blocs raises the world tension to its readiness at
+// once, on both machines; another region's war leaves the tension as it is.
+TEST_F(WarLockstep, ANeutralRegionsWarRaisesTheWorldTensionOnBothMachines) {
+  allianceTick = 0;
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    world->PlayerRegion(3)->regionFlags |= region_flags::kNeutralToBlocs;
+    CGameState& state = world->gameState;
+    state.worldTension = state.lowestNeutralDefcon = state.highestNeutralDefcon = 1;
+  }
+  Post(1, command_code::kDeclareWar, 4);
+  Settle();
+  for (CWorld* world : {&pair.host(), &pair.peer()}) EXPECT_EQ(world->gameState.worldTension, 1);
+
+  Post(3, command_code::kDeclareWar, 2);
+  Settle();
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    ASSERT_TRUE(world->PlayerRegion(3)->confirmed.warSet.Has(2));
+    EXPECT_EQ(world->gameState.worldTension, 2);
+    EXPECT_EQ(world->gameState.highestNeutralDefcon, 2);
+  }
+}
+
 TEST_F(WarLockstep, AProvokedDeclarationCostsTheProvokerAndAnUnprovokedOneTheAggressor) {
   incidentTick = 1001;
   allianceTick = 0;

@@ -87,8 +87,8 @@ TEST_F(HexUnitQueries, CountsByRelationAndFiltersByQuery) {
   expected[3 * 4 + 1] = 1;
   expected[2 * 4 + 0] = 1;
   EXPECT_EQ(counts, expected);
-  // Without a viewer the table stays empty.
-  EXPECT_EQ(FindHexUnits(world, cell, {.category = 0}, &counts), 3);
+  // Without a viewer the table stays empty, and still the category filters nothing.
+  EXPECT_EQ(FindHexUnits(world, cell, {.category = 0}, &counts), 4);
   EXPECT_EQ(counts, HexUnitCounts{});
   EXPECT_EQ(FindHexUnits(world, world.map.CellCount(), {}, &counts), 0);
 }

@@ -66,6 +66,19 @@ TEST_F(UnitChains, SetTheOccupancyAndCityBits) {
   EXPECT_EQ(Chain(7).size(), 4u);
 }
 
+// Bits 0-4 say that units stand on the hex; a category above 4 shares bit 4 with category 4 and
+// the structures and never reaches bits 5-7, which mean other things.
+TEST_F(UnitChains, ACategoryAbove4SetsBit4Only) {
+  uint32_t cell = 10;
+  for (int category : {4, 5, 6, 7, 8, 31, 37, 255}) {
+    SCOPED_TRACE(category);
+    Cell(cell).SetOccupancyBits(0x20);
+    world.InsertUnitOnHex(cell, Unit(static_cast<uint32_t>(category), static_cast<uint8_t>(category)));
+    EXPECT_EQ(Cell(cell).LoadOccupancy(), 0x20 | hex_occupancy::kStructure);
+    ++cell;
+  }
+}
+
 TEST_F(UnitChains, TheMapEditorLeavesOccupancyAlone) {
   world.mapEditing = true;
   world.InsertUnitOnHex(7, Unit(1, 1));
