@@ -10,7 +10,7 @@
 
 #include "app/app_settings.h"
 #include "app/platform_object.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/table_file.h"
 #include "gfx/font.h"
 #include "gfx/font_table.h"

@@ -14,7 +14,7 @@
 #include "bench_font.h"
 #include "app/app_settings.h"
 #include "app/platform_object.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
 #include "gfx/null_render_device.h"

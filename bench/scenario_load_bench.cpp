@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_sections.h"
-#include "data/scenario_file.h"
+#include "world/scenario_file.h"
 #include "world/world.h"
 
 namespace {

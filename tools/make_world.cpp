@@ -16,7 +16,7 @@
 #include "data/game_date.h"
 #include "data/game_sections.h"
 #include "data/schema_writer.h"
-#include "data/unit_section_writer.h"
+#include "units/unit_section_writer.h"
 #include "support/content_output.h"
 #include "support/scenario_events.h"
 #include "support/scenario_forces.h"

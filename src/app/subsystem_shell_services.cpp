@@ -6,7 +6,7 @@
 #include "platform/debug_trace.h"
 #include "app/platform_object.h"
 #include "app/splash_screens.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_options.h"
 #include "data/table_file.h"
 #include "gfx/font_table.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstring>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_options.h"
 #include "data/game_schemas.h"
 #include "data/game_sections.h"

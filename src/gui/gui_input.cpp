@@ -1,7 +1,7 @@
 // The GUI manager's routing of keys, typed characters, mouse buttons and the wheel to objects, the
 // hot keys and the interface's modes.
 #include "app/platform_object.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"
 #include "platform/window_messages.h"

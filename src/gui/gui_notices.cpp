@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"

@@ -4,7 +4,7 @@
 
 #include "app/app_settings.h"
 #include "platform/debug_trace.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "gui/hap_files.h"
 #include "gui/screen.h"
 

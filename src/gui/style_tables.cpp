@@ -1,7 +1,7 @@
 #include "gui/style_tables.h"
 
 #include "app/platform_object.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/debug_trace.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "gui/gui_manager.h"
 #include "gui/sys_command.h"
 #include "gui/sys_command_services.h"

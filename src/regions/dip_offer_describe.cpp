@@ -2,7 +2,7 @@
 // for, both lists' worth, the message and the expiry date.
 #include <cstdio>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_date.h"
 #include "data/number_text.h"
 #include "platform/float_text.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/number_text.h"
 #include "platform/float_text.h"
 #include "regions/dip_offer.h"

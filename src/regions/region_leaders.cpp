@@ -4,7 +4,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_date.h"
 #include "data/number_text.h"
 #include "regions/region.h"

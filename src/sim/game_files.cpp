@@ -5,8 +5,8 @@
 
 #include "platform/debug_trace.h"
 #include "data/game_sections.h"
-#include "data/scenario_file.h"
-#include "data/unit_section_writer.h"
+#include "world/scenario_file.h"
+#include "units/unit_section_writer.h"
 #include "sim/game_session.h"
 #include "world/mapx_file.h"
 #include "world/saved_game.h"

@@ -8,7 +8,7 @@
 #include "app/application.h"
 #include "app/platform_object.h"
 #include "app/subsystem_shell_services.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "gui/gui_manager.h"
 #include "gui/hap_files.h"
 #include "gui/screen.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/app_settings.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_sections.h"
 #include "data/table_file.h"
 #include "gui/hap_builder.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_sections.h"
-#include "data/scenario_file.h"
+#include "world/scenario_file.h"
 #include "regions/start_passes.h"
 #include "support/economy_world.h"
 #include "support/scoped_current_folder.h"

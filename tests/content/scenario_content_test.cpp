@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_sections.h"
-#include "data/scenario_file.h"
+#include "world/scenario_file.h"
 #include "sim/game_files.h"
 #include "support/scoped_current_folder.h"
 #include "world/cell_position.h"

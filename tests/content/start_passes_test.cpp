@@ -8,9 +8,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_sections.h"
-#include "data/scenario_file.h"
+#include "world/scenario_file.h"
 #include "regions/world_support.h"
 #include "support/scoped_current_folder.h"
 #include "world/hex_owner.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/data_reader.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_date.h"
 #include "data/game_options.h"
 #include "data/game_sections.h"

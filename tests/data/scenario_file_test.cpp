@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_date.h"
 #include "data/game_options.h"
 #include "data/game_sections.h"
-#include "data/scenario_file.h"
+#include "world/scenario_file.h"
 #include "support/scoped_current_folder.h"
 #include "world/world.h"
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "data/data_reader.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/data_writer.h"
 #include "data/game_options.h"
 #include "data/game_sections.h"
 #include "data/schema_section_reader.h"
 #include "data/schema_writer.h"
-#include "data/unit_section_writer.h"
+#include "units/unit_section_writer.h"
 #include "gui/gui_object_factory.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"

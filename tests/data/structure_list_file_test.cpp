@@ -4,10 +4,10 @@
 #include <string>
 
 #include "data/data_reader.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_sections.h"
 #include "data/schema_section_reader.h"
-#include "data/unit_section_writer.h"
+#include "units/unit_section_writer.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 #include "world/world.h"

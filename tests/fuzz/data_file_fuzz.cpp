@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "data/data_reader.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_options.h"
 #include "data/game_sections.h"
 #include "data/schema_section_reader.h"

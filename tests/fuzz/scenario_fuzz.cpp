@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_options.h"
 #include "data/game_sections.h"
-#include "data/scenario_file.h"
+#include "world/scenario_file.h"
 #include "fuzz_input.h"
 #include "world/world.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "gfx/render_state_codes.h"
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "gui/builder_services.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_object_factory.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "gui/hap_files.h"
 #include "gui/ob_text.h"
 #include "gui/screen.h"

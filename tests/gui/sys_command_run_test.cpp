@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "gui/sys_command_intake.h"
 #include "gui/sys_command_queue.h"
 #include "gui/sys_commands.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "command_world.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_options.h"
 #include "data/number_text.h"
 #include "gui/sys_command.h"

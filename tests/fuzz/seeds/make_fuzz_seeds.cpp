@@ -13,7 +13,7 @@
 #include "data/game_options.h"
 #include "data/game_sections.h"
 #include "data/schema_writer.h"
-#include "data/unit_section_writer.h"
+#include "units/unit_section_writer.h"
 #include "game_part_seeds.h"
 #include "gui/sys_command.h"
 #include "regions/command_codes.h"

@@ -1,4 +1,4 @@
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 
 #include <algorithm>
 

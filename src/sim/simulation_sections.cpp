@@ -1,7 +1,7 @@
 // Where the sections of the game-data tables beside the world (orders, cabinet and AI tables,
 // technology effect texts) find their records.
 #include "data/data_reader.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_sections.h"
 #include "data/schema_reader.h"
 

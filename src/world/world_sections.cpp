@@ -1,6 +1,6 @@
 #include "data/game_sections.h"
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_date.h"
 #include "data/schema_reader.h"
 #include "gui/screen.h"

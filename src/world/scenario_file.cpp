@@ -1,10 +1,10 @@
-#include "data/scenario_file.h"
+#include "world/scenario_file.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_date.h"
 #include "data/game_sections.h"
 #include "data/scenario_text_block.h"

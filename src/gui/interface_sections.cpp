@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/data_reader.h"
-#include "data/data_tables.h"
+#include "sim/simulation_tables.h"
 #include "data/game_sections.h"
 #include "data/schema_reader.h"
 #include "gui/gui_object_factory.h"

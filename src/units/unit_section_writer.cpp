@@ -1,4 +1,4 @@
-#include "data/unit_section_writer.h"
+#include "units/unit_section_writer.h"
 
 #include <cstdio>
 #include <set>
