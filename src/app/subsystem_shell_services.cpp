@@ -40,7 +40,11 @@
 void SubsystemShellServices::InitPlatform(const std::array<uint8_t, 16>& guid, const char* title, int showValue) {
   Platform().Init(guid, title, showValue);
 }
-void SubsystemShellServices::LoadSettings(const char* keyPath) { App().LoadSettings(keyPath); }
+void SubsystemShellServices::LoadSettings(const char* keyPath) {
+  App().LoadSettings(keyPath);
+  // Localised data files are read from the folder of the language the settings name.
+  SetDataLanguage(App().languageFile);
+}
 ResultCode SubsystemShellServices::SaveSettings(const char* keyPath) {
   ResultCode result = App().SaveSettings(keyPath);
   if (result != kResultOk) DebugTrace("could not save the settings\n");

@@ -1,6 +1,5 @@
 #include "data/table_file.h"
 
-#include "app/app_settings.h"
 #include "data/data_reader.h"
 #include "data/schema_section_reader.h"
 
@@ -24,8 +23,21 @@ ResultCode LoadTableFile(const char* name, bool localized, const char* dir, cons
 
 std::string LocalizedFolder(std::string_view dir) {
   std::string folder = "Localize\\";
-  folder += App().languageFile;
+  folder += DataLanguage();
   folder += '\\';
   folder += dir;
   return folder;
 }
+
+namespace {
+
+std::string& LanguageSetting() {
+  static std::string language = "LOCALEN";
+  return language;
+}
+
+}  // namespace
+
+const std::string& DataLanguage() { return LanguageSetting(); }
+
+void SetDataLanguage(std::string_view language) { LanguageSetting() = language; }

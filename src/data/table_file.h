@@ -19,10 +19,15 @@ ResultCode OpenDataFileAndRead(const char* name, const char* dir, const char* ex
                                const DataTargets* targets = nullptr);
 
 // Reads a data table: folder "INI\\" (none when localized) and extension ".CSV" unless given; a
-// localized file lies in "Localize\\<language>\\<dir>", the language being the "Language File"
-// setting. 0, or kResultFail when the file was not read.
+// localized file lies in "Localize\\<language>\\<dir>" (DataLanguage). 0, or kResultFail when the
+// file was not read.
 ResultCode LoadTableFile(const char* name, bool localized = false, const char* dir = nullptr,
                          const char* ext = nullptr, int firstSlot = 0, const DataTargets* targets = nullptr);
 
 // "Localize\\<language>\\" followed by `dir`.
 std::string LocalizedFolder(std::string_view dir);
+
+// The language of localised data files, a folder of "Localize\\": the program's "Language File"
+// setting, which it hands over when it loads its settings; "LOCALEN" until then.
+const std::string& DataLanguage();
+void SetDataLanguage(std::string_view language);

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
 #include "sim/simulation_tables.h"
 #include "data/game_sections.h"
 #include "data/table_file.h"
@@ -86,11 +85,11 @@ ScreenFileWords ReadScreenFileWords(const fs::path& path, const SchemaCatalogue&
 // The content's tables, read as start-up reads them, with the content folder current.
 class ContentTables : public testing::Test {
  protected:
-  ContentTables() : current_(kContent), language_(App().languageFile) {
-    App().languageFile = "LOCALEN";
+  ContentTables() : current_(kContent), language_(DataLanguage()) {
+    SetDataLanguage("LOCALEN");
     targets_.tables = &tables;
   }
-  ~ContentTables() override { App().languageFile = language_; }
+  ~ContentTables() override { SetDataLanguage(language_); }
 
   ResultCode Load(const char* name, bool localized, const char* dir = nullptr, const char* ext = nullptr,
                   int firstSlot = 0) {
