@@ -149,6 +149,7 @@ class GameSections : public SchemaCatalogue {
   int FindSlot(std::string_view keyword) const override { return FindSectionSlot(keyword); }
   const char* Keyword(int slot) const override { return SectionKeyword(slot); }
   std::span<const DataField> Fields(int slot) const override { return SectionFields(slot); }
+  bool CarriesKeysOf(int slot, int32_t sectionNumber, int32_t keyType) const override;
   ResultCode OnSectionStep(CSchemaReader& holder, SectionStep step) override;
 
   const DataTargets& targets() const { return targets_; }

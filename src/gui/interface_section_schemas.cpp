@@ -65,7 +65,7 @@ constexpr DataField kHapob[] = {
     VT_AT(O, toolTips[2], F::kText, 0u, "ToolTipGrid"),
     Key<O, &O::rect>("obRect", F::kInt32, 4),
     Key<O, &O::sysPar>("obSyspar", F::kInt16),
-    Key<O, &O::owner>("hapname", F::kText, 0, kExtraScreenLink),
+    LinkedKey<O, &O::owner>("hapname"),
     Key<O, &O::udefxp>("obUdefxp", F::kText),
     VT_CLASS_VALUE("teText", Cobstring, text.text, F::kText, kTextKeys),
     VT_CLASS_VALUE("teTextSel", Cobstring, text.textSel, F::kText, kTextKeys),
@@ -148,6 +148,12 @@ constexpr DataField kTutorialText[] = {Column<TutorialTextRow, &TutorialTextRow:
 constexpr DataField kTutorial[] = {Column<CTutorial, &CTutorial::values>(F::kInt32, 14), EndOfSchema()};
 
 }  // namespace
+
+bool ObjectCarriesKeysOf(int32_t objectType, int32_t keyType) {
+  // Edit fields are text objects, word lists are list boxes: they carry those keys too.
+  return objectType == keyType || (objectType == gui_type::kEdit && keyType == gui_type::kString) ||
+         (objectType == gui_type::kWordList && keyType == gui_type::kListBox);
+}
 
 std::span<const DataField> InterfaceSchema(int slot) {
   switch (slot) {

@@ -2,6 +2,7 @@
 
 #include "sim/simulation_tables.h"
 #include "data/game_date.h"
+#include "data/game_schemas.h"
 #include "data/schema_reader.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
@@ -44,6 +45,10 @@ void FinishUnitLine(CWorld& world, OrderOfBattleEntry& entry, bool orderOfBattle
 int32_t ShiftedBit(int32_t bit) { return static_cast<int32_t>(1u << (static_cast<uint32_t>(bit) % 32u)); }
 
 }  // namespace
+
+bool GameSections::CarriesKeysOf(int slot, int32_t sectionNumber, int32_t keyType) const {
+  return slot == section_slot::kHapob ? ObjectCarriesKeysOf(sectionNumber, keyType) : sectionNumber == keyType;
+}
 
 ResultCode GameSections::OnSectionStep(CSchemaReader& holder, SectionStep step) {
   switch (step) {
