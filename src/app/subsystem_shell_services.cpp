@@ -3,10 +3,11 @@
 #include <system_error>
 
 #include "app/app_settings.h"
+#include "app/program_sections.h"
+#include "gui/interface_tables.h"
 #include "platform/debug_trace.h"
 #include "app/platform_object.h"
 #include "app/splash_screens.h"
-#include "sim/simulation_tables.h"
 #include "data/game_options.h"
 #include "data/table_file.h"
 #include "gfx/font_table.h"
@@ -34,6 +35,8 @@
 #include "world/game_speed.h"
 #include "world/world.h"
 #include "world/world_instance.h"
+
+SubsystemShellServices::SubsystemShellServices() { InstallProgramSections(); }
 
 // ---- Process and operating system ----
 
@@ -105,9 +108,9 @@ void SubsystemShellServices::CaptureMouse() { Platform().window.CaptureMouse(tru
 // order, with its image loaded (or shared) and its glyph table built.
 void SubsystemShellServices::LoadFonts() {
   Platform().FreeFonts();
-  for (std::unique_ptr<FontRecord>& record : Tables().fonts) record.reset();
+  for (std::unique_ptr<FontRecord>& record : UiTables().fonts) record.reset();
   ::LoadTableFile("FONTINFO", true, "FONTS\\", ".FONT", 0);
-  MakeFontsFromRecords(Tables().fonts, Platform().fonts);
+  MakeFontsFromRecords(UiTables().fonts, Platform().fonts);
   Platform().CreateFontBuffers();
 }
 

@@ -36,7 +36,8 @@ struct LinkedTextAccess {
   const std::string& (*text)(const void* element);
 };
 
-// An extra word of 1000 + t limits a screen-object key to objects of type t.
+// An extra word of 1000 + t limits a key of a keyed section to records of type t (the section number
+// of each record; SectionSchemas::CarriesKeysOf).
 inline constexpr uint32_t kExtraObjectTypeBase = 1000;
 
 // Element `index` of the field in `record`, or null when this record has no such field (a key that
@@ -77,9 +78,9 @@ struct Run<std::array<E, N>> {
   static constexpr bool kIndexed = true;
 };
 
-// True when an element of type E is what a field of this type and extra word fills.
+// True when an element of type E is what a field of this type fills.
 template <typename E>
-consteval bool Holds(FieldType type, uint32_t extra) {
+consteval bool Holds(FieldType type) {
   switch (type) {
     case FieldType::kInt32: return std::is_same_v<E, int32_t>;
     case FieldType::kUInt32: return std::is_same_v<E, uint32_t>;
@@ -144,7 +145,7 @@ template <typename Record, auto Member>
 consteval DataField Column(FieldType type, int32_t count = 0, uint32_t extra = 0, const char* key = nullptr) {
   using namespace data_field_detail;
   using M = typename MemberPointer<decltype(Member)>::Type;
-  Check(Holds<typename Run<M>::Element>(type, extra), Run<M>::kLength, type, count, extra);
+  Check(Holds<typename Run<M>::Element>(type), Run<M>::kLength, type, count, extra);
   if (type == FieldType::kFlag && Run<M>::kIndexed) throw "a flag run fills one word, not an array";
   return DataField{key, type, extra, count, &MemberElement<Record, Member>};
 }
@@ -162,7 +163,7 @@ consteval DataField Reach(FieldType type, int32_t count, size_t length, uint32_t
                           const char* key = nullptr) {
   using namespace data_field_detail;
   using E = std::remove_pointer_t<decltype(Access(std::declval<Record&>(), 0))>;
-  Check(Holds<E>(type, extra), length, type, count, extra);
+  Check(Holds<E>(type), length, type, count, extra);
   return DataField{key, type, extra, count, &AccessorElement<Record, Access>};
 }
 

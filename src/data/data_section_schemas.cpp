@@ -1,6 +1,6 @@
 // Schemas of the localised text block ("LOCALIZE") and of the options file ("OPTIONS").
+#include "data/data_sections.h"
 #include "data/game_options.h"
-#include "data/game_schemas.h"
 #include "data/localized_texts.h"
 #include "data/schema_build.h"
 
@@ -129,7 +129,11 @@ constexpr auto kOptions = JoinFields(
            Key<O, &O::speedRateSlices>("speedrateslices:", F::kInt32, 7), EndOfSchema()));
 static_assert(kOptions.size() == 170 + 1);
 
+constexpr SectionDefinition kSections[] = {
+    {section_slot::kLocalize, "LOCALIZE", kLocalize},
+    {section_slot::kOptions, "OPTIONS", kOptions},
+};
+
 }  // namespace
 
-std::span<const DataField> LocalizeSchema() { return kLocalize; }
-std::span<const DataField> OptionsSchema() { return kOptions; }
+std::span<const SectionDefinition> DataSectionDefinitions() { return kSections; }

@@ -1,11 +1,10 @@
 // Schemas of the interface's sections: screens, styles, fonts, hot keys, translations, the menu
 // map, tips of the day and the tutorial.
-#include "data/game_schemas.h"
-#include "data/game_sections.h"
 #include "data/schema_build.h"
 #include "data/text_pair.h"
 #include "gfx/font_record.h"
 #include "gui/hotkey_table.h"
+#include "gui/interface_sections.h"
 #include "gui/object_style.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_list_box.h"
@@ -147,32 +146,31 @@ constexpr DataField kTutorialText[] = {Column<TutorialTextRow, &TutorialTextRow:
                                        EndOfSchema()};
 constexpr DataField kTutorial[] = {Column<CTutorial, &CTutorial::values>(F::kInt32, 14), EndOfSchema()};
 
-}  // namespace
-
+// Edit fields are text objects, word lists are list boxes: they carry those keys too.
 bool ObjectCarriesKeysOf(int32_t objectType, int32_t keyType) {
-  // Edit fields are text objects, word lists are list boxes: they carry those keys too.
   return objectType == keyType || (objectType == gui_type::kEdit && keyType == gui_type::kString) ||
          (objectType == gui_type::kWordList && keyType == gui_type::kListBox);
 }
 
-std::span<const DataField> InterfaceSchema(int slot) {
-  switch (slot) {
-    case section_slot::kHaps: return kHaps;
-    case section_slot::kHapob: return kHapob;
-    case section_slot::kObStyles: return kObStyles;
-    case section_slot::kBitmaps: return kBitmaps;
-    case section_slot::kFonts: return kFonts;
-    case section_slot::kFontWidth: return kFontWidth;
-    case section_slot::kHotkeys: return kHotkeys;
-    case section_slot::kHotkeysText: return kHotkeysText;
-    case section_slot::kGuiTrans: return kTextPair;
-    case section_slot::kFileText: return kTextPair;
-    case section_slot::kMenuMap: return kMenuMap;
-    case section_slot::kMenuMapText: return kMenuMapText;
-    case section_slot::kTipOfDay: return kTipOfDay;
-    case section_slot::kTipOfDayText: return kTipOfDayText;
-    case section_slot::kTutorialText: return kTutorialText;
-    case section_slot::kTutorial: return kTutorial;
-    default: return {};
-  }
-}
+constexpr SectionDefinition kSections[] = {
+    {section_slot::kHaps, "HAPS", kHaps},
+    {section_slot::kHapob, "HAPOB", kHapob, &ObjectCarriesKeysOf},
+    {section_slot::kObStyles, "OBSTYLES", kObStyles},
+    {section_slot::kBitmaps, "BITMAPS", kBitmaps},
+    {section_slot::kFonts, "FONTS", kFonts},
+    {section_slot::kFontWidth, "FONTWIDTH", kFontWidth},
+    {section_slot::kHotkeys, "HOTKEYS", kHotkeys},
+    {section_slot::kMenuMap, "MENUMAP", kMenuMap},
+    {section_slot::kMenuMapText, "MENUMAPTEXT", kMenuMapText},
+    {section_slot::kTipOfDay, "TIPOFDAY", kTipOfDay},
+    {section_slot::kHotkeysText, "HOTKEYSTEXT", kHotkeysText},
+    {section_slot::kTutorialText, "TUTORIALTEXT", kTutorialText},
+    {section_slot::kGuiTrans, "GUITRANS", kTextPair},
+    {section_slot::kTutorial, "TUTORIAL", kTutorial},
+    {section_slot::kFileText, "FILETEXT", kTextPair},
+    {section_slot::kTipOfDayText, "TIPOFDAYTEXT", kTipOfDayText},
+};
+
+}  // namespace
+
+std::span<const SectionDefinition> InterfaceSectionDefinitions() { return kSections; }

@@ -4,8 +4,8 @@
 // outside the table, or a payload of the wrong size is dropped with a trace.
 #include <cstring>
 
+#include "data/localized_texts.h"
 #include "platform/debug_trace.h"
-#include "sim/simulation_tables.h"
 #include "gui/gui_manager.h"
 #include "gui/sys_command.h"
 #include "gui/sys_command_services.h"
@@ -33,7 +33,7 @@ void RunJoinCheck(SysCommandServices& services, const SysCommand& record) {
     return;
   }
   services.SendChatLine(NetStage().localSlot, kChatToEverybody,
-                        Tables().texts.localphrases[kJoinCheckNoticePhrase]);
+                        LocalTexts().localphrases[kJoinCheckNoticePhrase]);
 }
 
 void RunStartFromSettings(CWorld& world, SysCommandServices& services) {

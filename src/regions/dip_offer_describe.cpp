@@ -2,8 +2,8 @@
 // for, both lists' worth, the message and the expiry date.
 #include <cstdio>
 
-#include "sim/simulation_tables.h"
 #include "data/game_date.h"
+#include "data/localized_texts.h"
 #include "data/number_text.h"
 #include "platform/float_text.h"
 #include "regions/dip_offer.h"
@@ -38,7 +38,7 @@ std::string NameAt(const Table& table, int64_t index) {
 }
 
 std::string ProductName(int product) {
-  const auto& names = Tables().texts.products;
+  const auto& names = LocalTexts().products;
   return product >= 0 && static_cast<size_t>(product) < names.size() ? names[static_cast<size_t>(product)] : "?";
 }
 

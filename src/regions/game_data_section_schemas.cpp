@@ -1,10 +1,13 @@
-// Schemas of the game-data sections that fill the world's tables: the world economy, leaders,
-// technologies, event definitions and theatres.
-#include "data/game_schemas.h"
-#include "data/game_sections.h"
+// Schemas of the game-data sections of the regions: the world economy, leaders, technologies and
+// their effect texts, event definitions, the cabinet and treaty tables and the world votes.
+#include <string>
+
 #include "data/schema_build.h"
+#include "regions/cabinet_tables.h"
 #include "regions/game_data_records.h"
-#include "world/theatre_records.h"
+#include "regions/region_sections.h"
+#include "regions/treaty_definition.h"
+#include "regions/world_vote.h"
 
 namespace {
 
@@ -14,7 +17,6 @@ using M = WorldMarketRow;
 using L = LeaderRecord;
 using K = TechRecord;  // knowledge
 using V = EventDefinition;
-using H = TheatreRecord;
 
 constexpr DataField kWmData[] = {
     Key<W, &W::gdpcBase>("gdpcbase", F::kFloat),        Key<W, &W::wmRelRate>("wmrelrate", F::kFloat),
@@ -82,26 +84,54 @@ constexpr DataField kNewsItemsText[] = {
     Reach<V, [](V& event, int32_t i) { return &event.texts[static_cast<size_t>(5 + i)]; }>(F::kText, 4, 4),
     EndOfSchema()};
 
-constexpr DataField kTheatres[] = {Column<H, &H::name>(F::kText),        Column<H, &H::secondText>(F::kText),
-                                   Column<H, &H::value8>(F::kInt32),     VT_AT(H, words12[0], F::kInt16),
-                                   VT_AT(H, words12[1], F::kInt16),      EndOfSchema()};
+using C = CabinetPriorityRow;
+constexpr DataField kCabPriorities[] = {Column<C, &C::postMask>(F::kInt32), Column<C, &C::weight>(F::kInt32),
+                                        Column<C, &C::concernMask>(F::kInt32), EndOfSchema()};
+constexpr DataField kCabPrioritiesText[] = {Column<C, &C::texts>(F::kText, 4), EndOfSchema()};
+constexpr DataField kCabConcerns[] = {Column<CabinetConcernRow, &CabinetConcernRow::concerns>(F::kUInt32),
+                                      EndOfSchema()};
 
-constexpr DataField kTheatresText[] = {Column<H, &H::name>(F::kText), Column<H, &H::secondText>(F::kText),
-                                       Column<H, &H::value8>(F::kInt32), EndOfSchema()};
+using R = TreatyDefinition;
+constexpr DataField kRTreaties[] = {Column<R, &R::parentSlot>(F::kUInt8), Column<R, &R::byte9>(F::kUInt8),
+                                    Column<R, &R::byte10>(F::kUInt8), Column<R, &R::weight>(F::kFloat),
+                                    EndOfSchema()};
+constexpr DataField kRTreatiesText[] = {Column<R, &R::name>(F::kText), Column<R, &R::secondText>(F::kText),
+                                        EndOfSchema()};
+
+using T = WorldTreatyDefinition;
+constexpr DataField kWTreaties[] = {VT_AT(T, bytes[0], F::kUInt8), VT_AT(T, bytes[1], F::kUInt8),
+                                    Column<T, &T::weight>(F::kFloat), EndOfSchema()};
+constexpr DataField kWTreatiesText[] = {Column<T, &T::name>(F::kText), Column<T, &T::secondText>(F::kText),
+                                        EndOfSchema()};
+
+constexpr DataField kNoFields[] = {EndOfSchema()};
+constexpr DataField kWmVotesText[] = {Column<WorldVoteRow, &WorldVoteRow::name>(F::kText),
+                                      Column<WorldVoteRow, &WorldVoteRow::description>(F::kText), EndOfSchema()};
+
+// "TECHEFFECTSTEXT": the record is the text.
+constexpr DataField kOneText[] = {Reach<std::string, [](std::string& text, int32_t) { return &text; }>(F::kText, 0, 1),
+                                  EndOfSchema()};
+
+constexpr SectionDefinition kSections[] = {
+    {section_slot::kWmData, "WMDATA", kWmData},
+    {section_slot::kWmProdData, "WMPRODDATA", kWmProdData},
+    {section_slot::kCabPriorities, "CABPRIORITIES", kCabPriorities},
+    {section_slot::kCabPrioritiesText, "CABPRIORITIESTEXT", kCabPrioritiesText},
+    {section_slot::kCabConcerns, "CABCONCERNS", kCabConcerns},
+    {section_slot::kRTreaties, "RTREATIES", kRTreaties},
+    {section_slot::kRTreatiesText, "RTREATIESTEXT", kRTreatiesText},
+    {section_slot::kWTreaties, "WTREATIES", kWTreaties},
+    {section_slot::kWTreatiesText, "WTREATIESTEXT", kWTreatiesText},
+    {section_slot::kWmVotes, "WMVOTES", kNoFields},
+    {section_slot::kWmVotesText, "WMVOTESTEXT", kWmVotesText},
+    {section_slot::kPeople, "PEOPLE", kPeople},
+    {section_slot::kTtr, "TTR", kTtr},
+    {section_slot::kTtrText, "TTRTEXT", kTtrText},
+    {section_slot::kNewsItems, "NEWSITEMS", kNewsItems},
+    {section_slot::kNewsItemsText, "NEWSITEMSTEXT", kNewsItemsText},
+    {section_slot::kTechEffectsText, "TECHEFFECTSTEXT", kOneText},
+};
 
 }  // namespace
 
-std::span<const DataField> GameDataSchema(int slot) {
-  switch (slot) {
-    case section_slot::kWmData: return kWmData;
-    case section_slot::kWmProdData: return kWmProdData;
-    case section_slot::kPeople: return kPeople;
-    case section_slot::kTtr: return kTtr;
-    case section_slot::kTtrText: return kTtrText;
-    case section_slot::kNewsItems: return kNewsItems;
-    case section_slot::kNewsItemsText: return kNewsItemsText;
-    case section_slot::kTheatres: return kTheatres;
-    case section_slot::kTheatresText: return kTheatresText;
-    default: return {};
-  }
-}
+std::span<const SectionDefinition> GameDataSectionDefinitions() { return kSections; }

@@ -1,8 +1,9 @@
 // Schemas of the region sections of a scenario.
-#include "data/game_schemas.h"
-#include "data/game_sections.h"
 #include "data/schema_build.h"
 #include "regions/region.h"
+#include "regions/region_relation_row.h"
+#include "regions/region_sections.h"
+#include "regions/region_text.h"
 
 namespace {
 
@@ -113,21 +114,20 @@ constexpr DataField kRegionText[] = {VT_AT(RegionTextEntry, texts[0], F::kText),
                                      VT_AT(RegionTextEntry, texts[1], F::kText),
                                      VT_AT(RegionTextEntry, texts[2], F::kText), EndOfSchema()};
 
+constexpr SectionDefinition kSections[] = {
+    {section_slot::kCvp, "CVP", kCvp},
+    {section_slot::kGrouping, "GROUPING", kRegionIds},
+    {section_slot::kRegionIncl, "REGIONINCL", kRegionIds},
+    {section_slot::kRegionText, "REGIONTEXT", kRegionText},
+    {section_slot::kRegionTechs, "REGIONTECHS", kRegionIdPair},
+    {section_slot::kRegionUnitDesigns, "REGIONUNITDESIGNS", kRegionIdPair},
+    {section_slot::kRegionProducts, "REGIONPRODUCTS", kRegionProducts},
+    {section_slot::kRegionSocials, "REGIONSOCIALS", kOneFloat},
+    {section_slot::kRegionReligions, "REGIONRELIGIONS", kOneFloat},
+    {section_slot::kRegionScen, "REGIONSCEN", kRegionScen},
+    {section_slot::kCvpRel, "CVPREL", kCvpRel},
+};
+
 }  // namespace
 
-std::span<const DataField> RegionSchema(int slot) {
-  switch (slot) {
-    case section_slot::kCvp: return kCvp;
-    case section_slot::kRegionScen: return kRegionScen;
-    case section_slot::kRegionProducts: return kRegionProducts;
-    case section_slot::kRegionSocials: return kOneFloat;
-    case section_slot::kRegionReligions: return kOneFloat;
-    case section_slot::kGrouping: return kRegionIds;
-    case section_slot::kRegionIncl: return kRegionIds;
-    case section_slot::kRegionTechs: return kRegionIdPair;
-    case section_slot::kRegionUnitDesigns: return kRegionIdPair;
-    case section_slot::kCvpRel: return kCvpRel;
-    case section_slot::kRegionText: return kRegionText;
-    default: return {};
-  }
-}
+std::span<const SectionDefinition> RegionSectionDefinitions() { return kSections; }

@@ -2,15 +2,8 @@
 
 #include <algorithm>
 
-DataTables::DataTables()
-    : objectStyles(kObjectStyleCount),
-      bitmapStyles(kBitmapStyleCount),
-      hotkeys(kHotkeyEntryCount),
-      hotkeyTexts(kHotkeyTextRows),
-      menuMap(kMenuMapRowCount),
-      tipsOfDay(kTipOfDayCount),
-      tutorialTexts(kTutorialTextCount),
-      orders(kOrderDefinitionCount),
+SimulationTables::SimulationTables()
+    : orders(kOrderDefinitionCount),
       cabinetPriorities(kCabinetGroupCount * kCabinetPriorityCount),
       cabinetConcerns(kCabinetGroupCount * kCabinetPriorityCount),
       buildSequences(kBuildSequenceRows),
@@ -20,11 +13,11 @@ DataTables::DataTables()
       techEffectTexts(kTechEffectTextCount),
       regionTexts(kRegionTextCount) {}
 
-void DataTables::ClearScenarioData() {
+void SimulationTables::ClearScenarioData() {
   std::fill(regionTexts.begin(), regionTexts.end(), RegionTextEntry{});
 }
 
-DataTables& Tables() {
-  static DataTables tables;
+SimulationTables& SimTables() {
+  static SimulationTables tables;
   return tables;
 }

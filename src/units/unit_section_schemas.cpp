@@ -1,16 +1,16 @@
-// Schemas of the unit-type, terrain and order-of-battle sections.
-#include "data/game_schemas.h"
-#include "data/game_sections.h"
+// Schemas of the units' sections: unit types, order-of-battle lines, orders, training and spotting.
 #include "data/schema_build.h"
+#include "units/order_definition.h"
 #include "units/order_of_battle_entry.h"
+#include "units/spotting_row.h"
+#include "units/training_row.h"
+#include "units/unit_sections.h"
 #include "units/unit_type.h"
-#include "world/terrain_type.h"
 
 namespace {
 
 using F = FieldType;
 using U = UnitType;
-using T = TerrainType;
 using E = OrderOfBattleEntry;
 
 constexpr uint32_t kTypeFlagMasks[] = {
@@ -57,40 +57,6 @@ constexpr DataField kRawProd[] = {
         F::kFloat, 12, std::tuple_size_v<UnitProductionRow>),
     EndOfSchema()};
 
-// The columns of one of the 16 terrain groups.
-template <size_t G>
-consteval std::array<DataField, 20> TerrainGroup() {
-  return Fields(VT_AT(T, groupBytes[0][G], F::kUInt8), VT_AT(T, groupValues[0][G], F::kFloat),
-                VT_AT(T, groupFlags[0][G], F::kFlag, 0x4u), VT_AT(T, groupFlags[0][G], F::kFlag, 0x1u),
-                VT_AT(T, groupBytes[1][G], F::kUInt8), VT_AT(T, groupValues[1][G], F::kFloat),
-                VT_AT(T, groupFlags[1][G], F::kFlag, 0x4u), VT_AT(T, groupFlags[1][G], F::kFlag, 0x1u),
-                VT_AT(T, groupBytes[2][G], F::kUInt8), VT_AT(T, groupBytes[3][G], F::kUInt8),
-                VT_AT(T, groupValues[2][G], F::kFloat), VT_AT(T, groupValues[3][G], F::kFloat),
-                VT_AT(T, groupFlags[0][G], F::kFlag, 0x8u), VT_AT(T, groupFlags[0][G], F::kFlag, 0x2u),
-                VT_AT(T, groupBytes[4][G], F::kUInt8), VT_AT(T, groupBytes[5][G], F::kUInt8),
-                VT_AT(T, groupValues[4][G], F::kFloat), VT_AT(T, groupValues[5][G], F::kFloat),
-                VT_AT(T, groupFlags[1][G], F::kFlag, 0x8u), VT_AT(T, groupFlags[1][G], F::kFlag, 0x2u));
-}
-
-template <size_t... G>
-consteval auto TerrainSchema(std::index_sequence<G...>) {
-  constexpr uint32_t kTerrainFlagMasks[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20};
-  return JoinFields(Fields(Column<T, &T::name>(F::kText), VT_AT(T, bytes4[0], F::kUInt8),
-                           VT_AT(T, bytes4[1], F::kUInt8), VT_AT(T, bytes4[2], F::kUInt8),
-                           VT_AT(T, bytes4[3], F::kUInt8), VT_AT(T, bytes4[4], F::kUInt8),
-                           VT_AT(T, bytes4[5], F::kUInt8), Column<T, &T::values12>(F::kInt32, 16),
-                           Column<T, &T::factors76>(F::kFloat, 4), VT_AT(T, words92[0], F::kInt32),
-                           VT_AT(T, words92[1], F::kInt32), VT_AT(T, words92[2], F::kInt32)),
-                    FlagColumns<T, &T::terrainFlags>(kTerrainFlagMasks),
-                    Fields(VT_AT(T, counts108[0], F::kInt32), VT_AT(T, counts108[1], F::kInt32),
-                           VT_AT(T, counts108[2], F::kInt32), VT_AT(T, counts108[3], F::kInt32)),
-                    TerrainGroup<G>()..., Fields(EndOfSchema()));
-}
-
-constexpr auto kTerrain = TerrainSchema(std::make_index_sequence<kTerrainGroupCount>());
-
-constexpr DataField kTerrainText[] = {Column<T, &T::name>(F::kText), EndOfSchema()};
-
 // "OOB" and "OOF": the unit record's columns; "OOF" adds the structure counters.
 constexpr auto kOrderOfBattle = Fields(
     VT_AT(E, unit->rec.typeNumber, F::kUInt16),
@@ -106,17 +72,40 @@ constexpr auto kOrderOfBattle = Fields(
 constexpr auto kOob = JoinFields(kOrderOfBattle, Fields(EndOfSchema()));
 constexpr auto kOof = JoinFields(kOrderOfBattle, Fields(VT_RUN(E, unit->rec.counters, F::kUInt8, 4), EndOfSchema()));
 
+using D = OrderDefinition;
+constexpr DataField kOrders[] = {
+    Column<D, &D::name>(F::kText),          Column<D, &D::orderWord>(F::kUInt32),
+    Column<D, &D::bytes2>(F::kUInt8, 4),    Column<D, &D::flagsA>(F::kFlag, 32, 0x1),
+    Column<D, &D::bytes35>(F::kUInt8, 12),  Column<D, &D::byte36>(F::kUInt8),
+    Column<D, &D::flagsB>(F::kFlag, 32, 0x1), Column<D, &D::byte69>(F::kUInt8),
+    Column<D, &D::flagsC>(F::kFlag, 32, 0x1), Column<D, &D::value102>(F::kInt32),
+    Column<D, &D::values103>(F::kInt32, 4), Column<D, &D::factors104>(F::kFloat, 4),
+    EndOfSchema()};
+constexpr DataField kOrdersText[] = {Column<D, &D::displayText>(F::kText), EndOfSchema()};
+
+using A = TrainingRow;
+constexpr DataField kTraining[] = {VT_AT(A, factors[0], F::kFloat), VT_AT(A, factors[1], F::kFloat),
+                                   Column<A, &A::word>(F::kUInt32), VT_AT(A, factors3[0], F::kFloat),
+                                   VT_AT(A, factors3[1], F::kFloat), EndOfSchema()};
+constexpr DataField kTrainingText[] = {Column<A, &A::name>(F::kText), Column<A, &A::description>(F::kText),
+                                       EndOfSchema()};
+
+constexpr DataField kSpotting[] = {Column<SpottingRow, &SpottingRow::range>(F::kFloat),
+                                   Column<SpottingRow, &SpottingRow::value>(F::kInt32), EndOfSchema()};
+
+constexpr SectionDefinition kSections[] = {
+    {section_slot::kUnits, "UNITS", kUnits},
+    {section_slot::kOob, "OOB", kOob},
+    {section_slot::kOof, "OOF", kOof},
+    {section_slot::kRawProd, "RAWPROD", kRawProd},
+    {section_slot::kOrders, "ORDERS", kOrders},
+    {section_slot::kOrdersText, "ORDERSTEXT", kOrdersText},
+    {section_slot::kTraining, "TRAINING", kTraining},
+    {section_slot::kTrainingText, "TRAININGTEXT", kTrainingText},
+    {section_slot::kSpotting, "SPOTTING", kSpotting},
+    {section_slot::kUnitsText, "UNITSTEXT", kUnitsText},
+};
+
 }  // namespace
 
-std::span<const DataField> UnitAndTerrainSchema(int slot) {
-  switch (slot) {
-    case section_slot::kUnits: return kUnits;
-    case section_slot::kUnitsText: return kUnitsText;
-    case section_slot::kRawProd: return kRawProd;
-    case section_slot::kTerrain: return kTerrain;
-    case section_slot::kTerrainText: return kTerrainText;
-    case section_slot::kOob: return kOob;
-    case section_slot::kOof: return kOof;
-    default: return {};
-  }
-}
+std::span<const SectionDefinition> UnitSectionDefinitions() { return kSections; }

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "data/data_writer.h"
-#include "data/game_sections.h"
 #include "data/schema_writer.h"
+#include "units/order_of_battle_entry.h"
+#include "units/unit_sections.h"
 #include "world/world.h"
 
 namespace {
@@ -66,7 +67,8 @@ ResultCode WriteOofFile(CWorld& world, std::string_view name) {
   const std::string fileName(name);
   platform::CreateFolders(platform::ResolvePath("MAPS\\" + fileName + ".OOF").parent_path());
   if (file.Create(fileName.c_str(), "MAPS\\", ".OOF") != kResultOk) return kResultFail;
-  GameSections sections{DataTargets{}};
+  SectionRegistry sections;
+  sections.Register(UnitSectionDefinitions());
   CSchemaWriter out(file, sections);
   WriteUnitSections(out, world, section_slot::kOof);
   return file.Close();

@@ -4,12 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "sim/simulation_tables.h"
 #include "data/game_date.h"
-#include "data/game_sections.h"
 #include "data/scenario_text_block.h"
 #include "data/table_file.h"
+#include "sim/simulation_sections.h"
+#include "sim/simulation_tables.h"
 #include "world/world.h"
+#include "world/world_sections.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ void StoreScenarioFolder(CGameState& state, const std::string& folder) {
 
 }  // namespace
 
-ResultCode LoadScenario(const DataTargets& targets, const char* name, const char* folder, uint32_t mask,
-                        bool useScenarioSettings, ScenarioChoice choice) {
+ResultCode LoadScenario(const SimulationSectionTargets& targets, const char* name, const char* folder, uint32_t mask,
+                        bool useScenarioSettings, ScenarioChoice choice, const SectionRegistry* others) {
   if (targets.world == nullptr || name == nullptr) return kResultFail;
   CWorld& world = *targets.world;
   SessionSettings& settings = world.sessionSettings;
@@ -61,8 +62,10 @@ ResultCode LoadScenario(const DataTargets& targets, const char* name, const char
   if (targets.tables != nullptr) targets.tables->ClearScenarioData();
 
   settings.scenarioFolder = ScenarioFolder(folder, choice);
+  SectionRegistry sections = others != nullptr ? *others : SectionRegistry();
+  RegisterSimulationSections(sections, targets);
   const ResultCode result = OpenDataFileAndRead(name, settings.scenarioFolder.c_str(), ".Scenario",
-                                                section_slot::kGmc, mask, nullptr, &targets);
+                                                section_slot::kGmc, mask, nullptr, &sections);
 
   if (settings.playSetFile.empty()) settings.playSetFile = "DEFAULT";
   if (settings.inclFile.empty()) settings.inclFile = "AllLoad";

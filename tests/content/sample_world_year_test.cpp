@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/simulation_sections.h"
 #include "sim/simulation_tables.h"
-#include "data/game_sections.h"
 #include "world/scenario_file.h"
 #include "regions/start_passes.h"
 #include "support/economy_world.h"
@@ -35,8 +35,8 @@ TEST(SampleWorldYear, AYearOfFullDaysLeavesEveryFloatFinite) {
   const ScopedCurrentFolder current(std::filesystem::path(VT_SOURCE_CONTENT_DIR));
   CWorld world;
   world.Reset();
-  DataTables tables;
-  const DataTargets targets{&world, nullptr, &tables};
+  SimulationTables tables;
+  const SimulationSectionTargets targets{&world, &tables};
   ASSERT_EQ(LoadScenario(targets, "Marrowsea", "SCENARIO\\", 0, true), kResultOk);
   world.RelinkPlayerRegions();
   world.SetupLoadedScenario(true);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "data/data_reader.h"
+#include "sim/simulation_sections.h"
 #include "sim/simulation_tables.h"
-#include "data/game_sections.h"
 #include "data/schema_section_reader.h"
 #include "units/unit_section_writer.h"
 #include "support/scoped_current_folder.h"
@@ -71,11 +71,12 @@ TEST(StructureListFile, AListWrittenForAMapReadsBackAsTheSameStructures) {
     cell.owner = s.owner;
     cell.occupancy = s.byte23;
   }
-  DataTables tables;
-  DataTargets targets{&read, nullptr, &tables};
+  SimulationTables tables;
+  SectionRegistry sections;
+  RegisterSimulationSections(sections, {&read, &tables});
   CDataReader reader;
   ASSERT_EQ(reader.OpenFile("Sample", "MAPS\\", ".OOF"), kResultOk);
-  reader.targets = &targets;
+  reader.sections = &sections;
   ReadDataFileSections(reader, 0);
 
   ASSERT_EQ(read.UnitCount(), 3u);  // neither the dead structure nor the unit

@@ -5,10 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "sim/simulation_sections.h"
 #include "sim/simulation_tables.h"
 #include "data/game_date.h"
-#include "data/game_options.h"
-#include "data/game_sections.h"
 #include "world/scenario_file.h"
 #include "support/scoped_current_folder.h"
 #include "world/world.h"
@@ -23,15 +22,14 @@ class ScenarioFile : public testing::Test {
  protected:
   ScenarioFile() : current_(VT_FIXTURE_DIR "/data") {
     world.Reset();
-    targets = DataTargets{&world, &options, &tables};
+    targets = SimulationSectionTargets{&world, &tables};
   }
 
   std::string StateFolder() const { return world.gameState.scenarioFolder; }
 
   CWorld world;
-  GameOptions options;
-  DataTables tables;
-  DataTargets targets;
+  SimulationTables tables;
+  SimulationSectionTargets targets;
 
  private:
   ScopedCurrentFolder current_;

@@ -1,4 +1,4 @@
-// Damaged and hostile texts read through every section of the game's data files: the reader scans
+// Damaged and hostile texts read through every section of the program's data files: the reader scans
 // in place, so a cut, a stray byte or an absurd number must end in skipped lines, never in a read
 // beside the text or a record.
 #include <gtest/gtest.h>
@@ -7,10 +7,15 @@
 #include <string>
 
 #include "data/data_reader.h"
-#include "sim/simulation_tables.h"
+#include "data/data_sections.h"
+#include "data/game_date.h"
 #include "data/game_options.h"
-#include "data/game_sections.h"
+#include "data/localized_texts.h"
 #include "data/schema_section_reader.h"
+#include "gui/interface_sections.h"
+#include "gui/interface_tables.h"
+#include "sim/simulation_sections.h"
+#include "sim/simulation_tables.h"
 #include "support/hang_watch.h"
 #include "world/world.h"
 
@@ -43,26 +48,33 @@ class DamagedInput : public testing::Test {
   DamagedInput() {
     world.Reset();
     world.AllocateMap(8, 8, 0);
-    targets = DataTargets{&world, &options, &tables};
+    RegisterDataSections(sections, {&options, &texts});
+    RegisterSimulationSections(sections, {&world, &tables});
+    RegisterInterfaceSections(sections, {&interfaceTables});
   }
+  ~DamagedInput() override { CalendarMonthNames() = MonthNames{}; }
 
   void Read(const std::string& text, int firstSlot) {
     CDataReader reader;
     reader.OpenText(text);
-    reader.targets = &targets;
+    reader.sections = &sections;
     ReadDataFileSections(reader, firstSlot);
   }
 
   CWorld world;
   GameOptions options;
-  DataTables tables;
-  DataTargets targets;
+  LocalizedTexts texts;
+  SimulationTables tables;
+  InterfaceTables interfaceTables;
+  SectionRegistry sections;
 };
 
 TEST_F(DamagedInput, EverySectionReadsDamagedLinesWithoutAFault) {
   HangWatch watch;
-  for (int slot = 0; slot < section_slot::kCount; ++slot) {
-    const std::string keyword = SectionKeyword(slot);
+  // Every slot up to the last registered one and the one after it, those nobody registered too.
+  const int slotLimit = sections.Slots().back() + 2;
+  for (int slot = 0; slot < slotLimit; ++slot) {
+    const std::string keyword = sections.Keyword(slot);
     for (const std::string& body : kDamagedBodies) {
       watch.Step("slot " + std::to_string(slot) + " (" + keyword + "), body \"" + body + "\"");
       // The text as the start of a section, and as a file that begins inside it.

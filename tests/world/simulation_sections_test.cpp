@@ -1,5 +1,5 @@
-// Every section of the game's data files: one small line (or a few keys) read into its record, with
-// the columns landing in the right fields; then the refusals of bad input.
+// Every section of the simulation's data files: one small line (or a few keys) read into its
+// record, with the columns landing in the right fields; then the refusals of bad input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,50 +7,26 @@
 #include <string>
 #include <vector>
 
-#include "data/data_reader.h"
+#include "sim/simulation_sections.h"
 #include "sim/simulation_tables.h"
-#include "data/game_date.h"
-#include "data/game_options.h"
-#include "data/game_sections.h"
-#include "data/schema_section_reader.h"
-#include "gui/ob_text.h"
-#include "gui/screen.h"
-#include "gui/screen_list.h"
+#include "support/section_cases.h"
 #include "support/world_units.h"
 #include "world/world.h"
 
 namespace {
 
-// The values joined into one data line.
-std::string Line(std::initializer_list<std::string> values) {
-  std::string line;
-  for (const std::string& value : values) line += value + ", ";
-  return line;
-}
-
-// `count` copies of a value, comma-separated, for long runs of columns.
-std::string Repeat(const std::string& value, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += (i ? ", " : "") + value;
-  return text;
-}
-
-class GameSectionsFixture {
+class SimulationSectionsFixture {
  public:
-  GameSectionsFixture() {
+  SimulationSectionsFixture() {
     world.Reset();
     world.AllocateMap(20, 20, 0);
-    targets = DataTargets{&world, &options, &tables, &screens};
+    SimulationSectionTargets targets{&world, &tables};
     targets.loadMapFile = [this](const std::string& file) { mapFile = file; };
     targets.startSavedGame = [this](const std::string& file) { savedGame = file; };
+    RegisterSimulationSections(sections, targets);
   }
 
-  void Read(const std::string& text) {
-    CDataReader reader;
-    reader.OpenText(text);
-    reader.targets = &targets;
-    ReadDataFileSections(reader, 0);
-  }
+  void Read(const std::string& text) { ReadSections(sections, text); }
 
   CRegion& Region(uint32_t id) {
     CRegion* region = world.FindRegionById(id);
@@ -61,26 +37,15 @@ class GameSectionsFixture {
   std::vector<CUnitList*> Units() { return UnitsOf(world); }
 
   CWorld world;
-  GameOptions options;
-  DataTables tables;
-  DataTargets targets;
-  ScreenList screens;
+  SimulationTables tables;
+  SectionRegistry sections;
   std::string mapFile;
   std::string savedGame;
 };
 
-struct SectionCase {
-  const char* keyword;
-  std::string text;  // the lines after the section's header
-  std::function<void(GameSectionsFixture&)> check;
-  int32_t sectionNumber = 0;
-  std::function<void(GameSectionsFixture&)> prepare = nullptr;
-};
-
-std::vector<SectionCase> Cases() {
-  using Fx = GameSectionsFixture;
-  std::vector<SectionCase> cases;
-  // The region of id 77 comes first: the region sections after it need it.
+std::vector<SectionCase<SimulationSectionsFixture>> Cases() {
+  using Fx = SimulationSectionsFixture;
+  std::vector<SectionCase<Fx>> cases;
   cases.push_back({"CVP",
                    "regionname \"Avalon\"\r\nblocknum 3\r\nworldavail ABC\r\ntreasury 1500.5\r\nnocapland 1\r\n"
                    "milspendresearch 0.25\r\ncapitalx 12\r\ncapitaly 34\r\nbwmmember 1\r\ninfluence 1, 2, 3, 4\r\n"
@@ -380,59 +345,6 @@ std::vector<SectionCase> Cases() {
                      f.world.gameState.currentTick = 1000;
                      f.world.sessionSettings.sessionRandom = 17;
                    }});
-  cases.push_back({"LOCALIZE", "departments Land, Production, Research\r\nmonthsinyearl January, February\r\n",
-                   [](Fx& f) {
-                     EXPECT_EQ(f.tables.texts.departments[2], "Research");
-                     EXPECT_EQ(f.tables.texts.departments[3], "");
-                     EXPECT_EQ(CalendarMonthNames().longNames[1], "February");
-                   }});
-  cases.push_back({"HAPS", "hapname \"MAIN\"\r\nautorefresh 1\r\nbuildnotes \"notes, with a comma\"\r\n",
-                   [](Fx& f) {
-                     const CHap* screen = f.screens.Find("MAIN");
-                     ASSERT_NE(screen, nullptr);
-                     EXPECT_EQ(screen->hapFlags, 1u);
-                     EXPECT_EQ(screen->buildNotes, "notes, with a comma");
-                   }});
-  cases.push_back({"HAPOB", "obName Title\r\nhapname MAIN\r\nteText \"Hello\"\r\nteLen 20\r\nimax 5\r\nobRect 1, 2, 3, 4\r\n",
-                   [](Fx& f) {
-                     CHap& screen = *f.screens.Find("MAIN");
-                     const auto* o = dynamic_cast<const Cobstring*>(screen.root);  // the first object is the root
-                     ASSERT_NE(o, nullptr);
-                     EXPECT_EQ(o->name, "Title");
-                     EXPECT_EQ(o->Owner(), &screen);
-                     EXPECT_EQ(o->text.text, "Hello");
-                     EXPECT_EQ(o->text.length, 20);
-                     EXPECT_EQ(o->rect[3], 4);
-                   },
-                   3});
-  cases.push_back({"OBSTYLES", "1, 2, 3, 0, 0xFF000000, 2, 3, 4, 5, 6, 7, 8, 0xABC, 20\r\n", [](Fx& f) {
-                     const ObStyle& s = f.tables.objectStyles[0];
-                     EXPECT_EQ(s.frameWidthOn, 3);
-                     EXPECT_EQ(s.backgroundOff, 0xFF000000u);
-                     EXPECT_EQ(s.spareColour, 0xABCu);
-                     EXPECT_EQ(s.fontNumber, 0);  // 20 is no font number
-                   }});
-  cases.push_back({"BITMAPS", "4, 1, 8, 4, 0, 0, 32, 32, 0, 0, 0, 0, 1, 1, 2, 2\r\n", [](Fx& f) {
-                     const BitmapStyle& b = f.tables.bitmapStyles[0];
-                     EXPECT_EQ(b.textureNumber, 4);
-                     EXPECT_EQ(b.frameCount, 8);
-                     EXPECT_EQ(b.normalCell[2], 32);
-                     EXPECT_EQ(b.highlightCell[3], 2);
-                   }});
-  cases.push_back({"FONTS", "fontname \"Sans\"\r\nfontheight 12\r\nfonttexscale 1.5\r\n",
-                   [](Fx& f) {
-                     ASSERT_NE(f.tables.fonts[2], nullptr);
-                     EXPECT_EQ(f.tables.fonts[2]->fontName, "Sans");
-                     EXPECT_EQ(f.tables.fonts[2]->fontHeight, 12);
-                     EXPECT_FLOAT_EQ(f.tables.fonts[2]->texScale, 1.5f);
-                   },
-                   2});
-  cases.push_back({"FONTWIDTH", "0, 0, 8, 12\r\n8, 0, 7, 12\r\n",
-                   [](Fx& f) {
-                     EXPECT_FLOAT_EQ(f.tables.fonts[2]->glyphs[1].values[2], 7.0f);
-                     EXPECT_EQ(f.tables.fonts[2]->glyphsRead, 2);
-                   },
-                   2});
   cases.push_back({"PICNUMS",
                    Line({"9", "1, 2, 3, 4", "1", Repeat("0", 15), "5, 6, 7, 8", Repeat("0", 15), "1", "10, 11",
                          "a.x, b.x, c.x, d.x", "0"}),
@@ -445,46 +357,6 @@ std::vector<SectionCase> Cases() {
                      EXPECT_EQ(p.meshNames[3], "d.x");
                      EXPECT_FLOAT_EQ(p.scale, 1.0f);  // a scale of 0 means 1
                    }});
-  cases.push_back({"HOTKEYS", "0x41, 0, 1, 500, 7, Attack, 8, 9\r\n65, 9, 9, 501\r\n", [](Fx& f) {
-                     const HotkeyEntry& h = f.tables.hotkeys[HotkeyIndex(0, 1, 0x41)];
-                     EXPECT_EQ(h.actionId, 500);
-                     EXPECT_EQ(h.arguments[1], 8);
-                     EXPECT_EQ(h.text, "Attack");
-                     EXPECT_EQ(h.word12, 9);
-                     EXPECT_EQ(f.tables.hotkeys[HotkeyIndex(2, 4, 65)].actionId, 501);  // clamped
-                   }});
-  cases.push_back({"HOTKEYSTEXT", "5, a, b, c\r\n", [](Fx& f) { EXPECT_EQ(f.tables.hotkeyTexts[5].texts[2], "c"); }});
-  cases.push_back({"GUITRANS", "Hello, Bonjour\r\n", [](Fx& f) {
-                     ASSERT_EQ(f.tables.guiTranslations.size(), 1u);
-                     EXPECT_EQ(f.tables.guiTranslations[0].second, "Bonjour");
-                     EXPECT_TRUE(f.tables.guiTranslationLoaded);
-                   }});
-  cases.push_back({"FILETEXT", "a.sav, Saved game\r\n", [](Fx& f) {
-                     ASSERT_EQ(f.tables.fileTexts.size(), 1u);
-                     EXPECT_EQ(f.tables.fileTexts[0].second, "Saved game");
-                   }});
-  cases.push_back({"MENUMAP", Line({"3", "Paris", "1, 2, 3", "0x10", "1", Repeat("0", 30), "1", "9"}), [](Fx& f) {
-                     const MenuMapRow& m = f.tables.menuMap[3];
-                     EXPECT_EQ(m.name, "Paris");
-                     EXPECT_EQ(m.values[2], 3);
-                     EXPECT_EQ(m.word, 0x10u);
-                     EXPECT_EQ(m.flags, 0x80000001u);
-                     EXPECT_EQ(m.byte37, 9);
-                   }});
-  cases.push_back({"MENUMAPTEXT", "3, \"Paris, France\"\r\n",
-                   [](Fx& f) { EXPECT_EQ(f.tables.menuMap[3].text, "Paris, France"); }});
-  cases.push_back({"TIPOFDAY", "7, 1, 2, 3, 4, 5, 6, 7\r\n", [](Fx& f) { EXPECT_EQ(f.tables.tipsOfDay[7].values[6], 7); }});
-  cases.push_back({"TIPOFDAYTEXT", "7, Title, Text\r\n", [](Fx& f) { EXPECT_EQ(f.tables.tipsOfDay[7].text, "Text"); }});
-  cases.push_back({"TUTORIALTEXT", "511, a, b\r\n", [](Fx& f) { EXPECT_EQ(f.tables.tutorialTexts[511].texts[1], "b"); }});
-  cases.push_back({"TUTORIAL", "99, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14\r\n",
-                   [](Fx& f) {
-                     const CLList* chapter = f.tables.tutorial.Chapter(4);
-                     ASSERT_EQ(chapter->count, 1);
-                     const auto* step = static_cast<const CTutorial*>(chapter->first);
-                     EXPECT_EQ(step->values[0], 1);  // the first column is not part of the step
-                     EXPECT_EQ(step->values[13], 14);
-                   },
-                   4});
   cases.push_back({"CONTINENTS", "2, Europe, 5\r\n", [](Fx& f) { EXPECT_EQ(f.world.continents[2].value, 5); }});
   cases.push_back({"ORDERS",
                    Line({"10", "Move", "0x12", "1, 2, 3, 4", "1", Repeat("0", 31), Repeat("3", 12), "5",
@@ -544,40 +416,21 @@ std::vector<SectionCase> Cases() {
   cases.push_back({"SPOTTING", "599, 2.5, 3\r\n", [](Fx& f) { EXPECT_EQ(f.world.spotting[599].value, 3); }});
   cases.push_back({"TECHEFFECTSTEXT", "255, Faster research\r\n",
                    [](Fx& f) { EXPECT_EQ(f.tables.techEffectTexts[255], "Faster research"); }});
-  cases.push_back({"OPTIONS", "bsoundmute: 1\r\npopupalpha: 99\r\n", [](Fx& f) {
-                     EXPECT_EQ(f.options.flagWords[2], GameOptions{}.flagWords[2] | 1u << 22);
-                     EXPECT_EQ(f.options.popupAlpha, 99);
-                   }});
   return cases;
 }
 
-TEST(GameSections, EverySectionReadsItsLineIntoItsRecord) {
-  GameSectionsFixture fixture;
-  const std::vector<SectionCase> cases = Cases();
-  std::vector<bool> covered(section_slot::kCount, false);
-  for (const SectionCase& c : cases) {
-    SCOPED_TRACE(c.keyword);
-    if (c.prepare) c.prepare(fixture);
-    fixture.Read(std::string("&&") + c.keyword + "\t" + std::to_string(c.sectionNumber) + ", \r\n" + c.text);
-    c.check(fixture);
-    const int slot = FindSectionSlot(c.keyword);
-    ASSERT_GT(slot, 0);
-    covered[static_cast<size_t>(slot)] = true;
-  }
-  for (int slot = 1; slot < section_slot::kCount; ++slot) {
-    if (*SectionKeyword(slot) == '\0') continue;
-    EXPECT_TRUE(covered[static_cast<size_t>(slot)]) << SectionKeyword(slot);
-  }
+TEST(SimulationSections, EverySectionReadsItsLineIntoItsRecord) {
+  SimulationSectionsFixture fixture;
+  ExpectEverySectionReadsItsLine(fixture, Cases());
 }
 
-TEST(GameSections, LinesWithAnIndexOutOfRangeAreSkipped) {
-  GameSectionsFixture f;
+TEST(SimulationSections, LinesWithAnIndexOutOfRangeAreSkipped) {
+  SimulationSectionsFixture f;
   f.Read(
       "&&UNITSTEXT 0\r\n22000, too high\r\n0, too low\r\n21999, last\r\n"
       "&&TERRAINTEXT 0\r\n256, too high\r\n-5, negative\r\n255, last\r\n"
       "&&PEOPLE 0\r\n2400, 1\r\n2399, 7\r\n"
       "&&NEWSITEMS 0\r\n1500, 1\r\n0, 1\r\n"
-      "&&HOTKEYS 0\r\n256, 0, 0, 1\r\n0, 0, 0, 2\r\n255, 0, 0, 3\r\n"
       "&&REGIONTEXT 0\r\n12900, far\r\n12899, near\r\n"
       "&&TRAINING 0\r\n30, 1\r\n29, 2\r\n");
   EXPECT_EQ(f.world.unitTypes[21999].name, "last");
@@ -585,14 +438,12 @@ TEST(GameSections, LinesWithAnIndexOutOfRangeAreSkipped) {
   EXPECT_EQ(f.world.terrainTypes[255].name, "last");
   EXPECT_EQ(f.world.leaders[2399].status, 7);
   EXPECT_EQ(f.world.eventDefinitions[0], nullptr);
-  EXPECT_EQ(f.tables.hotkeys[HotkeyIndex(0, 0, 255)].actionId, 3);
-  EXPECT_EQ(f.tables.hotkeys[HotkeyIndex(0, 0, 0)].actionId, 0);
   EXPECT_EQ(f.tables.regionTexts[12899].texts[0], "near");
   EXPECT_FLOAT_EQ(f.world.training[29].factors[0], 2.0f);
 }
 
-TEST(GameSections, RowsPastACounterTableAreRefused) {
-  GameSectionsFixture f;
+TEST(SimulationSections, RowsPastACounterTableAreRefused) {
+  SimulationSectionsFixture f;
   std::string text = "&&BUILDSEQUENCE 0\r\n";
   for (int row = 1; row <= kBuildSequenceRows + 2; ++row) text += std::to_string(row) + "\r\n";
   text += "&&TERRAIN 0\r\n";
@@ -603,30 +454,23 @@ TEST(GameSections, RowsPastACounterTableAreRefused) {
   EXPECT_EQ(f.world.gameState.terrainTypeCount, 256u);
 }
 
-TEST(GameSections, SectionNumbersPastTheirTableAreRefused) {
-  GameSectionsFixture f;
+TEST(SimulationSections, SectionNumbersPastTheirTableAreRefused) {
+  SimulationSectionsFixture f;
   const int regionsBefore = static_cast<int>(
       std::count_if(f.world.regionTable.begin(), f.world.regionTable.end(), [](const auto& r) { return r != nullptr; }));
   f.Read(
       "&&WMPRODDATA 12\r\nwmbasecost 5\r\n"
-      "&&FONTS 16\r\nfontheight 9\r\n"
-      "&&FONTWIDTH 3\r\n1, 2, 3, 4\r\n"
       "&&CVP 12900\r\ntreasury 5\r\n"
       "&&CVP -1\r\ntreasury 5\r\n"
-      "&&TUTORIAL 30\r\n0, 1\r\n"
       "&&CABCONCERNS 6\r\n1, 1\r\n"
-      "&&REGIONPRODUCTS 4242\r\n1, 2\r\n"
-      "&&HAPOB 2\r\nobName \"no class\"\r\nhapname MAIN\r\n"
-      "&&HAPOB 24\r\nobName \"unknown\"\r\n");
-  for (const auto& font : f.tables.fonts) EXPECT_EQ(font, nullptr);
+      "&&REGIONPRODUCTS 4242\r\n1, 2\r\n");
   EXPECT_EQ(std::count_if(f.world.regionTable.begin(), f.world.regionTable.end(),
                           [](const auto& r) { return r != nullptr; }),
             regionsBefore);
-  EXPECT_EQ(f.screens.first, nullptr);
 }
 
-TEST(GameSections, AUnitTypeLineStartsFromAnEmptyRecord) {
-  GameSectionsFixture f;
+TEST(SimulationSections, AUnitTypeLineStartsFromAnEmptyRecord) {
+  SimulationSectionsFixture f;
   f.Read("&&UNITS 0\r\n8, \"Old\", 4, 1, 1, 1, 1, 1, 1, 1, 1, 1, AB\r\n&&UNITS 0\r\n8, \"New\"\r\n");
   const UnitType& type = f.world.unitTypes[8];
   EXPECT_EQ(type.name, "New");

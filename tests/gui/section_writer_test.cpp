@@ -1,32 +1,28 @@
-// Writing game sections back: a screen with objects of several classes (each written with the keys
-// of its class, its owner by name) and the world's units as order-of-battle sections.
+// Writing screen sections back: a screen with objects of several classes, each written with the keys
+// of its class, its owner by name.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "data/data_reader.h"
-#include "sim/simulation_tables.h"
 #include "data/data_writer.h"
-#include "data/game_options.h"
-#include "data/game_sections.h"
 #include "data/schema_section_reader.h"
 #include "data/schema_writer.h"
-#include "units/unit_section_writer.h"
 #include "gui/gui_object_factory.h"
+#include "gui/interface_sections.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
-#include "world/world.h"
 
 namespace {
 
-void ReadInto(const DataTargets& targets, const std::string& text) {
+void ReadInto(const SectionRegistry& sections, const std::string& text) {
   CDataReader reader;
   reader.OpenText(text);
-  reader.targets = &targets;
+  reader.sections = &sections;
   ReadDataFileSections(reader, 0);
 }
 
@@ -57,15 +53,16 @@ TEST(SectionWriter, AScreenReadsBackWithTheKeysOfEachObjectsClass) {
 
   CDataWriter writer;
   writer.CreateText();
-  GameSections sections{DataTargets{}};
-  CSchemaWriter out(writer, sections);
+  SectionRegistry schemas;
+  RegisterInterfaceSections(schemas);
+  CSchemaWriter out(writer, schemas);
   out.WriteSection(section_slot::kHaps, 0, static_cast<const HapRecord*>(&screen));
   for (const Cobjects* object : objects) out.WriteSection(section_slot::kHapob, object->type, object);
 
   ScreenList screens;
-  DataTargets targets;
-  targets.screens = &screens;
-  ReadInto(targets, writer.Text());
+  SectionRegistry sections;
+  RegisterInterfaceSections(sections, {.screens = &screens});
+  ReadInto(sections, writer.Text());
   const CHap* read = screens.Find("MAIN");
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->hapFlags, 0x8u);
@@ -87,55 +84,6 @@ TEST(SectionWriter, AScreenReadsBackWithTheKeysOfEachObjectsClass) {
   EXPECT_EQ(wordList->rect[3], gui_type::kWordList);
   EXPECT_EQ(writer.Text().find("currframe"), std::string::npos);
   EXPECT_NE(writer.Text().find("hapname\t\"MAIN\", "), std::string::npos);
-}
-
-TEST(SectionWriter, UnitsAreWrittenAsOrderOfBattleWithTheirPositions) {
-  CWorld world;
-  world.Reset();
-  world.AllocateMap(30, 30, 0);
-  auto add = [&](uint16_t type, int16_t column, int16_t row, uint32_t flags, float strength) {
-    auto unit = std::make_unique<CUnitList>();
-    unit->rec.id = 0x800000u | type;
-    unit->rec.typeNumber = type;
-    unit->rec.column = column;
-    unit->rec.row = row;
-    unit->rec.flags = flags;
-    unit->rec.strength = strength;
-    unit->rec.counters[2] = 7;
-    unit->rec.owner = 2;
-    world.AddUnit(std::move(unit));
-  };
-  add(11, 4, 5, 0, 2.5f);
-  add(12, 6, 7, unit_flags::kStructure, 1.0f);
-  add(13, 8, 9, unit_flags::kDead, 1.0f);  // dead units are not written
-
-  CDataWriter writer;
-  writer.CreateText();
-  GameSections sections{DataTargets{}};
-  CSchemaWriter out(writer, sections);
-  WriteUnitSections(out, world, section_slot::kOob);
-  WriteUnitSections(out, world, section_slot::kOof);
-  const std::string& text = writer.Text();
-  EXPECT_NE(text.find("&&OOB\t2, \r\n11, 4, 5, \"X:004 Y:005\", "), std::string::npos) << text;
-  EXPECT_NE(text.find("&&OOF\t2, \r\n12, 6, 7, , "), std::string::npos) << text;  // a hex without a name
-  EXPECT_EQ(text.find("13, 8, 9"), std::string::npos);
-
-  CWorld copy;
-  copy.Reset();
-  copy.AllocateMap(30, 30, 0);
-  DataTables tables;
-  DataTargets targets{&copy, nullptr, &tables};
-  ReadInto(targets, text);
-  ASSERT_EQ(copy.UnitCount(), 2u);
-  copy.ForEachUnit([](CUnitList& unit) {
-    EXPECT_EQ(unit.rec.owner, 2);
-    if (unit.rec.typeNumber == 11) {
-      EXPECT_FLOAT_EQ(unit.rec.strength, 2.5f);
-    } else {
-      EXPECT_EQ(unit.rec.counters[2], 7);
-    }
-    return true;
-  });
 }
 
 }  // namespace
