@@ -10,12 +10,13 @@
 
 #include "platform/app_settings.h"
 #include "gui/platform_object.h"
-#include "data/data_tables.h"
+#include "app/program_sections.h"
 #include "data/table_file.h"
 #include "gfx/font.h"
 #include "gfx/font_table.h"
 #include "gfx/device_matrix.h"
 #include "gfx/graphics.h"
+#include "gui/interface_tables.h"
 #include "offscreen_gl.h"
 
 namespace {
@@ -43,8 +44,9 @@ void BM_GlFrame(benchmark::State& state) {
     // The fonts draw through the program's graphics object.
     CGraphics& graphics = Graphics();
     graphics.AttachDevice(std::move(device));
+    InstallProgramSections();
     LoadTableFile("FONTINFO", true, "FONTS\\", ".FONT", 0);
-    MakeFontsFromRecords(Tables().fonts, Platform().fonts);
+    MakeFontsFromRecords(UiTables().fonts, Platform().fonts);
     Platform().CreateFontBuffers();
     CFont* font = Platform().fonts[0];
     if (!font) {

@@ -11,13 +11,13 @@
 #include "bench_font.h"
 #include "platform/app_settings.h"
 #include "gui/platform_object.h"
-#include "data/data_tables.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
 #include "gfx/image_loader.h"
 #include "gfx/null_render_device.h"
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"
+#include "gui/interface_tables.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_box.h"
 #include "gui/ob_slide_bar.h"
@@ -43,7 +43,7 @@ class DrawScene {
 
     Graphics().interfaceSheets.textures[0] =
         Texture::TextureBlank(Textures(), TextureFormat::kA8R8G8B8, 512, 512, false, false);
-    DataTables& tables = Tables();
+    InterfaceTables& tables = UiTables();
     tables.objectStyles[1] = ObStyle{.kind = 0, .frameWidthOff = 1, .backgroundOff = 0xFF203040u,
                                      .frameColourOff = 0xFF8090A0u};
     tables.objectStyles[2] = ObStyle{.kind = 1, .backgroundOff = 0xFFFFFFFFu, .backgroundOn = 0xFFFFFF00u,
@@ -58,8 +58,8 @@ class DrawScene {
     Platform().fonts[0] = nullptr;
     font_->Release();
     delete font_;
-    Tables().objectStyles.assign(kObjectStyleCount, ObStyle{});
-    Tables().bitmapStyles.assign(kBitmapStyleCount, BitmapStyle{});
+    UiTables().objectStyles.assign(kObjectStyleCount, ObStyle{});
+    UiTables().bitmapStyles.assign(kBitmapStyleCount, BitmapStyle{});
     Graphics().Shutdown();
   }
 

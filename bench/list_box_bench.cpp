@@ -14,10 +14,10 @@
 #include "bench_font.h"
 #include "platform/app_settings.h"
 #include "gui/platform_object.h"
-#include "data/data_tables.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
 #include "gfx/null_render_device.h"
+#include "gui/interface_tables.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 
@@ -34,7 +34,7 @@ class ListScene {
     font_ = new CFont(BenchFontRecord());
     PrepareBenchFont(*font_);
     Platform().fonts[0] = font_;
-    Tables().objectStyles[Coblistbox::kDefaultRowStyle] = ObStyle{.kind = 0, .backgroundOff = 0xFF203040u};
+    UiTables().objectStyles[Coblistbox::kDefaultRowStyle] = ObStyle{.kind = 0, .backgroundOff = 0xFF203040u};
 
     root_.rect = {0, 0, 1024, 768};
     list = new Coblistbox();
@@ -48,7 +48,7 @@ class ListScene {
     Platform().fonts[0] = nullptr;
     font_->Release();
     delete font_;
-    Tables().objectStyles.assign(kObjectStyleCount, ObStyle{});
+    UiTables().objectStyles.assign(kObjectStyleCount, ObStyle{});
     Graphics().Shutdown();
   }
 

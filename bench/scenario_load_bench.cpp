@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "data/data_tables.h"
-#include "data/game_sections.h"
-#include "data/scenario_file.h"
+#include "sim/simulation_sections.h"
+#include "sim/simulation_tables.h"
+#include "world/scenario_file.h"
 #include "world/world.h"
 
 namespace {
@@ -15,10 +15,10 @@ void BM_LoadSampleScenario(benchmark::State& state) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(VT_SOURCE_CONTENT_DIR);
   CWorld world;
-  DataTables tables;
+  SimulationTables tables;
   for (auto _ : state) {
     world.Reset();
-    const DataTargets targets{&world, nullptr, &tables};
+    const SimulationSectionTargets targets{&world, &tables};
     if (LoadScenario(targets, "Marrowsea", "SCENARIO\\", 0, true) != kResultOk) state.SkipWithError("not loaded");
     benchmark::DoNotOptimize(world.UnitCount());
   }

@@ -9,9 +9,8 @@
 #include <string>
 
 #include "data/data_reader.h"
-#include "data/data_tables.h"
-#include "data/game_options.h"
-#include "data/game_sections.h"
+#include "sim/simulation_sections.h"
+#include "sim/simulation_tables.h"
 #include "data/schema_section_reader.h"
 #include "world/world.h"
 
@@ -71,9 +70,9 @@ void BM_LargeScenarioLoadAndSetUp(benchmark::State& state) {
   auto world = std::make_unique<CWorld>();
   CollectingSetupLog log;
   world->setupLog = &log;
-  GameOptions options;
-  DataTables tables;
-  DataTargets targets{world.get(), &options, &tables, nullptr};
+  SimulationTables tables;
+  SectionRegistry sections;
+  RegisterSimulationSections(sections, {world.get(), &tables});
   for (auto _ : state) {
     state.PauseTiming();
     PrepareWorld(*world);
@@ -81,7 +80,7 @@ void BM_LargeScenarioLoadAndSetUp(benchmark::State& state) {
     state.ResumeTiming();
     CDataReader reader;
     reader.OpenText(text);
-    reader.targets = &targets;
+    reader.sections = &sections;
     ReadDataFileSections(reader, 0);
     world->RelinkPlayerRegions();
     world->SetupLoadedScenario(true);

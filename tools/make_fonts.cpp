@@ -7,12 +7,13 @@
 #include <string>
 
 #include "data/data_writer.h"
-#include "data/game_sections.h"
 #include "data/schema_writer.h"
 #include "gfx/font_record.h"
+#include "gui/interface_sections.h"
 #include "support/content_output.h"
 #include "support/freetype_face.h"
 #include "support/glyph_atlas.h"
+#include "support/section_schemas.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ bool WriteFontList(const FontRecord (&records)[std::size(kFontSlots)]) {
     std::fprintf(stderr, "make_fonts: cannot create the font list\n");
     return false;
   }
-  const GameSections sections{DataTargets{}};
+  const SectionRegistry& sections = GameSectionSchemas();
   CSchemaWriter out(writer, sections);
   for (size_t i = 0; i < std::size(kFontSlots); ++i) {
     out.WriteSection(section_slot::kFonts, kFontSlots[i].slot, &records[i]);

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "data/data_writer.h"
-#include "data/game_sections.h"
 #include "data/schema_writer.h"
 #include "gui/hotkey_table.h"
+#include "gui/interface_sections.h"
 #include "gui/object_style.h"
 #include "support/content_output.h"
 #include "support/interface_layout.h"
+#include "support/section_schemas.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ std::vector<BitmapStyle> BitmapStyles() {
   return rows;
 }
 
-bool WriteStyles(const SchemaCatalogue& catalogue) {
+bool WriteStyles(const SectionSchemas& catalogue) {
   CDataWriter writer;
   if (writer.Create("Styles", "INI\\", ".CSV") != kResultOk) return false;
   CSchemaWriter out(writer, catalogue);
@@ -164,7 +165,7 @@ constexpr HotkeyRow kHotkeys[] = {
     {vk::kB, screen_class::kMapEditor, modifier::kCtrl, action::kOpenNamedScreens, "BUILDERX"},
 };
 
-bool WriteHotkeys(const SchemaCatalogue& catalogue) {
+bool WriteHotkeys(const SectionSchemas& catalogue) {
   CDataWriter writer;
   if (writer.Create("Hotkeys", "INI\\", ".CSV") != kResultOk) return false;
   CSchemaWriter out(writer, catalogue);
@@ -189,7 +190,7 @@ bool WriteHotkeys(const SchemaCatalogue& catalogue) {
 
 int main(int argc, char** argv) {
   if (!EnterContentRoot(argc, argv) || PrepareOutputFile("INI\\Styles.CSV").empty()) return 1;
-  const GameSections sections{DataTargets{}};
+  const SectionRegistry& sections = GameSectionSchemas();
   if (!WriteStyles(sections)) {
     std::fprintf(stderr, "make_styles: cannot write INI\\Styles.CSV\n");
     return 1;

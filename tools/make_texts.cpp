@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "data/data_sections.h"
 #include "data/data_writer.h"
-#include "data/game_sections.h"
 #include "data/localized_texts.h"
 #include "data/schema_writer.h"
 #include "data/text_pair.h"
 #include "gui/hotkey_table.h"
+#include "gui/interface_sections.h"
 #include "gui/sys_command.h"
 #include "regions/dip_offer.h"
 #include "screens/tip_of_day.h"
 #include "support/content_output.h"
+#include "support/section_schemas.h"
 #include "world/file_checksums.h"
 
 namespace {
@@ -77,7 +79,7 @@ LocalizedTexts EnglishTexts() {
 }
 
 // The localised word lists, starting inside their section: only the lists with a text are written.
-bool WriteVariables(const SchemaCatalogue& catalogue) {
+bool WriteVariables(const SectionSchemas& catalogue) {
   const LocalizedTexts texts = EnglishTexts();
   CDataWriter writer;
   if (writer.Create("Variables", kLanguageFolder, ".INI") != kResultOk) return false;
@@ -97,7 +99,7 @@ bool WriteVariables(const SchemaCatalogue& catalogue) {
 }
 
 // Names of the hot keys for the hot-key help: key, what it does, where it works.
-bool WriteGuiTexts(const SchemaCatalogue& catalogue) {
+bool WriteGuiTexts(const SectionSchemas& catalogue) {
   const std::vector<HotkeyTextRow> rows = {
       {{"Esc", "Quit", "Main menu"}},           {{"F1", "Tutorial", "Main menu"}},
       {{"Esc", "Game menu", "In game"}},        {{"F10", "Options", "In game"}},
@@ -131,7 +133,7 @@ constexpr Tip kTips[] = {
     {"Victory", "Each scenario names its own victory conditions; read them before you start.", 0, 0},
 };
 
-bool WriteTips(const SchemaCatalogue& catalogue) {
+bool WriteTips(const SectionSchemas& catalogue) {
   CDataWriter writer;
   if (writer.Create("Tipofday", kLanguageFolder, ".CSV") != kResultOk) return false;
   CSchemaWriter out(writer, catalogue);
@@ -155,7 +157,7 @@ bool WriteTips(const SchemaCatalogue& catalogue) {
 }
 
 // The start screens' file texts: a file name and what the lobby shows for it.
-bool WriteStartTexts(const SchemaCatalogue& catalogue) {
+bool WriteStartTexts(const SectionSchemas& catalogue) {
   const std::vector<TextPair> pairs = {
       {"MapEditor", "Map editor: an empty world"},
       {"Tutorial", "Tutorial: the first steps"},
@@ -173,9 +175,9 @@ bool WriteStartTexts(const SchemaCatalogue& catalogue) {
 
 int main(int argc, char** argv) {
   if (!EnterContentRoot(argc, argv) || PrepareOutputFile("Localize\\LOCALEN\\Variables.INI").empty()) return 1;
-  const GameSections sections{DataTargets{}};
+  const SectionRegistry& sections = GameSectionSchemas();
   const struct {
-    bool (*write)(const SchemaCatalogue&);
+    bool (*write)(const SectionSchemas&);
     const char* file;
   } kFiles[] = {{WriteVariables, "Variables.INI"},
                 {WriteGuiTexts, "LocalText-GUI.CSV"},

@@ -11,12 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "data/data_sections.h"
 #include "platform/file_functions.h"
 #include "data/data_writer.h"
 #include "data/game_date.h"
-#include "data/game_sections.h"
 #include "data/schema_writer.h"
-#include "data/unit_section_writer.h"
+#include "regions/region_sections.h"
+#include "support/section_schemas.h"
+#include "units/unit_section_writer.h"
 #include "support/content_output.h"
 #include "support/scenario_events.h"
 #include "support/scenario_forces.h"
@@ -25,9 +27,11 @@
 #include "support/scenario_map.h"
 #include "support/scenario_unit_types.h"
 #include "regions/region.h"
+#include "units/unit_sections.h"
 #include "world/mapx_file.h"
 #include "world/mapx_header.h"
 #include "world/world.h"
+#include "world/world_sections.h"
 
 namespace {
 
@@ -46,7 +50,7 @@ bool WriteDataFile(const std::string& gamePath, const std::function<void(CSchema
   const std::string name = gamePath.substr(split);
   CDataWriter file;
   if (file.Create(name.c_str(), folder.c_str(), "") != kResultOk) return false;
-  const GameSections sections{DataTargets{}};
+  const SectionRegistry& sections = GameSectionSchemas();
   CSchemaWriter writer(file, sections);
   write(writer);
   return file.Close() == kResultOk;
@@ -157,7 +161,7 @@ bool WriteScenarioFile(const char* name) {
   if (PrepareOutputFile(gamePath).empty()) return false;
   CDataWriter file;
   if (file.Create(name, "SCENARIO\\", ".Scenario") != kResultOk) return false;
-  const GameSections sections{DataTargets{}};
+  const SectionRegistry& sections = GameSectionSchemas();
   CSchemaWriter out(file, sections);
   const SessionSettings settings = ScenarioSettings();
   out.slot = slot::kGmc;

@@ -3,10 +3,11 @@
 #include <system_error>
 
 #include "platform/app_settings.h"
+#include "app/program_sections.h"
+#include "gui/interface_tables.h"
 #include "platform/debug_trace.h"
 #include "gui/platform_object.h"
 #include "app/splash_screens.h"
-#include "data/data_tables.h"
 #include "data/game_options.h"
 #include "data/table_file.h"
 #include "gfx/font_table.h"
@@ -36,12 +37,18 @@
 #include "world/world.h"
 #include "world/world_instance.h"
 
+SubsystemShellServices::SubsystemShellServices() { InstallProgramSections(); }
+
 // ---- Process and operating system ----
 
 void SubsystemShellServices::InitPlatform(const std::array<uint8_t, 16>& guid, const char* title, int showValue) {
   Platform().Init(guid, title, showValue);
 }
-void SubsystemShellServices::LoadSettings(const char* keyPath) { App().LoadSettings(keyPath); }
+void SubsystemShellServices::LoadSettings(const char* keyPath) {
+  App().LoadSettings(keyPath);
+  // Localised data files are read from the folder of the language the settings name.
+  SetDataLanguage(App().languageFile);
+}
 ResultCode SubsystemShellServices::SaveSettings(const char* keyPath) {
   ResultCode result = App().SaveSettings(keyPath);
   if (result != kResultOk) DebugTrace("could not save the settings\n");
@@ -102,9 +109,9 @@ void SubsystemShellServices::CaptureMouse() { Platform().window.CaptureMouse(tru
 // order, with its image loaded (or shared) and its glyph table built.
 void SubsystemShellServices::LoadFonts() {
   Platform().FreeFonts();
-  for (std::unique_ptr<FontRecord>& record : Tables().fonts) record.reset();
+  for (std::unique_ptr<FontRecord>& record : UiTables().fonts) record.reset();
   ::LoadTableFile("FONTINFO", true, "FONTS\\", ".FONT", 0);
-  MakeFontsFromRecords(Tables().fonts, Platform().fonts);
+  MakeFontsFromRecords(UiTables().fonts, Platform().fonts);
   Platform().CreateFontBuffers();
 }
 

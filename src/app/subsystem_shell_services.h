@@ -5,6 +5,10 @@
 
 class SubsystemShellServices : public ShellServices {
  public:
+  // The program's data files fill the program's objects from the first services object on
+  // (InstallProgramSections).
+  SubsystemShellServices();
+
   void InitPlatform(const std::array<uint8_t, 16>& guid, const char* title, int showValue) override;
   void LoadSettings(const char* keyPath) override;
   ResultCode SaveSettings(const char* keyPath) override;

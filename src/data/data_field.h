@@ -24,20 +24,20 @@ enum class FieldType : int32_t {
   kFlag = 8,     // ReadBool into the bits `extra` << i of one 32-bit word, "1, " or "0, "
 };
 
-class CHap;
+// The extra word of a text field whose element is a link: read as the name of what it links to
+// (resolved after loading by the link's owner) and written as the name of what it holds.
+inline constexpr uint32_t kExtraLinkedText = 3;
 
-// A text field whose element names a screen: read as the screen's name, resolved to the screen
-// after loading, and written as the name of the screen it holds.
-struct ScreenLink {
-  std::string name;
-  CHap* hap = nullptr;
-
-  bool operator==(const ScreenLink& other) const { return name == other.name && hap == other.hap; }
+// How the element of a linked-text field is read and written.
+struct LinkedTextAccess {
+  // Stores the text read; the element then links to nothing until it is resolved.
+  void (*assign)(void* element, std::string&& text);
+  // The text to write.
+  const std::string& (*text)(const void* element);
 };
 
-// The extra word of a text field holding a ScreenLink.
-inline constexpr uint32_t kExtraScreenLink = 3;
-// An extra word of 1000 + t limits a screen-object key to objects of type t.
+// An extra word of 1000 + t limits a key of a keyed section to records of type t (the section number
+// of each record; SectionSchemas::CarriesKeysOf).
 inline constexpr uint32_t kExtraObjectTypeBase = 1000;
 
 // Element `index` of the field in `record`, or null when this record has no such field (a key that
@@ -50,10 +50,11 @@ struct DataField {
   uint32_t extra = 0;
   int32_t count = 0;  // 0 or less counts as one element
   FieldElement element = nullptr;
+  const LinkedTextAccess* linked = nullptr;  // for a linked text (LinkedKey) only
 
   int32_t Elements() const { return count > 0 ? count : 1; }
   bool IsEnd() const { return type == FieldType::kEnd; }
-  bool IsScreenLink() const { return type == FieldType::kText && extra == kExtraScreenLink; }
+  bool IsLinkedText() const { return type == FieldType::kText && linked != nullptr; }
 };
 
 namespace data_field_detail {
@@ -77,15 +78,14 @@ struct Run<std::array<E, N>> {
   static constexpr bool kIndexed = true;
 };
 
-// True when an element of type E is what a field of this type and extra word fills.
+// True when an element of type E is what a field of this type fills.
 template <typename E>
-consteval bool Holds(FieldType type, uint32_t extra) {
+consteval bool Holds(FieldType type) {
   switch (type) {
     case FieldType::kInt32: return std::is_same_v<E, int32_t>;
     case FieldType::kUInt32: return std::is_same_v<E, uint32_t>;
     case FieldType::kFloat: return std::is_same_v<E, float>;
-    case FieldType::kText:
-      return extra == kExtraScreenLink ? std::is_same_v<E, ScreenLink> : std::is_same_v<E, std::string>;
+    case FieldType::kText: return std::is_same_v<E, std::string>;
     case FieldType::kUInt8: return std::is_same_v<E, uint8_t>;
     case FieldType::kInt16: return std::is_same_v<E, int16_t>;
     case FieldType::kUInt16: return std::is_same_v<E, uint16_t>;
@@ -130,6 +130,13 @@ struct MemberPointer<M Class::*> {
   using Type = M;
 };
 
+// The access of a link type that offers Link::AssignName(Link&, std::string&&) and
+// Link::WrittenName(const Link&).
+template <typename Link>
+inline constexpr LinkedTextAccess kLinkedTextAccess{
+    [](void* element, std::string&& text) { Link::AssignName(*static_cast<Link*>(element), std::move(text)); },
+    [](const void* element) -> const std::string& { return Link::WrittenName(*static_cast<const Link*>(element)); }};
+
 }  // namespace data_field_detail
 
 // A column (or key) filling `Member` of `Record`: a scalar member, a C array or a std::array for a
@@ -138,7 +145,7 @@ template <typename Record, auto Member>
 consteval DataField Column(FieldType type, int32_t count = 0, uint32_t extra = 0, const char* key = nullptr) {
   using namespace data_field_detail;
   using M = typename MemberPointer<decltype(Member)>::Type;
-  Check(Holds<typename Run<M>::Element>(type, extra), Run<M>::kLength, type, count, extra);
+  Check(Holds<typename Run<M>::Element>(type), Run<M>::kLength, type, count, extra);
   if (type == FieldType::kFlag && Run<M>::kIndexed) throw "a flag run fills one word, not an array";
   return DataField{key, type, extra, count, &MemberElement<Record, Member>};
 }
@@ -156,8 +163,18 @@ consteval DataField Reach(FieldType type, int32_t count, size_t length, uint32_t
                           const char* key = nullptr) {
   using namespace data_field_detail;
   using E = std::remove_pointer_t<decltype(Access(std::declval<Record&>(), 0))>;
-  Check(Holds<E>(type, extra), length, type, count, extra);
+  Check(Holds<E>(type), length, type, count, extra);
   return DataField{key, type, extra, count, &AccessorElement<Record, Access>};
+}
+
+// A key filling the link `Member` of `Record` (extra word kExtraLinkedText): its type names itself
+// through AssignName and WrittenName.
+template <typename Record, auto Member>
+consteval DataField LinkedKey(const char* key) {
+  using namespace data_field_detail;
+  using Link = typename MemberPointer<decltype(Member)>::Type;
+  return DataField{key, FieldType::kText, kExtraLinkedText, 0, &MemberElement<Record, Member>,
+                   &kLinkedTextAccess<Link>};
 }
 
 // The entry that ends a schema.

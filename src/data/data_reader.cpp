@@ -368,7 +368,7 @@ void CDataReader::RunInclude() {
                kMaxIncludeDepth);
     return;
   }
-  OpenDataFileAndRead(fileName->c_str(), folder.c_str(), "", 0, 0, &open, targets);
+  OpenDataFileAndRead(fileName->c_str(), folder.c_str(), "", 0, 0, &open, sections);
 }
 
 int32_t IncludeChain::Depth() const {

@@ -12,7 +12,7 @@
 
 #include "platform/result_codes.h"
 
-struct DataTargets;
+class SectionRegistry;
 
 // The files being read while an included one is: each links to the file whose "include" led to it.
 struct IncludeChain {
@@ -78,9 +78,9 @@ class CDataReader {
   int32_t atSection = 0;
   const char* cursor = nullptr;  // the read position inside the buffer (null before opening)
   const IncludeChain* includer = nullptr;  // the files that included this one, innermost first
-  // Where the sections of this file and of the files it includes put what they read (null: the
-  // program's own world, options and tables).
-  const DataTargets* targets = nullptr;
+  // The sections that this file and the files it includes fill (null: the program's,
+  // ProgramSections()).
+  const SectionRegistry* sections = nullptr;
 
  private:
   template <typename Value, typename Parse>

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "data/data_sections.h"
 #include "data/data_writer.h"
-#include "data/game_sections.h"
 #include "data/schema_writer.h"
 #include "data/table_file.h"
 #include "platform/files.h"
@@ -37,10 +37,10 @@ void ResetGameOptions(GameOptions& options) { options = GameOptions{}; }
 
 ResultCode LoadOptionsFile(GameOptions& options, const char* name) {
   ResetGameOptions(options);
-  DataTargets targets;
-  targets.options = &options;
+  SectionRegistry sections;
+  RegisterDataSections(sections, {.options = &options});
   // The file holds the keys of one "OPTIONS" section without its header line.
-  LoadTableFile(name, false, OptionsFolder().c_str(), ".INI", section_slot::kOptions, &targets);
+  LoadTableFile(name, false, OptionsFolder().c_str(), ".INI", section_slot::kOptions, &sections);
   return kResultOk;
 }
 
@@ -48,7 +48,8 @@ ResultCode SaveOptionsFile(const GameOptions& options, const char* name) {
   platform::CreateFolders(platform::UserGameFolder());
   CDataWriter writer;
   if (writer.Create(name, OptionsFolder().c_str(), ".INI") != kResultOk) return kResultFail;
-  GameSections sections{DataTargets{}};
+  SectionRegistry sections;
+  RegisterDataSections(sections);
   CSchemaWriter(writer, sections).WriteSection(section_slot::kOptions, 0, &options);
   return writer.Close();
 }

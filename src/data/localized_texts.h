@@ -1,7 +1,8 @@
 #pragma once
 // The localised text block: the lists of interface words and phrases that the file "Variables"
 // gives in its "LOCALIZE" section, one key per list ("monthsinyearl" 12 month names, ...). A key
-// with fewer texts than its list leaves the rest empty.
+// with fewer texts than its list leaves the rest empty. The interface and the game's news and
+// offers read them.
 #include <array>
 #include <string>
 
@@ -268,3 +269,6 @@ struct LocalizedTexts {
   VT_LOCALIZED_LISTS(VT_LOCALIZED_MEMBER)
 #undef VT_LOCALIZED_MEMBER
 };
+
+// The program's text block.
+LocalizedTexts& LocalTexts();

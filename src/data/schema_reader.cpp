@@ -95,12 +95,11 @@ void CSchemaReader::ReadElements(const DataField& field) {
         break;
       case FieldType::kText: {
         std::optional<std::string> text = reader->ReadString(nullptr, false);
-        if (field.IsScreenLink()) {
-          auto* link = static_cast<ScreenLink*>(element);
-          link->name = text ? std::move(*text) : std::string();
-          link->hap = nullptr;
+        std::string value = text ? std::move(*text) : std::string();
+        if (field.IsLinkedText()) {
+          field.linked->assign(element, std::move(value));
         } else {
-          *static_cast<std::string*>(element) = text ? std::move(*text) : std::string();
+          *static_cast<std::string*>(element) = std::move(value);
         }
         break;
       }

@@ -3,7 +3,7 @@
 class CDataReader;
 
 // Reads the text of `reader` section by section ("&&KEYWORD n" lines) into the records of the
-// game's sections, running the directives on its way; the text starts inside section slot
-// `firstSlot` when it is not 0. The records are those of the reader's targets (the program's when
-// it has none).
+// reader's sections (the program's when it names none), running the directives on its way and
+// passing over the sections nobody registered; the text starts inside section slot `firstSlot` when
+// it is not 0.
 void ReadDataFileSections(CDataReader& reader, int firstSlot);

@@ -3,16 +3,6 @@
 #include <string>
 
 #include "data/data_writer.h"
-#include "gui/screen.h"
-
-namespace {
-
-constexpr uint32_t kTextObjectKeys = kExtraObjectTypeBase + 3;
-constexpr uint32_t kListBoxKeys = kExtraObjectTypeBase + 19;
-constexpr int32_t kEditFieldType = 17;
-constexpr int32_t kWordListType = 23;
-
-}  // namespace
 
 void CSchemaWriter::WriteHeader(int headerSlot, int32_t number) {
   slot = headerSlot;
@@ -35,10 +25,7 @@ bool CSchemaWriter::KeyApplies(const DataField& entry) const {
   if (Element(entry, 0) == nullptr) return false;
   // A flag's extra word is its mask, not an object type.
   if (entry.type == FieldType::kFlag || entry.extra <= kExtraObjectTypeBase) return true;
-  // Edit fields are text objects, word lists are list boxes: they carry those keys too.
-  return sectionNumber == static_cast<int32_t>(entry.extra - kExtraObjectTypeBase) ||
-         (sectionNumber == kEditFieldType && entry.extra == kTextObjectKeys) ||
-         (sectionNumber == kWordListType && entry.extra == kListBoxKeys);
+  return catalogue->CarriesKeysOf(slot, sectionNumber, static_cast<int32_t>(entry.extra - kExtraObjectTypeBase));
 }
 
 void CSchemaWriter::WriteRecordLine(int lineSlot, const void* lineRecord, std::optional<int32_t> leadingColumn) {
@@ -83,15 +70,10 @@ void CSchemaWriter::WriteElements(const DataField& field) {
         break;
       case FieldType::kText: {
         // An empty text is written as no text; both read back as empty.
-        const std::string* text;
-        if (field.IsScreenLink()) {
-          const auto* link = static_cast<const ScreenLink*>(element);
-          text = link->hap != nullptr ? &link->hap->name : &link->name;
-        } else {
-          text = static_cast<const std::string*>(element);
-        }
-        if (text->empty()) writer->WriteString(static_cast<const char*>(nullptr));
-        else writer->WriteString(std::string_view(*text));
+        const std::string& text =
+            field.IsLinkedText() ? field.linked->text(element) : *static_cast<const std::string*>(element);
+        if (text.empty()) writer->WriteString(static_cast<const char*>(nullptr));
+        else writer->WriteString(std::string_view(text));
         break;
       }
       case FieldType::kUInt8:

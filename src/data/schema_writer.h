@@ -11,14 +11,13 @@ class CDataWriter;
 
 class CSchemaWriter {
  public:
-  CSchemaWriter(CDataWriter& writer, const SchemaCatalogue& catalogue) : writer(&writer), catalogue(&catalogue) {}
+  CSchemaWriter(CDataWriter& writer, const SectionSchemas& catalogue) : writer(&writer), catalogue(&catalogue) {}
 
   // "&&KEYWORD\tn, " and a line break.
   void WriteHeader(int slot, int32_t sectionNumber);
   // The header and every key of a keyed section's record. A key (other than a flag) whose extra
-  // word is 1000 + t is written only for a record of type t (the section number), the keys of text
-  // objects (extra 1003) also for edit fields (17) and those of list boxes (1019) also for word
-  // lists (23); a key the record has no field for is left out.
+  // word is 1000 + t is written only for a record (of type n, the section number) that carries the
+  // keys of type t (SectionSchemas::CarriesKeysOf); a key the record has no field for is left out.
   void WriteSection(int slot, int32_t sectionNumber, const void* record);
   // One line of a positional section: the leading column when there is one, then every column.
   void WriteRecordLine(int slot, const void* record, std::optional<int32_t> leadingColumn = std::nullopt);
@@ -27,7 +26,7 @@ class CSchemaWriter {
   void WriteFields(const DataField* entry);
 
   CDataWriter* writer;
-  const SchemaCatalogue* catalogue;
+  const SectionSchemas* catalogue;
   int slot = 0;
   int32_t sectionNumber = 0;
   const void* record = nullptr;

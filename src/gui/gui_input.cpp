@@ -1,9 +1,9 @@
 // The GUI manager's routing of keys, typed characters, mouse buttons and the wheel to objects, the
 // hot keys and the interface's modes.
 #include "gui/platform_object.h"
-#include "data/data_tables.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"
+#include "gui/interface_tables.h"
 #include "platform/window_messages.h"
 #include "screens/game_interface.h"
 #include "screens/tutorial.h"
@@ -45,7 +45,7 @@ bool TutorialAllows(CGameInterface& ui, const Cobjects& object) {
 }  // namespace
 
 const std::vector<HotkeyEntry>& CGuiManager::HotkeyTable() const {
-  return hotkeys != nullptr ? *hotkeys : Tables().hotkeys;
+  return hotkeys != nullptr ? *hotkeys : UiTables().hotkeys;
 }
 
 void CGuiManager::ResetInput() {

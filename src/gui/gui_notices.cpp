@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "data/data_tables.h"
 #include "data/game_options.h"
+#include "data/localized_texts.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"
 #include "net/chat_msg.h"
@@ -81,7 +81,7 @@ void CGuiManager::ShowVersionMismatch() {
   const int slot = NetStage().localSlot;
   const NetSlot& local = World().netSlots[static_cast<size_t>(slot) % World().netSlots.size()];
   const std::string name = local.GetDisplayName();
-  const std::string& phrase = Tables().texts.localphrases[kVersionMismatchPhrase];
+  const std::string& phrase = LocalTexts().localphrases[kVersionMismatchPhrase];
   char line[512];
   std::snprintf(line, sizeof line, "(%s) %s\n  Host %u.%u.%u, Local %u.%u.%u.", name.c_str(), phrase.c_str(),
                 (host >> 16) & 0xFF, (host >> 8) & 0xFF, host & 0xFF, (kSessionProgramVersion >> 16) & 0xFF,

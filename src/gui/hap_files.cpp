@@ -1,9 +1,9 @@
 #include "gui/hap_files.h"
 
+#include "gui/interface_sections.h"
 #include "platform/debug_trace.h"
 #include "data/data_reader.h"
 #include "data/data_writer.h"
-#include "data/game_sections.h"
 #include "data/schema_section_reader.h"
 #include "data/schema_writer.h"
 #include "gui/screen.h"
@@ -24,9 +24,9 @@ CHap* LoadHapFile(ScreenList& screens, const std::string& name, const std::strin
     DebugTrace("no screen file \"%s%s%s\"\n", directory.c_str(), name.c_str(), kScreenExtension);
     return nullptr;
   }
-  DataTargets targets;
-  targets.screens = &screens;
-  reader.targets = &targets;
+  SectionRegistry sections;
+  RegisterInterfaceSections(sections, {.screens = &screens});
+  reader.sections = &sections;
   ReadDataFileSections(reader, 0);
   CHap* screen = screens.Find(name);
   screens.SetFileOutcome(name, screen);
@@ -57,7 +57,8 @@ ResultCode SaveHapFile(CHap& screen, std::string_view name, std::string_view fol
   const std::string directory(folder.empty() ? std::string_view(screen.List().Folder()) : folder);
   CDataWriter writer;
   if (writer.Create(fileName.c_str(), directory.c_str(), kScreenExtension) != kResultOk) return kResultFail;
-  GameSections sections{DataTargets{}};
+  SectionRegistry sections;
+  RegisterInterfaceSections(sections);
   CSchemaWriter out(writer, sections);
   out.WriteSection(section_slot::kHaps, 0, static_cast<const HapRecord*>(&screen));
   if (screen.root) {

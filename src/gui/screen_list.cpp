@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/app_settings.h"
+#include "gui/interface_tables.h"
 #include "platform/debug_trace.h"
-#include "data/data_tables.h"
 #include "gui/hap_files.h"
 #include "gui/screen.h"
 
@@ -106,7 +106,7 @@ ScreenList& Screens() {
   // Never destroyed: screens and objects outlive every other static that their teardown touches.
   static ScreenList* const screens = [] {
     auto* list = new ScreenList;
-    list->tables = &Tables();
+    list->tables = &UiTables();
     return list;
   }();
   return *screens;

@@ -11,7 +11,7 @@
 
 class CHap;
 class Cobjects;
-struct DataTables;
+struct InterfaceTables;
 
 // What the GUI manager does for screens: the screen's size, the last pointer position, and showing
 // and closing popups.
@@ -67,7 +67,7 @@ class ScreenList {
 
   CHap* first = nullptr;       // every screen, newest first
   std::string folder;          // empty: the "HAPS Directory" setting
-  const DataTables* tables = nullptr;  // the GUI translations ("GUITRANS")
+  const InterfaceTables* tables = nullptr;  // the GUI translations ("GUITRANS")
   ScreenHost* host = nullptr;  // no host: popups are placed but not shown
   int32_t openNesting = 0;     // raised while CHap::Open attaches and refreshes
 

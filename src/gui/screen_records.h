@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "data/data_field.h"
 #include "gui/gui_types.h"
+#include "gui/screen_link.h"
 
 struct GuiObjectRecord {
   uint16_t type = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/data_tables.h"
+#include "gui/interface_tables.h"
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"

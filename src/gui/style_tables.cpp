@@ -1,9 +1,9 @@
 #include "gui/style_tables.h"
 
 #include "gui/platform_object.h"
-#include "data/data_tables.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
+#include "gui/interface_tables.h"
 
 namespace {
 
@@ -15,14 +15,14 @@ bool HoldsImage(const CFont* font) { return font != nullptr && font->ImageOwner(
 }  // namespace
 
 const ObStyle& StyleEntry(int32_t number) {
-  const std::vector<ObStyle>& styles = Tables().objectStyles;
+  const std::vector<ObStyle>& styles = UiTables().objectStyles;
   if (styles.empty()) return kNothingStyle;
   if (number < 0 || static_cast<size_t>(number) >= styles.size()) return styles[0];
   return styles[static_cast<size_t>(number)];
 }
 
 const BitmapStyle* BitmapStyleEntry(int32_t number) {
-  const std::vector<BitmapStyle>& styles = Tables().bitmapStyles;
+  const std::vector<BitmapStyle>& styles = UiTables().bitmapStyles;
   if (number < 0 || static_cast<size_t>(number) >= styles.size()) return nullptr;
   return &styles[static_cast<size_t>(number)];
 }

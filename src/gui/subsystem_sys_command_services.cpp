@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "data/data_tables.h"
+#include "data/localized_texts.h"
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
 #include "net/chat_msg.h"
@@ -23,7 +23,7 @@ void SubsystemSysCommandServices::CompareFileChecksums(std::span<const uint8_t, 
   static_assert(sizeof received == kFileChecksumBlockSize);
   std::memcpy(&received, block.data(), sizeof received);
   const int localSlot = world_.Net().localSlot;
-  ::CompareFileChecksums(world_, received, JoinCheckTexts(Tables().texts),
+  ::CompareFileChecksums(world_, received, JoinCheckTexts(LocalTexts()),
                          [&](const std::string& line) { SendChatLine(localSlot, kChatToEverybody, line); });
 }
 

@@ -4,8 +4,8 @@
 // outside the table, or a payload of the wrong size is dropped with a trace.
 #include <cstring>
 
+#include "data/localized_texts.h"
 #include "platform/debug_trace.h"
-#include "data/data_tables.h"
 #include "gui/gui_manager.h"
 #include "gui/sys_command.h"
 #include "gui/sys_command_services.h"
@@ -34,7 +34,7 @@ void RunJoinCheck(CWorld& world, SysCommandServices& services, const SysCommand&
                                                                                    kFileChecksumBlockSize));
     return;
   }
-  services.SendChatLine(world.Net().localSlot, kChatToEverybody, Tables().texts.localphrases[kJoinCheckNoticePhrase]);
+  services.SendChatLine(world.Net().localSlot, kChatToEverybody, LocalTexts().localphrases[kJoinCheckNoticePhrase]);
 }
 
 void RunStartFromSettings(CWorld& world, SysCommandServices& services) {

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "data/data_tables.h"
+#include "data/localized_texts.h"
 
 std::string NetSlot::GetDisplayName() const {
   if (state == net_slot_state::kInUse) return std::string(name, strnlen(name, sizeof name));
   if (state == net_slot_state::kClosed) return "AI";
   if (state > net_slot_state::kLastValid) return {};
-  return Tables().texts.playerstatus[state];
+  return LocalTexts().playerstatus[state];
 }

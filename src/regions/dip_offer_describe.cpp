@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "data/data_tables.h"
 #include "data/game_date.h"
+#include "data/localized_texts.h"
 #include "data/number_text.h"
 #include "platform/float_mode.h"
 #include "platform/float_text.h"
@@ -59,7 +59,7 @@ std::string Formatted(const char* format, auto... values) {
 
 // A trade entry: "schedule Nx item amount", or without a count for an open-ended one.
 std::string TradeLine(const LoanRecord& t) {
-  const LocalizedTexts& texts = Tables().texts;
+  const LocalizedTexts& texts = LocalTexts();
   const bool goods = (t.flags & loan_flags::kGoods) != 0;
   const std::string& schedule = TextAt(texts.payfrequency, t.scheduleKind);
   const std::string& item = goods ? TextAt(texts.products, t.productIndex) : TextAt(texts.tradeitems, kTradeItemMoney);
@@ -74,7 +74,7 @@ std::string UnitLine(CWorld& world, const CUnitList& unit, int32_t value) {
   const int quantity = value != 0 ? value : platform::TruncateToInt32(std::round(unit.rec.strength));
   return Formatted("%dx %s %s %s\n", quantity, RegionNameOf(world, unit.rec.owner).c_str(),
                    NameAt(world.unitTypes, unit.rec.typeNumber).c_str(),
-                   TextAt(Tables().texts.milbranchunit, unit.rec.branch).c_str());
+                   TextAt(LocalTexts().milbranchunit, unit.rec.branch).c_str());
 }
 
 void DescribeItems(CWorld& world, const DipOfferItems& items, Description& out) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "data/data_tables.h"
+#include "data/localized_texts.h"
 #include "data/number_text.h"
 #include "platform/float_text.h"
 #include "regions/dip_offer.h"
@@ -58,7 +58,7 @@ std::string NewsParameterText(CWorld& world, uint8_t kind, uint32_t value) {
     case k::kRegionToo:
       if (const CRegion* region = world.PlayerRegion(static_cast<int>(std::min<uint32_t>(value, 256)))) text = region->GetName(world);
       break;
-    case k::kPhrase: text = TextAt(Tables().texts.localphrases, value); break;
+    case k::kPhrase: text = TextAt(LocalTexts().localphrases, value); break;
     case k::kNumber: text = std::to_string(static_cast<int32_t>(value)); break;
     case k::kMoney: text = Money(std::bit_cast<float>(value)); break;
     case k::kTwoDecimals: text = FormatNumberText(buffer, std::bit_cast<float>(value), false, 2, "", false, "", false, false); break;
@@ -68,7 +68,7 @@ std::string NewsParameterText(CWorld& world, uint8_t kind, uint32_t value) {
       break;
     case k::kTechnology: text = NameAt(world.techs, value); break;
     case k::kUnitType: text = NameAt(world.unitTypes, value); break;
-    case k::kProduct: text = TextAt(Tables().texts.products, value); break;
+    case k::kProduct: text = TextAt(LocalTexts().products, value); break;
     case k::kLeader:
       if (value < world.leaders.size()) text = world.leaders[value].names[0] + " " + world.leaders[value].names[1];
       break;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <mutex>
 
-#include "data/data_tables.h"
 #include "data/game_date.h"
 #include "data/number_text.h"
 #include "regions/region.h"
+#include "sim/simulation_tables.h"
 #include "world/world.h"
 
 namespace {
@@ -98,7 +98,7 @@ void CRegion::SelectLeader(CWorld& world, bool keepHead) {
 }
 
 std::string CRegion::GetName(const CWorld& world) const {
-  const auto& overrides = Tables().regionTexts;
+  const auto& overrides = SimTables().regionTexts;
   if (regionId < overrides.size() && !overrides[regionId].texts[0].empty()) return overrides[regionId].texts[0];
   return !name.empty() ? name : GetDisplayName(world);
 }

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "platform/debug_trace.h"
-#include "data/game_sections.h"
-#include "data/scenario_file.h"
-#include "data/unit_section_writer.h"
+#include "sim/simulation_sections.h"
+#include "world/scenario_file.h"
+#include "units/unit_section_writer.h"
 #include "sim/game_session.h"
 #include "world/mapx_file.h"
 #include "world/saved_game.h"
@@ -24,9 +24,9 @@ ResultCode LoadScenarioFile(CWorld& world, const char* name, int mode, int flags
   if (mode == scenario_load_mode::kRawMap) {
     result = LoadMapxFile(world, name);
   } else {
-    DataTargets targets = ProgramDataTargets();
+    SimulationSectionTargets targets = ProgramSimulationTargets();
     targets.world = &world;
-    result = LoadScenario(targets, name, nullptr, 0, flags != 0);
+    result = LoadScenario(targets, name, nullptr, 0, flags != 0, {}, &ProgramSections());
   }
   if (result < 0) DebugTrace("the scenario \"%s\" did not load\n", name);
   if (!mapEditor || result < 0) return result;

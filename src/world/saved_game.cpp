@@ -8,10 +8,10 @@
 
 #include "app/application.h"
 #include "platform/file_functions.h"
-#include "data/game_sections.h"
 #include "data/table_file.h"
 #include "platform/files.h"
 #include "platform/float_mode.h"
+#include "sim/simulation_sections.h"
 #include "world/game_part_reader.h"
 #include "world/game_part_writer.h"
 #include "world/game_speed.h"
@@ -88,9 +88,9 @@ std::span<const uint8_t> BytesOf(const std::vector<char>& file) {
 void LoadMapDataFile(CWorld& world) {
   const std::string name(world.header.dataFileName, strnlen(world.header.dataFileName, sizeof world.header.dataFileName));
   if (name.empty()) return;
-  DataTargets targets;
-  targets.world = &world;
-  LoadTableFile(name.c_str(), false, nullptr, ".INI", 0, &targets);
+  SectionRegistry sections;
+  RegisterSimulationSections(sections, {.world = &world});
+  LoadTableFile(name.c_str(), false, nullptr, ".INI", 0, &sections);
 }
 
 ResultCode Refuse(CWorld& world) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/app_settings.h"
+#include "app/subsystem_shell_services.h"
+#include "data/table_file.h"
 #include "net/net_stage.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -208,6 +210,18 @@ TEST_F(RegistrySettings, TheMachineLanguageIsTheDefaultOfTheUsersLanguage) {
   WriteKey(UserFile(), [](platform::SettingsKey& key) { key.WriteText("Language File", "LOCALFR"); });
   app.LoadSettings(kKeyPath);
   EXPECT_EQ(app.languageFile, "LOCALFR");
+}
+
+TEST_F(RegistrySettings, TheProgramReadsLocalisedDataFilesInTheLanguageOfItsSettings) {
+  WriteKey(UserFile(), [](platform::SettingsKey& key) { key.WriteText("Language File", "LOCALDE"); });
+  const CApp programSettings = App();
+  const std::string language = DataLanguage();
+  SubsystemShellServices services;
+  services.LoadSettings(kKeyPath);
+  EXPECT_EQ(DataLanguage(), "LOCALDE");
+  EXPECT_EQ(LocalizedFolder("FONTS\\"), "Localize\\LOCALDE\\FONTS\\");
+  App() = programSettings;
+  SetDataLanguage(language);
 }
 
 TEST_F(RegistrySettings, SavedSettingsLoadBackEqual) {

@@ -8,9 +8,9 @@
 #include "app/application.h"
 #include "gui/platform_object.h"
 #include "app/subsystem_shell_services.h"
-#include "data/data_tables.h"
 #include "gui/gui_manager.h"
 #include "gui/hap_files.h"
+#include "gui/interface_tables.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "gui/translation_check.h"
@@ -67,7 +67,7 @@ TEST_F(StartScreens, TheTranslationCheckLogsEveryScreenFileItLoads) {
     ASSERT_EQ(SaveHapFile(*screen, name, screenFolder), kResultOk);
   }
   folder.Write("TCHECKBAD.HAPX", std::string("\x01\xff&&HAPX\0garbage", 17));  // no screen in it
-  DataTables translations;
+  InterfaceTables translations;
   translations.guiTranslations.push_back({"Open", "Ouvrir"});
   translations.guiTranslationLoaded = true;
 

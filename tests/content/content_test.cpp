@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_settings.h"
-#include "data/data_tables.h"
-#include "data/game_sections.h"
+#include "data/data_sections.h"
+#include "data/localized_texts.h"
 #include "data/table_file.h"
 #include "gui/hap_builder.h"
 #include "gui/hap_files.h"
+#include "gui/interface_sections.h"
+#include "gui/interface_tables.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_text.h"
 #include "gui/screen.h"
@@ -50,7 +51,7 @@ std::string FileText(const fs::path& path) {
 }
 
 // The keys a section of the screen reader knows.
-std::set<std::string> KeysOf(const SchemaCatalogue& catalogue, int slot) {
+std::set<std::string> KeysOf(const SectionSchemas& catalogue, int slot) {
   std::set<std::string> keys;
   for (const DataField& field : catalogue.Fields(slot)) {
     if (field.key != nullptr) keys.insert(field.key);
@@ -64,7 +65,7 @@ struct ScreenFileWords {
   int objects = 0;
 };
 
-ScreenFileWords ReadScreenFileWords(const fs::path& path, const SchemaCatalogue& catalogue) {
+ScreenFileWords ReadScreenFileWords(const fs::path& path, const SectionSchemas& catalogue) {
   const std::set<std::string> screenKeys = KeysOf(catalogue, section_slot::kHaps);
   const std::set<std::string> objectKeys = KeysOf(catalogue, section_slot::kHapob);
   ScreenFileWords words;
@@ -89,23 +90,25 @@ ScreenFileWords ReadScreenFileWords(const fs::path& path, const SchemaCatalogue&
 // The content's tables, read as start-up reads them, with the content folder current.
 class ContentTables : public testing::Test {
  protected:
-  ContentTables() : current_(kContent), language_(App().languageFile) {
-    App().languageFile = "LOCALEN";
-    targets_.tables = &tables;
+  ContentTables() : current_(kContent), language_(DataLanguage()) {
+    SetDataLanguage("LOCALEN");
+    RegisterDataSections(sections_, {.texts = &texts});
+    RegisterInterfaceSections(sections_, {.tables = &tables});
   }
-  ~ContentTables() override { App().languageFile = language_; }
+  ~ContentTables() override { SetDataLanguage(language_); }
 
   ResultCode Load(const char* name, bool localized, const char* dir = nullptr, const char* ext = nullptr,
                   int firstSlot = 0) {
-    return LoadTableFile(name, localized, dir, ext, firstSlot, &targets_);
+    return LoadTableFile(name, localized, dir, ext, firstSlot, &sections_);
   }
 
-  DataTables tables;
+  LocalizedTexts texts;
+  InterfaceTables tables;
 
  private:
   ScopedCurrentFolder current_;
   std::string language_;
-  DataTargets targets_;
+  SectionRegistry sections_;
 };
 
 TEST(ContentScreens, TheScreensThatStartUpAndThePopupsOpenAreThere) {
@@ -117,7 +120,8 @@ TEST(ContentScreens, TheScreensThatStartUpAndThePopupsOpenAreThere) {
 }
 
 TEST(ContentScreens, EveryScreenFileLoadsResolvesAndUsesOnlyKnownKeys) {
-  const GameSections catalogue{DataTargets{}};
+  SectionRegistry catalogue;
+  RegisterInterfaceSections(catalogue);
   for (const std::string& name : ScreenNames()) {
     SCOPED_TRACE(name);
     const ScreenFileWords words = ReadScreenFileWords(kContent / "HAPS" / (name + ".HAPX"), catalogue);
@@ -176,15 +180,15 @@ TEST(ContentScreens, TheBuilderTakesItsScreenWithAControlForEveryField) {
 
 TEST_F(ContentTables, TheTextFilesLoadIntoTheirTables) {
   ASSERT_EQ(Load("Variables", true, nullptr, ".INI", section_slot::kLocalize), kResultOk);
-  EXPECT_EQ(tables.texts.monthsinyearl[0], "January");
-  EXPECT_EQ(tables.texts.monthsinyearl[11], "December");
-  EXPECT_EQ(tables.texts.yesnocap[1], "No");
+  EXPECT_EQ(texts.monthsinyearl[0], "January");
+  EXPECT_EQ(texts.monthsinyearl[11], "December");
+  EXPECT_EQ(texts.yesnocap[1], "No");
   // The join check's lines, read from among the empty entries of their list.
-  EXPECT_FALSE(tables.texts.localphrases[kJoinCheckNoticePhrase].empty());
-  EXPECT_FALSE(JoinCheckTexts(tables.texts).versionMismatch.empty());
-  EXPECT_NE(JoinCheckTexts(tables.texts).fileMismatch.find("%s"), std::string::npos);
-  EXPECT_TRUE(tables.texts.localphrases[kJoinCheckNoticePhrase - 1].empty());
-  EXPECT_EQ(tables.texts.tradeitems[kTradeItemMoney], "Money");
+  EXPECT_FALSE(texts.localphrases[kJoinCheckNoticePhrase].empty());
+  EXPECT_FALSE(JoinCheckTexts(texts).versionMismatch.empty());
+  EXPECT_NE(JoinCheckTexts(texts).fileMismatch.find("%s"), std::string::npos);
+  EXPECT_TRUE(texts.localphrases[kJoinCheckNoticePhrase - 1].empty());
+  EXPECT_EQ(texts.tradeitems[kTradeItemMoney], "Money");
   ASSERT_EQ(Load("LocalText-GUI", true), kResultOk);
   EXPECT_EQ(tables.hotkeyTexts[0].texts[1], "Quit");
   ASSERT_EQ(Load("Tipofday", true), kResultOk);

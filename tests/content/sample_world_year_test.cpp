@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/data_tables.h"
-#include "data/game_sections.h"
-#include "data/scenario_file.h"
+#include "sim/simulation_sections.h"
+#include "sim/simulation_tables.h"
+#include "world/scenario_file.h"
 #include "regions/start_passes.h"
 #include "support/economy_world.h"
 #include "support/scoped_current_folder.h"
@@ -35,8 +35,8 @@ TEST(SampleWorldYear, AYearOfFullDaysLeavesEveryFloatFinite) {
   const ScopedCurrentFolder current(std::filesystem::path(VT_SOURCE_CONTENT_DIR));
   CWorld world;
   world.Reset();
-  DataTables tables;
-  const DataTargets targets{&world, nullptr, &tables};
+  SimulationTables tables;
+  const SimulationSectionTargets targets{&world, &tables};
   ASSERT_EQ(LoadScenario(targets, "Marrowsea", "SCENARIO\\", 0, true), kResultOk);
   world.RelinkPlayerRegions();
   world.SetupLoadedScenario(true);

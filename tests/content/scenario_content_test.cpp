@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "data/data_tables.h"
-#include "data/game_sections.h"
-#include "data/scenario_file.h"
+#include "sim/simulation_sections.h"
+#include "sim/simulation_tables.h"
+#include "world/scenario_file.h"
 #include "sim/game_files.h"
 #include "support/scoped_current_folder.h"
 #include "world/cell_position.h"
@@ -24,6 +24,7 @@
 #include "world/mapx_file.h"
 #include "world/setup_log.h"
 #include "world/world.h"
+#include "world/world_sections.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class SampleScenario : public ::testing::Test {
   SampleScenario() : current_(kContent) { world_.Reset(); }
 
   ResultCode Load(const char* name) {
-    const DataTargets targets{&world_, nullptr, &tables_};
+    const SimulationSectionTargets targets{&world_, &tables_};
     return LoadScenario(targets, name, "SCENARIO\\", 0, true);
   }
 
@@ -63,7 +64,7 @@ class SampleScenario : public ::testing::Test {
 
   ScopedCurrentFolder current_;
   CWorld world_;
-  DataTables tables_;
+  SimulationTables tables_;
 };
 
 template <typename Rows, typename Filled>
@@ -186,7 +187,8 @@ TEST_F(SampleScenario, TheMapWrapsRoundTheWorld) {
 // The keyed lines of the scenario's files name only keys their section knows: a misspelt key would
 // be passed over without a word.
 TEST(SampleScenarioFiles, EveryKeyedLineNamesAKnownKey) {
-  const GameSections sections{DataTargets{}};
+  SectionRegistry sections;
+  RegisterSimulationSections(sections);
   const std::vector<fs::path> files = {kContent / "SCENARIO" / "Marrowsea.Scenario",
                                        kContent / "SCENARIO" / "MarrowseaRegions.CSV",
                                        kContent / "INI" / "Economy.CSV"};

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "data/data_tables.h"
-#include "data/game_sections.h"
-#include "data/scenario_file.h"
+#include "sim/simulation_sections.h"
+#include "sim/simulation_tables.h"
+#include "world/scenario_file.h"
 #include "regions/world_support.h"
 #include "support/scoped_current_folder.h"
 #include "world/hex_owner.h"
@@ -25,7 +25,7 @@ class StartPasses : public ::testing::Test {
  protected:
   StartPasses() : current_(fs::path(VT_SOURCE_CONTENT_DIR)) {
     world_.Reset();
-    const DataTargets targets{&world_, nullptr, &tables_};
+    const SimulationSectionTargets targets{&world_, &tables_};
     EXPECT_EQ(LoadScenario(targets, "Marrowsea", "SCENARIO\\", 0, true), kResultOk);
     world_.RelinkPlayerRegions();
     world_.SetupLoadedScenario(true);
@@ -44,7 +44,7 @@ class StartPasses : public ::testing::Test {
 
   ScopedCurrentFolder current_;
   CWorld world_;
-  DataTables tables_;
+  SimulationTables tables_;
   int regions_ = 0;
 };
 

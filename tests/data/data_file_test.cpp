@@ -5,7 +5,6 @@
 #include <fstream>
 #include <string>
 
-#include "platform/app_settings.h"
 #include "data/data_reader.h"
 #include "data/table_file.h"
 #include "support/hang_watch.h"
@@ -16,10 +15,10 @@ namespace {
 
 class FixtureDataFiles : public testing::Test {
  protected:
-  FixtureDataFiles() : current_(VT_FIXTURE_DIR "/data"), language_(App().languageFile) {
-    App().languageFile = "LOCALEN";
+  FixtureDataFiles() : current_(VT_FIXTURE_DIR "/data"), language_(DataLanguage()) {
+    SetDataLanguage("LOCALEN");
   }
-  ~FixtureDataFiles() override { App().languageFile = language_; }
+  ~FixtureDataFiles() override { SetDataLanguage(language_); }
 
   // The debug traces written while the table file loads.
   static std::string TracesOfLoading(const char* name, ResultCode expected = kResultOk) {
@@ -64,7 +63,7 @@ TEST_F(FixtureDataFiles, LoadTableFileFindsItsFoldersAndExtensionsWhateverTheirC
     testing::internal::GetCapturedStderr();
   }
 
-  App().languageFile = "LOCALDE";
+  SetDataLanguage("LOCALDE");
   EXPECT_EQ(LoadTableFile("Texts", true), kResultFail);
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/data_reader.h"
+#include "data/data_sections.h"
 #include "data/game_options.h"
-#include "data/game_sections.h"
 #include "data/schema_reader.h"
 #include "platform/folders.h"
 #include "support/scoped_environment.h"
@@ -63,9 +63,9 @@ const std::vector<FlagKey> kWords[4] = {
 
 GameOptions ReadOptionsText(const std::string& text) {
   GameOptions options;
-  DataTargets targets;
-  targets.options = &options;
-  GameSections sections(targets);
+  SectionRegistry registry;
+  RegisterDataSections(registry, {.options = &options});
+  SectionCatalogue sections(registry);
   CDataReader reader;
   reader.OpenText(text);
   CSchemaReader(reader, sections, section_slot::kOptions).ReadFile();

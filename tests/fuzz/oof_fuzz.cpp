@@ -4,10 +4,11 @@
 #include <cstdint>
 
 #include "data/data_reader.h"
-#include "data/data_tables.h"
-#include "data/game_sections.h"
 #include "data/schema_section_reader.h"
 #include "fuzz_input.h"
+#include "sim/simulation_sections.h"
+#include "sim/simulation_tables.h"
+#include "units/unit_sections.h"
 #include "world/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,11 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world.Reset();
   world.AllocateMap(20, 20, 0);
   world.mapEditing = true;
-  DataTables tables;
-  DataTargets targets{&world, nullptr, &tables};
+  SimulationTables tables;
+  SectionRegistry sections;
+  RegisterSimulationSections(sections, {&world, &tables});
   CDataReader reader;
   reader.OpenText(InputText(data, size));
-  reader.targets = &targets;
+  reader.sections = &sections;
   ReadDataFileSections(reader, section_slot::kOof);
   world.SetupLoadedScenario(true);
   return 0;

@@ -3,10 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/data_tables.h"
+#include "data/data_sections.h"
 #include "data/game_options.h"
-#include "data/game_sections.h"
-#include "data/scenario_file.h"
+#include "data/localized_texts.h"
+#include "gui/interface_sections.h"
+#include "gui/interface_tables.h"
+#include "sim/simulation_sections.h"
+#include "sim/simulation_tables.h"
+#include "world/scenario_file.h"
 #include "fuzz_input.h"
 #include "world/world.h"
 
@@ -15,12 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CWorld world;
   world.Reset();
   GameOptions options;
-  DataTables tables;
-  DataTargets targets{&world, &options, &tables};
+  LocalizedTexts texts;
+  SimulationTables tables;
+  InterfaceTables interfaceTables;
+  SectionRegistry others;  // the sections of a scenario file that are not the simulation's
+  RegisterDataSections(others, {&options, &texts});
+  RegisterInterfaceSections(others, {&interfaceTables});
+  SimulationSectionTargets targets{&world, &tables};
   targets.loadMapFile = [](const std::string&) {};
   targets.startSavedGame = [](const std::string&) {};
   const std::string folder = ScratchFolder().string() + "/";
-  LoadScenario(targets, "Fuzz", folder.c_str(), 0, true);
+  LoadScenario(targets, "Fuzz", folder.c_str(), 0, true, {}, &others);
   world.RelinkPlayerRegions();
   world.SetupLoadedScenario(true);
   return 0;

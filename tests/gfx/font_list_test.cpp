@@ -8,10 +8,10 @@
 #include <string>
 
 #include "data/data_reader.h"
-#include "data/data_tables.h"
-#include "data/game_sections.h"
 #include "data/schema_section_reader.h"
 #include "data/table_file.h"
+#include "gui/interface_sections.h"
+#include "gui/interface_tables.h"
 #include "support/png_header.h"
 
 namespace {
@@ -24,21 +24,21 @@ bool Overlap(const GlyphRect& a, const GlyphRect& b) {
   return p[0] < q[0] + q[2] && q[0] < p[0] + p[2] && p[1] < q[1] + q[3] && q[1] < p[1] + p[3];
 }
 
-void ReadText(DataTables& tables, const std::string& text) {
-  DataTargets targets;
-  targets.tables = &tables;
+void ReadText(InterfaceTables& tables, const std::string& text) {
+  SectionRegistry sections;
+  RegisterInterfaceSections(sections, {.tables = &tables});
   CDataReader reader;
   reader.OpenText(text);
-  reader.targets = &targets;
+  reader.sections = &sections;
   ReadDataFileSections(reader, 0);
 }
 
 TEST(FontList, TheGeneratedListReadsBackWithImagesAndGlyphsThatFitThem) {
-  DataTables tables;
-  DataTargets targets;
-  targets.tables = &tables;
+  InterfaceTables tables;
+  SectionRegistry sections;
+  RegisterInterfaceSections(sections, {.tables = &tables});
   const std::string folder = kFontFolder.string() + "/";
-  ASSERT_EQ(OpenDataFileAndRead("FONTINFO", folder.c_str(), ".FONT", 0, 0, 0, &targets), kResultOk);
+  ASSERT_EQ(OpenDataFileAndRead("FONTINFO", folder.c_str(), ".FONT", 0, 0, 0, &sections), kResultOk);
   ASSERT_NE(tables.fonts[0], nullptr) << "font 0 is every style's fallback";
 
   int fonts = 0;
@@ -102,14 +102,14 @@ TEST(FontList, SectionsOutsideTheSlotsOrPastTheGlyphTableAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DataTables tables;
+    InterfaceTables tables;
     ReadText(tables, c.text);
     for (int slot = 0; slot < kFontSlotCount; ++slot) {
       EXPECT_EQ(tables.fonts[static_cast<size_t>(slot)] != nullptr, c.present[static_cast<size_t>(slot)]) << slot;
     }
   }
 
-  DataTables tables;
+  InterfaceTables tables;
   ReadText(tables, tooManyLines);
   const FontRecord& font = *tables.fonts[3];
   EXPECT_EQ(font.glyphsRead, kGlyphCount);

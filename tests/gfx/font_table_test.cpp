@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/subsystem_shell_services.h"
-#include "data/data_tables.h"
+#include "gui/interface_tables.h"
 #include "support/font_fixture.h"
 #include "gfx/texture_list.h"
 

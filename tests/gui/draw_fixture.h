@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "data/data_tables.h"
 #include "gfx/render_state_codes.h"
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"
 #include "gui/gui_object.h"
+#include "gui/interface_tables.h"
 #include "support/font_fixture.h"
 
 struct DrawnQuad {
@@ -21,7 +21,7 @@ struct DrawnQuad {
 
 // Makes style `number` a fill of one colour without frame; returns the number.
 inline int32_t FillStyle(int32_t number, uint32_t colour) {
-  Tables().objectStyles[static_cast<size_t>(number)] = ObStyle{.kind = 0, .backgroundOff = colour};
+  UiTables().objectStyles[static_cast<size_t>(number)] = ObStyle{.kind = 0, .backgroundOff = colour};
   return number;
 }
 
@@ -32,8 +32,8 @@ class DrawFixture : public FontFixture {
   void SetUp() override {
     FontFixture::SetUp();
     AddFont(0, TinyRecord());
-    Tables().objectStyles.assign(kObjectStyleCount, ObStyle{.kind = 1});
-    Tables().bitmapStyles.assign(kBitmapStyleCount, BitmapStyle{});
+    UiTables().objectStyles.assign(kObjectStyleCount, ObStyle{.kind = 1});
+    UiTables().bitmapStyles.assign(kBitmapStyleCount, BitmapStyle{});
     for (int i = 0; i < 2; ++i)
       Graphics().interfaceSheets.textures[static_cast<size_t>(i)] =
           Texture::TextureBlank(Textures(), TextureFormat::kA8R8G8B8, kSheetSize, kSheetSize, false, false);
@@ -41,8 +41,8 @@ class DrawFixture : public FontFixture {
   }
   void TearDown() override {
     Graphics().interfaceSheets.Release();
-    Tables().objectStyles.assign(kObjectStyleCount, ObStyle{});
-    Tables().bitmapStyles.assign(kBitmapStyleCount, BitmapStyle{});
+    UiTables().objectStyles.assign(kObjectStyleCount, ObStyle{});
+    UiTables().bitmapStyles.assign(kBitmapStyleCount, BitmapStyle{});
     Platform().FreeFonts();
     FontFixture::TearDown();
   }

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "data/data_tables.h"
 #include "gui/builder_services.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_object_factory.h"
 #include "gui/hap_files.h"
+#include "gui/interface_tables.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_box.h"
 #include "gui/ob_list_box.h"
@@ -308,7 +308,7 @@ TEST_F(HapBuilderTest, ArrowsAndTypedValuesStayWithinTheirLimits) {
 }
 
 TEST_F(HapBuilderTest, ABitmapTakesTheSizeOfItsChosenCell) {
-  std::vector<BitmapStyle>& table = Tables().bitmapStyles;
+  std::vector<BitmapStyle>& table = UiTables().bitmapStyles;
   const std::vector<BitmapStyle> saved = table;
   table.assign(8, BitmapStyle{});
   table[4].normalCell[2] = 16;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "data/data_reader.h"
-#include "data/data_tables.h"
 #include "data/game_options.h"
-#include "data/game_sections.h"
 #include "data/schema_section_reader.h"
+#include "gui/interface_sections.h"
+#include "gui/interface_tables.h"
 #include "gui/ob_text.h"
 #include "input_harness.h"
 #include "screens/tutorial.h"
@@ -141,13 +141,14 @@ class HotKeys : public InputHarness {
   HotKeys() {
     CDataReader reader;
     EXPECT_EQ(reader.OpenFile("Hotkeys", kInputFixtures.c_str(), ".CSV"), 0);
-    DataTargets targets{nullptr, nullptr, &tables, nullptr};
-    reader.targets = &targets;
+    SectionRegistry sections;
+    RegisterInterfaceSections(sections, {.tables = &tables});
+    reader.sections = &sections;
     ReadDataFileSections(reader, 0);
     gui.hotkeys = &tables.hotkeys;
     out.gameInterface.hotKeyScreen = &hotKeyScreen;
   }
-  DataTables tables;
+  InterfaceTables tables;
   HotKeyScreen hotKeyScreen{list};
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_tables.h"
+#include "data/localized_texts.h"
 #include "gui/gui_manager.h"
 #include "gui/post_file_checksums.h"
 #include "gui/subsystem_sys_command_services.h"
@@ -25,7 +25,7 @@ class JoinCheckCommand : public ::testing::Test {
       world->gameState.fileChecksum = 0x1234;
       world->header.fileChecksum = 0x5678;
     }
-    std::array<std::string, 100>& phrases = Tables().texts.localphrases;
+    std::array<std::string, 100>& phrases = LocalTexts().localphrases;
     phrases[kFileMismatchPhrase] = "file %s differs";
     phrases[kVersionMismatchPhrase] = "versions differ";
     phrases[kJoinCheckNoticePhrase] = "check damaged";
@@ -36,7 +36,7 @@ class JoinCheckCommand : public ::testing::Test {
   }
   ~JoinCheckCommand() override {
     for (int phrase : {kFileMismatchPhrase, kVersionMismatchPhrase, kJoinCheckNoticePhrase})
-      Tables().texts.localphrases[phrase].clear();
+      LocalTexts().localphrases[phrase].clear();
     NetStage().localSlot = savedSlot_;
   }
 

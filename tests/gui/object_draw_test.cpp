@@ -157,8 +157,8 @@ TEST_F(ObjectDraw, StyleNumbersOutsideTheTablesNeverReadPastThem) {
   EXPECT_EQ(Glyphs().size(), 2u);
   for (const DrawnQuad& q : Quads()) EXPECT_FALSE(q.textured) << "no layer of an unknown bitmap style";
 
-  Tables().objectStyles.clear();
-  Tables().bitmapStyles.clear();
+  UiTables().objectStyles.clear();
+  UiTables().bitmapStyles.clear();
   MarkAll(root);
   Frame(root);
   EXPECT_TRUE(Quads().empty()) << "without a style table nothing is filled";

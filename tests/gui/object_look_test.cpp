@@ -72,7 +72,7 @@ TEST_F(ObjectLook, FramedLookCutsIntoNineOneOrFourCells) {
         {0, 10, 50, 20, 6, 396, 56, 406},
         {50, 10, 100, 20, 20, 396, 70, 406}}},
   };
-  Tables().objectStyles[5] = ObStyle{.kind = 0, .backgroundOff = 0xFF112233u, .backgroundOn = 0xFF445566u};
+  UiTables().objectStyles[5] = ObStyle{.kind = 0, .backgroundOff = 0xFF112233u, .backgroundOn = 0xFF445566u};
   for (const Case& c : cases) {
     Cobbox box;
     box.style = 5;
@@ -93,7 +93,7 @@ TEST_F(ObjectLook, FramedLookCutsIntoNineOneOrFourCells) {
 }
 
 TEST_F(ObjectLook, BarLookDrawsAFramedRectangleInstead) {
-  Tables().objectStyles[5] = ObStyle{.kind = 0, .frameWidthOff = 2, .backgroundOff = 0xFF112233u,
+  UiTables().objectStyles[5] = ObStyle{.kind = 0, .frameWidthOff = 2, .backgroundOff = 0xFF112233u,
                                      .frameColourOff = 0xFF808080u};
   Cobbox box;
   box.style = 5;
@@ -123,7 +123,7 @@ TEST_F(ObjectLook, TextAlignsAsItsJustificationSays) {
       {8, gui_type::kString, 10, 22},   // bottom
       {0, gui_type::kEdit, 10, 10},     // edit fields sit at the top
   };
-  Tables().objectStyles[3] = ObStyle{.kind = 1, .textColourOff = 0x123456u};
+  UiTables().objectStyles[3] = ObStyle{.kind = 1, .textColourOff = 0x123456u};
   for (const Case& c : cases) {
     std::unique_ptr<Cobstring> text(c.type == gui_type::kEdit ? new Cobedit() : new Cobstring());
     text->style = 3;
@@ -142,7 +142,7 @@ TEST_F(ObjectLook, TextAlignsAsItsJustificationSays) {
 }
 
 TEST_F(ObjectLook, TextShowsTheOnTextTheCaretAndItsClip) {
-  Tables().objectStyles[3] = ObStyle{.kind = 1, .textColourOff = 0x111111u, .textColourOn = 0x222222u};
+  UiTables().objectStyles[3] = ObStyle{.kind = 1, .textColourOff = 0x111111u, .textColourOn = 0x222222u};
   Cobstring text;
   text.style = 3;
   text.rect = {10, 10, 110, 30};
@@ -184,10 +184,10 @@ TEST_F(ObjectLook, FitRectToTextMeasuresTheShownText) {
 
 TEST_F(ObjectLook, BitmapLayersPickTheirCellsSecondLayerFirst) {
   const int32_t icon = 7, back = 8;
-  Tables().bitmapStyles[icon] = BitmapStyle{.textureNumber = 0, .normalCell = {0, 0, 16, 16},
+  UiTables().bitmapStyles[icon] = BitmapStyle{.textureNumber = 0, .normalCell = {0, 0, 16, 16},
                                             .onCell = {0, 20, 16, 36}, .highlightCell = {0, 40, 16, 56}};
-  Tables().bitmapStyles[back] = BitmapStyle{.textureNumber = 1, .normalCell = {100, 100, 132, 132}};
-  Tables().objectStyles[4] = ObStyle{.kind = 1, .backgroundOff = 0xFF0000FFu, .backgroundOn = 0xFF00FF00u,
+  UiTables().bitmapStyles[back] = BitmapStyle{.textureNumber = 1, .normalCell = {100, 100, 132, 132}};
+  UiTables().objectStyles[4] = ObStyle{.kind = 1, .backgroundOff = 0xFF0000FFu, .backgroundOn = 0xFF00FF00u,
                                      .hoverColour = 0xFFFF0000u};
   struct Case {
     const char* what;
@@ -221,10 +221,10 @@ TEST_F(ObjectLook, BitmapLayersPickTheirCellsSecondLayerFirst) {
 }
 
 TEST_F(ObjectLook, BitmapAnimationFramesShadingAndFrame) {
-  Tables().bitmapStyles[1] = BitmapStyle{.textureNumber = 1, .normalCell = {200, 200, 400, 400}};
-  Tables().bitmapStyles[9] = BitmapStyle{.textureNumber = 0, .frameCount = 6, .framesPerRow = 3,
+  UiTables().bitmapStyles[1] = BitmapStyle{.textureNumber = 1, .normalCell = {200, 200, 400, 400}};
+  UiTables().bitmapStyles[9] = BitmapStyle{.textureNumber = 0, .frameCount = 6, .framesPerRow = 3,
                                          .normalCell = {0, 0, 10, 10}};
-  Tables().objectStyles[4] = ObStyle{.kind = 1, .frameWidthOff = 1, .frameColourOff = 0xFF00FF00u};
+  UiTables().objectStyles[4] = ObStyle{.kind = 1, .frameWidthOff = 1, .frameColourOff = 0xFF00FF00u};
   Cobddbitmap bitmap;
   bitmap.style = 4;
   bitmap.rect = {0, 0, 10, 10};
@@ -251,7 +251,7 @@ TEST_F(ObjectLook, BitmapAnimationFramesShadingAndFrame) {
   for (const Case& c : cases) {
     uint32_t flip = 0;
     const platform::Rect cell =
-        AnimationCell({0, 0, 10, 10}, Tables().bitmapStyles[9], c.frame, c.mirrorHalf, flip);
+        AnimationCell({0, 0, 10, 10}, UiTables().bitmapStyles[9], c.frame, c.mirrorHalf, flip);
     EXPECT_EQ(cell.left, c.left) << c.frame;
     EXPECT_EQ(cell.top, c.top) << c.frame;
     EXPECT_EQ((flip & 0x2) != 0, c.mirrored) << c.frame;
@@ -303,7 +303,7 @@ TEST_F(ObjectLook, WordListShowsItsCursorCharacterOnlyWithTheFocus) {
 }
 
 TEST_F(ObjectLook, SlideBarThumbSitsAtItsPositionTintedRedNearTheEnd) {
-  Tables().objectStyles[6] = ObStyle{.kind = 1, .backgroundOff = 0xFF0000FFu, .frameColourOff = 0xFF806040u};
+  UiTables().objectStyles[6] = ObStyle{.kind = 1, .backgroundOff = 0xFF0000FFu, .frameColourOff = 0xFF806040u};
   Cobslidebar bar;
   bar.style = 6;
   bar.rect = {0, 0, 90, 30};
@@ -322,7 +322,7 @@ TEST_F(ObjectLook, SlideBarThumbSitsAtItsPositionTintedRedNearTheEnd) {
 }
 
 TEST_F(ObjectLook, ScrollBarLookFillsToThePositionWithAThumb) {
-  Tables().objectStyles[6] = ObStyle{.kind = 1, .frameColourOff = 0xFF204060u};
+  UiTables().objectStyles[6] = ObStyle{.kind = 1, .frameColourOff = 0xFF204060u};
   Cobslidebar bar;
   bar.style = 6;
   bar.flags = 0x400 | 0x200 | 0x20;  // vertical, no outline

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "data/data_tables.h"
 #include "gui/hap_files.h"
+#include "gui/interface_tables.h"
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
@@ -36,7 +36,7 @@ class Translation : public testing::Test {
   Cobjects& Object(CHap& screen, const char* name) { return *screen.root->FindByName(name, kUnlimitedDepth); }
 
   TempFolder folder;
-  DataTables tables;
+  InterfaceTables tables;
   ScreenList screens;
 };
 
@@ -69,7 +69,7 @@ TEST_F(Translation, NothingIsTranslatedWithoutTheSettingOrTheList) {
 
   ScreenList other;
   other.folder = screens.folder;
-  DataTables empty;
+  InterfaceTables empty;
   empty.guiTranslationLoaded = true;
   other.tables = &empty;
   CHap* again = FindHap(other, "T");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_tables.h"
+#include "data/localized_texts.h"
 #include "gui/sys_command_intake.h"
 #include "gui/sys_command_queue.h"
 #include "gui/sys_commands.h"
@@ -25,9 +25,9 @@ class SysCommandRun : public SysCommandTest {
   SysCommandRun() {
     NetStage().localSlot = 2;
     world.PlayerRegion(2)->netSlot = 4;
-    Tables().texts.localphrases[kJoinCheckNoticePhrase] = "files differ";
+    LocalTexts().localphrases[kJoinCheckNoticePhrase] = "files differ";
   }
-  ~SysCommandRun() override { Tables().texts.localphrases[kJoinCheckNoticePhrase].clear(); }
+  ~SysCommandRun() override { LocalTexts().localphrases[kJoinCheckNoticePhrase].clear(); }
 
   // Runs the record as a peer's message: through the intake, the queue and a drain.
   void RunFromPeer(std::unique_ptr<SysCommand> record) {

@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-#include "data/data_tables.h"
+#include "data/localized_texts.h"
 #include "net/net_slot.h"
 
 namespace {
 
 TEST(NetSlotName, FollowsTheSlotsState) {
-  Tables().texts.playerstatus = {"Open", "Closed", "Human", "Computer", "Ready", "Observer"};
+  LocalTexts().playerstatus = {"Open", "Closed", "Human", "Computer", "Ready", "Observer"};
   NetSlot slot{};
   std::memcpy(slot.name, "Ann", 4);
   const struct {
@@ -24,7 +24,7 @@ TEST(NetSlotName, FollowsTheSlotsState) {
   slot.state = 2;
   std::memcpy(slot.name, "ABCDEFGHIJKLMNOPQRST", sizeof slot.name);
   EXPECT_EQ(slot.GetDisplayName(), "ABCDEFGHIJKLMNOP");
-  Tables().texts.playerstatus = {};
+  LocalTexts().playerstatus = {};
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "command_world.h"
-#include "data/data_tables.h"
+#include "data/localized_texts.h"
 #include "data/number_text.h"
 #include "regions/dip_offer.h"
 
@@ -199,7 +199,7 @@ TEST_F(DipOfferText, ThreeThreadsReadAndWriteOffersAtOnce) {
 // The description names trade entries as "schedule Nx item amount" (no count for an open-ended
 // one) and units as "Nx owner type branch", in the localised words.
 TEST_F(DipOfferText, TheDescriptionNamesTradesAndUnitsInTheirForms) {
-  LocalizedTexts& texts = Tables().texts;
+  LocalizedTexts& texts = LocalTexts();
   texts.payfrequency = {"Once", "Daily", "Weekly", "Monthly", "Yearly"};
   texts.products[2] = "Steel";
   texts.tradeitems[kTradeItemMoney] = "Money";

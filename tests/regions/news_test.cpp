@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "command_world.h"
-#include "data/data_tables.h"
 #include "data/game_options.h"
+#include "data/localized_texts.h"
 #include "data/number_text.h"
 #include "gui/sys_command.h"
 #include "regions/event_table.h"
@@ -115,8 +115,8 @@ TEST_F(News, EveryParameterKindHasItsText) {
   world.theatres[2].name = "North Sea";
   world.treaties.resize(8);
   world.treaties[3].name = "Open Borders";
-  Tables().texts.localphrases[3] = "a phrase";
-  Tables().texts.products[2] = "Oil";
+  LocalTexts().localphrases[3] = "a phrase";
+  LocalTexts().products[2] = "Oil";
   world.SetHexPlaceName(9, "Aven");
   AddCommandUnit(world, 0x01800005, 1, 9, 0);
   char money[kNumberTextChars + 1];

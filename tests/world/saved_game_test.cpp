@@ -13,6 +13,7 @@
 #include "app/application.h"
 #include "data/number_text.h"
 #include "net/multiplayer_save.h"
+#include "sim/simulation_sections.h"
 #include "support/sample_world.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
@@ -22,7 +23,6 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 #include "world/world_instance.h"
-#include "data/game_sections.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ TEST_F(SavedGames, ASaveFolderThatCannotBeMadeOrWrittenIsReported) {
 TEST_F(SavedGames, AScenariosSavedGameSectionContinuesTheGameFromTheCache) {
   ScopedCurrentFolder inside(temp.path());
   ASSERT_EQ(WriteSavedGame(original, "cached", kSavedGameCacheFolder), kResultOk);
-  ProgramDataTargets().startSavedGame("cached");
+  ProgramSimulationTargets().startSavedGame("cached");
   EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(World())), "");
   World().Reset();
 }

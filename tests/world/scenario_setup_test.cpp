@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "data/data_reader.h"
-#include "data/data_tables.h"
-#include "data/game_options.h"
-#include "data/game_sections.h"
+#include "sim/simulation_sections.h"
+#include "sim/simulation_tables.h"
 #include "data/schema_section_reader.h"
 #include "support/world_units.h"
 #include "world/world.h"
@@ -54,7 +53,7 @@ class ScenarioSetupFixture : public ::testing::Test {
     SetCellId(4, 4, 101);
     SetCellId(6, 6, 102);
     SetCellId(1, 1, 25555);  // beyond every region id
-    targets = DataTargets{&world, &options, &tables, nullptr};
+    RegisterSimulationSections(sections, {&world, &tables});
     Read(kScenario);
     world.RelinkPlayerRegions();
   }
@@ -62,7 +61,7 @@ class ScenarioSetupFixture : public ::testing::Test {
   void Read(const std::string& text) {
     CDataReader reader;
     reader.OpenText(text);
-    reader.targets = &targets;
+    reader.sections = &sections;
     ReadDataFileSections(reader, 0);
   }
 
@@ -90,9 +89,8 @@ class ScenarioSetupFixture : public ::testing::Test {
   }
 
   CWorld world;
-  GameOptions options;
-  DataTables tables;
-  DataTargets targets;
+  SimulationTables tables;
+  SectionRegistry sections;
   CollectingSetupLog log;
 };
 

@@ -5,8 +5,8 @@
 // the world, owned by the region's scenario id.
 #include <memory>
 #include <vector>
+#include "regions/region_sections.h"
 
-#include "data/game_sections.h"
 
 class CRegion;
 class CWorld;

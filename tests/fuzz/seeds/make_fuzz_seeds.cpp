@@ -9,18 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "data/data_sections.h"
 #include "data/data_writer.h"
 #include "data/game_options.h"
-#include "data/game_sections.h"
 #include "data/schema_writer.h"
-#include "data/unit_section_writer.h"
+#include "sim/simulation_sections.h"
+#include "units/unit_section_writer.h"
 #include "game_part_seeds.h"
 #include "gui/sys_command.h"
 #include "regions/command_codes.h"
 #include "regions/dip_offer.h"
 #include "regions/game_command.h"
+#include "units/unit_sections.h"
 #include "world/mapx_file.h"
 #include "world/world.h"
+#include "world/world_sections.h"
 
 namespace {
 
@@ -90,7 +93,9 @@ void MapSeeds(const fs::path& folder) {
 void UnitSectionSeeds(const fs::path& folder) {
   CWorld world;
   BuildWorld(world, 8, 6, 0);
-  GameSections sections{DataTargets{}};
+  SectionRegistry sections;
+  RegisterDataSections(sections);
+  RegisterSimulationSections(sections);
   CDataWriter structures;
   structures.CreateText();
   CSchemaWriter oof(structures, sections);
@@ -108,7 +113,9 @@ void UnitSectionSeeds(const fs::path& folder) {
 void OptionSeeds(const fs::path& folder) {
   GameOptions options;
   ResetGameOptions(options);
-  GameSections sections{DataTargets{}};
+  SectionRegistry sections;
+  RegisterDataSections(sections);
+  RegisterSimulationSections(sections);
   CDataWriter writer;
   writer.CreateText();
   CSchemaWriter(writer, sections).WriteSection(section_slot::kOptions, 0, &options);
@@ -119,7 +126,9 @@ void OptionSeeds(const fs::path& folder) {
 void ScenarioSeeds(const fs::path& folder) {
   CWorld world;
   BuildWorld(world, 8, 6, 0);
-  GameSections sections{DataTargets{}};
+  SectionRegistry sections;
+  RegisterDataSections(sections);
+  RegisterSimulationSections(sections);
   CDataWriter writer;
   writer.CreateText();
   CSchemaWriter out(writer, sections);

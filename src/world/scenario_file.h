@@ -1,0 +1,26 @@
+#pragma once
+// Scenario files: "<name>.Scenario" in a scenario folder, a list of "GMC" keys (the game settings,
+// read into the world's SessionSettings) that may go on with further "&&" sections.
+#include <cstdint>
+
+#include "platform/result_codes.h"
+
+class SectionRegistry;
+struct SimulationSectionTargets;
+
+// What the menus chose, which decides the scenario's folder when none is given: the session kind
+// (1..7) and the scenario-list selection (0..2).
+struct ScenarioChoice {
+  int32_t sessionKind = 0;
+  int32_t scenarioList = 0;
+};
+
+// Reads the scenario `name` from `folder` (or the folder of the menus' choice) with the condition
+// mask `mask` into the simulation's targets (targets.world, whose region texts in targets.tables are
+// cleared first), then completes the settings: "DEFAULT" and "AllLoad" for missing file names, the
+// dates as day numbers, the bloc leaders 2989 and 1188 (889 for a start from 1946 on), and the
+// game state's scenario name and folder. Without useScenarioSettings the 168 bytes that the peers
+// share keep their values. The file's other sections fill those of `others` (none when null). 0
+// when the file was read, else kResultFail (the settings are completed either way).
+ResultCode LoadScenario(const SimulationSectionTargets& targets, const char* name, const char* folder, uint32_t mask,
+                        bool useScenarioSettings, ScenarioChoice choice = {}, const SectionRegistry* others = nullptr);
