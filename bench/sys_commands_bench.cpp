@@ -9,11 +9,11 @@
 
 #include "gui/gui_manager.h"
 #include "gui/subsystem_sys_command_services.h"
-#include "gui/sys_command.h"
-#include "gui/sys_command_intake.h"
 #include "gui/sys_commands.h"
 #include "platform/message_pump.h"
 #include "regions/news_list.h"
+#include "regions/sys_command.h"
+#include "regions/sys_command_intake.h"
 #include "world/world.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gui/gui_manager.h"
-#include "gui/sys_command.h"
+#include "regions/sys_command.h"
 #include "sim/game_session.h"
 #include "sim/game_files.h"
 #include "world/saved_game.h"

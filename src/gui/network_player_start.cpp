@@ -2,9 +2,9 @@
 // through game commands, so that every machine applies the same changes at the same tick.
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
-#include "net/net_slot.h"
 #include "regions/command_codes.h"
 #include "regions/game_command.h"
+#include "world/net_slot.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 

@@ -7,11 +7,11 @@
 #include "platform/debug_trace.h"
 #include "data/data_tables.h"
 #include "gui/gui_manager.h"
-#include "gui/sys_command.h"
 #include "gui/sys_command_services.h"
 #include "net/chat_msg.h"
 #include "net/net_stage.h"
 #include "regions/news_list.h"
+#include "regions/sys_command.h"
 #include "world/world.h"
 
 namespace {

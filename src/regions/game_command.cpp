@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "net/message_bytes.h"
-#include "net/net_slot.h"
 #include "net/net_stage.h"
 #include "regions/command_clock.h"
+#include "regions/message_bytes.h"
+#include "world/net_slot.h"
 #include "world/world.h"
 
 std::unique_ptr<CGameCommand> CGameCommand::InitLocal(CWorld& world, uint32_t code) {

@@ -19,8 +19,6 @@
 #include "data/grow_array.h"
 #include "data/scenario_text_block.h"
 #include "gfx/picture_record.h"
-#include "gui/sys_command_queue.h"
-#include "net/net_slot.h"
 #include "net/net_stage.h"
 #include "regions/command_queue.h"
 #include "regions/game_data_records.h"
@@ -30,6 +28,7 @@
 #include "regions/region.h"
 #include "regions/region_relation_row.h"
 #include "regions/research_list.h"
+#include "regions/sys_command_queue.h"
 #include "regions/treaty_definition.h"
 #include "regions/world_vote.h"
 #include "regions/world_support.h"
@@ -47,6 +46,7 @@
 #include "world/lzo_buffers.h"
 #include "world/map_info_block.h"
 #include "world/mapx_header.h"
+#include "world/net_slot.h"
 #include "world/place_names.h"
 #include "world/region_factors.h"
 #include "world/save_header.h"
@@ -283,7 +283,7 @@ class CWorld {
   AiNoticeBoard aiNotices{Lock(WorldLock::kPooledRecords)};
   // Game commands waiting for their due tick (regions/command_queue.h), under lock 0.
   CCommandQueue commandQueue{Lock(WorldLock::kCommandQueue)};
-  // Work for the window thread (gui/sys_command_queue.h), under lock 1.
+  // Work for the window thread (regions/sys_command_queue.h), under lock 1.
   CSysCommandQueue sysCommandQueue{Lock(WorldLock::kSystemCommands)};
   // The regions' news lists and the status lines (regions/news_board.h), under lock 6.
   NewsBoard news{Lock(WorldLock::kNews)};

@@ -9,7 +9,7 @@
 
 #include "gui/gui_manager.h"
 #include "gui/subsystem_sys_command_services.h"
-#include "gui/sys_command.h"
+#include "regions/sys_command.h"
 #include "world/file_checksums.h"
 #include "world/world.h"
 

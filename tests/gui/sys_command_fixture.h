@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "gui/sys_command.h"
 #include "platform/message_pump.h"
 #include "recording_sys_command_services.h"
 #include "regions/command_world.h"
 #include "regions/news_list.h"
+#include "regions/sys_command.h"
 
 class SysCommandTest : public ::testing::Test {
  protected:

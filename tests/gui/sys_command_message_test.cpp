@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/sys_command_intake.h"
-#include "gui/sys_command_queue.h"
 #include "gui/sys_commands.h"
+#include "regions/sys_command_intake.h"
+#include "regions/sys_command_queue.h"
 #include "support/byte_words.h"
 #include "sys_command_fixture.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "data/data_tables.h"
-#include "gui/sys_command_intake.h"
-#include "gui/sys_command_queue.h"
 #include "gui/sys_commands.h"
+#include "regions/sys_command_intake.h"
+#include "regions/sys_command_queue.h"
 #include "sys_command_fixture.h"
 
 namespace {

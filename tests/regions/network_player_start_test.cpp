@@ -7,7 +7,7 @@
 
 #include "gui/game_start.h"
 #include "lockstep_harness.h"
-#include "net/net_slot.h"
+#include "world/net_slot.h"
 
 namespace {
 

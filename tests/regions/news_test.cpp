@@ -9,11 +9,11 @@
 #include "data/data_tables.h"
 #include "data/game_options.h"
 #include "data/number_text.h"
-#include "gui/sys_command.h"
 #include "regions/event_table.h"
 #include "regions/news_board.h"
 #include "regions/news_list.h"
 #include "regions/news_text.h"
+#include "regions/sys_command.h"
 #include "world/hex_position.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "data/schema_writer.h"
 #include "data/unit_section_writer.h"
 #include "game_part_seeds.h"
-#include "gui/sys_command.h"
 #include "regions/command_codes.h"
 #include "regions/dip_offer.h"
 #include "regions/game_command.h"
+#include "regions/sys_command.h"
 #include "world/mapx_file.h"
 #include "world/world.h"
 

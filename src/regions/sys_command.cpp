@@ -1,13 +1,13 @@
-#include "gui/sys_command.h"
+#include "regions/sys_command.h"
 
 #include <cstring>
 
 #include "net/game_messages.h"
-#include "net/message_bytes.h"
-#include "net/net_slot.h"
 #include "net/net_stage.h"
 #include "platform/message_pump.h"
 #include "regions/command_clock.h"
+#include "regions/message_bytes.h"
+#include "world/net_slot.h"
 #include "world/world.h"
 
 SysCommand::SysCommand(CWorld& world, uint32_t code) {
