@@ -3,12 +3,12 @@
 #include "data/data_tables.h"
 #include "data/game_date.h"
 #include "data/schema_reader.h"
+#include "gfx/picture_textures.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "units/order_of_battle_unit.h"
 #include "units/unit_type.h"
 #include "world/mapx_file.h"
-#include "world/picture_textures.h"
 #include "world/world.h"
 
 namespace {

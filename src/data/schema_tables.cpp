@@ -3,7 +3,6 @@
 #include "data/game_schemas.h"
 #include "data/game_sections.h"
 #include "data/schema_build.h"
-#include "gfx/picture_record.h"
 #include "regions/cabinet_tables.h"
 #include "regions/treaty_definition.h"
 #include "regions/world_vote.h"
@@ -13,6 +12,7 @@
 #include "units/spotting_row.h"
 #include "units/training_row.h"
 #include "world/continent_row.h"
+#include "world/picture_record.h"
 
 namespace {
 

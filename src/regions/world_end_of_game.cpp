@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "platform/window_messages.h"
+#include "regions/count_players_at_level.h"
 #include "regions/game_command.h"
 #include "regions/region.h"
-#include "screens/count_players_at_level.h"
 #include "world/game_end_message.h"
 #include "world/world.h"
 

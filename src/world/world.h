@@ -18,7 +18,6 @@
 
 #include "data/grow_array.h"
 #include "data/scenario_text_block.h"
-#include "gfx/picture_record.h"
 #include "net/net_stage.h"
 #include "regions/command_queue.h"
 #include "regions/game_data_records.h"
@@ -47,6 +46,7 @@
 #include "world/map_info_block.h"
 #include "world/mapx_header.h"
 #include "world/net_slot.h"
+#include "world/picture_record.h"
 #include "world/place_names.h"
 #include "world/region_factors.h"
 #include "world/save_header.h"

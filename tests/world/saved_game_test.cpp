@@ -12,7 +12,7 @@
 
 #include "app/application.h"
 #include "data/number_text.h"
-#include "net/multiplayer_save.h"
+#include "regions/multiplayer_save.h"
 #include "support/sample_world.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"

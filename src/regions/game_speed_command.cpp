@@ -1,4 +1,4 @@
-#include "net/game_speed_command.h"
+#include "regions/game_speed_command.h"
 
 #include <atomic>
 
