@@ -4,11 +4,13 @@
 #include <string>
 
 #include "gui/gui_manager.h"
+#include "regions/network_player_start.h"
 #include "regions/sys_command.h"
 #include "sim/game_session.h"
 #include "sim/game_files.h"
 #include "world/saved_game.h"
 #include "world/world.h"
+#include "world/world_instance.h"
 
 namespace {
 
@@ -65,3 +67,5 @@ ResultCode BeginNewGame(CWorld& world) {
   BeginGame(world);
   return result;
 }
+
+void CGuiManager::StartNetworkPlayer(int slot) { ::StartNetworkPlayer(World(), slot); }

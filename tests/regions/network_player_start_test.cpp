@@ -5,8 +5,8 @@
 #include <array>
 #include <cstring>
 
-#include "gui/game_start.h"
 #include "lockstep_harness.h"
+#include "regions/network_player_start.h"
 #include "world/net_slot.h"
 
 namespace {
