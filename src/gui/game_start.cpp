@@ -54,7 +54,7 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
     // The session settings and the game-start record reach the peers with the transport's own
     // messages; the start command makes each of them load the same game.
     SysCommand start(world, sys_command_code::kStartFromSettings);
-    SysCommand::Send(world.Net(), start, 0);
+    SysCommand::Send(world, start, 0);
   }
   world.mapInfo.flags |= kStartedBits;
   return result;

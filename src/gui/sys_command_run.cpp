@@ -8,6 +8,7 @@
 #include "data/data_tables.h"
 #include "gui/gui_manager.h"
 #include "gui/sys_command_services.h"
+#include "gui/sys_commands.h"
 #include "net/chat_msg.h"
 #include "net/net_stage.h"
 #include "regions/news_list.h"
@@ -79,7 +80,7 @@ void RunPlayerSettings(CWorld& world, SysCommandServices& services, const SysCom
 
 }  // namespace
 
-void SysCommand::Run(CWorld& world, SysCommandServices& services, const SysCommand& record) {
+void RunSysCommand(CWorld& world, SysCommandServices& services, const SysCommand& record) {
   namespace code = sys_command_code;
   switch (record.rec.code) {
     case code::kJoinCheck: RunJoinCheck(services, record); break;

@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "net/net_stage.h"
 #include "world/world.h"
 
 void ApplyGameSpeedCommand(CWorld& world, bool confirmed, int speed) {

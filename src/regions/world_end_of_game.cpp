@@ -33,7 +33,7 @@ struct Ending {
 
 void PostGameEvent(const Ending& e) {
   const bool localWon = e.state.winners.Has(e.local);
-  PostGameEndMessage(localWon);
+  PostGameEndMessage(e.world, localWon);
 }
 
 void Decide(const Ending& e, uint32_t outcome, int winner) {

@@ -9,6 +9,7 @@
 
 #include "gui/gui_manager.h"
 #include "gui/subsystem_sys_command_services.h"
+#include "gui/sys_commands.h"
 #include "regions/sys_command.h"
 #include "world/file_checksums.h"
 #include "world/world.h"
@@ -25,7 +26,7 @@ std::string ChatOfJoinCheck(CWorld& sender, CWorld& receiver) {
   const int mode = GuiManager().mode;
   GuiManager().mode = CGuiManager::kModeGame;  // the check runs in a game
   testing::internal::CaptureStderr();
-  SysCommand::Run(receiver, services, *command);
+  RunSysCommand(receiver, services, *command);
   GuiManager().mode = mode;
   return testing::internal::GetCapturedStderr();
 }

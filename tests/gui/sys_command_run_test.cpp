@@ -79,11 +79,11 @@ TEST_F(SysCommandRun, EachCodeCallsItsOwnerOnlyInItsModesAndRefreshesAfter104And
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedSession scoped(true, c.host);
+    ScopedSession scoped(NetStage(), true, c.host);
     NetStage().localSlot = 2;
     services = RecordingSysCommandServices();
     services.mode = c.mode;
-    SysCommand::Run(world, services, *c.record());
+    RunSysCommand(world, services, *c.record());
     EXPECT_EQ(services.calls, c.calls);
   }
 }
