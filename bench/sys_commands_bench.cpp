@@ -1,19 +1,21 @@
 // System commands through the queue as the window thread sees them: a batch is posted (or received
-// from a peer as message bytes), then the window thread takes the main pump's messages and drains on
-// each WM_APP+1. Reported as commands per second, each posted and run once.
+// from a peer as message bytes) on a world with the program's port, then the window thread takes the
+// main pump's messages and drains on each WM_APP+1. Reported as commands per second, each posted and
+// run once.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "app/program_game_shell_port.h"
 #include "gui/gui_manager.h"
 #include "gui/subsystem_sys_command_services.h"
-#include "gui/sys_command.h"
-#include "gui/sys_command_intake.h"
 #include "gui/sys_commands.h"
 #include "platform/message_pump.h"
 #include "regions/news_list.h"
+#include "regions/sys_command.h"
+#include "regions/sys_command_intake.h"
 #include "world/world.h"
 
 namespace {
@@ -23,6 +25,7 @@ constexpr int kBatch = 1000;
 
 std::unique_ptr<CWorld> MakeWorld() {
   auto world = std::make_unique<CWorld>();
+  world->SetPort(&ProgramShellPort());
   world->Reset();
   for (int number = 1; number <= kRegions; ++number) {
     auto region = std::make_unique<CRegion>();

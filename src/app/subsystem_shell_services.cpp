@@ -7,6 +7,7 @@
 #include "gui/interface_tables.h"
 #include "platform/debug_trace.h"
 #include "gui/platform_object.h"
+#include "app/program_game_shell_port.h"
 #include "app/splash_screens.h"
 #include "data/game_options.h"
 #include "data/table_file.h"
@@ -146,10 +147,12 @@ void SubsystemShellServices::CloseMusicStream() {
 // ---- World and network ----
 
 void SubsystemShellServices::CreateWorld() {
-  // News delivered on any thread asks for a full refresh of the screens.
-  World().news.requestRefresh = [] { GuiManager().RequestFullRefresh(); };
+  CWorld& world = World();
+  // The world plays the network object's role and asks the program's shell through its port.
+  world.net = &NetStage();
+  world.SetPort(&ProgramShellPort());
   // An offer from a dependent region is answered on arrival when the evaluation approves it.
-  World().news.approveOffer = ApproveDependentOffer;
+  world.news.approveOffer = ApproveDependentOffer;
 }
 
 // The unit-type, terrain-type and technology tables are let go as the window closes.
@@ -207,7 +210,9 @@ void SubsystemShellServices::HostOrJoinFromCommandLine() { ::HostOrJoinFromComma
 int SubsystemShellServices::LoadScenarioFile(const char* name, int mode, int flag) {
   return ::LoadScenarioFile(World(), name, mode, flag, GuiManager().mode == CGuiManager::kModeMapEditor);
 }
-void SubsystemShellServices::StartGameSession() { ::StartGameSession(World()); }
+void SubsystemShellServices::StartGameSession() {
+  ::StartGameSession(World(), GuiManager().mode == CGuiManager::kModeMapEditor);
+}
 
 void SubsystemShellServices::OpenMenuFrame() {
   CGuiManager& gui = GuiManager();

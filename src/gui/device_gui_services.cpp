@@ -5,8 +5,8 @@
 #include "gui/gui_manager.h"
 #include "net/net_stage.h"
 #include "platform/tick_count.h"
-#include "regions/region_popup.h"
 #include "screens/game_interface.h"
+#include "screens/region_popup.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 

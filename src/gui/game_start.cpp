@@ -4,11 +4,13 @@
 #include <string>
 
 #include "gui/gui_manager.h"
-#include "gui/sys_command.h"
+#include "regions/network_player_start.h"
+#include "regions/sys_command.h"
 #include "sim/game_session.h"
 #include "sim/game_files.h"
 #include "world/saved_game.h"
 #include "world/world.h"
+#include "world/world_instance.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
     // The session settings and the game-start record reach the peers with the transport's own
     // messages; the start command makes each of them load the same game.
     SysCommand start(world, sys_command_code::kStartFromSettings);
-    SysCommand::Send(world.Net(), start, 0);
+    SysCommand::Send(world, start, 0);
   }
   world.mapInfo.flags |= kStartedBits;
   return result;
@@ -65,3 +67,5 @@ ResultCode BeginNewGame(CWorld& world) {
   BeginGame(world);
   return result;
 }
+
+void CGuiManager::StartNetworkPlayer(int slot) { ::StartNetworkPlayer(World(), slot); }

@@ -21,8 +21,3 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
 // Begins the game the game-start record names: the host's start, then the in-game screens and the
 // session's timer. Stands in for the lobby's begin until the lobby exists.
 ResultCode BeginNewGame(CWorld& world);
-
-// The host starts the player of a network slot (not 0) in a running game: it posts the commands
-// that set the slot's region going (status 3, its three control bytes and the interface's value at
-// 100), then closes the slot to others (state 3). Nothing on a machine that is not the host.
-void StartNetworkPlayer(CWorld& world, int slot);

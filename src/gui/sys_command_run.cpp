@@ -7,11 +7,12 @@
 #include "data/localized_texts.h"
 #include "platform/debug_trace.h"
 #include "gui/gui_manager.h"
-#include "gui/sys_command.h"
 #include "gui/sys_command_services.h"
+#include "gui/sys_commands.h"
 #include "net/chat_msg.h"
 #include "net/net_stage.h"
 #include "regions/news_list.h"
+#include "regions/sys_command.h"
 #include "world/world.h"
 
 namespace {
@@ -80,7 +81,7 @@ void RunPlayerSettings(CWorld& world, SysCommandServices& services, const SysCom
 
 }  // namespace
 
-void SysCommand::Run(CWorld& world, SysCommandServices& services, const SysCommand& record) {
+void RunSysCommand(CWorld& world, SysCommandServices& services, const SysCommand& record) {
   namespace code = sys_command_code;
   switch (record.rec.code) {
     case code::kJoinCheck: RunJoinCheck(world, services, record); break;

@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-#include "gui/sys_command.h"
-#include "net/net_slot.h"
 #include "platform/result_codes.h"
+#include "regions/sys_command.h"
+#include "world/net_slot.h"
 
 class CNewsList;
 class CRegion;

@@ -5,7 +5,7 @@
 #include "world/world_instance.h"
 
 void DrainSysCommands(CWorld& world, SysCommandServices& services) {
-  world.sysCommandQueue.Drain([&](const SysCommand& command) { SysCommand::Run(world, services, command); });
+  world.sysCommandQueue.Drain([&](const SysCommand& command) { RunSysCommand(world, services, command); });
 }
 
 void DrainSysCommands() {

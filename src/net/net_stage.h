@@ -1,16 +1,18 @@
 #pragma once
 // The multiplayer session object. Until the session layer exists it holds the names and the port
-// that the settings and the command line give it, and opens no connection.
+// that the settings and the command line give it, and opens no connection. Its role in the session
+// (NetworkRole: multiplayer, host, local slot, the host's player) is what the program's world reads.
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 
 #include "platform/result_codes.h"
+#include "world/network_role.h"
 
 struct NetSlot;
 
-class CNetStage {
+class CNetStage : public NetworkRole {
  public:
   std::string playerName;         // at most 15 characters
   std::string sessionName;        // at most 259
@@ -19,11 +21,7 @@ class CNetStage {
   std::string preferredProvider;  // at most 259
   uint32_t port = 0;
   NetSlot* slots = nullptr;       // the world's network slot table
-  int localSlot = 0;              // this machine's network slot
-  uint32_t hostPlayerId = 0;      // the session's id of the host's player
   bool created = false;
-  bool multiplayer = false;       // a multiplayer session is active
-  bool isHost = false;            // this machine hosts it
 
   // Where sent game messages go while a session is connected (target player, 0 = all); empty while
   // none is, and then sending does nothing. Set before the game's threads start.

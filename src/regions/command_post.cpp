@@ -1,7 +1,5 @@
 // Posting a game command on this machine.
 #include "platform/debug_trace.h"
-#include "net/game_messages.h"
-#include "net/net_stage.h"
 #include "regions/command_clock.h"
 #include "regions/command_queue.h"
 #include "regions/game_command.h"
@@ -30,11 +28,7 @@ bool CGameCommand::Post(CWorld& world, std::unique_ptr<CGameCommand> command, bo
   const uint32_t now = LoadCurrentTick(world);
   if (command->rec.dueTick <= now) command->rec.dueTick = now + 1;
 
-  if (send && world.Net().multiplayer) {
-    const std::vector<uint8_t> message = command->ToMessage();
-    SendGameMessage(world.Net(), message.data(), 0, 0, message.data() + kGameCommandRecordSize,
-                    static_cast<uint32_t>(message.size() - kGameCommandRecordSize));
-  }
+  if (send && world.Net().multiplayer) world.Port().SendToPeers(0, command->ToMessage());
   const int steps = command->Execute(world, false);
   queue.Insert(std::make_unique<CCmdQueList>(std::move(command), steps));
   return true;

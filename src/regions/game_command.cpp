@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "net/message_bytes.h"
-#include "net/net_slot.h"
-#include "net/net_stage.h"
 #include "regions/command_clock.h"
+#include "regions/message_bytes.h"
+#include "world/net_slot.h"
 #include "world/world.h"
 
 std::unique_ptr<CGameCommand> CGameCommand::InitLocal(CWorld& world, uint32_t code) {
@@ -62,9 +61,9 @@ bool ActsForRegion(const CWorld& world, int regionIndex, const CRegion& region) 
   if (regionIndex == LocalRegionIndex(world)) return true;
   const int32_t status = region.LoadStatus();
   if (status == region_status::kNone || status == region_status::kEliminated) return false;
-  const CNetStage& stage = world.Net();
-  if (!stage.multiplayer) return true;
-  if (!stage.isHost) return false;
+  const NetworkRole& role = world.Net();
+  if (!role.multiplayer) return true;
+  if (!role.isHost) return false;
   const uint32_t slot = region.netSlot;
   return slot >= kNetSlotCount || world.netSlots[slot].state != net_slot_state::kInUse;
 }

@@ -63,10 +63,6 @@ class NewsBoard {
   // The hex of the local region's last event that named one (0 = none), for the interface.
   std::atomic<uint32_t> lastEventLocation{0};
 
-  // Interface: a full refresh of the screens; an interface sound (its number, and whether it is news
-  // of the first kind, whose sound has its own option).
-  std::function<void()> requestRefresh;
-  std::function<void(int sound, bool firstKind)> playSound;
   // The evaluation of an offer that a dependent region sends: true to accept it at once.
   std::function<bool(CWorld& world, CDipOffer& offer)> approveOffer;
 

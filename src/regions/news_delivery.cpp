@@ -3,20 +3,18 @@
 
 #include "platform/debug_trace.h"
 #include "data/game_options.h"
-#include "gui/sys_command.h"
 #include "regions/command_clock.h"
 #include "regions/command_codes.h"
 #include "regions/dip_offer.h"
 #include "regions/event_table.h"
 #include "regions/game_command.h"
 #include "regions/news_list.h"
+#include "regions/sys_command.h"
 #include "world/world.h"
 
 namespace {
 
-void RequestRefresh(CWorld& world) {
-  if (world.news.requestRefresh) world.news.requestRefresh();
-}
+void RequestRefresh(CWorld& world) { world.Port().RequestFullRefresh(); }
 
 // The player that holds the region's network slot, else the host.
 uint32_t PlayerOfRegion(const CWorld& world, const CRegion& region) {
@@ -86,7 +84,7 @@ void CNewsList::Propagate(CWorld& world) {
       continue;
     }
     std::unique_ptr<SysCommand> command = SysCommand::SysCommandWithPayload(world, sys_command_code::kNews, payload);
-    SysCommand::Send(world.Net(), *command, PlayerOfRegion(world, *region));
+    SysCommand::Send(world, *command, PlayerOfRegion(world, *region));
   }
 }
 
@@ -122,6 +120,6 @@ CNewsList* CNewsList::Deliver(CWorld& world, std::unique_ptr<CNewsList> item, in
   }
   const bool firstKind = (item->rec.flags & news_flags::kFirstKind) != 0;
   CNewsList* linked = world.news.LinkAtHead(region, std::move(item));
-  if (sound > 0 && world.news.playSound) world.news.playSound(sound, firstKind);
+  if (sound > 0) world.Port().PlayInterfaceSound(sound, firstKind);
   return linked;
 }

@@ -363,9 +363,6 @@ class CRegion : public RegionRecord {
   // Rescale every social spending level, or every budget rate, toward a target mean by commands.
   void IssueSocialSpendingCommands(CWorld& world, float target);
   void IssueBudgetRateCommands(CWorld& world, float target);
-  // Window thread: centres the map view on the capital (the working copy's for the local region, the
-  // confirmed copy's for others); nothing for a region without one.
-  void CentreViewOnCapital(CWorld& world) const;
 
   // The stored image: 43,604 bytes, every byte kept, reserved stretches included. Storing holds the
   // working-copy lock, so a game may be saved while a posting thread changes the working copy.

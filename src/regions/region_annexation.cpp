@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/debug_trace.h"
-#include "net/chat_msg.h"
 #include "regions/region.h"
 #include "world/hex_owner.h"
 #include "world/world.h"
@@ -104,7 +103,7 @@ void CRegion::AnnexInto(CWorld& world, bool confirmed, int target, int mode, int
                                                           : kOtherAnnexedEvent;
       local->RaiseEvent(world, regionNumber, id, nullptr, regionNumber, 0, 0, 0, 0, false);
     }
-    CChatMsg{0, 0, std::to_string(regionNumber) + " " + GetDisplayName(world) + " has been annexed"}.Send(true);
+    world.Port().SendChatLine(0, 0, std::to_string(regionNumber) + " " + GetDisplayName(world) + " has been annexed");
   } else {
     MoveAll(treasury, into->treasury);
     MoveAll(popMinReserve, into->popMinReserve);

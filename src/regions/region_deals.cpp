@@ -21,9 +21,7 @@ constexpr int kDealDoneEvent = 402;
 constexpr int kDealFailedEvent = 403;
 constexpr int kDealPartnerFailedEvent = 404;
 
-void RequestRefresh(CWorld& world) {
-  if (world.news.requestRefresh) world.news.requestRefresh();
-}
+void RequestRefresh(CWorld& world) { world.Port().RequestFullRefresh(); }
 
 // The worth of the treaties both lists set or clear: each slot's row weight plus 0.01, taken away for
 // a clearing.

@@ -138,14 +138,14 @@ uint32_t CRegion::ApplyDefeatTerms(CWorld& world, uint32_t winOutcome, uint32_t 
   if (counted == 1 || (regionFlags & region_flags::kLossForceEnd) != 0) {
     world.gameState.winners = remaining;
     world.gameState.outcome = winOutcome;
-    PostGameEndMessage(remaining.Has(local));
+    PostGameEndMessage(world, remaining.Has(local));
     return 1;
   }
   if (d == local) {
     // Only this machine's player is out: the shared game state goes on alike on every machine, and
     // this machine keeps its own result beside it.
     world.localOutcome = lossOutcome;
-    PostGameEndMessage(false);
+    PostGameEndMessage(world, false);
     return 1;
   }
   return 0;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <mutex>
 
-#include "gui/gui_manager.h"
 #include "regions/region.h"
 #include "regions/region_values.h"
 #include "world/world.h"
@@ -95,5 +94,5 @@ void CRegion::ComputeEconomyTotals(const CWorld& world, bool confirmedCopy) {
   s.expenseTotal = expenses;
 
   s.budgetBalance = s.incomeTotal - s.expenseTotal + s.consumptionValue - s.productionValue;
-  GuiManager().RequestFullRefresh();
+  world.Port().RequestFullRefresh();
 }

@@ -159,6 +159,6 @@ void CRegion::ShowEventStatusLine(CWorld& world, int id, uint32_t p1, uint32_t p
     }
   }
   const bool news = (def->deliveryFlags & (event_delivery::kFirstKind | event_delivery::kSecondKind)) != 0;
-  if (!news && def->sound != 0 && (Options().flagWords[2] & kSoundMuteStatusBit) == 0 && world.news.playSound)
-    world.news.playSound(def->sound, false);
+  if (!news && def->sound != 0 && (Options().flagWords[2] & kSoundMuteStatusBit) == 0)
+    world.Port().PlayInterfaceSound(def->sound, false);
 }

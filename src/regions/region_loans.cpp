@@ -29,7 +29,7 @@ float PrimeRate(const CWorld& world) {
 }
 
 void RequestRefreshIfLocal(CWorld& world, const CRegion& region) {
-  if (region.regionNumber == LocalRegionIndex(world) && world.news.requestRefresh) world.news.requestRefresh();
+  if (region.regionNumber == LocalRegionIndex(world)) world.Port().RequestFullRefresh();
 }
 
 }  // namespace

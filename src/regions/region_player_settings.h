@@ -1,6 +1,6 @@
 #pragma once
 // A player's two setting words (reported with system command 108) in its region record.
-#include "net/net_slot.h"
+#include "world/net_slot.h"
 
 class CRegion;
 

@@ -57,7 +57,7 @@ void DeclareTechnologyWinner(CWorld& world, const CRegion& region) {
   state.outcome = kTechnologyVictory;
   state.winners.Add(region.regionNumber);
   state.winner = region.regionNumber;
-  PostGameEndMessage(region.regionNumber == LocalRegionIndex(world));
+  PostGameEndMessage(world, region.regionNumber == LocalRegionIndex(world));
 }
 
 float ItemCostRatio(const CWorld& world, const CRegion& region, const CResearchList& entry) {

@@ -185,7 +185,7 @@ void CRegion::StrikeOpposingBlocLeader(CWorld& world, bool confirmedPass, bool a
   if (!confirmedPass) return;
 
   if (!answering) {
-    if (world.news.playSound) world.news.playSound(kStrikeSound, false);
+    world.Port().PlayInterfaceSound(kStrikeSound, false);
     if (CRegion* leader = ActiveRegion(world, opposing)) {
       leader->StrikeOpposingBlocLeader(world, false, true);
       leader->StrikeOpposingBlocLeader(world, true, true);

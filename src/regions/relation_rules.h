@@ -59,9 +59,7 @@ inline float OptionB(const CWorld& world) { return world.sessionSettings.approva
 inline bool TellsOfOthersRelations() { return (Options().flagWords[3] & 0x20000000u) != 0; }
 
 // Asks the interface to rebuild what it shows.
-inline void RequestFullRefresh(CWorld& world) {
-  if (world.news.requestRefresh) world.news.requestRefresh();
-}
+inline void RequestFullRefresh(CWorld& world) { world.Port().RequestFullRefresh(); }
 
 // A non-finite value counts as 0, so that no NaN reaches a record.
 inline float Finite(float value) { return std::isfinite(value) ? value : 0.0f; }

@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "platform/window_messages.h"
+#include "regions/count_players_at_level.h"
 #include "regions/game_command.h"
 #include "regions/region.h"
-#include "screens/count_players_at_level.h"
 #include "world/game_end_message.h"
 #include "world/world.h"
 
@@ -33,7 +33,7 @@ struct Ending {
 
 void PostGameEvent(const Ending& e) {
   const bool localWon = e.state.winners.Has(e.local);
-  PostGameEndMessage(localWon);
+  PostGameEndMessage(e.world, localWon);
 }
 
 void Decide(const Ending& e, uint32_t outcome, int winner) {

@@ -1,7 +1,6 @@
 #include "sim/game_session.h"
 
 #include "platform/debug_trace.h"
-#include "gui/gui_manager.h"
 #include "platform/message_pump.h"
 #include "regions/start_passes.h"
 #include "regions/world_support.h"
@@ -11,9 +10,9 @@ void ShowGameScreen() {}
 
 void HostOrJoinFromCommandLine() { DebugTrace("multiplayer sessions are not available\n"); }
 
-void StartGameSession(CWorld& world) {
+void StartGameSession(CWorld& world, bool mapEditor) {
   // The editor's map keeps the coverage and people it was drawn with.
-  if (!world.mapEditing && GuiManager().mode != CGuiManager::kModeMapEditor) {
+  if (!world.mapEditing && !mapEditor) {
     InitRegionsForStart(world, 1);
     PlaceStartingPopulation(world);
     InitRegionsForStart(world, 0);
@@ -23,4 +22,4 @@ void StartGameSession(CWorld& world) {
   platform::MainPump().SetTimer(1, 250);
 }
 
-void BeginGame(CWorld& world) { StartGameSession(world); }
+void BeginGame(CWorld& world) { StartGameSession(world, false); }

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "platform/message_pump.h"
+#include "world/world.h"
 
 namespace {
-constexpr uint64_t kLocalRegionWon = 99;
-constexpr uint64_t kAnotherRegionWon = 98;
+constexpr uint32_t kLocalRegionWon = 99;
+constexpr uint32_t kAnotherRegionWon = 98;
 }  // namespace
 
-void PostGameEndMessage(bool localRegionWon) {
-  platform::MainPump().Post(WM_APP + 2, localRegionWon ? kLocalRegionWon : kAnotherRegionWon);
+void PostGameEndMessage(CWorld& world, bool localRegionWon) {
+  world.Port().PostGameEvent(localRegionWon ? kLocalRegionWon : kAnotherRegionWon);
 }

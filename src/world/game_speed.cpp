@@ -4,10 +4,8 @@
 #include <atomic>
 
 #include "data/game_options.h"
-#include "net/net_stage.h"
 #include "regions/command_codes.h"
 #include "regions/game_command.h"
-#include "screens/game_interface.h"
 #include "world/world.h"
 
 namespace {
@@ -28,25 +26,24 @@ int GetSpeedLevel(const CGameState& state, const GameOptions& options) {
 
 void SetGameSpeed(CWorld& world, int level, bool confirmed) {
   CGameState& state = world.gameState;
-  CGameInterface& gameInterface = GameInterface();
+  GameShellPort& shell = world.Port();
   state.clockFlags &= ~clock_flags::kTopSpeedSinglePlayer;
-  gameInterface.paused = false;
-  if (state.turnType == 1 && (state.clockFlags & clock_flags::kTimedTurnRunning) == 0) return;
+  if (state.turnType == 1 && (state.clockFlags & clock_flags::kTimedTurnRunning) == 0) {
+    shell.ShowSpeedPaused(false);
+    return;
+  }
 
   level = std::clamp(level, 0, kTopSpeedLevel);
   const int32_t value = SpeedValueOfLevel(Options(), level);
-  if (value > 0) {
-    state.resumeLevel = static_cast<uint8_t>(level);
-  } else {
-    gameInterface.paused = true;
-  }
-  const bool multiplayer = NetStage().multiplayer;
+  if (value > 0) state.resumeLevel = static_cast<uint8_t>(level);
+  shell.ShowSpeedPaused(value <= 0);
+  const bool multiplayer = world.Net().multiplayer;
   if (!multiplayer || confirmed) {
     // The clock reads the speed on its own thread.
     std::atomic_ref<int32_t>(state.gameSpeed).store(value, std::memory_order_relaxed);
     if (!multiplayer && level == kTopSpeedLevel) state.clockFlags |= clock_flags::kTopSpeedSinglePlayer;
   }
-  if (gameInterface.inGame) {
+  if (shell.InterfaceInGame()) {
     std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(world, command_code::kSetGameSpeed);
     command->rec.arg1 = value;
     CGameCommand::Post(world, std::move(command), true);

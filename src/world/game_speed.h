@@ -15,8 +15,8 @@ int32_t SpeedValueOfLevel(const GameOptions& options, int level);
 int GetSpeedLevel(const CGameState& state, const GameOptions& options);
 
 // Sets the speed to a level (clamped to 0..6) under the program's options. In a timed-turn game the
-// speed changes only while a turn runs. A level above 0 is kept as the resume level; 0 marks the
-// interface paused. Outside a multiplayer session, or in the confirmed pass, the speed value is
-// stored at once; while the interface is in a game the value is also posted as command 0x8003,
-// which carries it to the peers.
+// speed changes only while a turn runs. A level above 0 is kept as the resume level; the interface
+// shows whether the speed is 0 (through the world's port). Outside a multiplayer session, or in the
+// confirmed pass, the speed value is stored at once; while the interface is in a game the value is
+// also posted as command 0x8003, which carries it to the peers.
 void SetGameSpeed(CWorld& world, int level, bool confirmed);

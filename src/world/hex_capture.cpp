@@ -356,7 +356,7 @@ void CheckVictory(CaptureCall& call, uint32_t position) {
   if (call.quiet || state.word1192 == kNoPosition || state.word1192 != position) return;
   state.outcome = kGameWon;
   state.winners.Add(call.taker);
-  PostGameEndMessage(call.taker == LocalRegionIndex(world));
+  PostGameEndMessage(world, call.taker == LocalRegionIndex(world));
 }
 
 }  // namespace

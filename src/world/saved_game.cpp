@@ -6,7 +6,6 @@
 #include <span>
 #include <vector>
 
-#include "app/application.h"
 #include "platform/file_functions.h"
 #include "data/table_file.h"
 #include "platform/files.h"
@@ -26,7 +25,7 @@ constexpr uint32_t kFingerprintFloatAt = 1336;
 
 std::string SaveFolder(const CWorld& world, std::string_view folder) {
   if (!folder.empty()) return std::string(folder);
-  return Shell().saveFolder + (world.Net().multiplayer ? kMultiplayerSubfolder : "");
+  return world.Port().SaveFolder() + (world.Net().multiplayer ? kMultiplayerSubfolder : "");
 }
 
 SaveHeader FreshSaveHeader() {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/game_options.h"
-#include "screens/find_nearest_unit_for_task.h"
+#include "world/find_nearest_unit_for_task.h"
 #include "world/scenario_setup_steps.h"
 #include "world/world.h"
 

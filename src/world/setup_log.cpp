@@ -2,14 +2,20 @@
 
 #include <cstdio>
 
-#include "platform/session_log.h"
+#include "world/world.h"
 
 namespace {
 
-class SessionLogWriter : public SetupLog {
- protected:
-  void Write(const char* format, va_list values) override { SessionLog().LogLineV(format, values); }
-};
+std::string FormatLine(const char* format, va_list values) {
+  va_list measure;
+  va_copy(measure, values);
+  const int length = std::vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  if (length <= 0) return {};
+  std::string line(static_cast<size_t>(length), '\0');
+  std::vsnprintf(line.data(), line.size() + 1, format, values);
+  return line;
+}
 
 }  // namespace
 
@@ -20,13 +26,8 @@ void SetupLog::Line(const char* format, ...) {
   va_end(values);
 }
 
-SetupLog& SessionSetupLog() {
-  static SessionLogWriter log;
-  return log;
+void SessionSetupLog::Write(const char* format, va_list values) {
+  world_.Port().WriteLogLine(FormatLine(format, values));
 }
 
-void CollectingSetupLog::Write(const char* format, va_list values) {
-  char line[512];
-  std::vsnprintf(line, sizeof line, format, values);
-  lines.emplace_back(line);
-}
+void CollectingSetupLog::Write(const char* format, va_list values) { lines.push_back(FormatLine(format, values)); }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class CWorld;
+
 class SetupLog {
  public:
   virtual ~SetupLog() = default;
@@ -14,8 +16,17 @@ class SetupLog {
   virtual void Write(const char* format, va_list values) = 0;
 };
 
-// The program's set-up log: each line goes to the session log through the platform object.
-SetupLog& SessionSetupLog();
+// A world's set-up log: each line goes to the session log through the world's port.
+class SessionSetupLog : public SetupLog {
+ public:
+  explicit SessionSetupLog(const CWorld& world) : world_(world) {}
+
+ protected:
+  void Write(const char* format, va_list values) override;
+
+ private:
+  const CWorld& world_;
+};
 
 // Keeps every line it is given, formatted.
 class CollectingSetupLog : public SetupLog {

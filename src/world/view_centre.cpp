@@ -1,11 +1,6 @@
 #include "world/view_centre.h"
 
-#include "gui/gui_manager.h"
-#include "gui/screen_list.h"
-#include "screens/find_unit_at_hex.h"
-#include "screens/game_interface.h"
-#include "units/unit_record.h"
-#include "world/world.h"
+#include "world/hex_map.h"
 
 uint32_t PreviousCentreAfterMove(uint32_t stored, uint32_t previous, int column, int row) {
   return stored != 0 && stored == PackCentre(column, row) ? previous : stored;
@@ -16,49 +11,4 @@ std::optional<uint32_t> CentreCellIndex(const HexMap& map, int column, int row) 
   if (width == 0 || row < 0 || static_cast<uint32_t>(row) >= map.Height()) return std::nullopt;
   const int64_t wrapped = (column % width + width) % width;
   return static_cast<uint32_t>(row * width + wrapped);
-}
-
-void SetViewCenter(CWorld& world, int column, int row) {
-  CGameState& state = world.gameState;
-  const uint32_t stored = PackCentre(state.viewCentreColumn, state.viewCentreRow);
-  state.previousViewCentre = PreviousCentreAfterMove(stored, state.previousViewCentre, column, row);
-  state.viewCentreColumn = static_cast<int16_t>(column);
-  state.viewCentreRow = static_cast<int16_t>(row);
-
-  const bool noCentre = state.viewCentreColumn == 0 && state.viewCentreRow == 0;
-  const std::optional<uint32_t> cell =
-      noCentre ? std::optional<uint32_t>(0) : CentreCellIndex(world.map, state.viewCentreColumn, state.viewCentreRow);
-  state.viewCentreCell = cell.value_or(0);
-
-  CGameInterface& gameInterface = GameInterface();
-  HexCell* hex = cell ? world.map.Cell(*cell) : nullptr;
-  gameInterface.selectedCell = hex;
-  FindUnitAtHex(gameInterface, world, kHexCentrePosition);
-  if (hex != nullptr && *cell != 0) {
-    const uint8_t owner = hex->LoadOwner();
-    gameInterface.selectionRegion = owner != 0 ? owner : state.localSlot;
-    gameInterface.selectionTheatre = hex->TheatreIndex();
-  }
-  if (Screens().Find(kGameRootScreen) != nullptr) GuiManager().RequestFullRefresh();
-}
-
-void RecenterView(CWorld& world, bool keepCentre) {
-  CGameState& state = world.gameState;
-  CGameInterface& gameInterface = GameInterface();
-  gameInterface.selectedCell = nullptr;
-  gameInterface.secondCell = nullptr;
-  gameInterface.selectedUnitType = nullptr;
-  gameInterface.selectedStructure = nullptr;
-  gameInterface.selectedStructurePosition = 0;
-  if (keepCentre) {
-    const std::optional<uint32_t> cell = CentreCellIndex(world.map, state.viewCentreColumn, state.viewCentreRow);
-    gameInterface.selectedCell = cell ? world.map.Cell(*cell) : nullptr;
-  } else {
-    state.viewCentreColumn = 0;
-    state.viewCentreRow = 0;
-    state.viewCentreCell = 0;
-  }
-  state.viewFollow[0] = 0;
-  state.viewFollow[1] = 0;
-  GuiManager().mapView.SetZoom(1.0f, true);
 }

@@ -11,7 +11,7 @@ constexpr size_t kDiplomacyRecordSize = 608;
 constexpr size_t kBuffer1024Size = 1024;
 }  // namespace
 
-CWorld::CWorld() : header(DefaultMapxHeader()), net(&NetStage()) {}
+CWorld::CWorld() : header(DefaultMapxHeader()) {}
 
 CWorld::~CWorld() {
   // Schedule entries point at units: empty them while the units still exist.

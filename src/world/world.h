@@ -18,10 +18,6 @@
 
 #include "data/grow_array.h"
 #include "data/scenario_text_block.h"
-#include "gfx/picture_record.h"
-#include "gui/sys_command_queue.h"
-#include "net/net_slot.h"
-#include "net/net_stage.h"
 #include "regions/command_queue.h"
 #include "regions/game_data_records.h"
 #include "regions/loans.h"
@@ -30,6 +26,7 @@
 #include "regions/region.h"
 #include "regions/region_relation_row.h"
 #include "regions/research_list.h"
+#include "regions/sys_command_queue.h"
 #include "regions/treaty_definition.h"
 #include "regions/world_vote.h"
 #include "regions/world_support.h"
@@ -41,6 +38,7 @@
 #include "units/unit_type.h"
 #include "world/ai_notices.h"
 #include "world/continent_row.h"
+#include "world/game_shell_port.h"
 #include "world/game_state.h"
 #include "world/hex_map.h"
 #include "world/hotspots.h"
@@ -48,6 +46,9 @@
 #include "world/lzo_buffers.h"
 #include "world/map_info_block.h"
 #include "world/mapx_header.h"
+#include "world/net_slot.h"
+#include "world/network_role.h"
+#include "world/picture_record.h"
 #include "world/place_names.h"
 #include "world/region_factors.h"
 #include "world/save_header.h"
@@ -243,8 +244,9 @@ class CWorld {
   LocalHexView localHexView;  // this machine's own counts of the daily hex pass; never stored
   PlaceNameTable placeNames;
   bool mapEditing = false;  // the map editor is open: units leave the occupancy bits alone
-  // Where loading and set-up report the data errors they repair; a test may put a collector here.
-  SetupLog* setupLog = &SessionSetupLog();
+  // Where loading and set-up report the data errors they repair: the session log through the port,
+  // unless a test puts a collector here.
+  SetupLog* setupLog = &sessionLog_;
 
   std::array<std::unique_ptr<CRegion>, kRegionTableSize> regionTable;  // by record index
   std::array<CRegion*, kPlayerSlotCount> playerSlots{};               // by region number
@@ -264,10 +266,18 @@ class CWorld {
   // The local region's whole record as the last day's end found it (the interface compares against it).
   std::vector<uint8_t> previousDayRecord;
 
-  // This machine's network object: its multiplayer and host flags and its connected session. The
-  // program's one world uses the program's one network object; a test may give each world its own.
-  CNetStage* net;
-  CNetStage& Net() const { return *net; }
+  // This machine's part in a network session: its multiplayer and host flags, its network slot and
+  // the host's player. A world plays alone with a role of its own; the program points its one world
+  // at the role of its one network object, and a test may give each world a role of its own. Set
+  // before the game's threads start.
+  NetworkRole* net = &ownNetworkRole_;
+  NetworkRole& Net() const { return *net; }
+
+  // What the simulation asks of the shell above it (world/game_shell_port.h): a port that does
+  // nothing until the program, or a test, sets another (nullptr sets that one again). Set before the
+  // game's threads start; the port outlives them.
+  GameShellPort& Port() const { return *port_; }
+  void SetPort(GameShellPort* port) { port_ = port != nullptr ? port : &nullPort_; }
 
   // The session block, cleared as one by FreeRecord208 (the lookup caches below belong to it too).
   // Changed on the window thread while no game runs, and replaced by the copies a peer receives.
@@ -279,6 +289,10 @@ class CWorld {
 
  private:
   std::array<std::recursive_mutex, kWorldLockCount> locks_;
+  NetworkRole ownNetworkRole_;
+  NullGameShellPort nullPort_;
+  GameShellPort* port_ = &nullPort_;
+  SessionSetupLog sessionLog_{*this};
 
  public:
   AiNoticeBoard aiNotices{Lock(WorldLock::kPooledRecords)};
@@ -286,7 +300,7 @@ class CWorld {
   HotspotBoard hotspots{Lock(WorldLock::kPooledRecords)};
   // Game commands waiting for their due tick (regions/command_queue.h), under lock 0.
   CCommandQueue commandQueue{Lock(WorldLock::kCommandQueue)};
-  // Work for the window thread (gui/sys_command_queue.h), under lock 1.
+  // Work for the window thread (regions/sys_command_queue.h), under lock 1.
   CSysCommandQueue sysCommandQueue{Lock(WorldLock::kSystemCommands)};
   // The regions' news lists and the status lines (regions/news_board.h), under lock 6.
   NewsBoard news{Lock(WorldLock::kNews)};

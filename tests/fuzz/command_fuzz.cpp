@@ -6,7 +6,6 @@
 #include <memory>
 #include <span>
 
-#include "net/net_stage.h"
 #include "regions/command_clock.h"
 #include "regions/command_drain.h"
 #include "regions/command_intake.h"
@@ -38,8 +37,8 @@ void BuildWorld(CWorld& world) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CWorld world;
-  NetStage().multiplayer = true;
-  NetStage().isHost = true;
+  world.Net().multiplayer = true;
+  world.Net().isHost = true;
   BuildWorld(world);
   ReceiveCommandMessage(world, std::span<const uint8_t>(data, size));
   StoreCurrentTick(world, UINT32_MAX);

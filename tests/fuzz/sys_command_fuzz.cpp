@@ -8,10 +8,10 @@
 #include <span>
 
 #include "gui/gui_manager.h"
-#include "gui/sys_command_intake.h"
 #include "gui/sys_command_services.h"
 #include "gui/sys_commands.h"
 #include "regions/news_list.h"
+#include "regions/sys_command_intake.h"
 #include "world/world.h"
 
 namespace {

@@ -10,10 +10,12 @@
 
 #include "data/localized_texts.h"
 #include "gui/gui_manager.h"
-#include "gui/post_file_checksums.h"
 #include "gui/subsystem_sys_command_services.h"
-#include "gui/sys_command.h"
+#include "gui/sys_commands.h"
+#include "regions/sys_command.h"
+#include "support/recording_game_shell_port.h"
 #include "world/file_checksums.h"
+#include "world/post_file_checksums.h"
 #include "world/world.h"
 
 namespace {
@@ -30,14 +32,12 @@ class JoinCheckCommand : public ::testing::Test {
     phrases[kVersionMismatchPhrase] = "versions differ";
     phrases[kJoinCheckNoticePhrase] = "check damaged";
     // The network slot and the region played differ, as they may in a session.
-    savedSlot_ = NetStage().localSlot;
-    NetStage().localSlot = 3;
+    host.Net().localSlot = 3;
     host.gameState.localSlot = 1;
   }
   ~JoinCheckCommand() override {
     for (int phrase : {kFileMismatchPhrase, kVersionMismatchPhrase, kJoinCheckNoticePhrase})
       LocalTexts().localphrases[phrase].clear();
-    NetStage().localSlot = savedSlot_;
   }
 
   // The chat lines (as the chat stand-in traces them) of running the payload on the host.
@@ -48,7 +48,7 @@ class JoinCheckCommand : public ::testing::Test {
     const int mode = GuiManager().mode;
     GuiManager().mode = CGuiManager::kModeGame;  // the check runs in a game
     testing::internal::CaptureStderr();
-    SysCommand::Run(host, services, *command);
+    RunSysCommand(host, services, *command);
     GuiManager().mode = mode;
     return testing::internal::GetCapturedStderr();
   }
@@ -60,7 +60,6 @@ class JoinCheckCommand : public ::testing::Test {
   }
 
   CWorld host, joining;
-  int savedSlot_ = 0;
 };
 
 TEST_F(JoinCheckCommand, MatchingFilesSayNothingAndEachDifferingFileIsNamed) {
@@ -78,21 +77,18 @@ TEST_F(JoinCheckCommand, ABlockOfTheWrongSizeIsAnnouncedFromTheSameSlot) {
 // A machine posts its block to every peer (and queues nothing); the peer that receives it names the
 // differing file. The saved-game form carries the save's fingerprint instead of the scenario files.
 TEST_F(JoinCheckCommand, APostedBlockReachesEveryPeerInItsForm) {
-  CNetStage stage;
-  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> sent;
-  stage.connectedSession = [&](uint32_t target, std::span<const uint8_t> message) {
-    sent.emplace_back(target, std::vector<uint8_t>(message.begin(), message.end()));
-  };
-  joining.net = &stage;
+  RecordingGameShellPort port;
+  joining.SetPort(&port);
   joining.header.fileChecksum ^= 1;
   joining.saveHeader.fingerprint = 77;
   for (bool savedGame : {false, true}) {
     SCOPED_TRACE(savedGame);
-    sent.clear();
+    port.Clear();
     PostFileChecksums(joining, savedGame);
+    const std::vector<RecordingGameShellPort::SentMessage> sent = port.Sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].first, 0u) << "to every peer";
-    const std::unique_ptr<SysCommand> received = SysCommand::FromMessage(sent[0].second, nullptr);
+    EXPECT_EQ(sent[0].targetPlayer, 0u) << "to every peer";
+    const std::unique_ptr<SysCommand> received = SysCommand::FromMessage(sent[0].message, nullptr);
     ASSERT_NE(received, nullptr);
     EXPECT_EQ(received->rec.code, sys_command_code::kJoinCheck);
     FileChecksumBlock block;
@@ -104,13 +100,7 @@ TEST_F(JoinCheckCommand, APostedBlockReachesEveryPeerInItsForm) {
                                                    : "VT: chat from slot 3: file MAP differs\n");
   }
   EXPECT_EQ(joining.sysCommandQueue.Count(), 0);
-
-  // With no session connected nothing is sent.
-  stage.connectedSession = nullptr;
-  sent.clear();
-  PostFileChecksums(joining, false);
-  EXPECT_TRUE(sent.empty());
-  joining.net = &NetStage();
+  joining.SetPort(nullptr);
 }
 
 }  // namespace

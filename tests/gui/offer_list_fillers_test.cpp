@@ -1,5 +1,5 @@
 // The diplomacy lists' fillers: a leader's name bound to a row, offer files listed from a folder.
-#include "regions/offer_list_fillers.h"
+#include "gui/offer_list_fillers.h"
 
 #include <gtest/gtest.h>
 

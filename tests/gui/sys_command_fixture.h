@@ -1,6 +1,8 @@
 #pragma once
-// A game of three regions for the system-command tests, the main pump emptied around each test, a
-// single-player session by default, and builders of the records the tests post.
+// A game of three regions for the system-command tests, playing the program's network object's role
+// (a single-player session by default) through a port that announces commands to the main pump as
+// the program's does, the main pump emptied around each test, and builders of the records the tests
+// post.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,15 +11,25 @@
 #include <string>
 #include <vector>
 
-#include "gui/sys_command.h"
+#include "net/net_stage.h"
 #include "platform/message_pump.h"
 #include "recording_sys_command_services.h"
 #include "regions/command_world.h"
 #include "regions/news_list.h"
+#include "regions/sys_command.h"
+#include "support/recording_game_shell_port.h"
+
+// Records what it is asked and announces system commands with WM_APP+1 to the main pump.
+class PumpAnnouncingPort : public RecordingGameShellPort {
+ public:
+  void AnnounceSystemCommands() override { platform::MainPump().Post(WM_APP + 1); }
+};
 
 class SysCommandTest : public ::testing::Test {
  protected:
   SysCommandTest() {
+    world.net = &NetStage();
+    world.SetPort(&shell);
     BuildCommandWorld(world, 3);
     platform::MainPump().Reset();
   }
@@ -60,7 +72,8 @@ class SysCommandTest : public ::testing::Test {
     return bytes;
   }
 
+  PumpAnnouncingPort shell;
   CWorld world;
-  ScopedSession session{false, false};
+  ScopedSession session{NetStage(), false, false};
   RecordingSysCommandServices services;
 };

@@ -6,18 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "gui/sys_command_intake.h"
-#include "gui/sys_command_queue.h"
 #include "gui/sys_commands.h"
+#include "regions/sys_command_intake.h"
+#include "regions/sys_command_queue.h"
 #include "support/byte_words.h"
 #include "sys_command_fixture.h"
 
 namespace {
-
-struct Sent {
-  uint32_t target;
-  std::vector<uint8_t> message;
-};
 
 using SysCommandMessage = SysCommandTest;
 
@@ -76,17 +71,13 @@ TEST_F(SysCommandMessage, MalformedMessagesFromPeersAreDroppedAndNothingIsQueued
 }
 
 TEST_F(SysCommandMessage, AReceivedCommandIsQueuedWithItsOwnPayloadAndNotSentAgain) {
-  ScopedSession multiplayer(true, true);
-  std::vector<Sent> sent;
-  NetStage().connectedSession = [&](uint32_t target, std::span<const uint8_t> bytes) {
-    sent.push_back({target, {bytes.begin(), bytes.end()}});
-  };
+  ScopedSession multiplayer(NetStage(), true, true);
   std::vector<uint8_t> message = Record(sys_command_code::kPlayerSettings, Words(0x11, 0x22))->ToMessage();
   message[16] = 3;  // the peer's region
   ASSERT_TRUE(ReceiveSysCommandMessage(world, message));
   std::fill(message.begin(), message.end(), 0xEE);  // the network layer reuses its buffer
 
-  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(shell.Sent().empty());
   EXPECT_EQ(TakeAnnouncements(), 1);
   DrainSysCommands(world, services);
   EXPECT_EQ(world.playerSettings[3], (PlayerSettingWords{0x11, 0x22}));
@@ -108,20 +99,18 @@ TEST_F(SysCommandMessage, PostingSendsOnlyInASessionAndOnlyWhenAsked) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedSession scoped(c.multiplayer, false);
+    ScopedSession scoped(NetStage(), c.multiplayer, false);
     NetStage().hostPlayerId = 0x4711;
-    std::vector<Sent> sent;
-    NetStage().connectedSession = [&](uint32_t target, std::span<const uint8_t> bytes) {
-      sent.push_back({target, {bytes.begin(), bytes.end()}});
-    };
+    shell.Clear();
     std::unique_ptr<SysCommand> record = Record(sys_command_code::kReportTick, {}, 42);
     record->rec.hostOnly = c.hostOnly;
     const std::vector<uint8_t> expected = record->ToMessage();
     ASSERT_TRUE(SysCommand::Post(world, std::move(record), c.send));
 
+    const std::vector<RecordingGameShellPort::SentMessage> sent = shell.Sent();
     ASSERT_EQ(sent.size(), c.targets.size());
     for (size_t i = 0; i < sent.size(); ++i) {
-      EXPECT_EQ(sent[i].target, c.targets[i]);
+      EXPECT_EQ(sent[i].targetPlayer, c.targets[i]);
       EXPECT_EQ(sent[i].message, expected);
     }
     // Whatever was sent, the command runs here too.

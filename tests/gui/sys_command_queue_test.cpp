@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "gui/sys_command_queue.h"
 #include "gui/sys_commands.h"
+#include "regions/sys_command_queue.h"
 #include "support/hang_watch.h"
 #include "sys_command_fixture.h"
 

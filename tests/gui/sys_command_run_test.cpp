@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "data/localized_texts.h"
-#include "gui/sys_command_intake.h"
-#include "gui/sys_command_queue.h"
+#include "regions/sys_command_intake.h"
+#include "regions/sys_command_queue.h"
 #include "gui/sys_commands.h"
+#include "regions/sys_command_intake.h"
+#include "regions/sys_command_queue.h"
 #include "sys_command_fixture.h"
 
 namespace {
@@ -79,11 +81,11 @@ TEST_F(SysCommandRun, EachCodeCallsItsOwnerOnlyInItsModesAndRefreshesAfter104And
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScopedSession scoped(true, c.host);
+    ScopedSession scoped(NetStage(), true, c.host);
     NetStage().localSlot = 2;
     services = RecordingSysCommandServices();
     services.mode = c.mode;
-    SysCommand::Run(world, services, *c.record());
+    RunSysCommand(world, services, *c.record());
     EXPECT_EQ(services.calls, c.calls);
   }
 }

@@ -11,6 +11,7 @@
 #include "regions/command_drain.h"
 #include "regions/command_intake.h"
 #include "regions/command_queue.h"
+#include "support/recording_game_shell_port.h"
 
 namespace {
 
@@ -40,13 +41,17 @@ bool CopiesEqual(const CRegion& region) {
 
 class CommandPost : public ::testing::Test {
  protected:
-  void SetUp() override { BuildCommandWorld(world, 3, 100); }
+  void SetUp() override {
+    BuildCommandWorld(world, 3, 100);
+    world.SetPort(&shell);
+  }
   CRegion& Region(int number) { return *world.PlayerRegion(number); }
   void RunTick(uint32_t tick) {
     StoreCurrentTick(world, tick);
     DrainCommandQueue(world);
   }
 
+  RecordingGameShellPort shell;
   CWorld world;
 };
 
@@ -106,7 +111,7 @@ TEST_F(CommandPost, APeersCommandChangesOnlyTheConfirmedCopyAndRaisesTheLocalCou
 }
 
 TEST_F(CommandPost, APeersSystemCommandAppliesAtOnceAndAgainAtItsDueTick) {
-  ScopedSession session(true, false);
+  ScopedSession session(world.Net(), true, false);
   CRegion& region = Region(2);
   ASSERT_TRUE(ReceiveCommandMessage(world, PeerMessage(world, command_code::kSetGameSpeed, 2, 1, 8)));
   EXPECT_EQ(world.gameState.gameSpeed, 8);  // a running speed applies on arrival
@@ -138,14 +143,13 @@ TEST_F(CommandPost, ARefusedPostIsNeitherAppliedNorSentNorQueued) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BuildCommandWorld(world, 3, 100);
-    ScopedSession session(c.multiplayer, c.host);
-    int sent = 0;
-    NetStage().connectedSession = [&sent](uint32_t, std::span<const uint8_t>) { ++sent; };
+    ScopedSession session(world.Net(), c.multiplayer, c.host);
+    shell.Clear();
     Region(2).status = c.status;
     Region(2).netSlot = 3;
     world.netSlots[3].state = c.slotState;
     EXPECT_FALSE(CGameCommand::Post(world, Command(world, command_code::kSetDefcon, c.region, 2), true));
-    EXPECT_EQ(sent, 0);
+    EXPECT_TRUE(shell.Sent().empty());
     EXPECT_EQ(world.commandQueue.Count(), 0);
     EXPECT_EQ(Region(2).working.defcon, 0);
     EXPECT_EQ(Region(2).outstandingChanges, 0);
@@ -154,18 +158,15 @@ TEST_F(CommandPost, ARefusedPostIsNeitherAppliedNorSentNorQueued) {
 }
 
 TEST_F(CommandPost, TheHostSendsWhatItPostsWithItsStampAndAStaleDueTickMovedToTheNextTick) {
-  ScopedSession session(true, true);
-  std::vector<std::vector<uint8_t>> sent;
-  NetStage().connectedSession = [&sent](uint32_t target, std::span<const uint8_t> message) {
-    EXPECT_EQ(target, 0u);
-    sent.emplace_back(message.begin(), message.end());
-  };
+  ScopedSession session(world.Net(), true, true);
   auto late = Command(world, command_code::kSetMarker, 2, 7, 1);
   late->rec.dueTick = 97;  // built a whole window ago
   ASSERT_TRUE(CGameCommand::Post(world, std::move(late), true));
   ASSERT_TRUE(CGameCommand::Post(world, Command(world, command_code::kSetMarker, 1, 7, 1), false));
+  const std::vector<RecordingGameShellPort::SentMessage> sent = shell.Sent();
   ASSERT_EQ(sent.size(), 1u);  // the second was posted without sending
-  std::unique_ptr<CGameCommand> received = CGameCommand::FromMessage(sent[0], nullptr);
+  EXPECT_EQ(sent[0].targetPlayer, 0u);
+  std::unique_ptr<CGameCommand> received = CGameCommand::FromMessage(sent[0].message, nullptr);
   ASSERT_NE(received, nullptr);
   EXPECT_EQ(received->rec.sequence, 0x02000001u);
   EXPECT_EQ(received->rec.dueTick, 101u);

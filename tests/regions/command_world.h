@@ -1,12 +1,12 @@
 #pragma once
 // Worlds for the game-command tests: regions 1..N active, region 1 played here, a small map, and a
-// network object restored to its state when the test ends.
+// network role restored to its state when the test ends.
 #include <cstdint>
 #include <memory>
 #include <utility>
 
-#include "net/net_stage.h"
 #include "regions/command_clock.h"
+#include "world/network_role.h"
 #include "world/world.h"
 
 inline constexpr uint32_t kTestTickWindow = 5;
@@ -42,31 +42,19 @@ inline CUnitList* AddCommandUnit(CWorld& world, uint32_t id, int region, uint32_
   return added;
 }
 
-// The network object's session state for the length of a test.
+// A network role's session state (the world's own, or the program's network object's) for the
+// length of a test.
 class ScopedSession {
  public:
-  ScopedSession(bool multiplayer, bool host) {
-    CNetStage& stage = NetStage();
-    saved_ = {stage.multiplayer, stage.isHost, stage.localSlot, stage.hostPlayerId};
-    stage.multiplayer = multiplayer;
-    stage.isHost = host;
+  ScopedSession(NetworkRole& role, bool multiplayer, bool host) : role_(role), saved_(role) {
+    role.multiplayer = multiplayer;
+    role.isHost = host;
   }
-  ~ScopedSession() {
-    CNetStage& stage = NetStage();
-    stage.multiplayer = saved_.multiplayer;
-    stage.isHost = saved_.isHost;
-    stage.localSlot = saved_.localSlot;
-    stage.hostPlayerId = saved_.hostPlayerId;
-    stage.connectedSession = nullptr;
-  }
+  ~ScopedSession() { role_ = saved_; }
   ScopedSession(const ScopedSession&) = delete;
   ScopedSession& operator=(const ScopedSession&) = delete;
 
  private:
-  struct Saved {
-    bool multiplayer;
-    bool isHost;
-    int localSlot;
-    uint32_t hostPlayerId;
-  } saved_{};
+  NetworkRole& role_;
+  const NetworkRole saved_;
 };

@@ -270,7 +270,7 @@ TEST_F(DailyMapPassTest, BreakingGroundActsOnlyOutsideAMultiplayerGame) {
   for (bool multiplayer : {false, true}) {
     BuildCommandWorld(world, 4);
     BuildHexDayWorld(world);
-    ScopedSession session(multiplayer, true);
+    ScopedSession session(world.Net(), multiplayer, true);
     Hex(kHex).coverage = 50;
     CUnitList* unit = AddHexDayStructure(world, 1, kPlainStructureType, kHex, 0, 0.2f, 5.0f);
     unit->rec.confirmedOrders.word[12] |= order_word12::kRefit;

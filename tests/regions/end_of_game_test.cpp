@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
-#include "platform/message_pump.h"
-#include "platform/window_messages.h"
 #include "regions/world_end_of_game.h"
+#include "support/recording_game_shell_port.h"
 #include "world_day_world.h"
 
 namespace {
@@ -20,28 +21,26 @@ class EndOfGameTest : public ::testing::Test {
     BuildWorldDayWorld(world, kRegions);
     world.gameState.blocLeaderSlots[0] = 1;
     world.gameState.blocLeaderSlots[1] = 2;
-    platform::MainPump().Reset();
+    world.SetPort(&shell);
   }
-  ~EndOfGameTest() override { platform::MainPump().Reset(); }
 
   void Check(int victoryType, int closingOffset) {
     world.sessionSettings.victoryType = static_cast<uint8_t>(victoryType);
     world.gameState.closingDay = world.gameState.currentDay + closingOffset;
     CheckEndOfGame(world);
   }
-  // The code of the game event posted to the window (0 when none).
-  static uint64_t TakeGameEvent() {
-    WindowMessage message;
-    uint64_t code = kNoEvent;
-    while (platform::MainPump().Peek(&message, true))
-      if (message.message == WM_APP + 2) code = message.first;
-    return code;
+  // The code of the last game event posted to the window (0 when none), taken.
+  uint64_t TakeGameEvent() {
+    const std::vector<std::string> events = shell.CallsOf("PostGameEvent");
+    shell.Clear();
+    return events.empty() ? kNoEvent : std::stoull(events.back().substr(sizeof "PostGameEvent"));
   }
   void SetSpheres(float a, float b, float c, float d) {
     const float spheres[] = {a, b, c, d};
     for (int number = 1; number <= kRegions; ++number) world.PlayerRegion(number)->sphere = spheres[number - 1];
   }
 
+  RecordingGameShellPort shell;
   CWorld world;
 };
 
@@ -154,7 +153,7 @@ TEST_F(EndOfGameTest, TimeOutVictoryAndTheEndOfOtherTypes) {
 }
 
 TEST_F(EndOfGameTest, MultiplayerGamesDoNotEndByTime) {
-  ScopedSession session(true, true);
+  ScopedSession session(world.Net(), true, true);
   for (int type : {1, 4, 9}) {
     Check(type, -1);
     EXPECT_EQ(world.gameState.outcome, 0u) << type;

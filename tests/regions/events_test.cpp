@@ -7,6 +7,7 @@
 #include "data/game_options.h"
 #include "regions/event_recurrence.h"
 #include "regions/event_table.h"
+#include "support/recording_game_shell_port.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ class Events : public ::testing::Test {
  protected:
   Events() : savedOptions(Options()) {
     world.net = &stage;
+    world.SetPort(&shell);
     BuildCommandWorld(world, 4);
     world.gameState.currentDay = static_cast<uint32_t>(DateFromYmd(2030, 1, 1).dayNumber);
   }
@@ -47,7 +49,8 @@ class Events : public ::testing::Test {
   }
 
   GameOptions savedOptions;
-  CNetStage stage;
+  NetworkRole stage;
+  RecordingGameShellPort shell;
   CWorld world;
 };
 
@@ -126,8 +129,6 @@ TEST_F(Events, ShowLevelsDecideTheNewsAndAPauseOnlyInSinglePlayer) {
 }
 
 TEST_F(Events, AFollowUpMakesAStatusLineAndASound) {
-  std::vector<int> sounds;
-  world.news.playSound = [&sounds](int sound, bool) { sounds.push_back(sound); };
   EventDefinition& def = Define(210, event_delivery::kStatusLine, 40);
   def.followUpSwitch = 1;
   def.newsSwitch = 0;
@@ -135,7 +136,7 @@ TEST_F(Events, AFollowUpMakesAStatusLineAndASound) {
   def.texts[1] = "status";
   Raise(1, 210, false);
   EXPECT_EQ(world.news.StatusLineCount(), 1);
-  EXPECT_EQ(sounds, std::vector<int>{7});
+  EXPECT_EQ(shell.CallsOf("PlayInterfaceSound"), std::vector<std::string>{"PlayInterfaceSound(7, 0)"});
   def.texts[1].clear();  // no text: no line
   Raise(1, 210, false);
   EXPECT_EQ(world.news.StatusLineCount(), 1);

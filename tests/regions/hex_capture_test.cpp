@@ -460,7 +460,7 @@ TEST_F(HexCapture, ASupplyStructureWhoseProductTheLoserGuardsLosesLessOrMore) {
 // city returns to the region it belonged to, with its notices, approvals and share of treasury. The
 // fan-out raises the event unforced, so only the region played here (the loser) gets the item.
 TEST_F(HexCapture, TakingACityCentreRaisesItsEventAndMovesApprovalAndTreasury) {
-  CNetStage stage;
+  NetworkRole stage;
   world.net = &stage;
   for (int id : {397, 1000}) {
     auto& def = world.eventDefinitions[static_cast<size_t>(id)];

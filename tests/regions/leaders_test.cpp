@@ -21,7 +21,7 @@ void AddLeader(CWorld& world, int32_t status, int32_t home, int32_t race, float 
   world.gameState.leaderCount = static_cast<uint32_t>(world.leaders.size());
 }
 
-void BuildLeaderWorld(CWorld& world, CNetStage& stage) {
+void BuildLeaderWorld(CWorld& world, NetworkRole& stage) {
   world.net = &stage;
   BuildCommandWorld(world, 3);
   stage.multiplayer = true;
@@ -42,7 +42,7 @@ void BuildLeaderWorld(CWorld& world, CNetStage& stage) {
 }
 
 TEST(Leaders, InMultiplayerTwoMachinesChooseAlikeAndNoHeadIsShared) {
-  CNetStage stages[2];
+  NetworkRole stages[2];
   CWorld worlds[2];
   for (int m = 0; m < 2; ++m) {
     BuildLeaderWorld(worlds[m], stages[m]);
@@ -73,7 +73,7 @@ TEST(Leaders, InMultiplayerTwoMachinesChooseAlikeAndNoHeadIsShared) {
 }
 
 TEST(Leaders, WithoutAFreeLeaderTheIndexIsZeroAndNoRecordIsMarked) {
-  CNetStage stage;
+  NetworkRole stage;
   CWorld world;
   BuildLeaderWorld(world, stage);
   for (LeaderRecord& leader : world.leaders) leader.usable = 0;
@@ -93,7 +93,7 @@ TEST(Leaders, WithoutAFreeLeaderTheIndexIsZeroAndNoRecordIsMarked) {
 }
 
 TEST(Leaders, TheNameIsTheRegionsOwnElseItsController) {
-  CNetStage stage;
+  NetworkRole stage;
   CWorld world;
   BuildLeaderWorld(world, stage);
   CRegion& region = *world.PlayerRegion(1);

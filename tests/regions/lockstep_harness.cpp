@@ -12,10 +12,10 @@ constexpr uint32_t kPeerNetSlot = 1;
 // The digest covers what the tables hold in use: a few rows keep it small enough for every tick.
 constexpr uint32_t kTableRowsInUse = 64;
 
-void SetUpMachine(CWorld& world, CNetStage& net, bool isHost, int regions, uint32_t startTick) {
-  world.net = &net;
-  net.multiplayer = true;
-  net.isHost = isHost;
+void SetUpMachine(CWorld& world, GameShellPort& port, bool isHost, int regions, uint32_t startTick) {
+  world.SetPort(&port);
+  world.Net().multiplayer = true;
+  world.Net().isHost = isHost;
   BuildCommandWorld(world, regions, startTick);
   world.gameState.unitTypeCount = kTableRowsInUse;
   world.gameState.leaderCount = kTableRowsInUse;
@@ -32,16 +32,16 @@ void SetUpMachine(CWorld& world, CNetStage& net, bool isHost, int regions, uint3
 
 LockstepPair::LockstepPair(int regions, uint32_t startTick)
     : host_(std::make_unique<CWorld>()), peer_(std::make_unique<CWorld>()), hostDone_(startTick) {
-  SetUpMachine(*host_, hostNet_, true, regions, startTick);
-  SetUpMachine(*peer_, peerNet_, false, regions, startTick);
+  SetUpMachine(*host_, hostPort_, true, regions, startTick);
+  SetUpMachine(*peer_, peerPort_, false, regions, startTick);
   const auto sendTo = [](Inbox& inbox) {
     return [&inbox](uint32_t, std::span<const uint8_t> message) {
       std::lock_guard<std::mutex> hold(inbox.lock);
       inbox.messages.emplace_back(message.begin(), message.end());
     };
   };
-  hostNet_.connectedSession = sendTo(peerInbox_);
-  peerNet_.connectedSession = sendTo(hostInbox_);
+  hostPort_.onSend = sendTo(peerInbox_);
+  peerPort_.onSend = sendTo(hostInbox_);
 }
 
 LockstepPair::~LockstepPair() {

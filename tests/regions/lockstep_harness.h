@@ -1,6 +1,6 @@
 #pragma once
 // The lockstep check: two machines of one multiplayer game in one process, each with its own network
-// object: the host plays region 1 and runs the computer's regions, the peer plays region 2, which the
+// role and port: the host plays region 1 and runs the computer's regions, the peer plays region 2, which the
 // host sees held by a connected player. What either machine sends waits in the other's inbox until
 // that machine's next tick, as on a network; the messages of a tick arrive before it runs. Each
 // clock stores a tick, takes in its messages, drains its command queue and runs the tick's further
@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "net/net_stage.h"
+#include "support/recording_game_shell_port.h"
 #include "world/world.h"
 #include "world/world_digest.h"
 
@@ -56,8 +56,8 @@ class LockstepPair {
   void Deliver(CWorld& world, Inbox& inbox);
   void RunTick(CWorld& world, Inbox& inbox, uint32_t tick);
 
-  CNetStage hostNet_;
-  CNetStage peerNet_;
+  RecordingGameShellPort hostPort_;
+  RecordingGameShellPort peerPort_;
   std::unique_ptr<CWorld> host_;
   std::unique_ptr<CWorld> peer_;
   Inbox hostInbox_;

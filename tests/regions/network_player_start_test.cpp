@@ -5,9 +5,9 @@
 #include <array>
 #include <cstring>
 
-#include "gui/game_start.h"
 #include "lockstep_harness.h"
-#include "net/net_slot.h"
+#include "regions/network_player_start.h"
+#include "world/net_slot.h"
 
 namespace {
 

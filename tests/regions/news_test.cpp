@@ -9,11 +9,12 @@
 #include "data/game_options.h"
 #include "data/localized_texts.h"
 #include "data/number_text.h"
-#include "gui/sys_command.h"
 #include "regions/event_table.h"
 #include "regions/news_board.h"
 #include "regions/news_list.h"
 #include "regions/news_text.h"
+#include "regions/sys_command.h"
+#include "support/recording_game_shell_port.h"
 #include "world/hex_position.h"
 
 namespace {
@@ -27,24 +28,20 @@ void SetRecipient(NewsRecord& rec, int region) { rec.recipients[region % 3][regi
 class News : public ::testing::Test {
  protected:
   News() {
-    world.net = &stage;
+    world.SetPort(&shell);
     BuildCommandWorld(world, 4);
-    stage.multiplayer = true;
-    stage.isHost = true;
+    world.Net().multiplayer = true;
+    world.Net().isHost = true;
     CRegion& remote = *world.PlayerRegion(2);
     remote.netSlot = 1;
     world.netSlots[1].state = net_slot_state::kInUse;
     world.netSlots[1].playerId = kRemotePlayer;
-    stage.connectedSession = [this](uint32_t target, std::span<const uint8_t> message) {
-      sent.emplace_back(target, std::vector<uint8_t>(message.begin(), message.end()));
-    };
     for (int number = 1; number <= 4; ++number) world.PlayerRegion(number)->name = "Region " + std::to_string(number);
     auto& plain = Define(kPlainEvent);
     plain.deliveryFlags = 1;
     plain.parameterKinds[0] = news_parameter::kRegion;
     plain.parameterKinds[1] = news_parameter::kNumber;
     plain.texts[2] = "%s lost %s ships, 100% sure";
-    world.news.playSound = [this](int sound, bool) { sounds.push_back(sound); };
   }
 
   EventDefinition& Define(uint32_t id) {
@@ -63,10 +60,8 @@ class News : public ::testing::Test {
     return item;
   }
 
-  CNetStage stage;
+  RecordingGameShellPort shell;
   CWorld world;
-  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> sent;
-  std::vector<int> sounds;
 };
 
 TEST_F(News, PropagationDeliversHereOnceAndSendsTheRemoteRegionsCopyAsCommand106) {
@@ -85,10 +80,11 @@ TEST_F(News, PropagationDeliversHereOnceAndSendsTheRemoteRegionsCopyAsCommand106
     return true;
   });
 
+  const std::vector<RecordingGameShellPort::SentMessage> sent = shell.Sent();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].first, kRemotePlayer);
+  EXPECT_EQ(sent[0].targetPlayer, kRemotePlayer);
   std::string why;
-  std::unique_ptr<SysCommand> command = SysCommand::FromMessage(sent[0].second, &why);
+  std::unique_ptr<SysCommand> command = SysCommand::FromMessage(sent[0].message, &why);
   ASSERT_NE(command, nullptr) << why;
   EXPECT_EQ(command->rec.code, sys_command_code::kNews);
   std::unique_ptr<CNewsList> back = CNewsList::FromPayload(command->payload, &why);
@@ -234,7 +230,7 @@ TEST_F(News, ImportantNewsAboutTheLocalRegionPlaysSoundTwoAndUnlistedKindsAreDro
   item->rec.flags = news_flags::kTwoRegions;
   item->rec.importance = 16;
   CNewsList::Deliver(world, std::move(item), 1);
-  EXPECT_EQ(sounds, std::vector<int>{2});
+  EXPECT_EQ(shell.CallsOf("PlayInterfaceSound"), std::vector<std::string>{"PlayInterfaceSound(2, 0)"});
   def.word16 = event_news_flags::kNotLinked;
   EXPECT_EQ(CNewsList::Deliver(world, Item(503, {}), 1), nullptr);
   def.word16 |= event_news_flags::kLinkAnyway;

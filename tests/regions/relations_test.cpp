@@ -25,7 +25,6 @@ class TreatiesAndWar : public ::testing::Test {
     change(true);
   }
 
-  ScopedSession session{false, false};
   CWorld world;
 };
 

@@ -46,7 +46,6 @@ class Strike : public ::testing::Test {
     return world.AddUnit(std::move(unit));
   }
 
-  ScopedSession session{false, false};
   CWorld world;
   std::vector<UnitType> types;
 };

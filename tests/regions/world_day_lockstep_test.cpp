@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "lockstep_harness.h"
-#include "platform/message_pump.h"
 #include "regions/world_end_of_game.h"
 #include "world_day_world.h"
 
@@ -68,7 +67,6 @@ TEST(WorldDayLockstep, TwoMachinesKeepEqualWorldsThroughTheWorldPasses) {
   ASSERT_EQ(pair.DigestDifference(), "");
   pair.tickWork = [](CWorld& world, uint32_t) { RunWorldDay(world); };
   ASSERT_EQ(pair.RunTicksTo(kStartTick + 60), "");
-  platform::MainPump().Reset();
 
   for (CWorld* world : {&pair.host(), &pair.peer()}) {
     EXPECT_EQ(world->gameState.outcome, outcome::kSupportVictory);

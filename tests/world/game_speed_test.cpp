@@ -2,8 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/game_options.h"
-#include "net/net_stage.h"
-#include "screens/game_interface.h"
+#include "support/recording_game_shell_port.h"
 #include "world/game_speed.h"
 #include "world/world.h"
 
@@ -13,22 +12,18 @@ constexpr uint32_t kSpeedDouble = 1u << 11;
 
 class GameSpeed : public ::testing::Test {
  protected:
-  GameSpeed() : savedOptions_(Options()), savedMultiplayer_(NetStage().multiplayer) {
+  GameSpeed() : savedOptions_(Options()) {
     Options().speedRateSlices = {0, 1, 2, 4, 8, 16, 32};
     Options().flagWords[0] &= ~kSpeedDouble;
-    NetStage().multiplayer = false;
     world.Reset();
+    world.SetPort(&shell);
   }
-  ~GameSpeed() override {
-    Options() = savedOptions_;
-    NetStage().multiplayer = savedMultiplayer_;
-    GameInterface().paused = false;
-  }
+  ~GameSpeed() override { Options() = savedOptions_; }
+  RecordingGameShellPort shell;
   CWorld world;
 
  private:
   GameOptions savedOptions_;
-  bool savedMultiplayer_;
 };
 
 TEST_F(GameSpeed, TheLevelIsTheFirstThresholdTheSpeedDoesNotExceed) {
@@ -61,7 +56,9 @@ TEST_F(GameSpeed, SettingALevelStoresItsValueAndRemembersTheLevelToResume) {
   SetGameSpeed(world, -3, false);  // below 0: paused
   EXPECT_EQ(world.gameState.gameSpeed, 0);
   EXPECT_EQ(world.gameState.resumeLevel, 2);  // the last running level stays
-  EXPECT_TRUE(GameInterface().paused);
+  const std::vector<std::string> shown = shell.CallsOf("ShowSpeedPaused");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "ShowSpeedPaused(1)");
 }
 
 TEST_F(GameSpeed, TimedTurnsAndMultiplayerHoldTheSpeedBack) {
@@ -73,7 +70,7 @@ TEST_F(GameSpeed, TimedTurnsAndMultiplayerHoldTheSpeedBack) {
   SetGameSpeed(world, 1, true);
   EXPECT_EQ(world.gameState.gameSpeed, 1);
 
-  NetStage().multiplayer = true;
+  world.Net().multiplayer = true;
   SetGameSpeed(world, 6, false);  // the working pass waits for the command's confirmed pass
   EXPECT_EQ(world.gameState.gameSpeed, 1);
   EXPECT_EQ(world.gameState.resumeLevel, 6);

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/application.h"
 #include "data/number_text.h"
-#include "net/multiplayer_save.h"
+#include "regions/multiplayer_save.h"
 #include "sim/simulation_sections.h"
+#include "support/recording_game_shell_port.h"
 #include "support/sample_world.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
@@ -131,15 +131,14 @@ TEST_F(SavedGames, ALoadedGameIsPausedWithAFingerprintAndAHeaderReadFillsOnlySta
 }
 
 TEST_F(SavedGames, AMultiplayerSaveGoesUnderMultiplayerAndASingleGameBesideIt) {
-  const std::string savedFolder = Shell().saveFolder;
-  Shell().saveFolder = Folder();
-  CNetStage session;
-  session.multiplayer = true;
-  original.net = &session;
+  RecordingGameShellPort shell;
+  shell.saveFolder = Folder();
+  original.SetPort(&shell);
+  original.Net().multiplayer = true;
   SaveMultiplayerGame(original, false);  // paused: saved in the immediate pass
-  original.net = &NetStage();
+  original.Net().multiplayer = false;
   EXPECT_EQ(WriteSavedGame(original, "single"), kResultOk);
-  Shell().saveFolder = savedFolder;
+  original.SetPort(nullptr);
 
   EXPECT_TRUE(std::filesystem::exists(temp.path() / "Multiplayer" / "Sample.SAV"));
   EXPECT_TRUE(std::filesystem::exists(temp.path() / "single.SAV"));

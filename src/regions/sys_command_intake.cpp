@@ -1,9 +1,9 @@
-#include "gui/sys_command_intake.h"
+#include "regions/sys_command_intake.h"
 
 #include <string>
 
 #include "platform/debug_trace.h"
-#include "gui/sys_command.h"
+#include "regions/sys_command.h"
 
 bool ReceiveSysCommandMessage(CWorld& world, std::span<const uint8_t> message) {
   std::string why;

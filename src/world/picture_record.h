@@ -28,6 +28,7 @@ struct PictureRecord : StoredPicture {
   PictureRecord() : StoredPicture{} {}
 
   std::array<std::string, 4> meshNames;
-  // The textures of the meshes, registered when the picture is read (LoadPicnumTextures).
+  // The textures of the meshes, registered when the picture is read (gfx/picture_textures.h). The
+  // renderer's handles, kept beside the row: the simulation never uses them.
   std::array<Texture*, 4> meshTextures{};
 };

@@ -11,6 +11,7 @@
 #include "gui/screen_list.h"
 #include "mapview/map_box.h"
 #include "screens/game_interface.h"
+#include "screens/view_centre_selection.h"
 #include "world/world.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "world/picture_textures.h"
+#include "gfx/picture_textures.h"
 
 #include <string>
 
-#include "gfx/picture_record.h"
 #include "gfx/texture_list.h"
+#include "world/picture_record.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gui/sys_command_queue.h"
+#include "regions/sys_command_queue.h"
 
 void CSysCommandQueue::Append(std::unique_ptr<SysCommand> command) {
   if (command == nullptr) return;

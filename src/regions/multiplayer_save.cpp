@@ -1,4 +1,4 @@
-#include "net/multiplayer_save.h"
+#include "regions/multiplayer_save.h"
 
 #include <atomic>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "data/intrusive_list.h"
-#include "gui/sys_command.h"
+#include "regions/sys_command.h"
 
 class CCmdSysList : public CLListItem {
  public:

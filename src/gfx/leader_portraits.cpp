@@ -1,4 +1,4 @@
-#include "world/leader_portraits.h"
+#include "gfx/leader_portraits.h"
 
 #include "platform/app_settings.h"
 #include "gfx/texture.h"

@@ -2,9 +2,9 @@
 // A system command: work that must run on the window thread although it is decided elsewhere (on a
 // peer's machine, on the network thread, or on the window thread in the middle of a screen action).
 // Posting optionally sends the record to the peers, queues it under the system-command lock (world
-// lock 1) and announces it to the window with WM_APP+1; the window thread runs the queue in order
-// (DrainSysCommands, sys_commands.h). Game commands, which change regions and units, are another
-// record and queue.
+// lock 1) and announces it to the window (WM_APP+1, through the world's port); the window thread
+// runs the queue in order (DrainSysCommands, gui/sys_commands.h). Game commands, which change
+// regions and units, are another record and queue.
 //
 // The record is 64 bytes on the wire (message 0x20002), followed by its payload. The slot at offset
 // 60 was a pointer in the original layout: it always holds 0 here and the payload lives beside the
@@ -17,9 +17,7 @@
 #include <string>
 #include <vector>
 
-class CNetStage;
 class CWorld;
-class SysCommandServices;
 
 inline constexpr uint32_t kSysCommandMessageId = 0x20002;
 inline constexpr uint32_t kSysCommandHeaderSize = 64;
@@ -81,15 +79,11 @@ class SysCommand {
   static std::unique_ptr<SysCommand> FromMessage(std::span<const uint8_t> message, std::string* why);
 
   // Any thread. With `send` set and a multiplayer session active, sends the record to every peer (to
-  // the host alone when the host-only flag is set); then queues it and posts WM_APP+1 to the main
-  // window. The queue owns the record from here on. False only for no record.
+  // the host alone when the host-only flag is set); then queues it and announces it to the window
+  // (through the world's port). The queue owns the record from here on. False only for no record.
   static bool Post(CWorld& world, std::unique_ptr<SysCommand> record, bool send);
-  // Sends the record only (target 0 = every peer); the caller keeps it.
-  static void Send(CNetStage& stage, const SysCommand& record, uint32_t targetPlayer);
-
-  // Window thread, without the queue lock: what the record's code does (sys_command_run.cpp). A
-  // record that does not fit this machine's tables is dropped with a trace.
-  static void Run(CWorld& world, SysCommandServices& services, const SysCommand& record);
+  // Sends the record only, through the world's port (target 0 = every peer); the caller keeps it.
+  static void Send(CWorld& world, const SysCommand& record, uint32_t targetPlayer);
 
   SysCommandRecord rec{};
   std::vector<uint8_t> payload;  // owned; rec.payloadLength is its size

@@ -1,10 +1,10 @@
 // A picture's meshes register their textures, named after the mesh, without loading them.
 #include <gtest/gtest.h>
 
-#include "gfx/picture_record.h"
+#include "gfx/picture_textures.h"
+#include "world/picture_record.h"
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"
-#include "world/picture_textures.h"
 
 namespace {
 

@@ -1,13 +1,10 @@
-#include "gui/sys_command.h"
+#include "regions/sys_command.h"
 
 #include <cstring>
 
-#include "net/game_messages.h"
-#include "net/message_bytes.h"
-#include "net/net_slot.h"
-#include "net/net_stage.h"
-#include "platform/message_pump.h"
 #include "regions/command_clock.h"
+#include "regions/message_bytes.h"
+#include "world/net_slot.h"
 #include "world/world.h"
 
 SysCommand::SysCommand(CWorld& world, uint32_t code) {
@@ -15,7 +12,7 @@ SysCommand::SysCommand(CWorld& world, uint32_t code) {
   rec.headerSize = kSysCommandHeaderSize;
   rec.code = code;
   rec.tick = LoadCurrentTick(world);
-  const int slot = NetStage().localSlot;
+  const int slot = world.Net().localSlot;
   rec.senderRegion = slot >= 0 && slot < kNetSlotCount ? world.netSlots[slot].region : 0;
 }
 
@@ -55,17 +52,15 @@ std::unique_ptr<SysCommand> SysCommand::FromMessage(std::span<const uint8_t> mes
   return record;
 }
 
-void SysCommand::Send(CNetStage& stage, const SysCommand& record, uint32_t targetPlayer) {
-  const std::vector<uint8_t> message = record.ToMessage();
-  SendGameMessage(stage, message.data(), targetPlayer, 0, message.data() + kSysCommandHeaderSize,
-                  static_cast<uint32_t>(record.payload.size()));
+void SysCommand::Send(CWorld& world, const SysCommand& record, uint32_t targetPlayer) {
+  world.Port().SendToPeers(targetPlayer, record.ToMessage());
 }
 
 bool SysCommand::Post(CWorld& world, std::unique_ptr<SysCommand> record, bool send) {
   if (record == nullptr) return false;
-  CNetStage& stage = *world.net;
-  if (send && stage.multiplayer) Send(stage, *record, record->rec.hostOnly != 0 ? stage.hostPlayerId : 0);
+  const NetworkRole& role = world.Net();
+  if (send && role.multiplayer) Send(world, *record, record->rec.hostOnly != 0 ? role.hostPlayerId : 0);
   world.sysCommandQueue.Append(std::move(record));
-  platform::MainPump().Post(WM_APP + 1);
+  world.Port().AnnounceSystemCommands();
   return true;
 }

@@ -1,10 +1,10 @@
-#include "gui/post_file_checksums.h"
+#include "world/post_file_checksums.h"
 
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "gui/sys_command.h"
+#include "regions/sys_command.h"
 #include "world/file_checksums.h"
 #include "world/world.h"
 
@@ -15,5 +15,5 @@ void PostFileChecksums(CWorld& world, bool savedGameForm) {
   std::memcpy(payload.data(), &block, sizeof block);
   const std::unique_ptr<SysCommand> command =
       SysCommand::SysCommandWithPayload(world, sys_command_code::kJoinCheck, payload);
-  SysCommand::Send(world.Net(), *command, 0);
+  SysCommand::Send(world, *command, 0);
 }

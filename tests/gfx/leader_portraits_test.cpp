@@ -1,6 +1,6 @@
 // Leader portraits: the picture a leader names, the default portrait for none or a missing one,
 // and one texture per leader, renewed rather than made again.
-#include "world/leader_portraits.h"
+#include "gfx/leader_portraits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/count_players_at_level.h"
+#include "regions/count_players_at_level.h"
 
 #include "regions/sphere_bands.h"
 #include "world/world.h"

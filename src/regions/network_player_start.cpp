@@ -1,12 +1,11 @@
 // The host starts a player who has joined a running session: the player's region is set going
 // through game commands, so that every machine applies the same changes at the same tick.
-#include "gui/game_start.h"
-#include "gui/gui_manager.h"
-#include "net/net_slot.h"
+#include "regions/network_player_start.h"
+
 #include "regions/command_codes.h"
 #include "regions/game_command.h"
+#include "world/net_slot.h"
 #include "world/world.h"
-#include "world/world_instance.h"
 
 namespace {
 
@@ -33,5 +32,3 @@ void StartNetworkPlayer(CWorld& world, int slot) {
   PostFor(world, region, command_code::kInterfaceNoEffect, 0, kFullControl);
   netSlot.state = net_slot_state::kClosed;
 }
-
-void CGuiManager::StartNetworkPlayer(int slot) { ::StartNetworkPlayer(World(), slot); }

@@ -1,4 +1,4 @@
-#include "screens/find_nearest_unit_for_task.h"
+#include "world/find_nearest_unit_for_task.h"
 
 #include "world/world.h"
 

@@ -1,4 +1,4 @@
-#include "net/net_slot.h"
+#include "world/net_slot.h"
 
 #include <cstring>
 

@@ -1,8 +1,7 @@
-#include "net/game_speed_command.h"
+#include "regions/game_speed_command.h"
 
 #include <atomic>
 
-#include "net/net_stage.h"
 #include "world/world.h"
 
 void ApplyGameSpeedCommand(CWorld& world, bool confirmed, int speed) {

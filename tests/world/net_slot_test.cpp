@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "data/localized_texts.h"
-#include "net/net_slot.h"
+#include "world/net_slot.h"
 
 namespace {
 

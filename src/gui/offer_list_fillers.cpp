@@ -1,5 +1,5 @@
 // List fillers beside the offers: leader names and offer files.
-#include "regions/offer_list_fillers.h"
+#include "gui/offer_list_fillers.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "regions/region_popup.h"
+#include "screens/region_popup.h"
 
 #include "gui/gui_manager.h"
 #include "screens/game_interface.h"

@@ -1,0 +1,41 @@
+#include "app/program_game_shell_port.h"
+
+#include "app/application.h"
+#include "platform/session_log.h"
+#include "gui/gui_manager.h"
+#include "net/chat_msg.h"
+#include "net/game_messages.h"
+#include "net/net_stage.h"
+#include "platform/message_pump.h"
+#include "screens/game_interface.h"
+
+void ProgramGameShellPort::PostGameEvent(uint32_t code) { platform::MainPump().Post(WM_APP + 2, code); }
+
+void ProgramGameShellPort::AnnounceSystemCommands() { platform::MainPump().Post(WM_APP + 1); }
+
+void ProgramGameShellPort::RequestFullRefresh() { GuiManager().RequestFullRefresh(); }
+
+bool ProgramGameShellPort::InterfaceInGame() { return GameInterface().inGame; }
+
+void ProgramGameShellPort::ShowSpeedPaused(bool paused) { GameInterface().paused = paused; }
+
+void ProgramGameShellPort::PlayInterfaceSound(int, bool) {}
+
+void ProgramGameShellPort::SendToPeers(uint32_t targetPlayer, std::span<const uint8_t> message) {
+  SendGameMessage(net_, targetPlayer, message);
+}
+
+void ProgramGameShellPort::SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) {
+  CChatMsg{senderSlot, recipientMask, text}.Send(true);
+}
+
+std::string ProgramGameShellPort::SaveFolder() { return Shell().saveFolder; }
+
+void ProgramGameShellPort::WriteLogLine(std::string_view line) {
+  SessionLog().LogLine("%.*s", static_cast<int>(line.size()), line.data());
+}
+
+ProgramGameShellPort& ProgramShellPort() {
+  static ProgramGameShellPort port(NetStage());
+  return port;
+}

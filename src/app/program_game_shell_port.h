@@ -1,0 +1,32 @@
+#pragma once
+// The program's port to the shell (world/game_shell_port.h). The start-up installs it on the
+// program's world (SubsystemShellServices::CreateWorld), and it carries each request of the
+// simulation to the main window's message pump, the GUI manager, the interface controller, a
+// network object and the session log.
+#include "world/game_shell_port.h"
+
+class CNetStage;
+
+class ProgramGameShellPort final : public GameShellPort {
+ public:
+  explicit ProgramGameShellPort(CNetStage& net) : net_(net) {}
+
+  void PostGameEvent(uint32_t code) override;
+  void AnnounceSystemCommands() override;
+  void RequestFullRefresh() override;
+  bool InterfaceInGame() override;
+  void ShowSpeedPaused(bool paused) override;
+  // Not played yet: the sound system plays samples on the window thread only, and these requests
+  // come from the simulation thread; they need a hand-over to the window thread first.
+  void PlayInterfaceSound(int sound, bool firstKindNews) override;
+  void SendToPeers(uint32_t targetPlayer, std::span<const uint8_t> message) override;
+  void SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) override;
+  std::string SaveFolder() override;
+  void WriteLogLine(std::string_view line) override;
+
+ private:
+  CNetStage& net_;
+};
+
+// The program's port, over the program's network object.
+ProgramGameShellPort& ProgramShellPort();

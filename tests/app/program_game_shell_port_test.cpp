@@ -1,0 +1,90 @@
+// The program's port to the shell: each request of the simulation reaches the main pump, the GUI
+// manager, the interface controller, the network object or the shell's folders; and the start-up
+// puts the program's world on it and on the network object's role.
+#include "app/program_game_shell_port.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/application.h"
+#include "app/subsystem_shell_services.h"
+#include "gui/gui_manager.h"
+#include "net/net_stage.h"
+#include "platform/message_pump.h"
+#include "screens/game_interface.h"
+#include "support/shell_fixture.h"
+#include "world/world.h"
+#include "world/world_instance.h"
+
+namespace {
+
+using ProgramGameShellPortTest = ShellFixture;
+
+TEST_F(ProgramGameShellPortTest, GameEventsAndSystemCommandsReachTheMainWindowAsTheirMessages) {
+  CNetStage net;
+  ProgramGameShellPort port(net);
+  port.PostGameEvent(99);
+  port.AnnounceSystemCommands();
+  WindowMessage message;
+  ASSERT_TRUE(platform::MainPump().Peek(&message, true));
+  EXPECT_EQ(message.message, WM_APP + 2);
+  EXPECT_EQ(message.first, 99u);
+  ASSERT_TRUE(platform::MainPump().Peek(&message, true));
+  EXPECT_EQ(message.message, WM_APP + 1);
+  EXPECT_FALSE(platform::MainPump().Peek(&message, true));
+}
+
+TEST_F(ProgramGameShellPortTest, MessagesGoToTheConnectedSessionWholeAndNowhereWithoutOne) {
+  CNetStage net;
+  ProgramGameShellPort port(net);
+  std::vector<uint8_t> message(72, 0xAB);
+  message[4] = 64;  // the header size; a payload of 8 bytes follows
+  message[5] = message[6] = message[7] = 0;
+  port.SendToPeers(3, message);  // no session: nothing, and no failure
+
+  struct Sent {
+    uint32_t target;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Sent> sent;
+  net.connectedSession = [&sent](uint32_t target, std::span<const uint8_t> bytes) {
+    sent.push_back({target, {bytes.begin(), bytes.end()}});
+  };
+  port.SendToPeers(3, message);
+  port.SendToPeers(0, std::span<const uint8_t>(message).first(7));  // shorter than id and header size
+  std::vector<uint8_t> headerBeyond = message;
+  headerBeyond[4] = 80;  // a header longer than the message
+  port.SendToPeers(0, headerBeyond);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].target, 3u);
+  EXPECT_EQ(sent[0].bytes, message);
+}
+
+TEST_F(ProgramGameShellPortTest, TheInterfaceAndTheShellAnswerForThemselves) {
+  CNetStage net;
+  ProgramGameShellPort port(net);
+  GameInterface() = CGameInterface{};
+  GameInterface().inGame = true;
+  EXPECT_TRUE(port.InterfaceInGame());
+  port.ShowSpeedPaused(true);
+  EXPECT_TRUE(GameInterface().paused);
+  port.RequestFullRefresh();
+  EXPECT_TRUE(GuiManager().refreshAll);
+  Shell().saveFolder = "/saves/";
+  EXPECT_EQ(port.SaveFolder(), "/saves/");
+  GameInterface() = CGameInterface{};
+}
+
+TEST_F(ProgramGameShellPortTest, TheProgramsWorldPlaysTheNetworkObjectsRoleThroughTheProgramsPort) {
+  SubsystemShellServices shell;
+  shell.CreateWorld();
+  EXPECT_EQ(World().net, &NetStage());
+  EXPECT_EQ(&World().Port(), &ProgramShellPort());
+  NetStage().multiplayer = true;
+  EXPECT_TRUE(World().Net().multiplayer);
+  World().SetPort(nullptr);
+}
+
+}  // namespace

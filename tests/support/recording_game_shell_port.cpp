@@ -1,0 +1,68 @@
+#include "support/recording_game_shell_port.h"
+
+void RecordingGameShellPort::Record(std::string_view method, const std::vector<std::string>& arguments) {
+  std::string call(method);
+  if (!arguments.empty()) {
+    call += "(";
+    for (size_t i = 0; i < arguments.size(); ++i) call += (i != 0 ? ", " : "") + arguments[i];
+    call += ")";
+  }
+  std::lock_guard<std::mutex> hold(lock_);
+  calls_.push_back(std::move(call));
+}
+
+void RecordingGameShellPort::PostGameEvent(uint32_t code) { Record("PostGameEvent", {std::to_string(code)}); }
+
+void RecordingGameShellPort::AnnounceSystemCommands() { Record("AnnounceSystemCommands"); }
+
+void RecordingGameShellPort::RequestFullRefresh() { Record("RequestFullRefresh"); }
+
+bool RecordingGameShellPort::InterfaceInGame() {
+  Record("InterfaceInGame");
+  return inGame;
+}
+
+void RecordingGameShellPort::ShowSpeedPaused(bool paused) { Record("ShowSpeedPaused", {std::to_string(paused)}); }
+
+void RecordingGameShellPort::PlayInterfaceSound(int sound, bool firstKindNews) {
+  Record("PlayInterfaceSound", {std::to_string(sound), std::to_string(firstKindNews)});
+}
+
+void RecordingGameShellPort::SendToPeers(uint32_t targetPlayer, std::span<const uint8_t> message) {
+  Record("SendToPeers", {std::to_string(targetPlayer), std::to_string(message.size()) + " bytes"});
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    sent_.push_back({targetPlayer, {message.begin(), message.end()}});
+  }
+  if (onSend) onSend(targetPlayer, message);
+}
+
+void RecordingGameShellPort::SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) {
+  Record("SendChatLine", {std::to_string(senderSlot), std::to_string(recipientMask), text});
+}
+
+std::string RecordingGameShellPort::SaveFolder() {
+  Record("SaveFolder");
+  return saveFolder;
+}
+
+void RecordingGameShellPort::WriteLogLine(std::string_view line) { Record("WriteLogLine", {std::string(line)}); }
+
+std::vector<std::string> RecordingGameShellPort::CallsOf(std::string_view method) const {
+  std::vector<std::string> calls;
+  std::lock_guard<std::mutex> hold(lock_);
+  for (const std::string& call : calls_)
+    if (call.starts_with(method) && (call.size() == method.size() || call[method.size()] == '(')) calls.push_back(call);
+  return calls;
+}
+
+std::vector<RecordingGameShellPort::SentMessage> RecordingGameShellPort::Sent() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return sent_;
+}
+
+void RecordingGameShellPort::Clear() {
+  std::lock_guard<std::mutex> hold(lock_);
+  calls_.clear();
+  sent_.clear();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A world's port to the shell that records every call, in order, with its arguments, and keeps the
+// bytes of the messages sent. Safe from any thread: the lockstep harness's clocks and posting
+// threads use it at once.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "world/game_shell_port.h"
+
+class RecordingGameShellPort : public GameShellPort {
+ public:
+  struct SentMessage {
+    uint32_t targetPlayer;
+    std::vector<uint8_t> message;
+  };
+
+  void PostGameEvent(uint32_t code) override;
+  void AnnounceSystemCommands() override;
+  void RequestFullRefresh() override;
+  bool InterfaceInGame() override;
+  void ShowSpeedPaused(bool paused) override;
+  void PlayInterfaceSound(int sound, bool firstKindNews) override;
+  void SendToPeers(uint32_t targetPlayer, std::span<const uint8_t> message) override;
+  void SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) override;
+  std::string SaveFolder() override;
+  void WriteLogLine(std::string_view line) override;
+
+  // The calls of one method so far ("PlayInterfaceSound(2, 0)": numbers in decimal, flags as 0 or
+  // 1, texts as they are; a send names its target and its length).
+  std::vector<std::string> CallsOf(std::string_view method) const;
+  // The messages sent so far.
+  std::vector<SentMessage> Sent() const;
+  // Forgets the calls and messages so far.
+  void Clear();
+
+  // The answers. Set them before the world's threads start.
+  bool inGame = false;
+  std::string saveFolder;
+  // Where each sent message goes as well (the lockstep harness: the other machine's inbox).
+  std::function<void(uint32_t targetPlayer, std::span<const uint8_t> message)> onSend;
+
+ private:
+  void Record(std::string_view method, const std::vector<std::string>& arguments = {});
+
+  mutable std::mutex lock_;
+  std::vector<std::string> calls_;
+  std::vector<SentMessage> sent_;
+};
