@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "support/offscreen_gl_device.h"
+#include "shell_support/offscreen_gl_device.h"
 
 // Opens the window and makes its device; null when the driver or an OpenGL context is missing. The
 // device must go before the window, which holds its context.

@@ -1,8 +1,8 @@
-// The screen builder's services as the program runs them.
+#include "app/program_builder_services.h"
+
 #include "app/application.h"
 #include "app/subsystem_shell_services.h"
 #include "data/table_file.h"
-#include "gui/builder_services.h"
 #include "gui/gui_manager.h"
 #include "platform/tick_count.h"
 

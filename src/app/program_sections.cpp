@@ -8,7 +8,7 @@
 #include "gui/interface_tables.h"
 #include "gui/screen_list.h"
 #include "sim/simulation_sections.h"
-#include "world/picture_textures.h"
+#include "gfx/picture_textures.h"
 
 void InstallProgramSections() {
   static const bool installed = [] {

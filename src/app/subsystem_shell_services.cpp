@@ -7,6 +7,7 @@
 #include "gui/interface_tables.h"
 #include "platform/debug_trace.h"
 #include "gui/platform_object.h"
+#include "app/program_builder_services.h"
 #include "app/program_game_shell_port.h"
 #include "app/splash_screens.h"
 #include "data/game_options.h"
@@ -38,7 +39,10 @@
 #include "world/world.h"
 #include "world/world_instance.h"
 
-SubsystemShellServices::SubsystemShellServices() { InstallProgramSections(); }
+SubsystemShellServices::SubsystemShellServices() {
+  InstallProgramSections();
+  InstallBuilderServices(ProgramBuilderServices());
+}
 
 // ---- Process and operating system ----
 

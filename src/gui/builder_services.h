@@ -16,5 +16,7 @@ class BuilderServices {
   virtual void RequestQuit() = 0;
 };
 
-// The program's builder services.
-BuilderServices& ProgramBuilderServices();
+// The services a builder uses when it was given none: those the program installed at start-up, or
+// before that, services whose clock stands at 0 and that do nothing.
+BuilderServices& InstalledBuilderServices();
+void InstallBuilderServices(BuilderServices& services);

@@ -70,7 +70,7 @@ CHbuilder::CHbuilder(ScreenList& list) : CHap(list, kScreenName) {}
 // The edited screens go first: their roots leave the work area before the builder's tree goes.
 CHbuilder::~CHbuilder() { editScreens_.reset(); }
 
-BuilderServices& CHbuilder::Services() { return services != nullptr ? *services : ProgramBuilderServices(); }
+BuilderServices& CHbuilder::Services() { return services != nullptr ? *services : InstalledBuilderServices(); }
 
 Cobjects* CHbuilder::WorkArea() const {
   return root != nullptr ? root->FindByName(kWorkAreaName, kUnlimitedDepth) : nullptr;

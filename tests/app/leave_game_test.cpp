@@ -7,7 +7,7 @@
 
 #include "app/leave_game.h"
 #include "gui/gui_manager.h"
-#include "support/shell_fixture.h"
+#include "shell_support/shell_fixture.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 

@@ -14,7 +14,7 @@
 #include "net/net_stage.h"
 #include "platform/message_pump.h"
 #include "screens/game_interface.h"
-#include "support/shell_fixture.h"
+#include "shell_support/shell_fixture.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 

@@ -15,7 +15,7 @@
 #include "gui/screen_list.h"
 #include "gui/translation_check.h"
 #include "platform/session_log.h"
-#include "support/shell_fixture.h"
+#include "shell_support/shell_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {

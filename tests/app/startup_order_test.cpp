@@ -10,7 +10,7 @@
 #include "gui/gui_manager.h"
 #include "net/net_stage.h"
 #include "platform/message_pump.h"
-#include "support/shell_fixture.h"
+#include "shell_support/shell_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/subsystem_shell_services.h"
 #include "platform/message_pump.h"
 #include "support/scoped_environment.h"
-#include "support/shell_fixture.h"
+#include "shell_support/shell_fixture.h"
 #include "support/temp_folder.h"
 #include "support/wait_for_file.h"
 

@@ -11,7 +11,7 @@
 #include "gui/gui_manager.h"
 #include "gui/gui_object.h"
 #include "platform/message_pump.h"
-#include "support/shell_fixture.h"
+#include "shell_support/shell_fixture.h"
 
 namespace {
 

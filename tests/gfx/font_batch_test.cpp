@@ -1,6 +1,6 @@
 // A font's glyph batch on the null device: appending and restarting the vertex buffer, every glyph
 // alone under "UseVideofix", fonts sharing an image, the order against the quad batch, device loss.
-#include "support/font_fixture.h"
+#include "shell_support/font_fixture.h"
 
 namespace {
 

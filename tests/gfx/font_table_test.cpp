@@ -5,7 +5,7 @@
 
 #include "app/subsystem_shell_services.h"
 #include "gui/interface_tables.h"
-#include "support/font_fixture.h"
+#include "shell_support/font_fixture.h"
 #include "gfx/texture_list.h"
 
 namespace {

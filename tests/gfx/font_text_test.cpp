@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "support/font_fixture.h"
+#include "shell_support/font_fixture.h"
 
 namespace {
 

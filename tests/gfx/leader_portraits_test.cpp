@@ -11,7 +11,7 @@
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"
 #include "regions/game_data_records.h"
-#include "support/image_fixtures.h"
+#include "shell_support/image_fixtures.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 

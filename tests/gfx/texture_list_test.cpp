@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/image_fixtures.h"
+#include "shell_support/image_fixtures.h"
 #include "gfx/texture.h"
 #include "support/temp_folder.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/image_fixtures.h"
+#include "shell_support/image_fixtures.h"
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"
 #include "support/temp_folder.h"

@@ -7,7 +7,7 @@
 #include "app/subsystem_shell_services.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
-#include "support/offscreen_gl.h"
+#include "shell_support/offscreen_gl.h"
 #include "support/scoped_current_folder.h"
 
 namespace {

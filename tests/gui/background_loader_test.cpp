@@ -17,7 +17,7 @@
 #include "gui/gui_manager.h"
 #include "imagery_tile_file.h"
 #include "support/hang_watch.h"
-#include "support/image_fixtures.h"
+#include "shell_support/image_fixtures.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 

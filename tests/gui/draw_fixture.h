@@ -10,7 +10,7 @@
 #include "gfx/texture_list.h"
 #include "gui/gui_object.h"
 #include "gui/interface_tables.h"
-#include "support/font_fixture.h"
+#include "shell_support/font_fixture.h"
 
 struct DrawnQuad {
   float left, top, right, bottom;

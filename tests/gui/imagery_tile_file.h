@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "support/image_fixtures.h"
+#include "shell_support/image_fixtures.h"
 #include "support/temp_folder.h"
 
 inline void WriteImageryTile(const TempFolder& folder, int column, int row, uint32_t colour) {

@@ -14,7 +14,7 @@
 #include "input_screen.h"
 #include "platform/message_pump.h"
 #include "platform/tick_count.h"
-#include "support/recording_shell_services.h"
+#include "shell_support/recording_shell_services.h"
 
 inline const std::string kInputFixtures = std::string(VT_FIXTURE_DIR) + "/input/";
 

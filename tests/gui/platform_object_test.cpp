@@ -7,7 +7,7 @@
 #include "gui/gui_object.h"
 #include "gui/ob_list_box.h"
 #include "gui/screen.h"
-#include "support/shell_fixture.h"
+#include "shell_support/shell_fixture.h"
 
 namespace {
 

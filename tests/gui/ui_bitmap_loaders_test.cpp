@@ -16,7 +16,7 @@
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"
 #include "gui/gui_manager.h"
-#include "support/image_fixtures.h"
+#include "shell_support/image_fixtures.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 

@@ -20,7 +20,7 @@
 #include "platform/window_messages.h"
 #include "support/hang_watch.h"
 #include "support/scoped_environment.h"
-#include "support/shell_fixture.h"
+#include "shell_support/shell_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "support/recording_shell_services.h"
+#include "shell_support/recording_shell_services.h"
 
 #include "gui/platform_object.h"
 #include "platform/message_pump.h"

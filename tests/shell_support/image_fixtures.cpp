@@ -1,4 +1,4 @@
-#include "support/image_fixtures.h"
+#include "shell_support/image_fixtures.h"
 
 #include <gtest/gtest.h>
 

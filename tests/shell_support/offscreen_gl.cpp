@@ -1,4 +1,4 @@
-#include "support/offscreen_gl.h"
+#include "shell_support/offscreen_gl.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/offscreen_gl_device.h"
+#include "shell_support/offscreen_gl_device.h"
 
 namespace {
 

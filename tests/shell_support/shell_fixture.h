@@ -3,7 +3,7 @@
 // object, options, main pump) back to their start state around each test.
 #include <gtest/gtest.h>
 
-#include "support/recording_shell_services.h"
+#include "shell_support/recording_shell_services.h"
 
 class ShellFixture : public ::testing::Test {
  protected:

@@ -1,4 +1,4 @@
-#include "support/shell_fixture.h"
+#include "shell_support/shell_fixture.h"
 
 #include <memory>
 
