@@ -52,19 +52,6 @@ XTextTokens::Token XTextTokens::Next() {
   return {Kind::kWord, text_.substr(start, at_ - start)};
 }
 
-XTextTokens::Token XTextTokens::Peek() {
-  const size_t saved = at_;
-  const Token token = Next();
-  at_ = saved;
-  return token;
-}
-
-bool XTextTokens::NumberAhead() {
-  const Token token = Peek();
-  float value = 0;
-  return token.kind == Kind::kWord && ParseXFloat(token.text, value);
-}
-
 bool ParseXCount(std::string_view word, uint32_t& value) {
   if (word.empty() || word.size() > 10) return false;
   uint64_t result = 0;

@@ -17,9 +17,6 @@ class XTextTokens {
   explicit XTextTokens(std::string_view text) : text_(text) {}
 
   Token Next();
-  Token Peek();
-  // True when the next token is a word that reads whole as a number (a count or a float).
-  bool NumberAhead();
 
  private:
   void SkipSeparators();
