@@ -1,5 +1,7 @@
 #include "gui/gui_object.h"
 
+#include <algorithm>
+
 #include "app/platform_object.h"
 #include "gui/object_look.h"
 #include "gui/screen.h"
@@ -90,6 +92,12 @@ void Cobjects::ResolveAfterLoad(ScreenList& screens) {
     DebugTrace("screen object \"%s\" of \"%s\": the run-time row flag 0x20000000 is dropped\n", name.c_str(),
                owner.name.c_str());
     flags &= ~object_flags::kDeferredRow;
+  }
+  for (int32_t& side : rect) {
+    if (side >= -kMaxStoredCoordinate && side <= kMaxStoredCoordinate) continue;
+    DebugTrace("screen object \"%s\" of \"%s\": coordinate %d held to %d\n", name.c_str(), owner.name.c_str(), side,
+               kMaxStoredCoordinate);
+    side = std::clamp(side, -kMaxStoredCoordinate, kMaxStoredCoordinate);
   }
   if (flags & object_flags::kToolTipScreens) {
     for (size_t i = 0; i < toolTips.size(); ++i) {

@@ -217,6 +217,25 @@ TEST(HapFileInput, AFileCannotMakeARowBuiltOnItsFirstDraw) {
       << traces;
 }
 
+// Coordinates far beyond any screen are held to the bound that keeps rectangle sums from
+// overflowing.
+TEST(HapFileInput, FarOffCoordinatesAreHeldToTheirBound) {
+  TempFolder folder;
+  folder.Write("FAR.HAPX",
+               "&&HAPS 0\r\nhapname \"FAR\"\r\n"
+               "&&HAPOB 1\r\nobName \"Root\"\r\nobSysuse 1\r\nobRect 2147483647, -2147483648, 16777216, 5\r\n"
+               "hapname \"FAR\"\r\n");
+  ScreenList screens;
+  screens.folder = FolderOf(folder);
+  testing::internal::CaptureStderr();
+  CHap* screen = FindHap(screens, "FAR");
+  const std::string traces = testing::internal::GetCapturedStderr();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->root, nullptr);
+  EXPECT_EQ(screen->root->rect, (ObRect{kMaxStoredCoordinate, -kMaxStoredCoordinate, kMaxStoredCoordinate, 5}));
+  EXPECT_NE(traces.find("coordinate 2147483647 held to 16777216"), std::string::npos) << traces;
+}
+
 // A file that names itself through another screen name is read once, not forever.
 TEST(HapFileInput, AFileWhoseObjectsNameItsFileIsReadOnce) {
   TempFolder folder;
