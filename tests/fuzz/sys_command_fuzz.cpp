@@ -1,7 +1,8 @@
 // System commands received from a peer (message 0x20002): the intake rebuilds and checks them and
 // queues them; then the queue is drained on this thread, each code checking its payload before use.
 // The subsystems behind the codes are a quiet double: what is fuzzed is the record, its checks and
-// the news payload reader.
+// the news payload reader. The window's message pump that each post feeds is emptied after each
+// input.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "gui/sys_command_intake.h"
 #include "gui/sys_command_services.h"
 #include "gui/sys_commands.h"
+#include "platform/message_pump.h"
 #include "regions/news_list.h"
 #include "world/world.h"
 
@@ -52,5 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)built;
   ReceiveSysCommandMessage(world, std::span<const uint8_t>(data, size));
   DrainSysCommands(world, services);
+  // Every post announces itself to the window's message pump, which no window drains here.
+  platform::MainPump().Reset();
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "data/schema_writer.h"
 #include "data/unit_section_writer.h"
 #include "game_part_seeds.h"
+#include "interface_seeds.h"
 #include "gui/sys_command.h"
 #include "regions/command_codes.h"
 #include "regions/dip_offer.h"
@@ -235,5 +236,6 @@ int main(int argc, char** argv) {
   SysCommandSeeds(folder);
   OfferSeeds(folder);
   WriteGamePartSeeds(folder);
+  WriteInterfaceSeeds(folder);
   return 0;
 }
