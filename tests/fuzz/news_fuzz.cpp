@@ -13,9 +13,9 @@
 #include "data/data_tables.h"
 #include "data/game_sections.h"
 #include "data/table_file.h"
+#include "fuzz_world.h"
 #include "platform/message_pump.h"
 #include "regions/news_list.h"
-#include "world/world.h"
 
 namespace {
 
@@ -24,19 +24,9 @@ CWorld& NewsWorld() {
   return world;
 }
 
-// Two active regions on a small map, region 1 played here, the content's event definitions.
+// The two regions of the peers' world and the content's event definitions.
 void BuildWorld(CWorld& world) {
-  world.Reset();
-  world.AllocateMap(4, 4, 0);
-  for (int number = 1; number <= 2; ++number) {
-    auto region = std::make_unique<CRegion>();
-    region->status = region_status::kActiveComputer;
-    region->regionNumber = static_cast<uint8_t>(number);
-    world.playerSlots[number] = world.SetRegionRecord(number, std::move(region));
-  }
-  world.gameState.highestSlot = 2;
-  world.gameState.localSlot = 1;
-  world.localRegion = world.playerSlots[1];
+  BuildTwoRegionWorld(world);
   static DataTables tables;
   DataTargets targets;
   targets.world = &world;

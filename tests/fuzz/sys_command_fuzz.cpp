@@ -8,13 +8,13 @@
 #include <memory>
 #include <span>
 
+#include "fuzz_world.h"
 #include "gui/gui_manager.h"
 #include "gui/sys_command_intake.h"
 #include "gui/sys_command_services.h"
 #include "gui/sys_commands.h"
 #include "platform/message_pump.h"
 #include "regions/news_list.h"
-#include "world/world.h"
 
 namespace {
 
@@ -30,27 +30,12 @@ class QuietServices : public SysCommandServices {
   void CopyPlayerSettingsToRegion(CRegion&, const PlayerSettingWords&) override {}
 };
 
-// Two active regions on a small map, region 1 played here.
-void BuildWorld(CWorld& world) {
-  world.Reset();
-  world.AllocateMap(4, 4, 0);
-  for (int number = 1; number <= 2; ++number) {
-    auto region = std::make_unique<CRegion>();
-    region->status = region_status::kActiveComputer;
-    region->regionNumber = static_cast<uint8_t>(number);
-    world.playerSlots[number] = world.SetRegionRecord(number, std::move(region));
-  }
-  world.gameState.highestSlot = 2;
-  world.gameState.localSlot = 1;
-  world.localRegion = world.playerSlots[1];
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CWorld world;
   static QuietServices services;
-  static const bool built = (BuildWorld(world), true);
+  static const bool built = (BuildTwoRegionWorld(world), true);
   (void)built;
   ReceiveSysCommandMessage(world, std::span<const uint8_t>(data, size));
   DrainSysCommands(world, services);
