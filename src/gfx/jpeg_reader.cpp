@@ -88,7 +88,7 @@ class JpegDecoder {
     if (size_ < 3 || bytes_[0] != 0xFF || bytes_[1] != 0xD8) return Fail("not a JPEG file", error);
     if (!ReadHeader(info_, errors_, bytes_, size_)) return Fail(errors_.message, error);
     if (!ImageSizeAcceptable(info_.image_width, info_.image_height)) return Fail("image size out of range", error);
-    // Arithmetic coding (rare, and never read by the original's image library) has no such bound.
+    // Arithmetic coding has no such bound, and no picture of the game uses it.
     if (info_.arith_code) return Fail("arithmetic coding is not read", error);
     if (!FileCanHoldImage(info_, size_)) return Fail("image larger than the file can hold", error);
     info.width = info_.image_width;
