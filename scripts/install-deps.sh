@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri
   liblzo2-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
-  libassimp-dev libglm-dev libenet-dev libcurl4-openssl-dev
+  libglm-dev libenet-dev libcurl4-openssl-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev

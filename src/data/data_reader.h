@@ -51,7 +51,8 @@ class CDataReader {
   uint32_t ReadUnsigned(uint32_t def);  // base from the text: "0x" hexadecimal, leading "0" octal
   float ReadFloat(float def);
   int32_t ReadBool(int32_t def);
-  // A copy of the field's text, or of the default (nothing when the default is null).
+  // A copy of the field's text, or of the default (nothing when the default is null). An unquoted
+  // field that holds a double quote is refused (traced, the default) as no writer could give it.
   std::optional<std::string> ReadString(const char* def, bool wordMode);
 
   void SkipField(bool wordMode);

@@ -31,8 +31,10 @@ inline constexpr uint32_t kImageFilterLinear = 3;
 inline constexpr uint32_t kImageFilterDefault = 0xFFFFFFFFu;
 // Width, height or mip count 0: taken from the file (a full chain for mip levels).
 inline constexpr uint32_t kImageSizeFromFile = 0;
-// The largest side the device takes; a file claiming more is refused before anything is allocated.
-inline constexpr uint32_t kMaxTextureSide = 16384;
+// The largest side of a texture or image file; a file claiming more is refused before anything is
+// allocated. The game's largest pictures are the 1,024-pixel imagery tiles and the minimap picture,
+// which the minimap cuts at 32 x 252 + 4 by 16 x 252 + 4 pixels (8,068 by 4,036).
+inline constexpr uint32_t kMaxTextureSide = 8192;
 
 // A texture from an image file. Width or height 0 takes the file's; mipLevels 0 makes the whole chain
 // (a DDS kept in its own compressed format keeps the levels it holds). format kUnknown keeps the

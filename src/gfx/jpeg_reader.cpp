@@ -1,6 +1,8 @@
 #include "gfx/jpeg_reader.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
@@ -34,19 +36,39 @@ bool ReadHeader(jpeg_decompress_struct& info, JpegErrors& errors, const uint8_t*
   return true;
 }
 
-bool ReadPixels(jpeg_decompress_struct& info, JpegErrors& errors, uint8_t* pixels, uint32_t width) {
+bool StartPixels(jpeg_decompress_struct& info, JpegErrors& errors) {
   if (setjmp(errors.jump)) return false;
   jpeg_start_decompress(&info);
-  if (info.output_components != 4 || info.output_width != width) {
+  if (info.output_components != 4 || info.output_width != info.image_width ||
+      info.output_height != info.image_height) {
     std::snprintf(errors.message, sizeof errors.message, "unexpected output layout");
     return false;
   }
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels + static_cast<size_t>(info.output_scanline) * width * 4;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
+  return true;
+}
+
+bool ReadRow(jpeg_decompress_struct& info, JpegErrors& errors, uint8_t* row) {
+  if (setjmp(errors.jump)) return false;
+  JSAMPROW rows[1] = {row};
+  return jpeg_read_scanlines(&info, rows, 1) == 1;
+}
+
+bool FinishPixels(jpeg_decompress_struct& info, JpegErrors& errors) {
+  if (setjmp(errors.jump)) return false;
   jpeg_finish_decompress(&info);
   return true;
+}
+
+// Huffman coding spends at least one bit on each 8 by 8 block of a component that a scan holds, and
+// a file holds a scan of at least one component: fewer bytes than that component's blocks / 8
+// cannot be the image the header claims.
+bool FileCanHoldImage(const jpeg_decompress_struct& info, size_t fileBytes) {
+  uint64_t fewestBlocks = UINT64_MAX;
+  for (int i = 0; i < info.num_components; ++i) {
+    const jpeg_component_info& component = info.comp_info[i];
+    fewestBlocks = std::min(fewestBlocks, uint64_t{component.width_in_blocks} * component.height_in_blocks);
+  }
+  return fewestBlocks / 8 <= fileBytes;
 }
 
 class JpegDecoder {
@@ -66,6 +88,9 @@ class JpegDecoder {
     if (size_ < 3 || bytes_[0] != 0xFF || bytes_[1] != 0xD8) return Fail("not a JPEG file", error);
     if (!ReadHeader(info_, errors_, bytes_, size_)) return Fail(errors_.message, error);
     if (!ImageSizeAcceptable(info_.image_width, info_.image_height)) return Fail("image size out of range", error);
+    // Arithmetic coding has no such bound, and no picture of the game uses it.
+    if (info_.arith_code) return Fail("arithmetic coding is not read", error);
+    if (!FileCanHoldImage(info_, size_)) return Fail("image larger than the file can hold", error);
     info.width = info_.image_width;
     info.height = info_.image_height;
     info.mipLevels = 1;
@@ -74,9 +99,19 @@ class JpegDecoder {
     return true;
   }
 
+  // Rows are stored as they arrive; the first warning (the data ran out or is damaged) ends the
+  // read, so a file that ends early never costs the whole image.
   bool Pixels(TextureLevel& level, std::string& error) {
-    level = MakeArgbLevel(info_.image_width, info_.image_height);
-    if (!ReadPixels(info_, errors_, level.bytes.data(), level.width)) return Fail(errors_.message, error);
+    if (!StartPixels(info_, errors_)) return Fail(errors_.message, error);
+    if (errors_.manager.num_warnings > 0) return Fail("damaged or truncated data", error);
+    level = TextureLevel{info_.image_width, info_.image_height, {}};
+    const size_t rowBytes = static_cast<size_t>(level.width) * 4;
+    for (uint32_t y = 0; y < level.height; ++y) {
+      level.bytes.resize(level.bytes.size() + rowBytes);
+      if (!ReadRow(info_, errors_, level.bytes.data() + y * rowBytes)) return Fail(errors_.message, error);
+      if (errors_.manager.num_warnings > 0) return Fail("damaged or truncated data", error);
+    }
+    if (!FinishPixels(info_, errors_)) return Fail(errors_.message, error);
     if (errors_.manager.num_warnings > 0) return Fail("damaged or truncated data", error);
     return true;
   }

@@ -61,8 +61,9 @@ class CMesh {
   // The largest mesh file read.
   static constexpr uint64_t kMaxFileBytes = 64ull * 1024 * 1024;
 
-  // Reads a ".x" file (text or binary; a game path). kResultFail for a missing, empty, oversized,
-  // truncated or corrupt file, which leaves the mesh empty.
+  // Reads a text ".x" file (a game path) with the project's own reader (gfx/x_mesh_reader.h).
+  // kResultFail, traced, for a missing, empty, oversized, binary, truncated or corrupt file, which
+  // leaves the mesh empty.
   ResultCode Load(std::string_view name);
   void Clear();
   // Draws a subset (kAllSubsets: every one) at the transform moved by (dx, dy), with the override

@@ -33,28 +33,53 @@ void RecordError(png_structp png, png_const_charp message) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// Deflate gives at most 1,032 bytes for each byte it reads: the image data of a file cannot be
+// larger than that many times the file.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
+// What the header says, before the transforms.
+struct PngHeader {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint64_t pixelBits = 0;  // the image's pixels as stored, in bits
+  bool hasAlpha = false;
+  int passes = 1;          // 7 for an interlaced file
+};
+
 // Reads the header and sets the transforms that give 8-bit B, G, R, A bytes.
-bool ReadHeader(png_structp png, png_infop info, uint32_t& width, uint32_t& height, bool& hasAlpha) {
+bool ReadHeader(png_structp png, png_infop info, PngHeader& header) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_user_limits(png, kMaxTextureSide, kMaxTextureSide);
   png_read_info(png, info);
-  width = png_get_image_width(png, info);
-  height = png_get_image_height(png, info);
+  header.width = png_get_image_width(png, info);
+  header.height = png_get_image_height(png, info);
+  header.pixelBits = uint64_t{header.width} * header.height * png_get_channels(png, info) * png_get_bit_depth(png, info);
   const int colourType = png_get_color_type(png, info);
-  hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  header.hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
   png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   png_set_bgr(png);
-  png_set_interlace_handling(png);
+  header.passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  return png_get_rowbytes(png, info) == static_cast<size_t>(width) * 4;
+  return png_get_rowbytes(png, info) == static_cast<size_t>(header.width) * 4;
 }
 
-bool ReadPixels(png_structp png, png_bytepp rows) {
+bool ReadRow(png_structp png, png_bytep row) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_row(png, row, nullptr);
+  return true;
+}
+
+bool ReadImage(png_structp png, png_bytepp rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_read_image(png, rows);
+  return true;
+}
+
+bool ReadEnd(png_structp png) {
+  if (setjmp(png_jmpbuf(png))) return false;
   png_read_end(png, nullptr);
   return true;
 }
@@ -73,22 +98,34 @@ class PngDecoder {
   bool Header(ImageInfo& info, std::string& error) {
     if (source_.size < 8 || png_sig_cmp(source_.bytes, 0, 8) != 0) return Fail("not a PNG file", error);
     if (info_ == nullptr) return Fail("out of memory", error);
-    bool hasAlpha = false;
-    if (!ReadHeader(png_, info_, width_, height_, hasAlpha)) return Fail(source_.message, error);
-    if (!ImageSizeAcceptable(width_, height_)) return Fail("image size out of range", error);
-    info.width = width_;
-    info.height = height_;
+    if (!ReadHeader(png_, info_, header_)) return Fail(source_.message, error);
+    if (!ImageSizeAcceptable(header_.width, header_.height)) return Fail("image size out of range", error);
+    if (header_.pixelBits / 8 > kMaxDeflateRatio * source_.size) return Fail("image larger than the file can hold", error);
+    info.width = header_.width;
+    info.height = header_.height;
     info.mipLevels = 1;
-    info.format = hasAlpha ? TextureFormat::kA8R8G8B8 : TextureFormat::kR8G8B8;
+    info.format = header_.hasAlpha ? TextureFormat::kA8R8G8B8 : TextureFormat::kR8G8B8;
     info.fileType = ImageFileType::kPng;
     return true;
   }
 
+  // A plain file's rows are stored as they arrive, so a file that ends early never costs the
+  // whole image; an interlaced one revisits every row in each pass and needs them all at once.
   bool Pixels(TextureLevel& level, std::string& error) {
-    level = MakeArgbLevel(width_, height_);
-    std::vector<png_bytep> rows(height_);
-    for (uint32_t y = 0; y < height_; ++y) rows[y] = level.bytes.data() + static_cast<size_t>(y) * width_ * 4;
-    if (!ReadPixels(png_, rows.data())) return Fail(source_.message, error);
+    const size_t rowBytes = static_cast<size_t>(header_.width) * 4;
+    if (header_.passes > 1) {
+      level = MakeArgbLevel(header_.width, header_.height);
+      std::vector<png_bytep> rows(header_.height);
+      for (uint32_t y = 0; y < header_.height; ++y) rows[y] = level.bytes.data() + y * rowBytes;
+      if (!ReadImage(png_, rows.data())) return Fail(source_.message, error);
+    } else {
+      level = TextureLevel{header_.width, header_.height, {}};
+      for (uint32_t y = 0; y < header_.height; ++y) {
+        level.bytes.resize(level.bytes.size() + rowBytes);
+        if (!ReadRow(png_, level.bytes.data() + y * rowBytes)) return Fail(source_.message, error);
+      }
+    }
+    if (!ReadEnd(png_)) return Fail(source_.message, error);
     return true;
   }
 
@@ -101,8 +138,7 @@ class PngDecoder {
   PngSource source_;
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
-  uint32_t width_ = 0;
-  uint32_t height_ = 0;
+  PngHeader header_;
 };
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "gui/gui_object.h"
 
+#include <algorithm>
+
 #include "gui/platform_object.h"
+#include "gui/object_look.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
+#include "platform/debug_trace.h"
 
 Cobjects::Cobjects(uint16_t objectType, uint32_t objectFlags) {
   type = objectType;
@@ -82,6 +86,19 @@ int Cobjects::HandleMessage(int message, uint32_t wparam, int x, int y) {
 void Cobjects::Toggle() { SetState(state ^ object_state::kOn, true); }
 
 void Cobjects::ResolveAfterLoad(ScreenList& screens) {
+  // Rows built on their first draw are made by list boxes at run time; an object of a file that
+  // asks for it stands in the very screen it would show.
+  if (flags & object_flags::kDeferredRow) {
+    DebugTrace("screen object \"%s\" of \"%s\": the run-time row flag 0x20000000 is dropped\n", name.c_str(),
+               owner.name.c_str());
+    flags &= ~object_flags::kDeferredRow;
+  }
+  for (int32_t& side : rect) {
+    if (side >= -kMaxStoredCoordinate && side <= kMaxStoredCoordinate) continue;
+    DebugTrace("screen object \"%s\" of \"%s\": coordinate %d held to %d\n", name.c_str(), owner.name.c_str(), side,
+               kMaxStoredCoordinate);
+    side = std::clamp(side, -kMaxStoredCoordinate, kMaxStoredCoordinate);
+  }
   if (flags & object_flags::kToolTipScreens) {
     for (size_t i = 0; i < toolTips.size(); ++i) {
       std::string& tip = toolTips[i];

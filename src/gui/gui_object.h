@@ -96,6 +96,12 @@ inline constexpr uint32_t kScreenRoot = 0x100;
 // Left, top, right, bottom; right and bottom are exclusive.
 using ObRect = std::array<int32_t, 4>;
 
+// The largest coordinate of an object's own rectangle as a screen file may give it, and of a
+// rectangle in screen coordinates: far beyond any screen, and small enough that sides, sums of a
+// few and differences never overflow.
+inline constexpr int32_t kMaxStoredCoordinate = 1 << 24;
+inline constexpr int32_t kMaxScreenCoordinate = (1 << 30) - 1;
+
 inline void RectMoveTo(ObRect& rect, int32_t x, int32_t y) {
   rect = {x, y, x + rect[2] - rect[0], y + rect[3] - rect[1]};
 }
@@ -135,8 +141,9 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
   virtual void DrawBackground(const ObRect* clip);
   // True when the style fills the whole rectangle with an opaque colour.
   virtual bool IsOpaque() const;
-  // What an object does once its screen file is read: tooltip screens and their star bits, the
-  // "$" suffix of the user text, the owner screen, the parent by "obSyspar"; classes add theirs.
+  // What an object does once its screen file is read: the run-time row flag dropped and the
+  // rectangle held within kMaxStoredCoordinate (both traced), tooltip screens and their star bits,
+  // the "$" suffix of the user text, the owner screen, the parent by "obSyspar"; classes add theirs.
   virtual void ResolveAfterLoad(ScreenList& screens);
   // A copy without parent, links or children, marked as made at run time.
   virtual std::unique_ptr<Cobjects> Clone() const;
@@ -175,7 +182,7 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
   Cobjects* AddChild(Cobjects* child);
   // Takes the object out of its parent's child list; the caller owns it afterwards.
   void Unlink();
-  // The rectangle in screen coordinates.
+  // The rectangle in screen coordinates, each held within kMaxScreenCoordinate.
   ObRect GetScreenRect() const;
   // The deepest object under the screen point, the topmost (latest) child first.
   Cobjects* HitTest(int x, int y, int depth, bool force);

@@ -1,6 +1,7 @@
 // The object tree: adding and removing children, screen rectangles, hit tests, searches, walks and
 // clones of whole subtrees. Searches and hit tests go from the last child back, so the topmost
 // match wins.
+#include <algorithm>
 #include <cstring>
 
 #include "gui/gui_object.h"
@@ -25,13 +26,18 @@ void Cobjects::Unlink() {
 }
 
 ObRect Cobjects::GetScreenRect() const {
-  ObRect out = rect;
+  // Summed wide and held within kMaxScreenCoordinate: a deep tree of far-off objects (a screen file
+  // may hold one) must not overflow, and sides taken from the result must not either.
+  std::array<int64_t, 4> sum{rect[0], rect[1], rect[2], rect[3]};
   for (const Cobjects* up = parent; up; up = up->parent) {
-    out[0] += up->rect[0];
-    out[1] += up->rect[1];
-    out[2] += up->rect[0];
-    out[3] += up->rect[1];
+    sum[0] += up->rect[0];
+    sum[1] += up->rect[1];
+    sum[2] += up->rect[0];
+    sum[3] += up->rect[1];
   }
+  ObRect out;
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<int32_t>(std::clamp<int64_t>(sum[i], -kMaxScreenCoordinate, kMaxScreenCoordinate));
   return out;
 }
 

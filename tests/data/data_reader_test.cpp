@@ -57,6 +57,16 @@ TEST(DataReaderFields, WordAndTextModeSeparatorsQuotesAndComments) {
   }
 }
 
+// A double quote inside an unquoted field has no written form: the field reads as an empty one.
+TEST(DataReaderFields, AnUnquotedFieldHoldingADoubleQuoteIsRefused) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ReadStrings("ab\"c\"d, x", false, 2, "d"), (Strings{"d", "x"}));
+  EXPECT_EQ(ReadStrings("ab\"c\"d x", true, 2), (Strings{std::nullopt, "x"}));
+  EXPECT_EQ(ReadStrings("SCR\"EEN\r\n", false, 1), (Strings{std::nullopt}));
+  const std::string traces = testing::internal::GetCapturedStderr();
+  EXPECT_NE(traces.find("VT: data file text ab\"c\"d holds a double quote"), std::string::npos) << traces;
+}
+
 TEST(DataReaderFields, EmptyAndAbsentFieldsGiveTheDefault) {
   EXPECT_EQ(ReadStrings(",x", true, 2, "d"), (Strings{"d", "x"}));
   EXPECT_EQ(ReadStrings(",,x", false, 3, "d"), (Strings{"d", "d", "x"}));

@@ -147,6 +147,31 @@ TEST_F(DataWriterTest, ATextTheReaderCouldNotReadBackIsRefusedWithATrace) {
   }
 }
 
+// Whatever text the reader gives, in either mode, the writer writes in a form that reads back as the
+// same text.
+TEST_F(DataWriterTest, EveryTextTheReaderGivesIsWrittenBackAsItself) {
+  const char* lines[] = {"ab\"cd, x", "\"a\"tail, b\"c", " padded , k=v w; z", "a/b, \"open  ", "x\t\"\"y\", \"q",
+                         "// none", "\"a//b\", c//d"};
+  testing::internal::CaptureStderr();
+  for (const char* line : lines) {
+    for (bool wordMode : {false, true}) {
+      CDataReader reader;
+      reader.OpenText(line);
+      for (int field = 0; field < 6; ++field) {
+        const std::optional<std::string> text = reader.ReadString(nullptr, wordMode);
+        if (!text) continue;
+        CDataWriter writer;
+        writer.CreateText();
+        EXPECT_TRUE(writer.WriteString(*text)) << *text;
+        CDataReader again;
+        again.OpenText(writer.Text());
+        EXPECT_EQ(again.ReadString(nullptr, wordMode), text) << line << " word mode " << wordMode;
+      }
+    }
+  }
+  testing::internal::GetCapturedStderr();
+}
+
 TEST_F(DataWriterTest, NotANumberReadsBackAsNotANumber) {
   CDataWriter writer;
   writer.CreateText();

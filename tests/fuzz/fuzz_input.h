@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 inline std::string_view InputText(const uint8_t* data, size_t size) {
@@ -25,4 +27,10 @@ inline const std::filesystem::path& ScratchFolder() {
 inline void WriteInputFile(const std::filesystem::path& file, const uint8_t* data, size_t size) {
   std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                 static_cast<std::streamsize>(size));
+}
+
+// A file's bytes; empty when it cannot be read.
+inline std::string ReadFileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -1,15 +1,17 @@
 // System commands received from a peer (message 0x20002): the intake rebuilds and checks them and
 // queues them; then the queue is drained on this thread, each code checking its payload before use.
 // The subsystems behind the codes are a quiet double: what is fuzzed is the record, its checks and
-// the news payload reader.
+// the news payload reader. The window's message pump is emptied after each input.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 
+#include "fuzz_world.h"
 #include "gui/gui_manager.h"
 #include "gui/sys_command_services.h"
 #include "gui/sys_commands.h"
+#include "platform/message_pump.h"
 #include "regions/news_list.h"
 #include "regions/sys_command_intake.h"
 #include "world/world.h"
@@ -28,29 +30,16 @@ class QuietServices : public SysCommandServices {
   void CopyPlayerSettingsToRegion(CRegion&, const PlayerSettingWords&) override {}
 };
 
-// Two active regions on a small map, region 1 played here.
-void BuildWorld(CWorld& world) {
-  world.Reset();
-  world.AllocateMap(4, 4, 0);
-  for (int number = 1; number <= 2; ++number) {
-    auto region = std::make_unique<CRegion>();
-    region->status = region_status::kActiveComputer;
-    region->regionNumber = static_cast<uint8_t>(number);
-    world.playerSlots[number] = world.SetRegionRecord(number, std::move(region));
-  }
-  world.gameState.highestSlot = 2;
-  world.gameState.localSlot = 1;
-  world.localRegion = world.playerSlots[1];
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CWorld world;
   static QuietServices services;
-  static const bool built = (BuildWorld(world), true);
+  static const bool built = (BuildTwoRegionWorld(world), true);
   (void)built;
   ReceiveSysCommandMessage(world, std::span<const uint8_t>(data, size));
   DrainSysCommands(world, services);
+  // Nothing drains the window's message pump here: whatever a code posts to it must not pile up.
+  platform::MainPump().Reset();
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/image_file.h"
+
 #include "shell_support/image_fixtures.h"
 #include "support/temp_folder.h"
 
@@ -176,6 +178,39 @@ TEST(ImageLoader, CopiesBetweenSurfacesIntoARectangle) {
   EXPECT_EQ(out[0], 0u);
   EXPECT_EQ(LoadSurfaceFromSurface(*destination, 0, &outside, *source, 0, nullptr, kImageFilterNone, 0), kResultBadArgument);
   EXPECT_EQ(LoadSurfaceFromSurface(*destination, 1, nullptr, *source, 0, nullptr, kImageFilterNone, 0), kResultBadArgument);
+}
+
+// A header may claim any size: a size the file's data cannot hold, or above what any picture of the
+// game needs, is refused from the header alone, before a byte of pixels is allocated.
+TEST(ImageLoader, RefusesSizesTheFileCannotHoldFromTheHeader) {
+  TempFolder folder;
+  const std::string png = TempFolder::Read(WriteTestPng(folder.path() / "grey.png", 8, 8,
+                                                        MakePixels(8, 8, [](uint32_t, uint32_t) { return 0xFF808080u; })));
+  const std::string jpeg = EncodeTestJpeg(16, 16, MakePixels(16, 16, [](uint32_t, uint32_t) { return 0xFF808080u; }));
+  const std::pair<const char*, std::string> claims[] = {
+      {"PNG of 16,384 by 16,384", WithPngSize(png, 16384, 16384)},
+      {"PNG of 8,192 by 8,192", WithPngSize(png, 8192, 8192)},
+      {"PNG of 8,193 by 1", WithPngSize(png, 8193, 1)},
+      {"JPEG of 16,384 by 16,384", WithJpegSize(jpeg, 16384, 16384)},
+      {"JPEG of 4,096 by 4,096", WithJpegSize(jpeg, 4096, 4096)},
+  };
+  for (const auto& [what, bytes] : claims) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    ImageInfo info;
+    std::string error;
+    EXPECT_FALSE(ParseImageInfo(data, bytes.size(), info, error)) << what;
+    DecodedImage image;
+    EXPECT_FALSE(DecodeImage(data, bytes.size(), image, error)) << what;
+    EXPECT_TRUE(image.levels.empty() || image.levels[0].bytes.empty()) << what;
+  }
+
+  // A large blank picture packs close to deflate's limit and still reads.
+  const std::string blank = TempFolder::Read(WriteTestPng(folder.path() / "blank.png", 2048, 1024,
+                                                          std::vector<uint32_t>(2048 * 1024, 0xFF000000u)));
+  DecodedImage image;
+  std::string error;
+  ASSERT_TRUE(DecodeImage(reinterpret_cast<const uint8_t*>(blank.data()), blank.size(), image, error)) << error;
+  EXPECT_EQ(image.levels.at(0).bytes.size(), 2048u * 1024 * 4);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "gfx/mesh_file_check.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 
@@ -109,91 +108,53 @@ TEST(MeshTest, FindsAGamePathWrittenWithBackslashesInAnyCase) {
   EXPECT_EQ(mesh.MaterialCount(), 2u);
 }
 
-// A binary file as the ".x" binary format lays it out: little-endian token words and values.
-class BinaryX {
- public:
-  BinaryX() : bytes_("xof 0303bin 0032") {}
-  BinaryX& Token(uint16_t token) { return Put(token, 2); }
-  BinaryX& Name(const std::string& name) {
-    Token(1).Put(static_cast<uint32_t>(name.size()), 4);
-    bytes_ += name;
-    return *this;
-  }
-  BinaryX& Integers(std::initializer_list<uint32_t> values) {
-    Token(6).Put(static_cast<uint32_t>(values.size()), 4);
-    for (uint32_t v : values) Put(v, 4);
-    return *this;
-  }
-  BinaryX& Floats(std::initializer_list<float> values) {
-    Token(7).Put(static_cast<uint32_t>(values.size()), 4);
-    for (float f : values) {
-      uint32_t word;
-      std::memcpy(&word, &f, 4);
-      Put(word, 4);
-    }
-    return *this;
-  }
-  // One triangle with `count` claimed vertices.
-  static std::string Triangle(uint32_t count) {
-    return BinaryX()
-        .Name("Mesh")
-        .Token(0x0a)
-        .Integers({count})
-        .Floats({0, 0, 0, 0, 1, 0, 1, 1, 0})
-        .Integers({1, 3, 0, 1, 2})
-        .Token(0x0b)
-        .bytes_;
-  }
-  const std::string& bytes() const { return bytes_; }
+// A text with one substring replaced, which must be there.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
 
- private:
-  BinaryX& Put(uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes_ += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return *this;
-  }
-  std::string bytes_;
-};
-
-TEST(MeshTest, ReadsTheBinaryForm) {
-  TempFolder folder;
-  CMesh mesh;
-  ASSERT_EQ(mesh.Load(folder.Write("tri.x", BinaryX::Triangle(3)).string()), kResultOk);
-  EXPECT_EQ(mesh.vertices.size(), 3u);
-  EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 1, 2}));
-  EXPECT_EQ(mesh.MaterialCount(), 1u);  // the importer's default material
+// The fixture with its mesh inside `depth` frames.
+std::string NestedPanels(int depth) {
+  const std::string panels = TempFolder::Read(kPanels);
+  const size_t frame = panels.find("Frame"), mesh = panels.find("Mesh Panels");
+  std::string nested = panels.substr(0, frame);
+  for (int i = 0; i < depth; ++i) nested += "Frame {\n";
+  nested += panels.substr(mesh, panels.rfind('}') - mesh);
+  for (int i = 0; i < depth; ++i) nested += "}\n";
+  return nested;
 }
 
 TEST(MeshTest, RefusesDamagedFilesAndKeepsNoMesh) {
   const std::string panels = TempFolder::Read(kPanels);
-  std::string hugeCount = panels;
-  hugeCount.replace(hugeCount.find("  12;"), 5, "  400000000;");
-  std::string negativeCount = panels;
-  negativeCount.replace(negativeCount.find("  12;"), 5, "  -1;");
-  std::string compressed = panels;
-  compressed.replace(8, 4, "tzip");
-  const std::string binaryHugeCount = BinaryX::Triangle(400000000);
-  const std::string binaryTruncated = binaryHugeCount.substr(0, 40);
-  std::string unknownToken = BinaryX::Triangle(3);
-  unknownToken += "\x99\x00";
 
-  // Counts the importer would reserve memory for are refused before it runs.
   const struct {
     const char* what;
     std::string bytes;
-    bool refusedBeforeImport;
   } cases[] = {
-      {"empty", "", true},
-      {"header only", "xof 0303txt 0032", false},
-      {"not a mesh file", "this is no mesh at all", true},
-      {"cut in half", panels.substr(0, panels.size() / 2), false},
-      {"cut in the header", panels.substr(0, 9), true},
-      {"count of four hundred million", hugeCount, true},
-      {"negative count", negativeCount, true},
-      {"compressed", compressed, true},
-      {"binary count of four hundred million", binaryHugeCount, true},
-      {"binary list cut short", binaryTruncated, true},
-      {"binary unknown token", unknownToken, true},
-      {"nothing but a material", panels.substr(0, panels.find("Frame")), false},
+      {"empty", ""},
+      {"header only", "xof 0303txt 0032"},
+      {"not a mesh file", "this is no mesh at all"},
+      {"cut in half", panels.substr(0, panels.size() / 2)},
+      {"cut in the header", panels.substr(0, 9)},
+      {"compressed", Replaced(panels, "txt ", "tzip")},
+      {"binary", Replaced(panels, "txt ", "bin ")},
+      {"count of four hundred million", Replaced(panels, "  12;", "  400000000;")},
+      {"count past 32 bits", Replaced(panels, "  12;", "  99999999999;")},
+      {"negative count", Replaced(panels, "  12;", "  -1;")},
+      {"a face naming vertex 12 of 12", Replaced(panels, "4;8,9,10,11;;", "4;8,9,10,12;;")},
+      {"a normal face naming normal 1 of 1", Replaced(panels, "4;0,0,0,0;;", "4;0,0,0,1;;")},
+      {"a normal face of another size", Replaced(panels, "4;0,0,0,0;;", "3;0,0,0;;")},
+      {"coordinates for 11 of 12 vertices", Replaced(panels, "MeshTextureCoords {\n   12;", "MeshTextureCoords {\n   11;")},
+      {"a face naming material 2 of 2", Replaced(panels, "1,0,1;;", "1,0,2;;")},
+      {"a material named but never given", Replaced(panels, "{ Plain }", "{ Missing }")},
+      {"a list without all its materials", Replaced(panels, "   2;\n   3;", "   3;\n   3;")},
+      {"a number that is not finite", Replaced(panels, "0.0;0.0;1.0;,", "0.0;nan;1.0;,")},
+      {"an unterminated file name", Replaced(panels, "\"crate.png\";", "\"crate.png;")},
+      {"frames nested 65 deep", NestedPanels(65)},
+      {"nothing but a material", panels.substr(0, panels.find("Frame"))},
   };
   TempFolder folder;
   for (const auto& c : cases) {
@@ -202,18 +163,80 @@ TEST(MeshTest, RefusesDamagedFilesAndKeepsNoMesh) {
     EXPECT_EQ(mesh.Load(folder.Write("bad.x", c.bytes).string()), kResultFail) << c.what;
     EXPECT_FALSE(mesh.HasMesh()) << c.what;
     EXPECT_TRUE(mesh.vertices.empty() && mesh.materials.empty() && mesh.subsets.empty()) << c.what;
-    EXPECT_EQ(MeshFileLooksSound(c.bytes), !c.refusedBeforeImport) << c.what;
   }
   CMesh mesh;
   EXPECT_EQ(mesh.Load((folder.path() / "missing.x").string()), kResultFail);
+  EXPECT_EQ(mesh.Load(folder.Write("deep.x", NestedPanels(64)).string()), kResultOk);
 }
 
-TEST(MeshFileCheckTest, AcceptsFloatsNamesAndSmallWholeNumbers) {
-  EXPECT_TRUE(MeshFileLooksSound(TempFolder::Read(kPanels)));
-  EXPECT_TRUE(MeshFileLooksSound("xof 0303txt 0032\nMesh Part01 { 1; -1.0;2e3;-0; }\n// 99999999999\n"));
-  EXPECT_FALSE(MeshFileLooksSound("xof 0303txt 0032\nMesh { 99999999999; }"));
-  EXPECT_FALSE(MeshFileLooksSound("xof 0303txt 0032\nMesh {-7;}"));
-  EXPECT_FALSE(MeshFileLooksSound("xof 0303txt 0016\nMesh { 1; }"));  // no such float size
+// What other exporters write around the same data reads alike: templates, a header object,
+// unknown objects, "#" comments, and separators and line breaks placed otherwise.
+TEST(MeshTest, PassesOverTemplatesAndObjectsItDoesNotUse) {
+  const std::string panels = TempFolder::Read(kPanels);
+  std::string dressed = panels;
+  dressed.insert(dressed.find("Material Plain"),
+                 "template Mesh {\n <3D82AB44-62DA-11cf-AB39-0020AF71E433>\n DWORD nVertices;\n [...]\n}\n"
+                 "Header { 1; 0; 1; }\n# a comment\nAnimationSet Walk { Animation { { Root } } }\n");
+  dressed = Replaced(dressed, "  MeshTextureCoords {", "  VertexDuplicationIndices { 1; 1; 0; }\n  MeshTextureCoords {");
+  dressed = Replaced(dressed, "0.0;0.0;1.0;,\n  0.0;1.0;1.0;,", "0.0 0.0 1.0\n 0.0, 1.0, 1.0;");
+  TempFolder folder;
+  CMesh plain, other;
+  ASSERT_EQ(plain.Load(kPanels.string()), kResultOk);
+  ASSERT_EQ(other.Load(folder.Write("dressed.x", dressed).string()), kResultOk);
+  EXPECT_EQ(other.indices, plain.indices);
+  ASSERT_EQ(other.vertices.size(), plain.vertices.size());
+  for (size_t i = 0; i < plain.vertices.size(); ++i)
+    EXPECT_EQ(std::memcmp(&other.vertices[i], &plain.vertices[i], sizeof(MeshVertex)), 0) << i;
+  EXPECT_EQ(other.textureNames, plain.textureNames);
+}
+
+// A frame's matrix applies to the meshes of its inner frames after theirs; normals turn with the
+// geometry and stay of unit length; a mesh without a material list gets one white material; faces
+// of any size are fanned and a face of two corners draws nothing.
+TEST(MeshTest, AppliesNestedFrameMatricesAndFansFaces) {
+  const std::string file =
+      "xof 0303txt 0032\n"
+      "Frame Outer {\n"
+      " FrameTransformMatrix { 0,1,0,0, -1,0,0,0, 0,0,1,0, 10,0,0,1;; }\n"  // 90 degrees about z, then x + 10
+      " Frame Inner {\n"
+      "  FrameTransformMatrix { 2,0,0,0, 0,2,0,0, 0,0,2,0, 0,0,1,1;; }\n"  // twice the size, then z + 1
+      "  Mesh Fan {\n"
+      "   5; 0;0;0;, 1;0;0;, 1;1;0;, 0;1;0;, 0;2;0;;\n"
+      "   2; 5;0,1,2,3,4;, 2;0,4;;\n"
+      "   MeshNormals { 1; 3;0;0;; 2; 5;0,0,0,0,0;, 2;0,0;; }\n"
+      "  }\n"
+      " }\n"
+      "}\n";
+  TempFolder folder;
+  CMesh mesh;
+  ASSERT_EQ(mesh.Load(folder.Write("fan.x", file).string()), kResultOk);
+  EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 0, 3, 4}));
+  ASSERT_EQ(mesh.vertices.size(), 5u);
+  // (1, 1, 0): doubled and raised to (2, 2, 1), turned to (-2, 2, 1), moved to (8, 2, 1).
+  EXPECT_EQ(std::vector<float>(mesh.vertices[2].position, mesh.vertices[2].position + 3), (std::vector<float>{8, 2, 1}));
+  EXPECT_EQ(std::vector<float>(mesh.vertices[2].normal, mesh.vertices[2].normal + 3), (std::vector<float>{0, 1, 0}));
+  ASSERT_EQ(mesh.MaterialCount(), 1u);
+  EXPECT_EQ(mesh.materials[0].diffuse, (MeshColour{1, 1, 1, 1}));
+  EXPECT_EQ(mesh.textureNames[0], "");
+}
+
+// A corner whose normal differs from another corner's at the same position gets a vertex of its
+// own, as the device needs one normal per vertex.
+TEST(MeshTest, SplitsAVertexWhoseCornersHaveDifferentNormals) {
+  const std::string file =
+      "xof 0303txt 0032\n"
+      "Mesh Fold {\n"
+      " 4; 0;0;0;, 1;0;0;, 1;1;0;, 0;1;1;;\n"
+      " 2; 3;0,1,2;, 3;0,2,3;;\n"
+      " MeshNormals { 2; 0;0;-1;, 0;-1;0;; 2; 3;0,0,0;, 3;1,1,1;; }\n"
+      "}\n";
+  TempFolder folder;
+  CMesh mesh;
+  ASSERT_EQ(mesh.Load(folder.Write("fold.x", file).string()), kResultOk);
+  EXPECT_EQ(mesh.vertices.size(), 6u);
+  EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(mesh.vertices[3].position[0], 0.0f);
+  EXPECT_EQ(mesh.vertices[3].normal[1], -1.0f);
 }
 
 TEST(MeshSubsetTest, ChoosesTheSubsetsToDraw) {

@@ -8,6 +8,7 @@
 #include "gui/gui_object_factory.h"
 #include "gui/hap_files.h"
 #include "gui/ob_bitmap.h"
+#include "gui/ob_box.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
@@ -194,6 +195,45 @@ TEST(HapFileInput, BadSectionsAndKeysLoadWhatTheyCan) {
   EXPECT_EQ(screen->looseObjects[0]->name, "Lost");
   EXPECT_NE(traces.find("no parent 99"), std::string::npos);
   EXPECT_NE(traces.find("\"Orphan\" has no screen \"NOWHERE\""), std::string::npos);
+}
+
+// Rows built on their first draw are made at run time: a file's object that asks to be one (here a
+// box that would show its own screen) keeps its other flags without that one.
+TEST(HapFileInput, AFileCannotMakeARowBuiltOnItsFirstDraw) {
+  TempFolder folder;
+  folder.Write("SELFROW.HAPX",
+               "&&HAPS 0\r\nhapname \"SELFROW\"\r\n"
+               "&&HAPOB 1\r\nobName \"Root\"\r\nobSysuse 1\r\nobRect 0, 0, 100, 40\r\nhapname \"SELFROW\"\r\n"
+               "&&HAPOB 1\r\nobName \"Row\"\r\nobSysuse 2\r\nobSyspar 1\r\nobFlags 0x20100001\r\n"
+               "obRect 0, 0, 100, 12\r\nhapname \"SELFROW\"\r\n");
+  ScreenList screens;
+  screens.folder = FolderOf(folder);
+  testing::internal::CaptureStderr();
+  CHap* screen = FindHap(screens, "SELFROW");
+  const std::string traces = testing::internal::GetCapturedStderr();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(Named<Cobbox>(*screen, "Row").flags, 0x100001u);
+  EXPECT_NE(traces.find("\"Row\" of \"SELFROW\": the run-time row flag 0x20000000 is dropped"), std::string::npos)
+      << traces;
+}
+
+// Coordinates far beyond any screen are held to the bound that keeps rectangle sums from
+// overflowing.
+TEST(HapFileInput, FarOffCoordinatesAreHeldToTheirBound) {
+  TempFolder folder;
+  folder.Write("FAR.HAPX",
+               "&&HAPS 0\r\nhapname \"FAR\"\r\n"
+               "&&HAPOB 1\r\nobName \"Root\"\r\nobSysuse 1\r\nobRect 2147483647, -2147483648, 16777216, 5\r\n"
+               "hapname \"FAR\"\r\n");
+  ScreenList screens;
+  screens.folder = FolderOf(folder);
+  testing::internal::CaptureStderr();
+  CHap* screen = FindHap(screens, "FAR");
+  const std::string traces = testing::internal::GetCapturedStderr();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->root, nullptr);
+  EXPECT_EQ(screen->root->rect, (ObRect{kMaxStoredCoordinate, -kMaxStoredCoordinate, kMaxStoredCoordinate, 5}));
+  EXPECT_NE(traces.find("coordinate 2147483647 held to 16777216"), std::string::npos) << traces;
 }
 
 // A file that names itself through another screen name is read once, not forever.

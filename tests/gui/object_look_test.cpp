@@ -360,4 +360,30 @@ TEST_F(ObjectLook, ARowShowsItsScreenFromItsFirstDraw) {
   EXPECT_EQ(row.ChildCount(), 1) << "built once";
 }
 
+// A row that stands in the screen it shows would clone itself into itself on every draw of the
+// clone: it is refused with a trace, left empty and no longer waits to be built.
+TEST_F(ObjectLook, ARowInsideTheScreenItShowsStaysEmpty) {
+  ScreenList list;
+  RecordingScreen screen(list, "SELFROW");
+  auto* root = new Cobbox();
+  root->owner.hap = &screen;
+  root->rect = {0, 0, 100, 40};
+  screen.SetRoot(root);
+  auto* row = new Cobbox();
+  row->owner.hap = &screen;
+  row->flags = object_flags::kDeferredRow | object_flags::kListRow;
+  row->rect = {0, 0, 100, 12};
+  root->AddChild(row);
+
+  testing::internal::CaptureStderr();
+  MarkAll(*root);
+  Frame(*root);
+  MarkAll(*root);
+  Frame(*root);
+  const std::string traces = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(row->ChildCount(), 0);
+  EXPECT_EQ(row->flags & object_flags::kDeferredRow, 0u);
+  EXPECT_NE(traces.find("stands in its own row screen \"SELFROW\""), std::string::npos) << traces;
+}
+
 }  // namespace

@@ -56,6 +56,21 @@ TEST(ObjectTree, HitTestsFindTheTopmostDeepestObject) {
   EXPECT_EQ(t.root->HitTest(25, 35, -1, false), nullptr);
 }
 
+// A deep chain of far-off objects, as a screen file may nest them, sums without overflow and gives
+// screen coordinates held within their bound.
+TEST(ObjectTree, ScreenRectanglesOfDeepFarOffChainsStayWithinTheirBound) {
+  std::unique_ptr<Cobjects> root(NamedObject("root", {kMaxStoredCoordinate, -kMaxStoredCoordinate, kMaxStoredCoordinate,
+                                                      -kMaxStoredCoordinate}));
+  Cobjects* deepest = root.get();
+  for (int i = 0; i < 300; ++i)
+    deepest = deepest->AddChild(NamedObject("link", {kMaxStoredCoordinate, -kMaxStoredCoordinate, kMaxStoredCoordinate,
+                                                     -kMaxStoredCoordinate + 5}));
+  EXPECT_EQ(deepest->GetScreenRect(),
+            (ObRect{kMaxScreenCoordinate, -kMaxScreenCoordinate, kMaxScreenCoordinate, -kMaxScreenCoordinate}));
+  Cobjects* near = root->AddChild(NamedObject("near", {-kMaxStoredCoordinate, kMaxStoredCoordinate, 0, 0}));
+  EXPECT_EQ(near->GetScreenRect(), (ObRect{0, 0, kMaxStoredCoordinate, -kMaxStoredCoordinate}));
+}
+
 TEST(ObjectTree, SearchesFindTheLatestMatchWithinTheirDepth) {
   Tree t;
   t.a->udef = 7;

@@ -9,17 +9,13 @@ set -u
 program="$1"; out="$2"; fieldX="$3"; fieldY="$4"; buttonX="$5"; buttonY="$6"; name="$7"
 . "$(dirname "$0")/start_window.sh"
 shot menu
-# The key reaches the window that has the keyboard; wait until the picture leaves the main menu.
-xdotool key ctrl+b
-for _ in $(seq 1 50); do
-  sleep 0.1
-  shot now
-  cmp -s "$out/now.xwd" "$out/menu.xwd" || break
-done
-cmp -s "$out/now.xwd" "$out/menu.xwd" && { echo "Ctrl+B did not open the builder"; exit 3; }
+# The key reaches the window that has the keyboard; the picture then leaves the main menu. The
+# program reads Ctrl as held when it handles the key, which a slow build may do after a quick
+# press has ended: Ctrl stays down until the builder shows.
+xdotool keydown ctrl key b; settle_after_change menu "Ctrl+B did not open the builder"; xdotool keyup ctrl
 xdotool mousemove --window "$window" "$fieldX" "$fieldY"; settle
 xdotool click 1; settle; shot builder
-xdotool type --delay 50 "$name"; settle; shot typed
-xdotool mousemove --window "$window" "$buttonX" "$buttonY"; settle
-xdotool click 1; settle
+xdotool type --delay 50 "$name"; settle_after_change builder "the typed name never showed"; shot typed
+xdotool mousemove --window "$window" "$buttonX" "$buttonY"; settle; shot onbutton
+xdotool click 1; settle_after_change onbutton "the button never loaded the screen"
 xdotool mousemove --window "$window" 5 5; settle; shot loaded

@@ -7,6 +7,6 @@ set -u
 program="$1"; out="$2"; x="$3"; y="$4"
 . "$(dirname "$0")/start_window.sh"
 xdotool mousemove --window "$window" 5 5; settle; shot idle
-xdotool mousemove --window "$window" "$x" "$y"; settle; shot hover
-xdotool mousedown 1; settle; shot pressed
+xdotool mousemove --window "$window" "$x" "$y"; settle_after_change idle "the button never lit up"; shot hover
+xdotool mousedown 1; settle_after_change hover "the button never looked pressed"; shot pressed
 xdotool mouseup 1; settle

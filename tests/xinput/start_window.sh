@@ -1,35 +1,62 @@
 # Sourced by the scripts of this folder inside xvfb-run: starts the program in a window and waits
 # until the main menu stays still. Needs $program and $out; sets $window and the helpers shot
-# (a picture of the window into $out/NAME.xwd) and settle (time for a few frames).
+# (a picture of the window into $out/NAME.xwd), settle (until the picture stays the same) and
+# settle_after_change (until it differs from a given picture, then stays the same).
+#
+# Every wait is bounded by what it waits for, up to a generous deadline, never by a fixed time: a
+# sanitizer build on a busy machine starts and draws many times slower than a release build.
 export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" VT_MACHINE_CONFIG_DIR="$out/machine"
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 "$program" -window >"$out/program.log" 2>&1 &
 pid=$!
 trap 'kill -TERM $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
+deadline_seconds=300
 
 window=""
-for _ in $(seq 1 150); do
-  window=$(xdotool search --classname VTClass 2>/dev/null | head -1)
-  [ -n "$window" ] && break
+end=$((SECONDS + deadline_seconds))
+while [ -z "$window" ]; do
   kill -0 "$pid" 2>/dev/null || { echo "the program stopped"; cat "$out/program.log"; exit 3; }
+  [ $SECONDS -ge $end ] && { echo "no window after ${deadline_seconds}s"; exit 3; }
   sleep 0.1
+  window=$(xdotool search --classname VTClass 2>/dev/null | head -1)
 done
-[ -n "$window" ] || { echo "no window"; exit 3; }
 
 shot() { xwd -id "$window" -silent >"$out/$1.xwd"; }
-settle() { sleep 0.8; }
-# The splash pictures end at a click: click away from every control until the window has shown the
-# same picture for a second (four pictures a quarter of a second apart).
+
+# True once the window has shown the same picture four times a quarter of a second apart, false
+# when the deadline `end` passes first. `poke` (may be empty) runs before each picture.
+steady() {
+  local same=0
+  shot steady-last
+  while [ $same -lt 4 ]; do
+    [ $SECONDS -ge $end ] && return 1
+    $poke
+    sleep 0.25
+    shot steady-now
+    if cmp -s "$out/steady-now.xwd" "$out/steady-last.xwd"; then same=$((same + 1)); else same=0; fi
+    mv "$out/steady-now.xwd" "$out/steady-last.xwd"
+  done
+}
+
+settle() {
+  end=$((SECONDS + deadline_seconds))
+  poke="" steady || { echo "the window never settled"; exit 3; }
+}
+
+# $1: the picture the window must leave; $2: what to say when it never does.
+settle_after_change() {
+  end=$((SECONDS + deadline_seconds))
+  shot changed
+  while cmp -s "$out/changed.xwd" "$out/$1.xwd"; do
+    [ $SECONDS -ge $end ] && { echo "$2"; exit 3; }
+    sleep 0.25
+    shot changed
+  done
+  settle
+}
+
+# The splash pictures end at a click: click away from every control until the window stays still.
 xdotool mousemove --window "$window" 5 5
-same=0
-shot last
-for _ in $(seq 1 120); do
-  xdotool click 1
-  sleep 0.25
-  shot now
-  if cmp -s "$out/now.xwd" "$out/last.xwd"; then same=$((same + 1)); else same=0; fi
-  mv "$out/now.xwd" "$out/last.xwd"
-  [ $same -ge 4 ] && break
-done
-[ $same -ge 4 ] || { echo "the window never settled"; exit 3; }
+end=$((SECONDS + deadline_seconds))
+poke="xdotool click 1" steady || { echo "the window never settled"; exit 3; }

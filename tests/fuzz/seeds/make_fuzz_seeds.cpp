@@ -16,6 +16,8 @@
 #include "sim/simulation_sections.h"
 #include "units/unit_section_writer.h"
 #include "game_part_seeds.h"
+#include "interface_seeds.h"
+#include "regions/sys_command.h"
 #include "regions/command_codes.h"
 #include "regions/dip_offer.h"
 #include "regions/game_command.h"
@@ -244,5 +246,6 @@ int main(int argc, char** argv) {
   SysCommandSeeds(folder);
   OfferSeeds(folder);
   WriteGamePartSeeds(folder);
+  WriteInterfaceSeeds(folder);
   return 0;
 }

@@ -1,0 +1,50 @@
+#pragma once
+// What the fuzz targets that draw share: the program's graphics object on the null device, the
+// interface sheets as blank textures, and the content's styles and fonts, as the program sets them
+// up before its first screen. The set-up is called once, from LLVMFuzzerInitialize; the device's
+// records are forgotten after each input.
+#include <memory>
+
+#include "app/platform_object.h"
+#include "data/data_tables.h"
+#include "data/table_file.h"
+#include "gfx/font_table.h"
+#include "gfx/graphics.h"
+#include "gfx/null_render_device.h"
+#include "gfx/texture.h"
+#include "gfx/texture_list.h"
+
+inline NullRenderDevice*& FuzzDevice() {
+  static NullRenderDevice* device = nullptr;
+  return device;
+}
+
+inline void SetUpNullDevice() {
+  Platform().clientRect = {0, 0, 1024, 768};
+  auto device = std::make_unique<NullRenderDevice>(1024, 768);
+  device->keepVertexBytes = false;
+  FuzzDevice() = device.get();
+  Graphics().AttachDevice(std::move(device));
+}
+
+// The device and the interface sheets.
+inline void SetUpNullGraphics() {
+  SetUpNullDevice();
+  for (Texture*& sheet : Graphics().interfaceSheets.textures)
+    sheet = Texture::TextureBlank(Textures(), TextureFormat::kA8R8G8B8, 512, 512, false, false);
+}
+
+inline void LoadContentStylesAndFonts() {
+  LoadTableFile("Styles");
+  LoadTableFile("FONTINFO", true, "FONTS\\", ".FONT", 0);
+  MakeFontsFromRecords(Tables().fonts, Platform().fonts);
+  Platform().CreateFontBuffers();
+}
+
+// The batches drawn out and the device's records of them dropped, so nothing grows from input to
+// input.
+inline void EndFuzzFrame() {
+  Graphics().FlushQuadBatch();
+  Platform().FlushFontText();
+  FuzzDevice()->ForgetRecords();
+}
