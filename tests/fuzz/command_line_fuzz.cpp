@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "app/command_line.h"
 #include "fuzz_input.h"
 #include "gui/gui_manager.h"

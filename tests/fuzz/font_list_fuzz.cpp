@@ -7,11 +7,12 @@
 #include <string>
 
 #include "data/data_reader.h"
-#include "data/game_sections.h"
+#include "data/section_registry.h"
 #include "data/schema_section_reader.h"
 #include "fuzz_graphics.h"
 #include "fuzz_input.h"
 #include "gfx/font.h"
+#include "gui/interface_sections.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetUpNullGraphics();
@@ -19,12 +20,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  DataTables tables;
-  DataTargets targets;
-  targets.tables = &tables;
+  InterfaceTables tables;
+  SectionRegistry sections;
+  RegisterInterfaceSections(sections, {.tables = &tables});
   CDataReader reader;
   reader.OpenText(InputText(data, size));
-  reader.targets = &targets;
+  reader.sections = &sections;
   ReadDataFileSections(reader, 0);
 
   FontTable fonts{};

@@ -5,14 +5,15 @@
 // records are forgotten after each input.
 #include <memory>
 
-#include "app/platform_object.h"
-#include "data/data_tables.h"
+#include "app/program_sections.h"
 #include "data/table_file.h"
 #include "gfx/font_table.h"
 #include "gfx/graphics.h"
 #include "gfx/null_render_device.h"
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"
+#include "gui/interface_tables.h"
+#include "gui/platform_object.h"
 
 inline NullRenderDevice*& FuzzDevice() {
   static NullRenderDevice* device = nullptr;
@@ -35,9 +36,10 @@ inline void SetUpNullGraphics() {
 }
 
 inline void LoadContentStylesAndFonts() {
+  InstallProgramSections();
   LoadTableFile("Styles");
   LoadTableFile("FONTINFO", true, "FONTS\\", ".FONT", 0);
-  MakeFontsFromRecords(Tables().fonts, Platform().fonts);
+  MakeFontsFromRecords(UiTables().fonts, Platform().fonts);
   Platform().CreateFontBuffers();
 }
 

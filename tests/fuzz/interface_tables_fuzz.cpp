@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "data/data_reader.h"
-#include "data/game_sections.h"
+#include "data/section_registry.h"
 #include "data/schema_section_reader.h"
 #include "fuzz_graphics.h"
 #include "fuzz_input.h"
+#include "gui/interface_sections.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_box.h"
 #include "gui/ob_text.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // The tables these files fill, and those that grow with any interface section an input holds.
-void EmptyTables(DataTables& tables) {
+void EmptyTables(InterfaceTables& tables) {
   tables.objectStyles.assign(kObjectStyleCount, ObStyle{});
   tables.bitmapStyles.assign(kBitmapStyleCount, BitmapStyle{});
   tables.hotkeys.assign(kHotkeyEntryCount, HotkeyEntry{});
@@ -36,13 +37,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  DataTables& tables = Tables();
+  InterfaceTables& tables = UiTables();
   EmptyTables(tables);
-  DataTargets targets;  // the program's tables only: no world, options or screens
-  targets.tables = &tables;
+  // The program's interface tables only: no world, options or screens.
+  static const SectionRegistry& sections = [&]() -> const SectionRegistry& {
+    static SectionRegistry registry;
+    RegisterInterfaceSections(registry, {.tables = &tables});
+    return registry;
+  }();
   CDataReader reader;
   reader.OpenText(InputText(data, size));
-  reader.targets = &targets;
+  reader.sections = &sections;
   ReadDataFileSections(reader, 0);
 
   Cobbox hotKey;

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "data/data_tables.h"
-#include "data/game_sections.h"
+#include "data/section_registry.h"
 #include "data/table_file.h"
 #include "fuzz_world.h"
 #include "platform/message_pump.h"
+#include "sim/simulation_sections.h"
+#include "sim/simulation_tables.h"
 #include "regions/news_list.h"
 
 namespace {
@@ -27,11 +28,10 @@ CWorld& NewsWorld() {
 // The two regions of the peers' world and the content's event definitions.
 void BuildWorld(CWorld& world) {
   BuildTwoRegionWorld(world);
-  static DataTables tables;
-  DataTargets targets;
-  targets.world = &world;
-  targets.tables = &tables;
-  LoadTableFile("Events", false, nullptr, nullptr, 0, &targets);
+  static SimulationTables tables;
+  SectionRegistry sections;
+  RegisterSimulationSections(sections, {.world = &world, .tables = &tables});
+  LoadTableFile("Events", false, nullptr, nullptr, 0, &sections);
 }
 
 }  // namespace

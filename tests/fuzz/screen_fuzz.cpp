@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "data/data_reader.h"
-#include "data/game_sections.h"
+#include "data/section_registry.h"
 #include "data/schema_section_reader.h"
 #include "fuzz_graphics.h"
 #include "fuzz_input.h"
 #include "gui/hap_files.h"
+#include "gui/interface_sections.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 
@@ -68,9 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     screens.folder = FolderText(ScratchFolder() / "none");
     CDataReader reader;
     if (reader.OpenFile(("S" + std::to_string(n)).c_str(), FolderText(first).c_str(), ".HAPX") != kResultOk) std::abort();
-    DataTargets targets;
-    targets.screens = &screens;
-    reader.targets = &targets;
+    SectionRegistry sections;
+    RegisterInterfaceSections(sections, {.screens = &screens});
+    reader.sections = &sections;
     ReadDataFileSections(reader, 0);
     const std::vector<std::string> again = DrawAndSave(screens, second);
     if (again.size() != 1 || again[0] != saved[n]) {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app_settings.h"
+#include "platform/app_settings.h"
 #include "fuzz_input.h"
 #include "platform/folders.h"
 #include "platform/settings_store.h"
