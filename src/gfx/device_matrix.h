@@ -14,5 +14,8 @@ glm::mat4 MatrixScaling(float x, float y, float z);
 glm::mat4 MatrixRotationYawPitchRoll(float yaw, float pitch, float roll);
 // Left-handed perspective with a vertical field of view; depth maps to [0, 1].
 glm::mat4 MatrixPerspectiveFovLH(float fovY, float aspect, float zNear, float zFar);
+// The map's camera: the scene point (x, y, 0) moves to depth z straight ahead, then the view tilts
+// by `pitch` about the x axis (translation, then rotation).
+glm::mat4 MatrixMapCamera(float x, float y, float z, float pitch);
 // Left-handed look-at view matrix.
 glm::mat4 MatrixLookAtLH(const glm::vec3& eye, const glm::vec3& at, const glm::vec3& up);

@@ -114,6 +114,9 @@ void CGuiManager::EnterGameScreens() {
   if (CHap* chat = FindHap(ScreenSet(), "CHAT"); chat != nullptr && chat->root != nullptr)
     chat->Open(kChatScreenValue, gameScreenParent);
   ShowRoot(gameRoot);
+  mapBoxObject = mapBoxFrame;
+  mapView.Activate();
+  mapView.Relayout();
 }
 
 void CGuiManager::OpenTitleBar(bool open) {
@@ -124,19 +127,23 @@ void CGuiManager::OpenTitleBar(bool open) {
   game.departmentOpen = true;
   mapView.Relayout();
   game.departmentsOpened |= 1u << kTitleBarDepartment;
-  game.SelectGameTab(game.currentTab);
+  game.SelectGameTab(game.gameTab);
   game.OpenDepartment(kTitleBarDepartment, -1, 0);
 }
 
 void CGuiManager::ResetInterfaceState() {
   CGameInterface& game = GameInterface();
   game.ClearSelection();
+  game.ClearHexSelection();
   game.ResetInterfaceModes();
   ResetInput();
 }
 
 void CGuiManager::EnterMainMenu() {
   if (mode != kModeMapEditor) return;
+  mapBoxObject = editorMapBoxFrame;
+  mapView.Activate();
+  mapView.Relayout();
   OpenScreen("ME_MAIN", editorScreenParent);
   OpenScreen("TITLEBAR", titleBarParent);
   Options().flagWords[3] &= ~kRepeatPlaceBit;
