@@ -18,7 +18,7 @@ glm::mat4 MatrixRotationYawPitchRoll(float yaw, float pitch, float roll) {
 }
 
 glm::mat4 MatrixMapCamera(float x, float y, float z, float pitch) {
-  return MatrixMultiply(MatrixTranslation(-x, -y, z), MatrixRotationYawPitchRoll(0.0f, pitch, 0.0f));
+  return MatrixMultiply(MatrixRotationYawPitchRoll(0.0f, pitch, 0.0f), MatrixTranslation(-x, -y, z));
 }
 
 glm::mat4 MatrixPerspectiveFovLH(float fovY, float aspect, float zNear, float zFar) {

@@ -111,7 +111,7 @@ class CGraphics {
   ResultCode DrawFrameRect(const platform::Rect& rect, bool noFill, uint32_t fillColour, int frameWidth,
                            uint32_t frameColour, uint32_t style);
   // The map's camera: clears the depth buffer (and the target with the colour unless keepTarget),
-  // then makes MatrixMapCamera(x, y, z, pitch) the world transform and the matrix stack's top; the
+  // then makes MatrixMapCamera(x, y, z, pitch) (device_matrix.h) the world transform and the matrix stack's top; the
   // view transform stays the identity (docs/mapview.md).
   ResultCode ClearAndSetCamera(float x, float y, float z, float pitch, bool keepTarget, uint32_t colour);
   void Begin2D();

@@ -6,6 +6,17 @@
 
 using namespace hex_geometry;
 
+namespace {
+
+// Division rounding down, so points left of or above the map fall in the columns and rows there
+// (truncation would fold them into column and row 0).
+int FloorDiv(int value, int divisor) {
+  const int quotient = value / divisor;
+  return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+}  // namespace
+
 int RoundHalfEven(double value) {
   const double below = std::floor(value);
   const double fraction = value - below;
@@ -23,9 +34,9 @@ MapPoint HexCentre(int column, int row) {
 HexCoord HexAtMapPoint(float mapX, float mapY) {
   const int px = RoundHalfEven(static_cast<double>(mapX) + 0.5);
   const int py = RoundHalfEven(static_cast<double>(mapY) + 0.5);
-  int column = px / kColumnStep;
+  int column = FloorDiv(px, kColumnStep);
   const int r = px - kColumnStep * column;
-  const int h = py / kHalfRow;  // half rows of 11 pixels
+  const int h = FloorDiv(py, kHalfRow);  // half rows of 11 pixels
   const int s = py - kHalfRow * h;
   int k = (column % 2 != 0) ? -1 : 0;
   const int t = h + 1 + k;  // odd: the lower half of the column's hex, even: the upper half
@@ -41,7 +52,7 @@ HexCoord HexAtMapPoint(float mapX, float mapY) {
       k = -1;
     }
   }
-  return {column, (h + 1 + k) / 2};
+  return {column, FloorDiv(h + 1 + k, 2)};
 }
 
 uint32_t MapHexAtMapPoint(float mapX, float mapY, int width, int height, bool wraps) {
