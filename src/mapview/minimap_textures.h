@@ -24,7 +24,8 @@ class MinimapTextures {
   MinimapTextures() = default;
   MinimapTextures(const MinimapTextures&) = delete;
   MinimapTextures& operator=(const MinimapTextures&) = delete;
-  ~MinimapTextures() { Release(); }
+  // The textures live on their texture list, which frees whatever Release did not at its end.
+  ~MinimapTextures() = default;
 
   // Takes an overview image (ARGB surface in memory; none clears it) and makes the picture's
   // texture from it on `list`.
