@@ -110,11 +110,12 @@ void CGuiManager::EnterGameScreens() {
   mapView.SetZoom(1.0f, true);
   mode = kModeGame;
   if (gameRootObject == nullptr) CreateRootObjects();
-  if (!OpenScreen("GAM_ROOT", gameScreenParent)) DebugTrace("no game screen \"GAM_ROOT\"\n");
-  if (CHap* chat = FindHap(ScreenSet(), "CHAT"); chat != nullptr && chat->root != nullptr)
-    chat->Open(kChatScreenValue, gameScreenParent);
-  ShowRoot(gameRoot);
   mapBoxObject = mapBoxFrame;
+  if (!OpenScreen("GAM_ROOT", gameScreenParent)) DebugTrace("no game screen \"GAM_ROOT\"\n");
+  // "CHAT" hangs in the map box object: opened in the holder of "GAM_ROOT" it would replace it.
+  if (CHap* chat = FindHap(ScreenSet(), "CHAT"); chat != nullptr && chat->root != nullptr)
+    chat->Open(kChatScreenValue, mapBoxObject);
+  ShowRoot(gameRoot);
   mapView.Activate();
   mapView.Relayout();
 }

@@ -6,7 +6,9 @@
 #include "data/game_options.h"
 #include "gfx/graphics.h"
 #include "gui/gui_manager.h"
+#include "gfx/texture_list.h"
 #include "mapview/map_view.h"
+#include "mapview/minimap_picture.h"
 
 void CMapView::Activate() {
   if (Cobjects* box = gui_.mapBoxObject) box->owner.hap = &mapBox;
@@ -55,6 +57,8 @@ void CMapView::Relayout() {
 }
 
 void CMapView::OnMapLoaded() {
+  minimapTextures.SetImage(MinimapPictureFor(TheWorld()), Textures());
+  BuildMinimapTextures();
   ResetZoomLimits();
   AttachMinimap(nullptr);
   SetZoom(1.0f, true);

@@ -20,6 +20,7 @@ namespace {
 
 constexpr uint32_t kHolderFlags = 0x200040;
 constexpr int32_t kPictureStyle = 28;
+constexpr int32_t kViewRectStyle = 29;  // the content's frame without fill
 
 int Width(const ObRect& rect) { return rect[2] - rect[0]; }
 int Height(const ObRect& rect) { return rect[3] - rect[1]; }
@@ -70,6 +71,7 @@ void CMapView::AttachMinimap(Cobjects* host) {
     picture->owner.hap = &minimap;
     auto rect = std::make_unique<Cobbox>();
     rect->flags = kHolderFlags;
+    rect->style = kViewRectStyle;
     rect->owner.hap = &minimap.rect;
     minimapRectHolder_ = picture->AddChild(rect.release());
     minimap.SetRoot(picture.release());
