@@ -10,7 +10,7 @@ inline constexpr int kColumnStep = 18;  // map pixels from one column to the nex
 inline constexpr int kRowStep = 22;     // map pixels from one row to the next
 inline constexpr int kHalfRow = 11;     // the lower shift of odd columns
 inline constexpr int kHexWidth = 24;
-inline constexpr int kBand = 6;         // where a column's hexes interleave with the previous column's
+inline constexpr int kBand = 6;  // where a column's hexes interleave with the previous column's
 }  // namespace hex_geometry
 
 struct MapPoint {

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr uint32_t kAutoPitchBit = 1u << 24;      // word 1, "bautomappitch:"
-constexpr uint32_t kPointerZoomBit = 1u << 25;    // word 1, "bmouseptzoom:"
+constexpr uint32_t kAutoPitchBit = 1u << 24;       // word 1, "bautomappitch:"
+constexpr uint32_t kPointerZoomBit = 1u << 25;     // word 1, "bmouseptzoom:"
 constexpr uint32_t kNoTerrainMeshesBit = 0x10000;  // the run-time map flags
 constexpr int kGameClearColour = 11;               // "optioncolors:" entries
 constexpr int kEditorClearColour = 12;

@@ -1,10 +1,9 @@
 #include "mapview/map_projection.h"
 
+#include <cmath>
 #include <glm/ext/matrix_double4x4.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
-
-#include <cmath>
 
 #include "gfx/device_matrix.h"
 

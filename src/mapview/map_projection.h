@@ -7,7 +7,6 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
 #include <optional>
 
 #include "mapview/hex_geometry.h"

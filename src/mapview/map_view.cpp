@@ -60,8 +60,10 @@ void CMapView::ClampCamera() {
 
   float dx = 0.0f, dy = 0.0f;
   if (map.Wraps()) {
-    if (cameraX < 0.0f) dx = mapWidthPx;
-    else if (cameraX > mapWidthPx) dx = -mapWidthPx;
+    if (cameraX < 0.0f)
+      dx = mapWidthPx;
+    else if (cameraX > mapWidthPx)
+      dx = -mapWidthPx;
   } else {
     const float upper = static_cast<float>(map.Width()) * kColumnStep - (vw + 6.0f) - kColumnStep;
     if (cameraX < kColumnStep) dx = kColumnStep - cameraX;

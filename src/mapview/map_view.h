@@ -4,10 +4,9 @@
 // must cover, the minimap and its view rectangle, and it draws the map once per GUI frame in the map
 // editor and in game (map_frame.cpp). Every camera move ends with ClampCamera. A member of the GUI
 // manager, used on the window thread only.
-#include <glm/mat4x4.hpp>
-
 #include <array>
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <memory>
 
 #include "gui/gui_object.h"
@@ -124,10 +123,10 @@ class CMapView {
   float wheelImpulse = 0.0f, zoomTarget = 0.0f;
   ObRect minimapRect{};  // the minimap picture on screen
   bool viewChanged = false;
-  int minimapCellWidth = 0, minimapCellHeight = 0;  // minimap pixels per hex, rounded up
+  int minimapCellWidth = 0, minimapCellHeight = 0;   // minimap pixels per hex, rounded up
   float minimapScaleX = 0.0f, minimapScaleY = 0.0f;  // minimap pixels per hex column / row
-  bool mapOverlayDirty = false;                       // the overlays must be worked out again
-  float lastZoom = 0.0f;                              // the zoom of the previous frame (0: no frame yet)
+  bool mapOverlayDirty = false;                      // the overlays must be worked out again
+  float lastZoom = 0.0f;                             // the zoom of the previous frame (0: no frame yet)
 
   CHmapbox mapBox;
   CHminimap minimap;

@@ -5,8 +5,8 @@
 
 #include "data/game_options.h"
 #include "gfx/graphics.h"
-#include "gui/gui_manager.h"
 #include "gfx/texture_list.h"
+#include "gui/gui_manager.h"
 #include "mapview/map_view.h"
 #include "mapview/minimap_picture.h"
 

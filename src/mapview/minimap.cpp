@@ -6,10 +6,10 @@
 #include <cmath>
 #include <memory>
 
+#include "gfx/texture_list.h"
 #include "gui/gui_manager.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_box.h"
-#include "gfx/texture_list.h"
 #include "gui/platform_object.h"
 #include "mapview/map_view.h"
 #include "world/world.h"
@@ -47,8 +47,8 @@ ObRect Letterbox(int hw, int hh, float mapWidthPx, float mapHeightPx) {
 
 bool IsPress(int message) {
   using namespace gui_message;
-  return message == kLeftDown || message == kLeftDoubleClick || message == kRightDown ||
-         message == kRightDoubleClick || message == kMiddleDown || message == kMiddleDoubleClick;
+  return message == kLeftDown || message == kLeftDoubleClick || message == kRightDown || message == kRightDoubleClick ||
+         message == kMiddleDown || message == kMiddleDoubleClick;
 }
 
 bool IsRelease(int message) {
@@ -119,17 +119,16 @@ void CMapView::UpdateViewRect() {
   minimapRectHolder_->Invalidate();
 }
 
-void CHminimap::HandleMessage(uint32_t, uint32_t, int32_t, int message, uint32_t wparam, int x, int y, Cobjects*,
-                              int) {
+void CHminimap::HandleMessage(uint32_t, uint32_t, int32_t, int message, uint32_t wparam, int x, int y, Cobjects*, int) {
   if (message == gui_message::kLeftDown || message == gui_message::kLeftDoubleClick) {
     CMapView& view = view_;
     if (view.minimapScaleX > 0.0f && view.minimapScaleY > 0.0f) {
       const float boxWidth = static_cast<float>(view.boxRect[2] - view.boxRect[0]);
       const float boxHeight = static_cast<float>(view.boxRect[3] - view.boxRect[1]);
-      view.cameraX = static_cast<float>(x - view.minimapRect[0]) * kColumnStep / view.minimapScaleX -
-                     boxWidth * 0.5f * view.zoom;
-      view.cameraY = static_cast<float>(y - view.minimapRect[1]) * kRowStep / view.minimapScaleY -
-                     boxHeight * 0.5f * view.zoom;
+      view.cameraX =
+          static_cast<float>(x - view.minimapRect[0]) * kColumnStep / view.minimapScaleX - boxWidth * 0.5f * view.zoom;
+      view.cameraY =
+          static_cast<float>(y - view.minimapRect[1]) * kRowStep / view.minimapScaleY - boxHeight * 0.5f * view.zoom;
       view.ClampCamera();
       view.mapDirty = view.viewChanged = true;
     }

@@ -12,8 +12,8 @@ class CHminimaprect : public CHap {
   explicit CHminimaprect(CMapView& view) : view_(view) {}
   // Moves while dragging scroll the map so the rectangle follows the pointer; any press starts a
   // drag (the cursor is kept inside the minimap), any release ends it; the wheel goes to the map box.
-  void HandleMessage(uint32_t oldState, uint32_t newState, int32_t actionId, int message, uint32_t wparam, int x,
-                     int y, Cobjects* object, int extra) override;
+  void HandleMessage(uint32_t oldState, uint32_t newState, int32_t actionId, int message, uint32_t wparam, int x, int y,
+                     Cobjects* object, int extra) override;
 
  private:
   CMapView& view_;
@@ -24,8 +24,8 @@ class CHminimap : public CHap {
   explicit CHminimap(CMapView& view) : rect(view), view_(view) {}
   // A left press or double click puts the clicked point at the view's centre and starts a drag of
   // the rectangle; the wheel goes to the map box.
-  void HandleMessage(uint32_t oldState, uint32_t newState, int32_t actionId, int message, uint32_t wparam, int x,
-                     int y, Cobjects* object, int extra) override;
+  void HandleMessage(uint32_t oldState, uint32_t newState, int32_t actionId, int message, uint32_t wparam, int x, int y,
+                     Cobjects* object, int extra) override;
 
   CHminimaprect rect;
 

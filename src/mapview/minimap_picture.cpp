@@ -25,7 +25,8 @@ DeviceTexturePtr DrawMapOverview(const CWorld& world) {
       // Odd columns sit half a hex lower, as on the map.
       const uint32_t top = row * kHexPixels + ((column & 1) ? kHexPixels / 2 : 0);
       for (uint32_t y = top; y < top + kHexPixels && y < height; ++y)
-        for (uint32_t x = column * kHexPixels; x < (column + 1) * kHexPixels; ++x) level.Pixels()[y * width + x] = colour;
+        for (uint32_t x = column * kHexPixels; x < (column + 1) * kHexPixels; ++x)
+          level.Pixels()[y * width + x] = colour;
     }
   }
   std::vector<TextureLevel> levels;

@@ -64,7 +64,8 @@ int32_t MinimapTextures::Build(TextureList& list) {
   for (int column = 0; column < across; ++column) {
     for (int row = 0; row < down; ++row) {
       Texture*& slot = tiles_[row * kColumns + column];
-      if (slot == nullptr) slot = Texture::TextureBlank(list, TextureFormat::kA8R8G8B8, kTileSide, kTileSide, false, false);
+      if (slot == nullptr)
+        slot = Texture::TextureBlank(list, TextureFormat::kA8R8G8B8, kTileSide, kTileSide, false, false);
       if (slot == nullptr || slot->DeviceTex() == nullptr) return list.LastError() < 0 ? list.LastError() : kResultFail;
       const uint32_t left = kTileStep * static_cast<uint32_t>(column), top = kTileStep * static_cast<uint32_t>(row);
       if (left >= width || top >= height) continue;

@@ -15,7 +15,7 @@ struct VisibleHex {
   uint32_t cellIndex = 0;  // row x width + the reduced column
   int column = 0;          // the cell's column, 0 .. width - 1
   int row = 0;
-  MapPoint centre;         // where to draw it, in map pixels
+  MapPoint centre;  // where to draw it, in map pixels
 };
 
 void ForEachVisibleHex(const CMapView& view, const std::function<void(const VisibleHex&)>& visit);

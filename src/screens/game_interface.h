@@ -52,7 +52,7 @@ struct GameInterfaceRecord {
   const UnitType* selectedPlacedType = nullptr;
   CUnitList* selectedPlacedUnit = nullptr;
   int selectedPlacedKind = 0;
-  int selectionRegion = 0;   // the region and theatre the selected hex belongs to
+  int selectionRegion = 0;  // the region and theatre the selected hex belongs to
   int selectionTheatre = 0;
   uint32_t focusRegion = 0;  // the region the region screens show
   uint32_t secondFocusRegion = 0;
@@ -106,8 +106,8 @@ struct GameInterfaceRecord {
   std::array<float, 5> selectionTotals{};
 
   // Shell state the screens share.
-  bool inGame = false;  // a game runs on the in-game screens (speed changes are posted as commands)
-  bool paused = false;  // the last speed chosen was 0
+  bool inGame = false;       // a game runs on the in-game screens (speed changes are posted as commands)
+  bool paused = false;       // the last speed chosen was 0
   bool busy = false;         // popups are refused while set
   bool mailWaiting = false;  // unread mail: the mail notice opens "EMAIL"
   Cobjects* toolTipTarget = nullptr;

@@ -40,5 +40,6 @@ void CGameInterface::CancelMapPointerMode() {
 
 void CGameInterface::RedrawGameRoot() {
   CGuiManager& manager = Gui();
-  if (manager.mode == CGuiManager::kModeGame && manager.gameRoot != nullptr) manager.RefreshHap(manager.gameRoot, false, false);
+  if (manager.mode == CGuiManager::kModeGame && manager.gameRoot != nullptr)
+    manager.RefreshHap(manager.gameRoot, false, false);
 }

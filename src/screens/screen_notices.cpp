@@ -10,9 +10,9 @@
 namespace {
 
 constexpr int kFocusOnLocalRegion = 815;
-constexpr uint32_t kClosesAtOnce = hap_flags::kInvalidated;      // 0x100: the tooltip goes at the next pass
-constexpr uint32_t kKeepsTooltip = hap_flags::kHandlerMark;      // 0x40
-constexpr int kShowDelay = 2;  // "opdelaysms:" entries
+constexpr uint32_t kClosesAtOnce = hap_flags::kInvalidated;  // 0x100: the tooltip goes at the next pass
+constexpr uint32_t kKeepsTooltip = hap_flags::kHandlerMark;  // 0x40
+constexpr int kShowDelay = 2;                                // "opdelaysms:" entries
 constexpr int kHideDelay = 3;
 
 bool Inside(const Cobjects* object, int x, int y) {

@@ -25,10 +25,10 @@ TEST_F(Camera, TheCameraStaysOnAMapThatDoesNotWrapAndWrapsOnOneThatDoes) {
     float expectedX, expectedY;
   };
   const Case cases[] = {
-      {false, -5.0f, 5.0f, 18.0f, 22.0f},          // the top-left bound
-      {false, 500.0f, 300.0f, 500.0f, 300.0f},     // inside
+      {false, -5.0f, 5.0f, 18.0f, 22.0f},                                    // the top-left bound
+      {false, 500.0f, 300.0f, 500.0f, 300.0f},                               // inside
       {false, 9000.0f, 9000.0f, 200 * 18 - 1030 - 18, 200 * 22 - 779 - 11},  // the bottom-right bound
-      {true, -5.0f, 300.0f, 200 * 18 - 5.0f, 300.0f},  // wraps to the map width less 5
+      {true, -5.0f, 300.0f, 200 * 18 - 5.0f, 300.0f},                        // wraps to the map width less 5
       {true, 200 * 18 + 7.0f, 300.0f, 7.0f, 300.0f},
   };
   for (const Case& c : cases) {
@@ -131,8 +131,8 @@ TEST_F(Camera, AnEmptyMapOrABoxWithoutWidthLeavesAFiniteViewWithNoHex) {
       view.boxRect = boxRect;
       Map(side, side, true);
       view.ClampCamera();
-      for (const float value : {view.zoom, view.minimumZoom, view.maximumZoom, view.cameraX, view.cameraY,
-                                view.centreX, view.centreDepth, view.visibleRight, view.minimapRatioX})
+      for (const float value : {view.zoom, view.minimumZoom, view.maximumZoom, view.cameraX, view.cameraY, view.centreX,
+                                view.centreDepth, view.visibleRight, view.minimapRatioX})
         EXPECT_TRUE(std::isfinite(value)) << side << " " << boxRect[2];
       EXPECT_GT(view.zoom, 0.0f);
       if (side == 0) {
@@ -162,8 +162,8 @@ TEST_F(Camera, HexCentresProjectedWithTheFramesMatricesComeBackFromTheScreen) {
     for (int column = 27; column <= 33; ++column) {
       for (int row = 17; row <= 23; ++row) {
         const MapPoint centre = HexCentre(column, row);
-        const auto screen = ProjectScenePoint(camera, projection, view.Viewport(),
-                                              {centre.x, view.mapHeightPx - centre.y, 0.0f});
+        const auto screen =
+            ProjectScenePoint(camera, projection, view.Viewport(), {centre.x, view.mapHeightPx - centre.y, 0.0f});
         ASSERT_TRUE(screen.has_value());
         ASSERT_TRUE(screen->x >= 0 && screen->x < kBoxWidth && screen->y >= 0 && screen->y < kBoxHeight);
         const int x = static_cast<int>(std::lround(screen->x)), y = static_cast<int>(std::lround(screen->y));
@@ -178,7 +178,8 @@ TEST_F(Camera, HexCentresProjectedWithTheFramesMatricesComeBackFromTheScreen) {
   }
   // Pitched, the top of the box lies further away: it shows more map rows than the bottom.
   const MapPoint topLeft = view.ScreenToMapPoint(0, 0), topRight = view.ScreenToMapPoint(kBoxWidth, 0);
-  const MapPoint bottomLeft = view.ScreenToMapPoint(0, kBoxHeight), bottomRight = view.ScreenToMapPoint(kBoxWidth, kBoxHeight);
+  const MapPoint bottomLeft = view.ScreenToMapPoint(0, kBoxHeight),
+                 bottomRight = view.ScreenToMapPoint(kBoxWidth, kBoxHeight);
   EXPECT_GT(topRight.x - topLeft.x, bottomRight.x - bottomLeft.x);
 }
 

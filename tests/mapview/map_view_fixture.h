@@ -6,12 +6,12 @@
 
 #include <memory>
 
+#include "../gui/recording_gui_services.h"
 #include "data/game_options.h"
 #include "gfx/graphics.h"
 #include "gfx/null_render_device.h"
 #include "gui/gui_manager.h"
 #include "gui/platform_object.h"
-#include "../gui/recording_gui_services.h"
 #include "mapview/map_view.h"
 #include "world/mapx_header.h"
 #include "world/world.h"

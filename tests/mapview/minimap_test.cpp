@@ -36,7 +36,7 @@ class Minimap : public MapViewFixture {
 };
 
 TEST_F(Minimap, ThePictureIsLetterboxedToTheMapsAspect) {
-  Map(64, 40, true);  // 1152 x 880 map pixels: wider than high
+  Map(64, 40, true);                    // 1152 x 880 map pixels: wider than high
   view.AttachMinimap(&Host(200, 100));  // a wider host: as high, centred across
   ASSERT_EQ(view.MinimapPicture()->parent, &host);
   EXPECT_EQ(view.MinimapPicture()->rect, (ObRect{34, 0, 165, 100}));

@@ -1,7 +1,8 @@
+#include "screens/binding_value.h"
+
 #include <gtest/gtest.h>
 
 #include "gui/gui_object.h"
-#include "screens/binding_value.h"
 #include "world/hex_cell.h"
 
 namespace {

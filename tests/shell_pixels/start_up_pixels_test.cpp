@@ -253,14 +253,15 @@ TEST_F(StartUpPixels, AGameOnTheSampleWorldShowsTheMapBoxAndTheMinimap) {
     return true;
   };
   for (const auto [x, y] : {std::pair{300, 200}, std::pair{700, 450}, std::pair{20, 60}})
-    EXPECT_TRUE(near(picture.At(x, y), clear)) << "the map box at " << x << "," << y << ": " << std::hex << picture.At(x, y);
+    EXPECT_TRUE(near(picture.At(x, y), clear)) << "the map box at " << x << "," << y;
 
   // The minimap's host is (804,556)-(1016,704); the picture in it holds the nations' colours.
   const auto& colours = Options().playerColors;
   int nationPixels = 0;
   for (int y = 560; y < 700; ++y)
     for (int x = 808; x < 1012; ++x)
-      for (int region = 1; region < 64; ++region) nationPixels += (picture.At(x, y) & 0xFFFFFFu) == (colours[region] & 0xFFFFFFu);
+      for (int region = 1; region < 64; ++region)
+        nationPixels += (picture.At(x, y) & 0xFFFFFFu) == (colours[region] & 0xFFFFFFu);
   EXPECT_GT(nationPixels, 1000);
 }
 
