@@ -59,12 +59,19 @@ TEST_F(MapFrame, ALongPauseCountsAsOneSecond) {
   EXPECT_EQ(FrameDelay(1000, 1250), 250u);
   EXPECT_EQ(FrameDelay(1000, 9000), 1000u);
   EXPECT_EQ(FrameDelay(0xFFFFFF00u, 0x10u), 0x110u) << "across the tick count's wrap";
-  // A second of wheel at the default factors, then the same after a ten-second pause.
-  ZoomMotion once{4.0f, 0.0f, 5000.0f, 0.06f, 40.0f}, paused = once;
-  StepWheelImpulse(once, 1000, 0.48f, 360.0f);
-  StepWheelImpulse(paused, FrameDelay(0, 10000), 0.48f, 360.0f);
-  EXPECT_EQ(paused.zoom, once.zoom);
-  EXPECT_EQ(paused.impulse, once.impulse);
+  // The wheel spent over a second, then over ten: the same step.
+  view.DrawFrame();
+  float zoomAfter[2], impulseAfter[2];
+  for (const int i : {0, 1}) {
+    view.SetZoom(4.0f, true);
+    view.wheelImpulse = 5000.0f;
+    Frame(i == 0 ? 1000 : 10000);
+    zoomAfter[i] = view.zoom;
+    impulseAfter[i] = view.wheelImpulse;
+  }
+  EXPECT_LT(zoomAfter[0], 4.0f);
+  EXPECT_EQ(zoomAfter[1], zoomAfter[0]);
+  EXPECT_EQ(impulseAfter[1], impulseAfter[0]);
 }
 
 TEST_F(MapFrame, TheWheelSpendsItsImpulseAndNeverPassesTheLimits) {
