@@ -5,18 +5,26 @@
 #include "gui/screen.h"
 
 namespace {
+
 constexpr int32_t kMinimapHost = 98;
+
+// The map view of the GUI manager that shows the screen's list (the program's by default).
+CMapView& MapViewOf(const CHap& screen) {
+  auto* manager = dynamic_cast<CGuiManager*>(screen.List().host);
+  return (manager != nullptr ? *manager : GuiManager()).mapView;
+}
+
 }  // namespace
 
 void CHap::RefreshObjectState(Cobjects* object) {
-  if (object != nullptr && object->data == kMinimapHost) GuiManager().mapView.AttachMinimap(object);
+  if (object != nullptr && object->data == kMinimapHost) MapViewOf(*this).AttachMinimap(object);
 }
 
 void CHap::RefreshObjectContent(Cobjects* object) {
   if (object != nullptr && object->data == kMinimapHost && object->FirstChild() == nullptr)
-    GuiManager().mapView.AttachMinimap(object);
+    MapViewOf(*this).AttachMinimap(object);
 }
 
 void CHap::NotifyObject(Cobjects* object) {
-  if (object != nullptr && object->action == kMinimapHost) GuiManager().mapView.OnScreenShown();
+  if (object != nullptr && object->action == kMinimapHost) MapViewOf(*this).OnScreenShown();
 }

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "gfx/texture.h"
+#include "gui/screen_list.h"
 #include "gfx/texture_list.h"
 #include "map_view_fixture.h"
 
@@ -54,6 +55,33 @@ TEST_F(Minimap, ThePictureIsLetterboxedToTheMapsAspect) {
   view.AttachMinimap(nullptr);  // a map load lets go of it
   EXPECT_EQ(view.MinimapPicture()->parent, nullptr);
   EXPECT_EQ(other.ChildCount(), 0);
+}
+
+// Any screen hosts the minimap in its object with display id 98 when it refreshes; the host's
+// owner-draw hook (action 98) places the rectangle again after the view changed.
+TEST_F(Minimap, AScreensObjectWithDisplayId98HostsTheMinimap) {
+  Map(64, 40, true);
+  ScreenList screens;
+  screens.host = &gui;
+  CHap screen(screens, "PANEL");
+  auto* root = new Cobjects();
+  root->rect = {0, 0, 300, 200};
+  screen.SetRoot(root);
+  Cobjects* spot = root->AddChild(new Cobjects());
+  spot->rect = {10, 10, 110, 110};
+  spot->data = spot->action = 98;
+  spot->owner.hap = &screen;
+  Cobjects parent;
+  screen.Open(0, &parent);
+  ASSERT_NE(view.MinimapPicture(), nullptr);
+  EXPECT_EQ(view.MinimapPicture()->parent, spot);
+  view.CentreOnHex(PackHexPosition(40, 20));
+  const ObRect before = Rect();
+  EXPECT_TRUE(view.viewChanged);
+  screen.NotifyObject(spot);
+  EXPECT_FALSE(view.viewChanged);
+  EXPECT_NE(Rect(), before) << "the rectangle followed the view";
+  view.AttachMinimap(nullptr);
 }
 
 TEST_F(Minimap, TheViewRectangleFollowsTheViewAndCoversAWhollyVisibleMap) {
