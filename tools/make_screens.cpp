@@ -28,6 +28,14 @@ constexpr Cell Centred(int32_t width, int32_t height) {
 constexpr Cell kFullScreen{0, 0, kScreenWidth, kScreenHeight};
 constexpr int32_t kButtonHeight = 32;
 
+// The object that holds the minimap on a screen: display id 98 hangs the minimap into it, action id
+// 98 tells the map view when it is drawn.
+void MinimapHost(ScreenBuilder& s, Cobjects& parent, layout::Cell rect) {
+  Cobbox& host = s.Box(parent, "Minimap", rect, style::kPanel);
+  host.data = 98;
+  host.action = 98;
+}
+
 // ---- Main menu ----
 
 void MainMenu(ScreenList& list, std::deque<ScreenBuilder>& built) {
@@ -113,6 +121,7 @@ void MapEditor(ScreenList& list, std::deque<ScreenBuilder>& built) {
     y += kButtonHeight + 12;
   }
   s.Picture(panel, "Busy", At(92, 700, 16, 16), bitmap::kSpinner, style::kPicture, 0x800000 | built_flags::kInert);
+  MinimapHost(s, panel, At(12, 560, 176, 120));
 }
 
 // ---- Game ----
@@ -128,6 +137,7 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Text(top, "Date", At(362, 8, 300, 16), style::kText, "1 January 2030", kJustCentre);
   s.Picture(top, "Mail", At(980, 0, 32, 32), bitmap::kMail, style::kIconButton, built_flags::kPictureButton).action =
       action::kMail;
+  MinimapHost(s, root, At(kScreenWidth - 220, 556, 212, 148));
   Cobbox& bottom = s.Box(root, "Departments", At(0, 712, kScreenWidth, 56), style::kPanel);
   const char* departments[] = {"Land", "Research", "Trade", "State", "Operations", "Defence"};
   int32_t x = 12;

@@ -42,6 +42,11 @@ std::vector<ObStyle> ObjectStyles() {
   set(style::kHeading, {.kind = 1, .textColourOff = 0xC8D8E8, .textColourOn = 0xC8D8E8, .fontNumber = font::kTitle});
   set(style::kPicture, {.kind = 1, .backgroundOff = 0xFFFFFFFF, .backgroundOn = 0xFFFFFFFF,
                         .hoverColour = 0xFFFFFFFF, .fontNumber = font::kBody});
+  set(style::kMinimapPicture, {.kind = 1, .backgroundOff = 0xFFFFFFFF, .backgroundOn = 0xFFFFFFFF,
+                               .hoverColour = 0xFFFFFFFF, .fontNumber = font::kBody});
+  set(style::kMinimapView, {.kind = 0, .frameWidthOff = Width(-1), .frameWidthOn = Width(-1),
+                            .frameColourOff = 0xFFF0F0F0, .frameColourOn = 0xFFF0F0F0,
+                            .frameColourHover = 0xFFFFFFFF, .fontNumber = font::kBody});
   // The framed look tints its frame cells: grey-blue while off, gold while on, white under the pointer.
   set(style::kButton, {.kind = 0, .frameWidthOff = Width(-2), .frameWidthOn = Width(-2),
                        .backgroundOff = 0xFFB4C2D0, .backgroundOn = 0xFFE8BE64, .hoverColour = 0xFFFFFFFF,

@@ -18,6 +18,7 @@ void ProgramGameShellPort::RequestFullRefresh() { GuiManager().RequestFullRefres
 bool ProgramGameShellPort::InterfaceInGame() { return GameInterface().inGame; }
 
 void ProgramGameShellPort::ShowSpeedPaused(bool paused) { GameInterface().paused = paused; }
+void ProgramGameShellPort::MapLoaded() { GuiManager().mapView.OnMapLoaded(); }
 
 void ProgramGameShellPort::PlayInterfaceSound(int, bool) {}
 

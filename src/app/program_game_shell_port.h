@@ -16,6 +16,7 @@ class ProgramGameShellPort final : public GameShellPort {
   void RequestFullRefresh() override;
   bool InterfaceInGame() override;
   void ShowSpeedPaused(bool paused) override;
+  void MapLoaded() override;
   // Not played yet: the sound system plays samples on the window thread only, and these requests
   // come from the simulation thread; they need a hand-over to the window thread first.
   void PlayInterfaceSound(int sound, bool firstKindNews) override;

@@ -17,6 +17,10 @@ glm::mat4 MatrixRotationYawPitchRoll(float yaw, float pitch, float roll) {
   return MatrixMultiply(MatrixMultiply(rollMatrix, pitchMatrix), yawMatrix);
 }
 
+glm::mat4 MatrixMapCamera(float x, float y, float z, float pitch) {
+  return MatrixMultiply(MatrixRotationYawPitchRoll(0.0f, pitch, 0.0f), MatrixTranslation(-x, -y, z));
+}
+
 glm::mat4 MatrixPerspectiveFovLH(float fovY, float aspect, float zNear, float zFar) {
   return glm::perspectiveLH_ZO(fovY, aspect, zNear, zFar);
 }

@@ -14,5 +14,9 @@ glm::mat4 MatrixScaling(float x, float y, float z);
 glm::mat4 MatrixRotationYawPitchRoll(float yaw, float pitch, float roll);
 // Left-handed perspective with a vertical field of view; depth maps to [0, 1].
 glm::mat4 MatrixPerspectiveFovLH(float fovY, float aspect, float zNear, float zFar);
+// The map's camera: the scene tilts by `pitch` about the x axis, then moves by (-x, -y, z). With
+// y = d cos(pitch) and z = distance - d sin(pitch) the scene point (x, d, 0) lands straight ahead at
+// `distance`: the map view's camera values are made for this order (rotation, then translation).
+glm::mat4 MatrixMapCamera(float x, float y, float z, float pitch);
 // Left-handed look-at view matrix.
 glm::mat4 MatrixLookAtLH(const glm::vec3& eye, const glm::vec3& at, const glm::vec3& up);

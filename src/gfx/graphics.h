@@ -110,6 +110,9 @@ class CGraphics {
   // style 0x1: lighter top and left, darker bottom and right; 0x2 (without 0x1) the other way round.
   ResultCode DrawFrameRect(const platform::Rect& rect, bool noFill, uint32_t fillColour, int frameWidth,
                            uint32_t frameColour, uint32_t style);
+  // The map's camera: clears the depth buffer (and the target with the colour unless keepTarget),
+  // then makes MatrixMapCamera(x, y, z, pitch) (device_matrix.h) the world transform and the matrix stack's top; the
+  // view transform stays the identity (docs/mapview.md).
   ResultCode ClearAndSetCamera(float x, float y, float z, float pitch, bool keepTarget, uint32_t colour);
   void Begin2D();
   void End2D();

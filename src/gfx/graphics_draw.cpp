@@ -85,7 +85,7 @@ ResultCode CGraphics::ClearAndSetCamera(float x, float y, float z, float pitch, 
   // Queued quads belong before the clear.
   FlushThreeBatches();
   device_->Clear(clear_flags::kZBuffer | (keepTarget ? 0u : clear_flags::kTarget), colour, 1.0f, 0);
-  cameraMatrix = MatrixMultiply(MatrixTranslation(-x, -y, z), MatrixRotationYawPitchRoll(0.0f, pitch, 0.0f));
+  cameraMatrix = MatrixMapCamera(x, y, z, pitch);
   device_->SetTransform(TransformState::kWorld, cameraMatrix);
   matrixStack_.LoadMatrix(cameraMatrix);
   return kResultOk;

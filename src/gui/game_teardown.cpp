@@ -110,10 +110,14 @@ void CGuiManager::EnterGameScreens() {
   mapView.SetZoom(1.0f, true);
   mode = kModeGame;
   if (gameRootObject == nullptr) CreateRootObjects();
+  mapBoxObject = mapBoxFrame;
   if (!OpenScreen("GAM_ROOT", gameScreenParent)) DebugTrace("no game screen \"GAM_ROOT\"\n");
+  // "CHAT" hangs in the map box object: opened in the holder of "GAM_ROOT" it would replace it.
   if (CHap* chat = FindHap(ScreenSet(), "CHAT"); chat != nullptr && chat->root != nullptr)
-    chat->Open(kChatScreenValue, gameScreenParent);
+    chat->Open(kChatScreenValue, mapBoxObject);
   ShowRoot(gameRoot);
+  mapView.Activate();
+  mapView.Relayout();
 }
 
 void CGuiManager::OpenTitleBar(bool open) {
@@ -124,19 +128,23 @@ void CGuiManager::OpenTitleBar(bool open) {
   game.departmentOpen = true;
   mapView.Relayout();
   game.departmentsOpened |= 1u << kTitleBarDepartment;
-  game.SelectGameTab(game.currentTab);
+  game.SelectGameTab(game.gameTab);
   game.OpenDepartment(kTitleBarDepartment, -1, 0);
 }
 
 void CGuiManager::ResetInterfaceState() {
   CGameInterface& game = GameInterface();
   game.ClearSelection();
+  game.ClearHexSelection();
   game.ResetInterfaceModes();
   ResetInput();
 }
 
 void CGuiManager::EnterMainMenu() {
   if (mode != kModeMapEditor) return;
+  mapBoxObject = editorMapBoxFrame;
+  mapView.Activate();
+  mapView.Relayout();
   OpenScreen("ME_MAIN", editorScreenParent);
   OpenScreen("TITLEBAR", titleBarParent);
   Options().flagWords[3] &= ~kRepeatPlaceBit;

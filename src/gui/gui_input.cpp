@@ -96,9 +96,9 @@ bool CGuiManager::EndInterfaceModeOnEscape() {
   if (ui.territorySelection) {
     ClosePopups();
     ui.OpenTerritoryPopup(0, 0);
-  } else if (ui.mapPointerMode) {
+  } else if (ui.MapPointerMode()) {
     ui.CancelMapPointerMode();
-  } else if (ui.mapTargeting) {
+  } else if (ui.MapTargeting()) {
     ui.CancelMapTargeting();
   } else if (PopupCount() > 0) {
     ClosePopups();

@@ -22,6 +22,16 @@ std::unique_ptr<Cobjects> MakeHolder(const char* name) {
   return holder;
 }
 
+// The object the map box owns: a plain box the size of the screen under the screens.
+std::unique_ptr<Cobjects> MakeMapBoxFrame(int width, int height) {
+  auto frame = std::make_unique<Cobbox>();
+  frame->name = "mapboxframe";
+  frame->style = 0;
+  frame->flags = kMapBoxFrameFlags;
+  frame->rect = {0, 0, width, height};
+  return frame;
+}
+
 // Sizes a root and its holders (not its popup frames) to the client area.
 void SizeTree(Cobjects& root, int width, int height) {
   root.rect = {0, 0, width, height};
@@ -49,6 +59,8 @@ CGuiManager::CGuiManager() {
   mapEditorRootObject = MakeHolder("editorroot");
   mapEditorRootObject->flags &= ~object_flags::kPassThrough;
   mapEditorRoot = mapEditorRootObject.get();
+  // The editor's map box lies under its screens, as the game root's map-box frame does.
+  editorMapBoxFrame = mapEditorRoot->AddChild(MakeMapBoxFrame(0, 0).release());
   editorScreenParent = mapEditorRoot->AddChild(MakeHolder("editorscreens").release());
   titleBarParent = mapEditorRoot->AddChild(MakeHolder("titlebar").release());
 
@@ -69,12 +81,7 @@ void CGuiManager::CreateRootObjects() {
     bitmapLayers[layer]->textureOverrides[0] = &layerSurfaces[layer];
   }
 
-  auto frame = std::make_unique<Cobbox>();
-  frame->name = "mapboxframe";
-  frame->style = 0;
-  frame->flags = kMapBoxFrameFlags;
-  frame->rect = {0, 0, width, height};
-  mapBoxFrame = gameRoot->AddChild(frame.release());
+  mapBoxFrame = gameRoot->AddChild(MakeMapBoxFrame(width, height).release());
   for (Cobjects*& box : layerBoxes) {
     auto layerBox = std::make_unique<Cobbox>();
     layerBox->name = "layerbox";
@@ -112,6 +119,7 @@ void CGuiManager::UpdateFrame() {
     RefreshTree(currentRoot, true, false, 0, gui_type::kListBox);
   }
 
+  previousFrameTick = frameTick;
   frameTick = out.TickCount();
   lastClosedHoverPopup = nullptr;
 
@@ -201,6 +209,7 @@ void CGuiManager::DrawFade() {
 
 void CGuiManager::ReleaseTextures() {
   backgroundSurface.reset();
+  mapView.ReleaseDeviceResources();
   uiTextures.Release();
   imageryTiles.ReleaseAll();
 }

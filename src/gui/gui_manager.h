@@ -52,6 +52,22 @@ inline constexpr int kPopupOpened = 6;
 inline constexpr int kPopupClosed = 7;
 }  // namespace gui_sound
 
+// The map's pointer modes: set by the interface controller and the screens' actions, read by the
+// map's passes and input.
+struct MapPointerModes {
+  int32_t placementMode = 0;  // placing a new unit
+  int32_t placementUnitType = 0;
+  int32_t placementVariant = 0;
+  int32_t targetingMode = 0;  // 0..7: a map command waiting for its target hex
+  int32_t targetingStep = 0;
+  int32_t targetingSource = 0;
+  int32_t targetingValue = 0;
+  int32_t targetingUnit = 0;
+  std::array<int32_t, 4> selectionFlags{};  // set while a selection is made
+  int32_t pendingOrderKind = 0;             // the order the next map click gives
+  int32_t modeHint = 0;
+};
+
 // Object flag of an open popup: it draws every frame.
 inline constexpr uint32_t kAlwaysRedraw = 0x400000;
 // The popup position that centres a screen (with y = -1).
@@ -230,8 +246,19 @@ class CGuiManager final : public ScreenHost {
   bool hoverPopupOpenBefore = false;
   bool popupReopening = false;
 
-  CMapView mapView;
-  Cobjects* mapBoxObject = nullptr;  // the map box's object; Tab never moves the hover off it
+  CMapView mapView{*this};
+  // The map box's object (the map-box frame of the game root, or the editor root's); Tab never moves
+  // the hover off it. Its tooltip is set back to the default map tooltip every map frame.
+  Cobjects* mapBoxObject = nullptr;
+  Cobjects* editorMapBoxFrame = nullptr;  // the map editor root's first child
+  std::string defaultMapToolTip;
+  MapPointerModes pointerModes;
+  // The tooltip screen's show-and-hide timer: when the pointer came to rest on the anchor object,
+  // when it left (0: has not), and the object the tooltip belongs to.
+  uint32_t toolTipHoverStart = 0;
+  uint32_t toolTipHideStart = 0;
+  Cobjects* toolTipAnchor = nullptr;
+  bool mouseCaptured = false;  // an object holds the mouse capture
   int32_t displayHint = 0;
   std::string toolTipText;  // the text the tooltip screen shows
 
@@ -250,6 +277,7 @@ class CGuiManager final : public ScreenHost {
   bool minimized = false;
   uint32_t lastInputTick = 0;
   uint32_t frameTick = 0;
+  uint32_t previousFrameTick = 0;
   uint32_t fadeStartTick = 0;
   uint32_t fadeDurationMs = 0;
   int pointerX = 0, pointerY = 0;

@@ -53,7 +53,7 @@ void CGuiManager::UpdatePointer(uint32_t keys, int x, int y) {
   mouseKeys = keys;
   if (currentRoot == nullptr) return;
   CPlatform& platform = Platform();
-  if ((mode == kModeMapEditor || mode == kModeGame) && !(frameFlags & kFrameFlagMapScrolled) && !mapView.dragLock)
+  if ((mode == kModeMapEditor || mode == kModeGame) && !(frameFlags & kFrameFlagMapScrolled) && !mapView.mouseCaptured)
     ScrollAtEdges(x, y);
 
   Cobjects* hover = platform.hoverObject;
@@ -92,7 +92,7 @@ void CGuiManager::UpdatePointer(uint32_t keys, int x, int y) {
     if (target != platform.hoverObject) platform.ReleaseHoverObject();
   }
 
-  if ((keys & kLeftButton) || mapView.dragLock) return;
+  if ((keys & kLeftButton) || mapView.mouseCaptured) return;
   target->state &= ~object_state::kButtonHeld;
   ShowToolTip(*target, x, y);
   PlaceToolTip(x, y);
@@ -106,10 +106,10 @@ void CGuiManager::ScrollAtEdges(int x, int y) {
   if (y <= 0) dy = -step;
   if (y >= ScreenHeight() - 1) dy = step;
   if (dx == 0.0f && dy == 0.0f) return;
-  mapView.viewX += dx;
-  mapView.viewY += dy;
-  mapView.Relayout();
-  mapView.redrawMarked = true;
+  mapView.cameraX += dx;
+  mapView.cameraY += dy;
+  mapView.ClampCamera();
+  mapView.mapDirty = mapView.viewChanged = true;
   frameFlags |= kFrameFlagMapScrolled;
 }
 

@@ -68,22 +68,27 @@ class CHap : public HapRecord {
   // Finds the default parent object by "defaultparhap" and "defaultparob"; it becomes the current
   // parent too.
   virtual void ResolveDefaultParent();
-  // The screens' handlers (by display and action ids) replace these.
-  virtual void RefreshObjectState(Cobjects*) {}
-  virtual void RefreshObjectContent(Cobjects*) {}
+  // The per-object state and content steps by display id (screens/object_state_refresh.cpp); so far
+  // the minimap's host (display id 98). Screen classes of their own replace them.
+  virtual void RefreshObjectState(Cobjects* object);
+  virtual void RefreshObjectContent(Cobjects* object);
   virtual void OnObjectAction(Cobjects*) {}
   virtual void OnObjectRightClick(Cobjects*) {}
   virtual void OnSelectionChanged(Cobjects*) {}
   virtual void OnObjectDoubleClick(Cobjects*) {}
-  virtual void NotifyObject(Cobjects*) {}
+  // The owner-draw hook: an object with action id 98 (the map's minimap host) was drawn.
+  virtual void NotifyObject(Cobjects* object);
   virtual void OnObjectEnter(Cobjects*) {}
   virtual void OnObjectLeave(Cobjects*) {}
   virtual void SpareHook20(Cobjects*) {}  // an object became the pressed object
   virtual void SpareHook21(Cobjects*) {}  // the pressed object was released
   virtual void OnObjectFocus(Cobjects*) {}
   virtual void OnEditCommit(Cobjects*) {}
-  virtual void OnNotify(int /*code*/, int /*value*/) {}
-  virtual int OnTimer(int /*code*/) { return 0; }
+  // The game screens' notices and timed calls (screens/screen_notices.cpp): code 1 on the unit
+  // popup, 3 when a screen closes, 4 with 815 for the focus region; timer 10 is the tooltip's show
+  // and hide. OnTimer returns non-zero when the timer is done.
+  virtual void OnNotify(int code, int value);
+  virtual int OnTimer(int code);
 
   // After a screen file is read: translates the texts (when translation is on) and asks for a
   // refresh, or only marks one pending for a screen without a root.
@@ -102,6 +107,7 @@ class CHap : public HapRecord {
   CHap* next = nullptr;  // the next screen of the list
   int32_t openParam = 0;
   uint8_t byteParam = 0;
+  int32_t timerState = 0;  // cleared when the interface's timers are cleared
   int32_t popupX = 0;
   int32_t popupY = 0;
   int32_t requestedX = 0;

@@ -12,5 +12,5 @@ void CHmapbox::CenterOnHex(HexMap& map, CGameInterface& gameInterface, int colum
   centreRow = static_cast<int16_t>(row);
   const std::optional<uint32_t> cell = CentreCellIndex(map, centreColumn, centreRow);
   centreCell = cell.value_or(0);
-  gameInterface.secondCell = centreCell != 0 ? map.Cell(centreCell) : nullptr;
+  gameInterface.hoveredHexCell = centreCell != 0 ? map.Cell(centreCell) : nullptr;
 }

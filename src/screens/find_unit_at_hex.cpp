@@ -8,10 +8,10 @@
 
 int FindUnitAtHex(CGameInterface& gameInterface, CWorld& world, uint8_t position) {
   const std::optional<uint32_t> cell =
-      gameInterface.selectedCell != nullptr ? world.map.IndexOfCell(gameInterface.selectedCell) : std::nullopt;
+      gameInterface.selectedHexCell != nullptr ? world.map.IndexOfCell(gameInterface.selectedHexCell) : std::nullopt;
   CUnitList* structure = cell ? FindStructureOnHex(world, *cell, position) : nullptr;
-  gameInterface.selectedStructure = structure;
-  gameInterface.selectedUnitType = structure != nullptr ? structure->type : nullptr;
-  gameInterface.selectedStructurePosition = structure != nullptr ? position : 0;
+  gameInterface.selectedPlacedUnit = structure;
+  gameInterface.selectedPlacedType = structure != nullptr ? structure->type : nullptr;
+  gameInterface.selectedPlacedKind = structure != nullptr ? position : 0;
   return structure != nullptr ? position : 0;
 }

@@ -1,25 +1,113 @@
 #pragma once
-// The in-game interface controller as the main loop, the window timer, the game speed, the GUI
-// manager and the view centre use it. Stand-in: it holds no timed screen calls yet, so a pass over
-// them does nothing; the busy and mail flags, the tooltip target, the tutorial's hold on clicks and
-// the map pointer modes are set by the game screens once they exist.
+// The in-game interface controller: one object for the whole run that holds what the game screens
+// share while a game runs: the open department and the sub-department each last showed, the hex
+// and unit selections, the focus region and the screens' binding slots, the news items shown, the
+// timed screen calls, and the map's pointer modes it sets and ends (those live in the GUI manager,
+// gui/gui_manager.h, where the map reads them). The window thread is its only user.
+#include <array>
 #include <cstdint>
 #include <memory>
 
+#include "data/intrusive_list.h"
 #include "gui/ob_box.h"
+#include "screens/binding_value.h"
 
+class CGuiManager;
 class CHap;
+class CNewsList;
 class CTutorial;
 class CUnitList;
 struct HexCell;
 struct UnitType;
 
-class CGameInterface {
+// A timed screen call: the screen's OnTimer(code) runs at every pass until it reports done; the
+// item goes at the pass after that. The controller's list owns its items.
+class CHapTimer : public CLListItem {
  public:
-  void RunHapTimers() { ++timerPasses; }
-  unsigned timerPasses = 0;
-  bool inGame = false;  // a game runs on the in-game screens (speed changes are posted as commands)
-  bool paused = false;  // the last speed chosen was 0
+  CHapTimer(CHap* screen, int32_t timerCode) : hap(screen), code(timerCode) {}
+  CHap* hap = nullptr;
+  int32_t code = 0;
+  int32_t done = 0;
+};
+
+// A hot-key group as the unit lists show it.
+struct UnitGroupEntry {
+  int32_t number = 0;
+  const char* name = nullptr;
+  int32_t unitCount = 0;
+  int32_t branch = -1;  // -1 no unit seen, 0..3 the branch all share, 4 mixed
+  uint32_t flags = 0;
+};
+
+// The controller's plain fields (what a reset sets back).
+struct GameInterfaceRecord {
+  static constexpr int kDepartments = 9;
+  static constexpr int kBindingSlots = 100;
+
+  uint8_t locked = 0;  // OpenDepartment does nothing while set
+  // The cell of the selected hex (the view centre) and the cell under the map pointer (the map box's).
+  HexCell* selectedHexCell = nullptr;
+  HexCell* hoveredHexCell = nullptr;
+  // The placed unit (a structure) found on the selected hex, its type and its position kind.
+  const UnitType* selectedPlacedType = nullptr;
+  CUnitList* selectedPlacedUnit = nullptr;
+  int selectedPlacedKind = 0;
+  int selectionRegion = 0;  // the region and theatre the selected hex belongs to
+  int selectionTheatre = 0;
+  uint32_t focusRegion = 0;  // the region the region screens show
+  uint32_t secondFocusRegion = 0;
+  // The screens' binding slots: first and second value, whether a row is chosen, and the list box
+  // or value the slot stands for; the slot in use.
+  std::array<BindingValue, kBindingSlots> slotValues{};
+  std::array<uint32_t, kBindingSlots> slotWords{};
+  std::array<uint8_t, kBindingSlots> slotHasRow{};
+  std::array<BindingValue, kBindingSlots> slotParams{};
+  int32_t currentBindingSlot = 0;
+  std::array<std::array<uint32_t, 32>, kBindingSlots> groupCounts{};  // per slot, what each group gathered
+  std::array<uint32_t, 32> productionCounts{};
+  int32_t boundRegion = 0;  // negative: every region
+  int32_t selectedProduct = 0;
+  int32_t selectedTechnology = 0;
+  int32_t chosenUnitType = 0;
+  uint32_t unitsDeptOpened = 0;
+  uint32_t unitBranchFilter = 0;  // 1-based, 0 none; cleared whenever another department opens
+  int32_t branchFilter = 0;
+  int32_t branchFilterPlusOne = 0;
+  int32_t categoryFilter = -1;
+  int32_t minimumTypeValueFilter = 0;
+  uint32_t placementVariantIndex = 0;
+  std::array<uint32_t, 8> newsCounts{};  // unread news of the local region per category
+  std::array<uint32_t, 5> hotspotSettings{};
+  std::array<uint32_t, 4> rankCounts{};  // what ranking units of a type found
+  std::array<CUnitList*, 4> rankUnits{};
+  uint32_t rankHex = 0;
+  CUnitList* rankUnit = nullptr;
+  std::array<UnitGroupEntry, 256> unitGroups{};
+  bool selectionActive = false;  // a map selection of units is in force
+  int32_t scorePage = 0;
+  int32_t scoreSortCode = 0;
+
+  int department = 0;
+  std::array<int, kDepartments> subDepartment{};
+  uint32_t cabinetOpen = 0;
+  int gameTab = 0;
+  bool departmentOpen = false;     // a department shows
+  uint32_t departmentsOpened = 0;  // departments opened in this game, a bit each
+
+  // News items in the screens: a further item, the news popup's, another, the timed message's and
+  // the one being answered.
+  CNewsList* newsItem = nullptr;
+  CNewsList* newsPopupItem = nullptr;
+  CNewsList* newsItemSelected = nullptr;
+  CNewsList* timedMessage = nullptr;
+  CNewsList* newsReplyOriginal = nullptr;
+  int32_t newsPopupIndex = 0;
+
+  std::array<float, 5> selectionTotals{};
+
+  // Shell state the screens share.
+  bool inGame = false;       // a game runs on the in-game screens (speed changes are posted as commands)
+  bool paused = false;       // the last speed chosen was 0
   bool busy = false;         // popups are refused while set
   bool mailWaiting = false;  // unread mail: the mail notice opens "EMAIL"
   Cobjects* toolTipTarget = nullptr;
@@ -32,52 +120,84 @@ class CGameInterface {
   CTutorial* tutorialStep = nullptr;
   bool tutorialClickMatched = false;
 
-  // Modes that Escape ends before anything else.
+  // Escape ends the territory choice first (see OpenTerritoryPopup).
   bool territorySelection = false;
-  bool mapPointerMode = false;
-  bool mapTargeting = false;
-  // Escape while choosing territory: reopens the territory popup. Stand-in: counts the calls.
-  void OpenTerritoryPopup(int /*target*/, int /*flag*/) { ++territoryPopupsOpened; }
-  void CancelMapPointerMode() { mapPointerMode = false; }
-  void CancelMapTargeting() { mapTargeting = false; }
   int territoryPopupsOpened = 0;
 
-  // Hot keys run as actions of the hot-key screen on this hidden object (the screens set the
-  // screen; with none a hot key does nothing).
-  std::unique_ptr<Cobbox> hotKeyObject = std::make_unique<Cobbox>();
+  // Hot keys run as actions of the hot-key screen (the screens set it; with none a hot key does
+  // nothing) on the controller's hidden hot-key object.
   CHap* hotKeyScreen = nullptr;
 
   // The region popup the tutorial shows (its texts are the regions' to fill); Escape closes it.
   int32_t pendingPopupValues[2] = {};
+};
 
-  // The hex selection: the cell at the view centre, the cell the map box centres on, the structure
-  // picked on the selected cell with its type and position byte, and the region and theatre the
-  // selection belongs to.
-  HexCell* selectedCell = nullptr;
-  HexCell* secondCell = nullptr;
-  const UnitType* selectedUnitType = nullptr;
-  CUnitList* selectedStructure = nullptr;
-  int selectedStructurePosition = 0;
-  int selectionRegion = 0;
-  int selectionTheatre = 0;
+class CGameInterface : public GameInterfaceRecord {
+ public:
+  static constexpr int kUnitDepartment = 7;
+  static constexpr int32_t kTooltipTimer = 10;  // the tooltip screen's show-and-hide timer
+  static constexpr int32_t kUnitPopupParam = 1926;
+  static constexpr int32_t kNewsPopupDisplay = 69;
 
-  // Departments of the in-game screens (4 is the title bar's): the open one, whether it shows, and
-  // which have been opened in this game (bit per department). Stand-in: the department screens do
-  // not exist yet, so selecting a tab or opening a department only records it.
-  int department = 0;
-  bool departmentOpen = false;
-  uint32_t departmentsOpened = 0;
-  int currentTab = 0;
-  void SelectGameTab(int tab) { currentTab = tab; }
-  void OpenDepartment(int number, int /*page*/, int /*flag*/) {
-    department = number;
-    departmentOpen = true;
-  }
+  CGameInterface();
+  ~CGameInterface();
+  CGameInterface(const CGameInterface&) = delete;
+  CGameInterface& operator=(const CGameInterface&) = delete;
 
-  // Empties the hex selection.
-  void ClearSelection();
-  // Ends every map mode the player was in (territory choice, pointer and targeting modes).
+  // The GUI manager the controller works with (null: the program's).
+  CGuiManager* gui = nullptr;
+  CGuiManager& Gui() const;
+  // The object the department tab strips ("MAINDEPT", "SUBDEPTX", "GAMEDEPT") are found under: the
+  // game root, or the current root outside a game.
+  Cobjects* RootObject() const;
+
+  // ---- Departments (departments.cpp) ----
+  // Opens a department (0..8; others open 0) unless locked: the map view is laid out again, the
+  // pointer modes end, the unit selection goes unless it is the unit department (7), and its
+  // "MAINDEPT" tab turns on (a pulsed tab, flags 0x80, turns off again at once). A sub-department
+  // of 0 leaves the sub-department tabs alone; -1 opens the remembered one, any other is
+  // remembered and opened. `quiet` has no visible effect.
+  void OpenDepartment(int department, int subDepartment, int quiet);
+  // Stores the game tab and turns its "GAMEDEPT" entry (value tab + 1) on with notification.
+  void SelectGameTab(int tab);
+
+  // ---- Timed screen calls (hap_timers.cpp) ----
+  void AddHapTimer(CHap* screen, int32_t code);
+  // Deletes every timer, first clearing each one's screen timer state.
+  void ClearHapTimers();
+  // One pass: items done at the last pass go; the others call their screen's OnTimer.
+  void RunHapTimers();
+  int32_t TimerCount() const { return timers.count; }
+
+  // ---- Map pointer modes (interface_modes.cpp) ----
+  // Ends every map mode: the focus goes, placement, targeting and the overlay mark are cleared, the
+  // screens refresh (twice when targeting was on), word 1's bit 0x08000000 clears.
   void ResetInterfaceModes();
+  void ResetInterfaceModesForPlayer(int player);
+  void CancelMapTargeting();
+  void CancelMapPointerMode();
+  // Refreshes the game root's screens while in game.
+  void RedrawGameRoot();
+
+  // Empties the unit selection.
+  void ClearSelection();
+  // Forgets the selected hex, its placed unit, region and theatre, and the hovered hex.
+  void ClearHexSelection();
+
+  // Whether a map pointer mode or a targeting mode is on (they live in the GUI manager).
+  bool MapPointerMode() const;
+  bool MapTargeting() const;
+  // Reopens the territory popup (Escape while choosing territory). Stand-in until the territory
+  // screens exist: counts the calls.
+  void OpenTerritoryPopup(int /*target*/, int /*flag*/) { ++territoryPopupsOpened; }
+  // Everything back to its state at program start (the lists emptied, their items freed).
+  void Reset();
+
+  CLList timers;         // CHapTimer items
+  CLList groupList;      // the selected group: CLListEntry items, units as payloads
+  CLList selectionList;  // the working selection
+  CLList hoverList;      // the units under the pointer
+  std::unique_ptr<Cobbox> hotKeyObject = std::make_unique<Cobbox>();
 };
 
 // The one interface controller of the program.

@@ -24,7 +24,7 @@ void SetViewCenter(CWorld& world, int column, int row) {
 
   CGameInterface& gameInterface = GameInterface();
   HexCell* hex = cell ? world.map.Cell(*cell) : nullptr;
-  gameInterface.selectedCell = hex;
+  gameInterface.selectedHexCell = hex;
   FindUnitAtHex(gameInterface, world, kHexCentrePosition);
   if (hex != nullptr && *cell != 0) {
     const uint8_t owner = hex->LoadOwner();
@@ -37,14 +37,14 @@ void SetViewCenter(CWorld& world, int column, int row) {
 void RecenterView(CWorld& world, bool keepCentre) {
   CGameState& state = world.gameState;
   CGameInterface& gameInterface = GameInterface();
-  gameInterface.selectedCell = nullptr;
-  gameInterface.secondCell = nullptr;
-  gameInterface.selectedUnitType = nullptr;
-  gameInterface.selectedStructure = nullptr;
-  gameInterface.selectedStructurePosition = 0;
+  gameInterface.selectedHexCell = nullptr;
+  gameInterface.hoveredHexCell = nullptr;
+  gameInterface.selectedPlacedType = nullptr;
+  gameInterface.selectedPlacedUnit = nullptr;
+  gameInterface.selectedPlacedKind = 0;
   if (keepCentre) {
     const std::optional<uint32_t> cell = CentreCellIndex(world.map, state.viewCentreColumn, state.viewCentreRow);
-    gameInterface.selectedCell = cell ? world.map.Cell(*cell) : nullptr;
+    gameInterface.selectedHexCell = cell ? world.map.Cell(*cell) : nullptr;
   } else {
     state.viewCentreColumn = 0;
     state.viewCentreRow = 0;

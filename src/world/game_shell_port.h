@@ -43,6 +43,9 @@ class GameShellPort {
   virtual bool InterfaceInGame() = 0;
   // The interface shows whether the last speed chosen is 0 (paused).
   virtual void ShowSpeedPaused(bool paused) = 0;
+  // A map was loaded into the world (window thread, where maps load): the map view sets its zoom
+  // limits and camera for it and lets go of the minimap.
+  virtual void MapLoaded() = 0;
 
   // ---- Sound ----
   // An interface sound by its number; `firstKindNews` when it announces news of the first kind,
@@ -71,6 +74,7 @@ class NullGameShellPort : public GameShellPort {
   void RequestFullRefresh() override {}
   bool InterfaceInGame() override { return false; }
   void ShowSpeedPaused(bool) override {}
+  void MapLoaded() override {}
   void PlayInterfaceSound(int, bool) override {}
   void SendToPeers(uint32_t, std::span<const uint8_t>) override {}
   void SendChatLine(int, uint32_t, const std::string&) override {}

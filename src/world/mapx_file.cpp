@@ -78,6 +78,7 @@ void ResetAfterMapLoad(CWorld& world) {
   state.viewCentreCell = 0;
   state.viewFollow[0] = state.viewFollow[1] = 0;
   SetGameSpeed(world, 0, true);
+  world.Port().MapLoaded();
 }
 
 }  // namespace

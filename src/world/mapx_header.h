@@ -8,6 +8,7 @@
 
 // Bits of MapxHeader::mapFlags.
 namespace map_flags {
+inline constexpr uint32_t kWorldImagery = 0x1;  // the map is drawn from world imagery, not terrain tiles
 inline constexpr uint32_t kWrapColumns = 0x2;  // columns wrap modulo the width; rows never wrap
 }  // namespace map_flags
 

@@ -65,7 +65,7 @@ TEST_F(ProgramGameShellPortTest, MessagesGoToTheConnectedSessionWholeAndNowhereW
 TEST_F(ProgramGameShellPortTest, TheInterfaceAndTheShellAnswerForThemselves) {
   CNetStage net;
   ProgramGameShellPort port(net);
-  GameInterface() = CGameInterface{};
+  GameInterface().Reset();
   GameInterface().inGame = true;
   EXPECT_TRUE(port.InterfaceInGame());
   port.ShowSpeedPaused(true);
@@ -74,7 +74,7 @@ TEST_F(ProgramGameShellPortTest, TheInterfaceAndTheShellAnswerForThemselves) {
   EXPECT_TRUE(GuiManager().refreshAll);
   Shell().saveFolder = "/saves/";
   EXPECT_EQ(port.SaveFolder(), "/saves/");
-  GameInterface() = CGameInterface{};
+  GameInterface().Reset();
 }
 
 TEST_F(ProgramGameShellPortTest, TheProgramsWorldPlaysTheNetworkObjectsRoleThroughTheProgramsPort) {

@@ -36,9 +36,10 @@ TEST_F(GameTeardown, ShutdownRunsItsStepsInOrderAndLeavesTheGameMode) {
   gui.mode = CGuiManager::kModeGame;
   CGameInterface& game = GameInterface();
   HexCell cell{};
-  game.selectedCell = &cell;
+  game.selectedHexCell = &cell;
   game.selectionRegion = 3;
-  game.mapTargeting = true;
+  game.gui = &gui;
+  gui.pointerModes.targetingMode = 2;
   World().news.AddStatusLine(std::make_unique<CStatusLines>());
 
   gui.Shutdown();
@@ -48,15 +49,16 @@ TEST_F(GameTeardown, ShutdownRunsItsStepsInOrderAndLeavesTheGameMode) {
       "interface selection and modes cleared", "log closed", "status lines and command queue emptied"};
   EXPECT_EQ(steps, expected);
   EXPECT_EQ(gui.mode, CGuiManager::kModeMenu);
-  EXPECT_EQ(game.selectedCell, nullptr);
+  EXPECT_EQ(game.selectedHexCell, nullptr);
   EXPECT_EQ(game.selectionRegion, 0);
-  EXPECT_FALSE(game.mapTargeting);
+  EXPECT_EQ(gui.pointerModes.targetingMode, 0);
+  game.gui = nullptr;
   EXPECT_EQ(World().news.StatusLineCount(), 0);
 }
 
 TEST_F(GameTeardown, TheTitleBarOpensItsDepartmentOnTheCurrentTab) {
   CGameInterface& game = GameInterface();
-  game.currentTab = 2;
+  game.gameTab = 2;
   game.departmentOpen = false;
   game.departmentsOpened = 0;
   gui.OpenTitleBar(false);
@@ -65,7 +67,7 @@ TEST_F(GameTeardown, TheTitleBarOpensItsDepartmentOnTheCurrentTab) {
   EXPECT_EQ(game.department, 4);
   EXPECT_TRUE(game.departmentOpen);
   EXPECT_EQ(game.departmentsOpened & (1u << 4), 1u << 4);
-  EXPECT_EQ(game.currentTab, 2);
+  EXPECT_EQ(game.gameTab, 2);
 }
 
 // A thread that is slow to see its quit event keeps using what it reads; Shutdown returns only

@@ -63,4 +63,19 @@ TEST_F(GuiRootObjects, EnteringAGameMakesThemOnceAndTheLayerBoxesPassClicksOn) {
   EXPECT_EQ(gui.gameRoot, root) << "made once";
 }
 
+// The map-box frame is the map box's object: the map view's map box owns it, "CHAT" hangs in it
+// beside "GAM_ROOT" (not in its place), and clicks on the chat reach it under the layer boxes.
+TEST_F(GuiRootObjects, TheMapBoxFrameIsTheMapBoxAndHoldsTheChat) {
+  RecordingScreen& game = AddScreen("GAM_ROOT", 0, 200, 100);
+  RecordingScreen& chat = AddScreen("CHAT", 0, 100, 50);
+  chat.root->rect = {300, 400, 400, 450};
+  gui.EnterGameScreens();
+  EXPECT_EQ(gui.mapBoxObject, gui.mapBoxFrame);
+  EXPECT_EQ(gui.mapBoxFrame->Owner(), &gui.mapView.mapBox);
+  EXPECT_EQ(game.root->parent, gui.layerBoxes[0]);
+  EXPECT_EQ(chat.root->parent, gui.mapBoxFrame);
+  EXPECT_EQ(gui.gameRoot->HitTest(310, 410, kUnlimitedDepth, false), chat.root);
+  EXPECT_EQ(gui.mapView.boxRect, (ObRect{0, 0, out.ClientWidth(), out.ClientHeight()})) << "the box's rectangle read";
+}
+
 }  // namespace

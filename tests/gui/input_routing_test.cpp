@@ -13,6 +13,8 @@
 #include "gui/interface_tables.h"
 #include "gui/ob_text.h"
 #include "input_harness.h"
+#include "world/mapx_header.h"
+#include "world/world.h"
 #include "screens/tutorial.h"
 
 namespace {
@@ -89,13 +91,14 @@ TEST_F(InputHarness, EscapeClearsAFilledFieldThenLeavesIt) {
 
 TEST_F(InputHarness, EscapeEndsTheInterfacesModesFirst) {
   CGameInterface& ui = out.gameInterface;
-  ui.mapTargeting = true;
-  ui.mapPointerMode = true;
+  ui.gui = &gui;
+  gui.pointerModes.targetingMode = 3;
+  gui.pointerModes.placementMode = 1;
   Key(VK_ESCAPE);
-  EXPECT_FALSE(ui.mapPointerMode);
-  EXPECT_TRUE(ui.mapTargeting);
+  EXPECT_FALSE(ui.MapPointerMode());
+  EXPECT_TRUE(ui.MapTargeting());
   Key(VK_ESCAPE);
-  EXPECT_FALSE(ui.mapTargeting);
+  EXPECT_FALSE(ui.MapTargeting());
 
   ASSERT_TRUE(gui.OpenHapPopup("POPUP", 0, 10, 10));
   EXPECT_EQ(gui.PopupCount(), 1);
@@ -354,19 +357,27 @@ TEST_F(InputHarness, HoverActivatedObjectIsPressedAndClickedWhenThePointerArrive
 }
 
 TEST_F(InputHarness, EdgeScrollingMovesTheMapInTheMapModes) {
+  // A wrapping map much larger than the view, the camera in its middle.
+  CWorld world;
+  world.AllocateMap(200, 200, map_flags::kWrapColumns);
+  CMapView& view = gui.mapView;
+  view.world = &world;
+  view.boxRect = {0, 0, 800, 600};
+  view.ResetZoomLimits();
+  const float startX = view.cameraX, startY = view.cameraY;
   Frame(0, 300);
-  EXPECT_EQ(gui.mapView.viewX, 0.0f) << "not in the main menu";
+  EXPECT_EQ(view.cameraX, startX) << "not in the main menu";
   gui.mode = CGuiManager::kModeGame;
   Frame(0, 300);
-  EXPECT_LT(gui.mapView.viewX, 0.0f);
-  const float afterLeft = gui.mapView.viewX;
+  EXPECT_LT(view.cameraX, startX);
+  const float afterLeft = view.cameraX;
   Frame(799, 599);
-  EXPECT_GT(gui.mapView.viewX, afterLeft);
-  EXPECT_GT(gui.mapView.viewY, 0.0f);
-  gui.mapView.dragLock = true;
-  const float before = gui.mapView.viewY;
+  EXPECT_GT(view.cameraX, afterLeft);
+  EXPECT_GT(view.cameraY, startY);
+  view.mouseCaptured = true;
+  const float before = view.cameraY;
   Frame(799, 599);
-  EXPECT_EQ(gui.mapView.viewY, before);
+  EXPECT_EQ(view.cameraY, before);
 }
 
 }  // namespace

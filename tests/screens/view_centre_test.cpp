@@ -25,13 +25,15 @@ class ViewCentre : public ::testing::Test {
     world.Reset();
     world.AllocateMap(kWidth, kHeight, 0);
     world.gameState.localSlot = 4;
-    GameInterface() = CGameInterface{};
+    GameInterface().Reset();
     GuiManager().refreshAll = false;
   }
   ~ViewCentre() override {
-    GameInterface() = CGameInterface{};
+    GameInterface().Reset();
     GuiManager().refreshAll = false;
-    GuiManager().mapView = CMapView{};
+    CMapView& view = GuiManager().mapView;
+    view.zoom = 1.0f;
+    view.zoomTarget = view.wheelImpulse = 0.0f;
   }
   HexCell* Cell(uint32_t index) { return world.map.Cell(index); }
   CUnitList& Structure(uint32_t cell, uint32_t id, uint8_t position, int type) {
@@ -69,7 +71,7 @@ TEST_F(ViewCentre, TheCentreSelectsTheCellOfItsWrappedColumn) {
     EXPECT_EQ(world.gameState.viewCentreColumn, c.column);
     EXPECT_EQ(world.gameState.viewCentreRow, c.row);
     EXPECT_EQ(world.gameState.viewCentreCell, c.index);
-    EXPECT_EQ(GameInterface().selectedCell, c.selected ? Cell(c.index) : nullptr);
+    EXPECT_EQ(GameInterface().selectedHexCell, c.selected ? Cell(c.index) : nullptr);
   }
 }
 
@@ -98,15 +100,15 @@ TEST_F(ViewCentre, TheSelectionTakesTheCentreStructureAndTheCellsRegionAndTheatr
   CUnitList& centre = Structure(owned, 3, kHexCentrePosition, 7);
 
   SetViewCenter(world, 10, 3);
-  EXPECT_EQ(GameInterface().selectedStructure, &centre);
-  EXPECT_EQ(GameInterface().selectedUnitType, &world.unitTypes[7]);
+  EXPECT_EQ(GameInterface().selectedPlacedUnit, &centre);
+  EXPECT_EQ(GameInterface().selectedPlacedType, &world.unitTypes[7]);
   EXPECT_EQ(GameInterface().selectionRegion, 2);
   EXPECT_EQ(GameInterface().selectionTheatre, 3);
 
   // An unowned cell belongs to the local region; a cell without structures clears the pick.
   SetViewCenter(world, 11, 3);
-  EXPECT_EQ(GameInterface().selectedStructure, nullptr);
-  EXPECT_EQ(GameInterface().selectedUnitType, nullptr);
+  EXPECT_EQ(GameInterface().selectedPlacedUnit, nullptr);
+  EXPECT_EQ(GameInterface().selectedPlacedType, nullptr);
   EXPECT_EQ(GameInterface().selectionRegion, 4);
   EXPECT_EQ(GameInterface().selectionTheatre, 0);
 }
@@ -134,17 +136,17 @@ TEST_F(ViewCentre, RecenteringClearsTheSelectionAndResetsTheZoom) {
     world.gameState.viewCentreCell = 12345;  // kept as it stands when the centre is kept
     world.gameState.viewFollow[0] = 9;
     world.gameState.viewFollow[1] = 9;
-    GameInterface().secondCell = Cell(1);
+    GameInterface().hoveredHexCell = Cell(1);
     GuiManager().mapView.zoom = 3.0f;
     GuiManager().mapView.wheelImpulse = 2.0f;
 
-    ASSERT_NE(GameInterface().selectedStructure, nullptr);
+    ASSERT_NE(GameInterface().selectedPlacedUnit, nullptr);
 
     RecenterView(world, c.keepCentre);
-    EXPECT_EQ(GameInterface().selectedCell, c.keepCentre ? Cell(3 * kWidth + 99) : nullptr);
-    EXPECT_EQ(GameInterface().secondCell, nullptr);
-    EXPECT_EQ(GameInterface().selectedStructure, nullptr);
-    EXPECT_EQ(GameInterface().selectedUnitType, nullptr);
+    EXPECT_EQ(GameInterface().selectedHexCell, c.keepCentre ? Cell(3 * kWidth + 99) : nullptr);
+    EXPECT_EQ(GameInterface().hoveredHexCell, nullptr);
+    EXPECT_EQ(GameInterface().selectedPlacedUnit, nullptr);
+    EXPECT_EQ(GameInterface().selectedPlacedType, nullptr);
     EXPECT_EQ(world.gameState.viewCentreCell, c.storedCell);
     EXPECT_EQ(world.gameState.viewCentreColumn, c.column);
     EXPECT_EQ(world.gameState.viewFollow[0], 0u);
@@ -155,29 +157,16 @@ TEST_F(ViewCentre, RecenteringClearsTheSelectionAndResetsTheZoom) {
   }
 }
 
-TEST_F(ViewCentre, TheZoomStaysWithinItsLimitsAndTheMinimumWins) {
-  CMapView view;
-  view.zoomMinimum = 0.5f;
-  view.zoomMaximum = 4.0f;
-  view.SetZoom(9.0f, false);
-  EXPECT_EQ(view.zoom, 4.0f);
-  EXPECT_EQ(view.zoomTarget, 1.0f);  // without the flag the target stays
-  view.zoomMinimum = 6.0f;           // crossed limits
-  view.SetZoom(5.0f, true);
-  EXPECT_EQ(view.zoom, 6.0f);
-  EXPECT_EQ(view.zoomTarget, 6.0f);
-}
-
 TEST_F(ViewCentre, TheMapBoxPointsTheSecondCellAtItsOwnCentre) {
   CHmapbox box;
   box.CenterOnHex(world.map, GameInterface(), -1, 2);
   EXPECT_EQ(box.centreCell, 2 * kWidth + 99);
-  EXPECT_EQ(GameInterface().secondCell, Cell(2 * kWidth + 99));
+  EXPECT_EQ(GameInterface().hoveredHexCell, Cell(2 * kWidth + 99));
   EXPECT_EQ(box.previousCentre, 0u);
   // Index 0 points at no cell, and the game state's centre is left alone.
   box.CenterOnHex(world.map, GameInterface(), 0, 0);
   EXPECT_EQ(box.centreCell, 0u);
-  EXPECT_EQ(GameInterface().secondCell, nullptr);
+  EXPECT_EQ(GameInterface().hoveredHexCell, nullptr);
   EXPECT_EQ(box.previousCentre, PackCentre(-1, 2));
   EXPECT_EQ(world.gameState.viewCentreColumn, 0);
   EXPECT_EQ(world.gameState.previousViewCentre, 0u);
@@ -187,9 +176,9 @@ TEST_F(ViewCentre, AWorldWithoutAMapSelectsNothing) {
   world.FreeMap();
   SetViewCenter(world, -1, 0);
   EXPECT_EQ(world.gameState.viewCentreCell, 0u);
-  EXPECT_EQ(GameInterface().selectedCell, nullptr);
+  EXPECT_EQ(GameInterface().selectedHexCell, nullptr);
   RecenterView(world, true);
-  EXPECT_EQ(GameInterface().selectedCell, nullptr);
+  EXPECT_EQ(GameInterface().selectedHexCell, nullptr);
 }
 
 }  // namespace

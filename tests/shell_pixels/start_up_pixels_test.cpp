@@ -6,11 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
+#include "data/game_options.h"
+#include "gfx/png_writer.h"
+#include "gui/game_start.h"
+#include "world/world.h"
+#include "world/world_instance.h"
 #include "platform/app_settings.h"
 #include "app/subsystem_shell_services.h"
 #include "gfx/graphics.h"
@@ -56,7 +64,15 @@ class StartUpCapture final : public SubsystemShellServices {
   }
   void UpdateFrame() override {
     SubsystemShellServices::UpdateFrame();
-    if (++frames != kFramesBeforeCapture) return;
+    ++frames;
+    if (frames == 1 && !beginGame.empty()) {
+      // The game the lobby would begin, on the content's scenario (the menu cannot start one yet).
+      CWorld& world = World();
+      std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
+      std::memcpy(world.mapInfo.mapName, beginGame.data(), beginGame.size());
+      began = BeginNewGame(world);
+    }
+    if (frames != kFramesBeforeCapture) return;
     if (RenderDevice* device = Graphics().Device()) {
       pixels = device->ReadBackBuffer();
       device->BackBufferSize(width, height);
@@ -69,6 +85,8 @@ class StartUpCapture final : public SubsystemShellServices {
   }
 
   bool splashShown = false;
+  std::string beginGame;  // a scenario to begin once the menu shows
+  ResultCode began = kResultFail;
   Cobjects* rootAtClose = nullptr;
   int frames = 0;
   uint32_t width = 0, height = 0;
@@ -149,6 +167,11 @@ class StartUpPixels : public ShellFixture {
     EXPECT_EQ(program.frames, kFramesBeforeCapture) << "the window closed after the frame that asked for it";
     EXPECT_EQ(program.width, static_cast<uint32_t>(kWidth));
     EXPECT_EQ(program.height, static_cast<uint32_t>(kHeight));
+    // VT_PICTURE_FOLDER keeps each captured frame as a PNG there, to look at.
+    if (const char* folder = std::getenv("VT_PICTURE_FOLDER"); folder != nullptr && program.pixels.size() > 0) {
+      const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+      WritePng(std::filesystem::path(folder) / (name + ".png"), program.width, program.height, program.pixels);
+    }
     return program.pixels;
   }
 
@@ -212,6 +235,34 @@ TEST_F(StartUpPixels, TheMapEditorStartsWithoutSplashAndShowsItsTitleBarAndSideP
   EXPECT_GT(picture.BrightCount({10, 5, 410, 23}), 60) << "the title bar's caption";
   EXPECT_GT(picture.BrightCount({824, 38, 1024, 62}), 60) << "the side panel's heading";
   EXPECT_EQ(picture.BrightCount({10, 23, 410, 28}), 0) << "nothing of the caption below its line";
+}
+
+// A game begun on the sample world: the map box fills the window under the game's screens, cleared
+// in the game's colour (no pass draws into it yet), and the minimap shows the map's nations in its
+// host at the bottom right with the view rectangle over it.
+TEST_F(StartUpPixels, AGameOnTheSampleWorldShowsTheMapBoxAndTheMinimap) {
+  program.beginGame = "Marrowsea";
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  EXPECT_EQ(program.rootAtClose, GuiManager().gameRoot);
+  ASSERT_TRUE(picture.Whole());
+  const uint32_t clear = Options().optionColors[11];
+  auto near = [](uint32_t a, uint32_t b) {
+    for (const int shift : {0, 8, 16})
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) return false;
+    return true;
+  };
+  for (const auto [x, y] : {std::pair{300, 200}, std::pair{700, 450}, std::pair{20, 60}})
+    EXPECT_TRUE(near(picture.At(x, y), clear)) << "the map box at " << x << "," << y;
+
+  // The minimap's host is (804,556)-(1016,704); the picture in it holds the nations' colours.
+  const auto& colours = Options().playerColors;
+  int nationPixels = 0;
+  for (int y = 560; y < 700; ++y)
+    for (int x = 808; x < 1012; ++x)
+      for (int region = 1; region < 64; ++region)
+        nationPixels += (picture.At(x, y) & 0xFFFFFFu) == (colours[region] & 0xFFFFFFu);
+  EXPECT_GT(nationPixels, 1000);
 }
 
 }  // namespace

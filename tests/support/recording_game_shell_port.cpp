@@ -23,6 +23,7 @@ bool RecordingGameShellPort::InterfaceInGame() {
 }
 
 void RecordingGameShellPort::ShowSpeedPaused(bool paused) { Record("ShowSpeedPaused", {std::to_string(paused)}); }
+void RecordingGameShellPort::MapLoaded() { Record("MapLoaded"); }
 
 void RecordingGameShellPort::PlayInterfaceSound(int sound, bool firstKindNews) {
   Record("PlayInterfaceSound", {std::to_string(sound), std::to_string(firstKindNews)});

@@ -23,6 +23,7 @@ class RecordingGameShellPort : public GameShellPort {
   void RequestFullRefresh() override;
   bool InterfaceInGame() override;
   void ShowSpeedPaused(bool paused) override;
+  void MapLoaded() override;
   void PlayInterfaceSound(int sound, bool firstKindNews) override;
   void SendToPeers(uint32_t targetPlayer, std::span<const uint8_t> message) override;
   void SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) override;

@@ -89,7 +89,9 @@ inline constexpr int32_t kList = 19;        // list boxes
 inline constexpr int32_t kScroll = 20;
 inline constexpr int32_t kSlide = 21;
 inline constexpr int32_t kWords = 23;       // word lists
-inline constexpr int32_t kCount = 24;       // rows written
+inline constexpr int32_t kMinimapPicture = 28;  // the minimap's picture: untinted, no fill
+inline constexpr int32_t kMinimapView = 29;     // the minimap's view rectangle: a frame, no fill
+inline constexpr int32_t kCount = 30;       // rows written
 }  // namespace style
 
 // Bitmap styles ("BITMAPS" rows). Entry 1 is the shading drawn over dimmed objects.

@@ -1,0 +1,6 @@
+#include "mapview/map_passes.h"
+
+MapPasses& ProgramMapPasses() {
+  static MapPasses passes;
+  return passes;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The drawing passes of the map frame, one seam each, called by CMapView::DrawFrame in this order:
+// the background (terrain tiles, or the world imagery), the flat decorations and roads, then the
+// overlay passes (grid and borders, unit routes, hex overlays, the selected hex, the band box), the
+// 3-D terrain meshes, the units, the effects, the pointer highlight, and last the HUD screens over
+// the hexes. Each pass comes with its own feature and fills its seam here; until then a seam draws
+// nothing. Tests put a recording subclass in the view's place to read the order.
+class CMapView;
+
+class MapPasses {
+ public:
+  virtual ~MapPasses() = default;
+
+  // Background: one terrain tile per visible hex (without world imagery), or the imagery.
+  virtual void DrawVisibleHexes(CMapView&) {}
+  virtual void DrawImageryBackground(CMapView&) {}
+  // Flat terrain decorations, roads and rail, in two sweeps, faded by `fade` (with imagery only).
+  virtual void DrawDecorations(CMapView&, float /*fade*/) {}
+  // The overlay passes, between the 2-D states and End2D.
+  virtual void DrawGridAndBorders(CMapView&) {}
+  virtual void DrawUnitRoutes(CMapView&) {}
+  virtual void DrawHexOverlays(CMapView&) {}
+  virtual void DrawSelectedHighlight(CMapView&) {}
+  virtual void DrawBandBox(CMapView&) {}
+  // 3-D terrain meshes (imagery, pitched, close enough, not switched off).
+  virtual void DrawTerrainMeshes(CMapView&) {}
+  virtual void DrawUnits(CMapView&) {}
+  virtual void DrawEffects(CMapView&) {}
+  virtual void DrawPointerHighlight(CMapView&) {}
+  // The HUD overlay screens over every visible hex.
+  virtual void DrawHudOverlays(CMapView&) {}
+};
+
+// The program's passes.
+MapPasses& ProgramMapPasses();

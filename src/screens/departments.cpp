@@ -1,0 +1,57 @@
+// Department switching through the tab strips of the game's root screen: "MAINDEPT" (an entry per
+// department, its value the department), "SUBDEPTX" (an entry per sub-department, by value) and
+// "GAMEDEPT" (the game tabs, value tab + 1). Missing strips or entries are passed over.
+#include "gui/gui_manager.h"
+#include "screens/game_interface.h"
+
+namespace {
+
+constexpr uint32_t kSubDepartmentBlocked = object_state::kHidden | object_state::kDimmed;
+
+Cobjects* FindTab(Cobjects* root, const char* strip, int value) {
+  if (root == nullptr) return nullptr;
+  Cobjects* tabs = root->FindByName(strip, kUnlimitedDepth);
+  return tabs != nullptr ? tabs->FindByValue(value, kUnlimitedDepth, true, 0) : nullptr;
+}
+
+// Turns a tab on with notification, so its action runs; a pulsed tab (flags 0x80) turns off again.
+void PressTab(Cobjects& tab) {
+  tab.SetState(tab.state | object_state::kOn, true);
+  if (tab.flags & object_flags::kOffOnRelease) tab.SetState(tab.state & ~object_state::kOn, true);
+}
+
+}  // namespace
+
+void CGameInterface::OpenDepartment(int newDepartment, int newSubDepartment, int /*quiet*/) {
+  if (locked != 0) return;
+  CGuiManager& manager = Gui();
+  cabinetOpen = 0;
+  manager.ScreenSet().InvalidateAll(false);
+  if (newDepartment < 0 || newDepartment >= kDepartments) newDepartment = 0;
+  department = newDepartment;
+  departmentOpen = true;
+  departmentsOpened |= 1u << newDepartment;
+  if (newDepartment != kUnitDepartment) unitBranchFilter = 0;
+  manager.mapView.Relayout();
+  if (newSubDepartment >= 0) subDepartment[newDepartment] = newSubDepartment;
+  ResetInterfaceModes();
+  if (newDepartment != kUnitDepartment) ClearSelection();
+
+  Cobjects* root = RootObject();
+  if (Cobjects* tab = FindTab(root, "MAINDEPT", newDepartment)) {
+    if (tab->parent != nullptr) tab->parent->ClearRadioSiblings(false);
+    PressTab(*tab);
+  }
+  if (newSubDepartment != 0) {
+    Cobjects* tab = FindTab(root, "SUBDEPTX", subDepartment[newDepartment]);
+    if (tab != nullptr && !(tab->state & kSubDepartmentBlocked)) PressTab(*tab);
+  }
+}
+
+void CGameInterface::SelectGameTab(int tab) {
+  gameTab = tab;
+  Cobjects* entry = FindTab(RootObject(), "GAMEDEPT", tab + 1);
+  if (entry == nullptr) return;
+  if (entry->parent != nullptr) entry->parent->ClearRadioSiblings(false);
+  entry->SetState(entry->state | object_state::kOn, true);
+}
