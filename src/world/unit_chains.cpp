@@ -2,6 +2,7 @@
 // cell's occupancy and city bits that summarise it. Links are atomic so that other threads may walk
 // the chains while the simulation or the window thread changes them under the hex-chain lock.
 #include <algorithm>
+#include <optional>
 
 #include "platform/debug_trace.h"
 #include "world/world.h"
@@ -46,6 +47,19 @@ bool CWorld::InsertUnitOnHex(uint32_t cell, CUnitList& unit) {
   link.store(&unit, std::memory_order_release);
   unit.chainCell = cell;
   return true;
+}
+
+bool CWorld::LinkUnitToItsHex(CUnitList& unit) {
+  if (!unit.IsLive() || unit.type == nullptr || unit.rec.carrier != 0) return false;
+  const std::optional<uint32_t> cell = map.CellIndexOf(unit.Position());
+  return cell && InsertUnitOnHex(*cell, unit);
+}
+
+void CWorld::LinkUnitsToHexChains() {
+  ForEachUnit([this](CUnitList& unit) {
+    LinkUnitToItsHex(unit);
+    return true;
+  });
 }
 
 uint32_t CWorld::RemoveUnitFromHex(uint32_t cell, CUnitList& unit) {

@@ -1,65 +1,87 @@
 #include "lockstep_harness.h"
 
+#include <cstring>
+
 #include "command_world.h"
 #include "regions/command_clock.h"
 #include "regions/command_drain.h"
 #include "regions/command_intake.h"
+#include "regions/game_command.h"
+#include "sim/session_start.h"
 #include "world/world_digest.h"
 
 namespace {
 
 constexpr uint32_t kPeerNetSlot = 1;
-// The digest covers what the tables hold in use: a few rows keep it small enough for every tick.
-constexpr uint32_t kTableRowsInUse = 64;
+constexpr uint32_t kNetworkSession = 2;
+constexpr uint32_t kHostSeedSalt = 0x9E3779B9;
 
-void SetUpMachine(CWorld& world, CNetStage& net, bool isHost, int regions, uint32_t startTick) {
-  world.net = &net;
-  net.multiplayer = true;
-  net.isHost = isHost;
-  BuildCommandWorld(world, regions, startTick);
-  world.gameState.unitTypeCount = kTableRowsInUse;
-  world.gameState.leaderCount = kTableRowsInUse;
-  world.gameState.techCount = kTableRowsInUse;
-  world.gameState.localSlot = isHost ? LockstepPair::kHostRegion : LockstepPair::kPeerRegion;
-  world.localRegion = world.playerSlots[static_cast<size_t>(world.gameState.localSlot)];
-  // Each machine sees the other's region held by a connected player.
-  CRegion& remote = *world.PlayerRegion(isHost ? LockstepPair::kPeerRegion : LockstepPair::kHostRegion);
-  remote.netSlot = kPeerNetSlot;
-  world.netSlots[kPeerNetSlot].state = net_slot_state::kInUse;
+// The tick by which a message must have arrived: a game command's due tick less 1.
+uint32_t LatestArrivalOf(std::span<const uint8_t> message) {
+  GameCommandRecord rec;
+  if (message.size() < sizeof rec) return UINT32_MAX;
+  std::memcpy(&rec, message.data(), sizeof rec);
+  if (rec.messageType != kGameCommandMessageType || rec.dueTick == 0) return UINT32_MAX;
+  return rec.dueTick - 1;
 }
 
 }  // namespace
 
+void LockstepPair::Inbox::Arrive(CWorld& sender, int senderRegion, std::span<const uint8_t> message) {
+  schedule.Send(senderRegion, LoadCurrentTick(sender), {message.begin(), message.end()}, LatestArrivalOf(message));
+}
+
 LockstepPair::LockstepPair(int regions, uint32_t startTick)
-    : host_(std::make_unique<CWorld>()), peer_(std::make_unique<CWorld>()), hostDone_(startTick) {
-  SetUpMachine(*host_, hostNet_, true, regions, startTick);
-  SetUpMachine(*peer_, peerNet_, false, regions, startTick);
-  const auto sendTo = [](Inbox& inbox) {
-    return [&inbox](uint32_t, std::span<const uint8_t> message) {
-      std::lock_guard<std::mutex> hold(inbox.lock);
-      inbox.messages.emplace_back(message.begin(), message.end());
+    : LockstepPair([regions, startTick](CWorld& world) { BuildCommandWorld(world, regions, startTick); },
+                   kTestTickWindow, 1) {}
+
+LockstepPair::LockstepPair(const std::function<void(CWorld& world)>& build, uint32_t tickWindow, uint32_t seed)
+    : tickWindow_(tickWindow),
+      host_(std::make_unique<CWorld>()),
+      peer_(std::make_unique<CWorld>()),
+      hostInbox_(seed ^ kHostSeedSalt, tickWindow),
+      peerInbox_(seed, tickWindow) {
+  SetUpMachine(*host_, hostNet_, true, build);
+  SetUpMachine(*peer_, peerNet_, false, build);
+  hostDone_.store(LoadCurrentTick(*host_));
+  peerDone_.store(LoadCurrentTick(*peer_));
+  const auto sendTo = [](Inbox& inbox, CWorld& sender, int senderRegion) {
+    return [&inbox, &sender, senderRegion](uint32_t, std::span<const uint8_t> message) {
+      inbox.Arrive(sender, senderRegion, message);
     };
   };
-  hostNet_.connectedSession = sendTo(peerInbox_);
-  peerNet_.connectedSession = sendTo(hostInbox_);
+  hostNet_.connectedSession = sendTo(peerInbox_, *host_, kHostRegion);
+  peerNet_.connectedSession = sendTo(hostInbox_, *peer_, kPeerRegion);
 }
 
 LockstepPair::~LockstepPair() {
   if (hostClock_.joinable() || peerClock_.joinable()) FinishClocks();
 }
 
-void LockstepPair::Deliver(CWorld& world, Inbox& inbox) {
-  std::deque<std::vector<uint8_t>> arrived;
-  {
-    std::lock_guard<std::mutex> hold(inbox.lock);
-    arrived.swap(inbox.messages);
-  }
-  for (const std::vector<uint8_t>& message : arrived) ReceiveCommandMessage(world, message);
+void LockstepPair::SetUpMachine(CWorld& world, CNetStage& net, bool isHost,
+                                const std::function<void(CWorld& world)>& build) {
+  world.net = &net;
+  net.multiplayer = true;
+  net.isHost = isHost;
+  build(world);
+  world.gameState.localSlot = isHost ? kHostRegion : kPeerRegion;
+  world.localRegion = world.playerSlots[static_cast<size_t>(world.gameState.localSlot)];
+  // Each machine sees the other's region held by a connected player.
+  CRegion& remote = *world.PlayerRegion(isHost ? kPeerRegion : kHostRegion);
+  remote.netSlot = kPeerNetSlot;
+  world.netSlots[kPeerNetSlot].state = net_slot_state::kInUse;
+  world.sessionSettings.tickWindow = tickWindow_;
+  world.sessionSettings.sessionKind = kNetworkSession;
+  ApplySessionSettingsToGameState(world);
+}
+
+void LockstepPair::Deliver(CWorld& world, Inbox& inbox, uint32_t tick) {
+  for (const std::vector<uint8_t>& message : inbox.schedule.Arrived(tick)) ReceiveCommandMessage(world, message);
 }
 
 void LockstepPair::RunTick(CWorld& world, Inbox& inbox, uint32_t tick) {
   StoreCurrentTick(world, tick);
-  Deliver(world, inbox);
+  Deliver(world, inbox, tick);
   DrainCommandQueue(world);
   if (tickWork) tickWork(world, tick);
 }
@@ -67,11 +89,9 @@ void LockstepPair::RunTick(CWorld& world, Inbox& inbox, uint32_t tick) {
 std::string LockstepPair::RunTicksTo(uint32_t lastTick) {
   for (uint32_t tick = LoadCurrentTick(*host_) + 1; tick <= lastTick; ++tick) {
     RunTick(*host_, hostInbox_, tick);
-    RunTick(*peer_, peerInbox_, tick);
-    // What the peer posted during its tick (an answer to a declaration of war) reaches the host
-    // before its next tick, as on a network; taken in now, the two are compared with it.
-    Deliver(*host_, hostInbox_);
     hostDone_.store(tick);
+    RunTick(*peer_, peerInbox_, tick);
+    peerDone_.store(tick);
     const std::string difference = DigestDifference();
     if (!difference.empty()) return "tick " + std::to_string(tick) + ": " + difference;
   }
@@ -80,8 +100,10 @@ std::string LockstepPair::RunTicksTo(uint32_t lastTick) {
 
 void LockstepPair::StartClocks() {
   const uint32_t first = LoadCurrentTick(*host_) + 1;
-  hostClock_ = std::thread([this, first] {
+  const uint32_t lead = DeliverySchedule::LatestDelayFor(tickWindow_);
+  hostClock_ = std::thread([this, first, lead] {
     for (uint32_t tick = first; tick <= lastTick_.load(); ++tick) {
+      while (peerDone_.load() + lead < tick) std::this_thread::yield();
       RunTick(*host_, hostInbox_, tick);
       hostDone_.store(tick);
       std::this_thread::yield();
@@ -91,6 +113,7 @@ void LockstepPair::StartClocks() {
     for (uint32_t tick = first; tick <= lastTick_.load(); ++tick) {
       while (hostDone_.load() < tick) std::this_thread::yield();
       RunTick(*peer_, peerInbox_, tick);
+      peerDone_.store(tick);
     }
   });
 }
@@ -105,7 +128,7 @@ void LockstepPair::FinishClocks() {
 }
 
 std::string LockstepPair::DigestDifference() {
-  BuildWorldDigest(*host_, hostDigest_);
-  BuildWorldDigest(*peer_, peerDigest_);
+  BuildWorldDigest(*host_, hostDigest_, DigestScope::kAcrossMachines);
+  BuildWorldDigest(*peer_, peerDigest_, DigestScope::kAcrossMachines);
   return FirstDifference(hostDigest_, peerDigest_);
 }

@@ -1,6 +1,7 @@
 // The lockstep check: one game on two machines, commands of every group (system codes and payloads
 // included, arguments in and out of range) posted on both from several threads; after every tick
-// both machines' world digests must be equal, and a planted difference must be found and named.
+// both machines' world digests must be equal, and a planted difference must be found and named,
+// whether in a record, a hex chain, a schedule list, the session block or the last row of a table.
 // Run it under ThreadSanitizer (-DVT_SANITIZER=thread) to check the working-copy protocol.
 #include <gtest/gtest.h>
 
@@ -79,8 +80,23 @@ void AddUnits(CWorld& world) {
   world.map.Cell(kOwnCells[0])->owner = 1;
   world.map.Cell(kOwnCells[1])->owner = 2;
   AddCommandUnit(world, kUnitIds[0], 1, kOwnCells[0], 6);
-  AddCommandUnit(world, kUnitIds[1], 1, kOwnCells[0], 0);
+  CUnitList* ground = AddCommandUnit(world, kUnitIds[1], 1, kOwnCells[0], 0);
   AddCommandUnit(world, kUnitIds[2], 2, kOwnCells[1], 6);
+  world.schedules.List(0, 1, 0)->Add(*ground);
+}
+
+// Each plant undoes itself when run again.
+void ToggleOnChain(CWorld& world) {
+  CUnitList& unit = *world.FindUnitById(kUnitIds[1]);
+  if (unit.chainCell >= 0) world.RemoveUnitFromHex(kOwnCells[0], unit);
+  else world.InsertUnitOnHex(kOwnCells[0], unit);
+}
+
+void ToggleInScheduleList(CWorld& world) {
+  CUnitList& unit = *world.FindUnitById(kUnitIds[1]);
+  UnitScheduleList& list = *world.schedules.List(0, 1, 0);
+  if (unit.scheduleEntry != nullptr) list.Remove(unit);
+  else list.AddAt(unit, 1);
 }
 
 class Lockstep : public ::testing::Test {
@@ -184,7 +200,22 @@ INSTANTIATE_TEST_SUITE_P(
                           "region 3: confirmed copy"},
         PlantedDifference{"hex", [](CWorld& w) { w.map.Cell(20)->owner ^= 4; }, "hex 20: owner"},
         PlantedDifference{"unit", [](CWorld& w) { reinterpret_cast<uint8_t*>(&w.FindUnitById(kUnitIds[2])->rec.strength)[0] ^= 1; }, "unit 2: strength"},
-        PlantedDifference{"game state", [](CWorld& w) { w.gameState.currentDay ^= 1; }, "game state 0: current day"}),
+        PlantedDifference{"game state", [](CWorld& w) { w.gameState.currentDay ^= 1; }, "game state 0: current day"},
+        PlantedDifference{"hex chain", ToggleOnChain, "hex chain "},
+        PlantedDifference{"schedule list", ToggleInScheduleList, ": schedule place"},
+        PlantedDifference{"session random", [](CWorld& w) { w.sessionSettings.sessionRandom ^= 1; },
+                          "session settings 0: session random number"},
+        PlantedDifference{"option flags", [](CWorld& w) { w.sessionSettings.optionFlags ^= 0x400000; },
+                          "session settings 0: option flags"},
+        PlantedDifference{"random events", [](CWorld& w) { w.sessionSettings.randomEvents ^= 1; },
+                          "session settings 0: random events"},
+        PlantedDifference{"victory type", [](CWorld& w) { w.sessionSettings.victoryType ^= 1; },
+                          "session settings 0: victory type"},
+        PlantedDifference{"map information", [](CWorld& w) { w.mapInfo.player ^= 1; }, "map information 0: player"},
+        PlantedDifference{"last unit type", [](CWorld& w) { w.unitTypes.back().strength ^= 1; }, "unit type 21999"},
+        PlantedDifference{"last leader", [](CWorld& w) { w.leaders.back().status ^= 1; }, "leader 2399"},
+        PlantedDifference{"last technology", [](CWorld& w) { reinterpret_cast<uint8_t*>(&static_cast<StoredTech&>(w.techs.back()))[40] ^= 1; },
+                          "technology 2047"}),
     [](const ::testing::TestParamInfo<PlantedDifference>& info) {
       std::string name = info.param.what;
       std::erase(name, ' ');
