@@ -1,6 +1,6 @@
 // Setting up the units of a loaded scenario or saved game: each takes what its type decides, is
 // checked against the unit-type table, has its links resolved, and for a new game gets its owner's
-// player slot and a place; live units then stand on their hexes.
+// player slot and a place; units then stand in their hexes' chains.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -171,11 +171,8 @@ void SetupUnits(CWorld& world, bool newGame) {
     }
     ResolveLinks(world, *unit);
     if (newGame) PlaceForNewGame(world, *unit);
-    if (unit->IsLive()) {
-      const std::optional<uint32_t> cell = world.map.CellIndexOf(unit->Position());
-      CountLiveUnit(world, *unit, cell);
-      world.LinkUnitToItsHex(*unit);
-    }
+    if (unit->IsLive()) CountLiveUnit(world, *unit, world.map.CellIndexOf(unit->Position()));
+    world.LinkUnitToItsHex(*unit);
     if (multiplayer) {
       rec.workingOrders = rec.confirmedOrders;
       rec.outstandingChanges = 0;

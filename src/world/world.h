@@ -107,10 +107,12 @@ class CWorld {
   // readers walk without it. Out-of-range cells are refused.
   bool InsertUnitOnHex(uint32_t cell, CUnitList& unit);
   uint32_t RemoveUnitFromHex(uint32_t cell, CUnitList& unit);
-  // Links a live unit that has a type, no carrier and a place on the map into its hex's chain, as the
-  // set-up of a loaded game does; true when it stands in a chain.
+  // Links a unit that is not dead, has a type (an emptied structure's type 0 too), no carrier and a
+  // place on the map into its hex's chain, as the set-up of a loaded game does; true when it stands
+  // in a chain.
   bool LinkUnitToItsHex(CUnitList& unit);
-  // The same for every unit: a loaded saved game's chains, which the file does not carry.
+  // The same for every unit, the cells' occupancy and city bits left as they are: a loaded saved
+  // game's chains, which the file does not carry (its map carries the bits).
   void LinkUnitsToHexChains();
   uint32_t AddHexUnitCounter(uint32_t cell, int counter, int delta);
   bool SetHexUnitByte(uint32_t cell, bool confirmed, uint32_t value, uint8_t positionByte);

@@ -8,11 +8,11 @@ DeliverySchedule::DeliverySchedule(uint32_t seed, uint32_t latestDelay)
 
 uint32_t DeliverySchedule::LatestDelayFor(uint32_t tickWindow) { return tickWindow > 3 ? tickWindow - 2 : 1; }
 
-void DeliverySchedule::Send(int sender, uint32_t sentTick, std::vector<uint8_t> message, uint32_t latestArrival) {
+void DeliverySchedule::Send(int sender, uint32_t sentTick, std::vector<uint8_t> message) {
   std::lock_guard<std::mutex> hold(lock_);
   const uint32_t delay = 1 + static_cast<uint32_t>(random_() % latestDelay_);
   std::deque<Held>& queue = bySender_[sender];
-  uint32_t arrival = std::min(sentTick + delay, std::max(latestArrival, sentTick + 1));
+  uint32_t arrival = sentTick + delay;
   // Never ahead of an earlier message of the same sender.
   if (!queue.empty()) arrival = std::max(arrival, queue.back().arrivalTick);
   queue.push_back({arrival, std::move(message)});

@@ -19,9 +19,8 @@ class DeliverySchedule {
   // machine may run up to that many ticks behind another, as the tick reports allow), at least 1.
   static uint32_t LatestDelayFor(uint32_t tickWindow);
 
-  // A message of `sender`, sent while the sender's clock stood at `sentTick`. It arrives no later
-  // than `latestArrival` (a command's due tick less 1), even when its sender sent it late.
-  void Send(int sender, uint32_t sentTick, std::vector<uint8_t> message, uint32_t latestArrival = UINT32_MAX);
+  // A message of `sender`, sent while the sender's clock stood at `sentTick`.
+  void Send(int sender, uint32_t sentTick, std::vector<uint8_t> message);
   // The messages that have arrived by `tick`, in their order of arrival; they leave the schedule.
   std::vector<std::vector<uint8_t>> Arrived(uint32_t tick);
   bool Empty();

@@ -66,12 +66,7 @@ TEST(DeliverySchedule, TheSameSeedDrawsTheSameDeliveriesAndAnotherSeedOthers) {
   EXPECT_NE(key(SendAndCollect(7)), key(SendAndCollect(8)));
 }
 
-TEST(DeliverySchedule, AMessageArrivesByItsLatestTickAndTheWindowBoundsTheDelay) {
-  DeliverySchedule schedule(3, kLatest);
-  for (int n = 0; n < 20; ++n) schedule.Send(1, kSent, Message(1, n), kSent + 2);
-  EXPECT_TRUE(schedule.Arrived(kSent).empty());
-  EXPECT_EQ(schedule.Arrived(kSent + 1).size() + schedule.Arrived(kSent + 2).size(), 20u);
-
+TEST(DeliverySchedule, TheTickWindowLessTwoBoundsTheDelay) {
   struct Case {
     uint32_t window;
     uint32_t latestDelay;

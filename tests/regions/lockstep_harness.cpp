@@ -16,19 +16,21 @@ constexpr uint32_t kPeerNetSlot = 1;
 constexpr uint32_t kNetworkSession = 2;
 constexpr uint32_t kHostSeedSalt = 0x9E3779B9;
 
-// The tick by which a message must have arrived: a game command's due tick less 1.
-uint32_t LatestArrivalOf(std::span<const uint8_t> message) {
+// The tick a message leaves at: a game command's, the tick its due tick was stamped at (a poster on
+// another thread may send it a tick or two after the sender's clock moved on); any other, now.
+uint32_t SentTickOf(CWorld& sender, std::span<const uint8_t> message) {
   GameCommandRecord rec;
-  if (message.size() < sizeof rec) return UINT32_MAX;
-  std::memcpy(&rec, message.data(), sizeof rec);
-  if (rec.messageType != kGameCommandMessageType || rec.dueTick == 0) return UINT32_MAX;
-  return rec.dueTick - 1;
+  if (message.size() >= sizeof rec) {
+    std::memcpy(&rec, message.data(), sizeof rec);
+    if (rec.messageType == kGameCommandMessageType) return rec.dueTick - sender.gameState.tickWindow;
+  }
+  return LoadCurrentTick(sender);
 }
 
 }  // namespace
 
 void LockstepPair::Inbox::Arrive(CWorld& sender, int senderRegion, std::span<const uint8_t> message) {
-  schedule.Send(senderRegion, LoadCurrentTick(sender), {message.begin(), message.end()}, LatestArrivalOf(message));
+  schedule.Send(senderRegion, SentTickOf(sender, message), {message.begin(), message.end()});
 }
 
 LockstepPair::LockstepPair(int regions, uint32_t startTick)

@@ -1,7 +1,8 @@
 // The lockstep check: one game on two machines, commands of every group (system codes and payloads
 // included, arguments in and out of range) posted on both from several threads; after every tick
 // both machines' world digests must be equal, and a planted difference must be found and named,
-// whether in a record, a hex chain, a schedule list, the session block or the last row of a table.
+// whether in a record, a hex chain, a schedule list, the session block or the last row of a table;
+// and a command posted just before a day reaches the peer late yet runs before that day.
 // Run it under ThreadSanitizer (-DVT_SANITIZER=thread) to check the working-copy protocol.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,9 @@
 #include "lockstep_harness.h"
 #include "regions/command_codes.h"
 #include "regions/command_queue.h"
+#include "regions/game_command.h"
+#include "support/economy_world.h"
+#include "support/scoped_float_mode.h"
 
 namespace {
 
@@ -172,6 +176,36 @@ TEST_F(Lockstep, TwoPostingThreadsAndTwoClocksStayInStep) {
   EXPECT_EQ(pair.peer().commandQueue.Count(), 0);
   EXPECT_EQ(pair.peer().PlayerRegion(1)->commandSequence, 1500u);
   EXPECT_EQ(pair.DigestDifference(), "");
+}
+
+// Command 128 posted on the host just before each of ten day boundaries reaches the peer 1 to 23
+// ticks late. With the session's tick window every machine runs it at its due tick, before the day;
+// with the game state's window at 0 (as it stood before the session start filled it) the host runs
+// it at the next tick and the peer only when it arrives, after the day.
+TEST(LateDelivery, ACommandPostedJustBeforeADayRunsAtItsDueTickOnBothMachines) {
+  constexpr uint32_t kDayTicks = 8;
+  for (const uint32_t gameWindow : {kDefaultTickWindow, 0u}) {
+    LockstepPair pair([](CWorld& world) { BuildEconomyWorld(world); }, kDefaultTickWindow, 5);
+    for (CWorld* world : {&pair.host(), &pair.peer()}) world->gameState.tickWindow = gameWindow;
+    pair.tickWork = [](CWorld& world, uint32_t tick) {
+      if (tick % kDayTicks != 0) return;
+      const ScopedGameFloatMode floatMode;
+      StepEconomyDay(world);
+    };
+    std::string difference;
+    for (uint32_t day = 1; day <= 10 && difference.empty(); ++day) {
+      difference = pair.RunTicksTo(day * kDayTicks - 1);
+      auto command = CGameCommand::Init(pair.host(), command_code::kSetDefcon, LockstepPair::kHostRegion);
+      command->rec.arg1 = static_cast<int32_t>(2 + day % 2);  // the regions start at 1
+      ASSERT_TRUE(CGameCommand::Post(pair.host(), std::move(command), true));
+    }
+    if (difference.empty()) difference = pair.RunTicksTo(11 * kDayTicks + kDefaultTickWindow);
+    if (gameWindow != 0) {
+      EXPECT_EQ(difference, "");
+    } else {
+      EXPECT_EQ(difference.rfind("tick 8: ", 0), 0u) << "the host ran it at tick 8, the peer later: " << difference;
+    }
+  }
 }
 
 struct PlantedDifference {

@@ -129,6 +129,17 @@ TEST_F(SavedGames, ALoadedGameHasItsUnitsInTheirChainsAndListsAndEachRegionsNews
   EXPECT_EQ(loaded.news.Count(1), 2);
 }
 
+TEST_F(SavedGames, AnEmptiedUnitStaysInItsChainAndTheCellsKeepTheirSummaries) {
+  CUnitList& enemy = *original.FindUnitById(sample_world::kEnemyId);
+  enemy.SetType(original, true, 0, 0);  // emptied as a worn-out structure is: type 0, still on its hex
+  original.map.Cell(20)->occupancy = 0x10;
+  ASSERT_EQ(WriteSavedGame(original, "emptied", Folder()), kResultOk);
+  ASSERT_EQ(LoadSavedGame(loaded, "emptied", Folder()), kResultOk);
+  EXPECT_EQ(loaded.FindUnitById(sample_world::kEnemyId)->chainCell, 20);
+  EXPECT_EQ(loaded.map.Cell(20)->occupancy, 0x10);
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(loaded)), "");
+}
+
 TEST_F(SavedGames, AGameLoadedDuringAMultiplayerSessionKeepsItsQueuedCommands) {
   CNetStage session;
   session.multiplayer = true;
