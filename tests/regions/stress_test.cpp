@@ -38,7 +38,11 @@ using stress_world::kStartTick;
 
 constexpr int kFullRunCommands = 3000;
 constexpr int kQuickSeeds = 4;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kQuickCommands = 60;  // a sanitizer build runs some twenty times slower
+#else
 constexpr int kQuickCommands = 240;
+#endif
 constexpr int kMostCommandsPerTick = 8;
 
 struct StressSize {
@@ -56,6 +60,11 @@ StressSize SizeOfRun() {
   if (const int seed = number("VT_STRESS_SEED"); seed > 0) return {seed, seed, kFullRunCommands};
   if (const int seeds = number("VT_STRESS_SEEDS"); seeds > 0) return {1, seeds, kFullRunCommands};
   return {1, kQuickSeeds, kQuickCommands};
+}
+
+// A stream deals every code once in as many commands; the host's stream gets two thirds of a run's.
+bool CoversEveryCode(const StressSize& size) {
+  return size.commands >= 2 * static_cast<int>(RandomCommandStream::AllCodes().size());
 }
 
 // Seeds take the four kinds of run by turns.
@@ -217,16 +226,14 @@ TEST_F(Stress, ASavedGameLoadedIntoAFreshWorldPlaysOnAsItsTwinThatNeverSaved) {
     ASSERT_EQ(run.Run(size.commands), "") << Describe(seed);
     codes.insert(run.codesPosted().begin(), run.codesPosted().end());
   }
-  if (size.commands * (size.lastSeed - size.firstSeed + 1) >= static_cast<int>(RandomCommandStream::AllCodes().size()))
-    EXPECT_EQ(codes.size(), RandomCommandStream::AllCodes().size()) << "every code was posted";
+  if (CoversEveryCode(size)) EXPECT_EQ(codes.size(), RandomCommandStream::AllCodes().size()) << "every code was posted";
 }
 
 TEST_F(Stress, TwoMachinesPlayingDifferentRegionsWithLateDeliveriesKeepEqualWorlds) {
   std::set<uint32_t> codes;
   for (int seed = size.firstSeed; seed <= size.lastSeed; ++seed)
     ASSERT_EQ(RunLateDeliveries(seed, size.commands, codes), "") << Describe(seed);
-  if (size.commands * (size.lastSeed - size.firstSeed + 1) >= static_cast<int>(RandomCommandStream::AllCodes().size()))
-    EXPECT_EQ(codes.size(), RandomCommandStream::AllCodes().size()) << "every code was posted";
+  if (CoversEveryCode(size)) EXPECT_EQ(codes.size(), RandomCommandStream::AllCodes().size()) << "every code was posted";
 }
 
 }  // namespace
