@@ -226,14 +226,18 @@ TEST_F(Stress, ASavedGameLoadedIntoAFreshWorldPlaysOnAsItsTwinThatNeverSaved) {
     ASSERT_EQ(run.Run(size.commands), "") << Describe(seed);
     codes.insert(run.codesPosted().begin(), run.codesPosted().end());
   }
-  if (CoversEveryCode(size)) EXPECT_EQ(codes.size(), RandomCommandStream::AllCodes().size()) << "every code was posted";
+  if (CoversEveryCode(size)) {
+    EXPECT_EQ(codes.size(), RandomCommandStream::AllCodes().size()) << "every code was posted";
+  }
 }
 
 TEST_F(Stress, TwoMachinesPlayingDifferentRegionsWithLateDeliveriesKeepEqualWorlds) {
   std::set<uint32_t> codes;
   for (int seed = size.firstSeed; seed <= size.lastSeed; ++seed)
     ASSERT_EQ(RunLateDeliveries(seed, size.commands, codes), "") << Describe(seed);
-  if (CoversEveryCode(size)) EXPECT_EQ(codes.size(), RandomCommandStream::AllCodes().size()) << "every code was posted";
+  if (CoversEveryCode(size)) {
+    EXPECT_EQ(codes.size(), RandomCommandStream::AllCodes().size()) << "every code was posted";
+  }
 }
 
 }  // namespace
