@@ -97,7 +97,7 @@ class CWorld {
   // to setupLog. Runs on the window thread before the simulation starts.
   void SetupLoadedScenario(bool newGame);
 
-  std::recursive_mutex& Lock(WorldLock lock) { return locks_[static_cast<int>(lock)]; }
+  std::recursive_mutex& Lock(WorldLock lock) { return locks_[lock]; }
 
   // ---- Map ----------------------------------------------------------------------------------------
   // Sets the map's size and flags in the header and allocates a cleared map of that size.
@@ -284,7 +284,7 @@ class CWorld {
   std::string saveName;  // the name the game was last saved under (at most 99 characters)
 
  private:
-  std::array<std::recursive_mutex, kWorldLockCount> locks_;
+  WorldLockSet locks_;
 
  public:
   AiNoticeBoard aiNotices{Lock(WorldLock::kPooledRecords)};

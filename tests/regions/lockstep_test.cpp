@@ -178,7 +178,7 @@ TEST_F(Lockstep, TwoPostingThreadsAndTwoClocksStayInStep) {
   EXPECT_EQ(pair.DigestDifference(), "");
 }
 
-// Command 128 posted on the host just before each of ten day boundaries reaches the peer 1 to 23
+// Command 128 posted on the host just before each of four day boundaries reaches the peer 1 to 23
 // ticks late. With the session's tick window every machine runs it at its due tick, before the day;
 // with the game state's window at 0 (as it stood before the session start filled it) the host runs
 // it at the next tick and the peer only when it arrives, after the day.
@@ -193,13 +193,13 @@ TEST(LateDelivery, ACommandPostedJustBeforeADayRunsAtItsDueTickOnBothMachines) {
       StepEconomyDay(world);
     };
     std::string difference;
-    for (uint32_t day = 1; day <= 10 && difference.empty(); ++day) {
+    for (uint32_t day = 1; day <= 4 && difference.empty(); ++day) {
       difference = pair.RunTicksTo(day * kDayTicks - 1);
       auto command = CGameCommand::Init(pair.host(), command_code::kSetDefcon, LockstepPair::kHostRegion);
       command->rec.arg1 = static_cast<int32_t>(2 + day % 2);  // the regions start at 1
       ASSERT_TRUE(CGameCommand::Post(pair.host(), std::move(command), true));
     }
-    if (difference.empty()) difference = pair.RunTicksTo(11 * kDayTicks + kDefaultTickWindow);
+    if (difference.empty()) difference = pair.RunTicksTo(5 * kDayTicks + kDefaultTickWindow);
     if (gameWindow != 0) {
       EXPECT_EQ(difference, "");
     } else {

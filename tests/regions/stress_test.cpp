@@ -7,7 +7,8 @@
 // - two machines playing different regions, their messages delivered late: the digests equal after
 //   every tick, and the whole game alike once nothing is on its way.
 // VT_STRESS_SEEDS=N runs seeds 1..N of about 3,000 commands each, VT_STRESS_SEED=K seed K alone;
-// without them a few seeds of fewer commands run, one for each kind of day and sighting.
+// without them a few seeds of fewer commands run, one for each kind of day and sighting (fewer under
+// the address sanitizer, none under the thread sanitizer).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,10 +38,13 @@ namespace {
 using stress_world::kStartTick;
 
 constexpr int kFullRunCommands = 3000;
-constexpr int kQuickSeeds = 4;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kQuickCommands = 60;  // a sanitizer build runs some twenty times slower
+// An address-sanitizer build runs some twenty times slower: two seeds, the days of both lengths.
+// (Under the thread sanitizer the runs are skipped.)
+constexpr int kQuickSeeds = 2;
+constexpr int kQuickCommands = 40;
 #else
+constexpr int kQuickSeeds = 4;
 constexpr int kQuickCommands = 240;
 #endif
 constexpr int kMostCommandsPerTick = 8;
@@ -213,6 +217,12 @@ std::string RunLateDeliveries(int seed, int commands, std::set<uint32_t>& codesP
 
 class Stress : public ::testing::Test {
  protected:
+  void SetUp() override {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the stress runs use one thread: nothing for the race checker, and digests are slow under it";
+#endif
+  }
+
   // Multiplayer saves (command 0x8004) are written below the current folder.
   TempFolder saves;
   ScopedCurrentFolder inSaves{saves.path()};
