@@ -23,6 +23,12 @@
 namespace {
 
 constexpr int kRegions = 4;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kRounds = 60;  // every tick's digest of the whole tables is slow under a sanitizer
+#else
+constexpr int kRounds = 250;
+#endif
+constexpr int kPostsPerThread = 4;
 constexpr uint32_t kUnitIds[] = {0x01800001, 0x01800002, 0x02800001};
 constexpr uint32_t kOwnCells[] = {9, 18};  // (1, 1) of region 1, (2, 2) of region 2
 const char* const kPlaceNames[] = {"Aven", "Kessel", "Port Dorran"};
@@ -135,7 +141,7 @@ class Lockstep : public ::testing::Test {
 
 TEST_F(Lockstep, ThousandsOfCommandsFromBothMachinesKeepTheDigestsEqualAfterEveryTick) {
   uint32_t tick = 1000;
-  for (int round = 0; round < 250; ++round) ASSERT_EQ(Round(++tick, 4), "");
+  for (int round = 0; round < kRounds; ++round) ASSERT_EQ(Round(++tick, kPostsPerThread), "");
   // Each player names a hex of its own: the name must reach the other machine too.
   ASSERT_TRUE(CGameCommand::Post(pair.host(), NameCommand(pair.host(), 1, 0x00010001, "Aven"), true));
   ASSERT_TRUE(CGameCommand::Post(pair.peer(), NameCommand(pair.peer(), 2, 0x00020002, "Kessel"), true));
@@ -149,9 +155,9 @@ TEST_F(Lockstep, ThousandsOfCommandsFromBothMachinesKeepTheDigestsEqualAfterEver
     EXPECT_STREQ(world->PlaceName(world->map.Cell(kOwnCells[1])->placeName), "Kessel");
   }
   EXPECT_EQ(pair.peer().PlayerRegion(1)->commandSequence, pair.host().PlayerRegion(1)->commandSequence);
-  // 1,001 posted by the peer's player, and the answers to declarations of war on region 2.
+  // Those posted by the peer's player (and its name), and the answers to declarations of war on region 2.
   EXPECT_EQ(pair.host().PlayerRegion(2)->commandSequence, pair.peer().PlayerRegion(2)->commandSequence);
-  EXPECT_GE(pair.host().PlayerRegion(2)->commandSequence, 1001u);
+  EXPECT_GE(pair.host().PlayerRegion(2)->commandSequence, static_cast<uint32_t>(kRounds * kPostsPerThread + 1));
   // The confirmed copies did change.
   EXPECT_NE(std::memcmp(&pair.host().PlayerRegion(1)->confirmed, &pair.host().PlayerRegion(3)->confirmed,
                         sizeof(RegionState)),
