@@ -7,7 +7,6 @@
 #include "world/session_settings.h"
 
 namespace {
-constexpr uint32_t kDefaultTickWindow = 25;
 constexpr uint32_t kNetworkSession = 2;
 constexpr uint32_t kDefaultOptionFlags = 0x00B2B081;
 constexpr uint32_t kDefaultSetupFlags = 0x28;

@@ -1,11 +1,21 @@
 #include "regions/news_board.h"
 
 #include <algorithm>
+#include <utility>
 
 CNewsList* NewsBoard::LinkAtHead(int region, std::unique_ptr<CNewsList> item) {
+  return Link(region, std::move(item), true);
+}
+
+CNewsList* NewsBoard::LinkAtTail(int region, std::unique_ptr<CNewsList> item) {
+  return Link(region, std::move(item), false);
+}
+
+CNewsList* NewsBoard::Link(int region, std::unique_ptr<CNewsList> item, bool atHead) {
   if (item == nullptr || region < 0 || region > 255) return nullptr;
   std::lock_guard<std::recursive_mutex> hold(lock_);
-  if (!lists_[static_cast<size_t>(region)].AddHead(item.get())) return nullptr;
+  CLList& list = lists_[static_cast<size_t>(region)];
+  if (!(atHead ? list.AddHead(item.get()) : list.AddTail(item.get()))) return nullptr;
   return item.release();
 }
 

@@ -35,6 +35,8 @@ class NewsBoard {
 
   // Links the item at the head of the region's list; the board owns it from here on.
   CNewsList* LinkAtHead(int region, std::unique_ptr<CNewsList> item);
+  // Links the item at the end of the region's list (a loaded game's items, oldest last).
+  CNewsList* LinkAtTail(int region, std::unique_ptr<CNewsList> item);
   void AddStatusLine(std::unique_ptr<CStatusLines> line);
   // Frees every item and status line.
   void Clear();
@@ -67,6 +69,8 @@ class NewsBoard {
   std::function<bool(CWorld& world, CDipOffer& offer)> approveOffer;
 
  private:
+  CNewsList* Link(int region, std::unique_ptr<CNewsList> item, bool atHead);
+
   std::recursive_mutex& lock_;
   std::array<CLList, 256> lists_{};
   CLList statusLines_{};

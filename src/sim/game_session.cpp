@@ -4,6 +4,7 @@
 #include "platform/message_pump.h"
 #include "regions/start_passes.h"
 #include "regions/world_support.h"
+#include "sim/session_start.h"
 #include "world/world.h"
 
 void ShowGameScreen() {}
@@ -11,6 +12,7 @@ void ShowGameScreen() {}
 void HostOrJoinFromCommandLine() { DebugTrace("multiplayer sessions are not available\n"); }
 
 void StartGameSession(CWorld& world, bool mapEditor) {
+  ApplySessionSettingsToGameState(world);
   // The editor's map keeps the coverage and people it was drawn with.
   if (!world.mapEditing && !mapEditor) {
     InitRegionsForStart(world, 1);

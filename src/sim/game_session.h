@@ -9,8 +9,8 @@ class CWorld;
 void ShowGameScreen();
 // Hosts or joins the session named on the command line.
 void HostOrJoinFromCommandLine();
-// Starts a game session: the game-start passes over the world (not in the map editor, which the
-// caller tells), then window timer 1 at 250 ms.
+// Starts a game session: the session's settings into the game-state block, the game-start passes
+// over the world (not in the map editor, which the caller tells), then window timer 1 at 250 ms.
 void StartGameSession(CWorld& world, bool mapEditor);
 // Starts the game after the multiplayer lobby (never in the map editor), with the same calls as
 // StartGameSession.

@@ -17,9 +17,20 @@ UnitScheduleEntry* UnitScheduleList::Add(CUnitList& unit) {
     }
   }
   if (entry == nullptr) entry = entries_.emplace_back(std::make_unique<UnitScheduleEntry>()).get();
-  *entry = UnitScheduleEntry{&unit, unit.rec.spotted, unit.Position(), 0, 0};
-  unit.scheduleEntry = entry;
-  return entry;
+  return Occupy(*entry, unit);
+}
+
+UnitScheduleEntry* UnitScheduleList::AddAt(CUnitList& unit, uint32_t index) {
+  if (index == 0 || unit.scheduleEntry != nullptr) return nullptr;
+  while (Count() <= index) entries_.push_back(std::make_unique<UnitScheduleEntry>());
+  UnitScheduleEntry& entry = *entries_[index - 1];
+  return entry.unit == nullptr ? Occupy(entry, unit) : nullptr;
+}
+
+UnitScheduleEntry* UnitScheduleList::Occupy(UnitScheduleEntry& entry, CUnitList& unit) {
+  entry = UnitScheduleEntry{&unit, unit.rec.spotted, unit.Position(), 0, 0};
+  unit.scheduleEntry = &entry;
+  return &entry;
 }
 
 bool UnitScheduleList::Remove(CUnitList& unit) {

@@ -34,13 +34,27 @@ class UnitScheduleList {
   // Enters the unit in the first free entry, or a new one, and points the unit at it. A unit that
   // already has an entry (here or elsewhere) is refused: null.
   UnitScheduleEntry* Add(CUnitList& unit);
+  // Enters the unit at entry `index` (from 1), as Add fills an entry; entries before it that do not
+  // exist yet are made free. Null for index 0, an entry that holds a unit, or a unit with an entry.
+  UnitScheduleEntry* AddAt(CUnitList& unit, uint32_t index);
   // Frees the unit's entry when it is one of this list's; false otherwise.
   bool Remove(CUnitList& unit);
   // Frees every entry and clears the units' back-pointers.
   void Clear();
 
  private:
+  // The entry takes the unit (its spotted set and position), and the unit points back at it.
+  static UnitScheduleEntry* Occupy(UnitScheduleEntry& entry, CUnitList& unit);
+
   std::vector<std::unique_ptr<UnitScheduleEntry>> entries_;
+};
+
+// Where an entry lies: table (0..2), region (0..255), kind (0..5) and index (from 1).
+struct UnitSchedulePlace {
+  int table;
+  int region;
+  int kind;
+  uint32_t index;
 };
 
 class UnitScheduleTables {
@@ -54,6 +68,18 @@ class UnitScheduleTables {
   // The list of table (0..2), region (0..255) and kind (0..5), or null outside those ranges.
   UnitScheduleList* List(int table, int region, int kind);
   void ClearAll();
+  // Visits every entry that holds a unit, list by list (table, then region, then kind) in entry order.
+  template <typename Visit>
+  void ForEachEntry(Visit&& visit) {
+    for (int table = 0; table < kTables; ++table)
+      for (int region = 0; region < kRegions; ++region)
+        for (int kind = 0; kind < kKinds; ++kind) {
+          UnitScheduleList& list = lists_[static_cast<size_t>((region + kRegions * table) * kKinds + kind)];
+          for (uint32_t index = 1; index < list.Count(); ++index)
+            if (const UnitScheduleEntry* entry = list.Entry(index); entry->unit != nullptr)
+              visit(UnitSchedulePlace{table, region, kind, index}, *entry);
+        }
+  }
 
  private:
   std::vector<UnitScheduleList> lists_;  // index (region + 256 * table) * 6 + kind

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "platform/debug_trace.h"
 #include "platform/file_functions.h"
 #include "data/number_text.h"
 #include "regions/command_intake.h"
 #include "world/game_part_writer.h"
 #include "world/part_cursor.h"
+#include "world/schedule_place_word.h"
 #include "world/stored_side_rows.h"
 #include "world/string_block.h"
 #include "world/world.h"
@@ -24,6 +29,7 @@ constexpr uint32_t kUnitPendingBit = 0x40000000;
 constexpr uint32_t kEmptyPlaceNameBlock = 262144;
 constexpr size_t kTextRecordCapacity = 256;
 constexpr uint32_t kGroupsPerSlot = 10;
+constexpr uint64_t kSpareScheduleEntries = 1024;
 
 // The stored parts of a game part, each checked to lie inside the image.
 struct PartSpans {
@@ -79,6 +85,37 @@ bool ReadCounts(PartCursor& cursor, const RecordLayout& counts, std::vector<uint
   return true;
 }
 
+// Every loaded unit back at the entry of the schedule list that its record names, so that the lists
+// keep their members and order (free entries included) through a save. A place taken twice, in no
+// list, or far beyond what the file's units could have left behind goes to the first free entry of
+// its list instead; only so many free entries are made in all as the file has units, twice over.
+void RestoreSchedulePlaces(CWorld& world, const std::vector<std::pair<CUnitList*, uint32_t>>& placed) {
+  struct Placed {
+    UnitSchedulePlace place;
+    CUnitList* unit;
+  };
+  std::vector<Placed> units;
+  for (const auto& [unit, word] : placed)
+    if (const std::optional<UnitSchedulePlace> place = SchedulePlaceOfWord(word)) units.push_back({*place, unit});
+  const auto listOf = [](const UnitSchedulePlace& place) { return std::tuple(place.table, place.region, place.kind); };
+  std::stable_sort(units.begin(), units.end(), [&](const Placed& a, const Placed& b) {
+    return std::tuple(listOf(a.place), a.place.index) < std::tuple(listOf(b.place), b.place.index);
+  });
+  uint64_t spareEntries = 2 * static_cast<uint64_t>(placed.size()) + kSpareScheduleEntries;
+  for (const Placed& entry : units) {
+    const UnitSchedulePlace& place = entry.place;
+    UnitScheduleList& list = *world.schedules.List(place.table, place.region, place.kind);
+    const uint64_t made = place.index >= list.Count() ? place.index - list.Count() + 1 : 0;
+    if (made <= spareEntries && list.AddAt(*entry.unit, place.index) != nullptr) {
+      spareEntries -= made;
+      continue;
+    }
+    DebugTrace("unit %08X: schedule place %u of list %d/%d/%d refused\n", entry.unit->rec.id, place.index, place.table,
+               place.region, place.kind);
+    list.Add(*entry.unit);
+  }
+}
+
 template <typename T>
 void CopyStored(T& target, const uint8_t* bytes) {
   std::memcpy(&target, bytes, sizeof(T));
@@ -122,6 +159,7 @@ class GamePartReader {
  private:
   bool Units(PartCursor& cursor) {
     std::vector<std::unique_ptr<CUnitList>> units;
+    std::vector<std::pair<CUnitList*, uint32_t>> places;  // each unit's schedule place word
     const bool read = ReadRecords(cursor, strings_, layout::kUnit, world_.gameState.unitCount,
                                   [&](const uint8_t* bytes, std::vector<std::string>& slots) {
                                     auto unit = std::make_unique<CUnitList>();
@@ -136,11 +174,14 @@ class GamePartReader {
                                       StoreWordAt(unit->paths[route]->head.data(), kRoutePartLastWord, 0);
                                     }
                                     unit->rec.flags3 &= ~kUnitPendingBit;
+                                    places.emplace_back(unit.get(), unit->rec.scheduleSlot);
                                     units.push_back(std::move(unit));
                                     return true;
                                   });
-    if (read) world_.AdoptLoadedUnits(std::move(units));
-    return read;
+    if (!read) return false;
+    world_.AdoptLoadedUnits(std::move(units));
+    RestoreSchedulePlaces(world_, places);
+    return true;
   }
 
   bool Loans(PartCursor& cursor) {
@@ -153,8 +194,8 @@ class GamePartReader {
                        });
   }
 
+  // Queued in a multiplayer session too: every machine loads the same game with the same commands due.
   bool Commands(PartCursor& cursor) {
-    const bool queue = !world_.Net().multiplayer;
     return ReadRecords(cursor, strings_, layout::kCommand, world_.gameState.queuedCommandCount,
                        [&](const uint8_t* bytes, std::vector<std::string>& slots) {
                          auto command = std::make_unique<CGameCommand>();
@@ -164,18 +205,32 @@ class GamePartReader {
                          command->rec.messageSize = kGameCommandRecordSize;
                          command->payload.assign(slots[0].begin(), slots[0].end());
                          // A command the intake refuses (no such region, a bad sequence) is dropped there.
-                         if (queue) EnqueueReceivedCommand(world_, std::move(command));
+                         EnqueueReceivedCommand(world_, std::move(command));
                          return true;
                        });
   }
 
-  // News lists are not kept yet: the items are checked and passed over.
+  // Each region's items at the end of its list, in file order; a composed text longer than any that
+  // delivery makes refuses the file.
   bool News(PartCursor& cursor) {
     std::vector<uint32_t> counts;
     uint64_t total = 0;
-    return ReadCounts(cursor, layout::kNewsCounts, counts, total) &&
-           ReadRecords(cursor, strings_, layout::kNewsItem, total,
-                       [](const uint8_t*, std::vector<std::string>&) { return true; });
+    if (!ReadCounts(cursor, layout::kNewsCounts, counts, total)) return false;
+    size_t region = 0;
+    uint32_t leftInRegion = counts[0];
+    return ReadRecords(cursor, strings_, layout::kNewsItem, total,
+                       [&](const uint8_t* bytes, std::vector<std::string>& texts) {
+                         while (leftInRegion == 0) leftInRegion = counts[++region];
+                         --leftInRegion;
+                         if (texts[1].size() > kNewsTextChars) return false;
+                         auto item = std::make_unique<CNewsList>();
+                         CopyStored(item->rec, bytes);
+                         std::memset(item->rec.listLinks, 0, sizeof item->rec.listLinks);
+                         item->definitionText = std::move(texts[0]);
+                         item->composedText = std::move(texts[1]);
+                         item->offerText = std::move(texts[2]);
+                         return world_.news.LinkAtTail(static_cast<int>(region), std::move(item)) != nullptr;
+                       });
   }
 
   bool Research(PartCursor& cursor) {

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "world/schedule_place_word.h"
 #include "world/stored_side_rows.h"
 #include "world/world.h"
 
@@ -62,11 +64,18 @@ void WalkUnits(CWorld& world, GamePartSink& sink) {
     return true;
   });
   sink.UnitTargets(targets);
+  std::unordered_map<const CUnitList*, uint32_t> places;
+  world.schedules.ForEachEntry([&](const UnitSchedulePlace& place, const UnitScheduleEntry& entry) {
+    places[entry.unit] = SchedulePlaceWord(place);
+  });
   world.ForEachUnit([&](CUnitList& unit) {
     if (!kept(unit)) return true;
     const std::array<SlotBytes, 3> slots = {TextSlot(unit.ownedText), RouteSlot(unit.paths[0].get()),
                                             RouteSlot(unit.paths[1].get())};
-    sink.Record(layout::kUnit, BytesOf(unit.rec), slots);
+    UnitRecord stored = unit.rec;
+    const auto place = places.find(&unit);
+    stored.scheduleSlot = place != places.end() ? place->second : 0;
+    sink.Record(layout::kUnit, BytesOf(stored), slots);
     return true;
   });
 }
@@ -79,6 +88,23 @@ void WalkCommands(CWorld& world, GamePartSink& sink) {
     sink.Record(layout::kCommand, BytesOf(rec), {&payload, 1});
     return true;
   });
+}
+
+// Region by region, each list newest first, as the lists hold them.
+void WalkNews(CWorld& world, GamePartSink& sink) {
+  std::lock_guard<std::recursive_mutex> hold(world.news.Lock());
+  std::array<uint32_t, 256> counts{};
+  for (int region = 0; region < 256; ++region) counts[static_cast<size_t>(region)] = world.news.Count(region);
+  sink.Records(layout::kNewsCounts, BytesOf(counts), 1);
+  for (int region = 0; region < 256; ++region)
+    world.news.ForEachItem(region, [&](CNewsList& item) {
+      NewsRecord stored = item.rec;
+      std::memset(stored.listLinks, 0, sizeof stored.listLinks);
+      const std::array<SlotBytes, kNewsTextCount> texts = {TextSlot(item.definitionText), TextSlot(item.composedText),
+                                                           TextSlot(item.offerText)};
+      sink.Record(layout::kNewsItem, BytesOf(stored), texts);
+      return true;
+    });
 }
 
 void WalkResearch(CWorld& world, GamePartSink& sink) {
@@ -204,6 +230,8 @@ size_t EstimatedWalkBytes(CWorld& world) {
 }
 
 void WalkGamePart(CWorld& world, GamePartSink& sink) {
+  // The simulation lock keeps the simulation thread's own tables (the schedule lists) still.
+  std::lock_guard<std::recursive_mutex> holdSimulation(world.Lock(WorldLock::kSimulation));
   std::lock_guard<std::recursive_mutex> holdLoans(world.Lock(WorldLock::kLoans));
   sink.BeginPart(1);
   WalkRegions(world, sink);
@@ -212,9 +240,7 @@ void WalkGamePart(CWorld& world, GamePartSink& sink) {
   WalkUnits(world, sink);
   world.ForEachLoan([&](CLoans& loan) { sink.Records(layout::kLoan, BytesOf(loan.rec), 1); });
   WalkCommands(world, sink);
-  // No news lists are kept yet: every region's count is 0.
-  const std::array<uint32_t, 256> noNews{};
-  sink.Records(layout::kNewsCounts, BytesOf(noNews), 1);
+  WalkNews(world, sink);
   WalkResearch(world, sink);
   // Unit groups are not kept beside the world yet; each unit carries its group number itself.
   const std::vector<uint32_t> noGroups(2560);

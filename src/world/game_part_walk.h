@@ -37,8 +37,9 @@ class GamePartSink {
   virtual void UnitTargets(const UnitLinkTargets& targets) = 0;
 };
 
-// Walks parts 1 and 2 of the world's game part. Holds the loans lock for the whole walk and each
-// list's lock for its own section, as a write during a running game needs.
+// Walks parts 1 and 2 of the world's game part. Holds the simulation and loans locks for the whole
+// walk and each list's lock for its own section, as a write during a running game needs. A unit's
+// record carries its place in the schedule tables (world/schedule_place_word.h).
 void WalkGamePart(CWorld& world, GamePartSink& sink);
 
 // About the bytes the walk hands over (records and slot contents), for reserving buffers at once.

@@ -166,6 +166,8 @@ ResultCode LoadSavedGameImage(CWorld& world, std::span<const uint8_t> file, std:
   }
   if (world.gameState.closingDay != 0) session.gameLength = 255;
   if (LoadMapxImage(world, parts.mapPart) != kResultOk) return Refuse(world);
+  // The units stand in their hexes' chains again (no file carries the chains).
+  world.LinkUnitsToHexChains();
   world.storedRegionRecords.assign(parts.regionRecords.begin(), parts.regionRecords.end());
 
   world.saveHeader = header;

@@ -27,8 +27,9 @@ ResultCode BuildSavedGame(CWorld& world, std::vector<uint8_t>& file);
 ResultCode WriteSavedGame(CWorld& world, std::string_view name, std::string_view folder = {});
 
 // Loads a saved game. A missing or empty file fails and leaves the world as it was; a refused one
-// (a bad header, part or offset) leaves it reset. A loaded game starts paused, and its save
-// fingerprint is never 0.
+// (a bad header, part or offset) leaves it reset. A loaded game starts paused, its units stand in
+// their hexes' chains and schedule lists as they stood when it was saved, its queued commands wait
+// (in a multiplayer session too), and its save fingerprint is never 0.
 ResultCode LoadSavedGame(CWorld& world, std::string_view name, std::string_view folder = {},
                          bool keepSession = false);
 // The same from the bytes of a saved game; `folder` is the folder argument the load was given.

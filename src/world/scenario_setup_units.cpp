@@ -1,6 +1,6 @@
 // Setting up the units of a loaded scenario or saved game: each takes what its type decides, is
 // checked against the unit-type table, has its links resolved, and for a new game gets its owner's
-// player slot and a place; live units then stand on their hexes.
+// player slot and a place; units then stand in their hexes' chains.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "data/game_options.h"
 #include "world/find_nearest_unit_for_task.h"
 #include "world/scenario_setup_steps.h"
 #include "world/world.h"
@@ -16,8 +15,6 @@
 namespace {
 
 constexpr uint32_t kCommandUnitFlag2 = 0x400;
-constexpr uint32_t kKeepOrderFlagsOption = 0x400000;  // options word 0
-constexpr uint32_t kOrderFlagBits2 = 0xA1C0;
 constexpr uint32_t kCarrierLostBit = 0x1;  // order word 15 of both blocks
 constexpr uint8_t kTypeClassBranch3 = 8;
 constexpr uint16_t kJunctionType = 21902;
@@ -49,7 +46,8 @@ void TakeTypeFields(CWorld& world, CUnitList& unit) {
   }
   rec.category = type.category;
   rec.branch = type.category == 3 ? 2 : type.classIndex == kTypeClassBranch3 ? 3 : type.category;
-  if ((Options().flagWords[0] & kKeepOrderFlagsOption) == 0) rec.flags2 &= ~kOrderFlagBits2;
+  // The order bits 0xA1C0 of the second flag word stay as they are: the player's own option that could
+  // clear them differs from machine to machine, and a resumed game must keep them.
 }
 
 void TakeOwnerSlot(CWorld& world, CUnitList& unit, std::set<uint32_t>& reported) {
@@ -173,11 +171,8 @@ void SetupUnits(CWorld& world, bool newGame) {
     }
     ResolveLinks(world, *unit);
     if (newGame) PlaceForNewGame(world, *unit);
-    if (unit->IsLive()) {
-      const std::optional<uint32_t> cell = world.map.CellIndexOf(unit->Position());
-      CountLiveUnit(world, *unit, cell);
-      if (cell && unit->type != nullptr && rec.carrier == 0) world.InsertUnitOnHex(*cell, *unit);
-    }
+    if (unit->IsLive()) CountLiveUnit(world, *unit, world.map.CellIndexOf(unit->Position()));
+    world.LinkUnitToItsHex(*unit);
     if (multiplayer) {
       rec.workingOrders = rec.confirmedOrders;
       rec.outstandingChanges = 0;

@@ -14,6 +14,9 @@ inline constexpr uint32_t kSessionProgramVersion =
     kProgramVersionMajor << 16 | kProgramVersionMinor << 8 | kProgramVersionBuild;
 
 inline constexpr uint32_t kSessionSettingsMessage = 0x20003;
+// The ticks between the posting of a game command and its due tick that a session starts with: long
+// enough for a command to reach every peer before any of them runs it.
+inline constexpr uint32_t kDefaultTickWindow = 25;
 
 // Bits of SessionSettingsRecord::optionFlags ("GMC" word A).
 namespace session_options {

@@ -5,6 +5,7 @@
 #include "regions/game_command.h"
 #include "regions/game_data_records.h"
 #include "regions/loans.h"
+#include "regions/news_list.h"
 #include "regions/region.h"
 #include "regions/research_list.h"
 #include "regions/treaty_definition.h"
@@ -13,7 +14,9 @@
 #include "units/unit_type.h"
 #include "world/game_state.h"
 #include "world/hex_cell.h"
+#include "world/map_info_block.h"
 #include "world/mapx_header.h"
+#include "world/session_settings.h"
 #include "world/stored_side_rows.h"
 #include "world/terrain_type.h"
 #include "world/theatre_records.h"
@@ -72,7 +75,7 @@ constexpr StoredField kRegionFields[] = {
     {"working copy", 224, sizeof(RegionState), R::kLocal},
     {"confirmed copy", 15812, sizeof(RegionState)},
     {"unit counter", 41648, 4},
-    {"command counter", 41652, 4},
+    {"command counter", 41652, 4, R::kInFlight},  // a peer raises it as the region's commands arrive
     {"change counter", 42976, 2, R::kLocal},
     {"network slot", 43536, 4, R::kLocal},
 };
@@ -98,7 +101,7 @@ constexpr StoredField kUnitFields[] = {
     {"group", 364, 1},
     {"identity", 384, 4, R::kUnitIdentity},
     {"type slot", 428, 4, R::kLocal},
-    {"schedule slot", 432, 4, R::kLocal},
+    {"schedule place", 432, 4},  // the walk stores the unit's place in the schedule tables here
     {"owned buffer", 436, 4, R::kLocal},
 };
 
@@ -149,6 +152,27 @@ constexpr StoredField kHexFields[] = {
 };
 constexpr StoredField kValueFields[] = {{"value entry", 0, 4}};
 constexpr StoredField kOffsetFields[] = {{"text offset", 0, 4}};
+constexpr StoredField kSessionFields[] = {
+    {"message header", 0, 8},
+    {"tick window", 8, 4},
+    {"session kind", 12, 4},
+    {"turn type", 16, 4},
+    {"victory type", 21, 1},
+    {"difficulty levels", 22, 3},
+    {"option flags", 28, 4},
+    {"set-up flags", 32, 4},
+    {"funds mode", 60, 1},
+    {"AI stance", 62, 1},
+    {"random events", 66, 1},
+    {"default region", 68, 2},
+    // The player's own choice in the lobby, and the program version of each machine.
+    {"posture", 71, 1, R::kLocal},
+    {"session random number", 76, 4},
+    {"program version", 80, 4, R::kLocal},
+};
+constexpr StoredField kMapInfoFields[] = {
+    {"message header", 0, 8}, {"map name", 8, 100}, {"flags", 108, 4}, {"player", 112, 1}};
+constexpr StoredField kChainFields[] = {{"cell", 0, 4}, {"unit id", 4, 4}};
 constexpr StoredField kByteFields[] = {{"text byte", 0, 1}};
 
 }  // namespace
@@ -158,9 +182,9 @@ const RecordLayout kEconomy{"world economy", sizeof(WorldEconomyTable), kNoField
 const RecordLayout kRegion{"region", sizeof(RegionRecord), kRegionFields};
 const RecordLayout kUnit{"unit", sizeof(UnitRecord), kUnitFields};
 const RecordLayout kLoan{"loan", sizeof(LoanRecord), kLoanFields};
-const RecordLayout kCommand{"queued command", sizeof(GameCommandRecord), kCommandFields};
-const RecordLayout kNewsCounts{"news counts", 1024, kCountFields};
-const RecordLayout kNewsItem{"news item", 176, kNewsFields};
+const RecordLayout kCommand{"queued command", sizeof(GameCommandRecord), kCommandFields, RecordScope::kInFlight};
+const RecordLayout kNewsCounts{"news counts", 1024, kCountFields, RecordScope::kMachineOwn};
+const RecordLayout kNewsItem{"news item", sizeof(NewsRecord), kNewsFields, RecordScope::kMachineOwn};
 const RecordLayout kResearchCounts{"research counts", 1024, kCountFields};
 const RecordLayout kResearchItem{"research item", sizeof(ResearchItemRecord), kResearchFields};
 const RecordLayout kGroupCounts{"unit group counts", 10240, kCountFields};
@@ -185,5 +209,8 @@ const RecordLayout kHexCell{"hex", sizeof(HexCell), kHexFields};
 const RecordLayout kHexValue{"hex value", sizeof(uint32_t), kValueFields};
 const RecordLayout kPlaceNameOffset{"place name", sizeof(uint32_t), kOffsetFields};
 const RecordLayout kPlaceNameText{"place-name text", 1, kByteFields};
+const RecordLayout kSessionSettings{"session settings", sizeof(SessionSettingsRecord), kSessionFields};
+const RecordLayout kMapInfo{"map information", sizeof(MapInfoBlock), kMapInfoFields};
+const RecordLayout kHexChainLink{"hex chain", 8, kChainFields};
 
 }  // namespace stored_layout

@@ -15,6 +15,14 @@ enum class FieldRole : uint8_t {
   kBlock,         // bytes beside the record (blockBytes long, or as long as the word at blockSizeAt)
   kUnitLink,      // names a unit by its stored identity
   kUnitIdentity,  // the unit's own stored identity
+  kInFlight,      // alike on every machine only once the commands sent between them have arrived
+};
+
+// Which digests hold a kind's records (world_digest.h).
+enum class RecordScope : uint8_t {
+  kShared,      // every digest
+  kInFlight,    // alike on every machine only once the commands sent between them have arrived
+  kMachineOwn,  // each machine keeps its own (news): stored, never digested
 };
 
 struct StoredField {
@@ -30,6 +38,7 @@ struct RecordLayout {
   const char* kind;
   uint32_t size;
   std::span<const StoredField> fields;
+  RecordScope scope = RecordScope::kShared;
 
   // Whether the field carries its contents beside the record (a text or a block).
   static bool IsSlot(const StoredField& field) {
@@ -50,8 +59,8 @@ extern const RecordLayout kRegion;
 extern const RecordLayout kUnit;
 extern const RecordLayout kLoan;
 extern const RecordLayout kCommand;
-extern const RecordLayout kNewsCounts;      // 256 u32 counts by region number
-extern const RecordLayout kNewsItem;
+extern const RecordLayout kNewsCounts;      // 256 u32 counts by region number; each machine's own
+extern const RecordLayout kNewsItem;        // each machine's own
 extern const RecordLayout kResearchCounts;  // 256 u32 counts by region number
 extern const RecordLayout kResearchItem;
 extern const RecordLayout kGroupCounts;     // 2,560 u32 counts: player slot x 10 + group
@@ -77,4 +86,10 @@ extern const RecordLayout kHexCell;
 extern const RecordLayout kHexValue;
 extern const RecordLayout kPlaceNameOffset;
 extern const RecordLayout kPlaceNameText;  // one byte of the place-name text block
+// Parts of the world that the digest compares beside the stored records: the session settings and the
+// map information (a saved game's header block and the session's messages carry them), and the hex
+// unit chains, which a load makes again from the units' places.
+extern const RecordLayout kSessionSettings;
+extern const RecordLayout kMapInfo;
+extern const RecordLayout kHexChainLink;  // a cell and the id of a unit in its chain, in chain order
 }  // namespace stored_layout

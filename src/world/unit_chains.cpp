@@ -2,6 +2,10 @@
 // cell's occupancy and city bits that summarise it. Links are atomic so that other threads may walk
 // the chains while the simulation or the window thread changes them under the hex-chain lock.
 #include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "platform/debug_trace.h"
 #include "world/world.h"
@@ -49,6 +53,25 @@ bool CWorld::InsertUnitOnHex(uint32_t cell, CUnitList& unit) {
   link.store(&unit, std::memory_order_release);
   unit.chainCell = cell;
   return true;
+}
+
+bool CWorld::LinkUnitToItsHex(CUnitList& unit) {
+  if ((unit.rec.flags & unit_flags::kDead) != 0 || unit.type == nullptr || unit.rec.carrier != 0) return false;
+  const std::optional<uint32_t> cell = map.CellIndexOf(unit.Position());
+  return cell && InsertUnitOnHex(*cell, unit);
+}
+
+void CWorld::LinkUnitsToHexChains() {
+  // The cells' summaries of their chains came with the map as they were: linking leaves them so.
+  std::vector<std::pair<uint8_t, uint8_t>> summaries(map.CellCount());
+  for (uint32_t cell = 0; cell < summaries.size(); ++cell)
+    summaries[cell] = {map.Cell(cell)->occupancy, map.Cell(cell)->cellFlags};
+  ForEachUnit([this](CUnitList& unit) {
+    LinkUnitToItsHex(unit);
+    return true;
+  });
+  for (uint32_t cell = 0; cell < summaries.size(); ++cell)
+    std::tie(map.Cell(cell)->occupancy, map.Cell(cell)->cellFlags) = summaries[cell];
 }
 
 uint32_t CWorld::RemoveUnitFromHex(uint32_t cell, CUnitList& unit) {

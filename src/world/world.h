@@ -99,7 +99,7 @@ class CWorld {
   // to setupLog. Runs on the window thread before the simulation starts.
   void SetupLoadedScenario(bool newGame);
 
-  std::recursive_mutex& Lock(WorldLock lock) { return locks_[static_cast<int>(lock)]; }
+  std::recursive_mutex& Lock(WorldLock lock) { return locks_[lock]; }
 
   // ---- Map ----------------------------------------------------------------------------------------
   // Sets the map's size and flags in the header and allocates a cleared map of that size.
@@ -109,6 +109,13 @@ class CWorld {
   // readers walk without it. Out-of-range cells are refused.
   bool InsertUnitOnHex(uint32_t cell, CUnitList& unit);
   uint32_t RemoveUnitFromHex(uint32_t cell, CUnitList& unit);
+  // Links a unit that is not dead, has a type (an emptied structure's type 0 too), no carrier and a
+  // place on the map into its hex's chain, as the set-up of a loaded game does; true when it stands
+  // in a chain.
+  bool LinkUnitToItsHex(CUnitList& unit);
+  // The same for every unit, the cells' occupancy and city bits left as they are: a loaded saved
+  // game's chains, which the file does not carry (its map carries the bits).
+  void LinkUnitsToHexChains();
   uint32_t AddHexUnitCounter(uint32_t cell, int counter, int delta);
   bool SetHexUnitByte(uint32_t cell, bool confirmed, uint32_t value, uint8_t positionByte);
   template <typename Visit>
@@ -288,7 +295,7 @@ class CWorld {
   std::string saveName;  // the name the game was last saved under (at most 99 characters)
 
  private:
-  std::array<std::recursive_mutex, kWorldLockCount> locks_;
+  WorldLockSet locks_;
   NetworkRole ownNetworkRole_;
   NullGameShellPort nullPort_;
   GameShellPort* port_ = &nullPort_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "world/game_part_walk.h"
 #include "world/world.h"
@@ -11,36 +12,54 @@ namespace {
 
 namespace layout = stored_layout;
 
-// Cleared in the digest: what is each machine's own, the file layout, and the slots (their contents
-// follow the record); unit links are rewritten as unit ids.
-bool LeftOut(FieldRole role) { return role != FieldRole::kShared && role != FieldRole::kUnitLink; }
+// The bits of the map information that mark the game started on this machine (the host adds 0x4).
+constexpr uint32_t kStartedHere = 0x4 | map_info_flags::kStarted;
 
 class DigestSink final : public GamePartSink {
  public:
-  explicit DigestSink(WorldDigest& digest) : digest_(digest) {}
+  DigestSink(WorldDigest& digest, DigestScope scope) : digest_(digest), scope_(scope) {}
 
   void BeginPart(int) override {}
 
   void Record(const RecordLayout& kind, const uint8_t* bytes, std::span<const SlotBytes> slots) override {
+    if (!Holds(kind)) return;
     uint8_t* record = Append(kind, bytes, 1);
     for (const StoredField& field : kind.fields)
       if (field.role == FieldRole::kUnitLink) StoreWordAt(record, field.offset, IdOf(LoadWordAt(bytes, field.offset)));
     if (slots.empty()) return;
-    digest_.entries.push_back({digest_.bytes.size(), &kind, *lastCount_ - 1, true});
+    digest_.entries.back().slotsFollow = true;
+    // Each slot as its size and its bytes, added in one step.
+    size_t total = 0;
+    for (const SlotBytes& slot : slots) total += sizeof slot.size + slot.size;
+    size_t at = digest_.bytes.size();
+    digest_.bytes.resize(at + total);
     for (const SlotBytes& slot : slots) {
-      const uint32_t size = slot.size;
-      const auto* data = static_cast<const uint8_t*>(slot.data);
-      digest_.bytes.insert(digest_.bytes.end(), reinterpret_cast<const uint8_t*>(&size),
-                           reinterpret_cast<const uint8_t*>(&size) + sizeof size);
-      if (size != 0) digest_.bytes.insert(digest_.bytes.end(), data, data + size);
+      std::memcpy(digest_.bytes.data() + at, &slot.size, sizeof slot.size);
+      at += sizeof slot.size;
+      if (slot.size != 0) std::memcpy(digest_.bytes.data() + at, slot.data, slot.size);
+      at += slot.size;
     }
   }
 
-  void Records(const RecordLayout& kind, const uint8_t* bytes, size_t count) override { Append(kind, bytes, count); }
+  void Records(const RecordLayout& kind, const uint8_t* bytes, size_t count) override {
+    if (Holds(kind)) Append(kind, bytes, count);
+  }
 
   void UnitTargets(const UnitLinkTargets& targets) override { targets_ = &targets; }
 
  private:
+  bool Holds(const RecordLayout& kind) const {
+    return kind.scope == RecordScope::kShared ||
+           (kind.scope == RecordScope::kInFlight && scope_ == DigestScope::kWholeGame);
+  }
+
+  // Cleared in the digest: what is each machine's own, the file layout, and the slots (their contents
+  // follow the record); unit links are rewritten as unit ids.
+  bool LeftOut(FieldRole role) const {
+    if (role == FieldRole::kInFlight) return scope_ == DigestScope::kAcrossMachines;
+    return role != FieldRole::kShared && role != FieldRole::kUnitLink;
+  }
+
   // Appends records with the fields that are left out cleared; returns the first.
   uint8_t* Append(const RecordLayout& kind, const uint8_t* bytes, size_t count) {
     // Records of one kind come in runs: the kind's count and masks are looked up once per run.
@@ -80,6 +99,7 @@ class DigestSink final : public GamePartSink {
   }
 
   WorldDigest& digest_;
+  DigestScope scope_;
   const UnitLinkTargets* targets_ = nullptr;
   std::unordered_map<const RecordLayout*, uint64_t> counts_;
   std::unordered_map<const RecordLayout*, std::vector<StoredField>> masks_;
@@ -115,6 +135,19 @@ void KeepConfirmedLinkSlots(uint8_t* cells, uint32_t count) {
   }
 }
 
+// Which units stand in each cell's chain, in chain order: only the occupancy bits are in the cells. Units
+// that no file stores (dead ones, and those held back in this machine's working copy) are left out.
+void DigestHexChains(CWorld& world, DigestSink& sink) {
+  std::vector<uint32_t> links;
+  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell)
+    world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
+      if ((unit.rec.flags & (unit_flags::kDead | unit_flags::kHeldBack)) == 0)
+        links.insert(links.end(), {cell, unit.rec.id});
+      return true;
+    });
+  sink.Records(layout::kHexChainLink, reinterpret_cast<const uint8_t*>(links.data()), links.size() / 2);
+}
+
 void DigestMap(CWorld& world, WorldDigest& digest, DigestSink& sink) {
   sink.Records(layout::kMapHeader, reinterpret_cast<const uint8_t*>(&world.header), 1);
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kMapSnapshot));
@@ -124,24 +157,37 @@ void DigestMap(CWorld& world, WorldDigest& digest, DigestSink& sink) {
   sink.Records(layout::kHexCell, reinterpret_cast<const uint8_t*>(world.map.Cell(0)), cells);
   KeepConfirmedLinkSlots(digest.bytes.data() + start, cells);
   sink.Records(layout::kHexValue, reinterpret_cast<const uint8_t*>(world.map.ValueEntry(0)), cells);
+  DigestHexChains(world, sink);
+}
+
+// The session's rules and the game it started; whether the game has started is each machine's own.
+void DigestSessionBlock(CWorld& world, DigestSink& sink) {
+  const SessionSettingsRecord& settings = world.sessionSettings;
+  sink.Records(layout::kSessionSettings, reinterpret_cast<const uint8_t*>(&settings), 1);
+  MapInfoBlock mapInfo = world.mapInfo;
+  mapInfo.flags &= ~kStartedHere;
+  sink.Records(layout::kMapInfo, reinterpret_cast<const uint8_t*>(&mapInfo), 1);
 }
 
 }  // namespace
 
-WorldDigest BuildWorldDigest(CWorld& world) {
+WorldDigest BuildWorldDigest(CWorld& world, DigestScope scope) {
   WorldDigest digest;
-  BuildWorldDigest(world, digest);
+  BuildWorldDigest(world, digest, scope);
   return digest;
 }
 
-void BuildWorldDigest(CWorld& world, WorldDigest& digest) {
+void BuildWorldDigest(CWorld& world, WorldDigest& digest, DigestScope scope) {
   digest.bytes.clear();
   digest.entries.clear();
   const size_t cells = world.map.CellCount();
   digest.bytes.reserve(EstimatedWalkBytes(world) + cells * (sizeof(HexCell) + sizeof(uint32_t)) +
                        world.placeNames.Text().size() + sizeof(CGameState) + sizeof(MapxHeader));
-  DigestSink sink(digest);
+  // The simulation lock keeps a running game still while it is read.
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
+  DigestSink sink(digest, scope);
   sink.Records(layout::kGameState, reinterpret_cast<const uint8_t*>(&world.gameState), 1);
+  DigestSessionBlock(world, sink);
   WalkGamePart(world, sink);
   DigestPlaceNames(world, sink);
   DigestMap(world, digest, sink);
@@ -171,11 +217,19 @@ uint64_t DigestHash(std::span<const uint8_t> bytes) {
 
 uint64_t WorldDigest::Hash() const { return DigestHash(bytes); }
 
+// The offset of the first byte at which the two differ (`common` when none does): blocks compared whole
+// first, the differing one byte by byte.
+size_t FirstDifferingByte(const uint8_t* mine, const uint8_t* theirs, size_t common) {
+  constexpr size_t kBlock = 4096;
+  size_t at = 0;
+  while (at < common && std::memcmp(mine + at, theirs + at, std::min(kBlock, common - at)) == 0) at += kBlock;
+  if (at >= common) return common;
+  return static_cast<size_t>(std::mismatch(mine + at, mine + std::min(at + kBlock, common), theirs + at).first - mine);
+}
+
 std::string FirstDifference(const WorldDigest& mine, const WorldDigest& theirs) {
   const size_t common = std::min(mine.bytes.size(), theirs.bytes.size());
-  const auto differing = std::mismatch(mine.bytes.begin(), mine.bytes.begin() + static_cast<ptrdiff_t>(common),
-                                       theirs.bytes.begin());
-  const uint64_t at = static_cast<uint64_t>(differing.first - mine.bytes.begin());
+  const uint64_t at = FirstDifferingByte(mine.bytes.data(), theirs.bytes.data(), common);
   if (at == common && mine.bytes.size() == theirs.bytes.size()) return {};
   const auto after = std::upper_bound(mine.entries.begin(), mine.entries.end(), at,
                                       [](uint64_t offset, const DigestEntry& entry) { return offset < entry.start; });
@@ -183,7 +237,8 @@ std::string FirstDifference(const WorldDigest& mine, const WorldDigest& theirs) 
   const DigestEntry& entry = *std::prev(after);
   const RecordLayout& kind = *entry.layout;
   const uint64_t into = at - entry.start;
-  if (entry.slotContents) return std::string(kind.kind) + " " + std::to_string(entry.firstRecord) + ": texts and blocks";
+  if (entry.slotsFollow && into >= kind.size)
+    return std::string(kind.kind) + " " + std::to_string(entry.firstRecord) + ": texts and blocks";
   const uint64_t record = entry.firstRecord + into / kind.size;
   const auto offset = static_cast<uint32_t>(into % kind.size);
   const std::string field = kind.FieldAt(offset);

@@ -1,10 +1,11 @@
 #pragma once
 // The world digest: the bytes that every machine of a game must hold alike, made by the same walk and
 // field maps as the game-part writer (regions without their working copies and change counters,
-// units, loans, research items, queued commands, scheduled actions, the game-data tables, place
-// names, the map and the game state), leaving out what is each machine's own: creation stamps, the
-// local player slot, network slots, memory slots, caches and the file layout. Unit links are named
-// by unit id, texts by their contents.
+// units with their places in the schedule lists, loans, research items, queued commands, scheduled
+// actions, the game-data tables whole, place names, the map and the game state), with the session
+// settings, the map information and the hex unit chains (members and order), leaving out what is each
+// machine's own: creation stamps, the local player slot, network slots, news, memory slots, caches
+// and the file layout. Unit links are named by unit id, texts by their contents.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,11 +15,18 @@
 
 class CWorld;
 
+// What a digest compares.
+enum class DigestScope {
+  kWholeGame,       // all that the game shares: a loaded game against the game it was saved from
+  kAcrossMachines,  // less the commands still on their way between machines (the queued commands and
+                    // the regions' command counters): two machines of one game after any tick
+};
+
 struct DigestEntry {
   uint64_t start;               // where the entry begins in the digest bytes
   const RecordLayout* layout;   // the kind of its records
   uint64_t firstRecord;         // the number of its first record within the kind
-  bool slotContents;            // the texts and blocks of one record rather than records
+  bool slotsFollow;             // one record, its texts and blocks after it (else a run of records)
 };
 
 struct WorldDigest {
@@ -28,10 +36,11 @@ struct WorldDigest {
   uint64_t Hash() const;
 };
 
-// Takes the locks of each list as the game-part writer does; may run while a game runs.
-WorldDigest BuildWorldDigest(CWorld& world);
+// Takes the simulation lock and the locks of each list as the game-part writer does; may run while a
+// game runs.
+WorldDigest BuildWorldDigest(CWorld& world, DigestScope scope = DigestScope::kWholeGame);
 // The same into a digest whose buffers are reused (a digest taken every tick).
-void BuildWorldDigest(CWorld& world, WorldDigest& digest);
+void BuildWorldDigest(CWorld& world, WorldDigest& digest, DigestScope scope = DigestScope::kWholeGame);
 
 // A 64-bit hash of bytes (not for security: equal inputs give equal hashes on every machine).
 uint64_t DigestHash(std::span<const uint8_t> bytes);

@@ -1,6 +1,10 @@
 #pragma once
 // The world's fourteen locks, in member order, and what each guards. They are re-entrant. The order
 // in which a thread may take them is in docs/threads.md.
+#include <array>
+#include <mutex>
+
+#include "platform/race_checker.h"
 
 enum class WorldLock : int {
   kCommandQueue = 0,      // the game-command queue
@@ -20,3 +24,20 @@ enum class WorldLock : int {
 };
 
 inline constexpr int kWorldLockCount = 14;
+
+// The locks of one world. They go last of the world's members that use them, and the race checker
+// is told so: a world built later at the same address starts with locks of its own.
+class WorldLockSet {
+ public:
+  WorldLockSet() = default;
+  WorldLockSet(const WorldLockSet&) = delete;
+  WorldLockSet& operator=(const WorldLockSet&) = delete;
+  ~WorldLockSet() {
+    for (std::recursive_mutex& lock : locks_) platform::ForgetLock(lock);
+  }
+
+  std::recursive_mutex& operator[](WorldLock lock) { return locks_[static_cast<size_t>(lock)]; }
+
+ private:
+  std::array<std::recursive_mutex, kWorldLockCount> locks_;
+};

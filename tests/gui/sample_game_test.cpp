@@ -1,13 +1,19 @@
 // A new game on the project's sample world, as the menu's new-game start runs it: the scenario and
 // its map load and are set up, the game screens open, and the game saved at once loads into a fresh
-// world with the same world digest.
+// world with the same world digest; the started session dues commands a whole tick window ahead.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "data/game_options.h"
 #include "gui/game_start.h"
+#include "gui/session_settings_message.h"
 #include "gui_fixture.h"
+#include "platform/message_pump.h"
+#include "regions/command_clock.h"
+#include "regions/game_command.h"
+#include "sim/game_session.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 #include "world/saved_game.h"
@@ -49,7 +55,23 @@ TEST_F(SampleGame, ANewGameStartsEntersTheGameScreensAndItsSaveLoadsEqual) {
   CWorld loaded;
   loaded.Reset();
   ASSERT_EQ(LoadSavedGame(loaded, "Sample", SaveFolder()), kResultOk);
+  // A saved game carries no map information: the session that loads it holds it.
+  loaded.mapInfo = world.mapInfo;
   EXPECT_EQ(FirstDifference(BuildWorldDigest(world), BuildWorldDigest(loaded)), "");
+}
+
+TEST_F(SampleGame, TheStartedSessionDuesEveryCommandTheSessionsTickWindowAhead) {
+  // As the menu's new-game action does: the settings from the options, then the game from them.
+  InitSessionSettingsMessage(world.sessionSettings, Options(), false, [] { return 7u; });
+  ASSERT_EQ(world.sessionSettings.tickWindow, kDefaultTickWindow);
+  ASSERT_GE(StartGameFromSettings(world), 0);
+  BeginGame(world);
+  platform::MainPump().Reset();
+
+  EXPECT_EQ(world.gameState.tickWindow, kDefaultTickWindow);
+  EXPECT_EQ(world.gameState.sessionKind, world.sessionSettings.sessionKind);
+  EXPECT_EQ(world.gameState.turnType, world.sessionSettings.turnType);
+  EXPECT_EQ(CGameCommand::InitLocal(world, 128)->rec.dueTick, LoadCurrentTick(world) + kDefaultTickWindow);
 }
 
 }  // namespace

@@ -1,65 +1,89 @@
 #include "lockstep_harness.h"
 
+#include <cstring>
+
 #include "command_world.h"
 #include "regions/command_clock.h"
 #include "regions/command_drain.h"
 #include "regions/command_intake.h"
+#include "regions/game_command.h"
+#include "sim/session_start.h"
 #include "world/world_digest.h"
 
 namespace {
 
 constexpr uint32_t kPeerNetSlot = 1;
-// The digest covers what the tables hold in use: a few rows keep it small enough for every tick.
-constexpr uint32_t kTableRowsInUse = 64;
+constexpr uint32_t kNetworkSession = 2;
+constexpr uint32_t kHostSeedSalt = 0x9E3779B9;
 
-void SetUpMachine(CWorld& world, GameShellPort& port, bool isHost, int regions, uint32_t startTick) {
-  world.SetPort(&port);
-  world.Net().multiplayer = true;
-  world.Net().isHost = isHost;
-  BuildCommandWorld(world, regions, startTick);
-  world.gameState.unitTypeCount = kTableRowsInUse;
-  world.gameState.leaderCount = kTableRowsInUse;
-  world.gameState.techCount = kTableRowsInUse;
-  world.gameState.localSlot = isHost ? LockstepPair::kHostRegion : LockstepPair::kPeerRegion;
-  world.localRegion = world.playerSlots[static_cast<size_t>(world.gameState.localSlot)];
-  // Each machine sees the other's region held by a connected player.
-  CRegion& remote = *world.PlayerRegion(isHost ? LockstepPair::kPeerRegion : LockstepPair::kHostRegion);
-  remote.netSlot = kPeerNetSlot;
-  world.netSlots[kPeerNetSlot].state = net_slot_state::kInUse;
+// The tick a message leaves at: a game command's, the tick its due tick was stamped at (a poster on
+// another thread may send it a tick or two after the sender's clock moved on); any other, now.
+uint32_t SentTickOf(CWorld& sender, std::span<const uint8_t> message) {
+  GameCommandRecord rec;
+  if (message.size() >= sizeof rec) {
+    std::memcpy(&rec, message.data(), sizeof rec);
+    if (rec.messageType == kGameCommandMessageType) return rec.dueTick - sender.gameState.tickWindow;
+  }
+  return LoadCurrentTick(sender);
 }
 
 }  // namespace
 
+void LockstepPair::Inbox::Arrive(CWorld& sender, int senderRegion, std::span<const uint8_t> message) {
+  schedule.Send(senderRegion, SentTickOf(sender, message), {message.begin(), message.end()});
+}
+
 LockstepPair::LockstepPair(int regions, uint32_t startTick)
-    : host_(std::make_unique<CWorld>()), peer_(std::make_unique<CWorld>()), hostDone_(startTick) {
-  SetUpMachine(*host_, hostPort_, true, regions, startTick);
-  SetUpMachine(*peer_, peerPort_, false, regions, startTick);
-  const auto sendTo = [](Inbox& inbox) {
-    return [&inbox](uint32_t, std::span<const uint8_t> message) {
-      std::lock_guard<std::mutex> hold(inbox.lock);
-      inbox.messages.emplace_back(message.begin(), message.end());
+    : LockstepPair([regions, startTick](CWorld& world) { BuildCommandWorld(world, regions, startTick); },
+                   kTestTickWindow, 1) {}
+
+LockstepPair::LockstepPair(const std::function<void(CWorld& world)>& build, uint32_t tickWindow, uint32_t seed)
+    : tickWindow_(tickWindow),
+      host_(std::make_unique<CWorld>()),
+      peer_(std::make_unique<CWorld>()),
+      hostInbox_(seed ^ kHostSeedSalt, tickWindow),
+      peerInbox_(seed, tickWindow) {
+  SetUpMachine(*host_, hostPort_, true, build);
+  SetUpMachine(*peer_, peerPort_, false, build);
+  hostDone_.store(LoadCurrentTick(*host_));
+  peerDone_.store(LoadCurrentTick(*peer_));
+  const auto sendTo = [](Inbox& inbox, CWorld& sender, int senderRegion) {
+    return [&inbox, &sender, senderRegion](uint32_t, std::span<const uint8_t> message) {
+      inbox.Arrive(sender, senderRegion, message);
     };
   };
-  hostPort_.onSend = sendTo(peerInbox_);
-  peerPort_.onSend = sendTo(hostInbox_);
+  hostPort_.onSend = sendTo(peerInbox_, *host_, kHostRegion);
+  peerPort_.onSend = sendTo(hostInbox_, *peer_, kPeerRegion);
 }
 
 LockstepPair::~LockstepPair() {
   if (hostClock_.joinable() || peerClock_.joinable()) FinishClocks();
 }
 
-void LockstepPair::Deliver(CWorld& world, Inbox& inbox) {
-  std::deque<std::vector<uint8_t>> arrived;
-  {
-    std::lock_guard<std::mutex> hold(inbox.lock);
-    arrived.swap(inbox.messages);
-  }
-  for (const std::vector<uint8_t>& message : arrived) ReceiveCommandMessage(world, message);
+void LockstepPair::SetUpMachine(CWorld& world, GameShellPort& port, bool isHost,
+                                const std::function<void(CWorld& world)>& build) {
+  world.SetPort(&port);
+  world.Net().multiplayer = true;
+  world.Net().isHost = isHost;
+  build(world);
+  world.gameState.localSlot = isHost ? kHostRegion : kPeerRegion;
+  world.localRegion = world.playerSlots[static_cast<size_t>(world.gameState.localSlot)];
+  // Each machine sees the other's region held by a connected player.
+  CRegion& remote = *world.PlayerRegion(isHost ? kPeerRegion : kHostRegion);
+  remote.netSlot = kPeerNetSlot;
+  world.netSlots[kPeerNetSlot].state = net_slot_state::kInUse;
+  world.sessionSettings.tickWindow = tickWindow_;
+  world.sessionSettings.sessionKind = kNetworkSession;
+  ApplySessionSettingsToGameState(world);
+}
+
+void LockstepPair::Deliver(CWorld& world, Inbox& inbox, uint32_t tick) {
+  for (const std::vector<uint8_t>& message : inbox.schedule.Arrived(tick)) ReceiveCommandMessage(world, message);
 }
 
 void LockstepPair::RunTick(CWorld& world, Inbox& inbox, uint32_t tick) {
   StoreCurrentTick(world, tick);
-  Deliver(world, inbox);
+  Deliver(world, inbox, tick);
   DrainCommandQueue(world);
   if (tickWork) tickWork(world, tick);
 }
@@ -67,11 +91,9 @@ void LockstepPair::RunTick(CWorld& world, Inbox& inbox, uint32_t tick) {
 std::string LockstepPair::RunTicksTo(uint32_t lastTick) {
   for (uint32_t tick = LoadCurrentTick(*host_) + 1; tick <= lastTick; ++tick) {
     RunTick(*host_, hostInbox_, tick);
-    RunTick(*peer_, peerInbox_, tick);
-    // What the peer posted during its tick (an answer to a declaration of war) reaches the host
-    // before its next tick, as on a network; taken in now, the two are compared with it.
-    Deliver(*host_, hostInbox_);
     hostDone_.store(tick);
+    RunTick(*peer_, peerInbox_, tick);
+    peerDone_.store(tick);
     const std::string difference = DigestDifference();
     if (!difference.empty()) return "tick " + std::to_string(tick) + ": " + difference;
   }
@@ -80,8 +102,10 @@ std::string LockstepPair::RunTicksTo(uint32_t lastTick) {
 
 void LockstepPair::StartClocks() {
   const uint32_t first = LoadCurrentTick(*host_) + 1;
-  hostClock_ = std::thread([this, first] {
+  const uint32_t lead = DeliverySchedule::LatestDelayFor(tickWindow_);
+  hostClock_ = std::thread([this, first, lead] {
     for (uint32_t tick = first; tick <= lastTick_.load(); ++tick) {
+      while (peerDone_.load() + lead < tick) std::this_thread::yield();
       RunTick(*host_, hostInbox_, tick);
       hostDone_.store(tick);
       std::this_thread::yield();
@@ -91,6 +115,7 @@ void LockstepPair::StartClocks() {
     for (uint32_t tick = first; tick <= lastTick_.load(); ++tick) {
       while (hostDone_.load() < tick) std::this_thread::yield();
       RunTick(*peer_, peerInbox_, tick);
+      peerDone_.store(tick);
     }
   });
 }
@@ -105,7 +130,7 @@ void LockstepPair::FinishClocks() {
 }
 
 std::string LockstepPair::DigestDifference() {
-  BuildWorldDigest(*host_, hostDigest_);
-  BuildWorldDigest(*peer_, peerDigest_);
+  BuildWorldDigest(*host_, hostDigest_, DigestScope::kAcrossMachines);
+  BuildWorldDigest(*peer_, peerDigest_, DigestScope::kAcrossMachines);
   return FirstDifference(hostDigest_, peerDigest_);
 }

@@ -1,6 +1,8 @@
 // The lockstep check: one game on two machines, commands of every group (system codes and payloads
 // included, arguments in and out of range) posted on both from several threads; after every tick
-// both machines' world digests must be equal, and a planted difference must be found and named.
+// both machines' world digests must be equal, and a planted difference must be found and named,
+// whether in a record, a hex chain, a schedule list, the session block or the last row of a table;
+// and a command posted just before a day reaches the peer late yet runs before that day.
 // Run it under ThreadSanitizer (-DVT_SANITIZER=thread) to check the working-copy protocol.
 #include <gtest/gtest.h>
 
@@ -14,10 +16,19 @@
 #include "lockstep_harness.h"
 #include "regions/command_codes.h"
 #include "regions/command_queue.h"
+#include "regions/game_command.h"
+#include "support/economy_world.h"
+#include "support/scoped_float_mode.h"
 
 namespace {
 
 constexpr int kRegions = 4;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kRounds = 60;  // every tick's digest of the whole tables is slow under a sanitizer
+#else
+constexpr int kRounds = 250;
+#endif
+constexpr int kPostsPerThread = 4;
 constexpr uint32_t kUnitIds[] = {0x01800001, 0x01800002, 0x02800001};
 constexpr uint32_t kOwnCells[] = {9, 18};  // (1, 1) of region 1, (2, 2) of region 2
 const char* const kPlaceNames[] = {"Aven", "Kessel", "Port Dorran"};
@@ -79,8 +90,23 @@ void AddUnits(CWorld& world) {
   world.map.Cell(kOwnCells[0])->owner = 1;
   world.map.Cell(kOwnCells[1])->owner = 2;
   AddCommandUnit(world, kUnitIds[0], 1, kOwnCells[0], 6);
-  AddCommandUnit(world, kUnitIds[1], 1, kOwnCells[0], 0);
+  CUnitList* ground = AddCommandUnit(world, kUnitIds[1], 1, kOwnCells[0], 0);
   AddCommandUnit(world, kUnitIds[2], 2, kOwnCells[1], 6);
+  world.schedules.List(0, 1, 0)->Add(*ground);
+}
+
+// Each plant undoes itself when run again.
+void ToggleOnChain(CWorld& world) {
+  CUnitList& unit = *world.FindUnitById(kUnitIds[1]);
+  if (unit.chainCell >= 0) world.RemoveUnitFromHex(kOwnCells[0], unit);
+  else world.InsertUnitOnHex(kOwnCells[0], unit);
+}
+
+void ToggleInScheduleList(CWorld& world) {
+  CUnitList& unit = *world.FindUnitById(kUnitIds[1]);
+  UnitScheduleList& list = *world.schedules.List(0, 1, 0);
+  if (unit.scheduleEntry != nullptr) list.Remove(unit);
+  else list.AddAt(unit, 1);
 }
 
 class Lockstep : public ::testing::Test {
@@ -115,7 +141,7 @@ class Lockstep : public ::testing::Test {
 
 TEST_F(Lockstep, ThousandsOfCommandsFromBothMachinesKeepTheDigestsEqualAfterEveryTick) {
   uint32_t tick = 1000;
-  for (int round = 0; round < 250; ++round) ASSERT_EQ(Round(++tick, 4), "");
+  for (int round = 0; round < kRounds; ++round) ASSERT_EQ(Round(++tick, kPostsPerThread), "");
   // Each player names a hex of its own: the name must reach the other machine too.
   ASSERT_TRUE(CGameCommand::Post(pair.host(), NameCommand(pair.host(), 1, 0x00010001, "Aven"), true));
   ASSERT_TRUE(CGameCommand::Post(pair.peer(), NameCommand(pair.peer(), 2, 0x00020002, "Kessel"), true));
@@ -129,9 +155,9 @@ TEST_F(Lockstep, ThousandsOfCommandsFromBothMachinesKeepTheDigestsEqualAfterEver
     EXPECT_STREQ(world->PlaceName(world->map.Cell(kOwnCells[1])->placeName), "Kessel");
   }
   EXPECT_EQ(pair.peer().PlayerRegion(1)->commandSequence, pair.host().PlayerRegion(1)->commandSequence);
-  // 1,001 posted by the peer's player, and the answers to declarations of war on region 2.
+  // Those posted by the peer's player (and its name), and the answers to declarations of war on region 2.
   EXPECT_EQ(pair.host().PlayerRegion(2)->commandSequence, pair.peer().PlayerRegion(2)->commandSequence);
-  EXPECT_GE(pair.host().PlayerRegion(2)->commandSequence, 1001u);
+  EXPECT_GE(pair.host().PlayerRegion(2)->commandSequence, static_cast<uint32_t>(kRounds * kPostsPerThread + 1));
   // The confirmed copies did change.
   EXPECT_NE(std::memcmp(&pair.host().PlayerRegion(1)->confirmed, &pair.host().PlayerRegion(3)->confirmed,
                         sizeof(RegionState)),
@@ -156,6 +182,36 @@ TEST_F(Lockstep, TwoPostingThreadsAndTwoClocksStayInStep) {
   EXPECT_EQ(pair.peer().commandQueue.Count(), 0);
   EXPECT_EQ(pair.peer().PlayerRegion(1)->commandSequence, 1500u);
   EXPECT_EQ(pair.DigestDifference(), "");
+}
+
+// Command 128 posted on the host just before each of four day boundaries reaches the peer 1 to 23
+// ticks late. With the session's tick window every machine runs it at its due tick, before the day;
+// with the game state's window at 0 (as it stood before the session start filled it) the host runs
+// it at the next tick and the peer only when it arrives, after the day.
+TEST(LateDelivery, ACommandPostedJustBeforeADayRunsAtItsDueTickOnBothMachines) {
+  constexpr uint32_t kDayTicks = 8;
+  for (const uint32_t gameWindow : {kDefaultTickWindow, 0u}) {
+    LockstepPair pair([](CWorld& world) { BuildEconomyWorld(world); }, kDefaultTickWindow, 5);
+    for (CWorld* world : {&pair.host(), &pair.peer()}) world->gameState.tickWindow = gameWindow;
+    pair.tickWork = [](CWorld& world, uint32_t tick) {
+      if (tick % kDayTicks != 0) return;
+      const ScopedGameFloatMode floatMode;
+      StepEconomyDay(world);
+    };
+    std::string difference;
+    for (uint32_t day = 1; day <= 4 && difference.empty(); ++day) {
+      difference = pair.RunTicksTo(day * kDayTicks - 1);
+      auto command = CGameCommand::Init(pair.host(), command_code::kSetDefcon, LockstepPair::kHostRegion);
+      command->rec.arg1 = static_cast<int32_t>(2 + day % 2);  // the regions start at 1
+      ASSERT_TRUE(CGameCommand::Post(pair.host(), std::move(command), true));
+    }
+    if (difference.empty()) difference = pair.RunTicksTo(5 * kDayTicks + kDefaultTickWindow);
+    if (gameWindow != 0) {
+      EXPECT_EQ(difference, "");
+    } else {
+      EXPECT_EQ(difference.rfind("tick 8: ", 0), 0u) << "the host ran it at tick 8, the peer later: " << difference;
+    }
+  }
 }
 
 struct PlantedDifference {
@@ -184,7 +240,22 @@ INSTANTIATE_TEST_SUITE_P(
                           "region 3: confirmed copy"},
         PlantedDifference{"hex", [](CWorld& w) { w.map.Cell(20)->owner ^= 4; }, "hex 20: owner"},
         PlantedDifference{"unit", [](CWorld& w) { reinterpret_cast<uint8_t*>(&w.FindUnitById(kUnitIds[2])->rec.strength)[0] ^= 1; }, "unit 2: strength"},
-        PlantedDifference{"game state", [](CWorld& w) { w.gameState.currentDay ^= 1; }, "game state 0: current day"}),
+        PlantedDifference{"game state", [](CWorld& w) { w.gameState.currentDay ^= 1; }, "game state 0: current day"},
+        PlantedDifference{"hex chain", ToggleOnChain, "hex chain "},
+        PlantedDifference{"schedule list", ToggleInScheduleList, ": schedule place"},
+        PlantedDifference{"session random", [](CWorld& w) { w.sessionSettings.sessionRandom ^= 1; },
+                          "session settings 0: session random number"},
+        PlantedDifference{"option flags", [](CWorld& w) { w.sessionSettings.optionFlags ^= 0x400000; },
+                          "session settings 0: option flags"},
+        PlantedDifference{"random events", [](CWorld& w) { w.sessionSettings.randomEvents ^= 1; },
+                          "session settings 0: random events"},
+        PlantedDifference{"victory type", [](CWorld& w) { w.sessionSettings.victoryType ^= 1; },
+                          "session settings 0: victory type"},
+        PlantedDifference{"map information", [](CWorld& w) { w.mapInfo.player ^= 1; }, "map information 0: player"},
+        PlantedDifference{"last unit type", [](CWorld& w) { w.unitTypes.back().strength ^= 1; }, "unit type 21999"},
+        PlantedDifference{"last leader", [](CWorld& w) { w.leaders.back().status ^= 1; }, "leader 2399"},
+        PlantedDifference{"last technology", [](CWorld& w) { reinterpret_cast<uint8_t*>(&static_cast<StoredTech&>(w.techs.back()))[40] ^= 1; },
+                          "technology 2047"}),
     [](const ::testing::TestParamInfo<PlantedDifference>& info) {
       std::string name = info.param.what;
       std::erase(name, ' ');

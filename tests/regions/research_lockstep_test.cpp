@@ -185,7 +185,7 @@ TEST_F(ResearchLockstep, BadInputIsRefusedAlikeOnBothMachines) {
   Post(host, command_code::kMarkItemResearched, 1, 0, 0x01FFFFFF, 0, 0);
   Post(host, command_code::kMarkItemResearched, 1, 0, static_cast<int32_t>(peerItem), 0, 0);
   Post(host, command_code::kSetItemStatusBits, 1, 0, static_cast<int32_t>(peerItem), 0x80000000, 1);
-  Post(host, command_code::kCreateUnit, 1, 0x00020002, 9999, std::bit_cast<int32_t>(1.0f), 0);
+  Post(host, command_code::kCreateUnit, 1, 0x00020002, kUnitTypeCapacity, std::bit_cast<int32_t>(1.0f), 0);
   Post(host, command_code::kCreateUnit, 1, 0x00020002, kUnitType, nan, 0);
   Post(host, command_code::kCreateUnit, 1, 0x00400040, kUnitType, std::bit_cast<int32_t>(1.0f), 0);
   Post(host, command_code::kAbsorbUnitStocks, 1, 0, 0x12345678, 0, 0);

@@ -109,20 +109,11 @@ void FillRegion(CRegion& region, const RegionValues& v) {
 
 }  // namespace
 
-void BuildEconomyWorld(CWorld& world, int regions) {
-  world.Reset();
-  world.AllocateMap(8, 6, 0);
-  world.gameState.startDay = economy_world::kStartDay;
-  world.gameState.currentDay = economy_world::kStartDay;
+void GiveEconomy(CWorld& world) {
   FillWorldEconomy(*world.economy);
-  for (int number = 1; number <= regions; ++number) {
-    auto region = std::make_unique<CRegion>();
-    region->regionNumber = static_cast<uint8_t>(number);
-    region->regionId = static_cast<uint16_t>(100 + number);
-    FillRegion(*region, kRegionValues[(number - 1) % 3]);
-    world.playerSlots[static_cast<size_t>(number)] = world.SetRegionRecord(number, std::move(region));
-  }
-  // The map's 48 hexes in three bands of 16, one band to each of the first three regions, each hex
+  for (int number = 1; number <= world.HighestSlot(); ++number)
+    if (CRegion* region = world.PlayerRegion(number)) FillRegion(*region, kRegionValues[(number - 1) % 3]);
+  // The map's hexes in bands of 16, one band to each of the first three regions in turn, each hex
   // holding a sixteenth of its region's people (the value code's two low bits scale it by 4,096).
   for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) {
     const int band = static_cast<int>(cell / 16 % 3);
@@ -130,7 +121,21 @@ void BuildEconomyWorld(CWorld& world, int regions) {
     const uint32_t perHex = static_cast<uint32_t>(kRegionValues[band].people * 0.96f / 16.0f);
     *world.map.ValueEntry(cell) = (perHex >> 12 & 0xFFFCu) | 0x3u;
   }
+}
+
+void BuildEconomyWorld(CWorld& world, int regions) {
+  world.Reset();
+  world.AllocateMap(8, 6, 0);
+  world.gameState.startDay = economy_world::kStartDay;
+  world.gameState.currentDay = economy_world::kStartDay;
+  for (int number = 1; number <= regions; ++number) {
+    auto region = std::make_unique<CRegion>();
+    region->regionNumber = static_cast<uint8_t>(number);
+    region->regionId = static_cast<uint16_t>(100 + number);
+    world.playerSlots[static_cast<size_t>(number)] = world.SetRegionRecord(number, std::move(region));
+  }
   world.gameState.highestSlot = regions;
+  GiveEconomy(world);
   world.gameState.localSlot = 1;
   world.localRegion = world.playerSlots[1];
 }

@@ -17,6 +17,10 @@ inline constexpr uint32_t kStartDay = 2460000;
 
 // Resets `world` and builds the economy world in it with `regions` active regions (3 unless asked).
 void BuildEconomyWorld(CWorld& world, int regions = economy_world::kRegions);
+// Gives the world economy table, the regions in slots 1..N and the map's hexes of a world built
+// otherwise the economy world's values: the regions become active computer regions, rich, middling
+// and poor in turn, and hold the map in bands of 16 hexes with their people.
+void GiveEconomy(CWorld& world);
 
 // One game day as the clock runs it: the wake's accumulator reset, the next date, the end-of-day
 // order, and the after-batch step of a batch of one day. The caller sets the game's float mode.

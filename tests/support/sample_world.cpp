@@ -19,9 +19,8 @@ CUnitList* AddUnit(CWorld& world, uint32_t id, int owner, uint32_t cell, float s
   unit->rec.column = static_cast<int16_t>(cell % 8);
   unit->rec.row = static_cast<int16_t>(cell / 8);
   unit->rec.strength = strength;
-  CUnitList* added = world.AddUnit(std::move(unit));
-  world.InsertUnitOnHex(cell, *added);
-  return added;
+  unit->type = &world.unitTypes[unit->rec.typeNumber];
+  return world.AddUnit(std::move(unit));
 }
 
 void AddRegions(CWorld& world) {
@@ -58,6 +57,33 @@ void AddUnits(CWorld& world) {
   // A unit the world drew an id for itself.
   AddUnit(world, world.DrawObjectId(), 0, 30, 5);
   world.DrawObjectId();
+  // The units stand in their hexes' chains, the carried one aboard its carrier instead.
+  world.LinkUnitsToHexChains();
+}
+
+// The carrier's entry follows a free one (a unit that left the list); the enemy waits in the reserve.
+void AddSchedules(CWorld& world) {
+  world.schedules.List(0, 1, 2)->AddAt(*world.FindUnitById(kCarrierId), 2);
+  world.schedules.List(1, 2, 0)->Add(*world.FindUnitById(kEnemyId));
+}
+
+// Region 1 holds two items, the newer with an offer text; region 2 one.
+void AddNews(CWorld& world) {
+  const auto item = [&](int region, uint32_t eventId, const char* composed, const char* offer) {
+    auto news = std::make_unique<CNewsList>(2);
+    news->rec.eventId = eventId;
+    news->rec.dayNumber = world.gameState.currentDay;
+    news->rec.targetRegion = static_cast<uint8_t>(region);
+    news->rec.importance = 40;
+    news->rec.parameters[0] = 2;
+    news->definitionText = "Borrowen moves";
+    news->composedText = composed;
+    news->offerText = offer;
+    world.news.LinkAtHead(region, std::move(news));
+  };
+  item(1, 4, "Borrowen declares war", "");
+  item(1, 402, "A deal is made", "DIPOFFER 1 2");
+  item(2, 4, "We declare war on Aldmark", "");
 }
 
 void AddLists(CWorld& world) {
@@ -130,6 +156,8 @@ void BuildSampleWorld(CWorld& world) {
   world.sessionSettings.sessionRandom = 77;
   AddRegions(world);
   AddUnits(world);
+  AddSchedules(world);
   AddLists(world);
+  AddNews(world);
   AddGameData(world);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A small game built in code, holding one of every kind of record a saved game stores: an 8 by 6
-// map, two regions, units with links, a route and a carrier, a loan, research items, a queued
-// command with a payload, a scheduled action, place names, the game-data tables with texts and a
-// drawn id. Its stamps are those a load keeps, so that a save and a load give an equal digest.
+// map, two regions, units with links in their hexes' chains and in schedule lists (one entry after a
+// free one), a route and a carrier, a loan, research items, a queued command with a payload, news of
+// both regions, a scheduled action, place names, the game-data tables with texts and a drawn id. Its
+// stamps are those a load keeps, so that a save and a load give an equal digest.
 #include <cstdint>
 
 class CWorld;

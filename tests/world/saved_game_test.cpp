@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "data/number_text.h"
 #include "regions/multiplayer_save.h"
@@ -87,12 +89,73 @@ TEST_F(SavedGames, ALoadedSaveHasTheDigestOfTheSavedWorldAndSavesToTheSameBytes)
   EXPECT_EQ(*loaded.unitTypes[3].production, *original.unitTypes[3].production);
 }
 
+TEST_F(SavedGames, ALoadedGameHasItsUnitsInTheirChainsAndListsAndEachRegionsNews) {
+  ASSERT_EQ(WriteSavedGame(original, "whole", Folder()), kResultOk);
+  ASSERT_EQ(LoadSavedGame(loaded, "whole", Folder()), kResultOk);
+  CUnitList* carrier = loaded.FindUnitById(sample_world::kCarrierId);
+  CUnitList* carried = loaded.FindUnitById(sample_world::kCarriedId);
+  CUnitList* enemy = loaded.FindUnitById(sample_world::kEnemyId);
+  // Hex chains: the carrier stands in the harbour; the unit aboard it stands in no chain.
+  std::vector<CUnitList*> harbour;
+  loaded.ForEachUnitOnHex(sample_world::kHarbourCell, [&](CUnitList& unit) {
+    harbour.push_back(&unit);
+    return true;
+  });
+  EXPECT_EQ(harbour, std::vector<CUnitList*>{carrier});
+  EXPECT_EQ(carried->chainCell, -1);
+  EXPECT_EQ(enemy->chainCell, 20);
+  // Schedule lists: the same lists, the same entries, the free one before the carrier's kept.
+  UnitScheduleList& fleets = *loaded.schedules.List(0, 1, 2);
+  ASSERT_EQ(fleets.Count(), 3u);
+  EXPECT_EQ(fleets.Entry(1)->unit, nullptr);
+  EXPECT_EQ(fleets.Entry(2)->unit, carrier);
+  EXPECT_EQ(carrier->scheduleEntry, fleets.Entry(2));
+  EXPECT_EQ(fleets.Entry(2)->position, carrier->Position());
+  EXPECT_EQ(loaded.schedules.List(1, 2, 0)->Entry(1)->unit, enemy);
+  EXPECT_EQ(carried->scheduleEntry, nullptr);
+  // News: each region's items, newest first, with their texts.
+  for (int region : {1, 2}) {
+    std::vector<std::string> saved, read;
+    original.news.ForEachItem(region, [&](CNewsList& item) {
+      saved.push_back(item.composedText + "|" + item.offerText + "|" + std::to_string(item.rec.eventId));
+      return true;
+    });
+    loaded.news.ForEachItem(region, [&](CNewsList& item) {
+      read.push_back(item.composedText + "|" + item.offerText + "|" + std::to_string(item.rec.eventId));
+      return true;
+    });
+    EXPECT_EQ(read, saved) << "region " << region;
+  }
+  EXPECT_EQ(loaded.news.Count(1), 2);
+}
+
+TEST_F(SavedGames, AnEmptiedUnitStaysInItsChainAndTheCellsKeepTheirSummaries) {
+  CUnitList& enemy = *original.FindUnitById(sample_world::kEnemyId);
+  enemy.SetType(original, true, 0, 0);  // emptied as a worn-out structure is: type 0, still on its hex
+  original.map.Cell(20)->occupancy = 0x10;
+  ASSERT_EQ(WriteSavedGame(original, "emptied", Folder()), kResultOk);
+  ASSERT_EQ(LoadSavedGame(loaded, "emptied", Folder()), kResultOk);
+  EXPECT_EQ(loaded.FindUnitById(sample_world::kEnemyId)->chainCell, 20);
+  EXPECT_EQ(loaded.map.Cell(20)->occupancy, 0x10);
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(loaded)), "");
+}
+
+TEST_F(SavedGames, AGameLoadedDuringAMultiplayerSessionKeepsItsQueuedCommands) {
+  loaded.Net().multiplayer = true;
+  ASSERT_EQ(WriteSavedGame(original, "queued", Folder()), kResultOk);
+  ASSERT_EQ(LoadSavedGame(loaded, "queued", Folder()), kResultOk);
+  EXPECT_EQ(loaded.commandQueue.Count(), original.commandQueue.Count());
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(loaded)), "");
+}
+
 TEST_F(SavedGames, AStandAloneGameFileLoadsToTheSameDigestAndSavesToTheSameBytes) {
   original.FreeMap();  // a game file carries no map
   ScopedCurrentFolder inside(temp.path());
   std::filesystem::create_directory(temp.path() / "MAPS");
   ASSERT_EQ(WriteGamFile(original, "first"), kResultOk);
   ASSERT_EQ(LoadGamFile(loaded, "first", false), kResultOk);
+  // A game file carries no session settings: the session that loads it holds them.
+  static_cast<SessionSettingsRecord&>(loaded.sessionSettings) = original.sessionSettings;
   EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(loaded)), "");
   ASSERT_EQ(WriteGamFile(loaded, "second"), kResultOk);
 
@@ -180,9 +243,14 @@ TEST_F(SavedGames, ASaveFolderThatCannotBeMadeOrWrittenIsReported) {
 TEST_F(SavedGames, AScenariosSavedGameSectionContinuesTheGameFromTheCache) {
   ScopedCurrentFolder inside(temp.path());
   ASSERT_EQ(WriteSavedGame(original, "cached", kSavedGameCacheFolder), kResultOk);
+  // The scenario's session goes on with its own settings.
+  SessionSettingsRecord& session = World().sessionSettings;
+  const SessionSettingsRecord before = session;
+  session = original.sessionSettings;
   ProgramSimulationTargets().startSavedGame("cached");
   EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(World())), "");
   World().Reset();
+  session = before;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/data_reader.h"
+#include "data/game_options.h"
 #include "sim/simulation_sections.h"
 #include "sim/simulation_tables.h"
 #include "data/schema_section_reader.h"
@@ -253,6 +254,25 @@ TEST_F(ScenarioSetupFixture, MachinesPlayingDifferentRegionsSetUpEqualWorlds) {
   EXPECT_EQ(FirstDifference(first, BuildWorldDigest(world)), "");
   ASSERT_EQ(world.theatreAreas.size(), firstAreas.size());
   EXPECT_EQ(std::memcmp(world.theatreAreas.data(), firstAreas.data(), firstAreas.size() * sizeof(TheatreAreaRecord)), 0);
+}
+
+TEST_F(ScenarioSetupFixture, APlayersOwnOptionsChangeNoUnitFlagAtSetUp) {
+  world.SetupLoadedScenario(true);
+  CUnitList* guards = UnitNamed("Guards");
+  constexpr uint32_t kOrderFlags = 0xA1C0;
+  guards->rec.flags2 |= kOrderFlags;
+  // Options word 0 is each player's own; bit 0x400000 once decided whether set-up kept these bits.
+  uint32_t& playerWord = Options().flagWords[0];
+  const uint32_t saved = playerWord;
+  std::vector<uint32_t> flags;
+  for (const uint32_t word : {saved | 0x400000u, saved & ~0x400000u}) {
+    playerWord = word;
+    world.SetupLoadedScenario(false);
+    flags.push_back(guards->rec.flags2);
+  }
+  playerWord = saved;
+  EXPECT_EQ(flags[0], flags[1]);
+  EXPECT_EQ(flags[1] & kOrderFlags, kOrderFlags) << "a resumed game keeps its units' order flags";
 }
 
 TEST_F(ScenarioSetupFixture, TheMapEditorRemovesUnitsOfBadTypes) {

@@ -23,8 +23,9 @@ void Save(const fs::path& folder, const char* subject, const char* seed, const B
 
 void Clear(Bytes& bytes, size_t at, size_t length) { std::memset(bytes.data() + at, 0, length); }
 
-// Two regions, linked units, a loan, a research item, a queued command with a payload, a scheduled
-// action and place names; the game-data tables cut to a few rows so the seeds stay small.
+// Two regions, linked units (one in a schedule list after a free entry), a loan, a research item, a
+// queued command with a payload, a news item, a scheduled action and place names; the game-data
+// tables cut to a few rows so the seeds stay small.
 void BuildSeedWorld(CWorld& world, bool placeNames) {
   world.Reset();
   world.gameState.created = {};
@@ -52,6 +53,11 @@ void BuildSeedWorld(CWorld& world, bool placeNames) {
     if (previous != nullptr) added->rec.carrier = previous->rec.storedIdentity;
     previous = added;
   }
+  world.schedules.List(0, 1, 0)->AddAt(*previous, 2);
+  auto news = std::make_unique<CNewsList>(2);
+  news->rec.eventId = 4;
+  news->composedText = "Borrowen declares war";
+  world.news.LinkAtHead(1, std::move(news));
   auto loan = std::make_unique<CLoans>();
   loan->rec.id = 0x01000001;
   world.AddLoan(std::move(loan));
