@@ -3,7 +3,10 @@
 SAN ?=
 BUILD_DIR := build/$(if $(SAN),$(SAN),release)
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS := -G Ninja -DVT_SANITIZER=$(SAN) $(if $(SAN),-DCMAKE_BUILD_TYPE=Debug -DVT_BUILD_BENCHMARKS=OFF,-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# Sanitizer trees are built at -O1 with line tables only: whole-world digests every tick make -O0
+# test runs several times slower, full debug information makes each tree gigabytes, and reports
+# still name every frame by file and line.
+CMAKE_FLAGS := -G Ninja -DVT_SANITIZER=$(SAN) $(if $(SAN),-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DVT_BUILD_BENCHMARKS=OFF,-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 
 .PHONY: deps build run test bench content fuzz clean
 
