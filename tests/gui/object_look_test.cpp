@@ -353,7 +353,7 @@ TEST_F(ObjectLook, ARowShowsItsScreenFromItsFirstDraw) {
   ASSERT_EQ(row.ChildCount(), 1);
   EXPECT_EQ(row.FirstChild()->name, "cell");
   EXPECT_NE(row.FirstChild(), rowRoot) << "a clone, not the screen's own root";
-  EXPECT_EQ(screen.openParam, 42);
+  EXPECT_EQ(screen.openParam, BindingValue::Number(42));
   EXPECT_EQ(screen.byteParam, 7);
   EXPECT_NE(std::find(screen.events.begin(), screen.events.end(), "Notify(99, 120)"), screen.events.end());
   row.Draw(nullptr);
