@@ -117,6 +117,7 @@ class CHap : public HapRecord {
   BindingValue openParam;
   uint8_t byteParam = 0;
   int32_t timerState = 0;  // cleared when the interface's timers are cleared
+  int32_t callerWord = 0;  // what the opener told the screen (OpenHap)
   int32_t popupX = 0;
   int32_t popupY = 0;
   int32_t requestedX = 0;
