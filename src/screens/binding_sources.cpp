@@ -68,7 +68,7 @@ const UnitType* StructureTypeAtRootPosition(const BindingContext& c, const Bindi
 void BindValue(const BindingContext& c, uint8_t code, const Cobjects& object, BindingSources& s) {
   const CGameInterface& ui = c.ui;
   switch (code) {
-    case 0: s.value = BindingValue::Number(object.udef); break;
+    case 0: s.value = object.BoundValue(); break;
     case 1: s.value = ui.slotValues[static_cast<size_t>(s.slot)]; break;
     case 4: s.unitType = ui.selectedPlacedType; break;
     case 5: s.unitType = ui.secondUnitType; break;
