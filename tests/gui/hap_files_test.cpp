@@ -144,6 +144,38 @@ TEST_F(HapFiles, SavingNumbersTheRootAfterTheObjectItHangsUnder) {
   EXPECT_EQ(SaveHapFile(*screen, "COPY", FolderOf(out) + "missing/folder/"), kResultFail);
 }
 
+TEST_F(HapFiles, ARoundTripKeepsTheTreeAndRenumbersEveryObject) {
+  CHap* screen = FindHap(screens, "ALLCLASSES");
+  ASSERT_NE(screen, nullptr);
+  // The names and parents' names of the stored tree, in pre-order.
+  const auto shape = [](CHap& of) {
+    std::vector<std::string> lines;
+    for (Cobjects* o : PreOrder(of.root))
+      lines.push_back(o->name + " < " + (o->parent != nullptr && o != of.root ? o->parent->name : std::string("-")));
+    return lines;
+  };
+  const std::vector<Cobjects*> objects = PreOrder(screen->root);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    objects[i]->sysUse = static_cast<int16_t>(900 - i);  // stale numbers from an earlier save
+    objects[i]->sysPar = 77;
+  }
+  TempFolder out;
+  ASSERT_EQ(SaveHapFile(*screen, {}, FolderOf(out)), kResultOk);
+
+  ScreenList again;
+  again.folder = FolderOf(out);
+  out.Write("HOLDER.HAPX", TempFolder::Read(kFixtures + "HOLDER.HAPX"));
+  out.Write("TIPS.HAPX", TempFolder::Read(kFixtures + "TIPS.HAPX"));
+  CHap* reloaded = FindHap(again, "ALLCLASSES");
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(shape(*reloaded), shape(*screen));
+  int16_t number = 1;
+  for (Cobjects* o : PreOrder(reloaded->root)) {
+    EXPECT_EQ(o->sysUse, number++) << o->name;
+    if (o != reloaded->root) EXPECT_EQ(o->sysPar, o->parent->sysUse) << o->name;
+  }
+}
+
 TEST_F(HapFiles, LookupsAreByExactNameAndEachFileIsReadOnce) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(FindHap(screens, ""), nullptr);
