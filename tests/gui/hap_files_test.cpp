@@ -44,6 +44,14 @@ Class& Named(CHap& screen, const char* name) {
   return *object;
 }
 
+// The saved "ALLCLASSES" read back from the folder it was saved to, with the screens it names.
+CHap* ReadBackAllClasses(TempFolder& folder, ScreenList& screens) {
+  screens.folder = FolderOf(folder);
+  folder.Write("HOLDER.HAPX", TempFolder::Read(kFixtures + "HOLDER.HAPX"));
+  folder.Write("TIPS.HAPX", TempFolder::Read(kFixtures + "TIPS.HAPX"));
+  return FindHap(screens, "ALLCLASSES");
+}
+
 class HapFiles : public testing::Test {
  protected:
   HapFiles() { screens.folder = kFixtures; }
@@ -122,10 +130,7 @@ TEST_F(HapFiles, ASavedScreenEqualsTheGoldenFileAndSavesAgainUnchanged) {
 
   // The saved file reads back into the same file.
   ScreenList again;
-  again.folder = FolderOf(out);
-  out.Write("HOLDER.HAPX", TempFolder::Read(kFixtures + "HOLDER.HAPX"));
-  out.Write("TIPS.HAPX", TempFolder::Read(kFixtures + "TIPS.HAPX"));
-  CHap* reloaded = FindHap(again, "ALLCLASSES");
+  CHap* reloaded = ReadBackAllClasses(out, again);
   ASSERT_NE(reloaded, nullptr);
   TempFolder second;
   ASSERT_EQ(SaveHapFile(*reloaded, {}, FolderOf(second)), kResultOk);
@@ -163,10 +168,7 @@ TEST_F(HapFiles, ARoundTripKeepsTheTreeAndRenumbersEveryObject) {
   ASSERT_EQ(SaveHapFile(*screen, {}, FolderOf(out)), kResultOk);
 
   ScreenList again;
-  again.folder = FolderOf(out);
-  out.Write("HOLDER.HAPX", TempFolder::Read(kFixtures + "HOLDER.HAPX"));
-  out.Write("TIPS.HAPX", TempFolder::Read(kFixtures + "TIPS.HAPX"));
-  CHap* reloaded = FindHap(again, "ALLCLASSES");
+  CHap* reloaded = ReadBackAllClasses(out, again);
   ASSERT_NE(reloaded, nullptr);
   EXPECT_EQ(shape(*reloaded), shape(*screen));
   int16_t number = 1;
