@@ -62,7 +62,8 @@ class ListScene {
     list->SaveSelection();
     list->Clear(true);
     int32_t value = 0;
-    for (const std::string* name : order) list->AddTextRowCopy(name->c_str(), BindingValue::Number(++value), 0, 0, false, true);
+    for (const std::string* name : order)
+      list->AddTextRowCopy(name->c_str(), BindingValue::Number(++value), 0, 0, false, true);
     list->RestoreSelection(false);
   }
   void ScrollAndDraw(int notches) {

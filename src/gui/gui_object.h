@@ -205,7 +205,9 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
   // ---- The object's value as the screens bind it ----
   // "obUdef" as a number, unless the program gave the object a reference at run time (a list row
   // showing a unit, a screen root given a hex). What a file holds is only ever a number.
-  BindingValue BoundValue() const { return boundReference_.IsReference() ? boundReference_ : BindingValue::Number(udef); }
+  BindingValue BoundValue() const {
+    return boundReference_.IsReference() ? boundReference_ : BindingValue::Number(udef);
+  }
   // A number goes to "obUdef"; a reference is kept beside it, with "obUdef" 0.
   void SetBoundValue(const BindingValue& value);
 

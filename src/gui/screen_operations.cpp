@@ -6,7 +6,8 @@
 namespace {
 
 void GiveRootValue(CHap& screen, const BindingValue& rootValue) {
-  if (screen.root != nullptr && rootValue != BindingValue::Number(kKeepRootValue)) screen.root->SetBoundValue(rootValue);
+  if (screen.root != nullptr && rootValue != BindingValue::Number(kKeepRootValue))
+    screen.root->SetBoundValue(rootValue);
 }
 
 }  // namespace

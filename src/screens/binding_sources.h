@@ -34,7 +34,8 @@ inline constexpr int kSlot = 3;
 
 inline constexpr uint8_t kRootUnit = 'X';           // value code: the root value as a unit
 inline constexpr uint8_t kParamUnit = 'Y';          // value code: the open parameter as a unit
-inline constexpr uint8_t kRootStructureType = '`';  // value code: the type of the structure at the root value's position
+// value code: the type of the structure at the root value's position
+inline constexpr uint8_t kRootStructureType = '`';
 inline constexpr uint8_t kRootValue = 'a';          // value code
 inline constexpr uint8_t kRoot = 'b';               // the owner screen's root value
 inline constexpr uint8_t kParam = 'c';              // the owner screen's open parameter

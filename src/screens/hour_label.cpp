@@ -17,7 +17,8 @@ constexpr uint32_t kMirrored = 0x100;  // obFlags: the picture is drawn mirrored
 
 void SetHourLabel(Cobddbitmap& picture, int slot, const CGameState& state, const GameOptions& options) {
   if (slot < 0 || slot >= kSlots) slot = 0;
-  const uint32_t clock = std::atomic_ref<uint32_t>(const_cast<uint32_t&>(state.clockFlags)).load(std::memory_order_relaxed);
+  const uint32_t clock =
+      std::atomic_ref<uint32_t>(const_cast<uint32_t&>(state.clockFlags)).load(std::memory_order_relaxed);
   const BitmapStyle* style = BitmapStyleEntry(picture.bitmapStyles[0]);
   int frame = slot;
   bool mirrored = false;

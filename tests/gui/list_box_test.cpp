@@ -35,8 +35,8 @@ class ListBoxTest : public DrawFixture {
     return *list;
   }
   static void AddRows(Coblistbox& list, std::vector<int32_t> values) {
-    for (int32_t value : values) list.AddTextRowCopy(("row " + std::to_string(value)).c_str(), BindingValue::Number(value), 0, 0, false,
-                                            true);
+    for (int32_t value : values)
+      list.AddTextRowCopy(("row " + std::to_string(value)).c_str(), BindingValue::Number(value), 0, 0, false, true);
   }
   static std::vector<int32_t> OnValues(const Coblistbox& list) {
     std::vector<int32_t> on;
@@ -127,7 +127,8 @@ TEST_F(ListBoxTest, SelectionRules) {
   EXPECT_EQ(list.GetFirstSelectedData(), BindingValue::Number(4));
 
   list.SelectRow(RowOf(list, 2), true, false, false);
-  EXPECT_EQ(list.SelectedRowValues(false), (std::vector<BindingValue>{BindingValue::Number(2), BindingValue::Number(4)}));
+  EXPECT_EQ(list.SelectedRowValues(false),
+            (std::vector<BindingValue>{BindingValue::Number(2), BindingValue::Number(4)}));
   list.UnselectAllRows();
   EXPECT_TRUE(OnValues(list).empty());
 }
@@ -151,7 +152,8 @@ TEST_F(ListBoxTest, LayoutShowsTheScrollBarOnlyForRowsTallerThanTheList) {
 
   // Fewer rows after a refill: the offset stays inside the rows.
   list.Clear(true);
-  for (int32_t value = 1; value <= 6; ++value) list.AddTextRowCopy("row", BindingValue::Number(value), 0, 0, false, false);
+  for (int32_t value = 1; value <= 6; ++value)
+    list.AddTextRowCopy("row", BindingValue::Number(value), 0, 0, false, false);
   list.Relayout();
   EXPECT_EQ(list.scrollOffset, 8);
   EXPECT_FLOAT_EQ(list.scrollBar->GetFloatValue(), 1.0f);

@@ -33,7 +33,8 @@ std::ostream& operator<<(std::ostream& out, const Cell& c) {
 }
 Cell CellOf(const DrawnQuad& q) {
   auto i = [](float v) { return static_cast<int>(std::lround(v)); };
-  return {i(q.left), i(q.top), i(q.right), i(q.bottom), i(q.sourceLeft), i(q.sourceTop), i(q.sourceRight), i(q.sourceBottom)};
+  return {i(q.left),       i(q.top),       i(q.right),       i(q.bottom),
+          i(q.sourceLeft), i(q.sourceTop), i(q.sourceRight), i(q.sourceBottom)};
 }
 
 // Where an untextured quad lies.
