@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "binding_fixture.h"
+#include "gui/key_modifiers.h"
+#include "platform/window_messages.h"
+#include "regions/dip_offer.h"
 #include "regions/region.h"
 #include "units/unit.h"
 
@@ -186,4 +189,19 @@ TEST_F(BindingCodes, TheControllerKeepsTheLastObjectsCopies) {
   EXPECT_EQ(ui.boundRegion, 4);
   EXPECT_EQ(ui.boundValueCopy, BindingValue::Number(104));
   EXPECT_EQ(ui.screenParamCopy, BindingValue::Number(17));
+}
+
+TEST_F(BindingCodes, TheShownRegionsDraftOfferGivesItsItemsAndShiftComesFromTheKeyboard) {
+  EXPECT_EQ(Resolve(Add(3, {2, 0, 0, 0})).offerItems, nullptr);  // no offer drafted for region 3
+  CDipOffer* draft = ui.DraftOfferFor(3);
+  ASSERT_NE(draft, nullptr);
+  panel->openParam = BindingValue::Number(0);
+  EXPECT_EQ(Resolve(Add(3, {2, 0, 0, 0})).offerItems, &draft->offered);
+  panel->openParam = BindingValue::Number(1);
+  EXPECT_EQ(Resolve(Add(3, {2, 0, 0, 0})).offerItems, &draft->requested);
+
+  SetKeyStateSource([](uint32_t key) { return key == VK_SHIFT; });
+  EXPECT_TRUE(Resolve(Add(3, {0, 0, 0, 0})).shiftHeld);
+  SetKeyStateSource({});
+  EXPECT_FALSE(Resolve(Add(3, {0, 0, 0, 0})).shiftHeld);
 }
