@@ -7,6 +7,7 @@
 #include "gui/key_modifiers.h"
 #include "platform/window_messages.h"
 #include "regions/dip_offer.h"
+#include "screens/interface_options.h"
 #include "regions/region.h"
 #include "units/unit.h"
 
@@ -204,4 +205,16 @@ TEST_F(BindingCodes, TheShownRegionsDraftOfferGivesItsItemsAndShiftComesFromTheK
   EXPECT_TRUE(Resolve(Add(3, {0, 0, 0, 0})).shiftHeld);
   SetKeyStateSource({});
   EXPECT_FALSE(Resolve(Add(3, {0, 0, 0, 0})).shiftHeld);
+}
+
+TEST_F(BindingCodes, ThePerYearFactorFollowsTheSettingFromTheNextObjectOn) {
+  uint32_t& word = Options().flagWords[interface_option::kWord];
+  const uint32_t saved = word;
+  word |= interface_option::kDayAnnual;
+  Resolve(Add(3, {0, 0, 0, 0}));
+  EXPECT_EQ(ui.displayMultiplier, 365.0f);
+  word &= ~interface_option::kDayAnnual;
+  Resolve(Add(3, {0, 0, 0, 0}));
+  EXPECT_EQ(ui.displayMultiplier, 1.0f);
+  word = saved;
 }
