@@ -65,7 +65,8 @@ void BM_FullContentRefresh(benchmark::State& state) {
   }
   world.RelinkPlayerRegions();
   world.SetupLoadedScenario(true);
-  if (world.localRegion == nullptr) world.localRegion = world.PlayerRegion(1);
+  world.gameState.localSlot = 1;  // the player takes the first region, as a game start does
+  world.localRegion = world.PlayerRegion(1);
 
   ScreenList screens;
   RecordingGuiServices out;
