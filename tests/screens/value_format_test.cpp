@@ -126,3 +126,12 @@ TEST_F(ValueFormat, ANumberTextIsNeverAFormatAgain) {
   // A text handed on is shown, not read as a format.
   EXPECT_EQ(Shown(kPercent, kNoInteger, kNoFloat, "50 %d %s %n"), "50 %d %s %n");
 }
+
+TEST_F(ValueFormat, DayNumbersFarOutsideTheCalendarStillGiveADateText) {
+  for (const int32_t format : {kLongDate, kMonthAndDay, kShortDate, kNumericDate, kYear, kDuration, kOrdinal}) {
+    for (const int32_t day : {INT32_MIN, -1, 0, kNoInteger - 1}) {
+      SCOPED_TRACE(testing::Message() << "format " << format << ", day " << day);
+      EXPECT_FALSE(Shown(format, day, kNoFloat).empty());
+    }
+  }
+}
