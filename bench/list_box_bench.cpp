@@ -62,7 +62,8 @@ class ListScene {
     list->SaveSelection();
     list->Clear(true);
     int32_t value = 0;
-    for (const std::string* name : order) list->AddTextRowCopy(name->c_str(), ++value, 0, 0, false, true);
+    for (const std::string* name : order)
+      list->AddTextRowCopy(name->c_str(), BindingValue::Number(++value), 0, 0, false, true);
     list->RestoreSelection(false);
   }
   void ScrollAndDraw(int notches) {
@@ -86,7 +87,7 @@ class ListScene {
 void BM_FillSortLayOut(benchmark::State& state) {
   ListScene scene(10000);
   scene.Refill();
-  scene.list->SelectRowByValue(5000, false, false, true, false);
+  scene.list->SelectRowByValue(BindingValue::Number(5000), false, false, true, false);
   for (auto _ : state) scene.Refill();
   state.SetItemsProcessed(state.iterations() * 10000);
 }

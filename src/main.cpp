@@ -17,7 +17,10 @@ int main(int argc, char** argv) {
   SubsystemShellServices services;
   // The screen builder's screen exists before any screen file is read, so that its file fills it.
   HapBuilder();
-  GameInterface().hotKeyScreen = &ProgramHotKeyScreen();
+  // The interface controller lives for the run and goes before the screens and objects it refers to.
+  CGameInterface gameInterface;
+  const GameInterfaceScope installed(gameInterface);
+  gameInterface.hotKeyScreen = &ProgramHotKeyScreen();
   const int result = WinMain(services, CommandLineText(arguments));
   return result < 0 ? EXIT_FAILURE : result;
 }

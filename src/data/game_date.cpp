@@ -1,5 +1,6 @@
 #include "data/game_date.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -84,6 +85,14 @@ void AddMonthsToDate(GameDate& date, uint8_t months) {
   }
   date.month = static_cast<uint8_t>(month);
   date.year = static_cast<int16_t>(year);
+  DateToDayNumber(date);
+}
+
+void AddYearsToDate(GameDate& date, int years) {
+  int year = date.year + years;
+  if (date.year < 0 && year >= 0) year += 1;  // passing from 1 BC to AD 1 skips year 0
+  if (date.year > 0 && year <= 0) year -= 1;
+  date.year = static_cast<int16_t>(std::clamp(year, -32767, 32767));
   DateToDayNumber(date);
 }
 

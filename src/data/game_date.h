@@ -26,6 +26,8 @@ GameDate DateFromYmd(int year, int month, int day);
 int DayNumberToDate(GameDate& date);
 // Adds whole months, carrying into the year, keeps the day of the month and recomputes the day number.
 void AddMonthsToDate(GameDate& date, uint8_t months);
+// Adds whole years (there is no year 0), keeps month and day and recomputes the day number.
+void AddYearsToDate(GameDate& date, int years);
 int DaysInMonth(const GameDate& date);
 
 // The localised month names ("monthsinyearl" and "monthsinyearsh"), filled by the localisation

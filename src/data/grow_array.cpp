@@ -32,6 +32,19 @@ uint32_t CGrowArray::PushBack4(uint32_t value) {
 
 void CGrowArray::PushBack24(const void* row) { Append(row, 24); }
 
+uint32_t CGrowArray::Back4() const {
+  if (count == 0 || elementSize != 4) return 0;
+  uint32_t value;
+  std::memcpy(&value, At(count - 1), sizeof value);
+  return value;
+}
+
+uint32_t CGrowArray::PopBack4() {
+  const uint32_t value = Back4();
+  if (count > 0 && elementSize == 4) --count;
+  return value;
+}
+
 void CGrowArray::Reset() {
   std::free(data);
   data = nullptr;

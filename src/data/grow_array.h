@@ -18,6 +18,10 @@ struct CGrowArray {
   // refused with a trace.
   uint32_t PushBack4(uint32_t value);
   void PushBack24(const void* row);
+  // The last 4-byte element, and the same taken off the array; 0 when the array is empty (or not
+  // of 4-byte elements).
+  uint32_t Back4() const;
+  uint32_t PopBack4();
 
   // Element i (i < count).
   void* At(uint32_t index) const { return data + static_cast<size_t>(index) * static_cast<size_t>(elementSize); }

@@ -12,6 +12,7 @@
 #include "platform/message_pump.h"
 #include "platform/session_log.h"
 #include "screens/game_interface.h"
+#include "screens/interface_options.h"
 #include "sim/game_files.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -22,7 +23,6 @@ constexpr uint32_t kWindowTimer = 1;
 constexpr uint32_t kAutoSaveIntervalMs = 600'000;  // ten minutes
 constexpr int kScreenStateMapEditor = 1;
 constexpr int kScreenStateShell = 3;
-constexpr uint32_t kDayAnnualBit = 1u << 18;     // "dayannual:", interface flag word 2
 constexpr uint32_t kRepeatPlaceBit = 1u << 17;   // "brepeatplace:", flag word 3
 constexpr int32_t kChatScreenValue = 0x7FFFFFFF;
 constexpr int kTitleBarDepartment = 4;
@@ -105,7 +105,8 @@ void CGuiManager::CloseGame() {
 
 void CGuiManager::EnterGameScreens() {
   CGameInterface& game = GameInterface();
-  game.displayMultiplier = (Options().flagWords[2] & kDayAnnualBit) ? 365.0f : 1.0f;
+  game.displayMultiplier = PerYearFactor(Options());
+  game.ResetInterfaceTables();
   game.refresh = true;
   mapView.SetZoom(1.0f, true);
   mode = kModeGame;

@@ -21,7 +21,13 @@ Cobjects::Cobjects(const Cobjects& source)
       groupValue(source.groupValue),
       customColour(source.customColour),
       runtimeFlags(source.runtimeFlags & ~runtime_flags::kScreenRoot),
-      toolTipScreens(source.toolTipScreens) {}
+      toolTipScreens(source.toolTipScreens),
+      boundReference_(source.boundReference_) {}
+
+void Cobjects::SetBoundValue(const BindingValue& value) {
+  udef = value.NumberOr(0);
+  boundReference_ = value.IsReference() ? value : BindingValue();
+}
 
 Cobjects::~Cobjects() {
   while (Cobjects* child = FirstChild()) {

@@ -14,6 +14,7 @@
 #include "data/text_pair.h"
 #include "gui/gui_types.h"
 #include "gui/screen_records.h"
+#include "screens/binding_value.h"
 
 class CHap;
 class CPlatform;
@@ -201,6 +202,15 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
   Cobjects* PreviousSibling() const { return static_cast<Cobjects*>(previous); }
   int32_t ChildCount() const { return children.count; }
 
+  // ---- The object's value as the screens bind it ----
+  // "obUdef" as a number, unless the program gave the object a reference at run time (a list row
+  // showing a unit, a screen root given a hex). What a file holds is only ever a number.
+  BindingValue BoundValue() const {
+    return boundReference_.IsReference() ? boundReference_ : BindingValue::Number(udef);
+  }
+  // A number goes to "obUdef"; a reference is kept beside it, with "obUdef" 0.
+  void SetBoundValue(const BindingValue& value);
+
   // ---- Small helpers ----
   CHap* Owner() const { return owner.hap; }
   // "obUdefxp" without its "$" suffix; the suffix's character is in runtimeBytes[3].
@@ -241,6 +251,9 @@ class Cobjects : public CLListItem, public GuiObjectRecord {
   uint32_t runtimeFlags = 0;
   // With flags bit 31, the tooltip screens named by the three tooltip fields.
   std::array<CHap*, 3> toolTipScreens{};
+
+ private:
+  BindingValue boundReference_;  // a reference value set at run time (a number: none)
 
  protected:
   // The copy of a clone: every field but the tree links.

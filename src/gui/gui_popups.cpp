@@ -2,6 +2,7 @@
 // The root counts its open popups and keeps the flags of the last one opened.
 #include "gui/platform_object.h"
 #include "gui/gui_manager.h"
+#include "gui/screen_operations.h"
 #include "gui/gui_services.h"
 #include "gui/ob_box.h"
 #include "gui/screen_list.h"
@@ -144,8 +145,7 @@ CHap* CGuiManager::ClosePopups() {
 }
 
 bool CGuiManager::OpenHapPopup(const char* screenName, int32_t param, int x, int y) {
-  CHap* screen = FindHap(ScreenSet(), screenName != nullptr ? screenName : "");
-  if (screen == nullptr || screen->root == nullptr) return false;
-  screen->OpenPopup(param, nullptr, x == kCentredX ? -1 : x, y);
-  return true;
+  const CHap* screen = ::OpenHapPopup(ScreenSet(), screenName != nullptr ? screenName : "", BindingValue::Number(param),
+                                     x == kCentredX ? -1 : x, y, BindingValue::Number(kKeepRootValue), false);
+  return screen != nullptr && screen->root != nullptr;
 }

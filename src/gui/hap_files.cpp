@@ -44,38 +44,28 @@ void ForEachStoredObject(Cobjects& object, const std::function<void(Cobjects&)>&
     if (!object.IsClonedPart(child)) ForEachStoredObject(*child, visit);
 }
 
-ResultCode SaveHapFile(CHap& screen, std::string_view name, std::string_view folder) {
-  int16_t counter = 1;
-  if (screen.root) {
-    ForEachStoredObject(*screen.root, [&](Cobjects& object) {
-      object.sysUse = counter++;
-      object.sysPar = object.parent != nullptr ? object.parent->sysUse : 0;
-    });
-  }
+void WriteHapObjectSection(HapObjectWriter& out, Cobjects& object) {
+  object.sysUse = out.nextNumber++;
+  object.sysPar = object.parent != nullptr ? object.parent->sysUse : 0;
+  if (out.writer == nullptr || out.sections == nullptr) return;
+  out.writer->EndLine();
+  const uint32_t liveFlags = object.flags;
+  object.flags = object.StoredFlags();
+  out.sections->WriteSection(section_slot::kHapob, object.type, &object);
+  object.flags = liveFlags;
+}
 
+ResultCode SaveHapFile(CHap& screen, std::string_view name, std::string_view folder) {
   const std::string fileName(name.empty() ? std::string_view(screen.name) : name);
   const std::string directory(folder.empty() ? std::string_view(screen.List().Folder()) : folder);
   CDataWriter writer;
-  if (writer.Create(fileName.c_str(), directory.c_str(), kScreenExtension) != kResultOk) return kResultFail;
+  const bool created = writer.Create(fileName.c_str(), directory.c_str(), kScreenExtension) == kResultOk;
   SectionRegistry sections;
   RegisterInterfaceSections(sections);
   CSchemaWriter out(writer, sections);
-  out.WriteSection(section_slot::kHaps, 0, static_cast<const HapRecord*>(&screen));
-  if (screen.root) {
-    ForEachStoredObject(*screen.root, [&](Cobjects& object) {
-      writer.EndLine();
-      const uint32_t liveFlags = object.flags;
-      object.flags = object.StoredFlags();
-      out.WriteSection(section_slot::kHapob, object.type, &object);
-      object.flags = liveFlags;
-    });
-  }
-  return writer.Close();
-}
-
-Cobjects* OpenHap(const char* name, Cobjects* parent) {
-  CHap* screen = FindHap(Screens(), name != nullptr ? name : "");
-  if (screen == nullptr || screen->root == nullptr) return nullptr;
-  screen->Open(0, parent);
-  return screen->root;
+  // The objects are numbered even when the file cannot be written.
+  HapObjectWriter objects{created ? &writer : nullptr, created ? &out : nullptr};
+  if (created) out.WriteSection(section_slot::kHaps, 0, static_cast<const HapRecord*>(&screen));
+  if (screen.root) ForEachStoredObject(*screen.root, [&](Cobjects& object) { WriteHapObjectSection(objects, object); });
+  return created ? writer.Close() : kResultFail;
 }

@@ -7,7 +7,9 @@
 
 #include "platform/result_codes.h"
 
+class CDataWriter;
 class CHap;
+class CSchemaWriter;
 class Cobjects;
 class ScreenList;
 
@@ -25,6 +27,13 @@ ResultCode SaveHapFile(CHap& screen, std::string_view name = {}, std::string_vie
 // list boxes and scroll bars build for themselves are left out.
 void ForEachStoredObject(Cobjects& object, const std::function<void(Cobjects&)>& visit);
 
-// Opens the program's screen of that name under the parent object; returns its root, or null when
-// there is no such screen or it has no root.
-Cobjects* OpenHap(const char* name, Cobjects* parent);
+// The writing of a screen's objects: the next object number, and the file (none: numbering only).
+struct HapObjectWriter {
+  CDataWriter* writer = nullptr;
+  CSchemaWriter* sections = nullptr;
+  int16_t nextNumber = 1;
+};
+// One object in pre-order: it takes the next number as its "obSysuse" and its parent's number as
+// its "obSyspar" (0 for the root), then is written as one "HAPOB" section of its type, its flags as
+// a file holds them.
+void WriteHapObjectSection(HapObjectWriter& out, Cobjects& object);

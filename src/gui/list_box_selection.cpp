@@ -1,8 +1,6 @@
 // List boxes: selecting rows and keeping the selection across a refill.
-#include <cstring>
 #include <unordered_map>
 
-#include "data/intrusive_list.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/screen.h"
@@ -11,9 +9,6 @@ namespace {
 
 bool IsRealRow(const Cobjects& row) { return row.sysUse == 0; }
 bool IsOn(const Cobjects& row) { return (row.state & object_state::kOn) != 0; }
-
-void* ValuePayload(int32_t value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
-int32_t PayloadValue(const void* payload) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(payload)); }
 
 }  // namespace
 
@@ -52,11 +47,11 @@ Cobjects* Coblistbox::SelectRow(Cobjects* row, bool toggle, bool notifyAction, b
   return result;
 }
 
-Cobjects* Coblistbox::SelectRowByValue(int32_t value, bool toggle, bool notifyAction, bool notifySelection,
-                                       bool allowZero) {
-  if (value == 0 && !allowZero) return SelectRow(nullptr, toggle, notifyAction, notifySelection);
+Cobjects* Coblistbox::SelectRowByValue(const BindingValue& value, bool toggle, bool notifyAction,
+                                       bool notifySelection, bool allowZero) {
+  if (value == BindingValue::Number(0) && !allowZero) return SelectRow(nullptr, toggle, notifyAction, notifySelection);
   for (Cobjects* row = FirstRow(); row; row = row->NextSibling())
-    if (IsRealRow(*row) && row->udef == value) return SelectRow(row, toggle, notifyAction, notifySelection);
+    if (IsRealRow(*row) && row->BoundValue() == value) return SelectRow(row, toggle, notifyAction, notifySelection);
   if (toggle) return nullptr;
   return SelectRow(FirstRow(), toggle, notifyAction, notifySelection);
 }
@@ -77,15 +72,13 @@ void Coblistbox::UnselectAllRows() {
   Invalidate();
 }
 
-int32_t Coblistbox::SelectRowsFromArray(const CGrowArray& array) {
+int32_t Coblistbox::SelectRowsWithValues(const std::vector<BindingValue>& rowValues) {
   // The first real row of each value, found in one pass.
-  std::unordered_map<int32_t, Cobjects*> rowOfValue;
+  std::unordered_map<BindingValue, Cobjects*, BindingValue::Hash> rowOfValue;
   for (Cobjects* row = FirstRow(); row; row = row->NextSibling())
-    if (IsRealRow(*row)) rowOfValue.try_emplace(row->udef, row);
+    if (IsRealRow(*row)) rowOfValue.try_emplace(row->BoundValue(), row);
   int32_t turnedOn = 0;
-  for (uint32_t i = 0; i < array.count && array.elementSize == 4; ++i) {
-    int32_t value;
-    std::memcpy(&value, array.At(i), sizeof value);
+  for (const BindingValue& value : rowValues) {
     const auto found = rowOfValue.find(value);
     if (found == rowOfValue.end() || IsOn(*found->second)) continue;
     SelectRow(found->second, true, false, false);
@@ -94,26 +87,13 @@ int32_t Coblistbox::SelectRowsFromArray(const CGrowArray& array) {
   return turnedOn;
 }
 
-int32_t Coblistbox::SelectRowsFromList(const CLList& list) {
-  CGrowArray array(4);
-  for (CLListItem* item = list.first; item; item = item->next) array.PushBack4(static_cast<uint32_t>(PayloadValue(item->GetData())));
-  return SelectRowsFromArray(array);
-}
-
-void Coblistbox::GetSelectedRows(CLList& out, bool byFlag) const {
-  CLListItem::FreeAll(out);
+std::vector<BindingValue> Coblistbox::SelectedRowValues(bool byFlag) const {
+  std::vector<BindingValue> out;
   for (Cobjects* row = FirstRow(); row; row = row->NextSibling()) {
     const bool wanted = byFlag ? (row->flags & 0x1) != 0 : IsOn(*row);
-    if (IsRealRow(*row) && wanted) out.AddTail(new CLListEntry(ValuePayload(row->udef), 0.0f));
+    if (IsRealRow(*row) && wanted) out.push_back(row->BoundValue());
   }
-}
-
-void Coblistbox::RecordRows(CGrowArray& array, bool byFlag) const {
-  array.count = 0;
-  for (Cobjects* row = FirstRow(); row; row = row->NextSibling()) {
-    const bool wanted = byFlag ? (row->flags & 0x1) != 0 : IsOn(*row);
-    if (IsRealRow(*row) && wanted) array.PushBack4(static_cast<uint32_t>(row->udef));
-  }
+  return out;
 }
 
 Cobjects* Coblistbox::NextEnabledRow(const Cobjects* after) const {
@@ -132,17 +112,19 @@ void Coblistbox::ClearRowPressed() {
   for (Cobjects* row = FirstRow(); row; row = row->NextSibling()) row->state &= ~object_state::kPressed;
 }
 
-int32_t Coblistbox::GetSelectedData() const { return currentRow != nullptr ? currentRow->udef : 0; }
+BindingValue Coblistbox::GetSelectedData() const {
+  return currentRow != nullptr ? currentRow->BoundValue() : BindingValue();
+}
 
-int32_t Coblistbox::GetFirstSelectedData() const {
+BindingValue Coblistbox::GetFirstSelectedData() const {
   const Cobjects* row = NextSelectedRow(nullptr);
-  return row != nullptr ? row->udef : 0;
+  return row != nullptr ? row->BoundValue() : BindingValue();
 }
 
 // ---- Refill brackets ----
 
 void Coblistbox::SaveSelection() {
-  savedRowValue = currentRow != nullptr ? currentRow->udef : 0;
+  savedRowValue = currentRow != nullptr ? currentRow->BoundValue() : BindingValue();
   savedGroupValue = currentRow != nullptr ? currentRow->groupValue : 0;
   savedRowNumber = currentRow != nullptr ? currentRow->sysUse : 0;
   savedHadRow_ = currentRow != nullptr;
@@ -155,7 +137,7 @@ void Coblistbox::RestoreSelection(bool skipSelect) {
     Cobjects* saved = nullptr;
     // Without a current row at the save there is nothing to select again: a row of value 0 is not it.
     for (Cobjects* row = savedHadRow_ ? FirstRow() : nullptr; row && saved == nullptr; row = row->NextSibling())
-      if (row->udef == savedRowValue && row->groupValue == savedGroupValue && row->sysUse == savedRowNumber)
+      if (row->BoundValue() == savedRowValue && row->groupValue == savedGroupValue && row->sysUse == savedRowNumber)
         saved = row;
     if (saved != nullptr) {
       SelectRow(saved, false, false, true);
@@ -168,7 +150,7 @@ void Coblistbox::RestoreSelection(bool skipSelect) {
 
 void Coblistbox::BeginFill() {
   SaveSelection();
-  RecordRows(moreValues, false);
+  recordedValues = SelectedRowValues(false);
 }
 
 int32_t Coblistbox::EndFill() {
@@ -176,7 +158,7 @@ int32_t Coblistbox::EndFill() {
     RestoreSelection(false);
     return NextSelectedRow(nullptr) != nullptr ? 1 : 0;
   }
-  const int32_t turnedOn = SelectRowsFromArray(moreValues);
+  const int32_t turnedOn = SelectRowsWithValues(recordedValues);
   Relayout();
   if (scrollBar != nullptr) scrollBar->SetFloatValue(savedScroll, true);
   if (Owner()) Owner()->OnSelectionChanged(this);

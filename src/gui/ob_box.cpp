@@ -25,7 +25,7 @@ void BuildRowScreen(Cobjects& row) {
     return;
   }
   screen->byteParam = row.udefxc[3];
-  screen->Open(row.udef, nullptr);
+  screen->Open(row.BoundValue(), nullptr);
   screen->OnNotify(hap_notice::kRowScreenCloned, row.rect[2] - row.rect[0]);
   if (screen->root != nullptr) row.AddChild(screen->root->CloneTree().release());
 }

@@ -60,6 +60,10 @@ Coblistbox::Coblistbox(const Coblistbox& source)
   if (source.rowContainer) rowContainer.reset(static_cast<Cobbox*>(source.rowContainer->Clone().release()));
 }
 
+Coblistbox::~Coblistbox() {
+  if (const std::shared_ptr<ListBoxSlots> table = slotTable_.lock()) table->Forget(this);
+}
+
 std::unique_ptr<Cobjects> Coblistbox::Clone() const { return WithClonedParts(CloneOf(*this)); }
 
 std::unique_ptr<Cobjects> Coblistbox::WithClonedParts(std::unique_ptr<Cobjects> copy) {
@@ -275,7 +279,7 @@ void Coblistbox::FitToRows(Cobjects* frame, int32_t width, bool anchor, int32_t 
 
 // ---- Rows ----
 
-void Coblistbox::InsertRow(Cobjects* row, int32_t value, bool atHead, bool relayout) {
+void Coblistbox::InsertRow(Cobjects* row, const BindingValue& value, bool atHead, bool relayout) {
   if (row == nullptr) return;
   if (!rowContainer) BuildParts(Width(rect), Height(rect));
   const auto kept = std::find_if(keptRows_.begin(), keptRows_.end(), [&](const auto& p) { return p.get() == row; });
@@ -289,7 +293,7 @@ void Coblistbox::InsertRow(Cobjects* row, int32_t value, bool atHead, bool relay
     row->rect[1] += last->rect[3];
     row->rect[3] += last->rect[3];
   }
-  row->udef = value;
+  row->SetBoundValue(value);
   row->udefxc[3] = udefxc[3];
   row->flags |= object_flags::kListRow;
   if (rowContainer->AddChild(row) == nullptr) return;  // still linked elsewhere: traced, left to its list
@@ -323,8 +327,8 @@ int32_t TextLength(const char* text) {
 
 }  // namespace
 
-Cobstring* Coblistbox::AddTextRow(const char* text, int32_t value, int32_t rowGroupValue, int32_t maxLength,
-                                  bool atHead, bool relayout) {
+Cobstring* Coblistbox::AddTextRow(const char* text, const BindingValue& value, int32_t rowGroupValue,
+                                  int32_t maxLength, bool atHead, bool relayout) {
   const int32_t length = maxLength > 0 ? maxLength - 1 : TextLength(text);
   Cobstring* row =
       MakeTextRow(text, defaultStyle > 0 ? defaultStyle : kDefaultRowStyle, rowFlags & ~object_flags::kOwnsTexts,
@@ -333,8 +337,8 @@ Cobstring* Coblistbox::AddTextRow(const char* text, int32_t value, int32_t rowGr
   return row;
 }
 
-Cobstring* Coblistbox::AddTextRowCopy(const char* text, int32_t value, int32_t rowGroupValue, int32_t maxLength,
-                                      bool atHead, bool relayout) {
+Cobstring* Coblistbox::AddTextRowCopy(const char* text, const BindingValue& value, int32_t rowGroupValue,
+                                      int32_t maxLength, bool atHead, bool relayout) {
   const int32_t length = std::max(maxLength, TextLength(text) + 1) - 1;
   Cobstring* row = MakeTextRow(text, defaultStyle > 0 ? defaultStyle : kDefaultRowStyle,
                                rowFlags | object_flags::kOwnsTexts, rowGroupValue, length);
@@ -342,8 +346,8 @@ Cobstring* Coblistbox::AddTextRowCopy(const char* text, int32_t value, int32_t r
   return row;
 }
 
-Cobjects* Coblistbox::AddHapRow(int32_t width, int32_t height, CHap* screen, int32_t value, bool atHead,
-                                bool relayout, bool buildNow) {
+Cobjects* Coblistbox::AddHapRow(int32_t width, int32_t height, CHap* screen, const BindingValue& value,
+                                bool atHead, bool relayout, bool buildNow) {
   if (screen == nullptr) return nullptr;
   auto* row = new Cobbox();
   row->runtimeFlags |= runtime_flags::kMadeAtRunTime;
@@ -355,7 +359,7 @@ Cobjects* Coblistbox::AddHapRow(int32_t width, int32_t height, CHap* screen, int
   row->style = defaultStyle > 0 ? defaultStyle : kDefaultRowStyle;
   row->flags = rowFlags;
   if (buildNow) {
-    row->udef = value;
+    row->SetBoundValue(value);
     row->udefxc[3] = udefxc[3];
     BuildRowScreen(*row);
   } else {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "data/grow_array.h"
 #include "gui/gui_object.h"
+#include "gui/list_box_slots.h"
 #include "gui/ob_box.h"
 
 class Cobddbitmap;
@@ -45,6 +45,8 @@ class Coblistbox : public Cobjects {
   static constexpr int32_t kDefaultRowStyle = 24;
 
   Coblistbox() : Cobjects(gui_type::kListBox, 0x200051) {}
+  // Forgets itself in the binding slots' table that names it.
+  ~Coblistbox() override;
 
   // A clone with clones of its own parts, scrolled to the top, with no rows, no current row and
   // empty value arrays.
@@ -60,8 +62,8 @@ class Coblistbox : public Cobjects {
   void Draw(const ObRect* clip) override;
   // Marks the parent too only when the list box is not opaque.
   void Invalidate() override { MarkForRedraw(!IsOpaque()); }
-  // The current row's value, 0 without one.
-  int32_t GetValue() const override { return GetSelectedData(); }
+  // The current row's value as a number, 0 without one (a row showing a reference: 0).
+  int32_t GetValue() const override { return GetSelectedData().NumberOr(0); }
   // The wheel and keys go to the scroll bar; the pointer highlights the row under it.
   int HandleMessage(int message, uint32_t wparam, int x, int y) override;
   // A click on a row selects it (Control toggles it in a list that is not a radio list); a click on
@@ -99,18 +101,19 @@ class Coblistbox : public Cobjects {
   void ResetSort();
 
   // ---- Rows ----
+  // A row's value is what its selection hands on: a number or a reference (BindingValue).
   // A text row showing `text` at the head or tail; maxLength (when given) bounds later texts.
-  Cobstring* AddTextRow(const char* text, int32_t value, int32_t rowGroupValue, int32_t maxLength, bool atHead,
-                        bool relayout);
+  Cobstring* AddTextRow(const char* text, const BindingValue& value, int32_t rowGroupValue, int32_t maxLength,
+                        bool atHead, bool relayout);
   // The same for a text the row owns a copy of (flags 0x80000).
-  Cobstring* AddTextRowCopy(const char* text, int32_t value, int32_t rowGroupValue, int32_t maxLength, bool atHead,
-                            bool relayout);
-  // A box row showing a clone of the screen's tree (built now, or on its first draw); width and
-  // height 0 take the screen root's. Null without a screen.
-  Cobjects* AddHapRow(int32_t width, int32_t height, CHap* screen, int32_t value, bool atHead, bool relayout,
-                      bool buildNow);
+  Cobstring* AddTextRowCopy(const char* text, const BindingValue& value, int32_t rowGroupValue, int32_t maxLength,
+                            bool atHead, bool relayout);
+  // A box row showing a clone of the screen's tree (built now, or on its first draw), the screen
+  // opened with the row's value; width and height 0 take the screen root's. Null without a screen.
+  Cobjects* AddHapRow(int32_t width, int32_t height, CHap* screen, const BindingValue& value, bool atHead,
+                      bool relayout, bool buildNow);
   // Links a row (which the list then owns) at the head or tail.
-  void InsertRow(Cobjects* row, int32_t value, bool atHead, bool relayout);
+  void InsertRow(Cobjects* row, const BindingValue& value, bool atHead, bool relayout);
   // Takes every row out; with keepScroll false also scrolls to the top and tells the owner.
   void Clear(bool keepScroll);
   Cobjects* FirstRow() const { return rowContainer ? rowContainer->FirstChild() : nullptr; }
@@ -121,25 +124,24 @@ class Coblistbox : public Cobjects {
   // row (or any with toggle, which makes it a multi-select row for good) flips. Returns the row
   // that ends current.
   Cobjects* SelectRow(Cobjects* row, bool toggle, bool notifyAction, bool notifySelection);
-  // The first real row of that value (none for 0 unless allowZero; the first real row when no row
-  // has the value, unless toggle).
-  Cobjects* SelectRowByValue(int32_t value, bool toggle, bool notifyAction, bool notifySelection, bool allowZero);
+  // The first real row of that value (none for the number 0 unless allowZero; the first real row
+  // when no row has the value, unless toggle).
+  Cobjects* SelectRowByValue(const BindingValue& value, bool toggle, bool notifyAction, bool notifySelection,
+                             bool allowZero);
   // The real row after the first row that is on.
   Cobjects* SelectNextRow();
   void UnselectAllRows();
   // Turns on the first real row of each listed value (as a Control-click does); returns how many
   // rows turned on. The owner is not told: callers do that once.
-  int32_t SelectRowsFromList(const CLList& list);
-  int32_t SelectRowsFromArray(const CGrowArray& array);
-  // One CLListEntry per real row that is on (byFlag: that has flags 0x1), the value as payload.
-  void GetSelectedRows(CLList& out, bool byFlag) const;
-  // The same values into a 4-byte value array.
-  void RecordRows(CGrowArray& array, bool byFlag) const;
+  int32_t SelectRowsWithValues(const std::vector<BindingValue>& rowValues);
+  // The values of the real rows that are on (byFlag: that have flags 0x1), top to bottom.
+  std::vector<BindingValue> SelectedRowValues(bool byFlag) const;
   Cobjects* NextEnabledRow(const Cobjects* after) const;
   Cobjects* NextSelectedRow(const Cobjects* after) const;
   void ClearRowPressed();
-  int32_t GetSelectedData() const;
-  int32_t GetFirstSelectedData() const;
+  // The current row's value / the first row that is on's value; the number 0 without one.
+  BindingValue GetSelectedData() const;
+  BindingValue GetFirstSelectedData() const;
 
   // ---- Refill brackets ----
   void SaveSelection();
@@ -172,7 +174,7 @@ class Coblistbox : public Cobjects {
   uint32_t rowFlags = 0;
   uint32_t flagsBeforeParts = 0;            // the flag word the parts were built from
   Cobjects* currentRow = nullptr;
-  int32_t savedRowValue = 0;
+  BindingValue savedRowValue;
   int32_t savedGroupValue = 0;
   int32_t savedRowNumber = 0;
   uint8_t clickedColumn = 0;                // the header column last clicked; 1 after a sort reset
@@ -180,8 +182,7 @@ class Coblistbox : public Cobjects {
   std::array<uint8_t, 256> sortColumns{};   // per header group
   std::array<uint8_t, 256> sortFlags{};     // per header group, bit 0
   float savedScroll = 0;
-  CGrowArray values{4};
-  CGrowArray moreValues{4};                 // the values of the rows that were on before a refill
+  std::vector<BindingValue> recordedValues; // the values of the rows that were on before a refill
   std::string headerHap;                    // "headerhap"
   CHap* headerScreen = nullptr;
   // Set by the screens' data binding and read by its list fillers.
@@ -217,6 +218,9 @@ class Coblistbox : public Cobjects {
   // The rows up to and including this one are stacked from 0 and have the width below; rows added
   // at the tail after it are placed on the next layout without walking the others.
   Cobjects* laidOutLast_ = nullptr;
+  // The binding slots' table that names this list box (list_box_slots.h); never copied by a clone.
+  std::weak_ptr<ListBoxSlots> slotTable_;
+  friend class ListBoxSlots;
   int32_t laidOutWidth_ = -1;
   bool savedHadRow_ = false;  // a row was current when the selection was saved
 };

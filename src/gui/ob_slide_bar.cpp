@@ -47,6 +47,31 @@ int32_t Cobslidebar::GetScaledIntValue() const {
   return platform::TruncateToInt32(std::round(static_cast<double>(GetScaledValue())));
 }
 
+// ---- Slide bar: from a value of the range ----
+
+void Cobslidebar::SetRange(int32_t max) {
+  iMax = max == 0 ? 1 : max;
+  if (expNum != 0.0f) iMax = platform::TruncateToInt32(std::round(std::pow(static_cast<double>(max), 1.0 / expNum)));
+}
+
+float Cobslidebar::FractionOf(double value, bool rounded) const {
+  if (expNum != 0.0f) value = std::pow(value, 1.0 / expNum);
+  if (rounded) value = std::round(value);
+  if (iMax == 0 || value == 0.0 || std::isnan(value)) return 0.0f;
+  return Clamped(static_cast<float>(value / iMax), 0.0f, 1.0f);
+}
+
+void Cobslidebar::SetField(float& field, float fraction) {
+  if (field == fraction) return;
+  field = fraction;
+  Invalidate();
+}
+
+void Cobslidebar::SetTabFromInt(int32_t value) { SetField(tabSize, FractionOf(value, true)); }
+void Cobslidebar::SetTabFromFloat(float value) { SetField(tabSize, FractionOf(value, false)); }
+void Cobslidebar::SetPositionFromInt(int32_t value) { SetField(position, FractionOf(value, true)); }
+void Cobslidebar::SetSecondPositionFromFloat(float value) { SetField(doubleClickPosition, FractionOf(value, false)); }
+
 // ---- Scroll bar ----
 
 Cobscrollbar::Cobscrollbar(uint32_t objectFlags, int32_t x, int32_t y, int32_t width, int32_t height, float start,
@@ -144,4 +169,11 @@ void Cobscrollbar::SetThumbSize(float size) {
 
 int Cobscrollbar::HandleMessage(int message, uint32_t wparam, int x, int y) {
   return slideBar != nullptr ? slideBar->HandleMessage(message, wparam, x, y) : 1;
+}
+
+void Cobscrollbar::CompareSliderValue(float value) {
+  if (slideBar == nullptr || slideBar->position == value) return;
+  slideBar->position = Clamped(value, 0.0f, 1.0f);
+  slideBar->Invalidate();
+  state |= object_state::kNeedsRedraw;
 }

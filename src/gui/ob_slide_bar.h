@@ -47,6 +47,18 @@ class Cobslidebar : public Cobjects {
   // limit, one that is not a number 0).
   int32_t GetScaledIntValue() const;
 
+  // ---- Setting the bar from a value of its range (the data binding's) ----
+  // "imax" = max, 1 for 0; with "expnum", max raised to 1 / expnum, rounded.
+  void SetRange(int32_t max);
+  // A value of the range as a fraction of the bar: the value (with "expnum", raised to 1 / expnum;
+  // rounded for the integer forms) over "imax", held to 0..1; 0 when "imax" or the value is 0, or
+  // when the value is not a number. Into the thumb's size, the position or the double-click
+  // position; the bar is invalidated when the field changed.
+  void SetTabFromInt(int32_t value);
+  void SetTabFromFloat(float value);
+  void SetPositionFromInt(int32_t value);
+  void SetSecondPositionFromFloat(float value);
+
   std::array<int32_t, 2> bitmapStyles{};  // "bitmapstyles"
   int16_t thumbFrame = 0;        // current frame of the thumb strip
   float position = 1.0f;         // 0..1
@@ -71,6 +83,9 @@ class Cobslidebar : public Cobjects {
   bool PositionAt(int x, int y, float& out) const;
   float Snapped(float value) const;
   void Changed(float value);
+  // The fraction of the bar a value of its range stands for (see SetTabFromInt).
+  float FractionOf(double value, bool rounded) const;
+  void SetField(float& field, float fraction);
 };
 
 class Cobscrollbar : public Cobjects {
@@ -98,6 +113,9 @@ class Cobscrollbar : public Cobjects {
   void CreateSlideBar(int32_t width, int32_t height, float start);
   // The thumb's length as a fraction of the track, held between 0.2 and 1.0.
   void SetThumbSize(float size);
+  // Shows a position without telling the owner: when the slide bar's differs, it becomes `value`
+  // held to 0..1 and both are marked for redraw.
+  void CompareSliderValue(float value);
 
   Cobslidebar* slideBar = nullptr;              // the inner slide bar (a child)
   std::array<Cobddbitmap*, 2> arrows{};         // the arrows of value 1 and -1 (children)

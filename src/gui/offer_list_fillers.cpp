@@ -24,7 +24,7 @@ int ListOfferFiles(Coblistbox& list, const std::filesystem::path& folder, std::s
   int added = 0;
   for (const std::string& name : platform::ListFiles(folder, pattern)) {
     const int32_t value = list.RowCount() + 1;
-    if (list.AddTextRowCopy(name.c_str(), value, 0, 0, false, false) != nullptr) ++added;
+    if (list.AddTextRowCopy(name.c_str(), BindingValue::Number(value), 0, 0, false, false) != nullptr) ++added;
   }
   if (added > 0) list.Relayout();
   return added;

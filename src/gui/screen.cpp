@@ -26,8 +26,8 @@ void CHap::SetRoot(Cobjects* object) {
   if (object) object->runtimeFlags |= runtime_flags::kScreenRoot;
 }
 
-void CHap::Open(int32_t param, Cobjects* parent) {
-  if (param < kKeepOpenParam) openParam = param;
+void CHap::Open(const BindingValue& param, Cobjects* parent) {
+  if (!KeepsOpenParam(param)) openParam = param;
   hapFlags &= ~hap_flags::kOpening;
   if (parent == nullptr || root == nullptr || root->parent != parent) {
     hapFlags |= hap_flags::kOpening;
@@ -63,8 +63,8 @@ void CHap::RefreshContent() {
   if (root) RefreshContentTree(*this, *root);
 }
 
-void CHap::OpenPopup(int32_t param, const CLList* popupItems, int x, int y) {
-  if (param < kKeepOpenParam) openParam = param;
+void CHap::OpenPopup(const BindingValue& param, const CLList* popupItems, int x, int y) {
+  if (!KeepsOpenParam(param)) openParam = param;
   if (popupItems == nullptr) {
     FreeItems();
   } else if (popupItems != items.get()) {

@@ -35,6 +35,9 @@ inline constexpr int kRowScreenCloned = 99;
 
 // An open parameter that keeps the previous one.
 inline constexpr int32_t kKeepOpenParam = 0x7FFFFFFF;
+inline bool KeepsOpenParam(const BindingValue& param) {
+  return param.IsNumber() && param.NumberOr(0) == kKeepOpenParam;
+}
 
 class CHap : public HapRecord {
  public:
@@ -49,15 +52,20 @@ class CHap : public HapRecord {
   virtual ~CHap();
 
   // Sets the open parameter (unless kKeepOpenParam); attaches and refreshes the state when the root
-  // is not already under `parent`; always refreshes the content.
-  virtual void Open(int32_t param, Cobjects* parent);
+  // is not already under `parent`; always refreshes the content. The parameter may be a reference:
+  // a row screen opens with its row's value.
+  virtual void Open(const BindingValue& param, Cobjects* parent);
+  void Open(int32_t param, Cobjects* parent) { Open(BindingValue::Number(param), parent); }
   // Hangs the root under `parent` (or the default parent), replacing what hung there.
   virtual void Attach(Cobjects* parent);
   virtual void RefreshState();
   virtual void RefreshContent();
   // Opens the root as a popup at (x, y), moved in from the right and bottom edges; a popup menu
   // opens at the pointer for a negative coordinate. `items` (entries of CLListEntry) are copied.
-  virtual void OpenPopup(int32_t param, const CLList* popupItems, int x, int y);
+  virtual void OpenPopup(const BindingValue& param, const CLList* popupItems, int x, int y);
+  void OpenPopup(int32_t param, const CLList* popupItems, int x, int y) {
+    OpenPopup(BindingValue::Number(param), popupItems, x, y);
+  }
   // The popup host closes the root (a non-zero arg: without reopening the popup it had replaced);
   // then OnNotify(kClosed, 0).
   virtual void Close(int arg);
@@ -95,7 +103,8 @@ class CHap : public HapRecord {
   void RequestRefresh();
   // Translates every object of the tree when translation is on and the list has entries.
   void TranslateTooltips();
-  int32_t GetRootValue() const { return root != nullptr ? root->udef : 0; }
+  // The root's value (its "obUdef", or the reference it was given), 0 without a root.
+  BindingValue GetRootValue() const { return root != nullptr ? root->BoundValue() : BindingValue(); }
   int32_t GetRootWidth() const { return root != nullptr ? root->rect[2] - root->rect[0] : 0; }
   // Makes `object` the root, which the screen then owns.
   void SetRoot(Cobjects* object);
@@ -105,9 +114,10 @@ class CHap : public HapRecord {
   Cobjects* defaultParent = nullptr;
   Cobjects* currentParent = nullptr;
   CHap* next = nullptr;  // the next screen of the list
-  int32_t openParam = 0;
+  BindingValue openParam;
   uint8_t byteParam = 0;
   int32_t timerState = 0;  // cleared when the interface's timers are cleared
+  int32_t callerWord = 0;  // what the opener told the screen (OpenHap)
   int32_t popupX = 0;
   int32_t popupY = 0;
   int32_t requestedX = 0;

@@ -83,7 +83,7 @@ void ScreenList::InvalidateAll(bool clearExempt) {
     if (clearExempt) screen->hapFlags &= ~hap_flags::kInvalidateExempt;
     if ((screen->hapFlags & hap_flags::kInvalidateExempt) == 0)
       screen->hapFlags = (screen->hapFlags & ~hap_flags::kHandlerMark) | hap_flags::kInvalidated;
-    if (screen->root && screen->root->data == kToolTipDisplayId) screen->root->state |= object_state::kHidden;
+    if (screen->root && screen->root->data == kToolTipDisplayId) screen->root->SetStateBit(object_state::kHidden, true);
   }
 }
 

@@ -66,7 +66,8 @@ void Cobwordlist::Layout() {
         break;
       }
     }
-    AddTextRowCopy(text.substr(start, end - start).c_str(), ++line, static_cast<int32_t>(start), 0, false, false);
+    AddTextRowCopy(text.substr(start, end - start).c_str(), BindingValue::Number(++line), static_cast<int32_t>(start),
+                   0, false, false);
     start = next;
   }
   Relayout();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/result_codes.h"
 #include "world/network_role.h"
@@ -29,6 +30,11 @@ class CNetStage : public NetworkRole {
 
   ResultCode Create(int flag);
   void Close();
+
+  // The ready flag of this machine's own network slot (0 without a slot table or a slot outside it).
+  uint8_t IsLocalSlotReady() const;
+  // The player's name: at most 15 characters of the text.
+  void SetShortText(std::string_view text);
 };
 
 // The one network object of the program.

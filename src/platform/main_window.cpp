@@ -123,6 +123,9 @@ bool MainWindow::IsKeyDown(uint32_t virtualKey) const {
     case VK_MBUTTON: return (MouseKeyState() & 16) != 0;
     case VK_XBUTTON1: return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_X1MASK) != 0;
     case VK_XBUTTON2: return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_X2MASK) != 0;
+    // Either Shift key: the modifier state says it at once (the screens ask for every object they
+    // refresh), where the scan below walks the whole keyboard.
+    case VK_SHIFT: return (SDL_GetModState() & KMOD_SHIFT) != 0;
     default: break;
   }
   int count = 0;

@@ -93,6 +93,8 @@ class CNewsList : public CLListItem {
   void ComposeText(CWorld& world);
   // Map position k (0 or 1) the item names, or 0.
   uint32_t GetValue(CWorld& world, int k) const;
+  // The text the item shows: its composed text, else its definition text, else "".
+  const std::string& GetText() const { return !composedText.empty() ? composedText : definitionText; }
   // The regions named by region parameters: 0 (none), 1 (first) or 2 (first and second differ).
   int GetRegions(const CWorld& world, int* first, int* second) const;
 

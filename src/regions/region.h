@@ -364,6 +364,10 @@ class CRegion : public RegionRecord {
   void IssueSocialSpendingCommands(CWorld& world, float target);
   void IssueBudgetRateCommands(CWorld& world, float target);
 
+  // Copies the whole working state as one step for the other threads: under the working-copy lock,
+  // so a screen reading it while a posting or the simulation thread changes it gets no torn copy.
+  void CopyWorkingStateTo(RegionState& out) const;
+
   // The stored image: 43,604 bytes, every byte kept, reserved stretches included. Storing holds the
   // working-copy lock, so a game may be saved while a posting thread changes the working copy.
   void StoreImage(std::span<uint8_t, kRegionImageSize> out) const;

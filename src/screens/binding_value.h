@@ -3,12 +3,16 @@
 // object, a screen, a hex cell, a unit, a news item). The screens' 32-bit words that held either
 // (object values, binding slot values, a screen's open parameter, a HUD screen's hex) told them
 // apart by size ("above 65,535 it is a pointer"); here the kind travels with the value. A number
-// read from a file or received from a peer is only ever a number: no reference is made from one.
+// read from a file or received from a peer is only ever a number: no reference is made from one,
+// and a number of any size or sign (an empty list row's -1) stays a number.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <variant>
 
 class CHap;
 class CNewsList;
+class CResearchList;
 class CUnitList;
 class Cobjects;
 struct HexCell;
@@ -19,8 +23,8 @@ class BindingValue {
   // Numbers: from files, peers and the screens' own arithmetic.
   static BindingValue Number(int32_t number) { return BindingValue(number); }
   // References to objects that outlive the binding (screens and their objects, the world's cells,
-  // units, which stay allocated once made, and news items, which the interface forgets before they
-  // are freed).
+  // units, which stay allocated once made, news items, which the interface forgets before they are
+  // freed, and a region's research and build items).
   template <typename Object>
   static BindingValue Reference(Object* object) {
     return object != nullptr ? BindingValue(object) : BindingValue();
@@ -40,9 +44,13 @@ class BindingValue {
     return object != nullptr ? *object : nullptr;
   }
   bool operator==(const BindingValue&) const = default;
+  // For unordered containers keyed by values.
+  struct Hash {
+    size_t operator()(const BindingValue& value) const { return std::hash<Value>{}(value.value_); }
+  };
 
  private:
-  using Value = std::variant<int32_t, Cobjects*, CHap*, HexCell*, CUnitList*, CNewsList*>;
+  using Value = std::variant<int32_t, Cobjects*, CHap*, HexCell*, CUnitList*, CNewsList*, CResearchList*>;
   template <typename Stored>
   explicit BindingValue(Stored stored) : value_(stored) {}
 

@@ -2,21 +2,33 @@
 // The in-game interface controller: one object for the whole run that holds what the game screens
 // share while a game runs: the open department and the sub-department each last showed, the hex
 // and unit selections, the focus region and the screens' binding slots, the news items shown, the
-// timed screen calls, and the map's pointer modes it sets and ends (those live in the GUI manager,
-// gui/gui_manager.h, where the map reads them). The window thread is its only user.
+// timed screen calls, the offers being drafted, and the map's pointer modes it sets and ends (those
+// live in the GUI manager, gui/gui_manager.h, where the map reads them). The window thread is its
+// only user.
+//
+// Its life is explicit: the program makes it in main and installs it for the run
+// (GameInterfaceScope), so it is destroyed while the screens, the GUI manager and the platform
+// object it refers to still exist.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "data/intrusive_list.h"
+#include "gui/list_box_slots.h"
 #include "gui/ob_box.h"
 #include "screens/binding_value.h"
+#include "screens/end_of_day_snapshot.h"
 
+class CDipOffer;
 class CGuiManager;
 class CHap;
 class CNewsList;
 class CTutorial;
 class CUnitList;
+class CWorld;
+class ScreenList;
 struct HexCell;
 struct UnitType;
 
@@ -48,21 +60,29 @@ struct GameInterfaceRecord {
   // The cell of the selected hex (the view centre) and the cell under the map pointer (the map box's).
   HexCell* selectedHexCell = nullptr;
   HexCell* hoveredHexCell = nullptr;
-  // The placed unit (a structure) found on the selected hex, its type and its position kind.
+  // The placed unit (a structure) found on the selected hex, its type and its position kind; the
+  // screens bind them as the selected unit type (value code 4) and the selected unit (7).
   const UnitType* selectedPlacedType = nullptr;
   CUnitList* selectedPlacedUnit = nullptr;
   int selectedPlacedKind = 0;
+  const UnitType* secondUnitType = nullptr;  // value code 5
+  CUnitList* hoveredUnit = nullptr;          // value code 8
+  BindingValue selectedValue;                // value code 6
   int selectionRegion = 0;  // the region and theatre the selected hex belongs to
   int selectionTheatre = 0;
   uint32_t focusRegion = 0;  // the region the region screens show
   uint32_t secondFocusRegion = 0;
-  // The screens' binding slots: first and second value, whether a row is chosen, and the list box
-  // or value the slot stands for; the slot in use.
+  // The screens' binding slots: the value a list or panel bound to the slot has chosen, a second
+  // word, and whether the list box bound to it has a current row (its list box: slotListBoxes); the
+  // slot of the object being refreshed.
   std::array<BindingValue, kBindingSlots> slotValues{};
   std::array<uint32_t, kBindingSlots> slotWords{};
   std::array<uint8_t, kBindingSlots> slotHasRow{};
-  std::array<BindingValue, kBindingSlots> slotParams{};
   int32_t currentBindingSlot = 0;
+  // What the content refresh leaves of the object it refreshed last: its bound value and its
+  // screen's open parameter (the bound region number is boundRegion).
+  BindingValue boundValueCopy;
+  BindingValue screenParamCopy;
   std::array<std::array<uint32_t, 32>, kBindingSlots> groupCounts{};  // per slot, what each group gathered
   std::array<uint32_t, 32> productionCounts{};
   int32_t boundRegion = 0;  // negative: every region
@@ -119,6 +139,7 @@ struct GameInterfaceRecord {
   bool tutorialActive = false;
   CTutorial* tutorialStep = nullptr;
   bool tutorialClickMatched = false;
+  Cobjects* tutorialHighlight = nullptr;  // the frame the content refresh puts around the step's object
 
   // Escape ends the territory choice first (see OpenTerritoryPopup).
   bool territorySelection = false;
@@ -139,14 +160,20 @@ class CGameInterface : public GameInterfaceRecord {
   static constexpr int32_t kUnitPopupParam = 1926;
   static constexpr int32_t kNewsPopupDisplay = 69;
 
-  CGameInterface();
+  // The members in their order: the embedded popup screen, its frame and a second screen, each on
+  // `screens` (the program's list when null), then the empty lists.
+  explicit CGameInterface(ScreenList* screens = nullptr);
+  // In reverse: the lists' items (selections, hover, chat, timers), the second screen, the frame and
+  // the popup; each item once.
   ~CGameInterface();
   CGameInterface(const CGameInterface&) = delete;
   CGameInterface& operator=(const CGameInterface&) = delete;
 
-  // The GUI manager the controller works with (null: the program's).
+  // The GUI manager and the world the controller works with (null: the program's).
   CGuiManager* gui = nullptr;
+  CWorld* world = nullptr;
   CGuiManager& Gui() const;
+  CWorld& TheWorld() const;
   // The object the department tab strips ("MAINDEPT", "SUBDEPTX", "GAMEDEPT") are found under: the
   // game root, or the current root outside a game.
   Cobjects* RootObject() const;
@@ -192,13 +219,58 @@ class CGameInterface : public GameInterfaceRecord {
   void OpenTerritoryPopup(int /*target*/, int /*flag*/) { ++territoryPopupsOpened; }
   // Everything back to its state at program start (the lists emptied, their items freed).
   void Reset();
+  // At the start of a game: the binding slots, their list boxes and group counts, the selections
+  // and the drafted offers are cleared.
+  void ResetInterfaceTables();
 
-  CLList timers;         // CHapTimer items
-  CLList groupList;      // the selected group: CLListEntry items, units as payloads
-  CLList selectionList;  // the working selection
-  CLList hoverList;      // the units under the pointer
+  // ---- Offers being drafted, one per other region (the diplomacy screen's) ----
+  // The draft for a region number 1..255, or null when none is being drafted.
+  CDipOffer* DraftOffer(int region) const;
+  // The draft for a region number, made empty when there is none; null outside 1..255.
+  CDipOffer* DraftOfferFor(int region);
+
+  // ---- List fillers' row templates ----
+  // The screen of that name, looked up once (loaded when it is not yet) and remembered, found or
+  // not, for the controller's life.
+  CHap* RowTemplate(const std::string& name);
+
+  // The embedded popup screen with its frame, and a second screen of the controller's own.
+  std::unique_ptr<CHap> popup;
+  std::unique_ptr<Cobbox> popupFrame;
+  std::unique_ptr<CHap> secondScreen;
+  CLList timers;               // CHapTimer items
+  CLList chatLines;            // the chat log's lines
+  CLList groupList;            // the selected group: CLListEntry items, units as payloads
+  CLList selectionList;        // the working selection
+  CLList secondSelectionList;  // the second selection the unit lists keep
+  CLList hoverList;            // the units under the pointer
   std::unique_ptr<Cobbox> hotKeyObject = std::make_unique<Cobbox>();
+  // The list box each binding slot last refreshed (written by the content refresh).
+  std::shared_ptr<ListBoxSlots> slotListBoxes = ListBoxSlots::Make();
+  // The player's region while the end of day runs (region code 0).
+  EndOfDaySnapshot endOfDay;
+
+ private:
+  void FreeListItems();
+
+  std::array<std::unique_ptr<CDipOffer>, 256> draftOffers_;
+  std::map<std::string, CHap*, std::less<>> rowTemplates_;
 };
 
-// The one interface controller of the program.
+// The program's interface controller: the one installed (GameInterfaceScope). Code run without one
+// (tests, benchmarks and tools that make none) gets one made on first use that is never destroyed,
+// so that no destructor of it runs after main.
 CGameInterface& GameInterface();
+
+// Installs a controller as the program's for the scope's life; the one installed before comes back
+// when it ends.
+class GameInterfaceScope {
+ public:
+  explicit GameInterfaceScope(CGameInterface& controller);
+  ~GameInterfaceScope();
+  GameInterfaceScope(const GameInterfaceScope&) = delete;
+  GameInterfaceScope& operator=(const GameInterfaceScope&) = delete;
+
+ private:
+  CGameInterface* previous_;
+};

@@ -24,7 +24,7 @@ bool Inside(const Cobjects* object, int x, int y) {
 void CHap::OnNotify(int code, int value) {
   CGameInterface& game = GameInterface();
   if (code == hap_notice::kCtrlReleased) {
-    if (openParam == CGameInterface::kUnitPopupParam) {
+    if (openParam == BindingValue::Number(CGameInterface::kUnitPopupParam)) {
       game.ClearSelection();
       Close(1);
     }

@@ -18,10 +18,13 @@ class CTutorial : public CLListItem {
 
   int32_t values[14] = {};
   // The click the step waits for while it is current: the object's action id, value and, for
-  // action 16, display id. The tutorial fills them when it makes the step current.
+  // action 16, display id; the object it points at by display id has awaitedDisplayValue as its
+  // value (the content refresh frames that object). The tutorial fills them when it makes the step
+  // current.
   int32_t awaitedAction = 0;
   int32_t awaitedValue = 0;
   int32_t awaitedDisplay = 0;
+  int32_t awaitedDisplayValue = 0;
 };
 
 struct TutorialTextRow {

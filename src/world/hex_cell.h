@@ -62,6 +62,8 @@ struct HexCell {
     Atomic(occupancy).fetch_and(static_cast<uint8_t>(~bits), std::memory_order_acq_rel);
   }
   uint8_t LoadOwner() const { return Atomic(owner).load(std::memory_order_acquire); }
+  // The second region byte (the previous owner), which captures change on the simulation thread.
+  uint8_t LoadSecondRegion() const { return Atomic(secondRegion).load(std::memory_order_acquire); }
   void StoreOwner(uint8_t value) { Atomic(owner).store(value, std::memory_order_release); }
   uint8_t LoadLinkCountdown() const { return Atomic(linkCountdown).load(std::memory_order_acquire); }
   void StoreLinkCountdown(uint8_t value) { Atomic(linkCountdown).store(value, std::memory_order_release); }

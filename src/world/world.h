@@ -270,8 +270,10 @@ class CWorld {
   // carried for the session start (empty when it carried none).
   SaveHeader saveHeader{};
   std::vector<uint8_t> storedRegionRecords;
-  // The local region's whole record as the last day's end found it (the interface compares against it).
-  std::vector<uint8_t> previousDayRecord;
+  // The local region's whole record as the last day's end found it (the interface compares against it
+  // and shows it while the end of day runs). Stored under the local region's working-copy lock; sized
+  // from the start, so storing it never moves it while the window thread reads it under that lock.
+  std::vector<uint8_t> previousDayRecord = std::vector<uint8_t>(kRegionImageSize);
 
   // This machine's part in a network session: its multiplayer and host flags, its network slot and
   // the host's player. A world plays alone with a role of its own; the program points its one world

@@ -82,6 +82,21 @@ TEST_F(GameDateTest, AddingMonthsCarriesIntoTheYearWithoutOverflowingTheMonth) {
   }
 }
 
+TEST_F(GameDateTest, AddingYearsKeepsMonthAndDayAndSkipsYearZero) {
+  struct Case {
+    int year, years, wantYear;
+  };
+  const Case cases[] = {{1985, 10, 1995}, {1985, -5, 1980}, {1985, 0, 1985}, {-1, 1, 1}, {1, -1, -1}, {-3, 5, 3}};
+  for (const Case& c : cases) {
+    GameDate date = DateFromYmd(c.year, 3, 3);
+    AddYearsToDate(date, c.years);
+    EXPECT_EQ(date.year, c.wantYear) << c.year << " + " << c.years;
+    EXPECT_EQ(date.month, 3);
+    EXPECT_EQ(date.day, 3);
+    EXPECT_EQ(date.dayNumber, DateFromYmd(c.wantYear, 3, 3).dayNumber);
+  }
+}
+
 TEST_F(GameDateTest, DateTextsWithMonthNames) {
   MonthNames& names = CalendarMonthNames();
   names.longNames = {"January", "February", "March",     "April",   "May",      "June",

@@ -29,6 +29,26 @@ TEST(GrowArray, GrowsTo64ThenDoublesAndKeepsItsElements) {
   EXPECT_EQ(array.elementSize, 4);
 }
 
+TEST(GrowArray, BackAndPopBackGiveTheLastValueOr0) {
+  CGrowArray array(4);
+  EXPECT_EQ(array.Back4(), 0u);
+  EXPECT_EQ(array.PopBack4(), 0u);
+  EXPECT_EQ(array.count, 0u);
+  array.PushBack4(5);
+  array.PushBack4(9);
+  EXPECT_EQ(array.Back4(), 9u);
+  EXPECT_EQ(array.PopBack4(), 9u);
+  EXPECT_EQ(array.PopBack4(), 5u);
+  EXPECT_EQ(array.PopBack4(), 0u);
+  EXPECT_EQ(array.count, 0u);
+
+  CGrowArray rows(24);
+  const unsigned char row[24] = {1};
+  rows.PushBack24(row);
+  EXPECT_EQ(rows.PopBack4(), 0u);  // not an array of 4-byte values
+  EXPECT_EQ(rows.count, 1u);
+}
+
 TEST(GrowArray, AppendsRowsOf24BytesAndRefusesAMismatchedSize) {
   CGrowArray rows(24);
   unsigned char row[24];

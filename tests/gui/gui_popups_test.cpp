@@ -94,7 +94,7 @@ TEST_F(GuiPopups, APopupReplacesTheOpenOneWhichReopensWhenItCloses) {
 
   second.Close(0);
   EXPECT_TRUE(IsOpen(first));
-  EXPECT_EQ(first.openParam, 7);
+  EXPECT_EQ(first.openParam, BindingValue::Number(7));
   EXPECT_EQ(second.previousPopup, nullptr);
   EXPECT_EQ(gui.PopupCount(), 1);
 

@@ -44,6 +44,14 @@ Class& Named(CHap& screen, const char* name) {
   return *object;
 }
 
+// The saved "ALLCLASSES" read back from the folder it was saved to, with the screens it names.
+CHap* ReadBackAllClasses(TempFolder& folder, ScreenList& screens) {
+  screens.folder = FolderOf(folder);
+  folder.Write("HOLDER.HAPX", TempFolder::Read(kFixtures + "HOLDER.HAPX"));
+  folder.Write("TIPS.HAPX", TempFolder::Read(kFixtures + "TIPS.HAPX"));
+  return FindHap(screens, "ALLCLASSES");
+}
+
 class HapFiles : public testing::Test {
  protected:
   HapFiles() { screens.folder = kFixtures; }
@@ -122,10 +130,7 @@ TEST_F(HapFiles, ASavedScreenEqualsTheGoldenFileAndSavesAgainUnchanged) {
 
   // The saved file reads back into the same file.
   ScreenList again;
-  again.folder = FolderOf(out);
-  out.Write("HOLDER.HAPX", TempFolder::Read(kFixtures + "HOLDER.HAPX"));
-  out.Write("TIPS.HAPX", TempFolder::Read(kFixtures + "TIPS.HAPX"));
-  CHap* reloaded = FindHap(again, "ALLCLASSES");
+  CHap* reloaded = ReadBackAllClasses(out, again);
   ASSERT_NE(reloaded, nullptr);
   TempFolder second;
   ASSERT_EQ(SaveHapFile(*reloaded, {}, FolderOf(second)), kResultOk);
@@ -142,6 +147,35 @@ TEST_F(HapFiles, SavingNumbersTheRootAfterTheObjectItHangsUnder) {
   EXPECT_EQ(screen->root->sysPar, 2);
   EXPECT_NE(TempFolder::Read(out.path() / "COPY.HAPX").find("obSyspar\t2, "), std::string::npos);
   EXPECT_EQ(SaveHapFile(*screen, "COPY", FolderOf(out) + "missing/folder/"), kResultFail);
+}
+
+TEST_F(HapFiles, ARoundTripKeepsTheTreeAndRenumbersEveryObject) {
+  CHap* screen = FindHap(screens, "ALLCLASSES");
+  ASSERT_NE(screen, nullptr);
+  // The names and parents' names of the stored tree, in pre-order.
+  const auto shape = [](CHap& of) {
+    std::vector<std::string> lines;
+    for (Cobjects* o : PreOrder(of.root))
+      lines.push_back(o->name + " < " + (o->parent != nullptr && o != of.root ? o->parent->name : std::string("-")));
+    return lines;
+  };
+  const std::vector<Cobjects*> objects = PreOrder(screen->root);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    objects[i]->sysUse = static_cast<int16_t>(900 - i);  // stale numbers from an earlier save
+    objects[i]->sysPar = 77;
+  }
+  TempFolder out;
+  ASSERT_EQ(SaveHapFile(*screen, {}, FolderOf(out)), kResultOk);
+
+  ScreenList again;
+  CHap* reloaded = ReadBackAllClasses(out, again);
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(shape(*reloaded), shape(*screen));
+  int16_t number = 1;
+  for (Cobjects* o : PreOrder(reloaded->root)) {
+    EXPECT_EQ(o->sysUse, number++) << o->name;
+    if (o != reloaded->root) EXPECT_EQ(o->sysPar, o->parent->sysUse) << o->name;
+  }
 }
 
 TEST_F(HapFiles, LookupsAreByExactNameAndEachFileIsReadOnce) {

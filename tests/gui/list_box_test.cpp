@@ -35,7 +35,8 @@ class ListBoxTest : public DrawFixture {
     return *list;
   }
   static void AddRows(Coblistbox& list, std::vector<int32_t> values) {
-    for (int32_t value : values) list.AddTextRowCopy(("row " + std::to_string(value)).c_str(), value, 0, 0, false, true);
+    for (int32_t value : values)
+      list.AddTextRowCopy(("row " + std::to_string(value)).c_str(), BindingValue::Number(value), 0, 0, false, true);
   }
   static std::vector<int32_t> OnValues(const Coblistbox& list) {
     std::vector<int32_t> on;
@@ -72,7 +73,7 @@ TEST_F(ListBoxTest, RefillKeepsAMultipleSelectionByValueInAnyOrder) {
   // A radio list keeps its one row, found by value, group value and number.
   Coblistbox& radio = MakeList(100, 40);
   AddRows(radio, {1, 2, 3});
-  radio.SelectRowByValue(2, false, false, true, false);
+  radio.SelectRowByValue(BindingValue::Number(2), false, false, true, false);
   radio.BeginFill();
   radio.Clear(true);
   AddRows(radio, {3, 2, 1});
@@ -92,7 +93,7 @@ TEST_F(ListBoxTest, RefillKeepsAMultipleSelectionByValueInAnyOrder) {
 TEST_F(ListBoxTest, SelectionRules) {
   Coblistbox& list = MakeList(100, 40);
   AddRows(list, {1, 2, 3, 4});
-  auto* header = list.AddTextRowCopy("header", 50, 0, 0, false, true);
+  auto* header = list.AddTextRowCopy("header", BindingValue::Number(50), 0, 0, false, true);
   header->sysUse = 0x0102;
   AddRows(list, {5});
 
@@ -110,27 +111,24 @@ TEST_F(ListBoxTest, SelectionRules) {
   list.SelectRow(header, false, false, true);
   EXPECT_EQ(list.GetValue(), 5) << "a header cell passes the selection to the next real row";
   EXPECT_EQ(list.SelectNextRow(), RowOf(list, 5)) << "the last row stays selected";
-  list.SelectRowByValue(3, false, false, true, false);
+  list.SelectRowByValue(BindingValue::Number(3), false, false, true, false);
   EXPECT_EQ(list.SelectNextRow(), RowOf(list, 4));
   list.UnselectAllRows();
   list.SelectRow(RowOf(list, 4), false, false, true);
   EXPECT_EQ(list.SelectNextRow(), nullptr) << "the next row is a header cell";
 
-  list.SelectRowByValue(99, true, false, true, false);
+  list.SelectRowByValue(BindingValue::Number(99), true, false, true, false);
   EXPECT_EQ(list.GetValue(), 0) << "an unknown value with toggle selects nothing";
-  list.SelectRowByValue(99, false, false, true, false);
+  list.SelectRowByValue(BindingValue::Number(99), false, false, true, false);
   EXPECT_EQ(list.GetValue(), 1) << "an unknown value selects the first row";
-  list.SelectRowByValue(0, false, false, true, false);
+  list.SelectRowByValue(BindingValue::Number(0), false, false, true, false);
   EXPECT_EQ(list.currentRow, nullptr);
   EXPECT_EQ(OnValues(list), std::vector<int32_t>{4}) << "value 0 turns the radio rows off";
-  EXPECT_EQ(list.GetFirstSelectedData(), 4);
+  EXPECT_EQ(list.GetFirstSelectedData(), BindingValue::Number(4));
 
-  CLList selected;
   list.SelectRow(RowOf(list, 2), true, false, false);
-  list.GetSelectedRows(selected, false);
-  ASSERT_EQ(selected.count, 2);
-  EXPECT_EQ(static_cast<int32_t>(reinterpret_cast<intptr_t>(selected.first->GetData())), 2);
-  CLListItem::FreeAll(selected);
+  EXPECT_EQ(list.SelectedRowValues(false),
+            (std::vector<BindingValue>{BindingValue::Number(2), BindingValue::Number(4)}));
   list.UnselectAllRows();
   EXPECT_TRUE(OnValues(list).empty());
 }
@@ -154,7 +152,8 @@ TEST_F(ListBoxTest, LayoutShowsTheScrollBarOnlyForRowsTallerThanTheList) {
 
   // Fewer rows after a refill: the offset stays inside the rows.
   list.Clear(true);
-  for (int32_t value = 1; value <= 6; ++value) list.AddTextRowCopy("row", value, 0, 0, false, false);
+  for (int32_t value = 1; value <= 6; ++value)
+    list.AddTextRowCopy("row", BindingValue::Number(value), 0, 0, false, false);
   list.Relayout();
   EXPECT_EQ(list.scrollOffset, 8);
   EXPECT_FLOAT_EQ(list.scrollBar->GetFloatValue(), 1.0f);
@@ -201,8 +200,8 @@ TEST_F(ListBoxTest, ClearDestroysRunTimeRowsAndKeepsRowsOfTheScreenFile) {
   auto* fileRow = new CountedRow();
   auto* madeRow = new CountedRow();
   madeRow->runtimeFlags |= runtime_flags::kMadeAtRunTime;
-  list.InsertRow(fileRow, 1, false, true);
-  list.InsertRow(madeRow, 2, true, true);
+  list.InsertRow(fileRow, BindingValue::Number(1), false, true);
+  list.InsertRow(madeRow, BindingValue::Number(2), true, true);
   EXPECT_EQ(list.FirstRow(), madeRow);
   EXPECT_EQ(fileRow->rect[1], 10) << "restacked under the row at the head";
   list.SelectRow(fileRow, false, false, false);
@@ -212,7 +211,7 @@ TEST_F(ListBoxTest, ClearDestroysRunTimeRowsAndKeepsRowsOfTheScreenFile) {
   EXPECT_EQ(list.RowCount(), 0);
   EXPECT_EQ(list.currentRow, nullptr);
   EXPECT_EQ(screen.events.back(), "Selection(LIST)");
-  list.InsertRow(fileRow, 3, false, true);
+  list.InsertRow(fileRow, BindingValue::Number(3), false, true);
   EXPECT_EQ(list.FirstRow(), fileRow) << "a kept row can be listed again";
   EXPECT_EQ(fileRow->udef, 3);
 }
@@ -236,7 +235,7 @@ TEST_F(ListBoxTest, HundredThousandRowsFillScrollAndDrawOnlyWhatShows) {
   constexpr uint32_t kRowColour = 0xFF102030u;
   FillStyle(Coblistbox::kDefaultRowStyle, kRowColour);
   Coblistbox& list = MakeList(100, 40);
-  for (int32_t i = 0; i < 100000; ++i) list.AddTextRowCopy("A", i, 0, 0, false, true);
+  for (int32_t i = 0; i < 100000; ++i) list.AddTextRowCopy("A", BindingValue::Number(i), 0, 0, false, true);
   EXPECT_EQ(list.StackRows(false), 100000 * kRowHeight);
 
   list.scrollBar->SetFloatValue(1.0f, true);
@@ -253,9 +252,9 @@ TEST_F(ListBoxTest, HundredThousandRowsFillScrollAndDrawOnlyWhatShows) {
 
 TEST_F(ListBoxTest, ClicksSelectRowsAndHeaderCellsFlipTheirGroupsSort) {
   Coblistbox& list = MakeList(100, 80, 0);
-  auto* header = list.AddTextRowCopy("Name", 0, 0, 0, false, true);
+  auto* header = list.AddTextRowCopy("Name", BindingValue(), 0, 0, false, true);
   header->sysUse = 0x0102;  // group 1, column 2
-  auto* other = list.AddTextRowCopy("Size", 0, 0, 0, false, true);
+  auto* other = list.AddTextRowCopy("Size", BindingValue(), 0, 0, false, true);
   other->sysUse = 0x0103;
   AddRows(list, {1, 2, 3});
   // The rows' centres on the screen: the list is at (10, 20), rows 8 pixels high.

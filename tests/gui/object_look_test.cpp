@@ -33,7 +33,8 @@ std::ostream& operator<<(std::ostream& out, const Cell& c) {
 }
 Cell CellOf(const DrawnQuad& q) {
   auto i = [](float v) { return static_cast<int>(std::lround(v)); };
-  return {i(q.left), i(q.top), i(q.right), i(q.bottom), i(q.sourceLeft), i(q.sourceTop), i(q.sourceRight), i(q.sourceBottom)};
+  return {i(q.left),       i(q.top),       i(q.right),       i(q.bottom),
+          i(q.sourceLeft), i(q.sourceTop), i(q.sourceRight), i(q.sourceBottom)};
 }
 
 // Where an untextured quad lies.
@@ -353,7 +354,7 @@ TEST_F(ObjectLook, ARowShowsItsScreenFromItsFirstDraw) {
   ASSERT_EQ(row.ChildCount(), 1);
   EXPECT_EQ(row.FirstChild()->name, "cell");
   EXPECT_NE(row.FirstChild(), rowRoot) << "a clone, not the screen's own root";
-  EXPECT_EQ(screen.openParam, 42);
+  EXPECT_EQ(screen.openParam, BindingValue::Number(42));
   EXPECT_EQ(screen.byteParam, 7);
   EXPECT_NE(std::find(screen.events.begin(), screen.events.end(), "Notify(99, 120)"), screen.events.end());
   row.Draw(nullptr);

@@ -66,7 +66,7 @@ TEST_F(OfferListFillersTest, ListOfferFilesAppendsMatchingFilesAndSkipsFolders) 
   folder.Write("notes.txt", "x");
   folder.Write("dir.off/inner.off", "x");
   Coblistbox& list = MakeList();
-  list.AddTextRowCopy("kept", 1, 0, 0, false, true);
+  list.AddTextRowCopy("kept", BindingValue::Number(1), 0, 0, false, true);
 
   EXPECT_EQ(ListOfferFiles(list, folder.path(), "*.off"), 2);
   EXPECT_EQ(RowTexts(list), (std::vector<std::string>{"1 kept", "2 A.OFF", "3 b.off"}));

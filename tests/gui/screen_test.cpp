@@ -53,7 +53,7 @@ TEST_F(Screens, OpeningAttachesAndRefreshesOnlyWhenTheParentChanges) {
   screen->Open(5, frame.get());
   EXPECT_EQ(screen->root->parent, frame.get());
   EXPECT_EQ(screen->currentParent, frame.get());
-  EXPECT_EQ(screen->openParam, 5);
+  EXPECT_EQ(screen->openParam, BindingValue::Number(5));
   // State from the root down, then content; child lists are walked from the last child.
   EXPECT_EQ(screen->events, (std::vector<std::string>{"State(A-root)", "State(A-child)", "Content(A-root)",
                                                       "Content(A-child)"}));
@@ -62,7 +62,7 @@ TEST_F(Screens, OpeningAttachesAndRefreshesOnlyWhenTheParentChanges) {
 
   screen->events.clear();
   screen->Open(kKeepOpenParam, frame.get());
-  EXPECT_EQ(screen->openParam, 5);
+  EXPECT_EQ(screen->openParam, BindingValue::Number(5));
   EXPECT_EQ(screen->events, (std::vector<std::string>{"Content(A-root)", "Content(A-child)"}));
 }
 
@@ -118,7 +118,7 @@ TEST_F(Screens, PopupsOpenInsideTheScreenAndMenusAtThePointer) {
   int payload = 0;
   items.AddTail(new CLListEntry(&payload, 1.0f));
   popup->OpenPopup(kKeepOpenParam, &items, 0, 0);
-  EXPECT_EQ(popup->openParam, 3);
+  EXPECT_EQ(popup->openParam, BindingValue::Number(3));
   ASSERT_NE(popup->items, nullptr);
   EXPECT_EQ(popup->items->count, 1);
   EXPECT_EQ(static_cast<CLListEntry*>(popup->items->first)->payload, &payload);
@@ -146,14 +146,14 @@ TEST_F(Screens, RefreshRequestsAndRootValues) {
   named->RequestRefresh();
   EXPECT_TRUE(named->hapFlags & hap_flags::kRefreshPending);
   EXPECT_TRUE(named->events.empty());
-  EXPECT_EQ(named->GetRootValue(), 0);
+  EXPECT_EQ(named->GetRootValue(), BindingValue::Number(0));
   EXPECT_EQ(named->GetRootWidth(), 0);
 
   auto screen = MakeScreen(list, "A", {10, 0, 70, 5});
   screen->root->udef = 9;
   screen->RequestRefresh();
   EXPECT_EQ(screen->events, std::vector<std::string>{"RefreshRequest"});
-  EXPECT_EQ(screen->GetRootValue(), 9);
+  EXPECT_EQ(screen->GetRootValue(), BindingValue::Number(9));
   EXPECT_EQ(screen->GetRootWidth(), 60);
   EXPECT_EQ(list.Find("A"), screen.get());
   EXPECT_EQ(list.Find("a"), nullptr);

@@ -251,3 +251,75 @@ TEST_F(ScrollBarTest, ThumbSizeAndUndo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A slide bar of range "imax" and exponent "expnum", its three fields at 0.25 and marked drawn.
+Cobslidebar& Ranged(Cobslidebar& bar, int32_t iMax, float expNum) {
+  bar.iMax = iMax;
+  bar.expNum = expNum;
+  bar.tabSize = bar.position = bar.doubleClickPosition = 0.25f;
+  bar.state &= ~object_state::kNeedsRedraw;
+  return bar;
+}
+
+}  // namespace
+
+TEST_F(SlideBarTest, RangeValuesSetTheThumbThePositionAndTheSecondPosition) {
+  struct Case {
+    int32_t iMax;
+    float expNum;
+    float value;
+    float fromInt, fromFloat;
+  };
+  const Case cases[] = {
+      {100, 0, 50.0f, 0.5f, 0.5f},
+      {100, 0, 49.6f, 0.5f, 0.496f},  // the integer forms round
+      {100, 0, 250.0f, 1.0f, 1.0f},   // held to 0..1
+      {100, 0, -5.0f, 0.0f, 0.0f},
+      {10, 2, 25.0f, 0.5f, 0.5f},     // with "expnum" the value's root
+      {0, 0, 50.0f, 0.0f, 0.0f},      // no range
+      {100, 0, 0.0f, 0.0f, 0.0f},
+      {100, 0, std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.iMax << " " << c.expNum << " " << c.value);
+    const auto asInt = static_cast<int32_t>(std::isnan(c.value) ? 0 : std::lround(c.value));
+    Ranged(bar, c.iMax, c.expNum).SetTabFromInt(asInt);
+    EXPECT_FLOAT_EQ(bar.tabSize, c.fromInt);
+    Ranged(bar, c.iMax, c.expNum).SetTabFromFloat(c.value);
+    EXPECT_FLOAT_EQ(bar.tabSize, c.fromFloat);
+    Ranged(bar, c.iMax, c.expNum).SetPositionFromInt(asInt);
+    EXPECT_FLOAT_EQ(bar.position, c.fromInt);
+    Ranged(bar, c.iMax, c.expNum).SetSecondPositionFromFloat(c.value);
+    EXPECT_FLOAT_EQ(bar.doubleClickPosition, c.fromFloat);
+  }
+  // A field that keeps its value is not redrawn.
+  Ranged(bar, 100, 0).SetPositionFromInt(25);
+  EXPECT_FALSE(bar.state & object_state::kNeedsRedraw);
+  bar.SetPositionFromInt(26);
+  EXPECT_TRUE(bar.state & object_state::kNeedsRedraw);
+}
+
+TEST_F(SlideBarTest, SetRangeNeverLeavesAnEmptyRange) {
+  bar.expNum = 0;
+  bar.SetRange(0);
+  EXPECT_EQ(bar.iMax, 1);
+  bar.SetRange(40);
+  EXPECT_EQ(bar.iMax, 40);
+  bar.expNum = 2;
+  bar.SetRange(50);
+  EXPECT_EQ(bar.iMax, 7);  // the root of 50, rounded
+}
+
+TEST_F(ScrollBarTest, CompareSliderValueShowsAPositionWithoutTellingTheOwner) {
+  Cobscrollbar scroll(0, 0, 0, 100, 10, 0.25f, 7);
+  scroll.owner.hap = &screen;
+  scroll.state &= ~object_state::kNeedsRedraw;
+  scroll.CompareSliderValue(0.25f);
+  EXPECT_FALSE(scroll.state & object_state::kNeedsRedraw);
+  scroll.CompareSliderValue(1.5f);
+  EXPECT_FLOAT_EQ(scroll.slideBar->position, 1.0f);
+  EXPECT_TRUE(scroll.state & object_state::kNeedsRedraw);
+  EXPECT_TRUE(screen.events.empty());
+}

@@ -245,3 +245,42 @@ TEST_F(InterfaceController, ClosingTheNewsPopupDropsItsUnsentReply) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list item that counts its destructions.
+class CountedItem : public CLListItem {
+ public:
+  explicit CountedItem(int& destroyed) : destroyed_(destroyed) {}
+  ~CountedItem() override { ++destroyed_; }
+
+ private:
+  int& destroyed_;
+};
+
+}  // namespace
+
+TEST(InterfaceControllerLife, StartsEmptyAndFreesEveryItemOnceAtItsEnd) {
+  ScreenList screens;
+  int destroyed = 0;
+  int made = 0;
+  {
+    CGameInterface controller(&screens);
+    const GameInterfaceScope installed(controller);
+    EXPECT_EQ(&GameInterface(), &controller);
+    EXPECT_TRUE(controller.popupFrame->state & object_state::kNeedsRedraw);
+    EXPECT_EQ(&controller.popup->List(), &screens);
+    for (CLList* list : {&controller.timers, &controller.chatLines, &controller.groupList, &controller.selectionList,
+                         &controller.secondSelectionList, &controller.hoverList}) {
+      EXPECT_EQ(list->count, 0);
+      for (int i = 0; i < 3; ++i, ++made) list->AddTail(new CountedItem(destroyed));
+    }
+    EXPECT_EQ(controller.slotHasRow[0], 0);
+    EXPECT_EQ(controller.currentBindingSlot, 0);
+    ASSERT_NE(controller.DraftOfferFor(5), nullptr);
+    controller.slotValues[3] = BindingValue::Number(8);
+  }
+  EXPECT_EQ(destroyed, made);
+  // Its screens left the list with it.
+  EXPECT_EQ(screens.first, nullptr);
+}

@@ -1,0 +1,102 @@
+// A full content refresh of a 500-object screen bound to the sample world "Marrowsea": every object
+// resolves its binding bytes (all region, value and hex codes and slots 0..99 in turn), is dispatched
+// on its display id and ends in the common tail: texts in every display format, edit boxes, list
+// boxes with rows that keep their binding slots, and plain boxes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "gui/gui_manager.h"
+#include "gui/gui_object_factory.h"
+#include "gui/ob_list_box.h"
+#include "gui/ob_text.h"
+#include "gui/recording_gui_services.h"
+#include "gui/screen.h"
+#include "gui/screen_list.h"
+#include "screens/game_interface.h"
+#include "sim/simulation_sections.h"
+#include "sim/simulation_tables.h"
+#include "world/scenario_file.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kObjects = 500;
+constexpr uint8_t kRegionCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 15, 17, 18, 20, 'b', 'c'};
+constexpr uint8_t kValueCodes[] = {0, 1, 4, 6, 7, 8, 10, 11, 13, 15, 16, 18, 20, 21, 'a', 'c', 'Y'};
+constexpr int32_t kFormats[] = {0, 10, 11, 12, 14, 20, 21, 22, 23, 25, 26, 27, 28, 29, 30, 32, 33, 34, 35, 36};
+
+// Object i of the screen: a text (half of them), an edit box, a list box of five rows or a box.
+Cobjects* MakeObject(CHap& screen, int i) {
+  const uint16_t types[] = {gui_type::kString, gui_type::kString, gui_type::kEdit, gui_type::kListBox,
+                            gui_type::kBox};
+  const uint16_t type = types[i % 5];
+  Cobjects* object = CreateGuiObject(type).release();
+  object->owner.hap = &screen;
+  object->rect = {0, i, 100, i + 10};
+  object->udefxc = {kRegionCodes[static_cast<size_t>(i) % std::size(kRegionCodes)],
+                    kValueCodes[static_cast<size_t>(i) % std::size(kValueCodes)], static_cast<uint8_t>(i % 4),
+                    static_cast<uint8_t>(i % 100)};
+  object->udef = i % 9;
+  object->data = (i * 37) % 2511;
+  object->dataFormat = kFormats[static_cast<size_t>(i) % std::size(kFormats)];
+  if (auto* text = dynamic_cast<Cobstring*>(object)) text->text.length = 40;
+  if (auto* list = dynamic_cast<Coblistbox*>(object)) {
+    list->BuildParts(100, 40);
+    for (int row = 0; row < 5; ++row) list->AddTextRowCopy("row", BindingValue::Number(row + 1), 0, 0, false, false);
+    if (i % 2 == 0) list->SelectRow(list->FirstRow(), false, false, false);
+  }
+  return object;
+}
+
+void BM_FullContentRefresh(benchmark::State& state) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(VT_SOURCE_CONTENT_DIR);
+  CWorld world;
+  world.Reset();
+  SimulationTables tables;
+  const ResultCode loaded = LoadScenario(SimulationSectionTargets{&world, &tables}, "Marrowsea", "SCENARIO\\", 0, true);
+  std::filesystem::current_path(previous);
+  if (loaded != kResultOk) {
+    state.SkipWithError("no sample scenario");
+    return;
+  }
+  world.RelinkPlayerRegions();
+  world.SetupLoadedScenario(true);
+  world.gameState.localSlot = 1;  // the player takes the first region, as a game start does
+  world.localRegion = world.PlayerRegion(1);
+
+  ScreenList screens;
+  RecordingGuiServices out;
+  CGuiManager gui;
+  screens.host = &gui;
+  gui.screens = &screens;
+  gui.services = &out;
+  CGameInterface ui(&screens);
+  const GameInterfaceScope installed(ui);
+  ui.gui = &gui;
+  ui.world = &world;
+  ui.selectedHexCell = world.map.Cell(world.map.CellCount() / 2);
+  ui.hoveredHexCell = world.map.Cell(world.map.CellCount() / 3);
+  ui.focusRegion = 2;
+  ui.secondFocusRegion = 3;
+
+  CHap screen(screens, "PANEL");
+  auto* root = new Cobjects();
+  root->rect = {0, 0, 400, kObjects + 10};
+  root->owner.hap = &screen;
+  screen.SetRoot(root);
+  screen.openParam = BindingValue::Number(2);
+  for (int i = 0; i < kObjects; ++i) root->AddChild(MakeObject(screen, i));
+
+  for (auto _ : state) {
+    screen.RefreshContent();
+    gui.refreshAll = false;
+  }
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_FullContentRefresh)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

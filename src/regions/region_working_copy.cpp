@@ -1,0 +1,7 @@
+// The working state read as one piece by another thread.
+#include "regions/region.h"
+
+void CRegion::CopyWorkingStateTo(RegionState& out) const {
+  std::lock_guard<std::recursive_mutex> hold(workingLock_);
+  out = working;
+}

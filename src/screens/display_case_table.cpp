@@ -1,0 +1,51 @@
+// The dispatch of the content refresh: one entry per display id 0..2,510, a case or the default.
+// Each group of display ids adds its cases to the table here.
+#include <array>
+#include <span>
+
+#include "mapview/map_view.h"
+#include "screens/display_call.h"
+#include "screens/screen_map_view.h"
+
+namespace {
+
+struct CaseEntry {
+  int32_t displayId;
+  DisplayCase run;
+};
+
+// Ids whose objects show what their screen file or their handlers put there: no value, and an edit
+// object keeps what was typed.
+void ChangesNothing(DisplayCall& call) { call.KeepText(); }
+
+// The object that holds the minimap on its screen: it takes the minimap when it has no child yet
+// (the state refresh hangs it in too), from the map view of the GUI manager that shows the screen.
+void MinimapHost(DisplayCall& call) {
+  call.KeepText();
+  if (call.object.FirstChild() == nullptr) MapViewOf(call.context.refreshed).AttachMinimap(&call.object);
+}
+
+constexpr CaseEntry kFrameCases[] = {
+    {0, ChangesNothing},    {1, ChangesNothing},    {47, ChangesNothing},   {98, MinimapHost},
+    {170, ChangesNothing},  {1116, ChangesNothing}, {1264, ChangesNothing}, {1512, ChangesNothing},
+    {1515, ChangesNothing}, {1898, ChangesNothing},
+};
+
+using CaseTable = std::array<DisplayCase, kLastDisplayId + 1>;
+
+CaseTable BuildTable() {
+  CaseTable table{};
+  const std::span<const CaseEntry> groups[] = {kFrameCases};
+  for (const std::span<const CaseEntry> group : groups)
+    for (const CaseEntry& entry : group) table[static_cast<size_t>(entry.displayId)] = entry.run;
+  return table;
+}
+
+}  // namespace
+
+DisplayCase FindDisplayCase(int32_t displayId) {
+  static const CaseTable table = BuildTable();
+  // Compared unsigned: a negative id lies above the table too.
+  const auto index = static_cast<uint32_t>(displayId);
+  return index < table.size() ? table[index] : nullptr;
+}

@@ -1,0 +1,33 @@
+#include "net/net_stage.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "world/net_slot.h"
+
+namespace {
+
+TEST(NetStage, TheLocalSlotsReadyFlagIsReadOnlyInsideTheTable) {
+  CNetStage stage;
+  EXPECT_EQ(stage.IsLocalSlotReady(), 0);  // no slot table
+  std::array<NetSlot, kNetSlotCount> slots{};
+  slots[3].ready = 1;
+  stage.slots = slots.data();
+  stage.localSlot = 3;
+  EXPECT_EQ(stage.IsLocalSlotReady(), 1);
+  for (const int outside : {-1, kNetSlotCount, 1000}) {
+    stage.localSlot = outside;
+    EXPECT_EQ(stage.IsLocalSlotReady(), 0) << outside;
+  }
+}
+
+TEST(NetStage, TheShortTextKeepsAtMost15Characters) {
+  CNetStage stage;
+  stage.SetShortText("Commander of the Northern Fleet");
+  EXPECT_EQ(stage.playerName, "Commander of th");
+  stage.SetShortText("Ada");
+  EXPECT_EQ(stage.playerName, "Ada");
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "binding_fixture.h"
+#include "gui/ob_list_box.h"
+#include "gui/ob_text.h"
+#include "screens/display_call.h"
+#include "screens/tutorial.h"
+
+namespace {
+
+constexpr uint8_t kSlot = 12;
+
+class ContentRefresh : public BindingFixture {
+ protected:
+  Coblistbox& List(uint8_t slot) {
+    auto& list = static_cast<Coblistbox&>(Add(gui_type::kListBox, {0, 0, 0, slot}));
+    list.flags = 0x200051;
+    list.BuildParts(100, 40);
+    for (int32_t value : {1, 2, 3})
+      list.AddTextRowCopy("row", BindingValue::Number(value), 0, 0, false, true);
+    return list;
+  }
+  Cobedit& Edit(int32_t display) {
+    auto& edit = static_cast<Cobedit&>(Add(gui_type::kEdit, {0, 0, 0, 0}, 0, display));
+    edit.text.length = 20;
+    edit.SetText("typed", false);
+    return edit;
+  }
+  // Refreshes the object and tells whether a full refresh was asked for (and takes the request).
+  bool RefreshAsksForAll(Cobjects& object) {
+    gui.refreshAll = false;
+    panel->RefreshObjectContent(&object);
+    return gui.refreshAll.exchange(false);
+  }
+};
+
+}  // namespace
+
+TEST_F(ContentRefresh, AChangedSlotSelectionAsksForOneFullRefresh) {
+  Coblistbox& list = List(kSlot);
+  EXPECT_FALSE(RefreshAsksForAll(list));  // no current row, as the slot says
+
+  list.SelectRow(list.FirstRow(), false, false, false);
+  EXPECT_TRUE(RefreshAsksForAll(list));
+  EXPECT_EQ(ui.slotHasRow[kSlot], 1);
+  EXPECT_EQ(ui.slotListBoxes->At(kSlot), &list);
+  // The full refresh that follows finds the slot as it left it: no further request.
+  EXPECT_FALSE(RefreshAsksForAll(list));
+
+  list.UnselectAllRows();
+  EXPECT_TRUE(RefreshAsksForAll(list));
+  EXPECT_EQ(ui.slotHasRow[kSlot], 0);
+}
+
+TEST_F(ContentRefresh, AHiddenListBoxLeavesItsSlotAlone) {
+  Coblistbox& list = List(kSlot);
+  list.SelectRow(list.FirstRow(), false, false, false);
+  list.state |= object_state::kHidden;
+  EXPECT_FALSE(RefreshAsksForAll(list));
+  EXPECT_EQ(ui.slotHasRow[kSlot], 0);
+  EXPECT_EQ(ui.slotListBoxes->At(kSlot), nullptr);
+}
+
+TEST_F(ContentRefresh, TheIdsThatChangeNothingKeepWhatWasTyped) {
+  for (const int32_t id : {0, 1, 47, 170, 1116, 1264, 1512, 1515, 1898}) {
+    SCOPED_TRACE(id);
+    Cobedit& edit = Edit(id);
+    edit.state |= object_state::kOn | object_state::kDimmed;
+    panel->RefreshObjectContent(&edit);
+    EXPECT_EQ(edit.GetText(), "typed");
+    EXPECT_EQ(edit.state & (object_state::kOn | object_state::kDimmed | object_state::kHidden),
+              object_state::kOn | object_state::kDimmed);
+  }
+}
+
+TEST_F(ContentRefresh, IdsWithoutACaseTakeTheDefaultThatEmptiesAnEditBox) {
+  for (const int32_t id : {2, 99, 2510, 2511, 5000, -1, INT32_MIN}) {
+    SCOPED_TRACE(id);
+    if (id < 0 || id > kLastDisplayId) EXPECT_EQ(FindDisplayCase(id), nullptr);
+    Cobedit& edit = Edit(id);
+    panel->RefreshObjectContent(&edit);
+    EXPECT_EQ(edit.GetText(), "");
+    // A plain text keeps its text.
+    auto& label = static_cast<Cobstring&>(Add(gui_type::kString, {0, 0, 0, 0}, 0, id));
+    label.text.length = 20;
+    label.SetText("label", false);
+    panel->RefreshObjectContent(&label);
+    EXPECT_EQ(label.GetText(), "label");
+  }
+}
+
+TEST_F(ContentRefresh, TheTutorialFramesTheObjectItsStepNames) {
+  Cobjects& frame = Add(gui_type::kBox, {0, 0, 0, 0});
+  frame.state |= object_state::kHidden;
+  Cobjects& target = Add(gui_type::kString, {0, 0, 0, 0}, 5, 300);
+  target.rect = {50, 60, 150, 80};
+  Cobjects& other = Add(gui_type::kString, {0, 0, 0, 0}, 5, 301);
+  CTutorial step;
+  step.awaitedDisplay = 300;
+  step.awaitedDisplayValue = 5;
+  ui.tutorialActive = true;
+  ui.tutorialStep = &step;
+  ui.tutorialHighlight = &frame;
+
+  panel->RefreshObjectContent(&other);
+  EXPECT_TRUE(frame.state & object_state::kHidden);
+  panel->RefreshObjectContent(&target);
+  EXPECT_FALSE(frame.state & object_state::kHidden);
+  EXPECT_EQ(frame.rect, (ObRect{30, 40, 170, 100}));
+
+  // A step that names nothing hides the frame.
+  step.awaitedDisplay = 0;
+  panel->RefreshObjectContent(&other);
+  EXPECT_TRUE(frame.state & object_state::kHidden);
+}
