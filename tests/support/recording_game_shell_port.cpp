@@ -86,6 +86,11 @@ std::vector<std::string> RecordingGameShellPort::CallsOf(std::string_view method
   return calls;
 }
 
+std::vector<std::string> RecordingGameShellPort::Calls() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return calls_;
+}
+
 std::vector<RecordingGameShellPort::SentMessage> RecordingGameShellPort::Sent() const {
   std::lock_guard<std::mutex> hold(lock_);
   return sent_;

@@ -42,6 +42,8 @@ class RecordingGameShellPort : public GameShellPort {
   // The calls of one method so far ("PlayInterfaceSound(2, 0)": numbers in decimal, flags as 0 or
   // 1, texts as they are; a send names its target and its length).
   std::vector<std::string> CallsOf(std::string_view method) const;
+  // Every call so far, in order.
+  std::vector<std::string> Calls() const;
   // The messages sent so far.
   std::vector<SentMessage> Sent() const;
   // Forgets the calls and messages so far.
