@@ -7,6 +7,8 @@
 #include "regions/command_drain.h"
 #include "regions/command_intake.h"
 #include "regions/game_command.h"
+#include "sim/clock_pacing.h"
+#include "sim/game_clock.h"
 #include "sim/session_start.h"
 #include "world/world_digest.h"
 
@@ -96,6 +98,30 @@ std::string LockstepPair::RunTicksTo(uint32_t lastTick) {
     peerDone_.store(tick);
     const std::string difference = DigestDifference();
     if (!difference.empty()) return "tick " + std::to_string(tick) + ": " + difference;
+  }
+  return {};
+}
+
+void LockstepPair::RunClockTick(CWorld& world, Inbox& inbox, GameClock& clock) {
+  Deliver(world, inbox, LoadCurrentTick(world));
+  if (clock.RunMinuteTick() != ClockExit::kDone) return;
+  if (world.gameState.ticksLeftInDay == 0) {
+    clock.FinishDay();
+    clock.AfterDayBatch();
+    clock.ResetDailyAccumulators();
+  }
+  if (tickWork) tickWork(world, LoadCurrentTick(world));
+}
+
+std::string LockstepPair::RunGameClocks(GameClock& hostClock, GameClock& peerClock, uint32_t ticks,
+                                        uint32_t compareEvery) {
+  for (uint32_t i = 0; i < ticks; ++i) {
+    RunClockTick(*host_, hostInbox_, hostClock);
+    RunClockTick(*peer_, peerInbox_, peerClock);
+    const bool dayEnded = host_->gameState.ticksLeftInDay == kTicksPerDay;
+    if (!dayEnded && (i + 1) % compareEvery != 0 && i + 1 != ticks) continue;
+    const std::string difference = DigestDifference();
+    if (!difference.empty()) return "tick " + std::to_string(LoadCurrentTick(*host_)) + ": " + difference;
   }
   return {};
 }

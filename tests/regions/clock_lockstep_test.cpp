@@ -1,0 +1,58 @@
+// Two machines of the sample game run 30 days on their game clocks, minute tick by minute tick: the
+// due commands, the hex sweep, the scheduled actions, each day's end and each batch's, while both
+// post random commands that reach the other late, by up to the tick window less 2 ticks. Their
+// worlds must stay equal: compared after every tick of the first day, then after every 32nd
+// tick and each day's end (a digest of the whole game costs a hundred ticks' time).
+#include <gtest/gtest.h>
+
+#include "lockstep_harness.h"
+#include "random_command_stream.h"
+#include "regions/game_command.h"
+#include "sim/clock_pacing.h"
+#include "sim/clock_steps.h"
+#include "sim/game_clock.h"
+#include "support/manual_clock_machine.h"
+#include "support/sample_game.h"
+#include "support/scoped_float_mode.h"
+#include "world/session_settings.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr uint32_t kDays = 30;
+constexpr uint32_t kDaysEveryTick = 1;
+constexpr uint32_t kCompareEvery = 32;
+constexpr uint32_t kSeed = 29;
+
+TEST(ClockLockstep, TwoMachinesOfTheSampleGameStayEqualFor30DaysOfTicks) {
+  const ScopedGameFloatMode floatMode;
+  LockstepPair pair([](CWorld& world) { ASSERT_EQ(LoadSampleGame(world), kResultOk); }, kDefaultTickWindow, kSeed);
+  ClockSettings settings;
+  settings.pacing = false;
+  ManualClockMachine hostMachine;
+  ManualClockMachine peerMachine;
+  GameClock hostClock(pair.host(), hostMachine, settings, ProgramClockSteps());
+  GameClock peerClock(pair.peer(), peerMachine, settings, ProgramClockSteps());
+  hostClock.ResetDailyAccumulators();
+  peerClock.ResetDailyAccumulators();
+
+  // The host posts for its own region and the computer's, the peer for its own, at odd rhythms.
+  RandomCommandStream hostStream(kSeed);
+  RandomCommandStream peerStream(kSeed + 1);
+  int posted = 0;
+  pair.tickWork = [&](CWorld& world, uint32_t tick) {
+    const bool host = &world == &pair.host();
+    if (tick % (host ? 7 : 11) != 0) return;
+    RandomCommandStream& stream = host ? hostStream : peerStream;
+    const int region = host ? (tick % 2 == 0 ? LockstepPair::kHostRegion : 3 + static_cast<int>(stream.Pick(5)))
+                            : LockstepPair::kPeerRegion;
+    if (CGameCommand::Post(world, stream.Next(world, region), true)) ++posted;
+  };
+  const uint32_t firstDay = pair.host().gameState.currentDay;
+  ASSERT_EQ(pair.RunGameClocks(hostClock, peerClock, kDaysEveryTick * kTicksPerDay), "");
+  ASSERT_EQ(pair.RunGameClocks(hostClock, peerClock, (kDays - kDaysEveryTick) * kTicksPerDay, kCompareEvery), "");
+  EXPECT_EQ(pair.host().gameState.currentDay, firstDay + kDays);
+  EXPECT_GT(posted, 5000);
+}
+
+}  // namespace
