@@ -5,9 +5,9 @@
 #include "world/world.h"
 
 namespace {
-constexpr uint32_t kFastTurnBit = 1u << 6;                // "fastturn:", options flag word 3
-constexpr uint32_t kNoMultiplayerAutosaveBit = 1u << 8;   // "nomplayautosave:", flag word 3
-constexpr uint32_t kSkipTicksCheat = 0x8;                 // the console's switch in the fifth flag word
+constexpr uint32_t kFastTurnBit = 1u << 6;               // "fastturn:", options flag word 3
+constexpr uint32_t kNoMultiplayerAutosaveBit = 1u << 8;  // "nomplayautosave:", flag word 3
+constexpr uint32_t kSkipTicksCheat = 0x8;                // the console's switch in the fifth flag word
 }  // namespace
 
 ClockSettings ProgramClockSettings(CWorld& world) {

@@ -85,10 +85,10 @@ void EndOfDay(CWorld& world, ClockSteps& steps) {
       return;
     }
     if (!IsPlaying(region)) return;
-    for (const ClockStep step : {ClockStep::kUpdateProductNews, ClockStep::kUpdateEconomyRates,
-                                 ClockStep::kUpdateMilitaryCosts, ClockStep::kUpdateResearchAndProjects,
-                                 ClockStep::kUpdateGrowthAndCredit, ClockStep::kCommitDay,
-                                 ClockStep::kCheckPoliticalChange})
+    for (const ClockStep step :
+         {ClockStep::kUpdateProductNews, ClockStep::kUpdateEconomyRates, ClockStep::kUpdateMilitaryCosts,
+          ClockStep::kUpdateResearchAndProjects, ClockStep::kUpdateGrowthAndCredit, ClockStep::kCommitDay,
+          ClockStep::kCheckPoliticalChange})
       run(step, &region);
   });
   run(ClockStep::kUpdateAlliancesAndWars);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t kRegionStepEvery = 5;     // ticks between two staggered region steps
+constexpr uint32_t kRegionStepEvery = 5;           // ticks between two staggered region steps
 constexpr uint32_t kPeerWaitsBetweenPauses = 120;  // "SysSleepSkipDef" 0
 constexpr uint32_t kTimedTurns = 1;
 constexpr int kTurnOverSound = 20;
@@ -116,7 +116,8 @@ ClockExit GameClock::RunMinuteTick() {
       if (phaseTimes_ != nullptr) phaseTimes_->sweepVisits += visits;
     }
     steps_.Run(world_, ClockStep::kScheduledActions, nullptr, 0, 0);
-    if (slot != 0 && left % kRegionStepEvery == 0) steps_.Run(world_, ClockStep::kRegionsStep, nullptr, slot, regionStep_++);
+    if (slot != 0 && left % kRegionStepEvery == 0)
+      steps_.Run(world_, ClockStep::kRegionsStep, nullptr, slot, regionStep_++);
   }
 
   const uint32_t tick = LoadCurrentTick(world_) + 1;
@@ -144,7 +145,8 @@ ClockExit GameClock::RunMinuteTick() {
 // once every so many waits so that waiting for slow peers leaves them the processor.
 bool GameClock::WaitForPeers(uint32_t tick) {
   uint32_t pause = settings_.peerWaitSleepMs;
-  const uint32_t waitsBetweenPauses = settings_.peerWaitSleepSkip != 0 ? settings_.peerWaitSleepSkip : kPeerWaitsBetweenPauses;
+  const uint32_t waitsBetweenPauses =
+      settings_.peerWaitSleepSkip != 0 ? settings_.peerWaitSleepSkip : kPeerWaitsBetweenPauses;
   while (true) {
     if (settings_.pacing && ++peerWaits_ > waitsBetweenPauses) {
       machine_.Sleep(pause);

@@ -73,7 +73,7 @@ class GameClock {
   ClockSettings settings_;
   ClockSteps& steps_;
   ClockPhaseTimes* phaseTimes_ = nullptr;
-  int regionStep_ = 0;       // the staggered region steps' count in the current slot
-  uint32_t peerWaits_ = 0;   // the peer waits since the last pause in them
+  int regionStep_ = 0;      // the staggered region steps' count in the current slot
+  uint32_t peerWaits_ = 0;  // the peer waits since the last pause in them
   int32_t autosaveCountdown_;
 };

@@ -17,10 +17,10 @@ constexpr int kHighestSight = 254;
 constexpr float kLeastReconnaissance = 0.1f;
 constexpr float kSightPerReconnaissance = 20.0f;
 
-constexpr uint8_t kSupplyHeld = 0x20;      // terrain byte: the level neither decays nor is cut off
-constexpr uint8_t kSupplyByWater = 0x40;   // terrain byte: supply passes to and from water here
-constexpr uint32_t kMarineTerrain = 0x1;   // terrain type flag: water
-constexpr int kLowestMovingSupply = 6;     // levels up to this neither spread nor are cut off
+constexpr uint8_t kSupplyHeld = 0x20;     // terrain byte: the level neither decays nor is cut off
+constexpr uint8_t kSupplyByWater = 0x40;  // terrain byte: supply passes to and from water here
+constexpr uint32_t kMarineTerrain = 0x1;  // terrain type flag: water
+constexpr int kLowestMovingSupply = 6;    // levels up to this neither spread nor are cut off
 constexpr int kCutOffLoss = 60;
 constexpr int kCapPerClosedNeighbour = 42;
 constexpr int kFullCap = 255;

@@ -158,7 +158,12 @@ TEST_F(ClockDay, AutomaticSavesComeEverySoManyBatchesUnderTheirNames) {
     int batches;
     std::vector<std::string> saves;  // "<batch>:<name>"
   } cases[] = {
-      {"every second batch, two names by turns", 2, false, false, false, 6,
+      {"every second batch, two names by turns",
+       2,
+       false,
+       false,
+       false,
+       6,
        {"2:Autosave-Mira-1", "4:Autosave-Mira-2", "6:Autosave-Mira-1"}},
       {"every batch", 1, false, false, false, 2, {"1:Autosave-Mira-1", "2:Autosave-Mira-2"}},
       {"every third", 3, false, false, false, 6, {"3:Autosave-Mira-1", "6:Autosave-Mira-2"}},

@@ -14,7 +14,8 @@ ResultCode LoadSampleGame(CWorld& world) {
   if (result < 0) return result;
   world.RelinkPlayerRegions();
   world.SetupLoadedScenario(true);
-  if (CRegion* local = world.FindRegionById(world.sessionSettings.defaultRegion); local != nullptr && local->regionNumber != 0) {
+  if (CRegion* local = world.FindRegionById(world.sessionSettings.defaultRegion);
+      local != nullptr && local->regionNumber != 0) {
     world.localRegion = local;
     world.gameState.localSlot = local->regionNumber;
   }

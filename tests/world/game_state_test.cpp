@@ -1,6 +1,8 @@
 // The game-state block goes into a saved game and comes back byte for byte: the clock's fields and
 // the stretches no field names alike (a loaded game is paused). Its layout is checked where it is
 // declared; the speed levels in game_speed_test.cpp.
+#include "world/game_state.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
-#include "world/game_state.h"
 #include "world/saved_game.h"
 #include "world/world.h"
 
