@@ -13,7 +13,9 @@
 #include "sim/game_clock.h"
 #include "support/manual_clock_machine.h"
 #include "support/sample_game.h"
+#include "support/scoped_current_folder.h"
 #include "support/scoped_float_mode.h"
+#include "support/temp_folder.h"
 #include "world/session_settings.h"
 #include "world/world.h"
 
@@ -26,6 +28,8 @@ constexpr uint32_t kSeed = 29;
 
 TEST(ClockLockstep, TwoMachinesOfTheSampleGameStayEqualFor30DaysOfTicks) {
   const ScopedGameFloatMode floatMode;
+  TempFolder saves;  // the multiplayer saves that random commands ask for go here
+  const ScopedCurrentFolder inSaves{saves.path()};
   LockstepPair pair([](CWorld& world) { ASSERT_EQ(LoadSampleGame(world), kResultOk); }, kDefaultTickWindow, kSeed);
   ClockSettings settings;
   settings.pacing = false;
