@@ -1,9 +1,9 @@
 // Two machines of the sample game run 30 days on their game clocks, minute tick by minute tick: the
 // due commands, the hex sweep, the scheduled actions, each day's end and each batch's, while both
 // post random commands that reach the other late, by up to the tick window less 2 ticks. Their
-// worlds must stay equal: compared after each of the first 60 ticks, then after every 720th tick
-// and each day's end (a digest of the whole game costs as much as a few hundred ticks, and far more
-// under the sanitizers).
+// worlds must stay equal: their clocks and map cells after every tick, their whole digests after
+// each of the first 60 ticks, then after every 720th tick and each day's end (a digest of the whole
+// game costs as much as a few hundred ticks, and far more under the sanitizers).
 #include <gtest/gtest.h>
 
 #include "lockstep_harness.h"

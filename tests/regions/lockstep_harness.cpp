@@ -29,6 +29,18 @@ uint32_t SentTickOf(CWorld& sender, std::span<const uint8_t> message) {
   return LoadCurrentTick(sender);
 }
 
+// What a tick of the clock changes most, compared cheaply: the clock's words and the map's cells.
+bool SameClockAndCells(const CWorld& one, const CWorld& two) {
+  const CGameState& a = one.gameState;
+  const CGameState& b = two.gameState;
+  if (a.currentTick != b.currentTick || a.currentDay != b.currentDay || a.ticksLeftInDay != b.ticksLeftInDay ||
+      a.sweepRegister != b.sweepRegister || a.clockFlags != b.clockFlags || a.batchCounter != b.batchCounter)
+    return false;
+  const std::span<const HexCell> cells = one.map.Cells();
+  const std::span<const HexCell> others = two.map.Cells();
+  return cells.size() == others.size() && std::memcmp(cells.data(), others.data(), cells.size_bytes()) == 0;
+}
+
 }  // namespace
 
 void LockstepPair::Inbox::Arrive(CWorld& sender, int senderRegion, std::span<const uint8_t> message) {
@@ -119,9 +131,11 @@ std::string LockstepPair::RunGameClocks(GameClock& hostClock, GameClock& peerClo
     RunClockTick(*host_, hostInbox_, hostClock);
     RunClockTick(*peer_, peerInbox_, peerClock);
     const bool dayEnded = host_->gameState.ticksLeftInDay == kTicksPerDay;
-    if (!dayEnded && (i + 1) % compareEvery != 0 && i + 1 != ticks) continue;
+    const bool due = dayEnded || (i + 1) % compareEvery == 0 || i + 1 == ticks;
+    if (!due && SameClockAndCells(*host_, *peer_)) continue;
     const std::string difference = DigestDifference();
     if (!difference.empty()) return "tick " + std::to_string(LoadCurrentTick(*host_)) + ": " + difference;
+    if (!due) return "tick " + std::to_string(LoadCurrentTick(*host_)) + ": the clock or the cells, not in the digest";
   }
   return {};
 }

@@ -48,10 +48,11 @@ class LockstepPair {
   // after every tick. Returns the first difference ("tick N: <field>"), or empty when none.
   std::string RunTicksTo(uint32_t lastTick);
   // Both machines' game clocks (sim/game_clock.h) for `ticks` minute ticks, the host's tick and then
-  // the peer's, comparing the digests after every `compareEvery`th tick and after each day's last
-  // (a digest of a whole game takes far longer than a tick of it). Before each of its ticks a machine takes in
-  // the messages that have arrived by its current tick; after it, a tick that ends the day ends the
-  // day and a batch of one day as the simulation thread ends them, and `tickWork` runs (it may post).
+  // the peer's. After every tick the map's cells and the clock's words are compared, and the whole
+  // digests after every `compareEvery`th tick, each day's last and on any difference (a digest of a
+  // whole game takes far longer than a tick of it). Before each of its ticks a machine takes in the
+  // messages that have arrived by its current tick; after it, a tick that ends the day ends the day
+  // and a batch of one day as the simulation thread ends them, and `tickWork` runs (it may post).
   // Returns the first difference ("tick N: <field>"), or empty when none.
   std::string RunGameClocks(GameClock& hostClock, GameClock& peerClock, uint32_t ticks, uint32_t compareEvery = 1);
   // The clocks on threads of their own (the simulation threads of the two machines); the peer
