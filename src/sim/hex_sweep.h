@@ -6,8 +6,8 @@
 // moves supply: a cell cut off from its region's supply loses it, a connected one feeds its weaker
 // neighbours and meets the regions around it.
 //
-// Neighbours off the map are skipped. (The rule this follows sends them to the cell at column 0,
-// row 0, so that every edge cell would test and feed one corner cell; docs/clock.md.)
+// Neighbours off the map are skipped: taken as the cell at column 0, row 0, they would make every
+// edge cell test and feed that one corner cell (docs/clock.md).
 #include <array>
 #include <cstdint>
 
