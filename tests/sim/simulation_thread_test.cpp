@@ -187,13 +187,22 @@ TEST(SimulationThread, APauseMidDayStopsAtTheNextTickAndTheDayGoesOnFromThere) {
   session.SetSpeed(kUnpaced);
   ASSERT_TRUE(Eventually([&] { return session.Count("ClockDayEnded") >= 1; }));
 
-  // 20 ticks a second: each tick waits out its 50 ms.
+  // 20 ticks a second: each tick takes its 50 ms, less at most the 4 ms not worth a pause.
   session.SetSpeed(20);
+  const auto slowStart = std::chrono::steady_clock::now();
   const uint32_t slowFrom = session.Tick();
   std::this_thread::sleep_for(500ms);
-  EXPECT_LE(session.Tick() - slowFrom, 12u) << "at most 11 ticks in half a second, and one in progress";
+  const uint32_t slowTicks = session.Tick() - slowFrom;
+  const auto elapsedMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - slowStart).count();
+  EXPECT_LE(slowTicks, static_cast<uint32_t>(elapsedMs / 45 + 3)) << "in " << elapsedMs << " ms, with the fast tick "
+                                                                  << "that saw the change and the one in progress";
   ASSERT_TRUE(Eventually([&] { return session.Tick() > slowFrom + 1; }));
-  EXPECT_EQ(session.Stop(), static_cast<int>(ClockExit::kQuitInTick)) << "quit during a tick's pause";
+  // Asked during a tick's pause (or, rarely, between its quit test and its wait for the peers).
+  const int exit = session.Stop();
+  EXPECT_TRUE(exit == static_cast<int>(ClockExit::kQuitInTick) ||
+              exit == static_cast<int>(ClockExit::kQuitWaitingInTick))
+      << exit;
 }
 
 TEST(SimulationThread, AskedToEndItReturnsFromEveryWait) {
