@@ -1,11 +1,14 @@
 #include "app/program_game_shell_port.h"
 
+#include <thread>
+
 #include "app/application.h"
 #include "platform/session_log.h"
 #include "gui/gui_manager.h"
 #include "net/chat_msg.h"
 #include "net/game_messages.h"
 #include "net/net_stage.h"
+#include "net/tick_reports.h"
 #include "platform/message_pump.h"
 #include "screens/game_interface.h"
 
@@ -20,6 +23,22 @@ bool ProgramGameShellPort::InterfaceInGame() { return GameInterface().inGame; }
 void ProgramGameShellPort::ShowSpeedPaused(bool paused) { GameInterface().paused = paused; }
 void ProgramGameShellPort::MapLoaded() { GuiManager().mapView.OnMapLoaded(); }
 
+void ProgramGameShellPort::ClockDayEnded() { platform::MainPump().Post(WM_APP + 2, 2); }
+
+void ProgramGameShellPort::ClockBatchEnded() { platform::MainPump().Post(WM_APP + 2, 1); }
+
+void ProgramGameShellPort::StartSimulationThread(std::function<void(platform::ManualResetEvent& quit)> procedure) {
+  CGuiManager& gui = GuiManager();
+  if (gui.simulationThread.joinable()) {
+    gui.simulationQuit.Set();
+    gui.simulationThread.join();
+  }
+  gui.simulationQuit.Reset();
+  gui.simulationThread = std::thread([&gui, procedure = std::move(procedure)] { procedure(gui.simulationQuit); });
+}
+
+std::string ProgramGameShellPort::PlayerName() { return net_.playerName; }
+
 void ProgramGameShellPort::PlayInterfaceSound(int, bool) {}
 
 void ProgramGameShellPort::SendToPeers(uint32_t targetPlayer, std::span<const uint8_t> message) {
@@ -28,6 +47,12 @@ void ProgramGameShellPort::SendToPeers(uint32_t targetPlayer, std::span<const ui
 
 void ProgramGameShellPort::SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) {
   CChatMsg{senderSlot, recipientMask, text}.Send(true);
+}
+
+void ProgramGameShellPort::ReportTickToPeers(uint32_t tick) { SendTickReport(net_, tick); }
+
+bool ProgramGameShellPort::PeersWithinLag(uint32_t tick, uint32_t tickWindow) {
+  return ArePeersWithinLag(net_, tick, tickWindow);
 }
 
 std::string ProgramGameShellPort::SaveFolder() { return Shell().saveFolder; }

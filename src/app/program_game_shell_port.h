@@ -17,11 +17,19 @@ class ProgramGameShellPort final : public GameShellPort {
   bool InterfaceInGame() override;
   void ShowSpeedPaused(bool paused) override;
   void MapLoaded() override;
+  void ClockDayEnded() override;
+  void ClockBatchEnded() override;
+  // The GUI manager's simulation thread with its quit event, which the game's shutdown sets and
+  // waits for; a thread still running from an earlier session is ended first.
+  void StartSimulationThread(std::function<void(platform::ManualResetEvent& quit)> procedure) override;
+  std::string PlayerName() override;
   // Not played yet: the sound system plays samples on the window thread only, and these requests
   // come from the simulation thread; they need a hand-over to the window thread first.
   void PlayInterfaceSound(int sound, bool firstKindNews) override;
   void SendToPeers(uint32_t targetPlayer, std::span<const uint8_t> message) override;
   void SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) override;
+  void ReportTickToPeers(uint32_t tick) override;
+  bool PeersWithinLag(uint32_t tick, uint32_t tickWindow) override;
   std::string SaveFolder() override;
   void WriteLogLine(std::string_view line) override;
 

@@ -2,6 +2,7 @@
 // machine, so each is checked against this machine's tables before use: a news item whose texts or
 // region lie outside what it names, a sender that names no region of the game or a network slot
 // outside the table, or a payload of the wrong size is dropped with a trace.
+#include <atomic>
 #include <cstring>
 
 #include "data/localized_texts.h"
@@ -64,7 +65,9 @@ void RunReportTick(CWorld& world, const SysCommand& record) {
   const CRegion* sender = GameRegion(world, record.rec.senderRegion);
   if (sender == nullptr) return Dropped(record.rec, "no region of the game sent it");
   if (sender->netSlot >= kNetSlotCount) return Dropped(record.rec, "the sender's network slot is outside the table");
-  world.netSlots[sender->netSlot].lastReportedTick = record.rec.argument;
+  // The simulation thread's lag test reads it while the clock runs.
+  std::atomic_ref<uint32_t>(world.netSlots[sender->netSlot].lastReportedTick)
+      .store(record.rec.argument, std::memory_order_release);
 }
 
 void RunPlayerSettings(CWorld& world, SysCommandServices& services, const SysCommand& record) {

@@ -1,12 +1,10 @@
 #include "regions/game_speed_command.h"
 
-#include <atomic>
-
 #include "world/world.h"
 
 void ApplyGameSpeedCommand(CWorld& world, bool confirmed, int speed) {
   const bool pauseInMultiplayer = world.Net().multiplayer && speed == 0;
   if (confirmed != pauseInMultiplayer) return;
-  // The pass runs on the posting, network or simulation thread while the clock reads the speed.
-  std::atomic_ref<int32_t>(world.gameState.gameSpeed).store(speed, std::memory_order_relaxed);
+  // The pass runs on the posting, network or simulation thread; a speed above 0 wakes the clock.
+  world.clockGate.StoreSpeed(world.gameState, speed);
 }

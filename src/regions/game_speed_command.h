@@ -4,6 +4,6 @@
 // the command's due tick; in single player every speed applies at once.
 class CWorld;
 
-// Stand-in until the clock and AI threads exist: stores the speed in the pass that applies it; there
-// are no threads to wake and no screen to refresh yet.
+// Stores the speed in the pass that applies it through the world's clock gate, which wakes the
+// simulation thread when the speed is above 0 (the AI threads, when they come, wait on it too).
 void ApplyGameSpeedCommand(CWorld& world, bool confirmed, int speed);

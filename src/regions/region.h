@@ -168,6 +168,17 @@ class CRegion : public RegionRecord {
   // The end-of-day defeat check; `force` defeats the region at once.
   void CheckElimination(CWorld& world, int force, int winOutcome, int lossOutcome);
 
+  // ---- The session's daily checks (called by the end of day, src/sim/end_of_day.cpp) -------------
+  // At each wake of the clock: the day's accumulators start again.
+  void ResetDailyAccumulators();
+  // At each day's end: the day's contacts become the border set, and the day's product-row flags go.
+  void ResetDailyFields();
+  // News of the day: a change of readiness (after the first batch) and losses above 1,000.
+  void CheckDailyEvents(CWorld& world);
+  // Alerts to the region, area won or lost, unrest, and the region's elections, which the band of
+  // the largest policy share wins (BalanceSpending).
+  void CheckPoliticalChange(CWorld& world);
+
   // Relations, treaties and war. Treaty slots are 0..127; a slot outside them, war on itself, on
   // region 0 or on a region not in play is refused with a trace and changes nothing.
   // Sets (set) or clears treaty `slot` with `other` in the selected copy, with the slot's own
@@ -291,10 +302,13 @@ class CRegion : public RegionRecord {
   void SetNewsFlag(bool confirmed, int bit);
   void AddToStateByte(bool confirmed, int index, int delta);
 
-  // ---- Daily economy (run by the end-of-day order on the confirmed state; regions/economy_day.h) ---
+  // ---- Daily economy (run by the end of day on the confirmed state; src/sim/end_of_day.h) --------
   // Today's values into the previous-day fields, and the day's accumulators into the shown figures.
   void SnapshotPreviousDay();
   void PublishDailyAccumulators();
+  // The day's population sums, GDP and price index that the product updates start from (and, on the
+  // first day, the army's growth into the minimum reserve).
+  void SumDayPopulation(const CWorld& world);
   // Output, prices and unit costs of the product rows; consumer demand; stocks and trade offers.
   void UpdateProductRows(const CWorld& world);
   void UpdateProductDemand(CWorld& world);

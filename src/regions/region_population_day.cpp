@@ -1,5 +1,5 @@
-// The daily update of a region's people: literacy, crime, births and deaths, migration, the reserve
-// of manpower and stability.
+// The daily update of a region's people: the day's population sums, literacy, crime, births and
+// deaths, migration, the reserve of manpower and stability.
 #include <algorithm>
 
 #include "regions/economy_inputs.h"
@@ -109,4 +109,14 @@ void CRegion::UpdateEconomyRates(const CWorld& world) {
   stability = ((h * 0.01f + 1.0f) * stability * 2.0f + conscription * stability + std::max(effects, 0.0f) * 0.125f +
                stability * 36.0f) *
               0.025f;
+}
+
+void CRegion::SumDayPopulation(const CWorld& world) {
+  if (world.gameState.batchCounter == 0) {
+    const float grown = popTotalArmy - dayArmyPopulation;
+    if (grown > 0.0f) popMinReserve += grown;
+  }
+  population = unplacedPopulation + dayHexPopulation + dayArmyPopulation;
+  gdp = gdpc * population;
+  priceIndex = Sqrt(Divide(gdpc, world.economy->worldGdpPerHead, 0.0f) + 0.1f);
 }

@@ -254,7 +254,18 @@ struct RegionRecord {
   float tension[256];                  // 37048: toward region r
   float religionValues[12];           // 38072: "REGIONRELIGIONS", religion 0..11
   uint16_t groupList[32];             // 38120: region ids of the region's group ("GROUPING")
-  uint8_t reserved38184[2960];
+  // The clock's region values (no stored offset is given for them; they lie in a stretch no other
+  // rule uses, docs/clock.md).
+  RegionSet dayContactSet;             // 38184: regions met by the hex sweep today
+  RegionSet borderSet;                 // 38216: yesterday's contact set: the regions bordering this one
+  float reconnaissanceFactor;          // 38248: the local player's sight bonus is 20 x this
+  uint32_t electionDay;                // 38252: day number of the next election (0 = none)
+  uint8_t band;                        // 38256: the band in power (an index of the policy shares)
+  uint8_t reserved38257[3];
+  float strainValues[2];               // 38260: alerts 9 and 296 above 1.0
+  float demandAlerts[3][3];            // 38268: a demand and its two supplies: alerts 10, 295, 340
+  float unrest;                        // 38304: alert 86 above 0.8
+  uint8_t reserved38308[2836];
   RegionSet declarationMarkerSet;      // 41144
   RegionSet incidentSetA;              // 41176
   RegionSet incidentSetB;              // 41208
@@ -537,6 +548,14 @@ VT_REGION_AT(opinion, 36024);
 VT_REGION_AT(tension, 37048);
 VT_REGION_AT(religionValues, 38072);
 VT_REGION_AT(groupList, 38120);
+VT_REGION_AT(dayContactSet, 38184);
+VT_REGION_AT(borderSet, 38216);
+VT_REGION_AT(reconnaissanceFactor, 38248);
+VT_REGION_AT(electionDay, 38252);
+VT_REGION_AT(band, 38256);
+VT_REGION_AT(strainValues, 38260);
+VT_REGION_AT(demandAlerts, 38268);
+VT_REGION_AT(unrest, 38304);
 VT_REGION_AT(declarationMarkerSet, 41144);
 VT_REGION_AT(incidentSetA, 41176);
 VT_REGION_AT(incidentSetB, 41208);

@@ -5,6 +5,7 @@
 #include "regions/start_passes.h"
 #include "regions/world_support.h"
 #include "sim/session_start.h"
+#include "sim/simulation_thread.h"
 #include "world/world.h"
 
 void ShowGameScreen() {}
@@ -22,6 +23,7 @@ void StartGameSession(CWorld& world, bool mapEditor) {
     UpdateWorldSupport(world);
   }
   platform::MainPump().SetTimer(1, 250);
+  StartSimulationClock(world);
 }
 
 void BeginGame(CWorld& world) { StartGameSession(world, false); }

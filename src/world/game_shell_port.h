@@ -22,9 +22,12 @@
 // NullGameShellPort that answer, RecordingGameShellPort a record of it and ProgramGameShellPort the
 // forwarding. The compiler names any implementation that lacks it.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/manual_reset_event.h"
 
 class GameShellPort {
  public:
@@ -47,6 +50,22 @@ class GameShellPort {
   // limits and camera for it and lets go of the minimap.
   virtual void MapLoaded() = 0;
 
+  // ---- The clock ----
+  // A day of the clock ended (WM_APP+2 with code 2): the screens read the game state again.
+  // Simulation thread.
+  virtual void ClockDayEnded() = 0;
+  // A batch of days ended (WM_APP+2 with code 1): the day's old news go and the screens read the
+  // game state again. Simulation thread.
+  virtual void ClockBatchEnded() = 0;
+  // Runs the session's simulation thread: the shell starts `procedure` on a thread of its own with
+  // the event that asks it to end, and when the session ends sets that event and waits for the
+  // thread, before anything the thread uses goes. Window thread, at session start. A world without
+  // a shell runs no thread.
+  virtual void StartSimulationThread(std::function<void(platform::ManualResetEvent& quit)> procedure) = 0;
+  // The local player's name (the "Player Name" setting, at most 15 characters), which the names of
+  // automatic saves carry; "" without a shell.
+  virtual std::string PlayerName() = 0;
+
   // ---- Sound ----
   // An interface sound by its number; `firstKindNews` when it announces news of the first kind,
   // whose sound has an option of its own.
@@ -58,6 +77,12 @@ class GameShellPort {
   virtual void SendToPeers(uint32_t targetPlayer, std::span<const uint8_t> message) = 0;
   // A chat line from a network slot to the slots of a recipient mask, added to the chat log.
   virtual void SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) = 0;
+  // This machine's clock has reached `tick`: a tick report to every peer (simulation thread).
+  // Outside a connected session nothing is sent.
+  virtual void ReportTickToPeers(uint32_t tick) = 0;
+  // Whether every peer of the session has reported a tick of at least `tick` - `tickWindow` + 2, so
+  // that this machine may run its next tick (simulation thread); true outside a network session.
+  virtual bool PeersWithinLag(uint32_t tick, uint32_t tickWindow) = 0;
 
   // ---- Folders and the session log ----
   // The folder saved games go to, with its closing separator ("" = the current folder).
@@ -66,7 +91,8 @@ class GameShellPort {
   virtual void WriteLogLine(std::string_view line) = 0;
 };
 
-// Does nothing and answers "no": the interface is in no game, the save folder is the current one.
+// Does nothing and answers "no": the interface is in no game, the save folder is the current one, no
+// thread is started, the player has no name and the peers (there are none) are never behind.
 class NullGameShellPort : public GameShellPort {
  public:
   void PostGameEvent(uint32_t) override {}
@@ -75,9 +101,15 @@ class NullGameShellPort : public GameShellPort {
   bool InterfaceInGame() override { return false; }
   void ShowSpeedPaused(bool) override {}
   void MapLoaded() override {}
+  void ClockDayEnded() override {}
+  void ClockBatchEnded() override {}
+  void StartSimulationThread(std::function<void(platform::ManualResetEvent&)>) override {}
+  std::string PlayerName() override { return {}; }
   void PlayInterfaceSound(int, bool) override {}
   void SendToPeers(uint32_t, std::span<const uint8_t>) override {}
   void SendChatLine(int, uint32_t, const std::string&) override {}
+  void ReportTickToPeers(uint32_t) override {}
+  bool PeersWithinLag(uint32_t, uint32_t) override { return true; }
   std::string SaveFolder() override { return {}; }
   void WriteLogLine(std::string_view) override {}
 };

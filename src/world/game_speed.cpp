@@ -1,7 +1,6 @@
 #include "world/game_speed.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "data/game_options.h"
 #include "regions/command_codes.h"
@@ -18,7 +17,7 @@ int32_t SpeedValueOfLevel(const GameOptions& options, int level) {
 }
 
 int GetSpeedLevel(const CGameState& state, const GameOptions& options) {
-  const int32_t speed = std::atomic_ref<int32_t>(const_cast<int32_t&>(state.gameSpeed)).load(std::memory_order_relaxed);
+  const int32_t speed = LoadGameSpeed(state);
   for (int level = 0; level < kTopSpeedLevel; ++level)
     if (speed <= SpeedValueOfLevel(options, level)) return level;
   return kTopSpeedLevel;
@@ -27,8 +26,8 @@ int GetSpeedLevel(const CGameState& state, const GameOptions& options) {
 void SetGameSpeed(CWorld& world, int level, bool confirmed) {
   CGameState& state = world.gameState;
   GameShellPort& shell = world.Port();
-  state.clockFlags &= ~clock_flags::kTopSpeedSinglePlayer;
-  if (state.turnType == 1 && (state.clockFlags & clock_flags::kTimedTurnRunning) == 0) {
+  ClearClockFlags(state.clockFlags, clock_flags::kTopSpeedSinglePlayer);
+  if (state.turnType == 1 && (LoadClockFlags(state.clockFlags) & clock_flags::kTimedTurnRunning) == 0) {
     shell.ShowSpeedPaused(false);
     return;
   }
@@ -39,9 +38,9 @@ void SetGameSpeed(CWorld& world, int level, bool confirmed) {
   shell.ShowSpeedPaused(value <= 0);
   const bool multiplayer = world.Net().multiplayer;
   if (!multiplayer || confirmed) {
-    // The clock reads the speed on its own thread.
-    std::atomic_ref<int32_t>(state.gameSpeed).store(value, std::memory_order_relaxed);
-    if (!multiplayer && level == kTopSpeedLevel) state.clockFlags |= clock_flags::kTopSpeedSinglePlayer;
+    // The clock reads the speed on its own thread and parks while it is 0.
+    world.clockGate.StoreSpeed(state, value);
+    if (!multiplayer && level == kTopSpeedLevel) SetClockFlags(state.clockFlags, clock_flags::kTopSpeedSinglePlayer);
   }
   if (shell.InterfaceInGame()) {
     std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(world, command_code::kSetGameSpeed);

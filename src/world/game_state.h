@@ -2,6 +2,7 @@
 // The game-state block of the world: clock, counts and session-wide values (1,504 bytes). It is also
 // the header of a game part and is stored byte for byte; bytes that no field names are carried as
 // they stand. Where two descriptions of a field differ, the use decides (docs/stored-formats.md).
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,6 +21,22 @@ inline constexpr uint32_t kTimedTurnRunning = 0x4;  // also allows speed changes
 inline constexpr uint32_t kTopSpeedSinglePlayer = 0x8;
 inline constexpr uint32_t kSecondAutosaveName = 0x80000000;
 }  // namespace clock_flags
+
+// The clock flags are changed by the simulation thread (day parity, end of day, the automatic-save
+// name) and by the thread that chooses a speed (top speed), and read by every thread: each change is
+// one atomic operation on the word, so neither side loses the other's bits.
+inline uint32_t LoadClockFlags(const uint32_t& flags) {
+  return std::atomic_ref<uint32_t>(const_cast<uint32_t&>(flags)).load(std::memory_order_relaxed);
+}
+inline void SetClockFlags(uint32_t& flags, uint32_t bits) {
+  std::atomic_ref<uint32_t>(flags).fetch_or(bits, std::memory_order_relaxed);
+}
+inline void ClearClockFlags(uint32_t& flags, uint32_t bits) {
+  std::atomic_ref<uint32_t>(flags).fetch_and(~bits, std::memory_order_relaxed);
+}
+inline void ToggleClockFlags(uint32_t& flags, uint32_t bits) {
+  std::atomic_ref<uint32_t>(flags).fetch_xor(bits, std::memory_order_relaxed);
+}
 
 // Bits of CGameState::fileFlags.
 namespace game_file_flags {

@@ -86,6 +86,7 @@ void CWorld::InitGamHeader() {
   gameState.currentDay = gameState.created.dayNumber;
   gameState.daysPerBatch = 1;
   gameState.sweepRegister = 1;
+  clockGate.StoreSpeed(gameState, 0);
 }
 
 void CWorld::FreeRegions() {

@@ -37,6 +37,7 @@
 #include "units/unit_schedule.h"
 #include "units/unit_type.h"
 #include "world/ai_notices.h"
+#include "world/clock_gate.h"
 #include "world/continent_row.h"
 #include "world/game_shell_port.h"
 #include "world/game_state.h"
@@ -206,6 +207,9 @@ class CWorld {
   // ---- Members ------------------------------------------------------------------------------------
   MapxHeader header{};
   CGameState gameState{};
+  // The game speed's changes and the session threads' wake-up (world/clock_gate.h): every change of
+  // gameState.gameSpeed while a session may run goes through it.
+  ClockGate clockGate;
   CRegion* localRegion = nullptr;
   CRegion* placeholderRegion = nullptr;  // entry 0 of both region tables
 

@@ -7,6 +7,8 @@
 #include "regions/command_drain.h"
 #include "regions/command_intake.h"
 #include "regions/game_command.h"
+#include "sim/clock_pacing.h"
+#include "sim/game_clock.h"
 #include "sim/session_start.h"
 #include "world/world_digest.h"
 
@@ -25,6 +27,18 @@ uint32_t SentTickOf(CWorld& sender, std::span<const uint8_t> message) {
     if (rec.messageType == kGameCommandMessageType) return rec.dueTick - sender.gameState.tickWindow;
   }
   return LoadCurrentTick(sender);
+}
+
+// What a tick of the clock changes most, compared cheaply: the clock's words and the map's cells.
+bool SameClockAndCells(const CWorld& one, const CWorld& two) {
+  const CGameState& a = one.gameState;
+  const CGameState& b = two.gameState;
+  if (a.currentTick != b.currentTick || a.currentDay != b.currentDay || a.ticksLeftInDay != b.ticksLeftInDay ||
+      a.sweepRegister != b.sweepRegister || a.clockFlags != b.clockFlags || a.batchCounter != b.batchCounter)
+    return false;
+  const std::span<const HexCell> cells = one.map.Cells();
+  const std::span<const HexCell> others = two.map.Cells();
+  return cells.size() == others.size() && std::memcmp(cells.data(), others.data(), cells.size_bytes()) == 0;
 }
 
 }  // namespace
@@ -96,6 +110,32 @@ std::string LockstepPair::RunTicksTo(uint32_t lastTick) {
     peerDone_.store(tick);
     const std::string difference = DigestDifference();
     if (!difference.empty()) return "tick " + std::to_string(tick) + ": " + difference;
+  }
+  return {};
+}
+
+void LockstepPair::RunClockTick(CWorld& world, Inbox& inbox, GameClock& clock) {
+  Deliver(world, inbox, LoadCurrentTick(world));
+  if (clock.RunMinuteTick() != ClockExit::kDone) return;
+  if (world.gameState.ticksLeftInDay == 0) {
+    clock.FinishDay();
+    clock.AfterDayBatch();
+    clock.ResetDailyAccumulators();
+  }
+  if (tickWork) tickWork(world, LoadCurrentTick(world));
+}
+
+std::string LockstepPair::RunGameClocks(GameClock& hostClock, GameClock& peerClock, uint32_t ticks,
+                                        uint32_t compareEvery) {
+  for (uint32_t i = 0; i < ticks; ++i) {
+    RunClockTick(*host_, hostInbox_, hostClock);
+    RunClockTick(*peer_, peerInbox_, peerClock);
+    const bool dayEnded = host_->gameState.ticksLeftInDay == kTicksPerDay;
+    const bool due = dayEnded || (i + 1) % compareEvery == 0 || i + 1 == ticks;
+    if (!due && SameClockAndCells(*host_, *peer_)) continue;
+    const std::string difference = DigestDifference();
+    if (!difference.empty()) return "tick " + std::to_string(LoadCurrentTick(*host_)) + ": " + difference;
+    if (!due) return "tick " + std::to_string(LoadCurrentTick(*host_)) + ": the clock or the cells, not in the digest";
   }
   return {};
 }

@@ -21,6 +21,8 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
+class GameClock;
+
 class LockstepPair {
  public:
   static constexpr int kHostRegion = 1;
@@ -45,6 +47,14 @@ class LockstepPair {
   // Advances both clocks on this thread, tick by tick, up to `lastTick`, comparing the digests
   // after every tick. Returns the first difference ("tick N: <field>"), or empty when none.
   std::string RunTicksTo(uint32_t lastTick);
+  // Both machines' game clocks (sim/game_clock.h) for `ticks` minute ticks, the host's tick and then
+  // the peer's. After every tick the map's cells and the clock's words are compared, and the whole
+  // digests after every `compareEvery`th tick, each day's last and on any difference (a digest of a
+  // whole game takes far longer than a tick of it). Before each of its ticks a machine takes in the
+  // messages that have arrived by its current tick; after it, a tick that ends the day ends the day
+  // and a batch of one day as the simulation thread ends them, and `tickWork` runs (it may post).
+  // Returns the first difference ("tick N: <field>"), or empty when none.
+  std::string RunGameClocks(GameClock& hostClock, GameClock& peerClock, uint32_t ticks, uint32_t compareEvery = 1);
   // The clocks on threads of their own (the simulation threads of the two machines); the peer
   // never runs a tick the host has not finished, and the host runs at most (tick window - 2) ticks
   // ahead of the peer, as the tick reports allow. Only the host posts meanwhile.
@@ -66,6 +76,7 @@ class LockstepPair {
   void SetUpMachine(CWorld& world, GameShellPort& port, bool isHost, const std::function<void(CWorld& world)>& build);
   void Deliver(CWorld& world, Inbox& inbox, uint32_t tick);
   void RunTick(CWorld& world, Inbox& inbox, uint32_t tick);
+  void RunClockTick(CWorld& world, Inbox& inbox, GameClock& clock);
 
   uint32_t tickWindow_;
   RecordingGameShellPort hostPort_;

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <memory>
 
-#include "regions/economy_day.h"
 #include "regions/region_values.h"
-#include "sim/end_of_day_seams.h"
+#include "sim/clock_steps.h"
+#include "sim/end_of_day.h"
 #include "world/world.h"
 
 namespace {
@@ -141,11 +141,10 @@ void BuildEconomyWorld(CWorld& world, int regions) {
 }
 
 void StepEconomyDay(CWorld& world) {
-  end_of_day::ResetDailyAccumulators(world);
+  ResetDailyAccumulators(world, ProgramClockSteps());
   ++world.gameState.currentDay;
-  RunEconomyDay(world);
-  RunAfterDayBatch(world);
-  ++world.gameState.batchCounter;
+  EndOfDay(world, ProgramClockSteps());
+  AfterDayBatch(world, ProgramClockSteps());
 }
 
 namespace {

@@ -22,8 +22,9 @@ void BuildEconomyWorld(CWorld& world, int regions = economy_world::kRegions);
 // and poor in turn, and hold the map in bands of 16 hexes with their people.
 void GiveEconomy(CWorld& world);
 
-// One game day as the clock runs it: the wake's accumulator reset, the next date, the end-of-day
-// order, and the after-batch step of a batch of one day. The caller sets the game's float mode.
+// One game day as the clock runs it without its minute ticks: the wake's accumulator reset, the next
+// date, the end of day, and the after-batch step of a batch of one day (which counts the batch). The
+// caller sets the game's float mode.
 void StepEconomyDay(CWorld& world);
 
 // "region <n> byte <offset>" for every 4-byte word of the region records (slots 0..N) and of the

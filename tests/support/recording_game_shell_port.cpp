@@ -25,6 +25,19 @@ bool RecordingGameShellPort::InterfaceInGame() {
 void RecordingGameShellPort::ShowSpeedPaused(bool paused) { Record("ShowSpeedPaused", {std::to_string(paused)}); }
 void RecordingGameShellPort::MapLoaded() { Record("MapLoaded"); }
 
+void RecordingGameShellPort::ClockDayEnded() { Record("ClockDayEnded"); }
+
+void RecordingGameShellPort::ClockBatchEnded() { Record("ClockBatchEnded"); }
+
+void RecordingGameShellPort::StartSimulationThread(std::function<void(platform::ManualResetEvent&)>) {
+  Record("StartSimulationThread");
+}
+
+std::string RecordingGameShellPort::PlayerName() {
+  Record("PlayerName");
+  return playerName;
+}
+
 void RecordingGameShellPort::PlayInterfaceSound(int sound, bool firstKindNews) {
   Record("PlayInterfaceSound", {std::to_string(sound), std::to_string(firstKindNews)});
 }
@@ -42,6 +55,22 @@ void RecordingGameShellPort::SendChatLine(int senderSlot, uint32_t recipientMask
   Record("SendChatLine", {std::to_string(senderSlot), std::to_string(recipientMask), text});
 }
 
+void RecordingGameShellPort::ReportTickToPeers(uint32_t tick) { Record("ReportTickToPeers", {std::to_string(tick)}); }
+
+bool RecordingGameShellPort::PeersWithinLag(uint32_t tick, uint32_t tickWindow) {
+  Record("PeersWithinLag", {std::to_string(tick), std::to_string(tickWindow)});
+  std::lock_guard<std::mutex> hold(lock_);
+  if (lagAnswers_.empty()) return true;
+  const bool answer = lagAnswers_.front();
+  lagAnswers_.pop_front();
+  return answer;
+}
+
+void RecordingGameShellPort::SetLagAnswers(std::deque<bool> answers) {
+  std::lock_guard<std::mutex> hold(lock_);
+  lagAnswers_ = std::move(answers);
+}
+
 std::string RecordingGameShellPort::SaveFolder() {
   Record("SaveFolder");
   return saveFolder;
@@ -55,6 +84,11 @@ std::vector<std::string> RecordingGameShellPort::CallsOf(std::string_view method
   for (const std::string& call : calls_)
     if (call.starts_with(method) && (call.size() == method.size() || call[method.size()] == '(')) calls.push_back(call);
   return calls;
+}
+
+std::vector<std::string> RecordingGameShellPort::Calls() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return calls_;
 }
 
 std::vector<RecordingGameShellPort::SentMessage> RecordingGameShellPort::Sent() const {

@@ -3,6 +3,7 @@
 // bytes of the messages sent. Safe from any thread: the lockstep harness's clocks and posting
 // threads use it at once.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <span>
@@ -24,15 +25,25 @@ class RecordingGameShellPort : public GameShellPort {
   bool InterfaceInGame() override;
   void ShowSpeedPaused(bool paused) override;
   void MapLoaded() override;
+  void ClockDayEnded() override;
+  void ClockBatchEnded() override;
+  // Recorded, not run: a test starts the clock's thread itself.
+  void StartSimulationThread(std::function<void(platform::ManualResetEvent& quit)> procedure) override;
+  std::string PlayerName() override;
   void PlayInterfaceSound(int sound, bool firstKindNews) override;
   void SendToPeers(uint32_t targetPlayer, std::span<const uint8_t> message) override;
   void SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) override;
+  void ReportTickToPeers(uint32_t tick) override;
+  // Answers from `lagAnswers` while it holds answers, then true; the call is recorded.
+  bool PeersWithinLag(uint32_t tick, uint32_t tickWindow) override;
   std::string SaveFolder() override;
   void WriteLogLine(std::string_view line) override;
 
   // The calls of one method so far ("PlayInterfaceSound(2, 0)": numbers in decimal, flags as 0 or
   // 1, texts as they are; a send names its target and its length).
   std::vector<std::string> CallsOf(std::string_view method) const;
+  // Every call so far, in order.
+  std::vector<std::string> Calls() const;
   // The messages sent so far.
   std::vector<SentMessage> Sent() const;
   // Forgets the calls and messages so far.
@@ -41,8 +52,11 @@ class RecordingGameShellPort : public GameShellPort {
   // The answers. Set them before the world's threads start.
   bool inGame = false;
   std::string saveFolder;
+  std::string playerName;
   // Where each sent message goes as well (the lockstep harness: the other machine's inbox).
   std::function<void(uint32_t targetPlayer, std::span<const uint8_t> message)> onSend;
+  // Scripted answers of PeersWithinLag, taken one per call (`SetLagAnswers` while threads run).
+  void SetLagAnswers(std::deque<bool> answers);
 
  private:
   void Record(std::string_view method, const std::vector<std::string>& arguments = {});
@@ -50,4 +64,5 @@ class RecordingGameShellPort : public GameShellPort {
   mutable std::mutex lock_;
   std::vector<std::string> calls_;
   std::vector<SentMessage> sent_;
+  std::deque<bool> lagAnswers_;
 };

@@ -1,0 +1,121 @@
+// Days of the game clock with pacing off, as fast as one core runs them: the sample game (64 x 40,
+// seven regions), a medium world (400 x 200, 40 regions) and a large one (1,000 x 500, 200 regions),
+// the two made from a seed by one generator. Each day is a batch of one day: 1,440 minute ticks (the
+// due commands, the hex sweep, the scheduled actions; the unit tick and the region steps are seams
+// yet), the end of day and the after-batch step. The counters give the phases per day and the cost
+// of one cell visit of the sweep, whose visits grow with the square of the cell count (cells ÷ 720
+// steps a tick of cells ÷ 4,095 visits: about cells² ÷ 2,048 a day).
+// Aims: the sample game 2,000 days a second and more, the medium world 30 and more, a visit 10 ns at
+// most; the large world's figure as it comes.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+#include "sim/clock_pacing.h"
+#include "sim/clock_steps.h"
+#include "sim/game_clock.h"
+#include "sim/session_start.h"
+#include "support/economy_world.h"
+#include "support/manual_clock_machine.h"
+#include "support/sample_game.h"
+#include "support/scoped_float_mode.h"
+#include "world/session_settings.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr uint8_t kWaterTerrain = 4;
+constexpr uint32_t kWaterFlag = 0x1;
+
+// A world of `regions` regions with the economy world's values, holding the map in vertical bands,
+// one region a band; a tenth of the cells water; every cell's supply drawn from `seed`, a third of
+// them high enough to spread. Each region's supply joins its own and its neighbours'.
+std::unique_ptr<CWorld> MakeWorld(uint32_t width, uint32_t height, int regions, uint32_t seed) {
+  auto world = std::make_unique<CWorld>();
+  BuildEconomyWorld(*world, regions);
+  world->FreeMap();
+  world->AllocateMap(width, height, 0);
+  GiveEconomy(*world);
+  world->header.hexSize = 10;
+  world->gameState.ticksLeftInDay = kTicksPerDay;
+  world->terrainTypes[kWaterTerrain].terrainFlags |= kWaterFlag;
+  std::mt19937 random(seed);
+  for (uint32_t cell = 0; cell < world->map.CellCount(); ++cell) {
+    HexCell& hex = *world->map.Cell(cell);
+    const uint32_t column = cell % width;
+    hex.owner = static_cast<uint8_t>(1 + column * static_cast<uint32_t>(regions) / width);
+    hex.terrain = random() % 10 == 0 ? kWaterTerrain : static_cast<uint8_t>(1 + random() % 3);
+    hex.coverage = static_cast<uint8_t>(random() % 3 == 0 ? 100 + random() % 156 : random() % 7);
+    hex.cellFlags = static_cast<uint8_t>(random() % 4);
+  }
+  for (int number = 1; number <= regions; ++number) {
+    CRegion& region = *world->PlayerRegion(number);
+    for (int other = number - 1; other <= number + 1; ++other) {
+      if (other < 1 || other > regions) continue;
+      region.confirmed.sharingSet13.Add(other);
+      region.confirmed.sharingSet15.Add(other);
+    }
+  }
+  return world;
+}
+
+std::unique_ptr<CWorld> MakeSampleGame() {
+  auto world = std::make_unique<CWorld>();
+  if (LoadSampleGame(*world) != kResultOk) return nullptr;
+  return world;
+}
+
+// Days on the world's clock, one batch of one day each; with `phases`, the time of each phase too
+// (the readings of the clock cost a few per cent of a small world's day, so the days per second are
+// measured without them).
+void RunClockDays(benchmark::State& state, std::unique_ptr<CWorld> world, bool phases) {
+  if (world == nullptr) {
+    state.SkipWithError("the world did not load");
+    return;
+  }
+  world->sessionSettings.tickWindow = kDefaultTickWindow;
+  world->gameState.sweepStepsPerTick = 0;  // the session start's: cells ÷ 720 + 1
+  world->gameState.daysPerBatch = 1;
+  ApplySessionSettingsToGameState(*world);
+  const ScopedGameFloatMode floatMode;
+  ManualClockMachine machine;
+  ClockSettings settings;
+  settings.pacing = false;
+  GameClock clock(*world, machine, settings, ProgramClockSteps());
+  ClockPhaseTimes times;
+  if (phases) clock.MeasurePhases(&times);
+  for (auto _ : state) {
+    if (clock.RunBatch() != ClockExit::kDone) state.SkipWithError("the clock stopped");
+  }
+  state.SetItemsProcessed(state.iterations());  // items per second: days per second
+  state.counters["cells"] = static_cast<double>(world->map.CellCount());
+  state.counters["steps_per_tick"] = world->gameState.sweepStepsPerTick;
+  if (!phases) return;
+  const double days = static_cast<double>(state.iterations());
+  state.counters["drain_ms_per_day"] = static_cast<double>(times.commandDrainNs) / 1e6 / days;
+  state.counters["sweep_ms_per_day"] = static_cast<double>(times.sweepNs) / 1e6 / days;
+  state.counters["end_of_day_ms_per_day"] = static_cast<double>(times.endOfDayNs) / 1e6 / days;
+  state.counters["visits_per_day"] = static_cast<double>(times.sweepVisits) / days;
+  state.counters["ns_per_visit"] =
+      times.sweepVisits != 0 ? static_cast<double>(times.sweepNs) / static_cast<double>(times.sweepVisits) : 0.0;
+}
+
+std::unique_ptr<CWorld> MakeMediumWorld() { return MakeWorld(400, 200, 40, 1); }
+std::unique_ptr<CWorld> MakeLargeWorld() { return MakeWorld(1000, 500, 200, 2); }
+
+void BM_ClockDaysSampleGame(benchmark::State& state) { RunClockDays(state, MakeSampleGame(), false); }
+BENCHMARK(BM_ClockDaysSampleGame)->Unit(benchmark::kMillisecond);
+void BM_ClockDaysMediumWorld(benchmark::State& state) { RunClockDays(state, MakeMediumWorld(), false); }
+BENCHMARK(BM_ClockDaysMediumWorld)->Unit(benchmark::kMillisecond);
+void BM_ClockDaysLargeWorld(benchmark::State& state) { RunClockDays(state, MakeLargeWorld(), false); }
+BENCHMARK(BM_ClockDaysLargeWorld)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ClockPhasesSampleGame(benchmark::State& state) { RunClockDays(state, MakeSampleGame(), true); }
+BENCHMARK(BM_ClockPhasesSampleGame)->Unit(benchmark::kMillisecond);
+void BM_ClockPhasesMediumWorld(benchmark::State& state) { RunClockDays(state, MakeMediumWorld(), true); }
+BENCHMARK(BM_ClockPhasesMediumWorld)->Unit(benchmark::kMillisecond);
+void BM_ClockPhasesLargeWorld(benchmark::State& state) { RunClockDays(state, MakeLargeWorld(), true); }
+BENCHMARK(BM_ClockPhasesLargeWorld)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

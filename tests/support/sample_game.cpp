@@ -1,0 +1,24 @@
+#include "support/sample_game.h"
+
+#include "sim/simulation_sections.h"
+#include "sim/simulation_tables.h"
+#include "support/scoped_current_folder.h"
+#include "world/scenario_file.h"
+#include "world/world.h"
+
+ResultCode LoadSampleGame(CWorld& world) {
+  const ScopedCurrentFolder content(VT_SOURCE_CONTENT_DIR);
+  world.Reset();
+  SimulationTables tables;
+  const ResultCode result = LoadScenario(SimulationSectionTargets{&world, &tables}, "Marrowsea", nullptr, 0, true);
+  if (result < 0) return result;
+  world.RelinkPlayerRegions();
+  world.SetupLoadedScenario(true);
+  if (CRegion* local = world.FindRegionById(world.sessionSettings.defaultRegion);
+      local != nullptr && local->regionNumber != 0) {
+    world.localRegion = local;
+    world.gameState.localSlot = local->regionNumber;
+  }
+  world.gameState.ticksLeftInDay = 1440;
+  return result;
+}
