@@ -1,0 +1,26 @@
+#pragma once
+// A map canvas that keeps what the passes handed it, for tables of expected sprites and meshes.
+#include <vector>
+
+#include "mapview/map_canvas.h"
+
+class RecordingMapCanvas : public MapCanvas {
+ public:
+  void Sprite(const HexSprite& sprite) override { sprites.push_back(sprite); }
+  void BeginMeshes() override { ++meshBlocks; }
+  void Mesh(const MapMeshDraw& draw) override { meshes.push_back(draw); }
+  void WantTerrainSheet() override { ++terrainWanted; }
+  void Clear() {
+    sprites.clear();
+    meshes.clear();
+  }
+  std::vector<uint32_t> Colours() const {
+    std::vector<uint32_t> colours;
+    for (const HexSprite& s : sprites) colours.push_back(s.colour);
+    return colours;
+  }
+
+  std::vector<HexSprite> sprites;
+  std::vector<MapMeshDraw> meshes;
+  int meshBlocks = 0, terrainWanted = 0;
+};
