@@ -48,7 +48,8 @@ void FillPictures(CWorld& world) {
     picture.bytes8[0] = kEverySubset;
     picture.words16[0] = number;
     char name[16];
-    std::snprintf(name, sizeof name, "UNIT%03d.x", number);
+    // The texture's name: its last four characters become ".DDS" when the picture is read.
+    std::snprintf(name, sizeof name, "UNIT%03d.DDS", number);
     picture.meshNames[0] = name;
     picture.scale = spec.scale;
   }

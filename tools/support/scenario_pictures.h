@@ -1,8 +1,8 @@
 #pragma once
 // The sample scenario's unit pictures: one solid shape per family (infantry, armour, ships,
 // aircraft, structures), each a one-part picture whose mesh "UNIT%03d.x" has the picture's number
-// and whose texture "UNIT%03d.DDS" is a solid colour. Unit types name their picture in data column
-// 2; the pictures are written to the "PICNUMS" section of the unit data file.
+// and whose texture "UNIT%03d.DDS" (named in the picture's first mesh-name column) is a solid colour. Unit types name
+// their picture in data column 2; the pictures are written to the "PICNUMS" section of the unit data file.
 #include <cstdint>
 #include <span>
 
