@@ -367,14 +367,12 @@ TEST_P(GamePixels, TheSampleWorldShowsItsTerrainBordersAndUnits) {
   ASSERT_TRUE(probes.terrain.has_value()) << "a quiet plains hex in view";
   EXPECT_TRUE(ColourNear(picture, probes.terrain->x, probes.terrain->y, 1, probes.terrain->colour, 20))
       << "plains at " << probes.terrain->x << "," << probes.terrain->y;
-  if (GetParam() <= 1.0f) {
-    ASSERT_TRUE(probes.border.has_value()) << "an owned hex on its region's edge in view";
-    EXPECT_TRUE(ColourNear(picture, probes.border->x, probes.border->y, 2, probes.border->colour, 40))
-        << "the owner's border at " << probes.border->x << "," << probes.border->y;
-    ASSERT_TRUE(probes.unit.has_value()) << "an infantry unit in view";
-    EXPECT_TRUE(ColourNear(picture, probes.unit->x, probes.unit->y, 8, probes.unit->colour, 40))
-        << "the infantry mesh at " << probes.unit->x << "," << probes.unit->y;
-  }
+  ASSERT_TRUE(probes.border.has_value()) << "an owned hex on its region's edge in view";
+  EXPECT_TRUE(ColourNear(picture, probes.border->x, probes.border->y, 2, probes.border->colour, 40))
+      << "the owner's border at " << probes.border->x << "," << probes.border->y;
+  ASSERT_TRUE(probes.unit.has_value()) << "an infantry unit in view";
+  EXPECT_TRUE(ColourNear(picture, probes.unit->x, probes.unit->y, 8, probes.unit->colour, 40))
+      << "the infantry mesh at " << probes.unit->x << "," << probes.unit->y;
 
   // The minimap's host is (804,556)-(1016,704); the picture in it holds the nations' colours.
   const auto& colours = Options().playerColors;
@@ -386,7 +384,9 @@ TEST_P(GamePixels, TheSampleWorldShowsItsTerrainBordersAndUnits) {
   EXPECT_GT(nationPixels, 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, GamePixels, testing::Values(0.5f, 1.0f, 2.0f),
-                         [](const auto& info) { return "Zoom" + std::to_string(static_cast<int>(info.param * 10)); });
+// Close up, at 1.0 and as far out as the map lets the view go (the zoom is kept within its limits).
+INSTANTIATE_TEST_SUITE_P(Zooms, GamePixels, testing::Values(0.5f, 1.0f, 100.0f), [](const auto& info) {
+  return info.param < 1.0f ? std::string("Close") : info.param == 1.0f ? std::string("One") : std::string("Farthest");
+});
 
 }  // namespace
