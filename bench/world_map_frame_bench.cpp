@@ -1,5 +1,6 @@
 // The map frame with the world on it, at 1024 by 768 on OpenGL (llvmpipe under the offscreen video
-// driver, every frame read back so the rasteriser's work counts): the sample world's game and a
+// driver; with readBack 1 every frame is read back, which waits until the rasteriser has finished it
+// and adds the copy of the picture): the sample world's game and a
 // large generated world (1,000 by 500 hexes, 200 regions, 20,000 units), each at the closest and the
 // farthest zoom the view allows. Terrain tiles, borders (and the grid where the zoom shows it), the
 // overlays the default options show, and the unit meshes. Reported as frames per second.
@@ -89,7 +90,7 @@ std::unique_ptr<CWorld> MakeLargeWorld(const CWorld& sample) {
 }
 
 // Frames of a world's game at the view's closest or farthest zoom, its middle in the box.
-void RunFrames(benchmark::State& state, CWorld& world, bool farthest) {
+void RunFrames(benchmark::State& state, CWorld& world, bool farthest, bool readBack) {
   App() = CApp{};
   platform::MainWindow window;
   auto device = OpenOffscreenGl(window, kWidth, kHeight);
@@ -126,7 +127,7 @@ void RunFrames(benchmark::State& state, CWorld& world, bool farthest) {
       graphics.BeginScene();
       view.DrawFrame();
       graphics.EndScene();
-      benchmark::DoNotOptimize(raw->ReadBackBuffer());
+      if (readBack) benchmark::DoNotOptimize(raw->ReadBackBuffer());
       graphics.Present();
     };
     // The first frames ask for the registered textures; they are loaded here, as the loader would.
@@ -159,16 +160,24 @@ void InContent(benchmark::State& state, Body&& body) {
 }
 
 void BM_SampleWorldFrame(benchmark::State& state) {
-  InContent(state, [&] { RunFrames(state, World(), state.range(0) != 0); });
+  InContent(state, [&] { RunFrames(state, World(), state.range(0) != 0, state.range(1) != 0); });
 }
-BENCHMARK(BM_SampleWorldFrame)->ArgName("farthest")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SampleWorldFrame)
+    ->ArgNames({"farthest", "readBack"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_LargeWorldFrame(benchmark::State& state) {
   InContent(state, [&] {
     const auto large = MakeLargeWorld(World());
-    RunFrames(state, *large, state.range(0) != 0);
+    RunFrames(state, *large, state.range(0) != 0, state.range(1) != 0);
   });
 }
-BENCHMARK(BM_LargeWorldFrame)->ArgName("farthest")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeWorldFrame)
+    ->ArgNames({"farthest", "readBack"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -30,6 +30,13 @@ void GraphicsMapCanvas::Sprite(const HexSprite& sprite) {
                       nullptr, nullptr);
 }
 
+void GraphicsMapCanvas::Picture(Texture* texture, float left, float bottom, float width, float height) {
+  if (!Drawable(texture)) return;
+  const float right = left + width, top = bottom + height;
+  const QuadCorners corners = {{{left, top}, {right, bottom}, {left, bottom}, {right, top}}};
+  graphics_.AddSprite(texture, corners, 0.0f, false, false, 0xFFFFFFFFu, nullptr, kSpriteBlendMode, nullptr, nullptr);
+}
+
 void GraphicsMapCanvas::WantTerrainSheet() { Drawable(gui_.uiTextures.terrainBits); }
 
 void GraphicsMapCanvas::BeginMeshes() { graphics_.End2D(); }

@@ -17,6 +17,7 @@ class GraphicsMapCanvas : public MapCanvas {
   GraphicsMapCanvas(CGraphics& graphics, CGuiManager& gui) : graphics_(graphics), gui_(gui) {}
 
   void Sprite(const HexSprite& sprite) override;
+  void Picture(Texture* texture, float left, float bottom, float width, float height) override;
   void BeginMeshes() override;
   void Mesh(const MapMeshDraw& draw) override;
   void EndMeshes() override;

@@ -51,6 +51,8 @@ class MapCanvas {
  public:
   virtual ~MapCanvas() = default;
   virtual void Sprite(const HexSprite& sprite) = 0;
+  // A picture stretched over a rectangle of the scene (left, bottom, width, height), whole.
+  virtual void Picture(Texture* texture, float left, float bottom, float width, float height) = 0;
   // Meshes are drawn between BeginMeshes (depth test on) and EndMeshes (back to the flat states).
   virtual void BeginMeshes() {}
   virtual void Mesh(const MapMeshDraw& draw) = 0;

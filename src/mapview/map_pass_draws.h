@@ -6,9 +6,10 @@
 class CMapView;
 class MapCanvas;
 
-// Terrain tiles (terrain_tiles.cpp): one hex's tile; one tile per visible hex.
+// Terrain tiles (terrain_tiles.cpp): one hex's tile; one tile per visible hex, or from zoom
+// kFarTerrainZoom on the whole map's terrain picture (far_terrain.h), which the view keeps.
 void DrawTerrainTile(const CMapView& view, MapCanvas& canvas, uint32_t hex);
-void DrawVisibleHexes(const CMapView& view, MapCanvas& canvas);
+void DrawVisibleHexes(CMapView& view, MapCanvas& canvas);
 
 // The grid and the region borders (grid_and_borders.cpp); one hex's border pieces in a colour.
 void DrawGridAndBorders(const CMapView& view, MapCanvas& canvas);

@@ -1,6 +1,8 @@
 // Terrain tiles, the grid and borders, and the selected and pointer highlights on the recording
 // canvas: cells, places, colours, fades.
+#include "gfx/texture.h"
 #include "mapview/border_pieces.h"
+#include "mapview/far_terrain.h"
 #include "mapview/hex_sprites.h"
 #include "world/world_digest.h"
 #include "world_pass_fixture.h"
@@ -121,6 +123,50 @@ TEST_F(WorldPasses, HighlightColoursPerModeAndTheFadeEdge) {
   canvas.Clear();
   DrawPointerHighlight(view, canvas);
   EXPECT_EQ(canvas.Colours(), std::vector<uint32_t>{0xFFFF0000u});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldPasses, FarOutTheTerrainIsOnePictureOfTheWholeMap) {
+  world.AllocateMap(3, 2, 0);
+  view.ResetZoomLimits();
+  view.hexX0 = 0;
+  view.hexX1 = 3;
+  view.hexY0 = 0;
+  view.hexY1 = 2;
+  view.zoom = kFarTerrainZoom - 0.5f;
+  DrawVisibleHexes(view, canvas);
+  EXPECT_TRUE(canvas.pictures.empty());
+  EXPECT_EQ(canvas.sprites.size(), 5u) << "one tile per hex but (0, 0)";
+
+  canvas.Clear();
+  view.zoom = kFarTerrainZoom;
+  DrawVisibleHexes(view, canvas);
+  EXPECT_TRUE(canvas.sprites.empty());
+  ASSERT_EQ(canvas.pictures.size(), 1u);
+  const auto& picture = canvas.pictures[0];
+  EXPECT_FLOAT_EQ(picture.left, 3.0f);
+  EXPECT_FLOAT_EQ(picture.width, 9.0f * 6);
+  EXPECT_FLOAT_EQ(picture.height, 11.0f * 5);
+  EXPECT_FLOAT_EQ(picture.bottom, view.mapHeightPx - (-11.0f + 55.0f));
+  // Even columns fill texel rows 0-3, odd ones 1-4: the half-row shift of the hexes.
+  const TextureLevel& texels = picture.texture->DeviceTex()->Level(0);
+  ASSERT_EQ(texels.width, 6u);
+  ASSERT_EQ(texels.height, 5u);
+  const auto at = [&](int x, int y) { return texels.Pixels()[y * 6 + x] >> 24; };
+  EXPECT_NE(at(0, 0), 0u);
+  EXPECT_EQ(at(0, 4), 0u);
+  EXPECT_EQ(at(2, 0), 0u);
+  EXPECT_NE(at(3, 4), 0u);
+
+  canvas.Clear();
+  world.map.Cell(4)->terrain = 3;
+  DrawVisibleHexes(view, canvas);
+  ASSERT_EQ(canvas.pictures.size(), 1u);
+  EXPECT_EQ(canvas.pictures[0].texture, picture.texture) << "the same texture, filled again for the new terrain";
+  view.ReleaseDeviceResources();
 }
 
 }  // namespace
