@@ -11,12 +11,10 @@
 #include <string>
 
 #include "app/program_sections.h"
-#include "gfx/graphics.h"
 #include "gfx/texture_list.h"
 #include "gui/gui_manager.h"
-#include "gui/platform_object.h"
-#include "gui/recording_gui_services.h"
 #include "gui/ui_bitmap_loaders.h"
+#include "map_frame_rig.h"
 #include "mapview/map_view.h"
 #include "offscreen_gl.h"
 #include "platform/app_settings.h"
@@ -28,7 +26,7 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kWidth = MapFrameRig::kWidth, kHeight = MapFrameRig::kHeight;
 constexpr int kLargeRegions = 200;
 constexpr uint32_t kLargeUnits = 20000;
 constexpr uint32_t kLargeWidth = 1000, kLargeHeight = 500;
@@ -100,35 +98,16 @@ void RunFrames(benchmark::State& state, CWorld& world, bool farthest, bool readB
   }
   RenderDevice* raw = device.get();
   {
-    CGraphics graphics;
-    graphics.AttachDevice(std::move(device));
-    Platform().clientRect = {0, 0, kWidth, kHeight};
-    RecordingGuiServices out;
-    CGuiManager gui;
-    gui.services = &out;
-    gui.mode = CGuiManager::kModeGame;
-    Cobjects box;
-    box.rect = {0, 0, kWidth, kHeight};
-    gui.mapBoxObject = &box;
-    LoadUiBitmaps(gui, Textures());
-    CMapView& view = gui.mapView;
-    view.world = &world;
-    view.graphics = &graphics;
-    view.Activate();
-    view.OnMapLoaded();
-    view.CreateMeshes();
+    MapFrameRig rig(world, std::move(device));
+    LoadUiBitmaps(rig.gui, Textures());
+    CMapView& view = rig.view;
     view.SetZoom(farthest ? 1.0e6f : 0.0f, true);
     view.CentreOnHex(
         PackHexPosition(static_cast<int>(world.map.Width() / 2), static_cast<int>(world.map.Height() / 2)));
-    uint32_t tick = 0;
     const auto frame = [&] {
-      gui.previousFrameTick = gui.frameTick;
-      gui.frameTick = tick += 16;
-      graphics.BeginScene();
-      view.DrawFrame();
-      graphics.EndScene();
+      rig.Frame();
       if (readBack) benchmark::DoNotOptimize(raw->ReadBackBuffer());
-      graphics.Present();
+      rig.graphics.Present();
     };
     // The first frames ask for the registered textures; they are loaded here, as the loader would.
     for (int warm = 0; warm < 3; ++warm) {
@@ -139,10 +118,7 @@ void RunFrames(benchmark::State& state, CWorld& world, bool farthest, bool readB
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["zoom"] = view.zoom;
-    view.ReleaseDeviceResources();
-    gui.uiTextures.Release();
-    graphics.Shutdown();
-    Platform().clientRect = {};
+    rig.gui.uiTextures.Release();
   }
   window.Destroy();
 }
