@@ -87,11 +87,12 @@ void UnitMarks(const OverlayHex& o, const CWorld& world, const HexCell& cell, ui
   const CRegion* localRegion = world.localRegion;
   const uint8_t owner = cell.LoadOwner();
   const_cast<CWorld&>(world).ForEachUnitOnHex(cellIndex, [&](CUnitList& u) {
-    const uint32_t flags = unit_draw::Flags(u);
-    if (unit_draw::Dead(flags) || LoadRelaxed(u.rec.typeNumber) == 0 || u.type == nullptr) return true;
-    const UnitType& type = *u.type;
+    const unit_draw::Snapshot unit = unit_draw::Read(u);
+    if (!unit.Live()) return true;
+    const uint32_t flags = unit.flags;
+    const UnitType& type = *unit.type;
     int h = 0;
-    if (select.highlightedUnitType != 0 && u.rec.typeNumber == select.highlightedUnitType) {
+    if (select.highlightedUnitType != 0 && unit.typeNumber == select.highlightedUnitType) {
       const bool scoped = selected == nullptr || (selected->LoadOccupancy() == cell.LoadOccupancy() &&
                                                   (select.highlightScope > 0 || selected->LoadOwner() == owner));
       if (game || select.highlightScope > 1 || scoped) h = 20;
@@ -108,19 +109,15 @@ void UnitMarks(const OverlayHex& o, const CWorld& world, const HexCell& cell, ui
     }
     int symbol = 0;
     if ((options.flagWords[0] & bits::kUnitSymbols) && !unit_draw::InReserve(u.rec.workingOrders)) {
-      bool seen = true;
-      if (fog && localRegion != nullptr && u.rec.owner != local && !u.rec.spotted.Has(local)) {
-        const RegionSet& partners = localRegion->confirmed.sharingSet30;
-        seen = partners.Has(u.rec.owner) || u.rec.spotted.Overlaps(partners);
-      }
-      if (seen) {
+      if (!(fog && localRegion != nullptr &&
+            unit_draw::HiddenByFog(unit, local, localRegion->confirmed.sharingSet30))) {
         if (!unit_draw::Placed(flags) && !unit_draw::Carried(flags) && !(flags & unit_draw::kCarriedOrWalking) &&
             isHovered)
           symbol = 128;
-        int g = (LoadRelaxed(u.rec.flags2) & 1u) ? 255 : 0, r = 0;
+        int g = (unit.flags2 & 1u) ? 255 : 0, r = 0;
         if (unit_draw::OrderKind(u.rec.confirmedOrders) & 0x8000u) {
           r = 255;
-          if (u.rec.owner != local) g = 200;
+          if (unit.owner != local) g = 200;
         }
         if (r != 0 || g != 0)
           o.Draw(0xC8000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8, hex_cells::kUnitDot,
@@ -137,9 +134,9 @@ void UnitMarks(const OverlayHex& o, const CWorld& world, const HexCell& cell, ui
 const CUnitList* CentreUnit(const CWorld& world, uint32_t cellIndex, bool skipHidden) {
   const CUnitList* found = nullptr;
   const_cast<CWorld&>(world).ForEachUnitOnHex(cellIndex, [&](CUnitList& u) {
-    const uint32_t flags = unit_draw::Flags(u);
-    if (!unit_draw::Placed(flags) || unit_draw::Dead(flags) || u.type == nullptr || u.rec.typeNumber == 0 ||
-        (skipHidden && unit_draw::Hidden(flags)) || unit_draw::Slot(u) != kHexCentrePosition)
+    const unit_draw::Snapshot unit = unit_draw::Read(u);
+    if (!unit.Live() || !unit_draw::Placed(unit.flags) || (skipHidden && unit_draw::Hidden(unit.flags)) ||
+        unit.slot != kHexCentrePosition)
       return true;
     found = &u;
     return false;
@@ -210,7 +207,7 @@ void DrawHexOverlays(const CMapView& view, MapCanvas& canvas) {
       if (const CUnitList* centre = CentreUnit(world, hex.cellIndex, true);
           centre != nullptr && !unit_draw::Carried(unit_draw::Flags(*centre)) &&
           !unit_draw::InReserve(centre->rec.confirmedOrders))
-        d = std::max(d, static_cast<double>(unit_draw::DefenceRating(*centre->type)));
+        d = std::max(d, static_cast<double>(unit_draw::DefenceRating(*LoadRelaxed(centre->type))));
       if (d > 1.0) {
         const int alpha = std::min(std::max(RoundHalfEven((d - 0.5) * 50.0), 0), 220);
         o.Draw(static_cast<uint32_t>(alpha) << 24 | (colours[kGroundDefenceColour] & 0xFFFFFFu), hex_cells::kFill);
@@ -222,8 +219,9 @@ void DrawHexOverlays(const CMapView& view, MapCanvas& canvas) {
       o.Draw(kWaterColour, hex_cells::kFill);
     if (show & bits::kGarrisons) {
       if (const CUnitList* centre = CentreUnit(world, hex.cellIndex, false)) {
-        const bool seen = owner == local || !sightGrid ||
-                          HexSighting(world, cell, hex.cellIndex) >= unit_draw::SightingThreshold(*centre->type);
+        const bool seen =
+            owner == local || !sightGrid ||
+            HexSighting(world, cell, hex.cellIndex) >= unit_draw::SightingThreshold(*LoadRelaxed(centre->type));
         const int n = unit_draw::QueuedCount(centre->rec.workingOrders);
         if (seen && n != 0)
           o.Draw(static_cast<uint32_t>(std::min(n * 15 + 35, 140)) << 24 | (colours[kCloseCombatColour] & 0xFFFFFFu),

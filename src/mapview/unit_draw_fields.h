@@ -22,6 +22,38 @@ inline constexpr uint32_t kCarriedOrWalking = 0x20;  // unit flag: no hover symb
 inline constexpr uint32_t kInTransit = 0x100000;     // unit flag: drawn in transit only on branch 2
 
 inline uint32_t Flags(const CUnitList& unit) { return LoadRelaxed(unit.rec.flags); }
+
+// What a pass needs of a unit for its decisions, each field read whole once.
+struct Snapshot {
+  const UnitType* type = nullptr;
+  uint16_t typeNumber = 0;
+  uint8_t owner = 0, slot = 0, branch = 0;
+  uint32_t flags = 0, flags2 = 0, carrier = 0;
+  RegionSet spotted{};
+  // Not dead, with a type.
+  bool Live() const { return (flags & unit_flags::kDead) == 0 && typeNumber != 0 && type != nullptr; }
+};
+inline Snapshot Read(const CUnitList& unit) {
+  Snapshot s;
+  s.type = LoadRelaxed(unit.type);
+  s.typeNumber = LoadRelaxed(unit.rec.typeNumber);
+  s.owner = LoadRelaxed(unit.rec.owner);
+  s.slot = LoadRelaxed(unit.rec.positionByte);
+  s.branch = LoadRelaxed(unit.rec.branch);
+  s.flags = LoadRelaxed(unit.rec.flags);
+  s.flags2 = LoadRelaxed(unit.rec.flags2);
+  s.carrier = LoadRelaxed(unit.rec.carrier);
+  for (int i = 0; i < 8; ++i) s.spotted.words[i] = LoadRelaxed(unit.rec.spotted.words[i]);
+  return s;
+}
+
+// Under fog of war, whether another region's unit stays hidden from the local region: the local
+// region has not sighted it, and neither its owner nor any region that sighted it shares sighting
+// with the local region (`partners`).
+inline bool HiddenByFog(const Snapshot& unit, int local, const RegionSet& partners) {
+  return unit.owner != local && !unit.spotted.Has(local) && !partners.Has(unit.owner) &&
+         !unit.spotted.Overlaps(partners);
+}
 inline bool Dead(uint32_t flags) { return (flags & unit_flags::kDead) != 0; }
 inline bool Placed(uint32_t flags) { return (flags & unit_flags::kStructure) != 0; }
 inline bool Hidden(uint32_t flags) { return (flags & unit_flags::kHeldBack) != 0; }
@@ -42,7 +74,8 @@ inline uint8_t QueuedCount(const UnitOrders& orders) {
 inline uint16_t PictureNumber(const CUnitList& unit) {
   const uint16_t own = LoadRelaxed(unit.rec.typeWord2);
   if (own != 0) return own;
-  return unit.type != nullptr ? unit.type->listingWord : 0;
+  const UnitType* type = LoadRelaxed(unit.type);
+  return type != nullptr ? type->listingWord : 0;
 }
 // Where the unit stands within its hex, in map pixels from its slot (record offsets 72 and 76).
 inline float OffsetX(const CUnitList& unit) { return std::bit_cast<float>(LoadRelaxed(unit.rec.wordGroup72[0])); }

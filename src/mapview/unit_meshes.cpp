@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
@@ -76,9 +77,8 @@ struct UnitPlacement {
 };
 
 // Draws a unit's present parts.
-void DrawParts(const CMapView& view, MapCanvas& canvas, const CUnitList& unit, const PictureRecord& picture,
-               UnitPlacement place) {
-  const UnitType& type = *unit.type;
+void DrawParts(const CMapView& view, MapCanvas& canvas, const CUnitList& unit, const UnitType& type,
+               const PictureRecord& picture, UnitPlacement place) {
   const bool pitched = view.pitchDegrees != 0.0f;
   const bool edgeYaw = (type.typeFlags & kFixedModel) && place.edge && !(Options().flagWords[1] & kNoEdgeRotation);
   for (int part = 0; part < 4; ++part) {
@@ -195,42 +195,46 @@ bool Friendly(const CWorld& world, bool game, uint8_t owner) {
   return region != nullptr && region->parentRegion == local->regionId;
 }
 
+// A unit the placed-unit walk keeps, with what it read of it.
+struct KeptUnit {
+  const CUnitList* unit = nullptr;
+  unit_draw::Snapshot read;
+};
+
 void DrawPlacedUnits(const HexContext& c, bool friendly) {
-  std::array<const CUnitList*, kEdgeSlots> edges{};
+  std::array<KeptUnit, kEdgeSlots> edges{};
   int edgeCount = 0;
-  const CUnitList* centre = nullptr;
-  const CUnitList* alone = nullptr;
+  std::optional<KeptUnit> centre, alone;
   const_cast<CWorld&>(c.world).ForEachUnitOnHex(c.hex.cellIndex, [&](CUnitList& u) {
-    const uint32_t flags = unit_draw::Flags(u);
-    if (unit_draw::Dead(flags) || u.rec.typeNumber == 0 || u.type == nullptr || !unit_draw::Placed(flags) ||
-        (unit_draw::Hidden(flags) && !friendly))
-      return true;
-    if (u.type->typeFlags2 & kDrawAlone) {
-      alone = &u;
+    const unit_draw::Snapshot read = unit_draw::Read(u);
+    if (!read.Live() || !unit_draw::Placed(read.flags) || (unit_draw::Hidden(read.flags) && !friendly)) return true;
+    if (read.type->typeFlags2 & kDrawAlone) {
+      alone = KeptUnit{&u, read};
       return false;
     }
-    if (unit_draw::Slot(u) == kHexCentrePosition) {
-      centre = &u;
+    if (read.slot == kHexCentrePosition) {
+      centre = KeptUnit{&u, read};
       return true;
     }
-    edges[static_cast<size_t>(edgeCount++)] = &u;
+    edges[static_cast<size_t>(edgeCount++)] = KeptUnit{&u, read};
     return edgeCount < kEdgeSlots;
   });
-  if (alone != nullptr) {
+  if (alone) {
     edgeCount = 0;
-    centre = nullptr;
-    if (unit_draw::Slot(*alone) == kHexCentrePosition)
+    centre.reset();
+    if (alone->read.slot == kHexCentrePosition)
       centre = alone;
     else
-      edges[static_cast<size_t>(edgeCount++)] = alone;
+      edges[static_cast<size_t>(edgeCount++)] = *alone;
   }
 
   const auto& zv = Options().zoomValues;
   const float fade = c.view.unitFadeFactor;
-  const auto draw = [&](const CUnitList& u, bool edge) {
+  const auto draw = [&](const KeptUnit& kept, bool edge) {
+    const CUnitList& u = *kept.unit;
     const PictureRecord* picture = PictureOf(c.world, u);
     if (picture == nullptr) return;
-    const UnitType& type = *u.type;
+    const UnitType& type = *kept.read.type;
     const UnitOrders& orders = unit_draw::Orders(u, friendly);
     uint32_t colour = unit_draw::InReserve(orders) ? 0x4FFFFFFFu : 0xFFFFFFFFu;
     if (unit_draw::FirstMaskWord(orders) & 0x20000000u) colour &= 0xFFFF8F8Fu;
@@ -250,16 +254,16 @@ void DrawPlacedUnits(const HexContext& c, bool friendly) {
     place.scale = ZoomScale(scale * classScale, type, c.zoom);
     place.height = edge ? 0.0f : -0.1f;
     place.edge = edge;
-    const SlotPlace& slot = kSlots[edge ? std::min<size_t>(unit_draw::Slot(u), 5) : 6];
+    const SlotPlace& slot = kSlots[edge ? std::min<size_t>(kept.read.slot, 5) : 6];
     place.edgeYaw = slot.yaw;
     const float mapX = 18.0f * c.hex.column + slot.x + c.wrapShift + unit_draw::OffsetX(u);
     const float mapY = 22.0f * c.hex.row + slot.y - (c.hex.column % 2 == 0 ? 11.0f : 0.0f) + unit_draw::OffsetY(u);
     place.x = mapX;
     place.y = c.view.mapHeightPx - mapY;
-    DrawParts(c.view, c.canvas, u, *picture, place);
+    DrawParts(c.view, c.canvas, u, type, *picture, place);
   };
-  for (int i = 0; i < edgeCount; ++i) draw(*edges[static_cast<size_t>(i)], true);
-  if (centre != nullptr) draw(*centre, false);
+  for (int i = 0; i < edgeCount; ++i) draw(edges[static_cast<size_t>(i)], true);
+  if (centre) draw(*centre, false);
 }
 
 void DrawUnitsInTransit(const HexContext& c, bool friendly) {
@@ -268,15 +272,12 @@ void DrawUnitsInTransit(const HexContext& c, bool friendly) {
   const CRegion* local = world.localRegion;
   const bool fog = (world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0 && local != nullptr;
   const_cast<CWorld&>(world).ForEachUnitOnHex(c.hex.cellIndex, [&](CUnitList& u) {
-    const uint32_t flags = unit_draw::Flags(u);
-    if (unit_draw::Dead(flags) || u.rec.typeNumber == 0 || u.type == nullptr || unit_draw::Placed(flags) ||
-        unit_draw::InReserve(unit_draw::Orders(u, friendly)) || LoadRelaxed(u.rec.carrier) != 0)
+    const unit_draw::Snapshot read = unit_draw::Read(u);
+    if (!read.Live() || unit_draw::Placed(read.flags) || unit_draw::InReserve(unit_draw::Orders(u, friendly)) ||
+        read.carrier != 0)
       return true;
-    if (fog && u.rec.owner != local->regionNumber && !u.rec.spotted.Has(local->regionNumber)) {
-      const RegionSet& partners = local->confirmed.sharingSet30;
-      if (!partners.Has(u.rec.owner) && !u.rec.spotted.Overlaps(partners)) return true;
-    }
-    if ((flags & unit_draw::kInTransit) && u.rec.branch != 2) return true;
+    if (fog && unit_draw::HiddenByFog(read, local->regionNumber, local->confirmed.sharingSet30)) return true;
+    if ((read.flags & unit_draw::kInTransit) && read.branch != 2) return true;
     const PictureRecord* picture = PictureOf(world, u);
     if (picture == nullptr) return true;
     UnitPlacement place;
@@ -284,10 +285,10 @@ void DrawUnitsInTransit(const HexContext& c, bool friendly) {
     place.yawShift = -kPi;
     if (c.zoom > zv[7])
       place.colour = WithAlpha(0xFFFFFFFFu, Round((1.0 - (c.zoom - zv[7]) / (zv[6] - zv[7])) * 255.0));
-    place.scale = ZoomScale(ClassScale(u.type->classIndex) * picture->scale * 30.0f, *u.type, c.zoom);
+    place.scale = ZoomScale(ClassScale(read.type->classIndex) * picture->scale * 30.0f, *read.type, c.zoom);
     place.x = c.hex.centre.x + unit_draw::OffsetX(u);
     place.y = c.view.mapHeightPx - (c.hex.centre.y + unit_draw::OffsetY(u));
-    DrawParts(c.view, c.canvas, u, *picture, place);
+    DrawParts(c.view, c.canvas, u, *read.type, *picture, place);
     return true;
   });
 }
