@@ -111,7 +111,7 @@ void UnitMarks(const OverlayHex& o, const CWorld& world, const HexCell& cell, ui
     if ((options.flagWords[0] & bits::kUnitSymbols) && !unit_draw::InReserve(u.rec.workingOrders)) {
       if (!(fog && localRegion != nullptr &&
             unit_draw::HiddenByFog(unit, local, localRegion->confirmed.sharingSet30))) {
-        if (!unit_draw::Placed(flags) && !unit_draw::Carried(flags) && !(flags & unit_draw::kCarriedOrWalking) &&
+        if (!unit_draw::Placed(flags) && !unit_draw::Carried(flags) && !(flags & unit_draw::kNoHoverMark) &&
             isHovered)
           symbol = 128;
         int g = (unit.flags2 & 1u) ? 255 : 0, r = 0;

@@ -18,8 +18,8 @@ T LoadRelaxed(const T& field) {
 
 namespace unit_draw {
 
-inline constexpr uint32_t kCarriedOrWalking = 0x20;  // unit flag: no hover symbol
-inline constexpr uint32_t kInTransit = 0x100000;     // unit flag: drawn in transit only on branch 2
+inline constexpr uint32_t kNoHoverMark = 0x20;    // unit flag: the hovered hex shows no mark for it
+inline constexpr uint32_t kInTransit = 0x100000;  // unit flag: drawn in transit only on branch 2
 
 inline uint32_t Flags(const CUnitList& unit) { return LoadRelaxed(unit.rec.flags); }
 
