@@ -111,8 +111,7 @@ void UnitMarks(const OverlayHex& o, const CWorld& world, const HexCell& cell, ui
     if ((options.flagWords[0] & bits::kUnitSymbols) && !unit_draw::InReserve(u.rec.workingOrders)) {
       if (!(fog && localRegion != nullptr &&
             unit_draw::HiddenByFog(unit, local, localRegion->confirmed.sharingSet30))) {
-        if (!unit_draw::Placed(flags) && !unit_draw::Carried(flags) && !(flags & unit_draw::kNoHoverMark) &&
-            isHovered)
+        if (!unit_draw::Placed(flags) && !unit_draw::Carried(flags) && !(flags & unit_draw::kNoHoverMark) && isHovered)
           symbol = 128;
         int g = (unit.flags2 & 1u) ? 255 : 0, r = 0;
         if (unit_draw::OrderKind(u.rec.confirmedOrders) & 0x8000u) {
@@ -165,8 +164,10 @@ void DrawHexOverlays(const CMapView& view, MapCanvas& canvas) {
     const HexCell& cell = *world.map.Cell(hex.cellIndex);
     const uint8_t owner = cell.LoadOwner();
     const uint32_t side = world.map.ValueEntries()[hex.cellIndex];
+    // A world without terrain types (an empty one) reads as terrain of no defence and no flags.
+    static const TerrainType kNoTerrain;
     const TerrainType& terrain =
-        world.terrainTypes[std::min<size_t>(cell.TerrainIndex(), world.terrainTypes.size() - 1)];
+        cell.TerrainIndex() < world.terrainTypes.size() ? world.terrainTypes[cell.TerrainIndex()] : kNoTerrain;
 
     if ((show & bits::kOwnership) && owner != 0) o.Masked(OwnerColour(world, owner));
     if ((show & bits::kLoyalty) && cell.secondRegion != 0) {
