@@ -99,4 +99,6 @@ void GraphicsMapCanvas::Release() {
   flatMesh_ = {};
   starRelation_ = colour_ = nullptr;
   symbolsLooked_ = false;
+  terrainTrim_.Forget();
+  hexTrim_.Forget();
 }
