@@ -1,7 +1,7 @@
 #pragma once
 // The program's map canvas: sprites go into the graphics object's sprite batch from the GUI
-// manager's terrain atlas and first unit-group sheet (each cell trimmed to what is not clear in
-// it, sprite_trim.h), meshes through the mesh draw. It keeps the
+// manager's terrain atlas and first unit-group sheet (each cell drawn as bands trimmed to what is
+// not clear in it, sprite_trim.h), meshes through the mesh draw. It keeps the
 // meshes it loaded (one slot per unit mesh number, loaded on first use; a file that fails is not
 // tried again) and the two symbol textures. Missing files and sheets draw nothing.
 #include <array>
@@ -45,4 +45,5 @@ class GraphicsMapCanvas : public MapCanvas {
   bool symbolsLooked_ = false;
   SpriteTrim terrainTrim_{"GRAPHICS\\TBITS.PNG"};
   SpriteTrim hexTrim_{"GRAPHICS\\UGBITS0.PNG"};
+  std::array<SpriteQuad, SpriteTrim::kMostBands> quads_{};
 };

@@ -1,7 +1,6 @@
 #include "mapview/sprite_trim.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "gfx/image_file.h"
 
@@ -19,10 +18,10 @@ uint64_t Key(const platform::Rect& r) {
 void SpriteTrim::Forget() {
   read_ = false;
   image_ = {};
-  bounds_.clear();
+  bands_.clear();
 }
 
-platform::Rect SpriteTrim::Bounds(const platform::Rect& cell) {
+const std::vector<platform::Rect>& SpriteTrim::Bands(const platform::Rect& cell) {
   if (!read_) {
     read_ = true;
     std::vector<char> bytes;
@@ -32,42 +31,59 @@ platform::Rect SpriteTrim::Bounds(const platform::Rect& cell) {
         image_.levels.empty() || IsCompressedFormat(image_.info.format))
       image_ = {};
   }
-  if (image_.levels.empty()) return cell;
-  const TextureLevel& level = image_.levels[0];
-  if (cell.left < 0 || cell.top < 0 || cell.right > static_cast<int>(level.width) ||
-      cell.bottom > static_cast<int>(level.height) || cell.left >= cell.right || cell.top >= cell.bottom)
-    return cell;
-  const auto found = bounds_.find(Key(cell));
-  if (found != bounds_.end()) return found->second;
-  platform::Rect box{cell.right, cell.bottom, cell.left, cell.top};
-  for (int y = cell.top; y < cell.bottom; ++y)
+  const auto found = bands_.find(Key(cell));
+  if (found != bands_.end()) return found->second;
+  std::vector<platform::Rect>& bands = bands_[Key(cell)];
+  const TextureLevel* level = image_.levels.empty() ? nullptr : &image_.levels[0];
+  if (level == nullptr || cell.left < 0 || cell.top < 0 || cell.right > static_cast<int>(level->width) ||
+      cell.bottom > static_cast<int>(level->height) || cell.bottom - cell.top > kBandRows * kMostBands) {
+    bands.push_back(cell);
+    return bands;
+  }
+  // Each row's span of texels that are not clear (left >= right: none).
+  std::vector<std::pair<int, int>> spans;
+  for (int y = cell.top; y < cell.bottom; ++y) {
+    std::pair<int, int> span{cell.right, cell.left};
+    const uint32_t* row = level->Pixels() + static_cast<size_t>(y) * level->width;
     for (int x = cell.left; x < cell.right; ++x)
-      if ((level.Pixels()[static_cast<size_t>(y) * level.width + static_cast<size_t>(x)] >> 24) != 0)
-        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
-  if (box.left >= box.right)
-    box = {cell.left, cell.top, cell.left, cell.top};  // all clear
-  else
-    box = {std::max(box.left - 1, cell.left), std::max(box.top - 1, cell.top), std::min(box.right + 1, cell.right),
-           std::min(box.bottom + 1, cell.bottom)};
-  bounds_.emplace(Key(cell), box);
-  return box;
+      if ((row[x] >> 24) != 0) span = {std::min(span.first, x), std::max(span.second, x + 1)};
+    spans.push_back(span);
+  }
+  for (int top = cell.top; top < cell.bottom; top += kBandRows) {
+    const int bottom = std::min(top + kBandRows, cell.bottom);
+    int left = cell.right, right = cell.left;
+    // The band's rows and one row either side: a texel the band draws may blend with those.
+    for (int y = std::max(top - 1, cell.top); y < std::min(bottom + 1, cell.bottom); ++y) {
+      left = std::min(left, spans[static_cast<size_t>(y - cell.top)].first);
+      right = std::max(right, spans[static_cast<size_t>(y - cell.top)].second);
+    }
+    if (left >= right) continue;
+    bands.push_back({std::max(left - 1, cell.left), top, std::min(right + 1, cell.right), bottom});
+  }
+  return bands;
 }
 
-SpriteQuad SpriteTrim::Trim(const HexSprite& sprite) {
+int SpriteTrim::Trim(const HexSprite& sprite, std::array<SpriteQuad, kMostBands>& quads) {
   const platform::Rect& cell = sprite.source;
-  if (cell.right <= cell.left || cell.bottom <= cell.top)
-    return {cell, sprite.left, sprite.bottom, sprite.size, sprite.size};
-  const platform::Rect box = Bounds(cell);
-  SpriteQuad trimmed;
-  trimmed.source = box;
+  if (cell.right <= cell.left || cell.bottom <= cell.top) {
+    quads[0] = {cell, sprite.left, sprite.bottom, sprite.size, sprite.size};
+    return 1;
+  }
   const float scaleX = sprite.size / static_cast<float>(cell.right - cell.left);
   const float scaleY = sprite.size / static_cast<float>(cell.bottom - cell.top);
-  const float cutLeft = static_cast<float>(sprite.flipH ? cell.right - box.right : box.left - cell.left) * scaleX;
-  const float cutTop = static_cast<float>(sprite.flipV ? cell.bottom - box.bottom : box.top - cell.top) * scaleY;
-  trimmed.left = sprite.left + cutLeft;
-  trimmed.width = static_cast<float>(box.right - box.left) * scaleX;
-  trimmed.height = static_cast<float>(box.bottom - box.top) * scaleY;
-  // The scene's y grows upwards: the quad's top is the cell's top row (its bottom one when flipped).
-  trimmed.bottom = sprite.bottom + sprite.size - cutTop - trimmed.height;
-  return trimmed;
+  // Where a texel column's left edge and a texel row's top edge fall in the scene (y upwards), with
+  // the mirrors; every band computes its edges here, so neighbouring bands share them exactly.
+  const auto xAt = [&](int column) {
+    return sprite.left + static_cast<float>(sprite.flipH ? cell.right - column : column - cell.left) * scaleX;
+  };
+  const auto yAt = [&](int row) {
+    return sprite.bottom + sprite.size - static_cast<float>(sprite.flipV ? cell.bottom - row : row - cell.top) * scaleY;
+  };
+  int count = 0;
+  for (const platform::Rect& band : Bands(cell)) {
+    const float x0 = xAt(band.left), x1 = xAt(band.right), y0 = yAt(band.top), y1 = yAt(band.bottom);
+    quads[static_cast<size_t>(count++)] = {band, std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0),
+                                           std::abs(y1 - y0)};
+  }
+  return count;
 }

@@ -1,9 +1,11 @@
-// Trimming a sprite's cell to what is not clear in it: the quad shrinks with the box, mirrored with
-// the sprite, a clear texel kept round it; a sheet that cannot be read trims nothing.
+// Cutting a sprite's cell into bands trimmed to what is not clear in them: the quads follow the
+// bands, mirrored with the sprite, a clear texel kept round them; a sheet that cannot be read, or a
+// cell outside it, is drawn whole.
 #include "mapview/sprite_trim.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <vector>
 
@@ -37,41 +39,52 @@ class SpriteTrimming : public testing::Test {
   ScopedCurrentFolder here_;
 };
 
-TEST_F(SpriteTrimming, TheQuadFollowsTheBoxAndItsMirrors) {
+TEST_F(SpriteTrimming, BandsFollowWhatIsInTheCellAndItsMirrors) {
   SpriteTrim trim("SHEET.PNG");
+  std::array<SpriteQuad, SpriteTrim::kMostBands> quads;
+  // Bands of four rows: those of rows 36-51 touch the block (rows 40-49, with a row either side);
+  // each spans its columns 10-19 with a clear column either side.
+  ASSERT_EQ(trim.Trim(Sprite(false, false), quads), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(quads[i].source.left, 9);
+    EXPECT_EQ(quads[i].source.right, 21);
+    EXPECT_EQ(quads[i].source.top, 36 + 4 * i);
+    EXPECT_EQ(quads[i].source.bottom, 40 + 4 * i);
+    EXPECT_FLOAT_EQ(quads[i].width, 6.0f);
+    EXPECT_FLOAT_EQ(quads[i].height, 2.0f);
+    if (i > 0) EXPECT_EQ(quads[i].bottom + quads[i].height, quads[i - 1].bottom) << "bands meet exactly";
+  }
   struct Case {
     bool flipH, flipV;
-    float left, bottom;
+    float left, bottom;  // of the first band
   } cases[] = {
-      // The box with its clear border: columns 9-20, rows 39-50 (12 texels: 6 map pixels).
-      {false, false, 100.0f + 4.5f, 200.0f + 32.0f - 19.5f - 6.0f},
-      {true, false, 100.0f + 32.0f - 10.5f, 200.0f + 32.0f - 19.5f - 6.0f},
-      {false, true, 100.0f + 4.5f, 200.0f + 32.0f - 6.5f - 6.0f},
+      {false, false, 100.0f + 4.5f, 232.0f - 20.0f},
+      {true, false, 132.0f - 10.5f, 232.0f - 20.0f},
+      {false, true, 100.0f + 4.5f, 232.0f - 14.0f},
   };
   for (const Case& c : cases) {
-    const SpriteQuad quad = trim.Trim(Sprite(c.flipH, c.flipV));
-    EXPECT_EQ(quad.source.left, 9);
-    EXPECT_EQ(quad.source.top, 39);
-    EXPECT_EQ(quad.source.right, 21);
-    EXPECT_EQ(quad.source.bottom, 51);
-    EXPECT_FLOAT_EQ(quad.width, 6.0f);
-    EXPECT_FLOAT_EQ(quad.height, 6.0f);
-    EXPECT_FLOAT_EQ(quad.left, c.left) << c.flipH << c.flipV;
-    EXPECT_FLOAT_EQ(quad.bottom, c.bottom) << c.flipH << c.flipV;
+    ASSERT_EQ(trim.Trim(Sprite(c.flipH, c.flipV), quads), 4);
+    EXPECT_FLOAT_EQ(quads[0].left, c.left) << c.flipH << c.flipV;
+    EXPECT_FLOAT_EQ(quads[0].bottom, c.bottom) << c.flipH << c.flipV;
   }
+  HexSprite clear = Sprite(false, false);
+  clear.source = {0, 0, 8, 8};
+  EXPECT_EQ(trim.Trim(clear, quads), 0) << "nothing in the cell";
 }
 
-TEST_F(SpriteTrimming, AnUnreadableSheetOrACellOutsideItTrimsNothing) {
+TEST_F(SpriteTrimming, AnUnreadableSheetOrACellOutsideItDrawsTheWholeCell) {
+  std::array<SpriteQuad, SpriteTrim::kMostBands> quads;
   SpriteTrim missing("NONE.PNG");
-  SpriteQuad quad = missing.Trim(Sprite(false, false));
-  EXPECT_EQ(quad.source.right, 64);
-  EXPECT_FLOAT_EQ(quad.width, 32.0f);
+  ASSERT_EQ(missing.Trim(Sprite(false, false), quads), 1);
+  EXPECT_EQ(quads[0].source.right, 64);
+  EXPECT_FLOAT_EQ(quads[0].width, 32.0f);
+  EXPECT_FLOAT_EQ(quads[0].bottom, 200.0f);
   SpriteTrim trim("SHEET.PNG");
   HexSprite outside = Sprite(false, false);
   outside.source = {64, 0, 128, 64};
-  quad = trim.Trim(outside);
-  EXPECT_EQ(quad.source.left, 64);
-  EXPECT_FLOAT_EQ(quad.width, 32.0f);
+  ASSERT_EQ(trim.Trim(outside, quads), 1);
+  EXPECT_EQ(quads[0].source.left, 64);
+  EXPECT_FLOAT_EQ(quads[0].height, 32.0f);
 }
 
 }  // namespace
