@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "regions/daily_map_pass.h"
 #include "regions/command_clock.h"
+#include "regions/daily_map_pass.h"
 #include "world/world.h"
 
 namespace {

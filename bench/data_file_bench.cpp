@@ -1,7 +1,6 @@
 // Reading and writing a generated data table of 100,000 lines of mixed fields (numbers, quoted
 // texts, comments), in megabytes per second, under the program's truncating floating-point mode.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cfenv>

@@ -40,7 +40,8 @@ std::unique_ptr<CWorld> MakeWorld() {
   }
   for (int type = 1; type < 64; ++type) {
     world->unitTypes[static_cast<size_t>(type)].strength = 10;
-    for (int region = 1; region <= kRegions; ++region) world->unitTypes[static_cast<size_t>(type)].regionSet.Add(region);
+    for (int region = 1; region <= kRegions; ++region)
+      world->unitTypes[static_cast<size_t>(type)].regionSet.Add(region);
   }
   StoreCurrentTick(*world, 1);
   return world;

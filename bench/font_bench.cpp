@@ -7,11 +7,11 @@
 #include <string>
 
 #include "bench_font.h"
-#include "platform/app_settings.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
 #include "gfx/image_loader.h"
 #include "gfx/null_render_device.h"
+#include "platform/app_settings.h"
 
 namespace {
 

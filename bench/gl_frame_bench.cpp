@@ -1,23 +1,22 @@
 // One whole 1024 by 768 frame on OpenGL (llvmpipe under the offscreen video driver): a clear, 1,000
 // textured quads in runs of 50 over two textures, 200 sprites under a perspective camera and 2,000
-// glyphs of the content's body font, then the scene end and the present. With argument 1 every frame is also read back, which waits until
-// the rasteriser has finished it (and adds the copy of 3 MB). Reported as frames per second.
+// glyphs of the content's body font, then the scene end and the present. With argument 1 every frame is also read back,
+// which waits until the rasteriser has finished it (and adds the copy of 3 MB). Reported as frames per second.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <glm/gtc/constants.hpp>
 
-#include <filesystem>
-
-#include "platform/app_settings.h"
-#include "gui/platform_object.h"
 #include "app/program_sections.h"
 #include "data/table_file.h"
+#include "gfx/device_matrix.h"
 #include "gfx/font.h"
 #include "gfx/font_table.h"
-#include "gfx/device_matrix.h"
 #include "gfx/graphics.h"
 #include "gui/interface_tables.h"
+#include "gui/platform_object.h"
 #include "offscreen_gl.h"
+#include "platform/app_settings.h"
 
 namespace {
 

@@ -9,8 +9,6 @@
 #include <string>
 
 #include "bench_font.h"
-#include "platform/app_settings.h"
-#include "gui/platform_object.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
 #include "gfx/image_loader.h"
@@ -22,6 +20,8 @@
 #include "gui/ob_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
+#include "gui/platform_object.h"
+#include "platform/app_settings.h"
 
 namespace {
 
@@ -44,10 +44,10 @@ class DrawScene {
     Graphics().interfaceSheets.textures[0] =
         Texture::TextureBlank(Textures(), TextureFormat::kA8R8G8B8, 512, 512, false, false);
     InterfaceTables& tables = UiTables();
-    tables.objectStyles[1] = ObStyle{.kind = 0, .frameWidthOff = 1, .backgroundOff = 0xFF203040u,
-                                     .frameColourOff = 0xFF8090A0u};
-    tables.objectStyles[2] = ObStyle{.kind = 1, .backgroundOff = 0xFFFFFFFFu, .backgroundOn = 0xFFFFFF00u,
-                                     .textColourOff = 0xE0E0E0u};
+    tables.objectStyles[1] =
+        ObStyle{.kind = 0, .frameWidthOff = 1, .backgroundOff = 0xFF203040u, .frameColourOff = 0xFF8090A0u};
+    tables.objectStyles[2] =
+        ObStyle{.kind = 1, .backgroundOff = 0xFFFFFFFFu, .backgroundOn = 0xFFFFFF00u, .textColourOff = 0xE0E0E0u};
     tables.objectStyles[3] = ObStyle{.kind = 1, .frameColourOff = 0xFF60A060u};
     tables.bitmapStyles[5] = BitmapStyle{.textureNumber = 0, .frameCount = 4, .normalCell = {0, 0, 32, 32}};
     Build();
@@ -64,7 +64,8 @@ class DrawScene {
   }
 
   void Frame(bool markAll, Cobjects* marked) {
-    if (markAll) root_->ForEachRecursive(kUnlimitedDepth, true, [](Cobjects& o) { o.state |= object_state::kNeedsRedraw; });
+    if (markAll)
+      root_->ForEachRecursive(kUnlimitedDepth, true, [](Cobjects& o) { o.state |= object_state::kNeedsRedraw; });
     if (marked != nullptr) marked->Invalidate();
     root_->DrawTreeAt(0, 0, kUnlimitedDepth, true, nullptr, true);
     Graphics().FlushQuadBatch();

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "gui/platform_object.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_object_factory.h"
+#include "gui/platform_object.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "platform/window_messages.h"
@@ -32,8 +32,8 @@ class InputTree {
       Cobjects* box = root->AddChild(Make(1, {left, top, left + 190, top + 180}, 0));
       for (int i = 0; i < kObjectsPerPanel; ++i) {
         const int column = i % 3, row = i / 3;
-        box->AddChild(Make(kTypes[i % 6], {5 + column * 62, 5 + row * 22, 62 + column * 62, 25 + row * 22},
-                           kFlags[i % 6]));
+        box->AddChild(
+            Make(kTypes[i % 6], {5 + column * 62, 5 + row * 22, 62 + column * 62, 25 + row * 22}, kFlags[i % 6]));
       }
     }
     while (count_ < 500) root->AddChild(Make(1, {1010, 0, 1020, 10}, 0));
@@ -78,19 +78,31 @@ void BM_RouteInputMessages(benchmark::State& state) {
       switch (r % 8) {
         case 0:
         case 1:
-        case 2: gui.UpdatePointer(0, x, y); break;
-        case 3: gui.OnMouseButton(WM_LBUTTONDOWN, MK_LBUTTON, x, y); break;
-        case 4: gui.OnMouseButton(WM_LBUTTONUP, 0, x, y); break;
-        case 5: gui.OnKeyDown('A' + r % 26); break;
-        case 6: gui.ForwardChar('a' + r % 26); break;
-        default: gui.OnMouseWheel(0xFF880000u, x, y); break;
+        case 2:
+          gui.UpdatePointer(0, x, y);
+          break;
+        case 3:
+          gui.OnMouseButton(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+          break;
+        case 4:
+          gui.OnMouseButton(WM_LBUTTONUP, 0, x, y);
+          break;
+        case 5:
+          gui.OnKeyDown('A' + r % 26);
+          break;
+        case 6:
+          gui.ForwardChar('a' + r % 26);
+          break;
+        default:
+          gui.OnMouseWheel(0xFF880000u, x, y);
+          break;
       }
     }
   }
   state.counters["objects"] = tree.Count();
   // Seconds per message (printed with an SI prefix: 200n is 200 ns).
-  state.counters["per_message"] = benchmark::Counter(
-      kMessages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_message"] =
+      benchmark::Counter(kMessages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_RouteInputMessages)->Unit(benchmark::kMillisecond);

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "bench_font.h"
-#include "platform/app_settings.h"
-#include "gui/platform_object.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
 #include "gfx/null_render_device.h"
 #include "gui/interface_tables.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
+#include "gui/platform_object.h"
+#include "platform/app_settings.h"
 
 namespace {
 

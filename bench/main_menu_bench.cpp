@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/app_settings.h"
-#include "gui/platform_object.h"
 #include "app/subsystem_shell_services.h"
 #include "gfx/graphics.h"
 #include "gfx/null_render_device.h"
 #include "gui/gui_manager.h"
+#include "gui/platform_object.h"
 #include "offscreen_gl.h"
+#include "platform/app_settings.h"
 #include "platform/main_window.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "gui/gui_manager.h"
 #include "gui/platform_object.h"
 #include "gui/recording_gui_services.h"
+#include "map_frame_rig.h"
 #include "mapview/map_view.h"
 #include "offscreen_gl.h"
 #include "platform/app_settings.h"
@@ -36,41 +37,19 @@ void RunFrames(benchmark::State& state, std::unique_ptr<RenderDevice> device, bo
       return;
     }
     RenderDevice* raw = device.get();
-    CGraphics graphics;
-    graphics.AttachDevice(std::move(device));
-    Platform().clientRect = {0, 0, kWidth, kHeight};
-    RecordingGuiServices out;
-    CGuiManager gui;
-    gui.services = &out;
-    gui.mode = CGuiManager::kModeGame;
-    Cobjects box;
-    box.rect = {0, 0, kWidth, kHeight};
-    gui.mapBoxObject = &box;
-    CMapView& view = gui.mapView;
-    view.world = &world;
-    view.graphics = &graphics;
-    view.Activate();
-    view.OnMapLoaded();
-    view.CreateMeshes();
-    view.CentreOnHex(PackHexPosition(32, 20));
+    MapFrameRig rig(world, std::move(device));
+    rig.view.CentreOnHex(PackHexPosition(32, 20));
     auto* recording = dynamic_cast<NullRenderDevice*>(raw);
-    uint32_t tick = 0;
+    uint32_t frames = 0;
     for (auto _ : state) {
-      if (recording != nullptr && tick % 16000 == 0) recording->ForgetRecords();
-      gui.previousFrameTick = gui.frameTick;
-      gui.frameTick = tick += 16;
-      if (view.wheelImpulse == 0.0f) view.wheelImpulse = (tick / 1600) % 2 ? 120.0f : -120.0f;
-      graphics.BeginScene();
-      view.DrawFrame();
-      graphics.EndScene();
+      if (recording != nullptr && ++frames % 1000 == 0) recording->ForgetRecords();
+      if (rig.view.wheelImpulse == 0.0f) rig.view.wheelImpulse = (rig.gui.frameTick / 1600) % 2 ? 120.0f : -120.0f;
+      rig.Frame();
       if (readBack) benchmark::DoNotOptimize(raw->ReadBackBuffer());
-      graphics.Present();
+      rig.graphics.Present();
     }
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    view.ReleaseDeviceResources();
-    graphics.Shutdown();
-    Platform().clientRect = {};
   }
   std::filesystem::current_path(previous);
 }

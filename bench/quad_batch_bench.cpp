@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app_settings.h"
 #include "gfx/graphics.h"
 #include "gfx/null_render_device.h"
+#include "platform/app_settings.h"
 
 namespace {
 

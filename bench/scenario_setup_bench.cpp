@@ -9,9 +9,9 @@
 #include <string>
 
 #include "data/data_reader.h"
+#include "data/schema_section_reader.h"
 #include "sim/simulation_sections.h"
 #include "sim/simulation_tables.h"
-#include "data/schema_section_reader.h"
 #include "world/world.h"
 
 namespace {

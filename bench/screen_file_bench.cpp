@@ -1,7 +1,6 @@
 // Loading and resolving a screen file of 2,000 objects of every class, and saving it again, in
 // milliseconds per screen.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -51,7 +50,8 @@ bool WriteBigScreen(const std::string& folder) {
     ++made;
   }
   for (int i = 0; made < kObjects; ++i, ++made) {
-    Cobjects* object = panels[i % kPanels]->AddChild(CreateGuiObject(kClassTypes[i % std::size(kClassTypes)]).release());
+    Cobjects* object =
+        panels[i % kPanels]->AddChild(CreateGuiObject(kClassTypes[i % std::size(kClassTypes)]).release());
     object->name = "Object" + std::to_string(made);
     object->rect = {i % 10 * 10, i % 13 * 10, i % 10 * 10 + 30, i % 13 * 10 + 12};
     object->toolTips[0] = "Tooltip of object " + std::to_string(made);

@@ -42,7 +42,8 @@ void BM_DeclareWarAmongFullTreatyTables(benchmark::State& state) {
     world.PlayerRegion(1)->DeclareWar(world, true, 2, false);
     state.PauseTiming();
     world.commandQueue.Clear();  // the defender's answer
-    for (int n = 1; n <= kRegions; ++n) static_cast<RegionRecord&>(*world.PlayerRegion(n)) = saved[static_cast<size_t>(n - 1)];
+    for (int n = 1; n <= kRegions; ++n)
+      static_cast<RegionRecord&>(*world.PlayerRegion(n)) = saved[static_cast<size_t>(n - 1)];
     state.ResumeTiming();
   }
 }

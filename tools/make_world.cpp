@@ -25,6 +25,7 @@
 #include "support/scenario_game_data.h"
 #include "support/scenario_layout.h"
 #include "support/scenario_map.h"
+#include "support/scenario_pictures.h"
 #include "support/scenario_unit_types.h"
 #include "regions/region.h"
 #include "units/unit_sections.h"
@@ -70,6 +71,11 @@ void WriteUnitTypes(CSchemaWriter& out, CWorld& world) {
   out.WriteHeader(slot::kRawProd, 0);
   for (const uint16_t number : UnitTypeNumbers())
     if (world.unitTypes[number].production) out.WriteRecordLine(slot::kRawProd, &world.unitTypes[number], number);
+  out.WriteHeader(slot::kPicnums, 0);
+  for (const PictureSpec& spec : PictureSpecs()) {
+    const int number = static_cast<int>(spec.shape);
+    out.WriteRecordLine(slot::kPicnums, &world.pictures[static_cast<size_t>(number)], number);
+  }
 }
 
 // A table counted from 1: its rows 1..count, first as data, then as texts.

@@ -68,7 +68,8 @@ class CMesh {
   void Clear();
   // Draws a subset (kAllSubsets: every one) at the transform moved by (dx, dy), with the override
   // texture or each material's own and the mask's alpha; the texture factor colours it. A subset
-  // whose texture is not loaded yet is skipped (and its load asked for). kResultFail without a mesh.
+  // with no texture at all draws in the factor colour alone; one whose texture is not loaded yet is
+  // skipped (and its load asked for). kResultFail without a mesh.
   ResultCode Draw(float dx, float dy, int32_t subset, const MeshTransform& transform, Texture* overrideTexture,
                   uint32_t factor, Texture* mask);
   bool HasMesh() const { return !indices.empty(); }

@@ -24,7 +24,14 @@ ResultCode CMesh::Draw(float dx, float dy, int32_t subset, const MeshTransform& 
 
   for (uint32_t i = range.first; i < range.end && i < subsets.size(); ++i) {
     Texture* texture = overrideTexture ? overrideTexture : (i < textures.size() ? textures[i] : nullptr);
-    if (!texture) continue;
+    if (!texture) {
+      // No texture at all: the factor colour alone (times the mask's alpha).
+      graphics.SetBatchTexture(nullptr, mask ? mask->DeviceTex() : nullptr, false);
+      graphics.States().factorOnly.Apply(*device);
+      device->DrawIndexedTriangles(vertices, indices, subsets[i].indexStart, subsets[i].indexCount);
+      graphics.States().factor.Apply(*device);
+      continue;
+    }
     DeviceTexture* deviceTexture = texture->DeviceTex();
     if (!deviceTexture) {
       // A registered texture loads on its first renewal; pending and failed ones need no asking.

@@ -1,14 +1,16 @@
 // Entering and leaving a game's screens, the map editor's backup, and the end of a game session.
 #include <string>
 
-#include "platform/app_settings.h"
-#include "platform/debug_trace.h"
-#include "gui/platform_object.h"
 #include "data/game_options.h"
 #include "data/scenario_text_block.h"
+#include "gfx/texture_list.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"
+#include "gui/platform_object.h"
+#include "gui/ui_bitmap_loaders.h"
 #include "net/net_stage.h"
+#include "platform/app_settings.h"
+#include "platform/debug_trace.h"
 #include "platform/message_pump.h"
 #include "platform/session_log.h"
 #include "screens/game_interface.h"
@@ -23,7 +25,7 @@ constexpr uint32_t kWindowTimer = 1;
 constexpr uint32_t kAutoSaveIntervalMs = 600'000;  // ten minutes
 constexpr int kScreenStateMapEditor = 1;
 constexpr int kScreenStateShell = 3;
-constexpr uint32_t kRepeatPlaceBit = 1u << 17;   // "brepeatplace:", flag word 3
+constexpr uint32_t kRepeatPlaceBit = 1u << 17;  // "brepeatplace:", flag word 3
 constexpr int32_t kChatScreenValue = 0x7FFFFFFF;
 constexpr int kTitleBarDepartment = 4;
 
@@ -117,8 +119,20 @@ void CGuiManager::EnterGameScreens() {
   if (CHap* chat = FindHap(ScreenSet(), "CHAT"); chat != nullptr && chat->root != nullptr)
     chat->Open(kChatScreenValue, mapBoxObject);
   ShowRoot(gameRoot);
+  LoadMapSheets();
   mapView.Activate();
   mapView.Relayout();
+}
+
+void CGuiManager::LoadMapSheets() {
+  // The sheets the map draws with (terrain atlas, unit-group sheets, effects), made once.
+  if (uiTextures.bitmapsLoaded == 0) LoadUiBitmaps(*this, Textures());
+  // The terrain atlas, the unit textures and the map's other registered textures load on the
+  // background loader; it runs until the session's threads are joined.
+  if (!backgroundLoader.Started()) {
+    simulationQuit.Reset();
+    backgroundLoader.Start(simulationQuit, Textures(), imageryTiles, BackgroundLoader::TileFormatFromSettings());
+  }
 }
 
 void CGuiManager::OpenTitleBar(bool open) {
@@ -144,6 +158,7 @@ void CGuiManager::ResetInterfaceState() {
 void CGuiManager::EnterMainMenu() {
   if (mode != kModeMapEditor) return;
   mapBoxObject = editorMapBoxFrame;
+  LoadMapSheets();
   mapView.Activate();
   mapView.Relayout();
   OpenScreen("ME_MAIN", editorScreenParent);

@@ -105,8 +105,8 @@ class CGuiManager final : public ScreenHost {
   // ---- Popups and notices ----
   // 0, or kResultFail when the object already has a parent, the last popup is modal or the
   // interface is busy. A frame colour of 0 draws the frame in style 0.
-  int32_t OpenPopup(Cobjects* object, uint8_t flags, int x, int y, uint32_t frameColour, int left, int top,
-                    int right, int bottom);
+  int32_t OpenPopup(Cobjects* object, uint8_t flags, int x, int y, uint32_t frameColour, int left, int top, int right,
+                    int bottom);
   void ClosePopup(Cobjects* object, bool noReopen);
   // Closes every popup of the current root; returns the screen of the first one closed.
   CHap* ClosePopups();
@@ -187,6 +187,10 @@ class CGuiManager final : public ScreenHost {
   // Opens the in-game screens: "GAM_ROOT" under the game root and "CHAT" over it (the root objects
   // are created on the first entry).
   void EnterGameScreens();
+  // The game's sheets the map draws with (LoadUiBitmaps), made on the first entry into a game or
+  // the map editor, and the background loader that loads the registered ones, started when it is
+  // not running (JoinSessionThreads stops it).
+  void LoadMapSheets();
   // Once, at the first entry into a game: the game's GUI root sized to the client area, the two
   // full-screen bitmap layers on the layer surfaces, and under the root the map-box frame and the
   // two layer boxes; the game's screens hang in the first layer box.
@@ -232,9 +236,9 @@ class CGuiManager final : public ScreenHost {
   std::array<Texture*, 2> layerSurfaces{};
   Cobjects* menuRoot = nullptr;
   Cobjects* mapEditorRoot = nullptr;
-  Cobjects* menuScreenParent = nullptr;     // "FRAME" hangs here
-  Cobjects* editorScreenParent = nullptr;   // "ME_MAIN" hangs here
-  Cobjects* titleBarParent = nullptr;       // "TITLEBAR" hangs here
+  Cobjects* menuScreenParent = nullptr;    // "FRAME" hangs here
+  Cobjects* editorScreenParent = nullptr;  // "ME_MAIN" hangs here
+  Cobjects* titleBarParent = nullptr;      // "TITLEBAR" hangs here
 
   // Tooltip and hover popup.
   CHap* toolTipScreen = nullptr;

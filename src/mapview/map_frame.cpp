@@ -9,6 +9,7 @@
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"
 #include "gui/platform_object.h"
+#include "mapview/graphics_map_canvas.h"
 #include "mapview/map_passes.h"
 #include "mapview/map_view.h"
 #include "mapview/zoom_steps.h"
@@ -128,5 +129,6 @@ void CMapView::DrawFrame() {
 
 void CMapView::ReleaseDeviceResources() {
   frameResources.Release();
+  if (ownCanvas_) ownCanvas_->Release();
   minimapTextures.Release();
 }

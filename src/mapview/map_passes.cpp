@@ -1,6 +1,16 @@
 #include "mapview/map_passes.h"
 
+#include "mapview/map_pass_draws.h"
+#include "mapview/map_view.h"
+
+void WorldMapPasses::DrawVisibleHexes(CMapView& view) { ::DrawVisibleHexes(view, view.Canvas()); }
+void WorldMapPasses::DrawGridAndBorders(CMapView& view) { ::DrawGridAndBorders(view, view.Canvas()); }
+void WorldMapPasses::DrawHexOverlays(CMapView& view) { ::DrawHexOverlays(view, view.Canvas()); }
+void WorldMapPasses::DrawSelectedHighlight(CMapView& view) { ::DrawSelectedHighlight(view, view.Canvas()); }
+void WorldMapPasses::DrawUnits(CMapView& view) { ::DrawUnits(view, view.Canvas()); }
+void WorldMapPasses::DrawPointerHighlight(CMapView& view) { ::DrawPointerHighlight(view, view.Canvas()); }
+
 MapPasses& ProgramMapPasses() {
-  static MapPasses passes;
+  static WorldMapPasses passes;
   return passes;
 }

@@ -31,5 +31,17 @@ class MapPasses {
   virtual void DrawHudOverlays(CMapView&) {}
 };
 
+// The passes that draw the world (map_pass_draws.h) on the view's canvas; the seams whose features
+// have not come yet draw nothing.
+class WorldMapPasses : public MapPasses {
+ public:
+  void DrawVisibleHexes(CMapView& view) override;
+  void DrawGridAndBorders(CMapView& view) override;
+  void DrawHexOverlays(CMapView& view) override;
+  void DrawSelectedHighlight(CMapView& view) override;
+  void DrawUnits(CMapView& view) override;
+  void DrawPointerHighlight(CMapView& view) override;
+};
+
 // The program's passes.
 MapPasses& ProgramMapPasses();

@@ -6,6 +6,7 @@
 #include "data/game_options.h"
 #include "gfx/graphics.h"
 #include "gui/gui_manager.h"
+#include "mapview/graphics_map_canvas.h"
 #include "mapview/map_passes.h"
 #include "world/hex_position.h"
 #include "world/world.h"
@@ -38,6 +39,12 @@ CMapView::~CMapView() = default;
 CWorld& CMapView::TheWorld() const { return world != nullptr ? *world : World(); }
 CGraphics& CMapView::TheGraphics() const { return graphics != nullptr ? *graphics : Graphics(); }
 MapPasses& CMapView::Passes() const { return passes != nullptr ? *passes : ProgramMapPasses(); }
+
+MapCanvas& CMapView::Canvas() {
+  if (canvas != nullptr) return *canvas;
+  if (!ownCanvas_) ownCanvas_ = std::make_unique<GraphicsMapCanvas>(TheGraphics(), gui_);
+  return *ownCanvas_;
+}
 
 float CMapView::ViewWidth() const { return static_cast<float>(boxRect[2] - boxRect[0]) * zoom; }
 float CMapView::ViewHeight() const { return static_cast<float>(boxRect[3] - boxRect[1]) * zoom; }

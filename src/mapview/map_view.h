@@ -6,6 +6,7 @@
 // manager, used on the window thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <glm/mat4x4.hpp>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "mapview/hex_geometry.h"
 #include "mapview/map_box.h"
 #include "mapview/map_frame_resources.h"
+#include "mapview/map_overlay_selectors.h"
 #include "mapview/map_projection.h"
 #include "mapview/minimap.h"
 #include "mapview/minimap_textures.h"
@@ -20,6 +22,9 @@
 class CGraphics;
 class CGuiManager;
 class CWorld;
+struct HexCell;
+class GraphicsMapCanvas;
+class MapCanvas;
 class MapPasses;
 
 class CMapView {
@@ -90,9 +95,12 @@ class CMapView {
   CWorld* world = nullptr;
   CGraphics* graphics = nullptr;
   MapPasses* passes = nullptr;
+  MapCanvas* canvas = nullptr;
   CWorld& TheWorld() const;
   CGraphics& TheGraphics() const;
   MapPasses& Passes() const;
+  // The canvas the passes draw on: the program's draws through the view's graphics device.
+  MapCanvas& Canvas();
   CGuiManager& Gui() const { return gui_; }
 
   // Camera and the rectangles it covers (map pixels unless named).
@@ -127,6 +135,11 @@ class CMapView {
   float minimapScaleX = 0.0f, minimapScaleY = 0.0f;  // minimap pixels per hex column / row
   bool mapOverlayDirty = false;                      // the overlays must be worked out again
   float lastZoom = 0.0f;                             // the zoom of the previous frame (0: no frame yet)
+  MapOverlaySelectors overlaySelectors;              // what the interface chose for the hex overlays
+  float unitFadeFactor = 1.0f;                       // below 1.0 most unit meshes draw fainter
+  // Whether the pending order can target the selected hex for a region (0: it cannot), installed
+  // by the screens that define the order kinds; without it every target is taken as possible.
+  std::function<int(int region, const HexCell* cell, int orderKind)> hexInteractionClass;
 
   CHmapbox mapBox;
   CHminimap minimap;
@@ -140,5 +153,6 @@ class CMapView {
   void ComputeVisibleHexes();
 
   CGuiManager& gui_;
-  Cobjects* minimapRectHolder_ = nullptr;  // a child of the picture, which owns it
+  std::unique_ptr<GraphicsMapCanvas> ownCanvas_;  // the program's, made on first use
+  Cobjects* minimapRectHolder_ = nullptr;         // a child of the picture, which owns it
 };

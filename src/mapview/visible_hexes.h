@@ -19,3 +19,11 @@ struct VisibleHex {
 };
 
 void ForEachVisibleHex(const CMapView& view, const std::function<void(const VisibleHex&)>& visit);
+
+// A packed hex (column in the low, row in the high signed 16 bits) as the walk would visit it: the
+// column reduced into the map, drawn a map width further right when that puts it left of the
+// visible rectangle's first column. Nothing for 0, a row off the map, or a column off a map that does
+// not wrap.
+bool VisibleHexOf(const CMapView& view, uint32_t hex, VisibleHex& out);
+// The packed hex of a cell index (0 for an index off the map).
+uint32_t PackedHexOfCell(const CMapView& view, uint32_t cellIndex);

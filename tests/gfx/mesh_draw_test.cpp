@@ -1,5 +1,6 @@
-// Drawing a loaded mesh on the null device: one indexed draw per subset that has a loaded texture,
-// textures found on the texture list when the mesh loads, the matrix stack left as it was.
+// Drawing a loaded mesh on the null device: one indexed draw per subset that has a loaded texture or
+// no texture at all (the factor colour alone), textures found on the texture list when the mesh
+// loads, the matrix stack left as it was.
 #include <filesystem>
 
 #include "gfx/mesh.h"
@@ -40,7 +41,9 @@ TEST_F(MeshDraw, TheMaterialTextureIsFoundAtLoadAndAnUnloadedOneDrawsNothing) {
 
   const size_t depth = Graphics().Matrices().Depth();
   EXPECT_EQ(mesh.Draw(0, 0, kAllSubsets, transform, nullptr, 0xFFFFFFFFu, nullptr), kResultOk);
-  EXPECT_EQ(global->indexedDraws, 0u);
+  EXPECT_EQ(global->indexedDraws, 1u) << "the plain subset in the factor colour; the unloaded one not";
+  EXPECT_EQ(global->StageStateValue(0, TextureStageState::kColorArg1), stage_arg::kTexture)
+      << "the texture-factor stage is back after the plain draw";
   EXPECT_EQ(Graphics().Matrices().Depth(), depth);
 }
 

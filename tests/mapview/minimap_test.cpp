@@ -1,8 +1,8 @@
 #include <memory>
 
 #include "gfx/texture.h"
-#include "gui/screen_list.h"
 #include "gfx/texture_list.h"
+#include "gui/screen_list.h"
 #include "map_view_fixture.h"
 
 namespace {

@@ -6,36 +6,48 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
-#include "data/game_options.h"
-#include "gfx/png_writer.h"
-#include "gui/game_start.h"
-#include "world/world.h"
-#include "world/world_instance.h"
-#include "platform/app_settings.h"
 #include "app/subsystem_shell_services.h"
+#include "data/game_options.h"
 #include "gfx/graphics.h"
+#include "gfx/png_writer.h"
 #include "gfx/render_device.h"
+#include "gfx/texture.h"
+#include "gfx/texture_list.h"
+#include "gui/game_start.h"
 #include "gui/gui_manager.h"
+#include "mapview/map_projection.h"
+#include "mapview/owner_colours.h"
+#include "mapview/visible_hexes.h"
+#include "platform/app_settings.h"
 #include "platform/message_pump.h"
 #include "platform/window_messages.h"
+#include "shell_support/shell_fixture.h"
 #include "support/hang_watch.h"
 #include "support/scoped_environment.h"
-#include "shell_support/shell_fixture.h"
 #include "support/temp_folder.h"
+#include "units/unit.h"
+#include "world/world.h"
+#include "world/world_instance.h"
 
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
 // The menu is drawn whole on every frame of OpenGL; a few frames let the first ones settle.
 constexpr int kFramesBeforeCapture = 3;
+// A game's map waits for the background loader to bring its textures, then draws a few frames more.
+constexpr int kFramesAfterLoading = 3;
+constexpr int kMostFrames = 3000;
 
 // The program's services, watched: the display size is the menu's frame, the window gets the focus
 // once it exists, the player presses a key and clicks while the splash pictures show, and a frame
@@ -71,13 +83,30 @@ class StartUpCapture final : public SubsystemShellServices {
       std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
       std::memcpy(world.mapInfo.mapName, beginGame.data(), beginGame.size());
       began = BeginNewGame(world);
+      if (zoom > 0.0f) GuiManager().mapView.SetZoom(zoom, true);
     }
-    if (frames != kFramesBeforeCapture) return;
+    if (frames < kFramesBeforeCapture) return;
+    if (!beginGame.empty() && frames < kMostFrames) {
+      settled = MapTexturesLoaded() ? settled + 1 : 0;
+      if (settled < kFramesAfterLoading) return;
+    }
+    capturedAt = frames;
+    if (atCapture) atCapture();
     if (RenderDevice* device = Graphics().Device()) {
       pixels = device->ReadBackBuffer();
       device->BackBufferSize(width, height);
     }
     PostClose();
+  }
+  // Nothing waits on the loader, and the terrain atlas and the units' textures are on the device.
+  static bool MapTexturesLoaded() {
+    if (Textures().PendingCount() != 0) return false;
+    const UiTextureSlots& sheets = GuiManager().uiTextures;
+    bool loaded = sheets.terrainBits != nullptr && sheets.terrainBits->DeviceTex() != nullptr;
+    for (const PictureRecord& picture : World().pictures)
+      for (const Texture* texture : picture.meshTextures)
+        loaded = loaded && (texture == nullptr || texture->DeviceTex());
+    return loaded;
   }
   void ShutdownGui() override {
     rootAtClose = GuiManager().currentRoot;
@@ -85,7 +114,11 @@ class StartUpCapture final : public SubsystemShellServices {
   }
 
   bool splashShown = false;
-  std::string beginGame;  // a scenario to begin once the menu shows
+  std::string beginGame;            // a scenario to begin once the menu shows
+  float zoom = 0.0f;                // the game's zoom, when not 0
+  int settled = 0;                  // frames drawn since the loader had nothing left to load
+  int capturedAt = 0;               // the frame read back
+  std::function<void()> atCapture;  // runs on the frame that is read back, the world still there
   ResultCode began = kResultFail;
   Cobjects* rootAtClose = nullptr;
   int frames = 0;
@@ -97,9 +130,7 @@ struct Area {
   int left, top, right, bottom;
 };
 
-uint32_t Luma(uint32_t argb) {
-  return (((argb >> 16) & 0xFF) * 3 + ((argb >> 8) & 0xFF) * 6 + (argb & 0xFF)) / 10;
-}
+uint32_t Luma(uint32_t argb) { return (((argb >> 16) & 0xFF) * 3 + ((argb >> 8) & 0xFF) * 6 + (argb & 0xFF)) / 10; }
 
 // The title's gold: red well above blue.
 bool Gold(uint32_t argb) { return ((argb >> 16) & 0xFF) > 150 && ((argb >> 16) & 0xFF) > (argb & 0xFF) + 60; }
@@ -164,12 +195,17 @@ class StartUpPixels : public ShellFixture {
     HangWatch watch;
     watch.Step(std::string("the program from start to close with ") + commandLine);
     EXPECT_EQ(WinMain(program, commandLine), 0);
-    EXPECT_EQ(program.frames, kFramesBeforeCapture) << "the window closed after the frame that asked for it";
+    EXPECT_EQ(program.frames, program.capturedAt) << "the window closed after the frame that asked for it";
+    if (program.beginGame.empty())
+      EXPECT_EQ(program.capturedAt, kFramesBeforeCapture);
+    else
+      EXPECT_LT(program.capturedAt, kMostFrames) << "the map's textures loaded";
     EXPECT_EQ(program.width, static_cast<uint32_t>(kWidth));
     EXPECT_EQ(program.height, static_cast<uint32_t>(kHeight));
     // VT_PICTURE_FOLDER keeps each captured frame as a PNG there, to look at.
     if (const char* folder = std::getenv("VT_PICTURE_FOLDER"); folder != nullptr && program.pixels.size() > 0) {
-      const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+      std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+      std::replace(name.begin(), name.end(), '/', '_');
       WritePng(std::filesystem::path(folder) / (name + ".png"), program.width, program.height, program.pixels);
     }
     return program.pixels;
@@ -217,7 +253,8 @@ TEST_F(StartUpPixels, TheMainMenuShowsItsTitleAndButtonsWhereTheScreenFilePutsTh
   const Area after{button.right, button.top, button.right + 1, button.bottom};
   const Area rim{button.left, button.top, button.right, button.top + 1};
   for (const Area& outside : {above, below, before, after, rim}) {
-    EXPECT_LT(picture.LumaRange(outside).second, kDark) << "outside the bevel at " << outside.left << "," << outside.top;
+    EXPECT_LT(picture.LumaRange(outside).second, kDark)
+        << "outside the bevel at " << outside.left << "," << outside.top;
   }
   // Its words ("Single player") are brighter than the face, in the middle of the button.
   const auto [faceLow, faceHigh] =
@@ -237,23 +274,105 @@ TEST_F(StartUpPixels, TheMapEditorStartsWithoutSplashAndShowsItsTitleBarAndSideP
   EXPECT_EQ(picture.BrightCount({10, 23, 410, 28}), 0) << "nothing of the caption below its line";
 }
 
-// A game begun on the sample world: the map box fills the window under the game's screens, cleared
-// in the game's colour (no pass draws into it yet), and the minimap shows the map's nations in its
-// host at the bottom right with the view rectangle over it.
-TEST_F(StartUpPixels, AGameOnTheSampleWorldShowsTheMapBoxAndTheMinimap) {
+// Where the captured frame must show the world, worked out on that frame from the live world and
+// the view's own matrices: the middle of a plains hex among plains hexes without units, just inside
+// the upper edge of an owned hex whose upper neighbour has another owner, and the place of an
+// infantry unit on the move. Only points well inside the map box, clear of the panels, are taken.
+struct MapProbes {
+  struct Point {
+    int x = -1, y = -1;
+    uint32_t colour = 0;  // what should be there (RGB)
+  };
+  std::optional<Point> terrain, border, unit;
+  uint32_t plainsMark = 0;
+
+  void Find() {
+    CWorld& world = World();
+    CMapView& view = GuiManager().mapView;
+    const auto screen = [&](float mapX, float mapY) -> std::optional<std::pair<int, int>> {
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {mapX, view.mapHeightPx - mapY, 0.0f});
+      if (!at) return std::nullopt;
+      const int x = static_cast<int>(std::lround(at->x)), y = static_cast<int>(std::lround(at->y));
+      if (x < 20 || x > 780 || y < 50 || y > 480) return std::nullopt;
+      return std::pair{x, y};
+    };
+    const HexMap& map = world.map;
+    const auto hasUnits = [&](uint32_t cell) {
+      bool any = false;
+      world.ForEachUnitOnHex(cell, [&](CUnitList&) { return !(any = true); });
+      return any;
+    };
+    ForEachVisibleHex(view, [&](const VisibleHex& hex) {
+      const HexCell& cell = *map.Cell(hex.cellIndex);
+      const uint32_t packed = static_cast<uint32_t>(hex.column) | static_cast<uint32_t>(hex.row) << 16;
+      if (!terrain && cell.TerrainIndex() == 2 && !hasUnits(hex.cellIndex)) {
+        bool quiet = true;
+        for (int d = 0; d < 6 && quiet; ++d) {
+          const auto next = map.CellIndexOf(map.Neighbour(packed, d));
+          quiet =
+              next && map.Cell(*next)->TerrainIndex() == 2 && map.Cell(*next)->owner == cell.owner && !hasUnits(*next);
+        }
+        if (const auto at = screen(hex.centre.x, hex.centre.y); quiet && at)
+          terrain = Point{at->first, at->second, 0x9CC46Au};
+      }
+      if (!border && cell.owner != 0) {
+        const auto up = map.CellIndexOf(map.Neighbour(packed, 1));
+        if (up && map.Cell(*up)->owner != cell.owner && !hasUnits(hex.cellIndex))
+          if (const auto at = screen(hex.centre.x, hex.centre.y - 9.5f))
+            border = Point{at->first, at->second, OwnerColour(world, cell.owner) & 0xFFFFFFu};
+      }
+      if (!unit) {
+        world.ForEachUnitOnHex(hex.cellIndex, [&](CUnitList& u) {
+          if (u.type == nullptr || u.type->listingWord != 1 || (u.rec.flags & unit_flags::kStructure) ||
+              u.rec.carrier != 0)
+            return true;
+          if (const auto at = screen(hex.centre.x, hex.centre.y)) unit = Point{at->first, at->second, 0xFF8C1Au};
+          return false;
+        });
+      }
+    });
+  }
+};
+
+// Whether a pixel within `radius` of a point has the colour, each channel within `tolerance`.
+bool ColourNear(const Picture& picture, int x, int y, int radius, uint32_t rgb, int tolerance) {
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const uint32_t p = picture.At(x + dx, y + dy);
+      bool close = true;
+      for (const int shift : {0, 8, 16})
+        close = close &&
+                std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) <= tolerance;
+      if (close) return true;
+    }
+  return false;
+}
+
+// A game begun on the sample world at three zoom levels: the map box shows the terrain tiles, the
+// regions' borders and the units as meshes on their hexes, and the minimap the map's nations in its
+// host at the bottom right with the view rectangle over it. VT_PICTURE_FOLDER keeps the pictures.
+class GamePixels : public StartUpPixels, public testing::WithParamInterface<float> {};
+
+TEST_P(GamePixels, TheSampleWorldShowsItsTerrainBordersAndUnits) {
   program.beginGame = "Marrowsea";
+  program.zoom = GetParam();
+  MapProbes probes;
+  program.atCapture = [&] { probes.Find(); };
   const Picture picture(Run("-window"), kWidth);
   ASSERT_GE(program.began, 0);
   EXPECT_EQ(program.rootAtClose, GuiManager().gameRoot);
   ASSERT_TRUE(picture.Whole());
-  const uint32_t clear = Options().optionColors[11];
-  auto near = [](uint32_t a, uint32_t b) {
-    for (const int shift : {0, 8, 16})
-      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) return false;
-    return true;
-  };
-  for (const auto [x, y] : {std::pair{300, 200}, std::pair{700, 450}, std::pair{20, 60}})
-    EXPECT_TRUE(near(picture.At(x, y), clear)) << "the map box at " << x << "," << y;
+
+  ASSERT_TRUE(probes.terrain.has_value()) << "a quiet plains hex in view";
+  EXPECT_TRUE(ColourNear(picture, probes.terrain->x, probes.terrain->y, 1, probes.terrain->colour, 20))
+      << "plains at " << probes.terrain->x << "," << probes.terrain->y;
+  ASSERT_TRUE(probes.border.has_value()) << "an owned hex on its region's edge in view";
+  EXPECT_TRUE(ColourNear(picture, probes.border->x, probes.border->y, 2, probes.border->colour, 40))
+      << "the owner's border at " << probes.border->x << "," << probes.border->y;
+  ASSERT_TRUE(probes.unit.has_value()) << "an infantry unit in view";
+  EXPECT_TRUE(ColourNear(picture, probes.unit->x, probes.unit->y, 8, probes.unit->colour, 40))
+      << "the infantry mesh at " << probes.unit->x << "," << probes.unit->y;
 
   // The minimap's host is (804,556)-(1016,704); the picture in it holds the nations' colours.
   const auto& colours = Options().playerColors;
@@ -264,5 +383,10 @@ TEST_F(StartUpPixels, AGameOnTheSampleWorldShowsTheMapBoxAndTheMinimap) {
         nationPixels += (picture.At(x, y) & 0xFFFFFFu) == (colours[region] & 0xFFFFFFu);
   EXPECT_GT(nationPixels, 1000);
 }
+
+// Close up, at 1.0 and as far out as the map lets the view go (the zoom is kept within its limits).
+INSTANTIATE_TEST_SUITE_P(Zooms, GamePixels, testing::Values(0.5f, 1.0f, 100.0f), [](const auto& info) {
+  return info.param < 1.0f ? std::string("Close") : info.param == 1.0f ? std::string("One") : std::string("Farthest");
+});
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "support/scenario_events.h"
 #include "support/scenario_layout.h"
+#include "support/scenario_pictures.h"
 #include "support/scenario_unit_types.h"
 #include "world/world.h"
 
@@ -228,6 +229,7 @@ void FillEconomy(CWorld& world) {
 void FillGameData(CWorld& world) {
   FillTerrain(world);
   FillUnitTypes(world);
+  FillPictures(world);
   FillTechs(world);
   FillLeaders(world);
   FillTreaties(world);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "support/scenario_layout.h"
+#include "support/scenario_pictures.h"
 #include "units/unit_type.h"
 #include "world/world.h"
 
@@ -156,6 +157,7 @@ UnitType MakeType(const TypeSpec& spec) {
   type.typeFlags = spec.flags;
   type.typeFlags2 = spec.flags2;
   type.placementByte = spec.placement;
+  type.listingWord = PictureOfKind(spec.kind);
   type.terrainRequirement = (spec.flags2 & kCentre) != 0 ? 1 : 0;
   return type;
 }

@@ -1,0 +1,159 @@
+// The map frame with the world on it, at 1024 by 768 on OpenGL (llvmpipe under the offscreen video
+// driver; with readBack 1 every frame is read back, which waits until the rasteriser has finished it
+// and adds the copy of the picture): the sample world's game and a
+// large generated world (1,000 by 500 hexes, 200 regions, 20,000 units), each at the closest and the
+// farthest zoom the view allows. Terrain tiles, borders (and the grid where the zoom shows it), the
+// overlays the default options show, and the unit meshes. Reported as frames per second.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/program_sections.h"
+#include "gfx/texture_list.h"
+#include "gui/gui_manager.h"
+#include "gui/ui_bitmap_loaders.h"
+#include "map_frame_rig.h"
+#include "mapview/map_view.h"
+#include "offscreen_gl.h"
+#include "platform/app_settings.h"
+#include "sim/game_files.h"
+#include "units/unit.h"
+#include "world/hex_position.h"
+#include "world/world.h"
+#include "world/world_instance.h"
+
+namespace {
+
+constexpr int kWidth = MapFrameRig::kWidth, kHeight = MapFrameRig::kHeight;
+constexpr int kLargeRegions = 200;
+constexpr uint32_t kLargeUnits = 20000;
+constexpr uint32_t kLargeWidth = 1000, kLargeHeight = 500;
+
+// The sample scenario, loaded and set up as a new game in the program's world.
+bool LoadSampleGame() {
+  static bool loaded = false;
+  if (loaded) return true;
+  InstallProgramSections();
+  CWorld& world = World();
+  if (LoadScenarioFile(world, "Marrowsea", scenario_load_mode::kSession, 1, false) < 0) return false;
+  world.RelinkPlayerRegions();
+  world.SetupLoadedScenario(true);
+  loaded = true;
+  return true;
+}
+
+// A large world with the sample's game data: land in bands of regions with every terrain kind, each
+// region's capital, and units of the sample's types (one in ten a structure) on their hexes.
+std::unique_ptr<CWorld> MakeLargeWorld(const CWorld& sample) {
+  auto world = std::make_unique<CWorld>();
+  world->Reset();
+  world->terrainTypes = sample.terrainTypes;
+  world->unitTypes = sample.unitTypes;
+  world->pictures = sample.pictures;
+  world->AllocateMap(kLargeWidth, kLargeHeight, 0);
+  for (uint32_t i = 0; i < world->map.CellCount(); ++i) {
+    HexCell& cell = *world->map.Cell(i);
+    const uint32_t column = i % kLargeWidth, row = i / kLargeWidth;
+    const bool sea = (column / 25 + row / 20) % 5 == 0;
+    cell.owner = sea ? 0 : static_cast<uint8_t>(1 + (column / 50 + row / 50 * 20) % kLargeRegions);
+    cell.terrain = sea ? 0 : static_cast<uint8_t>(2 + (i * 2654435761u >> 28) % 5);
+  }
+  for (int number = 1; number <= kLargeRegions; ++number) {
+    auto region = std::make_unique<CRegion>();
+    region->regionNumber = static_cast<uint8_t>(number);
+    region->confirmed.capitalX = static_cast<int16_t>((number - 1) % 20 * 50 + 25);
+    region->confirmed.capitalY = static_cast<int16_t>((number - 1) / 20 * 50 + 25);
+    world->playerSlots[static_cast<size_t>(number)] = world->SetRegionRecord(number, std::move(region));
+  }
+  const uint16_t mobile[] = {10, 20, 110, 210}, structure = 21010;
+  for (uint32_t i = 0; i < kLargeUnits; ++i) {
+    auto unit = std::make_unique<CUnitList>();
+    const uint32_t cell = (i * 2654435761u) % world->map.CellCount();
+    const uint16_t type = i % 10 == 0 ? structure : mobile[i % 4];
+    unit->rec.id = 0x800000 | i;
+    unit->rec.owner = world->map.Cell(cell)->owner;
+    unit->rec.typeNumber = type;
+    unit->type = &world->unitTypes[type];
+    unit->rec.column = static_cast<int16_t>(cell % kLargeWidth);
+    unit->rec.row = static_cast<int16_t>(cell / kLargeWidth);
+    if (type == structure) {
+      unit->rec.flags = unit_flags::kStructure;
+      unit->rec.positionByte = kHexCentrePosition;
+    }
+    world->InsertUnitOnHex(cell, *world->AddUnit(std::move(unit)));
+  }
+  return world;
+}
+
+// Frames of a world's game at the view's closest or farthest zoom, its middle in the box.
+void RunFrames(benchmark::State& state, CWorld& world, bool farthest, bool readBack) {
+  App() = CApp{};
+  platform::MainWindow window;
+  auto device = OpenOffscreenGl(window, kWidth, kHeight);
+  if (!device) {
+    state.SkipWithError("no offscreen OpenGL");
+    return;
+  }
+  RenderDevice* raw = device.get();
+  {
+    MapFrameRig rig(world, std::move(device));
+    LoadUiBitmaps(rig.gui, Textures());
+    CMapView& view = rig.view;
+    view.SetZoom(farthest ? 1.0e6f : 0.0f, true);
+    view.CentreOnHex(
+        PackHexPosition(static_cast<int>(world.map.Width() / 2), static_cast<int>(world.map.Height() / 2)));
+    const auto frame = [&] {
+      rig.Frame();
+      if (readBack) benchmark::DoNotOptimize(raw->ReadBackBuffer());
+      rig.graphics.Present();
+    };
+    // The first frames ask for the registered textures; they are loaded here, as the loader would.
+    for (int warm = 0; warm < 3; ++warm) {
+      frame();
+      Textures().LoadPendingTextures();
+    }
+    for (auto _ : state) frame();
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["zoom"] = view.zoom;
+    rig.gui.uiTextures.Release();
+  }
+  window.Destroy();
+}
+
+// Runs in the content folder, as the program does.
+template <typename Body>
+void InContent(benchmark::State& state, Body&& body) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(VT_SOURCE_CONTENT_DIR);
+  if (!LoadSampleGame())
+    state.SkipWithError("the sample scenario did not load");
+  else
+    body();
+  std::filesystem::current_path(previous);
+}
+
+void BM_SampleWorldFrame(benchmark::State& state) {
+  InContent(state, [&] { RunFrames(state, World(), state.range(0) != 0, state.range(1) != 0); });
+}
+BENCHMARK(BM_SampleWorldFrame)
+    ->ArgNames({"farthest", "readBack"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_LargeWorldFrame(benchmark::State& state) {
+  InContent(state, [&] {
+    const auto large = MakeLargeWorld(World());
+    RunFrames(state, *large, state.range(0) != 0, state.range(1) != 0);
+  });
+}
+BENCHMARK(BM_LargeWorldFrame)
+    ->ArgNames({"farthest", "readBack"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

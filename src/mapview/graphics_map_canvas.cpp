@@ -1,0 +1,104 @@
+#include "mapview/graphics_map_canvas.h"
+
+#include <cstdio>
+
+#include "gfx/graphics.h"
+#include "gfx/texture.h"
+#include "gui/gui_manager.h"
+
+namespace {
+
+constexpr int kSpriteBlendMode = 3;
+
+// A texture that can draw now; one not loaded yet is asked for (once) and draws nothing.
+bool Drawable(Texture* texture) {
+  if (texture == nullptr) return false;
+  if (texture->DeviceTex() != nullptr) return true;
+  if ((texture->flags.load() & (Texture::kLoadPending | Texture::kLoadFailed)) == 0) Texture::Invalidate(texture);
+  return false;
+}
+
+}  // namespace
+
+void GraphicsMapCanvas::Sprite(const HexSprite& sprite) {
+  Texture* sheet = sprite.sheet == MapSheet::kTerrain ? gui_.uiTextures.terrainBits : gui_.uiTextures.unitGroupBits[0];
+  if (!Drawable(sheet)) return;
+  const float left = sprite.left, right = sprite.left + sprite.size;
+  const float bottom = sprite.bottom, top = sprite.bottom + sprite.size;
+  const QuadCorners corners = {{{left, top}, {right, bottom}, {left, bottom}, {right, top}}};
+  graphics_.AddSprite(sheet, corners, 0.0f, sprite.flipH, sprite.flipV, sprite.colour, &sprite.source, kSpriteBlendMode,
+                      nullptr, nullptr);
+}
+
+void GraphicsMapCanvas::Picture(Texture* texture, float left, float bottom, float width, float height) {
+  if (!Drawable(texture)) return;
+  const float right = left + width, top = bottom + height;
+  const QuadCorners corners = {{{left, top}, {right, bottom}, {left, bottom}, {right, top}}};
+  graphics_.AddSprite(texture, corners, 0.0f, false, false, 0xFFFFFFFFu, nullptr, kSpriteBlendMode, nullptr, nullptr);
+}
+
+void GraphicsMapCanvas::WantTerrainSheet() { Drawable(gui_.uiTextures.terrainBits); }
+
+void GraphicsMapCanvas::BeginMeshes() { graphics_.End2D(); }
+
+void GraphicsMapCanvas::EndMeshes() { graphics_.Begin2D(); }
+
+CMesh* GraphicsMapCanvas::MeshFor(int number) {
+  Slot* slot = number == kFlatMeshNumber                ? &flatMesh_
+               : number >= 0 && number < kUnitMeshSlots ? &unitMeshes_[static_cast<size_t>(number)]
+                                                        : nullptr;
+  if (slot == nullptr) return nullptr;
+  if (!slot->tried) {
+    slot->tried = true;
+    char name[48];
+    if (number == kFlatMeshNumber)
+      std::snprintf(name, sizeof name, "GRAPHICS\\MESHES\\FlatMesh.x");
+    else
+      std::snprintf(name, sizeof name, "GRAPHICS\\MESHES\\UNIT%03d.x", number);
+    auto mesh = std::make_unique<CMesh>();
+    if (mesh->Load(name) == kResultOk) slot->mesh = std::move(mesh);
+  }
+  return slot->mesh.get();
+}
+
+void GraphicsMapCanvas::Mesh(const MapMeshDraw& draw) {
+  CMesh* mesh = MeshFor(draw.mesh);
+  if (mesh == nullptr) return;
+  if (!symbolsLooked_) {
+    starRelation_ = graphics_.FindTexture("GRAPHICS\\MESHES\\StarRel.dds");
+    colour_ = graphics_.FindTexture("GRAPHICS\\MESHES\\ColTx.dds");
+    symbolsLooked_ = true;
+  }
+  Texture* texture = nullptr;
+  switch (draw.skin) {
+    case MeshSkin::kNone:
+      break;
+    case MeshSkin::kStarRelation:
+      texture = starRelation_;
+      break;
+    case MeshSkin::kColour:
+      texture = colour_;
+      break;
+    case MeshSkin::kPicture:
+      texture = draw.texture;
+      break;
+  }
+  // A symbol texture that is missing draws nothing rather than an untextured star.
+  if (draw.skin != MeshSkin::kNone && draw.skin != MeshSkin::kPicture && texture == nullptr) return;
+  MeshTransform transform;
+  transform.scale[0] = transform.scale[1] = transform.scale[2] = draw.scale;
+  transform.yaw = draw.yaw;
+  transform.position[0] = draw.x;
+  transform.position[1] = draw.y;
+  transform.position[2] = draw.height;
+  mesh->Draw(0.0f, 0.0f, draw.subset, transform, texture, draw.colour, nullptr);
+}
+
+void GraphicsMapCanvas::Release() {
+  for (Slot& slot : unitMeshes_) slot = {};
+  flatMesh_ = {};
+  starRelation_ = colour_ = nullptr;
+  symbolsLooked_ = false;
+  terrainTrim_.Forget();
+  hexTrim_.Forget();
+}

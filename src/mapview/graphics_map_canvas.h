@@ -1,0 +1,49 @@
+#pragma once
+// The program's map canvas: sprites go into the graphics object's sprite batch from the GUI
+// manager's terrain atlas and first unit-group sheet (each cell drawn as bands trimmed to what is
+// not clear in it, sprite_trim.h), meshes through the mesh draw. It keeps the
+// meshes it loaded (one slot per unit mesh number, loaded on first use; a file that fails is not
+// tried again) and the two symbol textures. Missing files and sheets draw nothing.
+#include <array>
+#include <memory>
+
+#include "gfx/mesh.h"
+#include "mapview/map_canvas.h"
+#include "mapview/sprite_trim.h"
+
+class CGraphics;
+class CGuiManager;
+
+class GraphicsMapCanvas : public MapCanvas {
+ public:
+  GraphicsMapCanvas(CGraphics& graphics, CGuiManager& gui) : graphics_(graphics), gui_(gui) {}
+
+  void Sprite(const HexSprite& sprite) override;
+  void Picture(Texture* texture, float left, float bottom, float width, float height) override;
+  void BeginMeshes() override;
+  void Mesh(const MapMeshDraw& draw) override;
+  void EndMeshes() override;
+  void WantTerrainSheet() override;
+  // Forgets the meshes and textures (before the device and the texture list go).
+  void Release();
+
+ private:
+  // The mesh of a number (kFlatMeshNumber: the flat symbol mesh), loaded on first use; null when
+  // it has no file or the file cannot be read.
+  CMesh* MeshFor(int number);
+
+  CGraphics& graphics_;
+  CGuiManager& gui_;
+  struct Slot {
+    std::unique_ptr<CMesh> mesh;
+    bool tried = false;
+  };
+  std::array<Slot, kUnitMeshSlots> unitMeshes_;
+  Slot flatMesh_;
+  Texture* starRelation_ = nullptr;
+  Texture* colour_ = nullptr;
+  bool symbolsLooked_ = false;
+  SpriteTrim terrainTrim_{"GRAPHICS\\TBITS.PNG"};
+  SpriteTrim hexTrim_{"GRAPHICS\\UGBITS0.PNG"};
+  std::array<SpriteQuad, SpriteTrim::kMostBands> quads_{};
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The map frame's drawing passes over the world, each a function of the view that hands its sprites
+// and meshes to a canvas. They read the world and never change it.
+#include <cstdint>
+
+class CMapView;
+class MapCanvas;
+
+// Terrain tiles (terrain_tiles.cpp): one hex's tile; one tile per visible hex, or from zoom
+// kFarTerrainZoom on the whole map's terrain picture (far_terrain.h), which the view keeps.
+void DrawTerrainTile(const CMapView& view, MapCanvas& canvas, uint32_t hex);
+void DrawVisibleHexes(CMapView& view, MapCanvas& canvas);
+
+// The grid and the region borders (grid_and_borders.cpp); one hex's border pieces in a colour.
+void DrawGridAndBorders(const CMapView& view, MapCanvas& canvas);
+void DrawHexBorder(const CMapView& view, MapCanvas& canvas, uint32_t hex, uint32_t colour);
+
+// The hex overlays of the player's overlay settings, then the hotspots (hex_overlays.cpp).
+void DrawHexOverlays(const CMapView& view, MapCanvas& canvas);
+
+// The selected hex's highlight and the pointer's (hex_highlights.cpp).
+void DrawSelectedHighlight(const CMapView& view, MapCanvas& canvas);
+void DrawPointerHighlight(const CMapView& view, MapCanvas& canvas);
+
+// Capital stars and unit meshes (unit_meshes.cpp).
+void DrawUnits(const CMapView& view, MapCanvas& canvas);
+
+// The pointer highlight's colour: green or red by a placement check in placement mode, else none
+// without a targeting mode, red where the pending order has no target (targeting mode 7), white
+// otherwise; 0 for none.
+uint32_t PointerHighlightColour(const CMapView& view);
