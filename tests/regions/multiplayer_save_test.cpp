@@ -26,12 +26,12 @@ namespace {
 
 // True when another thread could take the lock at this moment.
 bool FreeToOthers(std::recursive_mutex& lock) {
-  return std::async(std::launch::async, [&lock] {
-           if (!lock.try_lock()) return false;
-           lock.unlock();
-           return true;
-         })
-      .get();
+  const auto tryLock = [&lock] {
+    if (!lock.try_lock()) return false;
+    lock.unlock();
+    return true;
+  };
+  return std::async(std::launch::async, tryLock).get();
 }
 
 // Which of the queue, simulation and loans locks were held when a save began (a save asks for its
