@@ -6,6 +6,7 @@
 #include "platform/debug_trace.h"
 #include "regions/command_queue.h"
 #include "regions/game_command.h"
+#include "regions/immediate_pass_locks.h"
 #include "world/world.h"
 
 namespace {
@@ -59,6 +60,7 @@ bool ReceiveCommandMessage(CWorld& world, std::span<const uint8_t> message) {
     DebugTrace("Game command message of %zu bytes dropped: %s\n", message.size(), why.c_str());
     return false;
   }
+  const ImmediatePassLocks passLocks(world, command->rec.code);
   std::lock_guard<std::recursive_mutex> hold(world.commandQueue.Lock());
   if (const char* reason = RejectionOf(world, *command)) {
     TraceDropped(command->rec, reason);

@@ -3,6 +3,7 @@
 #include "regions/command_clock.h"
 #include "regions/command_queue.h"
 #include "regions/game_command.h"
+#include "regions/immediate_pass_locks.h"
 #include "world/world.h"
 
 bool CGameCommand::Post(CWorld& world, std::unique_ptr<CGameCommand> command, bool send) {
@@ -16,6 +17,7 @@ bool CGameCommand::Post(CWorld& world, std::unique_ptr<CGameCommand> command, bo
   if (!ActsForRegion(world, index, *region)) return false;
 
   CCommandQueue& queue = world.commandQueue;
+  const ImmediatePassLocks passLocks(world, command->rec.code);
   std::lock_guard<std::recursive_mutex> hold(queue.Lock());
   if (region->commandSequence >= kLastSequenceCounter) {
     DebugTrace("Game command %u refused: region %d has used up its command numbers\n", command->rec.code, index);

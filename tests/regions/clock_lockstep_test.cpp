@@ -8,7 +8,6 @@
 
 #include "lockstep_harness.h"
 #include "random_command_stream.h"
-#include "regions/command_codes.h"
 #include "regions/game_command.h"
 #include "sim/clock_pacing.h"
 #include "sim/clock_steps.h"
@@ -52,12 +51,7 @@ TEST(ClockLockstep, TwoMachinesOfTheSampleGameStayEqualFor30DaysOfTicks) {
     RandomCommandStream& stream = host ? hostStream : peerStream;
     const int region = host ? (tick % 2 == 0 ? LockstepPair::kHostRegion : 3 + static_cast<int>(stream.Pick(5)))
                             : LockstepPair::kPeerRegion;
-    std::unique_ptr<CGameCommand> command = stream.Next(world, region);
-    // Not the multiplayer save: posted while the game is paused, its immediate pass writes the game
-    // under the command-queue lock and so takes the simulation lock after it, against the lock
-    // order (a save needs its own way out of the posting thread first).
-    if (command->rec.code == command_code::kSaveMultiplayerGame) return;
-    if (CGameCommand::Post(world, std::move(command), true)) ++posted;
+    if (CGameCommand::Post(world, stream.Next(world, region), true)) ++posted;
   };
   const uint32_t firstDay = pair.host().gameState.currentDay;
   ASSERT_EQ(pair.RunGameClocks(hostClock, peerClock, kTicksComparedEach), "");
