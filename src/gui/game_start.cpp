@@ -60,12 +60,15 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
   return result;
 }
 
-ResultCode BeginNewGame(CWorld& world) {
-  const ResultCode result = HostStartGame(world, world.mapInfo.mapName, world.mapInfo.flags, world.mapInfo.player);
-  if (result < 0) return result;
+void EnterGame(CWorld& world) {
   GuiManager().EnterGameScreens();
-  BeginGame(world);
-  return result;
+  AnnounceGameEntry(world);
+}
+
+ResultCode BeginAndEnterGame(CWorld& world) {
+  const GameBegin begun = BeginGame(world, false);
+  if (begun.result >= 0 && !begun.cacheBuilt) EnterGame(world);
+  return begun.result;
 }
 
 void CGuiManager::StartNetworkPlayer(int slot) { ::StartNetworkPlayer(World(), slot); }

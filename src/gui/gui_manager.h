@@ -304,6 +304,9 @@ class CGuiManager final : public ScreenHost {
   platform::ManualResetEvent aiQuit;
   std::thread simulationThread;
   std::vector<std::thread> aiThreads;
+  // Sets the quit events and waits for the AI threads, the simulation thread and the background
+  // loader, however long they take (what they use is freed next).
+  void JoinSessionThreads();
   // Called with each teardown step's name as it runs (a test listens; the debug trace has them too).
   std::function<void(const char* step)> onTeardownStep;
 
@@ -329,7 +332,6 @@ class CGuiManager final : public ScreenHost {
   void TrackPointer();
   void DrawFade();
   void TeardownStep(const char* step);
-  void JoinSessionThreads();
   void StopCachedSamples();
   bool PlaysPopupSounds() const { return !hoverPopupOpen && !hoverPopupOpenBefore; }
 };

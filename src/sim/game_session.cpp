@@ -1,29 +1,146 @@
 #include "sim/game_session.h"
 
+#include <cstring>
+#include <memory>
+
+#include "data/game_options.h"
 #include "platform/debug_trace.h"
+#include "platform/files.h"
 #include "platform/message_pump.h"
-#include "regions/start_passes.h"
-#include "regions/world_support.h"
+#include "regions/region.h"
+#include "regions/sys_command.h"
+#include "sim/first_day.h"
+#include "sim/game_files.h"
+#include "sim/session_log_start.h"
+#include "sim/session_setup.h"
 #include "sim/session_start.h"
-#include "sim/simulation_thread.h"
+#include "sim/session_threads.h"
+#include "world/saved_game.h"
 #include "world/world.h"
+
+namespace {
+
+constexpr uint32_t kInterfaceTimer = 1;
+constexpr uint32_t kInterfaceTimerMs = 250;
+constexpr uint32_t kPreparedGameOption = 0x20000000u;  // option bit 29: the world holds a prepared game
+
+void CentreViewWhenUnset(CWorld& world) {
+  CGameState& state = world.gameState;
+  if (state.viewCentreColumn != 0 || state.viewCentreRow != 0) return;
+  state.viewCentreColumn = static_cast<int16_t>(world.map.Width() / 2);
+  state.viewCentreRow = static_cast<int16_t>(world.map.Height() / 2);
+  state.viewCentreCell = static_cast<uint32_t>(state.viewCentreRow) * world.map.Width() +
+                         static_cast<uint32_t>(state.viewCentreColumn);
+}
+
+bool HoldsGame(CWorld& world) { return world.map.CellCount() != 0 && world.HighestSlot() > 0; }
+
+// The game's first load: the cached game of the scenario (prepared), else the scenario, else its raw
+// map (marked to build its cache). Sets `prepared` for a cached game.
+ResultCode LoadNewGame(CWorld& world, const std::string& name, bool& prepared) {
+  SessionSettings& settings = world.sessionSettings;
+  settings.scenarioFlags &= ~scenario_flags::kBuildCache;
+  if (LoadSavedGame(world, CachedGameName(name), kSavedGameCacheFolder, true) >= 0 && HoldsGame(world)) {
+    prepared = true;
+    return kResultOk;
+  }
+  // The regions' player slots are given as the scenario defines them.
+  ResultCode result = LoadScenarioFile(world, name.c_str(), scenario_load_mode::kPrepared, 1, false);
+  if (result >= 0 && world.RelinkPlayerRegions() && HoldsGame(world)) return result;
+  result = LoadScenarioFile(world, name.c_str(), scenario_load_mode::kRawMap, 1, false);
+  if (result < 0) return result;
+  world.RelinkPlayerRegions();
+  settings.scenarioFlags |= scenario_flags::kBuildCache;
+  return result;
+}
+
+// The session's chosen region becomes the local one in single player.
+void TakeChosenRegion(CWorld& world) {
+  CRegion* region = world.FindRegionById(world.sessionSettings.defaultRegion);
+  if (region == nullptr || region->regionNumber == 0) return;
+  world.localRegion = region;
+  world.gameState.localSlot = region->regionNumber;
+}
+
+// A raw map's new game saved as its cache; then the game is left.
+ResultCode BuildCache(CWorld& world, const std::string& name) {
+  world.sessionSettings.scenarioFlags &= ~scenario_flags::kBuildCache;
+  platform::CreateFolders(platform::ResolvePath(kSavedGameCacheFolder));
+  const ResultCode result = WriteSavedGame(world, CachedGameName(name), kSavedGameCacheFolder);
+  if (result < 0) DebugTrace("the cache of \"%s\" could not be written\n", name.c_str());
+  world.Port().StopSessionThreads();
+  world.Reset();
+  return result;
+}
+
+}  // namespace
 
 void ShowGameScreen() {}
 
 void HostOrJoinFromCommandLine() { DebugTrace("multiplayer sessions are not available\n"); }
 
-void StartGameSession(CWorld& world, bool mapEditor) {
+ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool keepState, bool mapEditor) {
+  const bool loggingOn = (Options().flagWords[3] & GameOptions::kOutLogDefBit) != 0;
   ApplySessionSettingsToGameState(world);
-  // The editor's map keeps the coverage and people it was drawn with.
-  if (!world.mapEditing && !mapEditor) {
-    InitRegionsForStart(world, 1);
-    PlaceStartingPopulation(world);
-    InitRegionsForStart(world, 0);
-    EvaluateAllUnitsForAi(world);
-    UpdateWorldSupport(world);
-  }
-  platform::MainPump().SetTimer(1, 250);
-  StartSimulationClock(world);
+  if (prepared && !mapEditor && !(fromFile && !keepState)) ApplySessionSetUp(world);
+  CentreViewWhenUnset(world);
+  platform::MainPump().SetTimer(kInterfaceTimer, kInterfaceTimerMs);
+  const ResultCode threads = StartSessionThreads(world);
+  if (threads < 0) return threads;
+  StartSessionLog(world, loggingOn);
+  return kResultOk;
 }
 
-void BeginGame(CWorld& world) { StartGameSession(world, false); }
+std::string CachedGameName(const std::string& mapName) { return "CACHED - " + mapName; }
+
+GameBegin BeginGame(CWorld& world, bool prepared) {
+  const std::string name = world.mapInfo.MapName();
+  const bool fromFile = (world.mapInfo.flags & map_info_flags::kLoadSavedGame) != 0;
+  GameBegin begun;
+  bool newGame = false;
+  if (!prepared) {
+    if (fromFile) {
+      begun.result = LoadSavedGame(world, name);
+      prepared = true;
+    } else {
+      begun.result = LoadNewGame(world, name, prepared);
+      newGame = !prepared;
+    }
+    if (begun.result < 0) return begun;
+  }
+  if (!HoldsGame(world)) {
+    DebugTrace("\"%s\" holds no map with regions\n", name.c_str());
+    begun.result = kResultFail;
+    return begun;
+  }
+  if (prepared)
+    world.sessionSettings.optionFlags |= kPreparedGameOption;
+  else
+    world.sessionSettings.optionFlags &= ~kPreparedGameOption;
+  if (newGame) world.SetupLoadedScenario(true);
+  if (!world.Net().multiplayer && (newGame || world.localRegion == nullptr)) TakeChosenRegion(world);
+
+  // Every game but a raw map's holds a game state for the session's set-up; a saved game keeps its
+  // values as saved.
+  const bool rawMap = (world.sessionSettings.scenarioFlags & scenario_flags::kBuildCache) != 0;
+  begun.result = StartGameSession(world, !rawMap, fromFile, false, false);
+  if (begun.result < 0) return begun;
+  if (newGame) RunFirstDay(world);
+  if (rawMap) {
+    begun.cacheBuilt = true;
+    begun.result = BuildCache(world, name);
+  }
+  return begun;
+}
+
+void AnnounceGameEntry(CWorld& world) {
+  if (!world.Net().multiplayer) return;
+  const int slot = world.gameState.localSlot;
+  const PlayerSettingWords words = world.playerSettings[static_cast<size_t>(slot) % world.playerSettings.size()];
+  uint8_t payload[kPlayerSettingsPayloadSize];
+  std::memcpy(payload, words.data(), sizeof payload);
+  SysCommand::Post(world, SysCommand::SysCommandWithPayload(world, sys_command_code::kPlayerSettings, payload), true);
+  auto report = std::make_unique<SysCommand>(world, sys_command_code::kReportTick);
+  report->rec.argument = world.gameState.currentTick;
+  SysCommand::Post(world, std::move(report), true);
+}

@@ -70,7 +70,7 @@ class StartUpCapture final : public SubsystemShellServices {
       CWorld& world = World();
       std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
       std::memcpy(world.mapInfo.mapName, beginGame.data(), beginGame.size());
-      began = BeginNewGame(world);
+      began = BeginAndEnterGame(world);
     }
     if (frames != kFramesBeforeCapture) return;
     if (RenderDevice* device = Graphics().Device()) {
