@@ -128,6 +128,8 @@ float SessionLevelScale(int level) {
 }
 
 void ApplySessionSetUp(CWorld& world) {
+  // Every machine computes the set-up alike, in the game's mode, whichever thread runs it.
+  const platform::ScopedGameFloatMode floatMode;
   DrawStartBytes(world);
   if (world.gameState.startEvent == 0) world.gameState.startEvent = kDefaultStartEvent;
   ApplyFundsMode(world);
