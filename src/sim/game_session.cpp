@@ -62,6 +62,15 @@ void TakeChosenRegion(CWorld& world) {
   world.gameState.localSlot = region->regionNumber;
 }
 
+// In a multiplayer session the local region is the one this machine's network slot plays.
+void TakeNetworkSlotsRegion(CWorld& world) {
+  const int netSlot = world.Net().localSlot;
+  if (netSlot < 0 || netSlot >= kNetSlotCount) return;
+  const int slot = world.netSlots[static_cast<size_t>(netSlot)].region;
+  world.gameState.localSlot = slot;
+  world.localRegion = world.PlayerRegion(slot);
+}
+
 // A raw map's new game saved as its cache; then the game is left.
 ResultCode BuildCache(CWorld& world, const std::string& name) {
   world.sessionSettings.scenarioFlags &= ~scenario_flags::kBuildCache;
@@ -118,7 +127,10 @@ GameBegin BeginGame(CWorld& world, bool prepared) {
   else
     world.sessionSettings.optionFlags &= ~kPreparedGameOption;
   if (newGame) world.SetupLoadedScenario(true);
-  if (!world.Net().multiplayer && (newGame || world.localRegion == nullptr)) TakeChosenRegion(world);
+  if (world.Net().multiplayer)
+    TakeNetworkSlotsRegion(world);
+  else if (newGame || world.localRegion == nullptr)
+    TakeChosenRegion(world);
 
   // Every game but a raw map's holds a game state for the session's set-up; a saved game keeps its
   // values as saved.
