@@ -67,7 +67,7 @@ void EnterGame(CWorld& world) {
 
 ResultCode BeginAndEnterGame(CWorld& world) {
   const GameBegin begun = BeginGame(world, false);
-  if (begun.result >= 0 && !begun.cacheBuilt) EnterGame(world);
+  if (begun.result >= 0) EnterGame(world);
   return begun.result;
 }
 

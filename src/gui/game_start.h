@@ -22,6 +22,6 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
 // settings and tick report to the peers.
 void EnterGame(CWorld& world);
 
-// Begins the game the game-start record names (sim/game_session.h) and enters it; a raw map's game,
-// once saved as its cache, is not entered (the menu stays). Returns the begin's result.
+// Begins the game the game-start record names (sim/game_session.h) and enters it. Returns the
+// begin's result.
 ResultCode BeginAndEnterGame(CWorld& world);

@@ -5,7 +5,6 @@
 
 #include "data/game_options.h"
 #include "platform/debug_trace.h"
-#include "platform/files.h"
 #include "platform/message_pump.h"
 #include "regions/region.h"
 #include "regions/sys_command.h"
@@ -35,22 +34,10 @@ void CentreViewWhenUnset(CWorld& world) {
 
 bool HoldsGame(CWorld& world) { return world.map.CellCount() != 0 && world.HighestSlot() > 0; }
 
-// The game's first load: the cached game of the scenario (prepared), else the scenario, else its raw
-// map (marked to build its cache). Sets `prepared` for a cached game.
-ResultCode LoadNewGame(CWorld& world, const std::string& name, bool& prepared) {
-  SessionSettings& settings = world.sessionSettings;
-  settings.scenarioFlags &= ~scenario_flags::kBuildCache;
-  if (LoadSavedGame(world, CachedGameName(name), kSavedGameCacheFolder, true) >= 0 && HoldsGame(world)) {
-    prepared = true;
-    return kResultOk;
-  }
-  // The regions' player slots are given as the scenario defines them.
-  ResultCode result = LoadScenarioFile(world, name.c_str(), scenario_load_mode::kPrepared, 1, false);
-  if (result >= 0 && world.RelinkPlayerRegions() && HoldsGame(world)) return result;
-  result = LoadScenarioFile(world, name.c_str(), scenario_load_mode::kRawMap, 1, false);
-  if (result < 0) return result;
-  world.RelinkPlayerRegions();
-  settings.scenarioFlags |= scenario_flags::kBuildCache;
+// A new game's load: the scenario, its regions in the player slots it defines.
+ResultCode LoadNewGame(CWorld& world, const std::string& name) {
+  const ResultCode result = LoadScenarioFile(world, name.c_str(), scenario_load_mode::kPrepared, 1, false);
+  if (result >= 0) world.RelinkPlayerRegions();
   return result;
 }
 
@@ -71,17 +58,6 @@ void TakeNetworkSlotsRegion(CWorld& world) {
   world.localRegion = world.PlayerRegion(slot);
 }
 
-// A raw map's new game saved as its cache; then the game is left.
-ResultCode BuildCache(CWorld& world, const std::string& name) {
-  world.sessionSettings.scenarioFlags &= ~scenario_flags::kBuildCache;
-  platform::CreateFolders(platform::ResolvePath(kSavedGameCacheFolder));
-  const ResultCode result = WriteSavedGame(world, CachedGameName(name), kSavedGameCacheFolder);
-  if (result < 0) DebugTrace("the cache of \"%s\" could not be written\n", name.c_str());
-  world.Port().StopSessionThreads();
-  world.Reset();
-  return result;
-}
-
 }  // namespace
 
 void ShowGameScreen() {}
@@ -100,21 +76,13 @@ ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool ke
   return kResultOk;
 }
 
-std::string CachedGameName(const std::string& mapName) { return "CACHED - " + mapName; }
-
 GameBegin BeginGame(CWorld& world, bool prepared) {
   const std::string name = world.mapInfo.MapName();
   const bool fromFile = (world.mapInfo.flags & map_info_flags::kLoadSavedGame) != 0;
   GameBegin begun;
-  bool newGame = false;
+  const bool newGame = !prepared && !fromFile;
   if (!prepared) {
-    if (fromFile) {
-      begun.result = LoadSavedGame(world, name);
-      prepared = true;
-    } else {
-      begun.result = LoadNewGame(world, name, prepared);
-      newGame = !prepared;
-    }
+    begun.result = fromFile ? LoadSavedGame(world, name) : LoadNewGame(world, name);
     if (begun.result < 0) return begun;
   }
   if (!HoldsGame(world)) {
@@ -122,26 +90,20 @@ GameBegin BeginGame(CWorld& world, bool prepared) {
     begun.result = kResultFail;
     return begun;
   }
-  if (prepared)
-    world.sessionSettings.optionFlags |= kPreparedGameOption;
-  else
+  if (newGame)
     world.sessionSettings.optionFlags &= ~kPreparedGameOption;
+  else
+    world.sessionSettings.optionFlags |= kPreparedGameOption;
   if (newGame) world.SetupLoadedScenario(true);
   if (world.Net().multiplayer)
     TakeNetworkSlotsRegion(world);
   else if (newGame || world.localRegion == nullptr)
     TakeChosenRegion(world);
 
-  // Every game but a raw map's holds a game state for the session's set-up; a saved game keeps its
-  // values as saved.
-  const bool rawMap = (world.sessionSettings.scenarioFlags & scenario_flags::kBuildCache) != 0;
-  begun.result = StartGameSession(world, !rawMap, fromFile, false, false);
+  // A saved game keeps its values as saved; every other game is set up from the session settings.
+  begun.result = StartGameSession(world, true, fromFile, false, false);
   if (begun.result < 0) return begun;
   if (newGame) RunFirstDay(world);
-  if (rawMap) {
-    begun.cacheBuilt = true;
-    begun.result = BuildCache(world, name);
-  }
   return begun;
 }
 

@@ -25,19 +25,13 @@ ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool ke
 // How BeginGame ended.
 struct GameBegin {
   ResultCode result = kResultOk;  // negative: nothing loaded, or the session did not start
-  bool cacheBuilt = false;        // a raw map was built and saved as its cache; the game was left
 };
 
-// The name of a raw map's cached game: "CACHED - <name>", in the cache folder.
-std::string CachedGameName(const std::string& mapName);
-
 // Begins the game that the world's map information names (window thread, from the lobby or the
-// menu): a saved game when its flag says so; else the scenario's cached game when it has one (a
-// prepared game), the scenario (a new game), or when neither leaves a map with regions, the raw map
-// (a new game whose cache is built). The loaded game is set up, its session started and, for a new
-// game, its first day run (sim/first_day.h). A raw map's game is then saved as its cache and left
-// (every thread stopped, the world reset). A failed load returns its negative result with no thread
-// started.
+// menu): a saved game when its flag says so (its values stand as saved), else the scenario as a new
+// game. The loaded game must hold a map and regions. It is set up, its session started and, for a
+// new game, its first day run (sim/first_day.h). A failed load returns its negative result with no
+// thread started. `prepared`: the world already holds the game (nothing is loaded).
 GameBegin BeginGame(CWorld& world, bool prepared);
 
 // At game entry in a multiplayer session: this machine's player settings to the peers (system command

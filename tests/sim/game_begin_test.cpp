@@ -79,7 +79,6 @@ TEST_F(GameBegin, ANewGameRunsItsFirstDayRunsOnItsThreadsSavesLeavesAndContinues
 
   const ::GameBegin begun = BeginGame(world, false);
   ASSERT_GE(begun.result, 0);
-  EXPECT_FALSE(begun.cacheBuilt);
   ASSERT_NE(world.localRegion, nullptr);
   EXPECT_EQ(world.gameState.batchCounter, 1u) << "the first day's after-batch step";
   for (int slot = 1; slot <= world.HighestSlot(); ++slot) {
@@ -219,3 +218,4 @@ TEST_F(GameBegin, BadInputReturnsANegativeResultAndStartsNoThread) {
 }
 
 }  // namespace
+
