@@ -15,7 +15,7 @@
 namespace {
 
 // The host marks a started game with both bits.
-constexpr uint32_t kStartedBits = 0x4 | map_info_flags::kStarted;
+constexpr uint32_t kStartedBits = map_info_flags::kHostStarted | map_info_flags::kStarted;
 
 // The region of the session's chosen id, when the set-up gave it a player slot.
 void TakeChosenRegion(CWorld& world) {
