@@ -18,6 +18,7 @@
 #include "platform/message_pump.h"
 #include "platform/session_log.h"
 #include "regions/region.h"
+#include "regions/sys_command.h"
 #include "sim/clock_settings.h"
 #include "sim/clock_steps.h"
 #include "sim/game_clock.h"
@@ -219,3 +220,42 @@ TEST_F(GameBegin, BadInputReturnsANegativeResultAndStartsNoThread) {
 
 }  // namespace
 
+
+namespace {
+
+TEST(GameEntry, AMultiplayerMachineSendsItsPlayerSettingsAndTickReportToThePeers) {
+  CWorld world;
+  RecordingGameShellPort port;
+  world.SetPort(&port);
+  NetworkRole role;
+  world.net = &role;
+  world.gameState.localSlot = 3;
+  world.gameState.currentTick = 4321;
+  world.playerSettings[3] = {0x01020304u, 0x05060708u};
+
+  AnnounceGameEntry(world);
+  EXPECT_TRUE(port.Sent().empty()) << "single player: nothing to send";
+  EXPECT_EQ(world.sysCommandQueue.Count(), 0);
+
+  role.multiplayer = true;
+  AnnounceGameEntry(world);
+  const auto sent = port.Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  std::string why;
+  const auto settings = SysCommand::FromMessage(sent[0].message, &why);
+  ASSERT_NE(settings, nullptr) << why;
+  EXPECT_EQ(settings->rec.code, sys_command_code::kPlayerSettings);
+  ASSERT_EQ(settings->payload.size(), 8u);
+  uint32_t words[2];
+  std::memcpy(words, settings->payload.data(), sizeof words);
+  EXPECT_EQ(words[0], 0x01020304u);
+  EXPECT_EQ(words[1], 0x05060708u);
+  const auto report = SysCommand::FromMessage(sent[1].message, &why);
+  ASSERT_NE(report, nullptr) << why;
+  EXPECT_EQ(report->rec.code, sys_command_code::kReportTick);
+  EXPECT_EQ(report->rec.argument, 4321u) << "the tick report reaches the peers";
+  EXPECT_EQ(world.sysCommandQueue.Count(), 2) << "and both run here too";
+  world.SetPort(nullptr);
+}
+
+}  // namespace
