@@ -66,7 +66,6 @@ void RunClockDays(benchmark::State& state, std::unique_ptr<CWorld> world, bool p
       times.sweepVisits != 0 ? static_cast<double>(times.sweepNs) / static_cast<double>(times.sweepVisits) : 0.0;
 }
 
-
 void BM_ClockDaysSampleGame(benchmark::State& state) { RunClockDays(state, MakeSampleGame(), false); }
 BENCHMARK(BM_ClockDaysSampleGame)->Unit(benchmark::kMillisecond);
 void BM_ClockDaysMediumWorld(benchmark::State& state) { RunClockDays(state, MakeMediumWorld(), false); }

@@ -5,14 +5,14 @@
 
 #include "app/application.h"
 #include "gfx/texture_list.h"
-#include "platform/debug_trace.h"
-#include "platform/session_log.h"
 #include "gui/gui_manager.h"
 #include "net/chat_msg.h"
 #include "net/game_messages.h"
 #include "net/net_stage.h"
 #include "net/tick_reports.h"
+#include "platform/debug_trace.h"
 #include "platform/message_pump.h"
+#include "platform/session_log.h"
 #include "screens/game_interface.h"
 
 void ProgramGameShellPort::PostGameEvent(uint32_t code) { platform::MainPump().Post(WM_APP + 2, code); }
@@ -65,15 +65,15 @@ bool ProgramGameShellPort::StartSimulationThread(std::function<void(platform::Ma
 bool ProgramGameShellPort::StartBackgroundLoader() {
   CGuiManager& gui = GuiManager();
   return CreateThread("background loader", [&] {
-    gui.backgroundLoader.Start(gui.simulationQuit, Textures(), gui.imageryTiles, BackgroundLoader::TileFormatFromSettings());
+    gui.backgroundLoader.Start(gui.simulationQuit, Textures(), gui.imageryTiles,
+                               BackgroundLoader::TileFormatFromSettings());
   });
 }
 
 bool ProgramGameShellPort::StartAiThread(int, std::function<void(platform::ManualResetEvent& quit)> procedure) {
   CGuiManager& gui = GuiManager();
-  return CreateThread("AI", [&] {
-    gui.aiThreads.emplace_back([&gui, procedure = std::move(procedure)] { procedure(gui.aiQuit); });
-  });
+  return CreateThread(
+      "AI", [&] { gui.aiThreads.emplace_back([&gui, procedure = std::move(procedure)] { procedure(gui.aiQuit); }); });
 }
 
 void ProgramGameShellPort::StopSessionThreads() { GuiManager().JoinSessionThreads(); }

@@ -28,8 +28,8 @@ void CentreViewWhenUnset(CWorld& world) {
   if (state.viewCentreColumn != 0 || state.viewCentreRow != 0) return;
   state.viewCentreColumn = static_cast<int16_t>(world.map.Width() / 2);
   state.viewCentreRow = static_cast<int16_t>(world.map.Height() / 2);
-  state.viewCentreCell = static_cast<uint32_t>(state.viewCentreRow) * world.map.Width() +
-                         static_cast<uint32_t>(state.viewCentreColumn);
+  state.viewCentreCell =
+      static_cast<uint32_t>(state.viewCentreRow) * world.map.Width() + static_cast<uint32_t>(state.viewCentreColumn);
 }
 
 bool HoldsGame(CWorld& world) { return world.map.CellCount() != 0 && world.HighestSlot() > 0; }

@@ -21,7 +21,7 @@ constexpr uint8_t kStanceMixed = 4;
 constexpr int kFullVariationLevel = 4;
 constexpr uint32_t kFullVariationOption = 0x80000000u;  // option bit 31
 constexpr uint32_t kAlignedStartOption = 0x2000000u;    // option bit 25: dates from the start record
-constexpr uint32_t kGameKindOneOption = 0x200u;          // option bit 9
+constexpr uint32_t kGameKindOneOption = 0x200u;         // option bit 9
 constexpr int kTicksPerDay = 1440;
 constexpr int kDefaultLengthYears = 50;
 constexpr uint8_t kUntilVictoryDate = 255;
@@ -56,10 +56,10 @@ struct StanceChange {
   float tension, opinion, regard;
 };
 constexpr std::array<StanceChange, 4> kStanceChanges = {{
-    {0.0f, 0.0f, 0.0f},      // 0: none
-    {-0.3f, 0.5f, 0.5f},     // 1
-    {-0.3f, 0.1f, 0.1f},     // 2
-    {0.25f, -0.2f, -0.2f},   // 3
+    {0.0f, 0.0f, 0.0f},     // 0: none
+    {-0.3f, 0.5f, 0.5f},    // 1
+    {-0.3f, 0.1f, 0.1f},    // 2
+    {0.25f, -0.2f, -0.2f},  // 3
 }};
 
 void ApplyAiStances(CWorld& world) {
@@ -72,9 +72,9 @@ void ApplyAiStances(CWorld& world) {
     if (region.LoadStatus() == region_status::kActiveHuman) return;
     int mode = settings.aiStance;
     if (mode == kStanceMixed)
-      mode = static_cast<int>((static_cast<uint32_t>(Rounded(region.creditRating)) + settings.sessionRandom +
-                               static_cast<uint32_t>(slot)) &
-                              3u);
+      mode = static_cast<int>(
+          (static_cast<uint32_t>(Rounded(region.creditRating)) + settings.sessionRandom + static_cast<uint32_t>(slot)) &
+          3u);
     const StanceChange change = mode < 4 ? kStanceChanges[static_cast<size_t>(mode)] : kStanceChanges[0];
     ForEachActiveRegion(world, [&](int other, CRegion& otherRegion) {
       if (other == slot) return;

@@ -3,8 +3,6 @@
 // two days on its threads, is saved and left (every thread joined), and the save loads into a fresh
 // world that continues as a twin that never saved does. Two machines of one session set up equal
 // worlds whatever their local players. Bad input starts no thread.
-#include "sim/game_session.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,6 +21,7 @@
 #include "sim/clock_steps.h"
 #include "sim/game_clock.h"
 #include "sim/game_files.h"
+#include "sim/game_session.h"
 #include "support/manual_clock_machine.h"
 #include "support/scoped_current_folder.h"
 #include "support/scoped_float_mode.h"
@@ -94,9 +93,7 @@ TEST_F(GameBegin, ANewGameRunsItsFirstDayRunsOnItsThreadsSavesLeavesAndContinues
   // Two more days at the top speed on the session's threads, then the game is left.
   const uint32_t firstDay = world.gameState.currentDay;
   world.clockGate.StoreSpeed(world.gameState, kTopSpeed);
-  ASSERT_TRUE(Eventually([&] {
-    return std::atomic_ref<uint32_t>(world.gameState.currentDay).load() >= firstDay + 2;
-  }));
+  ASSERT_TRUE(Eventually([&] { return std::atomic_ref<uint32_t>(world.gameState.currentDay).load() >= firstDay + 2; }));
   world.clockGate.StoreSpeed(world.gameState, 0);
   port.StopSessionThreads();
   EXPECT_EQ(port.ThreadsAlive(), 0);
@@ -219,7 +216,6 @@ TEST_F(GameBegin, BadInputReturnsANegativeResultAndStartsNoThread) {
 }
 
 }  // namespace
-
 
 namespace {
 

@@ -86,10 +86,10 @@ TEST_F(SessionThreads, EventsAreClearedBeforeTheThreadsStartInTheirOrder) {
   RecordingGameShellPort port;
   world.SetPort(&port);
   EXPECT_EQ(StartSessionThreads(world), kResultOk);
-  const std::vector<std::string> expected = {
-      "ResetSessionEvents", "StartSimulationThread", "StartBackgroundLoader", "StartAiThread(0)",
-      "StartAiThread(1)",   "StartAiThread(2)",      "StartAiThread(4)",      "StartAiThread(5)",
-      "StartAiThread(6)",   "StartAiThread(7)",      "StartAiThread(3)"};
+  const std::vector<std::string> expected = {"ResetSessionEvents", "StartSimulationThread", "StartBackgroundLoader",
+                                             "StartAiThread(0)",   "StartAiThread(1)",      "StartAiThread(2)",
+                                             "StartAiThread(4)",   "StartAiThread(5)",      "StartAiThread(6)",
+                                             "StartAiThread(7)",   "StartAiThread(3)"};
   std::vector<std::string> starts;
   for (const std::string& call : port.Calls())
     if (call.starts_with("Start") || call.starts_with("Reset") || call.starts_with("Stop")) starts.push_back(call);
@@ -101,8 +101,8 @@ TEST_F(SessionThreads, AThreadThatCannotBeCreatedStopsEveryThreadStartedAndFails
   world.gameState.localSlot = 3;
   struct Case {
     const char* name;
-    int refused;             // the start refused: 0 simulation, 1 loader, 2.. AI threads in order
-    const char* lastStart;   // the last start asked for
+    int refused;            // the start refused: 0 simulation, 1 loader, 2.. AI threads in order
+    const char* lastStart;  // the last start asked for
   };
   const Case cases[] = {
       {"the simulation thread", 0, "StartSimulationThread"},
