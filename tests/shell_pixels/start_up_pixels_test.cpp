@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -36,6 +39,8 @@ namespace {
 constexpr int kWidth = 1024, kHeight = 768;
 // The menu is drawn whole on every frame of OpenGL; a few frames let the first ones settle.
 constexpr int kFramesBeforeCapture = 3;
+constexpr int32_t kUnpacedSpeed = 100000;  // ticks per second
+constexpr uint32_t kTicksPerDay = 1440;
 
 // The program's services, watched: the display size is the menu's frame, the window gets the focus
 // once it exists, the player presses a key and clicks while the splash pictures show, and a frame
@@ -71,8 +76,17 @@ class StartUpCapture final : public SubsystemShellServices {
       std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
       std::memcpy(world.mapInfo.mapName, beginGame.data(), beginGame.size());
       began = BeginAndEnterGame(world);
+      // The game runs at once, as fast as its clock goes.
+      tickAtBegin = LoadTick();
+      world.clockGate.StoreSpeed(world.gameState, kUnpacedSpeed);
     }
     if (frames != kFramesBeforeCapture) return;
+    if (!beginGame.empty()) {
+      // The simulation thread runs the clock on while the window draws: wait (bounded) for a day.
+      for (int wait = 0; wait < 1000 && LoadTick() < tickAtBegin + kTicksPerDay; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      tickAtCapture = LoadTick();
+    }
     if (RenderDevice* device = Graphics().Device()) {
       pixels = device->ReadBackBuffer();
       device->BackBufferSize(width, height);
@@ -84,8 +98,11 @@ class StartUpCapture final : public SubsystemShellServices {
     SubsystemShellServices::ShutdownGui();
   }
 
+  static uint32_t LoadTick() { return std::atomic_ref<uint32_t>(World().gameState.currentTick).load(); }
+
   bool splashShown = false;
   std::string beginGame;  // a scenario to begin once the menu shows
+  uint32_t tickAtBegin = 0, tickAtCapture = 0;
   ResultCode began = kResultFail;
   Cobjects* rootAtClose = nullptr;
   int frames = 0;
@@ -245,6 +262,10 @@ TEST_F(StartUpPixels, AGameOnTheSampleWorldShowsTheMapBoxAndTheMinimap) {
   const Picture picture(Run("-window"), kWidth);
   ASSERT_GE(program.began, 0);
   EXPECT_EQ(program.rootAtClose, GuiManager().gameRoot);
+  EXPECT_GE(program.tickAtCapture, program.tickAtBegin + kTicksPerDay) << "the clock ran on its thread";
+  EXPECT_FALSE(GuiManager().simulationThread.joinable()) << "the simulation thread was joined at the close";
+  EXPECT_TRUE(GuiManager().aiThreads.empty()) << "every AI thread was joined at the close";
+  EXPECT_FALSE(GuiManager().backgroundLoader.Started()) << "the loader was joined at the close";
   ASSERT_TRUE(picture.Whole());
   const uint32_t clear = Options().optionColors[11];
   auto near = [](uint32_t a, uint32_t b) {
