@@ -22,6 +22,7 @@
 #include "sim/game_clock.h"
 #include "sim/game_files.h"
 #include "sim/game_session.h"
+#include "support/eventually.h"
 #include "support/manual_clock_machine.h"
 #include "support/scoped_current_folder.h"
 #include "support/scoped_float_mode.h"
@@ -37,15 +38,6 @@ using namespace std::chrono_literals;
 
 constexpr int32_t kTopSpeed = 100000;  // ticks per second: the clock runs as fast as it goes
 constexpr int kSampleThreads = 9;      // the simulation thread and an AI thread for each slot 0..7
-
-bool Eventually(const std::function<bool()>& condition) {
-  const auto end = std::chrono::steady_clock::now() + 120s;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
 
 void NameGame(CWorld& world, const std::string& name) {
   std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);

@@ -16,6 +16,7 @@
 #include "regions/region.h"
 #include "sim/ai_threads.h"
 #include "sim/clock_machine.h"
+#include "support/eventually.h"
 #include "support/recording_game_shell_port.h"
 #include "support/sample_game.h"
 #include "support/threading_game_shell_port.h"
@@ -24,15 +25,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-bool Eventually(const std::function<bool()>& condition) {
-  const auto end = std::chrono::steady_clock::now() + 60s;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
 
 class SessionThreads : public ::testing::Test {
  protected:
