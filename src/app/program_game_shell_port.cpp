@@ -46,6 +46,8 @@ bool CreateThread(const char* what, Start&& start) {
 
 void ProgramGameShellPort::ResetSessionEvents() {
   CGuiManager& gui = GuiManager();
+  // Threads left from an earlier session end before the events they wait on are cleared.
+  gui.JoinSessionThreads();
   gui.simulationQuit.Reset();
   gui.aiQuit.Reset();
 }

@@ -20,8 +20,8 @@ class ProgramGameShellPort final : public GameShellPort {
   void ClockDayEnded() override;
   void ClockBatchEnded() override;
   // The session's threads are the GUI manager's, with its two quit events; the game's shutdown sets
-  // them and waits for every thread. A simulation thread still running from an earlier session is
-  // ended first. A thread the system refuses is traced and reported as false.
+  // them and waits for every thread. Threads still running from an earlier session are ended and
+  // joined before the events are cleared. A thread the system refuses is traced and reported as false.
   void ResetSessionEvents() override;
   bool StartSimulationThread(std::function<void(platform::ManualResetEvent& quit)> procedure) override;
   bool StartBackgroundLoader() override;

@@ -4,6 +4,7 @@ ThreadingGameShellPort::~ThreadingGameShellPort() { StopSessionThreads(); }
 
 void ThreadingGameShellPort::ResetSessionEvents() {
   RecordingGameShellPort::ResetSessionEvents();
+  JoinThreads();
   simulationQuit_.Reset();
   aiQuit_.Reset();
 }
@@ -33,6 +34,10 @@ bool ThreadingGameShellPort::StartAiThread(int slot, std::function<void(platform
 
 void ThreadingGameShellPort::StopSessionThreads() {
   RecordingGameShellPort::StopSessionThreads();
+  JoinThreads();
+}
+
+void ThreadingGameShellPort::JoinThreads() {
   aiQuit_.Set();
   simulationQuit_.Set();
   std::vector<std::thread> threads;

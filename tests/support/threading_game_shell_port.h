@@ -2,6 +2,7 @@
 // A world's port that runs the session's simulation and AI threads for real, with quit events of its
 // own, as the program's shell does (the background loader is the shell's and is only recorded). It
 // records every call as RecordingGameShellPort does and refuses the start it is told to refuse.
+// A session's start joins threads left from an earlier one before it clears the events.
 // StopSessionThreads, and at the latest the destructor, sets the events and joins every thread: a
 // test declares it after its world, so that the threads end before the world goes.
 #include <functional>
@@ -27,6 +28,8 @@ class ThreadingGameShellPort : public RecordingGameShellPort {
   int ThreadsEnded() const;
 
  private:
+  // Sets the quit events and joins every thread started.
+  void JoinThreads();
   std::thread Run(std::function<void(platform::ManualResetEvent&)> procedure, platform::ManualResetEvent& quit);
 
   platform::ManualResetEvent simulationQuit_;
