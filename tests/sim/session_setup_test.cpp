@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "data/game_date.h"
+#include "platform/message_pump.h"
 #include "regions/region.h"
+#include "sim/game_session.h"
+#include "sim/scheduled_action.h"
 #include "sim/session_random.h"
 #include "support/economy_world.h"
 #include "world/world.h"
@@ -171,6 +175,37 @@ TEST_F(SessionSetUp, StartDrawsFollowTheSessionsRandomNumberInSlotOrder) {
   otherSession.world.sessionSettings.sessionRandom = 0x5EEE;
   ApplySessionSetUp(otherSession.world);
   EXPECT_NE(StartDraws(otherSession.world), draws);
+}
+
+TEST_F(SessionSetUp, AGameFromAFileKeepsEveryValueUnlessAskedToBeSetUp) {
+  world.sessionSettings.initialFunds = 3;
+  world.sessionSettings.aiStance = 1;
+  world.sessionSettings.sessionRandom = 77;
+  world.gameState.currentTick = 500;
+  auto late = std::make_unique<ScheduledAction>();
+  late->dueTick = 100;
+  world.scheduledActions.Add(std::move(late));
+  const std::vector<uint8_t> before(
+      reinterpret_cast<const uint8_t*>(static_cast<RegionRecord*>(&Region(1))),
+      reinterpret_cast<const uint8_t*>(static_cast<RegionRecord*>(&Region(1))) + sizeof(RegionRecord));
+
+  ASSERT_EQ(StartGameSession(world, true, true, false, false), kResultOk);
+  const std::vector<uint8_t> after(
+      reinterpret_cast<const uint8_t*>(static_cast<RegionRecord*>(&Region(1))),
+      reinterpret_cast<const uint8_t*>(static_cast<RegionRecord*>(&Region(1))) + sizeof(RegionRecord));
+  EXPECT_EQ(after, before) << "every saved region value stands";
+  EXPECT_EQ(world.scheduledActions.Count(), 1u) << "no catch-up";
+
+  FourRegions asked;
+  asked.world.sessionSettings.initialFunds = 3;
+  asked.world.gameState.currentTick = 500;
+  auto due = std::make_unique<ScheduledAction>();
+  due->dueTick = 100;
+  asked.world.scheduledActions.Add(std::move(due));
+  ASSERT_EQ(StartGameSession(asked.world, true, true, true, false), kResultOk);
+  EXPECT_FLOAT_EQ(asked.Region(1).treasury, 4000.0f) << "keepState asks for the set-up";
+  EXPECT_EQ(asked.world.scheduledActions.Count(), 0u) << "and the catch-up";
+  platform::MainPump().Reset();
 }
 
 TEST(SessionLevelScale, LevelsAboveTheTableTakeItsLastEntry) {
