@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 
+#include "generated_world.h"
 #include "sim/clock_pacing.h"
 #include "sim/clock_steps.h"
 #include "sim/game_clock.h"
@@ -24,41 +24,6 @@
 #include "world/world.h"
 
 namespace {
-
-constexpr uint8_t kWaterTerrain = 4;
-constexpr uint32_t kWaterFlag = 0x1;
-
-// A world of `regions` regions with the economy world's values, holding the map in vertical bands,
-// one region a band; a tenth of the cells water; every cell's supply drawn from `seed`, a third of
-// them high enough to spread. Each region's supply joins its own and its neighbours'.
-std::unique_ptr<CWorld> MakeWorld(uint32_t width, uint32_t height, int regions, uint32_t seed) {
-  auto world = std::make_unique<CWorld>();
-  BuildEconomyWorld(*world, regions);
-  world->FreeMap();
-  world->AllocateMap(width, height, 0);
-  GiveEconomy(*world);
-  world->header.hexSize = 10;
-  world->gameState.ticksLeftInDay = kTicksPerDay;
-  world->terrainTypes[kWaterTerrain].terrainFlags |= kWaterFlag;
-  std::mt19937 random(seed);
-  for (uint32_t cell = 0; cell < world->map.CellCount(); ++cell) {
-    HexCell& hex = *world->map.Cell(cell);
-    const uint32_t column = cell % width;
-    hex.owner = static_cast<uint8_t>(1 + column * static_cast<uint32_t>(regions) / width);
-    hex.terrain = random() % 10 == 0 ? kWaterTerrain : static_cast<uint8_t>(1 + random() % 3);
-    hex.coverage = static_cast<uint8_t>(random() % 3 == 0 ? 100 + random() % 156 : random() % 7);
-    hex.cellFlags = static_cast<uint8_t>(random() % 4);
-  }
-  for (int number = 1; number <= regions; ++number) {
-    CRegion& region = *world->PlayerRegion(number);
-    for (int other = number - 1; other <= number + 1; ++other) {
-      if (other < 1 || other > regions) continue;
-      region.confirmed.sharingSet13.Add(other);
-      region.confirmed.sharingSet15.Add(other);
-    }
-  }
-  return world;
-}
 
 std::unique_ptr<CWorld> MakeSampleGame() {
   auto world = std::make_unique<CWorld>();
@@ -100,9 +65,6 @@ void RunClockDays(benchmark::State& state, std::unique_ptr<CWorld> world, bool p
   state.counters["ns_per_visit"] =
       times.sweepVisits != 0 ? static_cast<double>(times.sweepNs) / static_cast<double>(times.sweepVisits) : 0.0;
 }
-
-std::unique_ptr<CWorld> MakeMediumWorld() { return MakeWorld(400, 200, 40, 1); }
-std::unique_ptr<CWorld> MakeLargeWorld() { return MakeWorld(1000, 500, 200, 2); }
 
 void BM_ClockDaysSampleGame(benchmark::State& state) { RunClockDays(state, MakeSampleGame(), false); }
 BENCHMARK(BM_ClockDaysSampleGame)->Unit(benchmark::kMillisecond);

@@ -1,15 +1,18 @@
 #include "app/program_game_shell_port.h"
 
+#include <system_error>
 #include <thread>
 
 #include "app/application.h"
-#include "platform/session_log.h"
+#include "gfx/texture_list.h"
 #include "gui/gui_manager.h"
 #include "net/chat_msg.h"
 #include "net/game_messages.h"
 #include "net/net_stage.h"
 #include "net/tick_reports.h"
+#include "platform/debug_trace.h"
 #include "platform/message_pump.h"
+#include "platform/session_log.h"
 #include "screens/game_interface.h"
 
 void ProgramGameShellPort::PostGameEvent(uint32_t code) { platform::MainPump().Post(WM_APP + 2, code); }
@@ -27,15 +30,55 @@ void ProgramGameShellPort::ClockDayEnded() { platform::MainPump().Post(WM_APP + 
 
 void ProgramGameShellPort::ClockBatchEnded() { platform::MainPump().Post(WM_APP + 2, 1); }
 
-void ProgramGameShellPort::StartSimulationThread(std::function<void(platform::ManualResetEvent& quit)> procedure) {
+namespace {
+// Runs `start`, which creates a thread; false when the system refused the thread.
+template <typename Start>
+bool CreateThread(const char* what, Start&& start) {
+  try {
+    start();
+    return true;
+  } catch (const std::system_error& error) {
+    DebugTrace("the %s thread could not be created: %s\n", what, error.what());
+    return false;
+  }
+}
+}  // namespace
+
+void ProgramGameShellPort::ResetSessionEvents() {
+  CGuiManager& gui = GuiManager();
+  // Threads left from an earlier session end before the events they wait on are cleared.
+  gui.JoinSessionThreads();
+  gui.simulationQuit.Reset();
+  gui.aiQuit.Reset();
+}
+
+bool ProgramGameShellPort::StartSimulationThread(std::function<void(platform::ManualResetEvent& quit)> procedure) {
   CGuiManager& gui = GuiManager();
   if (gui.simulationThread.joinable()) {
     gui.simulationQuit.Set();
     gui.simulationThread.join();
+    gui.simulationQuit.Reset();
   }
-  gui.simulationQuit.Reset();
-  gui.simulationThread = std::thread([&gui, procedure = std::move(procedure)] { procedure(gui.simulationQuit); });
+  return CreateThread("simulation", [&] {
+    gui.simulationThread = std::thread([&gui, procedure = std::move(procedure)] { procedure(gui.simulationQuit); });
+  });
 }
+
+bool ProgramGameShellPort::StartBackgroundLoader() {
+  CGuiManager& gui = GuiManager();
+  return CreateThread("background loader", [&] {
+    gui.backgroundLoader.Start(gui.simulationQuit, Textures(), gui.imageryTiles,
+                               BackgroundLoader::TileFormatFromSettings());
+  });
+}
+
+bool ProgramGameShellPort::StartAiThread(int, std::function<void(platform::ManualResetEvent& quit)> procedure) {
+  CGuiManager& gui = GuiManager();
+  return CreateThread(
+      "AI", [&] { gui.aiThreads.emplace_back([&gui, procedure = std::move(procedure)] { procedure(gui.aiQuit); }); });
+}
+
+void ProgramGameShellPort::StopSessionThreads() { GuiManager().JoinSessionThreads(); }
 
 std::string ProgramGameShellPort::PlayerName() { return net_.playerName; }
 

@@ -19,9 +19,14 @@ class ProgramGameShellPort final : public GameShellPort {
   void MapLoaded() override;
   void ClockDayEnded() override;
   void ClockBatchEnded() override;
-  // The GUI manager's simulation thread with its quit event, which the game's shutdown sets and
-  // waits for; a thread still running from an earlier session is ended first.
-  void StartSimulationThread(std::function<void(platform::ManualResetEvent& quit)> procedure) override;
+  // The session's threads are the GUI manager's, with its two quit events; the game's shutdown sets
+  // them and waits for every thread. Threads still running from an earlier session are ended and
+  // joined before the events are cleared. A thread the system refuses is traced and reported as false.
+  void ResetSessionEvents() override;
+  bool StartSimulationThread(std::function<void(platform::ManualResetEvent& quit)> procedure) override;
+  bool StartBackgroundLoader() override;
+  bool StartAiThread(int slot, std::function<void(platform::ManualResetEvent& quit)> procedure) override;
+  void StopSessionThreads() override;
   std::string PlayerName() override;
   // Not played yet: the sound system plays samples on the window thread only, and these requests
   // come from the simulation thread; they need a hand-over to the window thread first.

@@ -215,7 +215,8 @@ int SubsystemShellServices::LoadScenarioFile(const char* name, int mode, int fla
   return ::LoadScenarioFile(World(), name, mode, flag, GuiManager().mode == CGuiManager::kModeMapEditor);
 }
 void SubsystemShellServices::StartGameSession() {
-  ::StartGameSession(World(), GuiManager().mode == CGuiManager::kModeMapEditor);
+  const bool mapEditor = GuiManager().mode == CGuiManager::kModeMapEditor;
+  if (::StartGameSession(World(), !mapEditor, false, false, mapEditor) < 0) DebugTrace("the session did not start\n");
 }
 
 void SubsystemShellServices::OpenMenuFrame() {

@@ -21,6 +21,8 @@ bool IsMouseButtonMessage(uint32_t message) {
 }
 
 int64_t OnDestroy(ShellServices& services) {
+  // The session's threads read the world's tables cleared next: they end first.
+  GuiManager().JoinSessionThreads();
   services.ClearWorldTablePointers();
   Platform().screenState = 1;
   services.SetGameSpeed(0);

@@ -6,8 +6,8 @@
 #include "gui/gui_manager.h"
 #include "regions/network_player_start.h"
 #include "regions/sys_command.h"
-#include "sim/game_session.h"
 #include "sim/game_files.h"
+#include "sim/game_session.h"
 #include "world/saved_game.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // The host marks a started game with both bits.
-constexpr uint32_t kStartedBits = 0x4 | map_info_flags::kStarted;
+constexpr uint32_t kStartedBits = map_info_flags::kHostStarted | map_info_flags::kStarted;
 
 // The region of the session's chosen id, when the set-up gave it a player slot.
 void TakeChosenRegion(CWorld& world) {
@@ -60,12 +60,15 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
   return result;
 }
 
-ResultCode BeginNewGame(CWorld& world) {
-  const ResultCode result = HostStartGame(world, world.mapInfo.mapName, world.mapInfo.flags, world.mapInfo.player);
-  if (result < 0) return result;
+void EnterGame(CWorld& world) {
   GuiManager().EnterGameScreens();
-  BeginGame(world);
-  return result;
+  AnnounceGameEntry(world);
+}
+
+ResultCode BeginAndEnterGame(CWorld& world) {
+  const GameBegin begun = BeginGame(world, false);
+  if (begun.result >= 0) EnterGame(world);
+  return begun.result;
 }
 
 void CGuiManager::StartNetworkPlayer(int slot) { ::StartNetworkPlayer(World(), slot); }

@@ -18,6 +18,10 @@ ResultCode StartGameFromSettings(CWorld& world);
 // started. Returns StartGameFromSettings's result.
 ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_t player);
 
-// Begins the game the game-start record names: the host's start, then the in-game screens and the
-// session's timer. Stands in for the lobby's begin until the lobby exists.
-ResultCode BeginNewGame(CWorld& world);
+// Enters a begun game: the in-game screens, and in a multiplayer session this machine's player
+// settings and tick report to the peers.
+void EnterGame(CWorld& world);
+
+// Begins the game the game-start record names (sim/game_session.h) and enters it. Returns the
+// begin's result.
+ResultCode BeginAndEnterGame(CWorld& world);

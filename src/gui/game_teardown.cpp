@@ -51,6 +51,11 @@ void CGuiManager::JoinSessionThreads() {
 }
 
 void CGuiManager::Shutdown() {
+  // The threads read the session's flags that the next steps change (the simulation thread's lag
+  // test reads the multiplayer flag): they end first.
+  JoinSessionThreads();
+  TeardownStep("ai, simulation and loader threads joined");
+
   CPlatform& platform = Platform();
   NetStage().multiplayer = false;
   if (mode == kModeGame) mode = kModeMenu;
@@ -67,9 +72,6 @@ void CGuiManager::Shutdown() {
 
   platform.hoverObject = platform.pressedObject = platform.focusObject = nullptr;
   TeardownStep("input objects released");
-
-  JoinSessionThreads();
-  TeardownStep("ai, simulation and loader threads joined");
 
   ReleaseTextures();
   TeardownStep("textures released");

@@ -167,10 +167,10 @@ class CGuiManager final : public ScreenHost {
   void FreeSounds();
 
   // ---- Shell and session (game_teardown.cpp) ----
-  // Ends a game session: the music, the window timer, the AI and simulation threads and the
-  // background loader (each joined, never abandoned: they use the world that CloseGame frees), the
-  // interface textures, the log, the network session and the world's command queue; mode 2
-  // becomes 1. Each step is traced.
+  // Ends a game session: first the AI and simulation threads and the background loader (each
+  // joined, never abandoned: they read the session's flags changed next and use the world that
+  // CloseGame frees), then the music, the window timer, the interface textures, the log, the network
+  // session and the world's command queue; mode 2 becomes 1. Each step is traced.
   void Shutdown();
   // Leaves the running game for the menu (or "VICTORY"); with a network role or in the map editor
   // the program then quits.
@@ -308,6 +308,9 @@ class CGuiManager final : public ScreenHost {
   platform::ManualResetEvent aiQuit;
   std::thread simulationThread;
   std::vector<std::thread> aiThreads;
+  // Sets the quit events and waits for the AI threads, the simulation thread and the background
+  // loader, however long they take (what they use is freed next).
+  void JoinSessionThreads();
   // Called with each teardown step's name as it runs (a test listens; the debug trace has them too).
   std::function<void(const char* step)> onTeardownStep;
 
@@ -333,7 +336,6 @@ class CGuiManager final : public ScreenHost {
   void TrackPointer();
   void DrawFade();
   void TeardownStep(const char* step);
-  void JoinSessionThreads();
   void StopCachedSamples();
   bool PlaysPopupSounds() const { return !hoverPopupOpen && !hoverPopupOpenBefore; }
 };

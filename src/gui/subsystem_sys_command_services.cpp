@@ -33,7 +33,7 @@ void SubsystemSysCommandServices::SendChatLine(int senderSlot, uint32_t recipien
 
 ResultCode SubsystemSysCommandServices::StartGameFromSettings() { return ::StartGameFromSettings(world_); }
 
-void SubsystemSysCommandServices::BeginGame() { BeginNewGame(world_); }
+void SubsystemSysCommandServices::BeginGame() { BeginAndEnterGame(world_); }
 
 void SubsystemSysCommandServices::DeliverNews(std::unique_ptr<CNewsList> item, int region) {
   CNewsList::Deliver(world_, std::move(item), region);

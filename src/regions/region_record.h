@@ -74,7 +74,8 @@ struct RegionRecord {
   uint8_t reserved25;
   uint8_t playerAgenda;                // 26: "playeragenda"
   uint8_t playerAiStance;              // 27: "playeraistance"
-  uint8_t reserved28[4];
+  uint8_t startDraws[3];               // 28: three draws 0..5 of the session's start (no stated offset)
+  uint8_t reserved31;
   float policyShares[4];               // 32
   uint32_t nameText;                   // 48: "regionname" (a string-block offset in a file, 0 in memory)
   int32_t territoryTotal;              // 52
@@ -394,6 +395,7 @@ VT_REGION_AT(regionColor, 20);
 VT_REGION_AT(govType, 24);
 VT_REGION_AT(playerAgenda, 26);
 VT_REGION_AT(playerAiStance, 27);
+VT_REGION_AT(startDraws, 28);
 VT_REGION_AT(policyShares, 32);
 VT_REGION_AT(nameText, 48);
 VT_REGION_AT(territoryTotal, 52);

@@ -45,8 +45,7 @@ ResultCode StartGameFromFile(CWorld& world, const char* name) {
   const std::string stored = StoredName(name);
   std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
   std::memcpy(world.mapInfo.mapName, stored.data(), stored.size());
-  BeginGame(world);
-  return kResultOk;
+  return BeginGame(world, false).result;
 }
 
 ResultCode WriteMapAndStructures(CWorld& world, const std::string& name) {

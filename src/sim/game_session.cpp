@@ -1,29 +1,120 @@
 #include "sim/game_session.h"
 
+#include <cstring>
+#include <memory>
+
+#include "data/game_options.h"
 #include "platform/debug_trace.h"
 #include "platform/message_pump.h"
-#include "regions/start_passes.h"
-#include "regions/world_support.h"
+#include "regions/region.h"
+#include "regions/sys_command.h"
+#include "sim/first_day.h"
+#include "sim/game_files.h"
+#include "sim/session_log_start.h"
+#include "sim/session_setup.h"
 #include "sim/session_start.h"
-#include "sim/simulation_thread.h"
+#include "sim/session_threads.h"
+#include "world/saved_game.h"
 #include "world/world.h"
+
+namespace {
+
+constexpr uint32_t kInterfaceTimer = 1;
+constexpr uint32_t kInterfaceTimerMs = 250;
+constexpr uint32_t kPreparedGameOption = 0x20000000u;  // option bit 29: the world holds a prepared game
+
+void CentreViewWhenUnset(CWorld& world) {
+  CGameState& state = world.gameState;
+  if (state.viewCentreColumn != 0 || state.viewCentreRow != 0) return;
+  state.viewCentreColumn = static_cast<int16_t>(world.map.Width() / 2);
+  state.viewCentreRow = static_cast<int16_t>(world.map.Height() / 2);
+  state.viewCentreCell =
+      static_cast<uint32_t>(state.viewCentreRow) * world.map.Width() + static_cast<uint32_t>(state.viewCentreColumn);
+}
+
+bool HoldsGame(CWorld& world) { return world.map.CellCount() != 0 && world.HighestSlot() > 0; }
+
+// A new game's load: the scenario, its regions in the player slots it defines.
+ResultCode LoadNewGame(CWorld& world, const std::string& name) {
+  const ResultCode result = LoadScenarioFile(world, name.c_str(), scenario_load_mode::kPrepared, 1, false);
+  if (result >= 0) world.RelinkPlayerRegions();
+  return result;
+}
+
+// The session's chosen region becomes the local one in single player.
+void TakeChosenRegion(CWorld& world) {
+  CRegion* region = world.FindRegionById(world.sessionSettings.defaultRegion);
+  if (region == nullptr || region->regionNumber == 0) return;
+  world.localRegion = region;
+  world.gameState.localSlot = region->regionNumber;
+}
+
+// In a multiplayer session the local region is the one this machine's network slot plays.
+void TakeNetworkSlotsRegion(CWorld& world) {
+  const int netSlot = world.Net().localSlot;
+  if (netSlot < 0 || netSlot >= kNetSlotCount) return;
+  const int slot = world.netSlots[static_cast<size_t>(netSlot)].region;
+  world.gameState.localSlot = slot;
+  world.localRegion = world.PlayerRegion(slot);
+}
+
+}  // namespace
 
 void ShowGameScreen() {}
 
 void HostOrJoinFromCommandLine() { DebugTrace("multiplayer sessions are not available\n"); }
 
-void StartGameSession(CWorld& world, bool mapEditor) {
+ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool keepState, bool mapEditor) {
+  const bool loggingOn = (Options().flagWords[3] & GameOptions::kOutLogDefBit) != 0;
   ApplySessionSettingsToGameState(world);
-  // The editor's map keeps the coverage and people it was drawn with.
-  if (!world.mapEditing && !mapEditor) {
-    InitRegionsForStart(world, 1);
-    PlaceStartingPopulation(world);
-    InitRegionsForStart(world, 0);
-    EvaluateAllUnitsForAi(world);
-    UpdateWorldSupport(world);
-  }
-  platform::MainPump().SetTimer(1, 250);
-  StartSimulationClock(world);
+  if (prepared && !mapEditor && !(fromFile && !keepState)) ApplySessionSetUp(world);
+  CentreViewWhenUnset(world);
+  platform::MainPump().SetTimer(kInterfaceTimer, kInterfaceTimerMs);
+  const ResultCode threads = StartSessionThreads(world);
+  if (threads < 0) return threads;
+  StartSessionLog(world, loggingOn);
+  return kResultOk;
 }
 
-void BeginGame(CWorld& world) { StartGameSession(world, false); }
+GameBegin BeginGame(CWorld& world, bool prepared) {
+  const std::string name = world.mapInfo.MapName();
+  const bool fromFile = (world.mapInfo.flags & map_info_flags::kLoadSavedGame) != 0;
+  GameBegin begun;
+  const bool newGame = !prepared && !fromFile;
+  if (!prepared) {
+    begun.result = fromFile ? LoadSavedGame(world, name) : LoadNewGame(world, name);
+    if (begun.result < 0) return begun;
+  }
+  if (!HoldsGame(world)) {
+    DebugTrace("\"%s\" holds no map with regions\n", name.c_str());
+    begun.result = kResultFail;
+    return begun;
+  }
+  if (newGame)
+    world.sessionSettings.optionFlags &= ~kPreparedGameOption;
+  else
+    world.sessionSettings.optionFlags |= kPreparedGameOption;
+  if (newGame) world.SetupLoadedScenario(true);
+  if (world.Net().multiplayer)
+    TakeNetworkSlotsRegion(world);
+  else if (newGame || world.localRegion == nullptr)
+    TakeChosenRegion(world);
+
+  // A saved game keeps its values as saved; every other game is set up from the session settings.
+  begun.result = StartGameSession(world, true, fromFile, false, false);
+  if (begun.result < 0) return begun;
+  if (newGame) RunFirstDay(world);
+  return begun;
+}
+
+void AnnounceGameEntry(CWorld& world) {
+  if (!world.Net().multiplayer) return;
+  const int slot = world.gameState.localSlot;
+  const PlayerSettingWords words = world.playerSettings[static_cast<size_t>(slot) % world.playerSettings.size()];
+  uint8_t payload[kPlayerSettingsPayloadSize];
+  std::memcpy(payload, words.data(), sizeof payload);
+  SysCommand::Post(world, SysCommand::SysCommandWithPayload(world, sys_command_code::kPlayerSettings, payload), true);
+  auto report = std::make_unique<SysCommand>(world, sys_command_code::kReportTick);
+  report->rec.argument = world.gameState.currentTick;
+  SysCommand::Post(world, std::move(report), true);
+}

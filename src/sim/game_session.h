@@ -1,6 +1,9 @@
 #pragma once
-// The game session services the shell starts with. There are no game screens, AI threads or
-// multiplayer session yet; the session's start runs the simulation thread.
+// A game session's start and the begin of a game: the loaded world is set up from the session
+// settings, the session's threads start (parked until a speed above 0 is chosen), and a new game runs
+// its first day on the window thread before the player sees it.
+#include <string>
+
 #include "platform/result_codes.h"
 
 class CWorld;
@@ -9,10 +12,29 @@ class CWorld;
 void ShowGameScreen();
 // Hosts or joins the session named on the command line.
 void HostOrJoinFromCommandLine();
-// Starts a game session: the session's settings into the game-state block, the game-start passes
-// over the world (not in the map editor, which the caller tells), window timer 1 at 250 ms, then the
-// simulation thread (through the world's port), parked until a speed above 0 is chosen.
-void StartGameSession(CWorld& world, bool mapEditor);
-// Starts the game after the multiplayer lobby (never in the map editor), with the same calls as
-// StartGameSession.
-void BeginGame(CWorld& world);
+
+// Starts a game session on a loaded world (window thread). `prepared`: the world holds a game (a
+// saved game or a scenario's game), not a bare map or the map editor's; `fromFile`: it was loaded from a saved-game
+// file, whose region values then stand as saved unless `keepState` asks for the set-up all the same.
+// In order: the session's settings into the game-state block; the set-up of a new session
+// (sim/session_setup.h) unless the game comes from a file without `keepState`; the view centre;
+// window timer 1 at 250 ms; the session's threads (sim/session_threads.h); the session log's
+// header. kResultFail when a thread could not be created: nothing is left running then.
+ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool keepState, bool mapEditor);
+
+// How BeginGame ended.
+struct GameBegin {
+  ResultCode result = kResultOk;  // negative: nothing loaded, or the session did not start
+};
+
+// Begins the game that the world's map information names (window thread, from the lobby or the
+// menu): a saved game when its flag says so (its values stand as saved), else the scenario as a new
+// game. The loaded game must hold a map and regions. It is set up, its session started and, for a
+// new game, its first day run (sim/first_day.h). A failed load returns its negative result with no
+// thread started. `prepared`: the world already holds the game (nothing is loaded).
+GameBegin BeginGame(CWorld& world, bool prepared);
+
+// At game entry in a multiplayer session: this machine's player settings to the peers (system command
+// 108) and its current tick as a tick report (107), each sent and queued here too. The report must
+// reach the peers: until it does their lag test holds a loaded game's clock.
+void AnnounceGameEntry(CWorld& world);

@@ -23,8 +23,8 @@ int SimulationThreadMain(CWorld& world, const ClockSettings& settings, platform:
   return RunSimulationThread(clock, machine);
 }
 
-void StartSimulationClock(CWorld& world) {
+bool StartSimulationClock(CWorld& world) {
   const ClockSettings settings = ProgramClockSettings(world);
-  world.Port().StartSimulationThread(
+  return world.Port().StartSimulationThread(
       [&world, settings](platform::ManualResetEvent& quit) { SimulationThreadMain(world, settings, quit); });
 }

@@ -21,5 +21,5 @@ int RunSimulationThread(GameClock& clock, ClockMachine& machine);
 // program's steps.
 int SimulationThreadMain(CWorld& world, const ClockSettings& settings, platform::ManualResetEvent& quit);
 // At session start (window thread): the shell runs the simulation thread on the world with the
-// program's clock settings.
-void StartSimulationClock(CWorld& world);
+// program's clock settings. False when the thread could not be created.
+bool StartSimulationClock(CWorld& world);

@@ -57,11 +57,25 @@ class GameShellPort {
   // A batch of days ended (WM_APP+2 with code 1): the day's old news go and the screens read the
   // game state again. Simulation thread.
   virtual void ClockBatchEnded() = 0;
-  // Runs the session's simulation thread: the shell starts `procedure` on a thread of its own with
-  // the event that asks it to end, and when the session ends sets that event and waits for the
-  // thread, before anything the thread uses goes. Window thread, at session start. A world without
-  // a shell runs no thread.
-  virtual void StartSimulationThread(std::function<void(platform::ManualResetEvent& quit)> procedure) = 0;
+  // ---- The session's threads (window thread, at session start and at its end) ----
+  // The shell owns the session's threads and their quit events; it sets the events and waits for
+  // every thread before anything the threads use goes. A world without a shell runs no thread.
+  //
+  // Clears the quit events of the simulation thread and of the AI threads, before any thread that
+  // waits on them starts.
+  virtual void ResetSessionEvents() = 0;
+  // Runs the session's simulation thread: `procedure` on a thread of its own with the event that
+  // asks it to end. False when the thread could not be created.
+  virtual bool StartSimulationThread(std::function<void(platform::ManualResetEvent& quit)> procedure) = 0;
+  // Runs the session's background loader of textures and imagery; false when it could not be
+  // created.
+  virtual bool StartBackgroundLoader() = 0;
+  // Runs the AI thread of a player slot: `procedure` with the AI threads' quit event. False when the
+  // thread could not be created.
+  virtual bool StartAiThread(int slot, std::function<void(platform::ManualResetEvent& quit)> procedure) = 0;
+  // Sets the quit events and waits for every thread of the session (AI, simulation, loader) to end.
+  // A session whose start failed halfway ends what it started with it.
+  virtual void StopSessionThreads() = 0;
   // The local player's name (the "Player Name" setting, at most 15 characters), which the names of
   // automatic saves carry; "" without a shell.
   virtual std::string PlayerName() = 0;
@@ -92,7 +106,7 @@ class GameShellPort {
 };
 
 // Does nothing and answers "no": the interface is in no game, the save folder is the current one, no
-// thread is started, the player has no name and the peers (there are none) are never behind.
+// thread is started (and none fails to start), the player has no name and the peers (there are none) are never behind.
 class NullGameShellPort : public GameShellPort {
  public:
   void PostGameEvent(uint32_t) override {}
@@ -103,7 +117,11 @@ class NullGameShellPort : public GameShellPort {
   void MapLoaded() override {}
   void ClockDayEnded() override {}
   void ClockBatchEnded() override {}
-  void StartSimulationThread(std::function<void(platform::ManualResetEvent&)>) override {}
+  void ResetSessionEvents() override {}
+  bool StartSimulationThread(std::function<void(platform::ManualResetEvent&)>) override { return true; }
+  bool StartBackgroundLoader() override { return true; }
+  bool StartAiThread(int, std::function<void(platform::ManualResetEvent&)>) override { return true; }
+  void StopSessionThreads() override {}
   std::string PlayerName() override { return {}; }
   void PlayInterfaceSound(int, bool) override {}
   void SendToPeers(uint32_t, std::span<const uint8_t>) override {}

@@ -11,10 +11,12 @@ inline constexpr uint32_t kMapInfoMessage = 0x20006;
 inline constexpr uint32_t kMapInfoBlockSize = 128;
 inline constexpr size_t kMapNameCapacity = 100;  // 99 characters and the closing zero
 
-// Bits of MapInfoBlock::flags.
+// Bits of MapInfoBlock::flags (docs/stored-formats.md settles their numbering).
 namespace map_info_flags {
-inline constexpr uint32_t kLoadSavedGame = 0x1;  // the name is a saved game, not a map or scenario
-inline constexpr uint32_t kStarted = 0x8;        // the game has started here (the host also sets 0x4)
+inline constexpr uint32_t kLoadSavedGame = 0x1;    // the name is a saved game, not a map or scenario
+inline constexpr uint32_t kHostStarted = 0x4;      // the host started the game: a peer's copy has arrived
+inline constexpr uint32_t kStarted = 0x8;          // the game has started on this machine
+inline constexpr uint32_t kRestartCampaign = 0x20; // the campaign starts again from its first scenario
 }  // namespace map_info_flags
 
 struct MapInfoBlock {

@@ -13,7 +13,7 @@ namespace {
 namespace layout = stored_layout;
 
 // The bits of the map information that mark the game started on this machine (the host adds 0x4).
-constexpr uint32_t kStartedHere = 0x4 | map_info_flags::kStarted;
+constexpr uint32_t kStartedHere = map_info_flags::kHostStarted | map_info_flags::kStarted;
 
 class DigestSink final : public GamePartSink {
  public:

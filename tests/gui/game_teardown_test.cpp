@@ -44,8 +44,8 @@ TEST_F(GameTeardown, ShutdownRunsItsStepsInOrderAndLeavesTheGameMode) {
 
   gui.Shutdown();
   const std::vector<std::string> expected = {
-      "session marked ended",  "music closed, timer stopped", "input objects released",
-      "ai, simulation and loader threads joined", "textures released",
+      "ai, simulation and loader threads joined", "session marked ended", "music closed, timer stopped",
+      "input objects released", "textures released",
       "interface selection and modes cleared", "log closed", "status lines and command queue emptied"};
   EXPECT_EQ(steps, expected);
   EXPECT_EQ(gui.mode, CGuiManager::kModeMenu);

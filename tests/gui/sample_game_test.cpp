@@ -64,8 +64,7 @@ TEST_F(SampleGame, TheStartedSessionDuesEveryCommandTheSessionsTickWindowAhead) 
   // As the menu's new-game action does: the settings from the options, then the game from them.
   InitSessionSettingsMessage(world.sessionSettings, Options(), false, [] { return 7u; });
   ASSERT_EQ(world.sessionSettings.tickWindow, kDefaultTickWindow);
-  ASSERT_GE(StartGameFromSettings(world), 0);
-  BeginGame(world);
+  ASSERT_GE(BeginGame(world, false).result, 0);
   platform::MainPump().Reset();
 
   EXPECT_EQ(world.gameState.tickWindow, kDefaultTickWindow);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/application.h"
@@ -48,6 +51,8 @@ constexpr int kFramesBeforeCapture = 3;
 // A game's map waits for the background loader to bring its textures, then draws a few frames more.
 constexpr int kFramesAfterLoading = 3;
 constexpr int kMostFrames = 3000;
+constexpr int32_t kUnpacedSpeed = 100000;  // ticks per second
+constexpr uint32_t kTicksPerDay = 1440;
 
 // The program's services, watched: the display size is the menu's frame, the window gets the focus
 // once it exists, the player presses a key and clicks while the splash pictures show, and a frame
@@ -82,13 +87,22 @@ class StartUpCapture final : public SubsystemShellServices {
       CWorld& world = World();
       std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
       std::memcpy(world.mapInfo.mapName, beginGame.data(), beginGame.size());
-      began = BeginNewGame(world);
+      began = BeginAndEnterGame(world);
       if (zoom > 0.0f) GuiManager().mapView.SetZoom(zoom, true);
+      // The game runs at once, as fast as its clock goes.
+      tickAtBegin = LoadTick();
+      world.clockGate.StoreSpeed(world.gameState, kUnpacedSpeed);
     }
     if (frames < kFramesBeforeCapture) return;
     if (!beginGame.empty() && frames < kMostFrames) {
       settled = MapTexturesLoaded() ? settled + 1 : 0;
       if (settled < kFramesAfterLoading) return;
+    }
+    if (!beginGame.empty()) {
+      // The simulation thread runs the clock on while the window draws: wait (bounded) for a day.
+      for (int wait = 0; wait < 1000 && LoadTick() < tickAtBegin + kTicksPerDay; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      tickAtCapture = LoadTick();
     }
     capturedAt = frames;
     if (atCapture) atCapture();
@@ -113,12 +127,15 @@ class StartUpCapture final : public SubsystemShellServices {
     SubsystemShellServices::ShutdownGui();
   }
 
+  static uint32_t LoadTick() { return std::atomic_ref<uint32_t>(World().gameState.currentTick).load(); }
+
   bool splashShown = false;
   std::string beginGame;            // a scenario to begin once the menu shows
   float zoom = 0.0f;                // the game's zoom, when not 0
   int settled = 0;                  // frames drawn since the loader had nothing left to load
   int capturedAt = 0;               // the frame read back
   std::function<void()> atCapture;  // runs on the frame that is read back, the world still there
+  uint32_t tickAtBegin = 0, tickAtCapture = 0;
   ResultCode began = kResultFail;
   Cobjects* rootAtClose = nullptr;
   int frames = 0;
@@ -362,6 +379,10 @@ TEST_P(GamePixels, TheSampleWorldShowsItsTerrainBordersAndUnits) {
   const Picture picture(Run("-window"), kWidth);
   ASSERT_GE(program.began, 0);
   EXPECT_EQ(program.rootAtClose, GuiManager().gameRoot);
+  EXPECT_GE(program.tickAtCapture, program.tickAtBegin + kTicksPerDay) << "the clock ran on its thread";
+  EXPECT_FALSE(GuiManager().simulationThread.joinable()) << "the simulation thread was joined at the close";
+  EXPECT_TRUE(GuiManager().aiThreads.empty()) << "every AI thread was joined at the close";
+  EXPECT_FALSE(GuiManager().backgroundLoader.Started()) << "the loader was joined at the close";
   ASSERT_TRUE(picture.Whole());
 
   ASSERT_TRUE(probes.terrain.has_value()) << "a quiet plains hex in view";

@@ -29,9 +29,29 @@ void RecordingGameShellPort::ClockDayEnded() { Record("ClockDayEnded"); }
 
 void RecordingGameShellPort::ClockBatchEnded() { Record("ClockBatchEnded"); }
 
-void RecordingGameShellPort::StartSimulationThread(std::function<void(platform::ManualResetEvent&)>) {
-  Record("StartSimulationThread");
+bool RecordingGameShellPort::CountStart() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return starts_++ != refusedStart;
 }
+
+void RecordingGameShellPort::ResetSessionEvents() { Record("ResetSessionEvents"); }
+
+bool RecordingGameShellPort::StartSimulationThread(std::function<void(platform::ManualResetEvent&)>) {
+  Record("StartSimulationThread");
+  return CountStart();
+}
+
+bool RecordingGameShellPort::StartBackgroundLoader() {
+  Record("StartBackgroundLoader");
+  return CountStart();
+}
+
+bool RecordingGameShellPort::StartAiThread(int slot, std::function<void(platform::ManualResetEvent&)>) {
+  Record("StartAiThread", {std::to_string(slot)});
+  return CountStart();
+}
+
+void RecordingGameShellPort::StopSessionThreads() { Record("StopSessionThreads"); }
 
 std::string RecordingGameShellPort::PlayerName() {
   Record("PlayerName");

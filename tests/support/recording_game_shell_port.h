@@ -27,8 +27,13 @@ class RecordingGameShellPort : public GameShellPort {
   void MapLoaded() override;
   void ClockDayEnded() override;
   void ClockBatchEnded() override;
-  // Recorded, not run: a test starts the clock's thread itself.
-  void StartSimulationThread(std::function<void(platform::ManualResetEvent& quit)> procedure) override;
+  // The session's threads are recorded, not run ("StartAiThread(3)"); the start whose number (from
+  // 0, counting the simulation thread, the loader and the AI threads) is `refusedStart` fails.
+  void ResetSessionEvents() override;
+  bool StartSimulationThread(std::function<void(platform::ManualResetEvent& quit)> procedure) override;
+  bool StartBackgroundLoader() override;
+  bool StartAiThread(int slot, std::function<void(platform::ManualResetEvent& quit)> procedure) override;
+  void StopSessionThreads() override;
   std::string PlayerName() override;
   void PlayInterfaceSound(int sound, bool firstKindNews) override;
   void SendToPeers(uint32_t targetPlayer, std::span<const uint8_t> message) override;
@@ -53,6 +58,7 @@ class RecordingGameShellPort : public GameShellPort {
   bool inGame = false;
   std::string saveFolder;
   std::string playerName;
+  int refusedStart = -1;
   // Where each sent message goes as well (the lockstep harness: the other machine's inbox).
   std::function<void(uint32_t targetPlayer, std::span<const uint8_t> message)> onSend;
   // Scripted answers of PeersWithinLag, taken one per call (`SetLagAnswers` while threads run).
@@ -60,9 +66,12 @@ class RecordingGameShellPort : public GameShellPort {
 
  private:
   void Record(std::string_view method, const std::vector<std::string>& arguments = {});
+  // Counts a thread start; false for the refused one.
+  bool CountStart();
 
   mutable std::mutex lock_;
   std::vector<std::string> calls_;
   std::vector<SentMessage> sent_;
   std::deque<bool> lagAnswers_;
+  int starts_ = 0;
 };

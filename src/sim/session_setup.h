@@ -1,0 +1,24 @@
+#pragma once
+// The set-up a session's start gives a new game before its clock runs, from the session settings:
+// every machine of the game runs it alike on the same loaded world. Its random draws come from one
+// generator seeded by the session's shared random number (sim/session_random.h), in slot order, so
+// peers whose local players differ still set up equal worlds.
+class CWorld;
+
+// The scale of the economy and production levels: 0.2, 0.5, 1, 2, 4, 6 (higher levels take the last).
+float SessionLevelScale(int level);
+
+// The set-up of a game that has just been loaded and set up as a new game (window thread, before the
+// session's threads start):
+// - each active region of slots 1..N draws its three start draws 0..5;
+// - a start event of 0 becomes 499;
+// - the funds mode: 1 halves each active region's treasury, 3 multiplies it by 4;
+// - the AI stance moves each computer-led region's tension, opinion and regard toward every other
+//   active region by the stance's mode (1 hostile, 2 cool, 3 warm, 4 one of 0..3 per region from its
+//   rounded credit rating, the session's random number and its slot), scaled by the variation level
+//   (4 when option bit 31 is set) and lowered for human regions by the AI-activity term, then clamped;
+// - the dates: the settings' start date and the days already run, and the closing date (explicit, or
+//   for game kinds 3..9 the length in months after the start, 50 years when no length is given);
+// - game kind 1 sets option bit 9;
+// - the scheduled actions due by now are caught up, without news.
+void ApplySessionSetUp(CWorld& world);

@@ -1,0 +1,249 @@
+// A game begun on the project's sample world, as the menu begins it: the scenario loads, the session
+// is set up and started, and the first day runs on the calling (window) thread. Then the game runs
+// two days on its threads, is saved and left (every thread joined), and the save loads into a fresh
+// world that continues as a twin that never saved does. Two machines of one session set up equal
+// worlds whatever their local players. Bad input starts no thread.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "data/game_options.h"
+#include "platform/message_pump.h"
+#include "platform/session_log.h"
+#include "regions/region.h"
+#include "regions/sys_command.h"
+#include "sim/clock_settings.h"
+#include "sim/clock_steps.h"
+#include "sim/game_clock.h"
+#include "sim/game_files.h"
+#include "sim/game_session.h"
+#include "support/eventually.h"
+#include "support/manual_clock_machine.h"
+#include "support/scoped_current_folder.h"
+#include "support/scoped_float_mode.h"
+#include "support/temp_folder.h"
+#include "support/threading_game_shell_port.h"
+#include "world/saved_game.h"
+#include "world/world.h"
+#include "world/world_digest.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int32_t kTopSpeed = 100000;  // ticks per second: the clock runs as fast as it goes
+constexpr int kSampleThreads = 9;      // the simulation thread and an AI thread for each slot 0..7
+
+void NameGame(CWorld& world, const std::string& name) {
+  std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
+  std::memcpy(world.mapInfo.mapName, name.data(), std::min(name.size(), sizeof world.mapInfo.mapName - 1));
+}
+
+// Runs the rest of the current day by calls, as the simulation thread would, and ends it.
+void FinishTheDayByCalls(CWorld& world) {
+  const ScopedGameFloatMode floatMode;
+  ManualClockMachine machine;
+  ClockSettings settings;
+  settings.pacing = false;
+  GameClock clock(world, machine, settings, ProgramClockSteps());
+  ASSERT_EQ(clock.RunDayTicks(), ClockExit::kDone);
+  clock.FinishDay();
+}
+
+class GameBegin : public ::testing::Test {
+ protected:
+  ~GameBegin() override { platform::MainPump().Reset(); }
+
+  ScopedCurrentFolder content{VT_SOURCE_CONTENT_DIR};
+  TempFolder saves;
+};
+
+TEST_F(GameBegin, ANewGameRunsItsFirstDayRunsOnItsThreadsSavesLeavesAndContinuesFromItsSave) {
+  CWorld world;
+  ThreadingGameShellPort port;
+  world.SetPort(&port);
+  NameGame(world, "Marrowsea");
+
+  const ::GameBegin begun = BeginGame(world, false);
+  ASSERT_GE(begun.result, 0);
+  ASSERT_NE(world.localRegion, nullptr);
+  EXPECT_EQ(world.gameState.batchCounter, 1u) << "the first day's after-batch step";
+  for (int slot = 1; slot <= world.HighestSlot(); ++slot) {
+    const CRegion* region = world.PlayerRegion(slot);
+    if (!RegionIsActive(region, false)) continue;
+    SCOPED_TRACE(slot);
+    EXPECT_NE(region->confirmed.baseHexes[0], 0u) << "a ground base, the capital at least";
+    EXPECT_EQ(region->working.baseHexes[0], region->confirmed.baseHexes[0]);
+  }
+  EXPECT_EQ(port.ThreadsAlive(), kSampleThreads);
+
+  // Two more days at the top speed on the session's threads, then the game is left.
+  const uint32_t firstDay = world.gameState.currentDay;
+  world.clockGate.StoreSpeed(world.gameState, kTopSpeed);
+  ASSERT_TRUE(Eventually([&] { return std::atomic_ref<uint32_t>(world.gameState.currentDay).load() >= firstDay + 2; }));
+  world.clockGate.StoreSpeed(world.gameState, 0);
+  port.StopSessionThreads();
+  EXPECT_EQ(port.ThreadsAlive(), 0);
+  EXPECT_EQ(port.ThreadsEnded(), kSampleThreads) << "every thread returned and was joined";
+
+  const std::string folder = saves.path().string() + "/";
+  ASSERT_EQ(WriteSavedGame(world, "Continued", folder), kResultOk);
+  CWorld loaded;
+  ASSERT_EQ(LoadSavedGame(loaded, "Continued", folder), kResultOk);
+  loaded.mapInfo = world.mapInfo;  // the session holds it, not the save
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(world), BuildWorldDigest(loaded)), "");
+
+  FinishTheDayByCalls(world);
+  FinishTheDayByCalls(loaded);
+  EXPECT_EQ(loaded.gameState.currentDay, world.gameState.currentDay);
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(world), BuildWorldDigest(loaded)), "");
+  world.SetPort(nullptr);
+}
+
+// A machine of a multiplayer session playing the region of network slot `netSlot`.
+struct SessionMachine {
+  explicit SessionMachine(uint32_t sessionRandom, int netSlot) {
+    role.multiplayer = true;
+    role.isHost = netSlot == 0;
+    role.localSlot = netSlot;
+    world.net = &role;
+    world.netSlots[0].region = 1;
+    world.netSlots[1].region = 3;
+    world.sessionSettings.sessionRandom = sessionRandom;
+    NameGame(world, "Marrowsea");
+  }
+  CWorld world;
+  NetworkRole role;
+};
+
+TEST_F(GameBegin, MachinesOfOneSessionSetUpEqualWorldsWhateverTheirLocalPlayers) {
+  SessionMachine host(0xC0FFEE, 0);
+  SessionMachine client(0xC0FFEE, 1);
+  SessionMachine otherSession(0xC0FFEF, 1);
+  for (SessionMachine* machine : {&host, &client, &otherSession}) ASSERT_GE(BeginGame(machine->world, false).result, 0);
+  EXPECT_EQ(host.world.gameState.localSlot, 1);
+  EXPECT_EQ(client.world.gameState.localSlot, 3);
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(host.world), BuildWorldDigest(client.world)), "");
+
+  EXPECT_EQ(otherSession.world.sessionSettings.sessionRandom, 0xC0FFEFu) << "the scenario keeps the session's number";
+  EXPECT_NE(BuildWorldDigest(host.world).Hash(), BuildWorldDigest(otherSession.world).Hash());
+  bool drawsDiffer = false;
+  for (int slot = 1; slot <= host.world.HighestSlot(); ++slot)
+    drawsDiffer |= std::memcmp(host.world.PlayerRegion(slot)->startDraws,
+                               otherSession.world.PlayerRegion(slot)->startDraws, 3) != 0;
+  EXPECT_TRUE(drawsDiffer) << "another session draws other start bytes";
+}
+
+TEST_F(GameBegin, WithLoggingTheSessionLogOpensWithItsHeaderLines) {
+  CWorld world;
+  RecordingGameShellPort port;
+  port.saveFolder = saves.path().string() + "/";
+  world.SetPort(&port);
+  NameGame(world, "Marrowsea");
+  uint32_t& flags = Options().flagWords[3];
+  const uint32_t savedFlags = flags;
+  flags |= GameOptions::kOutLogDefBit;
+  const ResultCode result = BeginGame(world, false).result;
+  flags = savedFlags;
+  SessionLog().CloseLog(true);
+  SessionLog().SetLogging(false);
+  ASSERT_GE(result, 0);
+
+  std::string text;
+  for (const auto& entry : std::filesystem::directory_iterator(saves.path()))
+    if (entry.path().filename().string().starts_with("LOG-")) text = TempFolder::Read(entry.path());
+  ASSERT_FALSE(text.empty()) << "no log in the save folder";
+  EXPECT_NE(text.find("VTLOG: Log On.  VT Version 7.3.7 \n"), std::string::npos) << text;
+  EXPECT_NE(text.find("VTLOG: Current Player " + std::to_string(world.gameState.localSlot) + " (" +
+                      world.localRegion->name + ")\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("VTLOG: _controlfp "), std::string::npos) << text;
+  world.SetPort(nullptr);
+}
+
+TEST_F(GameBegin, BadInputReturnsANegativeResultAndStartsNoThread) {
+  const std::string longName(120, 'x');
+  saves.Write("Damaged.SAV", std::string(3000, '\x5A'));
+  struct Case {
+    const char* name;
+    std::string game;
+    bool savedGame;
+  };
+  const Case cases[] = {
+      {"a missing scenario", "NoSuchScenario", false},
+      {"a 120-character name", longName, false},
+      {"a missing saved game", "NoSuchSave", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CWorld world;
+    RecordingGameShellPort port;
+    world.SetPort(&port);
+    NameGame(world, c.game);
+    if (c.savedGame) world.mapInfo.flags |= map_info_flags::kLoadSavedGame;
+    EXPECT_LT(BeginGame(world, false).result, 0);
+    EXPECT_TRUE(port.CallsOf("StartSimulationThread").empty());
+    EXPECT_TRUE(port.CallsOf("StartAiThread").empty());
+    EXPECT_LE(world.mapInfo.MapName().size(), 99u);
+    world.SetPort(nullptr);
+  }
+
+  // A damaged save leaves the world reset; a start from a file keeps at most 99 characters.
+  CWorld world;
+  RecordingGameShellPort port;
+  world.SetPort(&port);
+  const ScopedCurrentFolder inSaves(saves.path());
+  EXPECT_LT(StartGameFromFile(world, "Damaged"), 0);
+  EXPECT_EQ(world.map.CellCount(), 0u);
+  EXPECT_TRUE(port.CallsOf("StartSimulationThread").empty());
+  EXPECT_LT(StartGameFromFile(world, longName.c_str()), 0);
+  EXPECT_EQ(world.mapInfo.MapName(), longName.substr(0, 99));
+  world.SetPort(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameEntry, AMultiplayerMachineSendsItsPlayerSettingsAndTickReportToThePeers) {
+  CWorld world;
+  RecordingGameShellPort port;
+  world.SetPort(&port);
+  NetworkRole role;
+  world.net = &role;
+  world.gameState.localSlot = 3;
+  world.gameState.currentTick = 4321;
+  world.playerSettings[3] = {0x01020304u, 0x05060708u};
+
+  AnnounceGameEntry(world);
+  EXPECT_TRUE(port.Sent().empty()) << "single player: nothing to send";
+  EXPECT_EQ(world.sysCommandQueue.Count(), 0);
+
+  role.multiplayer = true;
+  AnnounceGameEntry(world);
+  const auto sent = port.Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  std::string why;
+  const auto settings = SysCommand::FromMessage(sent[0].message, &why);
+  ASSERT_NE(settings, nullptr) << why;
+  EXPECT_EQ(settings->rec.code, sys_command_code::kPlayerSettings);
+  ASSERT_EQ(settings->payload.size(), 8u);
+  uint32_t words[2];
+  std::memcpy(words, settings->payload.data(), sizeof words);
+  EXPECT_EQ(words[0], 0x01020304u);
+  EXPECT_EQ(words[1], 0x05060708u);
+  const auto report = SysCommand::FromMessage(sent[1].message, &why);
+  ASSERT_NE(report, nullptr) << why;
+  EXPECT_EQ(report->rec.code, sys_command_code::kReportTick);
+  EXPECT_EQ(report->rec.argument, 4321u) << "the tick report reaches the peers";
+  EXPECT_EQ(world.sysCommandQueue.Count(), 2) << "and both run here too";
+  world.SetPort(nullptr);
+}
+
+}  // namespace

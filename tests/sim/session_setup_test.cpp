@@ -1,0 +1,216 @@
+// The set-up a session's start gives a new game, over four regions (slot 2 human, the others led by
+// the computer): funds modes, the AI stances' moves of tension, opinion and regard with the
+// variation level and the AI-activity term, their clamps, the closing dates, and the start draws,
+// which follow the session's shared random number only.
+#include "sim/session_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "data/game_date.h"
+#include "platform/message_pump.h"
+#include "regions/region.h"
+#include "sim/game_session.h"
+#include "sim/scheduled_action.h"
+#include "sim/session_random.h"
+#include "support/economy_world.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kRegions = 4;
+constexpr int kHumanSlot = 2;
+
+struct FourRegions {
+  FourRegions() {
+    BuildEconomyWorld(world, kRegions);
+    world.PlayerRegion(kHumanSlot)->status = region_status::kActiveHuman;
+    for (int slot = 1; slot <= kRegions; ++slot) {
+      CRegion& region = *world.PlayerRegion(slot);
+      region.treasury = 1000.0f;
+      for (int other = 0; other <= kRegions; ++other) {
+        region.tension[other] = 0.5f;
+        region.opinion[other] = 0.0f;
+        region.regard[other] = 0.0f;
+      }
+    }
+  }
+
+  CRegion& Region(int slot) { return *world.PlayerRegion(slot); }
+
+  CWorld world;
+};
+
+class SessionSetUp : public ::testing::Test, public FourRegions {};
+
+TEST_F(SessionSetUp, FundsModesScaleEveryActiveRegionsTreasury) {
+  const struct {
+    uint8_t mode;
+    float treasury;
+  } cases[] = {{0, 1000.0f}, {1, 500.0f}, {2, 1000.0f}, {3, 4000.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    for (int slot = 1; slot <= kRegions; ++slot) Region(slot).treasury = 1000.0f;
+    world.sessionSettings.initialFunds = c.mode;
+    ApplySessionSetUp(world);
+    for (int slot = 1; slot <= kRegions; ++slot) EXPECT_FLOAT_EQ(Region(slot).treasury, c.treasury);
+  }
+}
+
+TEST_F(SessionSetUp, StancesMoveTheComputerRegionsRelationsScaledAndClamped) {
+  // (from, toward): tension, opinion, regard after the set-up, from 0.5, 0, 0.
+  struct Expected {
+    int from, toward;
+    float tension, opinion, regard;
+  };
+  struct Case {
+    const char* name;
+    uint8_t stance, variation, activity;
+    uint32_t optionFlags;
+    std::vector<Expected> expected;
+  };
+  const Case cases[] = {
+      {"no stance", 0, 0, 2, 0, {{1, 3, 0.5f, 0.0f, 0.0f}}},
+      {"stance 1", 1, 0, 2, 0, {{1, 3, 0.2f, 0.5f, 0.5f}, {4, 1, 0.2f, 0.5f, 0.5f}}},
+      {"stance 2", 2, 0, 2, 0, {{1, 3, 0.2f, 0.1f, 0.1f}}},
+      {"stance 3", 3, 0, 2, 0, {{1, 3, 0.75f, -0.2f, -0.2f}}},
+      // The variation level k scales by k x 0.75 + 0.25 before the clamps.
+      {"stance 1, variation 2", 1, 2, 2, 0, {{1, 3, 0.35f, 0.875f, 0.875f}}},
+      {"stance 3, variation 2 clamps", 3, 2, 2, 0, {{1, 3, 1.0f, -0.35f, -0.35f}}},
+      {"option bit 31: variation 4", 1, 0, 2, 0x80000000u, {{1, 3, 0.65f, 1.0f, 1.0f}}},
+      // Toward the human region tension loses 0.2 - activity x 0.1, and is clamped at 0.
+      {"toward the human, activity 0", 1, 0, 0, 0, {{1, 2, 0.0f, 0.5f, 0.5f}}},
+      {"toward the human, activity 3", 1, 0, 3, 0, {{1, 2, 0.3f, 0.5f, 0.5f}}},
+      // Stance 4: mode = (rounded credit rating 1 + session random 0 + slot) mod 4.
+      {"stance 4", 4, 0, 2, 0, {{1, 3, 0.2f, 0.1f, 0.1f}, {3, 1, 0.5f, 0.0f, 0.0f}, {4, 1, 0.2f, 0.5f, 0.5f}}},
+      // The human region's own relations stay.
+      {"the human region", 1, 0, 2, 0, {{2, 1, 0.5f, 0.0f, 0.0f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FourRegions fresh;
+    SessionSettings& settings = fresh.world.sessionSettings;
+    settings.aiStance = c.stance;
+    settings.relationsEffect = c.variation;
+    settings.difficulty[2] = c.activity;
+    settings.optionFlags = c.optionFlags;
+    settings.sessionRandom = 0;
+    ApplySessionSetUp(fresh.world);
+    for (const Expected& e : c.expected) {
+      SCOPED_TRACE(testing::Message() << e.from << " toward " << e.toward);
+      const CRegion& region = fresh.Region(e.from);
+      EXPECT_NEAR(region.tension[e.toward], e.tension, 1e-5f);
+      EXPECT_NEAR(region.opinion[e.toward], e.opinion, 1e-5f);
+      EXPECT_NEAR(region.regard[e.toward], e.regard, 1e-5f);
+    }
+  }
+}
+
+TEST_F(SessionSetUp, ClosingDatesAreExplicitOrTheLengthAfterTheStart) {
+  const uint32_t start = static_cast<uint32_t>(DateFromYmd(2030, 1, 15).dayNumber);
+  struct Case {
+    const char* name;
+    uint8_t gameKind, lengthMonths;
+    uint32_t closingDay;  // the settings' closing date
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"explicit", 3, 6, 2470000, 2470000},
+      {"50 years", 3, 0, 0, static_cast<uint32_t>(DateFromYmd(2080, 1, 15).dayNumber)},
+      {"N months", 5, 18, 0, static_cast<uint32_t>(DateFromYmd(2031, 7, 15).dayNumber)},
+      {"until the victory date", 3, 255, 0, 0},
+      {"a game kind without a close", 2, 6, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FourRegions fresh;
+    SessionSettings& settings = fresh.world.sessionSettings;
+    settings.startDay = start;
+    settings.victoryType = c.gameKind;
+    settings.gameLength = c.lengthMonths;
+    settings.victoryDay = c.closingDay;
+    ApplySessionSetUp(fresh.world);
+    EXPECT_EQ(fresh.world.gameState.currentDay, start);
+    EXPECT_EQ(fresh.world.gameState.startDay, start);
+    EXPECT_EQ(fresh.world.gameState.closingDay, c.expected);
+  }
+}
+
+TEST_F(SessionSetUp, DaysAlreadyRunMoveTheDateAndTheTick) {
+  world.sessionSettings.startDay = 2460100;
+  world.sessionSettings.fastForwardDays = 2.5f;
+  world.gameState.currentTick = 10;
+  ApplySessionSetUp(world);
+  EXPECT_EQ(world.gameState.currentDay, 2460103u) << "2.5 rounds to 3";
+  EXPECT_EQ(world.gameState.currentTick, 10u + 3600u);
+  EXPECT_EQ(world.gameState.startDay, 2460103u);
+}
+
+std::vector<int> StartDraws(CWorld& world) {
+  std::vector<int> draws;
+  for (int slot = 1; slot <= kRegions; ++slot)
+    for (uint8_t draw : world.PlayerRegion(slot)->startDraws) draws.push_back(draw);
+  return draws;
+}
+
+TEST_F(SessionSetUp, StartDrawsFollowTheSessionsRandomNumberInSlotOrder) {
+  world.sessionSettings.sessionRandom = 0x5EED;
+  ApplySessionSetUp(world);
+  const std::vector<int> draws = StartDraws(world);
+  SessionRandom random(0x5EED);
+  for (int draw : draws) {
+    EXPECT_EQ(draw, random.RandomInt(0, 5));
+    EXPECT_LE(draw, 5);
+  }
+
+  FourRegions other;
+  other.world.sessionSettings.sessionRandom = 0x5EED;
+  other.world.gameState.localSlot = 3;  // another machine of the same game
+  ApplySessionSetUp(other.world);
+  EXPECT_EQ(StartDraws(other.world), draws);
+
+  FourRegions otherSession;
+  otherSession.world.sessionSettings.sessionRandom = 0x5EEE;
+  ApplySessionSetUp(otherSession.world);
+  EXPECT_NE(StartDraws(otherSession.world), draws);
+}
+
+TEST_F(SessionSetUp, AGameFromAFileKeepsEveryValueUnlessAskedToBeSetUp) {
+  world.sessionSettings.initialFunds = 3;
+  world.sessionSettings.aiStance = 1;
+  world.sessionSettings.sessionRandom = 77;
+  world.gameState.currentTick = 500;
+  auto late = std::make_unique<ScheduledAction>();
+  late->dueTick = 100;
+  world.scheduledActions.Add(std::move(late));
+  const std::vector<uint8_t> before(
+      reinterpret_cast<const uint8_t*>(static_cast<RegionRecord*>(&Region(1))),
+      reinterpret_cast<const uint8_t*>(static_cast<RegionRecord*>(&Region(1))) + sizeof(RegionRecord));
+
+  ASSERT_EQ(StartGameSession(world, true, true, false, false), kResultOk);
+  const std::vector<uint8_t> after(
+      reinterpret_cast<const uint8_t*>(static_cast<RegionRecord*>(&Region(1))),
+      reinterpret_cast<const uint8_t*>(static_cast<RegionRecord*>(&Region(1))) + sizeof(RegionRecord));
+  EXPECT_EQ(after, before) << "every saved region value stands";
+  EXPECT_EQ(world.scheduledActions.Count(), 1u) << "no catch-up";
+
+  FourRegions asked;
+  asked.world.sessionSettings.initialFunds = 3;
+  asked.world.gameState.currentTick = 500;
+  auto due = std::make_unique<ScheduledAction>();
+  due->dueTick = 100;
+  asked.world.scheduledActions.Add(std::move(due));
+  ASSERT_EQ(StartGameSession(asked.world, true, true, true, false), kResultOk);
+  EXPECT_FLOAT_EQ(asked.Region(1).treasury, 4000.0f) << "keepState asks for the set-up";
+  EXPECT_EQ(asked.world.scheduledActions.Count(), 0u) << "and the catch-up";
+  platform::MainPump().Reset();
+}
+
+TEST(SessionLevelScale, LevelsAboveTheTableTakeItsLastEntry) {
+  const float expected[] = {0.2f, 0.5f, 1.0f, 2.0f, 4.0f, 6.0f, 6.0f};
+  for (int level = 0; level < 7; ++level) EXPECT_FLOAT_EQ(SessionLevelScale(level), expected[level]);
+}
+
+}  // namespace
