@@ -151,7 +151,7 @@ void AssignTargets(CWorld& world, LaunchLists& lists, const std::vector<StrikeTa
       if (k == 1) {
         launcher.rec.confirmedOrders.word[11] |= 0x200;
         RedirectToHex(world, launcher, target.unit->Position(), 0, 1);
-        launcher.rec.flags2 |= 0x800;
+        launcher.rec.moveFlags |= 0x800;
         if (++at >= list.size()) exhausted[1] = true;
         break;  // the next target
       }

@@ -173,7 +173,7 @@ class GamePartReader {
                                       std::memcpy(unit->paths[route]->head.data(), head.data(), head.size());
                                       StoreWordAt(unit->paths[route]->head.data(), kRoutePartLastWord, 0);
                                     }
-                                    unit->rec.flags3 &= ~kUnitPendingBit;
+                                    unit->rec.stateFlags &= ~kUnitPendingBit;
                                     places.emplace_back(unit.get(), unit->rec.scheduleSlot);
                                     units.push_back(std::move(unit));
                                     return true;

@@ -247,7 +247,7 @@ void GarrisonTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRegion& t
   if (!capture.Loud()) return;
   for (float& stock : unit.rec.stocks) stock = 0.0f;
   unit.rec.flags &= ~(1u << 26);
-  unit.rec.flags2 &= ~(1u << 3);
+  unit.rec.moveFlags &= ~(1u << 3);
   RaiseStructureEventOnce(capture, loser, event_id::kGarrisonTaken, static_cast<uint32_t>(capture.call.taker),
                           static_cast<uint32_t>(capture.from), unit.rec.typeNumber, capture.position, false);
   const bool manned = unit.IsLive() && (unit.rec.confirmedOrders.word[15] & 1) == 0 && unit.rec.carrier == 0;

@@ -48,7 +48,7 @@ void AddUnits(CWorld& world) {
   CUnitList* enemy = AddUnit(world, kEnemyId, 2, 20, 25);
   carried->rec.carrier = carrier->rec.storedIdentity;
   carried->rec.flags |= unit_flags::kCarried;
-  carrier->rec.link336 = enemy->rec.storedIdentity;
+  carrier->rec.targetUnit = enemy->rec.storedIdentity;
   enemy->rec.stackNext = carrier->rec.storedIdentity;
   carrier->ownedText = "First Fleet";
   carrier->paths[0] = std::make_unique<CUnitPath>();
