@@ -52,8 +52,8 @@ void AddUnits(CWorld& world) {
   enemy->rec.stackNext = carrier->rec.storedIdentity;
   carrier->ownedText = "First Fleet";
   carrier->paths[0] = std::make_unique<CUnitPath>();
-  carrier->paths[0]->head[0] = 9;
-  carrier->paths[0]->head[59] = 0x80;  // a finished route: bit 31 of its word at 56
+  carrier->paths[0]->head.start = 9;
+  carrier->paths[0]->head.flags = path_flags::kReset;  // a stored route: bit 31 of its flag word
   // A unit the world drew an id for itself.
   AddUnit(world, world.DrawObjectId(), 0, 30, 5);
   world.DrawObjectId();
