@@ -76,11 +76,12 @@ LaunchLists ChooseLaunchers(CWorld& world, CRegion& region, CUnitList& force, st
     counter = counter == 3 ? 0 : counter + 1;
     if (!taken || unit->rec.category >= kCategories) continue;
     lists[unit->rec.category].push_back(unit);
-    unit->rec.confirmedOrders.word[6] = unit->Position();
     DetachFromStack(world, force, *unit);
     const float perElement = unit->type != nullptr ? unit->type->value88 : 0.0f;
     unit->rec.stocks[0] = 4.0f * unit->rec.strength * perElement;
-    CancelOrders(*unit, true);
+    // The cancel clears the second hex: the launch point is written after it.
+    CancelOrders(world, *unit, true);
+    unit->rec.confirmedOrders.word[6] = unit->Position();
   }
   if (UnitScheduleList* facilities = world.schedules.List(0, region.regionNumber, kFacilityList)) {
     for (uint32_t index = 1; index < facilities->Count(); ++index) {

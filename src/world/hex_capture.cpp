@@ -238,7 +238,7 @@ void SupplyStructureTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRe
 
 void GarrisonTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRegion& taker) {
   CWorld& world = capture.call.world;
-  SetOrderMask12(unit, true, kOrder12Hold, false);
+  SetOrderMask12(world, unit, true, kOrder12Hold, false);
   if (capture.Loud()) {
     unit.SetStrength(true, unit.rec.strength * capture.lossFactor);
     unit.RecomputeCombatValues();
