@@ -2,10 +2,14 @@
 // the counters spent and the common end rule.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "sim/unit_tick.h"
 #include "support/recording_unit_turns.h"
+#include "support/sample_game.h"
 #include "units/unit_order_bits.h"
 #include "units/unit_schedule_rebuild.h"
 #include "world/world.h"
@@ -208,3 +212,41 @@ TEST_F(UnitTick, TheRebuildFilesEachUnitInItsTableAndKind) {
 }
 
 }  // namespace
+
+// Ten days of the sample game: every unit the rebuild filed in a run list takes a turn at every
+// tick its delay allows, and the ticks each turn sees are the ticks since its last.
+TEST(UnitTickSampleGame, TenDaysVisitEveryFiledUnitAsItsDelaysSay) {
+  CWorld world;
+  ASSERT_EQ(LoadSampleGame(world), kResultOk);
+  const uint32_t filed = RebuildUnitSchedules(world);
+  ASSERT_GT(filed, 0u);
+  std::map<uint32_t, int> lastTurn;  // unit id -> tick of its last turn
+  std::map<uint32_t, int> turnsTaken;
+  RecordingUnitTurns turns;
+  int tick = 0;
+  turns.during = [&](CWorld&, CUnitList& unit) -> UnitTurnEnd {
+    const int elapsed = turns.turns.back().elapsed;
+    if (const auto last = lastTurn.find(unit.rec.id); last != lastTurn.end())
+      EXPECT_EQ(elapsed, std::min(tick - last->second, 255)) << unit.rec.id;
+    lastTurn[unit.rec.id] = tick;
+    ++turnsTaken[unit.rec.id];
+    return {true, static_cast<int32_t>(unit.rec.id % 200)};  // capped at 127
+  };
+  for (tick = 1; tick <= 10 * 1440; ++tick) RunUnitTick(world, 1440 - (tick - 1) % 1440, turns);
+  uint32_t runnable = 0;
+  for (int slot = 1; slot <= world.gameState.highestSlot; ++slot)
+    for (const auto& [table, kinds] : {std::pair{kFieldTable, std::vector<int>{0, 1, 2, 3, 4}},
+                                       std::pair{kUndeployedTable, std::vector<int>{0, 1, 2, 3, 5}}})
+      for (const int kind : kinds) {
+        UnitScheduleList& list = *world.schedules.List(table, slot, kind);
+        for (uint32_t index = 1; index < list.Count(); ++index) {
+          const CUnitList* unit = list.Entry(index)->unit;
+          if (unit == nullptr) continue;
+          ++runnable;
+          const int sleep = static_cast<int>(std::min<uint32_t>(unit->rec.id % 200, 127)) + 1;
+          EXPECT_EQ(turnsTaken[unit->rec.id], (10 * 1440 + sleep - 1) / sleep) << unit->rec.id;
+        }
+      }
+  EXPECT_GT(runnable, 0u);
+  EXPECT_EQ(lastTurn.size(), runnable);
+}
