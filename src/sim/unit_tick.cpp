@@ -61,10 +61,12 @@ void EndTurn(CWorld& world, CUnitList& unit, UnitTurnKind kind, bool wasUnchange
 void RunPass(CWorld& world, int table, int slot, const int (&kinds)[5], UnitTurns& turns) {
   const bool passA = table == kFieldTable;
   for (const int kind : kinds) {
-    const uint32_t count = world.schedules.List(table, slot, kind)->Count();
+    // The list object stays where it is; its entries move when a turn files units and grows it, so
+    // each entry is found by index.
+    UnitScheduleList& list = *world.schedules.List(table, slot, kind);
+    const uint32_t count = list.Count();
     for (uint32_t index = 1; index < count; ++index) {
-      // The list is looked up again for every entry: a turn may file units and grow it.
-      UnitScheduleEntry& entry = *world.schedules.List(table, slot, kind)->Entry(index);
+      UnitScheduleEntry& entry = *list.Entry(index);
       if (entry.unit == nullptr) continue;
       if (entry.delay > 0) {
         --entry.delay;

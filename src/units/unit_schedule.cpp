@@ -2,11 +2,6 @@
 
 #include "units/unit.h"
 
-UnitScheduleEntry* UnitScheduleList::Entry(uint32_t index) {
-  if (index == 0 || index >= Count()) return nullptr;
-  return &entries_[index - 1];
-}
-
 UnitScheduleEntry* UnitScheduleList::Add(CUnitList& unit) {
   if (unit.scheduleEntry != nullptr) return nullptr;
   for (uint32_t index = 1; index < Count(); ++index)

@@ -32,7 +32,7 @@ class UnitScheduleList {
 
   uint32_t Count() const { return static_cast<uint32_t>(entries_.size()) + 1; }
   // Entry 1 .. Count() - 1, or null for any other index.
-  UnitScheduleEntry* Entry(uint32_t index);
+  UnitScheduleEntry* Entry(uint32_t index) { return index == 0 || index >= Count() ? nullptr : &entries_[index - 1]; }
 
   // Enters the unit in the first free entry, or a new one, and points the unit at it. A unit that
   // already has an entry (here or elsewhere) is refused: null.
