@@ -27,9 +27,15 @@ void SpendCounters(UnitRecord& rec, UnitTurnKind kind, int elapsed) {
       rec.threatCountdown = Spend(rec.threatCountdown, elapsed);
       rec.sightCountdown = Spend(rec.sightCountdown, elapsed);
       break;
-    case UnitTurnKind::kCarried: rec.stepCountdown = Spend(rec.stepCountdown, elapsed); break;
-    case UnitTurnKind::kAttachedUndeployed: rec.midCountdown = Spend(rec.midCountdown, elapsed); break;
-    case UnitTurnKind::kUndeployed: rec.longCountdown = Spend(rec.longCountdown, elapsed); break;
+    case UnitTurnKind::kCarried:
+      rec.stepCountdown = Spend(rec.stepCountdown, elapsed);
+      break;
+    case UnitTurnKind::kAttachedUndeployed:
+      rec.midCountdown = Spend(rec.midCountdown, elapsed);
+      break;
+    case UnitTurnKind::kUndeployed:
+      rec.longCountdown = Spend(rec.longCountdown, elapsed);
+      break;
   }
 }
 
@@ -45,8 +51,7 @@ UnitTurnKind TurnKindOf(bool passA, int kind, const CUnitList& unit) {
 void EndTurn(CWorld& world, CUnitList& unit, UnitTurnKind kind, bool wasUnchanged, int32_t delay) {
   const UnitRecord& rec = unit.rec;
   const bool passB = kind == UnitTurnKind::kUndeployed || kind == UnitTurnKind::kAttachedUndeployed;
-  const bool topSpeed =
-      (LoadClockFlags(world.gameState.clockFlags) & clock_flags::kTopSpeedSinglePlayer) != 0;
+  const bool topSpeed = (LoadClockFlags(world.gameState.clockFlags) & clock_flags::kTopSpeedSinglePlayer) != 0;
   if (delay > 0 && wasUnchanged && (rec.flags & unit_flags::kUnchanged) != 0 &&
       (!passB || rec.confirmedOrders.word[order_word::kKinds] == 0) && topSpeed)
     delay += kLongSleep;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint8_t kNoBaseCell = 0x40;       // cell flag: no base on this hex counts
+constexpr uint8_t kNoBaseCell = 0x40;  // cell flag: no base on this hex counts
 constexpr uint32_t kTypeFlagAmphibious = 1u << 22;
 
 // Step costs from `from` over the map, at most kFloodPopBudget hexes expanded. The queue grows as

@@ -14,10 +14,10 @@ inline constexpr int kAirBaseCrowdLimit = 11;
 
 struct BaseSearch {
   uint32_t from = 0;
-  int branch = -1;              // -1: the unit's own
-  uint32_t relationMask = 15;   // 15: any relation
-  bool allies = false;          // also the bases of regions in the unit's access set
-  bool flood = false;           // distance by the flood of step costs (branch 0 only)
+  int branch = -1;             // -1: the unit's own
+  uint32_t relationMask = 15;  // 15: any relation
+  bool allies = false;         // also the bases of regions in the unit's access set
+  bool flood = false;          // distance by the flood of step costs (branch 0 only)
 };
 
 // The base's hex, or 0 with move flag "no base" set on the unit (cleared at every call).

@@ -33,7 +33,7 @@ std::array<int, 6> DirectionsAround(int preferred) {
   // down (4), lower left (3), upper left (0).
   static constexpr int kClockwise[6] = {1, 2, 5, 4, 3, 0};
   const int at = static_cast<int>(std::find(kClockwise, kClockwise + 6, preferred) - kClockwise) % 6;
-  return {kClockwise[at], kClockwise[(at + 1) % 6], kClockwise[(at + 5) % 6],
+  return {kClockwise[at],           kClockwise[(at + 1) % 6], kClockwise[(at + 5) % 6],
           kClockwise[(at + 2) % 6], kClockwise[(at + 4) % 6], kClockwise[(at + 3) % 6]};
 }
 

@@ -19,10 +19,10 @@ namespace {
 namespace w = order_word;
 
 constexpr int kPullbackGroup = 13;
-constexpr uint32_t kTargetFlags = 0x80080;         // cleared with the targets
-constexpr uint32_t kCancelFlags = 0x4230000;       // cleared by a cancel
-constexpr uint32_t kDestinationFlags = 0x40401;    // cleared with the destination
-constexpr uint32_t kSecondUnitFlags = 0x1100000;   // cleared by a new second target (with bit 24)
+constexpr uint32_t kTargetFlags = 0x80080;        // cleared with the targets
+constexpr uint32_t kCancelFlags = 0x4230000;      // cleared by a cancel
+constexpr uint32_t kDestinationFlags = 0x40401;   // cleared with the destination
+constexpr uint32_t kSecondUnitFlags = 0x1100000;  // cleared by a new second target (with bit 24)
 constexpr uint32_t kAirBaseFlag = 0x20000000;
 constexpr uint32_t kKeepSecondUnit = 0x21000000;
 constexpr uint32_t kTypeFlagAmphibious = 1u << 22;
@@ -375,7 +375,8 @@ void IssueMoveOrder(CWorld& world, CUnitList& unit, bool confirmed, uint32_t ord
   if (orders.word[w::kOrderType] != orderType) SetOrderType(world, unit, confirmed, orderType);
   if (confirmed) {
     const CRegion* owner = world.PlayerRegion(unit.rec.owner);
-    if (owner != nullptr && owner->status == region_status::kActiveHuman) unit.rec.moveFlags &= ~move_flags::kClearedForStatus2;
+    if (owner != nullptr && owner->status == region_status::kActiveHuman)
+      unit.rec.moveFlags &= ~move_flags::kClearedForStatus2;
   }
 }
 

@@ -47,8 +47,8 @@ void CUnitPath::AdvanceWaypoint(const CWorld& world, HexRouteSearch& search, con
   if (Finished()) return;
   const uint32_t to = head.waypoints[head.waypointIndex];
   HexRouteResult result;
-  const bool found = head.segmentStart != 0 && to != 0 &&
-                     search.Find(world, HexRouteRequest{head.segmentStart, to, rules, 1}, result);
+  const bool found =
+      head.segmentStart != 0 && to != 0 && search.Find(world, HexRouteRequest{head.segmentStart, to, rules, 1}, result);
   head.reached = result.reached;
   if (!found) {
     MarkFinished();

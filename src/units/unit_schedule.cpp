@@ -47,8 +47,7 @@ void UnitScheduleList::Clear() {
 }
 
 UnitScheduleList* UnitScheduleTables::List(int table, int region, int kind) {
-  if (table < 0 || table >= kTables || region < 0 || region >= kRegions || kind < 0 || kind >= kKinds)
-    return nullptr;
+  if (table < 0 || table >= kTables || region < 0 || region >= kRegions || kind < 0 || kind >= kKinds) return nullptr;
   return &lists_[(region + kRegions * table) * kKinds + kind];
 }
 

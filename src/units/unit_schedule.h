@@ -19,8 +19,8 @@ struct UnitScheduleEntry {
   CUnitList* unit = nullptr;  // null = free
   RegionSet spotted{};        // copy of the unit's spotted set
   uint32_t position = 0;      // the unit's hex position
-  uint16_t delay = 0;       // ticks the entry still sleeps; 0 = due
-  uint8_t ticksWaited = 0;  // ticks slept since the unit's last turn, at most 254
+  uint16_t delay = 0;         // ticks the entry still sleeps; 0 = due
+  uint8_t ticksWaited = 0;    // ticks slept since the unit's last turn, at most 254
 };
 
 class UnitScheduleList {
@@ -52,7 +52,8 @@ class UnitScheduleList {
   UnitScheduleEntry* File(CUnitList& unit, uint32_t index);
   void AppendHole();
   bool Holds(const UnitScheduleEntry* entry) const {
-    return entry != nullptr && !entries_.empty() && entry >= entries_.data() && entry < entries_.data() + entries_.size();
+    return entry != nullptr && !entries_.empty() && entry >= entries_.data() &&
+           entry < entries_.data() + entries_.size();
   }
 
   std::vector<UnitScheduleEntry> entries_;

@@ -39,7 +39,7 @@ uint32_t RebuildUnitSchedules(CWorld& world) {
       UpdateUnitSpeed(world, unit, intensity == 0 ? 100 : intensity);
       if (placed)
         kind = unit.type != nullptr && (unit.type->typeFlags2 & unit_type_flags2::kCentreType) != 0 ? kAttachedKind
-                                                                                                   : kPlacedKind;
+                                                                                                    : kPlacedKind;
     }
     if (unit.scheduleEntry != nullptr) {
       unit.scheduleEntry->unit = nullptr;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/float_mode.h"
 #include "units/unit.h"
 #include "units/unit_type.h"
-#include "platform/float_mode.h"
 #include "world/world.h"
 
 namespace {

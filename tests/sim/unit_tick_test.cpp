@@ -1,5 +1,7 @@
 // The unit tick scheduler alone, with turns that record: the ring over the slots, the countdowns,
 // the counters spent and the common end rule.
+#include "sim/unit_tick.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "sim/unit_tick.h"
 #include "support/recording_unit_turns.h"
 #include "support/sample_game.h"
 #include "units/unit_order_bits.h"
@@ -200,9 +201,9 @@ TEST_F(UnitTick, TheRebuildFilesEachUnitInItsTableAndKind) {
     CUnitList* unit;
     int table, region, kind;
   };
-  for (const Case& c : {Case{&field, kFieldTable, 1, 2}, Case{&placed, kFieldTable, 1, 4},
-                        Case{&reserve, kUndeployedTable, 2, 1}, Case{&pending, kPendingTable, 2, 1},
-                        Case{&attached, kUndeployedTable, 3, 5}}) {
+  for (const Case& c :
+       {Case{&field, kFieldTable, 1, 2}, Case{&placed, kFieldTable, 1, 4}, Case{&reserve, kUndeployedTable, 2, 1},
+        Case{&pending, kPendingTable, 2, 1}, Case{&attached, kUndeployedTable, 3, 5}}) {
     EXPECT_EQ(world.schedules.List(c.table, c.region, c.kind)->Entry(1), c.unit->scheduleEntry) << c.unit->rec.id;
     EXPECT_EQ(c.unit->scheduleEntry->unit, c.unit);
   }

@@ -1,9 +1,10 @@
 // The base search: straight distance against the flood, a crowded base, an allied base, none.
+#include "units/base_search.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "units/base_search.h"
 #include "units/unit_type.h"
 #include "world/world.h"
 

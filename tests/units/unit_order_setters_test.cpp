@@ -1,12 +1,13 @@
 // The order setters on two machines: the posting one makes the working call at once and the confirmed
 // call at the due tick, its peer only the confirmed call; both end with equal confirmed blocks.
+#include "units/unit_order_setters.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "units/unit_order_bits.h"
-#include "units/unit_order_setters.h"
 #include "units/unit_type.h"
 #include "world/world.h"
 
@@ -92,8 +93,8 @@ TEST(OrderSetters, CounterStepsAndClamps) {
     int percent;
     uint8_t expected;
   };
-  for (const IntensityCase c : {IntensityCase{0, 0, 0, 100}, IntensityCase{80, 0, 0, 80},
-                                IntensityCase{0, 3, -1, 200}, IntensityCase{0, 0, 300, 44}}) {
+  for (const IntensityCase c : {IntensityCase{0, 0, 0, 100}, IntensityCase{80, 0, 0, 80}, IntensityCase{0, 3, -1, 200},
+                                IntensityCase{0, 0, 300, 44}}) {
     SetOrderByteValue(m.unit->rec.confirmedOrders, kOrderByte42, c.stored);
     SetOrderSettingValue(m.unit->rec.confirmedOrders, kSpeedSetting, c.speedSetting);
     SetIntensity(m.world, *m.unit, true, c.percent);
