@@ -5,6 +5,7 @@
 #include <random>
 
 #include "sim/unit_tick.h"
+#include "units/base_search.h"
 #include "units/hex_route_search.h"
 #include "units/unit_schedule_rebuild.h"
 #include "world/world.h"
@@ -59,6 +60,28 @@ void BM_RouteAcrossTheLargeMap(benchmark::State& state) {
 }
 // Argument: the estimate's cost per hex (10, the cheapest terrain: an exact search; 20, the average).
 BENCHMARK(BM_RouteAcrossTheLargeMap)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The nearest base of a region's unit among the large world's units, every seventh of them a base;
+// argument 1 measures by the flood of step costs.
+void BM_BaseSearchLargeWorld(benchmark::State& state) {
+  auto world = MakeLargeWorld(7);
+  CUnitList* seeker = nullptr;
+  world->ForEachUnit([&](CUnitList& unit) {
+    if (unit.rec.id % 7 == 0) unit.rec.flags |= unit_flags::kStructure;
+    if (seeker == nullptr && unit.rec.id % 10 == 1 && unit.rec.owner == 101) seeker = &unit;
+    return true;
+  });
+  if (seeker == nullptr) {
+    state.SkipWithError("no unit of region 101");
+    return;
+  }
+  BaseSearch search{seeker->Position()};
+  search.flood = state.range(0) != 0;
+  uint32_t found = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(found = FindBaseHex(*world, *seeker, search));
+  state.counters["found"] = found != 0;
+}
+BENCHMARK(BM_BaseSearchLargeWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_UnitTickLargeWorld(benchmark::State& state) {
   auto world = MakeLargeWorld(5);
