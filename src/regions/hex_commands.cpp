@@ -169,7 +169,7 @@ void CommandHexUnitFlag30B(CWorld& world, uint32_t cell, bool confirmed, int reg
 void CommandHexMask12(CWorld& world, uint32_t cell, bool confirmed, int region, int category, int set) {
   if (!OwnsHex(world, cell, region) || MatchingUnit(world, cell, kFacilityCategory, confirmed) == nullptr) return;
   if (CUnitList* unit = MatchingUnit(world, cell, category, confirmed))
-    SetOrderMask12(*unit, confirmed, kFacilityMask12, set != 0);
+    SetOrderMask12(world, *unit, confirmed, kFacilityMask12, set != 0);
 }
 
 void CommandHexByte43(CWorld& world, uint32_t cell, bool confirmed, int region, int raise) {
@@ -183,5 +183,5 @@ void CommandHexByte43(CWorld& world, uint32_t cell, bool confirmed, int region, 
     if (raise != 0 && level < kTopLevel) delta = 1;
   }
   // A level that stays still makes its counter step too, so that both passes make the same steps.
-  AddOrderByte43(*facility, confirmed, delta);
+  AddOrderByte43(world, *facility, confirmed, delta);
 }

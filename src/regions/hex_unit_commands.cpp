@@ -82,29 +82,31 @@ void ApplyUnitCommand(CWorld& world, const CGameCommand& command, bool confirmed
   const uint32_t u2 = static_cast<uint32_t>(a2);
   switch (rec.code) {
     case code::kChooseAutomaticOrders: ChooseAutomaticOrders(*unit, confirmed); break;
-    case code::kCancelOrders: CancelOrders(*unit, confirmed); break;
-    case code::kAddOrderFlags: AddOrderFlags(*unit, confirmed, u2, static_cast<uint32_t>(a3)); break;
-    case code::kSetOrderMask12: SetOrderMask12(*unit, confirmed, u2, a3 != 0); break;
-    case code::kSetDestinationHex: SetDestinationHex(*unit, confirmed, a0); break;
-    case code::kConfirmSpeed: ConfirmSpeed(*unit, confirmed); break;
-    case code::kSetOrderTargetHex: SetOrderTargetHex(*unit, confirmed, a0); break;
-    case code::kSetOrderTargetUnit: SetOrderTargetUnit(*unit, confirmed, UnitById(world, a2)); break;
-    case code::kSetSecondaryTargetUnit: SetSecondaryTargetUnit(*unit, confirmed, UnitById(world, a2)); break;
-    case code::kCancelDestination: CancelDestination(*unit, confirmed, 1); break;
-    case code::kCancelTargetOrder: CancelTargetOrder(*unit, confirmed); break;
-    case code::kSetOrderValue15: SetOrderValue15(*unit, confirmed, a0); break;
-    case code::kSetOrderMask13: SetOrderMask13(*unit, confirmed, u2, a3 != 0); break;
-    case code::kSetOrderWord13: SetOrderWord13(*unit, confirmed, u2); break;
-    case code::kSetOrderSetting: SetOrderSetting(*unit, confirmed, a2, a3); break;
-    case code::kSetOrderByte43: SetOrderByte43(*unit, confirmed, a2); break;
-    case code::kAddOrderByte43: AddOrderByte43(*unit, confirmed, a2); break;
-    case code::kSetOrderType: SetOrderType(*unit, confirmed, u2); break;
-    case code::kSetOrderSettings: SetOrderSettings(*unit, confirmed, u2); break;
-    case code::kIssueMoveOrder:
-      IssueMoveOrder(*unit, confirmed, u2, UnitById(world, a3), rec.byte0, rec.byte1, a0);
+    case code::kCancelOrders: CancelOrders(world, *unit, confirmed); break;
+    case code::kAddOrderFlags: AddOrderFlags(world, *unit, confirmed, u2, static_cast<uint32_t>(a3)); break;
+    case code::kSetOrderMask12: SetOrderMask12(world, *unit, confirmed, u2, a3 != 0); break;
+    case code::kSetDestinationHex: SetDestinationHex(world, *unit, confirmed, a0); break;
+    case code::kConfirmSpeed: ConfirmSpeed(world, *unit, confirmed); break;
+    case code::kSetOrderTargetHex: SetOrderTargetHex(world, *unit, confirmed, a0); break;
+    case code::kSetOrderTargetUnit: SetOrderTargetUnit(world, *unit, confirmed, UnitById(world, a2)); break;
+    case code::kSetSecondaryTargetUnit:
+      SetSecondaryTargetUnit(world, *unit, confirmed, UnitById(world, a2));
       break;
-    case code::kSetOrderByte3: SetOrderByte3(*unit, confirmed, a2); break;
-    case code::kSetIntensity: SetIntensity(*unit, confirmed, a2); break;
+    case code::kCancelDestination: CancelDestination(world, *unit, confirmed, 1); break;
+    case code::kCancelTargetOrder: CancelTargetOrder(world, *unit, confirmed); break;
+    case code::kSetOrderSecondHex: SetOrderSecondHex(world, *unit, confirmed, a0); break;
+    case code::kSetOrderMask13: SetOrderMask13(world, *unit, confirmed, u2, a3 != 0); break;
+    case code::kSetOrderWord13: SetOrderWord13(world, *unit, confirmed, u2); break;
+    case code::kSetOrderSetting: SetOrderSetting(world, *unit, confirmed, a2, a3); break;
+    case code::kSetOrderByte43: SetOrderByte43(world, *unit, confirmed, a2); break;
+    case code::kAddOrderByte43: AddOrderByte43(world, *unit, confirmed, a2); break;
+    case code::kSetOrderType: SetOrderType(world, *unit, confirmed, u2); break;
+    case code::kSetOrderSettings: SetOrderSettings(world, *unit, confirmed, u2); break;
+    case code::kIssueMoveOrder:
+      IssueMoveOrder(world, *unit, confirmed, u2, UnitById(world, a3), rec.byte0, rec.byte1, a0);
+      break;
+    case code::kSetOrderByte3: SetOrderByte3(world, *unit, confirmed, a2); break;
+    case code::kSetIntensity: SetIntensity(world, *unit, confirmed, a2); break;
     default: break;
   }
 }

@@ -76,11 +76,12 @@ LaunchLists ChooseLaunchers(CWorld& world, CRegion& region, CUnitList& force, st
     counter = counter == 3 ? 0 : counter + 1;
     if (!taken || unit->rec.category >= kCategories) continue;
     lists[unit->rec.category].push_back(unit);
-    unit->rec.confirmedOrders.word[6] = unit->Position();
     DetachFromStack(world, force, *unit);
     const float perElement = unit->type != nullptr ? unit->type->value88 : 0.0f;
     unit->rec.stocks[0] = 4.0f * unit->rec.strength * perElement;
-    CancelOrders(*unit, true);
+    // The cancel clears the second hex: the launch point is written after it.
+    CancelOrders(world, *unit, true);
+    unit->rec.confirmedOrders.word[6] = unit->Position();
   }
   if (UnitScheduleList* facilities = world.schedules.List(0, region.regionNumber, kFacilityList)) {
     for (uint32_t index = 1; index < facilities->Count(); ++index) {
@@ -151,7 +152,7 @@ void AssignTargets(CWorld& world, LaunchLists& lists, const std::vector<StrikeTa
       if (k == 1) {
         launcher.rec.confirmedOrders.word[11] |= 0x200;
         RedirectToHex(world, launcher, target.unit->Position(), 0, 1);
-        launcher.rec.flags2 |= 0x800;
+        launcher.rec.moveFlags |= 0x800;
         if (++at >= list.size()) exhausted[1] = true;
         break;  // the next target
       }

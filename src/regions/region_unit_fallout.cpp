@@ -49,7 +49,7 @@ void CRegion::UpdateSchedulesAfterChange(CWorld& world, bool flag) {
         if (UnitScheduleEntry* entry = list->Entry(index); entry != nullptr && entry->unit != nullptr)
           units.push_back(entry->unit);
       for (CUnitList* unit : units) {
-        const bool survives = (unit->rec.flags2 & kSurvivesFall) != 0;
+        const bool survives = (unit->rec.moveFlags & kSurvivesFall) != 0;
         if (unitsFall) {
           if (!survives) world.RemoveUnit(unit);
           continue;

@@ -95,7 +95,7 @@ const char* ClockStepName(ClockStep step) {
 void ClockSteps::Run(CWorld& world, ClockStep step, CRegion* region, int a, int) {
   if (world.economy == nullptr && IsEconomyStep(step)) return;
   switch (step) {
-    case ClockStep::kUnitTick:
+    case ClockStep::kUnitTick: RunUnitTick(world, a, *unitTurns_); return;
     case ClockStep::kRegionsStep:
     case ClockStep::kResetDailyTables:
     case ClockStep::kMilitaryDay:

@@ -5,15 +5,18 @@
 // and does nothing where the step's subsystem is not built yet (the seams below); a test records the
 // calls to check the order.
 //
-// Seams that do nothing yet: the unit tick scheduler, the staggered region steps, the day's military
+// The unit tick runs the unit tick scheduler with the turns given (idle turns by default: the units'
+// behaviours are not built yet). Seams that do nothing yet: the staggered region steps, the day's military
 // ratings and unit production, the world-wide daily reset of the unit-type and player-hex tables, and
 // the daily state log. The elimination check is the regions' stand-in (it acts only when forced).
+#include "sim/unit_tick.h"
+
 class CWorld;
 class CRegion;
 
 enum class ClockStep {
   // Each minute tick, under the simulation lock, after the due commands (the sweep is the clock's own).
-  kUnitTick,          // seam; a = the ticks left in the day
+  kUnitTick,          // a = the ticks left in the day
   kScheduledActions,  // the scenario's actions due at this tick
   kRegionsStep,       // seam; a = the time-of-day slot, b = the step of the slot
   // The end of the day (region steps name their region).
@@ -54,9 +57,18 @@ const char* ClockStepName(ClockStep step);
 
 class ClockSteps {
  public:
+  ClockSteps() = default;
+  // Steps whose unit tick dispatches to `unitTurns`.
+  explicit ClockSteps(UnitTurns& unitTurns) : unitTurns_(&unitTurns) {}
+  ClockSteps(const ClockSteps&) = delete;
+  ClockSteps& operator=(const ClockSteps&) = delete;
   virtual ~ClockSteps() = default;
   // Runs one step on the world, for `region` where the step is a region's.
   virtual void Run(CWorld& world, ClockStep step, CRegion* region, int a, int b);
+
+ private:
+  IdleUnitTurns idleTurns_;
+  UnitTurns* unitTurns_ = &idleTurns_;
 };
 
 // The program's steps (stateless, any thread).

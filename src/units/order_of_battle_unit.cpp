@@ -124,7 +124,7 @@ void FinishOrderOfBattleUnit(CWorld& world, OrderOfBattleEntry& entry) {
   const bool reserve = rec.outstandingChanges == kReserveCode;
   rec.outstandingChanges = 0;
   rec.copyCount = 0.0f;
-  std::memset(rec.bytes140, 0, sizeof rec.bytes140);
+  rec.actionStep = rec.basedCount = rec.combatBonus = rec.cooldown = 0;
   rec.float156 = 0.0f;
 
   if (HasTypeFlag(type, unit_type_flags::kPooled)) {

@@ -1,10 +1,115 @@
 #include "units/unit_order_setters.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
+#include "regions/command_clock.h"
+#include "regions/region.h"
+#include "sim/simulation_tables.h"
+#include "units/hex_move_cost.h"
 #include "units/unit.h"
 #include "units/unit_order_bits.h"
+#include "units/unit_speed.h"
+#include "units/unit_type.h"
+#include "world/world.h"
+
+namespace {
+
+namespace w = order_word;
+
+constexpr int kPullbackGroup = 13;
+constexpr uint32_t kTargetFlags = 0x80080;        // cleared with the targets
+constexpr uint32_t kCancelFlags = 0x4230000;      // cleared by a cancel
+constexpr uint32_t kDestinationFlags = 0x40401;   // cleared with the destination
+constexpr uint32_t kSecondUnitFlags = 0x1100000;  // cleared by a new second target (with bit 24)
+constexpr uint32_t kAirBaseFlag = 0x20000000;
+constexpr uint32_t kKeepSecondUnit = 0x21000000;
+constexpr uint32_t kTypeFlagAmphibious = 1u << 22;
+constexpr uint32_t kTypeFlagAlwaysResupply = 1u << 29;
+constexpr uint32_t kFatigued = 0x40000;
+
+UnitOrders& Block(CUnitList& unit, bool confirmed) {
+  return confirmed ? unit.rec.confirmedOrders : unit.rec.workingOrders;
+}
+
+uint32_t Handle(const CUnitList* unit) { return unit != nullptr ? unit->rec.storedIdentity : 0; }
+
+// The order block's intensity recomputed from its speed setting, and the speed with it.
+void RecomputeSpeed(CWorld& world, CUnitList& unit) {
+  UpdateUnitSpeed(world, unit, IntensityFromSetting(unit.rec.confirmedOrders.word[w::kSettings]));
+}
+
+// A setter that writes one word and has no effect of its own on the unit.
+void SetWord(CUnitList& unit, bool confirmed, int word, uint32_t value) {
+  Block(unit, confirmed).word[word] = value;
+  CountOrderChange(unit, confirmed);
+}
+
+// Setting 6 of the owner's default order settings: regions carry no default order settings yet, so
+// the stance falls back to 0.
+uint32_t DefaultStance(const CWorld&, const CUnitList&, bool) { return 0; }
+
+void ReleasePathSteps(CUnitList& unit) {
+  if (unit.paths[0]) unit.paths[0]->ReleaseSteps();
+}
+
+bool OpenToUnit(CWorld& world, const CUnitList& unit, uint32_t hex) {
+  const std::optional<uint32_t> cellIndex = world.map.CellIndexOf(hex);
+  if (!cellIndex) return false;
+  CRegion* own = world.PlayerRegion(unit.rec.owner);
+  if (own == nullptr) return true;
+  int owner = world.map.Cell(*cellIndex)->LoadOwner();
+  if (owner == own->regionNumber) return true;
+  if (CRegion* region = world.PlayerRegion(owner); region != nullptr && region->parentRegion != 0)
+    if (CRegion* parent = world.FindRegionById(region->parentRegion)) owner = parent->regionNumber;
+  const std::optional<RegionSet> access = own->RecomputeShareMasks(world, std::min<int>(unit.rec.branch, 3), 0);
+  return !access || access->Has(owner);
+}
+
+// One step of the line from `hex` back toward `toward`: a row and a column nearer, the short way
+// round on a wrapping map. 0 when it leaves the map.
+uint32_t StepBack(const HexMap& map, uint32_t hex, uint32_t toward) {
+  int x = HexColumn(hex), y = HexRow(hex);
+  const int tx = HexColumn(toward), ty = HexRow(toward);
+  const int width = static_cast<int>(map.Width());
+  y += (ty > y) - (ty < y);
+  int dx = tx - x;
+  if (map.Wraps() && std::abs(dx) > width / 2) dx = -dx;
+  x += (dx > 0) - (dx < 0);
+  if (y < 0 || y >= static_cast<int>(map.Height())) return 0;
+  if (map.Wraps()) {
+    x = (x % width + width) % width;
+  } else if (x < 0 || x >= width) {
+    return 0;
+  }
+  return PackHexPosition(x, y);
+}
+
+// The movement set-up of the full order toward `hex`: the destination pulled back, the route, the
+// speed, the destination word and the resupply wish.
+void SetUpMovement(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kinds, uint32_t hex) {
+  UnitOrders& orders = Block(unit, confirmed);
+  if (confirmed) {
+    hex = PullBackDestination(world, unit, hex);
+    const uint32_t waypoints[7] = {unit.Position(), hex, 0, 0, 0, 0, 0};
+    if (!unit.paths[0]) unit.paths[0] = std::make_unique<CUnitPath>();
+    unit.paths[0]->Reset(hex, waypoints, false, (kinds & order_word11::kPatrol) != 0);
+    RecomputeSpeed(world, unit);
+  }
+  if (orders.word[w::kDestination] != hex) SetDestinationHex(world, unit, confirmed, hex);
+  const UnitType* type = unit.type;
+  if (type == nullptr || unit.rec.category == 1 || unit.rec.category == 3) return;
+  const float need = type->value80 * unit.rec.strength * 0.99f;
+  if ((type->typeFlags & kTypeFlagAlwaysResupply) != 0 || need > unit.rec.stocks[1] ||
+      (type->value80 == 0.0f && type->value88 == 0.0f) || (unit.rec.flags & kFatigued) != 0) {
+    orders.word[w::kMask] |= order_word12::kResupply;
+    if (confirmed) unit.rec.stateFlags &= ~state_flags::k100;
+    CountOrderChange(unit, confirmed);
+  }
+}
+
+}  // namespace
 
 void CountOrderChange(CUnitList& unit, bool confirmed) {
   int16_t& counter = unit.rec.outstandingChanges;
@@ -19,35 +124,260 @@ void CountOrderChange(CUnitList& unit, bool confirmed) {
   }
 }
 
-void CancelOrders(CUnitList& unit, bool confirmed) { CountOrderChange(unit, confirmed); }
-void AddOrderFlags(CUnitList& unit, bool confirmed, uint32_t, uint32_t) { CountOrderChange(unit, confirmed); }
-void SetOrderMask12(CUnitList& unit, bool confirmed, uint32_t bits, bool set) {
-  uint32_t& word = (confirmed ? unit.rec.confirmedOrders : unit.rec.workingOrders).word[12];
+uint32_t PullBackDestination(CWorld& world, const CUnitList& unit, uint32_t hex) {
+  const uint32_t own = unit.Position();
+  const UnitType* type = unit.type;
+  if (hex == 0 || hex == own || (unit.rec.flags & unit_flags::kBaseBound) != 0 ||
+      (unit.rec.flags & unit_flags::kCarried) != 0 || type == nullptr)
+    return hex;
+  const bool amphibious = (type->typeFlags & kTypeFlagAmphibious) != 0;
+  if (HexMoveCost(world, hex, type->group, amphibious) == 0) return hex;
+  while (hex != 0 && hex != own && !OpenToUnit(world, unit, hex)) hex = StepBack(world.map, hex, own);
+  return hex;
+}
+
+void CancelOrders(CWorld& world, CUnitList& unit, bool confirmed) {
+  UnitRecord& rec = unit.rec;
+  UnitOrders& orders = Block(unit, confirmed);
+  if (confirmed) {
+    rec.engagedColumn = rec.engagedRow = 0;
+    rec.targetUnit = 0;
+    rec.flags &= ~kTargetFlags;
+  }
+  orders.word[w::kTargetHex] = 0;
+  orders.word[w::kKinds] &= ~order_word11::kTargetKinds;
+  orders.word[w::kTargetUnit] = 0;
+  if (orders.word[w::kKinds] == 0) orders.word[w::kOrderType] = 0;
+  CountOrderChange(unit, confirmed);
+  if ((rec.flags & kKeepSecondUnit) == 0) orders.word[w::kSecondUnit] = 0;
+  orders.word[w::kSecondHex] = 0;
+  const bool keepsDestination = unit.type != nullptr && unit.type->group == kPullbackGroup &&
+                                (rec.flags & unit_flags::kOnCarrier) == 0 &&
+                                (orders.word[w::kDeployment] & order_word15::kReserve) == 0;
+  if (keepsDestination) {
+    orders.word[w::kKinds] &= order_word11::kDestinationKinds;
+    if (confirmed) {
+      if (unit.paths[0]) unit.paths[0]->MarkFinished();
+      if (unit.paths[1]) {
+        unit.paths[1]->MarkFinished();
+        unit.paths[1]->head.flags &= ~path_flags::kReset;
+      }
+    }
+  } else {
+    CancelDestination(world, unit, confirmed, 1);
+    orders.word[w::kKinds] = 0;
+  }
+  orders.word[w::kExtraFlags] = 0;
+  orders.word[w::kOrderType] = 0;
+  orders.word[w::kMask] = 0;
+  SetOrderByteValue(orders, kOrderByte43, 0);
+  SetOrderSettingValue(orders, kStanceSetting, DefaultStance(world, unit, confirmed));
+  if (confirmed) {
+    rec.moveFlags &= ~move_flags::k10000;
+    rec.flags &= ~kCancelFlags;
+    rec.actionStep = 0;
+    rec.waitCount = 0;
+  }
+  CountOrderChange(unit, confirmed);
+}
+
+void CancelDestination(CWorld&, CUnitList& unit, bool confirmed, int clearType) {
+  UnitRecord& rec = unit.rec;
+  if (confirmed) {
+    rec.contactHex = 0;
+    rec.flags &= ~kDestinationFlags;
+    rec.moveFlags &= ~move_flags::kCancelledBits;
+    if (CUnitPath* path = unit.paths[0].get()) {
+      if (clearType != 0) path->MarkFinished();
+      const CUnitPath* back = unit.paths[1].get();
+      if ((back == nullptr || (back->head.flags & path_flags::kReset) == 0) &&
+          rec.confirmedOrders.word[w::kDestination] != 0 && path->head.goal != unit.Position()) {
+        rec.moveFlags |= move_flags::kReplan;
+        rec.confirmedOrders.word[w::kKinds] &= ~order_word11::kGoalNotReached;
+      }
+    }
+    if (CUnitPath* back = unit.paths[1].get()) {
+      back->MarkFinished();
+      back->head.flags &= ~path_flags::kReset;
+    }
+    rec.stateFlags &= ~state_flags::k100;
+  }
+  UnitOrders& orders = Block(unit, confirmed);
+  orders.word[w::kDestination] = 0;
+  orders.word[w::kKinds] &= ~order_word11::kDestinationKinds;
+  orders.word[w::kMask] &= ~order_word12::kSubState;
+  if ((orders.word[w::kKinds] & ~0x8000u) == 0 && orders.word[w::kExtraFlags] == 0 && clearType != 0)
+    orders.word[w::kOrderType] = 0;
+  CountOrderChange(unit, confirmed);
+}
+
+void AddOrderFlags(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kinds, uint32_t extraFlags) {
+  UnitOrders& orders = Block(unit, confirmed);
+  orders.word[w::kKinds] |= kinds;
+  orders.word[w::kExtraFlags] |= extraFlags;
+  if (confirmed) {
+    unit.rec.orderStamp = LoadCurrentTick(world);
+    unit.rec.flags &= ~unit_flags::kUnchanged;
+    unit.rec.waitCount = 0;
+    if (unit.scheduleEntry != nullptr) unit.scheduleEntry->delay = 0;
+  }
+  CountOrderChange(unit, confirmed);
+}
+
+void SetOrderMask12(CWorld&, CUnitList& unit, bool confirmed, uint32_t bits, bool set) {
+  UnitOrders& orders = Block(unit, confirmed);
+  if ((bits & 0x60000000u) != 0 && (orders.word[w::kDeployment] & order_word15::kUnderRepair) == 0) bits = 0;
+  if (confirmed) unit.rec.stateFlags &= ~state_flags::k100;
+  uint32_t& word = orders.word[w::kMask];
   word = set ? word | bits : word & ~bits;
   CountOrderChange(unit, confirmed);
 }
-void SetDestinationHex(CUnitList& unit, bool confirmed, uint32_t) { CountOrderChange(unit, confirmed); }
-void ConfirmSpeed(CUnitList& unit, bool confirmed) { CountOrderChange(unit, confirmed); }
-void SetOrderTargetHex(CUnitList& unit, bool confirmed, uint32_t) { CountOrderChange(unit, confirmed); }
-void SetOrderTargetUnit(CUnitList& unit, bool confirmed, CUnitList*) { CountOrderChange(unit, confirmed); }
-void SetSecondaryTargetUnit(CUnitList& unit, bool confirmed, CUnitList*) { CountOrderChange(unit, confirmed); }
-void CancelDestination(CUnitList& unit, bool confirmed, int) { CountOrderChange(unit, confirmed); }
-void CancelTargetOrder(CUnitList& unit, bool confirmed) { CountOrderChange(unit, confirmed); }
-void SetOrderValue15(CUnitList& unit, bool confirmed, uint32_t) { CountOrderChange(unit, confirmed); }
-void SetOrderMask13(CUnitList& unit, bool confirmed, uint32_t, bool) { CountOrderChange(unit, confirmed); }
-void SetOrderWord13(CUnitList& unit, bool confirmed, uint32_t) { CountOrderChange(unit, confirmed); }
-void SetOrderSetting(CUnitList& unit, bool confirmed, int, int) { CountOrderChange(unit, confirmed); }
-void SetOrderByte43(CUnitList& unit, bool confirmed, int) { CountOrderChange(unit, confirmed); }
-void AddOrderByte43(CUnitList& unit, bool confirmed, int delta) {
-  UnitOrders& orders = confirmed ? unit.rec.confirmedOrders : unit.rec.workingOrders;
-  SetOrderByte43Value(orders, static_cast<uint8_t>(std::clamp(OrderByte43(orders) + delta, 0, 255)));
+
+void SetDestinationHex(CWorld& world, CUnitList& unit, bool confirmed, uint32_t hex) {
+  Block(unit, confirmed).word[w::kDestination] = hex;
+  if (confirmed) RecomputeSpeed(world, unit);
   CountOrderChange(unit, confirmed);
 }
-void SetOrderType(CUnitList& unit, bool confirmed, uint32_t) { CountOrderChange(unit, confirmed); }
-void SetOrderSettings(CUnitList& unit, bool confirmed, uint32_t) { CountOrderChange(unit, confirmed); }
-void IssueMoveOrder(CUnitList& unit, bool confirmed, uint32_t, CUnitList*, uint8_t, uint8_t, uint32_t) {
+
+void ConfirmSpeed(CWorld& world, CUnitList& unit, bool confirmed) {
+  if (confirmed && unit.paths[0]) {
+    ReleasePathSteps(unit);
+    RecomputeSpeed(world, unit);
+  }
   CountOrderChange(unit, confirmed);
 }
-void SetOrderByte3(CUnitList& unit, bool confirmed, int) { CountOrderChange(unit, confirmed); }
-void SetIntensity(CUnitList& unit, bool confirmed, int) { CountOrderChange(unit, confirmed); }
+
+void SetOrderTargetHex(CWorld&, CUnitList& unit, bool confirmed, uint32_t hex) {
+  SetWord(unit, confirmed, w::kTargetHex, hex);
+}
+void SetOrderTargetUnit(CWorld&, CUnitList& unit, bool confirmed, const CUnitList* target) {
+  SetWord(unit, confirmed, w::kTargetUnit, Handle(target));
+}
+void SetSecondaryTargetUnit(CWorld&, CUnitList& unit, bool confirmed, const CUnitList* target) {
+  Block(unit, confirmed).word[w::kSecondUnit] = Handle(target);
+  if (confirmed) {
+    if ((unit.rec.flags & (1u << 24)) != 0) unit.rec.flags &= ~kSecondUnitFlags;
+    unit.rec.flags &= ~kAirBaseFlag;
+  }
+  CountOrderChange(unit, confirmed);
+}
+
+void CancelTargetOrder(CWorld&, CUnitList& unit, bool confirmed) {
+  if (confirmed) {
+    unit.rec.engagedColumn = unit.rec.engagedRow = 0;
+    unit.rec.targetUnit = 0;
+    unit.rec.flags &= ~kTargetFlags;
+  }
+  UnitOrders& orders = Block(unit, confirmed);
+  orders.word[w::kTargetHex] = 0;
+  orders.word[w::kTargetUnit] = 0;
+  orders.word[w::kKinds] &= ~order_word11::kTargetKinds;
+  if (orders.word[w::kKinds] == 0) orders.word[w::kOrderType] = 0;
+  CountOrderChange(unit, confirmed);
+}
+
+void SetOrderSecondHex(CWorld&, CUnitList& unit, bool confirmed, uint32_t hex) {
+  SetWord(unit, confirmed, w::kSecondHex, hex);
+}
+void SetOrderMask13(CWorld&, CUnitList& unit, bool confirmed, uint32_t mask, bool set) {
+  uint32_t& word = Block(unit, confirmed).word[w::kWord13];
+  word = set ? word | mask : word & ~mask;
+  CountOrderChange(unit, confirmed);
+}
+void SetOrderWord13(CWorld&, CUnitList& unit, bool confirmed, uint32_t value) {
+  SetWord(unit, confirmed, w::kWord13, value | 0x80000000u);
+}
+void SetOrderSetting(CWorld&, CUnitList& unit, bool confirmed, int index, int value) {
+  if (index >= 0 && index < 16) SetOrderSettingValue(Block(unit, confirmed), index, static_cast<uint32_t>(value));
+  CountOrderChange(unit, confirmed);
+}
+void SetOrderByte43(CWorld&, CUnitList& unit, bool confirmed, int value) {
+  SetOrderByteValue(Block(unit, confirmed), kOrderByte43, static_cast<uint8_t>(value));
+  CountOrderChange(unit, confirmed);
+}
+void AddOrderByte43(CWorld&, CUnitList& unit, bool confirmed, int delta) {
+  UnitOrders& orders = Block(unit, confirmed);
+  const int64_t sum = static_cast<int64_t>(OrderByte43(orders)) + delta;
+  SetOrderByte43Value(orders, static_cast<uint8_t>(std::clamp<int64_t>(sum, 0, 255)));
+  CountOrderChange(unit, confirmed);
+}
+void SetOrderType(CWorld&, CUnitList& unit, bool confirmed, uint32_t value) {
+  SetWord(unit, confirmed, w::kOrderType, value);
+}
+void SetOrderSettings(CWorld&, CUnitList& unit, bool confirmed, uint32_t value) {
+  SetWord(unit, confirmed, w::kSettings, value);
+}
+void SetOrderByte3(CWorld&, CUnitList& unit, bool confirmed, int value) {
+  SetOrderByteValue(Block(unit, confirmed), kOrderByte3, static_cast<uint8_t>(value));
+  CountOrderChange(unit, confirmed);
+}
+
+void SetIntensity(CWorld& world, CUnitList& unit, bool confirmed, int percent) {
+  if (confirmed) {
+    UnitOrders& orders = unit.rec.confirmedOrders;
+    if (unit.type != nullptr && unit.type->speed != 0) {
+      if (percent == -1) percent = IntensityFromSetting(orders.word[w::kSettings]);
+      uint8_t byte42 = OrderByte(orders, kOrderByte42);
+      if (percent != 0) {
+        byte42 = static_cast<uint8_t>(percent);
+      } else if (byte42 == 0) {
+        byte42 = 100;
+      }
+      byte42 = std::min<uint8_t>(byte42, 200);
+      SetOrderByteValue(orders, kOrderByte42, byte42);
+      UpdateUnitSpeed(world, unit, byte42);
+    } else {
+      unit.rec.tickSpeed = 0.0f;
+      unit.rec.moveFactor = 0.0f;
+    }
+  }
+  CountOrderChange(unit, confirmed);
+}
+
+void IssueMoveOrder(CWorld& world, CUnitList& unit, bool confirmed, uint32_t orderType, CUnitList* target,
+                    uint8_t stance, uint8_t byte43, uint32_t hex) {
+  CancelOrders(world, unit, confirmed);
+  const std::vector<OrderDefinition>& table = SimTables().orders;
+  uint32_t kinds = 0, extra = 0;
+  if (orderType < table.size()) {
+    kinds = table[orderType].orderWord;
+    std::memcpy(&extra, table[orderType].bytes2, sizeof extra);
+  }
+  UnitOrders& orders = Block(unit, confirmed);
+  if ((kinds & order_word11::kMovementKinds) != 0 || (extra & 0xFF) != 0) {
+    CUnitList* carrier = unit.rec.carrier != 0 ? world.UnitByIdentity(unit.rec.carrier) : nullptr;
+    if (carrier != nullptr) {
+      if (carrier->rec.branch == 1) kinds |= order_word11::kCarrierBranch1;
+      if (carrier->rec.branch == 2) kinds |= order_word11::kCarrierBranch2;
+    }
+    if (hex == 0) {
+      kinds &= ~order_word11::kMovementKinds;
+    } else if (carrier != nullptr) {
+      IssueMoveOrder(world, *carrier, confirmed, 1, nullptr, stance, 0, hex);
+    } else {
+      SetUpMovement(world, unit, confirmed, kinds, hex);
+    }
+  }
+  if ((kinds & order_word11::kTargets) != 0) {
+    if (orders.word[w::kTargetHex] != hex) SetOrderTargetHex(world, unit, confirmed, hex);
+    if (orders.word[w::kTargetUnit] != Handle(target)) SetOrderTargetUnit(world, unit, confirmed, target);
+  }
+  if ((kinds & order_word11::kSecondHex) != 0 && hex != 0 && orders.word[w::kSecondHex] != hex)
+    SetOrderSecondHex(world, unit, confirmed, hex);
+  if ((kinds & order_word11::kSecondUnit) != 0 && target != nullptr && orders.word[w::kSecondUnit] != Handle(target))
+    SetSecondaryTargetUnit(world, unit, confirmed, target);
+  if ((kinds & order_word11::kMeetAtBase) != 0 && target != nullptr && orders.word[w::kSecondUnit] != Handle(target))
+    SetSecondaryTargetUnit(world, unit, confirmed, target);
+  if (stance < 255 && OrderSetting(orders, kStanceSetting) != stance)
+    SetOrderSetting(world, unit, confirmed, kStanceSetting, stance);
+  AddOrderFlags(world, unit, confirmed, kinds, extra);
+  if (OrderByte43(orders) != byte43) SetOrderByte43(world, unit, confirmed, byte43);
+  if (orders.word[w::kOrderType] != orderType) SetOrderType(world, unit, confirmed, orderType);
+  if (confirmed) {
+    const CRegion* owner = world.PlayerRegion(unit.rec.owner);
+    if (owner != nullptr && owner->status == region_status::kActiveHuman)
+      unit.rec.moveFlags &= ~move_flags::kClearedForStatus2;
+  }
+}
+
 void ChooseAutomaticOrders(CUnitList&, bool) {}

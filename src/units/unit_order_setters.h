@@ -1,8 +1,11 @@
 #pragma once
-// The order setters that game commands reach, each on the unit's selected order block. Stand-ins
-// until units carry out orders, but for SetOrderMask12 and AddOrderByte43: each makes the counter
-// step that every order setter makes and changes nothing else. Callers hold the units lock (the posting thread and the simulation thread
-// both change a unit's counter and order blocks).
+// The order setters that the unit game commands reach. Each writes the unit's selected order block
+// (the confirmed one on the confirmed call, else the working one) and makes the counting rule's step:
+// the working call counts an outstanding change, the confirmed call carries out the change's effects
+// on the unit and takes the change back, and once none is outstanding the working block becomes the
+// confirmed one again. Callers hold the units lock: the posting thread runs the working calls, the
+// simulation thread the confirmed ones, and both change the counter and the working block.
+// Unit links (words 7 and 8, the target and the carrier) are the units' 32-bit identities.
 #include <cstdint>
 
 class CUnitList;
@@ -16,29 +19,42 @@ void CountOrderChange(CUnitList& unit, bool confirmed);
 // the change: it rises when the bit is set anew and falls (not below 0) when it is cleared.
 void CountRefit(CWorld& world, const CUnitList& unit, bool wasInRefit);
 
-void CancelOrders(CUnitList& unit, bool confirmed);
-void AddOrderFlags(CUnitList& unit, bool confirmed, uint32_t flags11, uint32_t flags1);
-// Sets or clears `bits` of order word 12 of the selected block.
-void SetOrderMask12(CUnitList& unit, bool confirmed, uint32_t bits, bool set);
-void SetDestinationHex(CUnitList& unit, bool confirmed, uint32_t hex);
-void ConfirmSpeed(CUnitList& unit, bool confirmed);
-void SetOrderTargetHex(CUnitList& unit, bool confirmed, uint32_t hex);
-void SetOrderTargetUnit(CUnitList& unit, bool confirmed, CUnitList* target);
-void SetSecondaryTargetUnit(CUnitList& unit, bool confirmed, CUnitList* target);
-void CancelDestination(CUnitList& unit, bool confirmed, int clearType);
-void CancelTargetOrder(CUnitList& unit, bool confirmed);
-void SetOrderValue15(CUnitList& unit, bool confirmed, uint32_t value);
-void SetOrderMask13(CUnitList& unit, bool confirmed, uint32_t mask, bool set);
-void SetOrderWord13(CUnitList& unit, bool confirmed, uint32_t value);
-void SetOrderSetting(CUnitList& unit, bool confirmed, int index, int value);
-void SetOrderByte43(CUnitList& unit, bool confirmed, int value);
+// Three counter steps: the targets, the destination (as CancelDestination with clear type 1, unless a
+// group-13 unit on the map keeps it) and the rest of the block.
+void CancelOrders(CWorld& world, CUnitList& unit, bool confirmed);
+void AddOrderFlags(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kinds, uint32_t extraFlags);
+// Sets or clears `bits` of order word 12; bits 29 and 30 only while deployment is pending.
+void SetOrderMask12(CWorld& world, CUnitList& unit, bool confirmed, uint32_t bits, bool set);
+void SetDestinationHex(CWorld& world, CUnitList& unit, bool confirmed, uint32_t hex);
+void ConfirmSpeed(CWorld& world, CUnitList& unit, bool confirmed);
+void SetOrderTargetHex(CWorld& world, CUnitList& unit, bool confirmed, uint32_t hex);
+void SetOrderTargetUnit(CWorld& world, CUnitList& unit, bool confirmed, const CUnitList* target);
+void SetSecondaryTargetUnit(CWorld& world, CUnitList& unit, bool confirmed, const CUnitList* target);
+void CancelDestination(CWorld& world, CUnitList& unit, bool confirmed, int clearType);
+void CancelTargetOrder(CWorld& world, CUnitList& unit, bool confirmed);
+// Command 347: the second hex of an order (word 6).
+void SetOrderSecondHex(CWorld& world, CUnitList& unit, bool confirmed, uint32_t hex);
+void SetOrderMask13(CWorld& world, CUnitList& unit, bool confirmed, uint32_t mask, bool set);
+// Word 13 = value with bit 31 set.
+void SetOrderWord13(CWorld& world, CUnitList& unit, bool confirmed, uint32_t value);
+void SetOrderSetting(CWorld& world, CUnitList& unit, bool confirmed, int index, int value);
+void SetOrderByte43(CWorld& world, CUnitList& unit, bool confirmed, int value);
 // Moves byte 43 of the selected block by `delta`, within 0..255.
-void AddOrderByte43(CUnitList& unit, bool confirmed, int delta);
-void SetOrderType(CUnitList& unit, bool confirmed, uint32_t value);
-void SetOrderSettings(CUnitList& unit, bool confirmed, uint32_t value);
-void IssueMoveOrder(CUnitList& unit, bool confirmed, uint32_t order, CUnitList* target, uint8_t byte0,
-                    uint8_t byte1, uint32_t hex);
-void SetOrderByte3(CUnitList& unit, bool confirmed, int value);
-void SetIntensity(CUnitList& unit, bool confirmed, int percent);
+void AddOrderByte43(CWorld& world, CUnitList& unit, bool confirmed, int delta);
+void SetOrderType(CWorld& world, CUnitList& unit, bool confirmed, uint32_t value);
+void SetOrderSettings(CWorld& world, CUnitList& unit, bool confirmed, uint32_t value);
+// The full order: cancel, then destination (pulled back toward the unit from a hex closed to it),
+// route, targets, setting 6 (`stance` < 255), byte 43 and the order type.
+void IssueMoveOrder(CWorld& world, CUnitList& unit, bool confirmed, uint32_t orderType, CUnitList* target,
+                    uint8_t stance, uint8_t byte43, uint32_t hex);
+void SetOrderByte3(CWorld& world, CUnitList& unit, bool confirmed, int value);
+// Confirmed call: byte 42 = percent (-1: from the speed setting; 0 keeps it, 100 when unset), at most
+// 200, and the speed recomputed. The working call only counts.
+void SetIntensity(CWorld& world, CUnitList& unit, bool confirmed, int percent);
 // Chooses automatic orders for one block; the choice makes no counter step of its own.
 void ChooseAutomaticOrders(CUnitList& unit, bool confirmed);
+
+// The hex where a full order toward `hex` ends for the unit: `hex` itself when the unit may go
+// there, else the nearest hex on the line back toward the unit whose owner is open to it, the
+// unit's own hex, or 0 when the line leaves the map.
+uint32_t PullBackDestination(CWorld& world, const CUnitList& unit, uint32_t hex);

@@ -21,12 +21,29 @@ static_assert(sizeof(UnitOrders) == 64);
 
 // Bits of UnitRecord::flags.
 namespace unit_flags {
+inline constexpr uint32_t kBreakOff = 0x1;
+inline constexpr uint32_t kBaseBound = 0x20;
 inline constexpr uint32_t kCarried = 0x800;
 inline constexpr uint32_t kStructure = 0x2000;  // a structure placed on its hex
 inline constexpr uint32_t kDead = 0x8000;
-inline constexpr uint32_t kProcessedThisTick = 0x2000000;
+inline constexpr uint32_t kReducedSpeed = 0x80000;
+inline constexpr uint32_t kOnCarrier = 0x100000;
+inline constexpr uint32_t kUnchanged = 0x2000000;  // unchanged since the unit's last turn
+inline constexpr uint32_t kFullySupplied = 0x4000000;
 inline constexpr uint32_t kHeldBack = 0x40000000;  // left out of the hex summaries
 }  // namespace unit_flags
+
+namespace move_flags {
+inline constexpr uint32_t kReplan = 0x2;
+inline constexpr uint32_t kNoBase = 0x4000;
+inline constexpr uint32_t kCancelledBits = 0x902;  // cleared when the destination is cancelled
+inline constexpr uint32_t k10000 = 0x10000;
+inline constexpr uint32_t kClearedForStatus2 = 0xE1D2;
+}  // namespace move_flags
+
+namespace state_flags {
+inline constexpr uint32_t k100 = 0x100;
+}  // namespace state_flags
 
 inline constexpr uint8_t kHexCentrePosition = 6;  // position byte of a structure at the hex centre
 
@@ -41,12 +58,12 @@ struct UnitRecord {
   uint8_t typeClass;            // 21
   uint8_t owner;                // 22: owner region number
   uint8_t byte23;               // 23
-  uint16_t countdown24;         // 24
-  uint16_t countdown26;         // 26
+  uint16_t sightCountdown;         // 24
+  uint16_t threatCountdown;         // 26
   uint32_t id;                  // 28: sort key of the unit list and the hex chains
   uint8_t byteGroup32[4];       // 32
   uint32_t word36;              // 36
-  uint32_t lastFlagOrderTick;   // 40
+  uint32_t orderStamp;   // 40
   float attack;                 // 44
   float defence;                // 48
   uint8_t byte52;               // 52
@@ -55,23 +72,29 @@ struct UnitRecord {
   uint8_t longCountdown;        // 55
   int16_t column;               // 56: the hex position word is 56..59
   int16_t row;                  // 58
-  uint32_t secondPosition;      // 60
+  uint32_t contactHex;      // 60
   float facing;                 // 64: radians 0 to 2 pi
   float facingCopy;             // 68
   uint32_t wordGroup72[3];      // 72
-  uint8_t bytes84[4];           // 84
+  uint8_t lastDirection;        // 84: direction 0..5 of the current or last step, 6 = none
+  uint8_t hexMoveCost;          // 85: cached move cost of the unit's hex, 0 = cannot stay
+  uint8_t waitCount;            // 86: visits waited; cleared on every order change
+  uint8_t launchBatch;          // 87
   uint8_t positionByte;         // 88: structures: 6 = centre, 0..5 = the side in that direction
   uint8_t bytes89[3];           // 89
   float float92;                // 92
   float float96;                // 96
   float stocks[3];              // 100: 108 counts as cargo load
-  int32_t ticksToTarget;        // 112
+  int32_t rangeEstimate;        // 112
   float strength;               // 116
   float fullStrength;           // 120
   float damageFraction;         // 124
   float qualityFactors[3];      // 128
-  uint8_t bytes140[4];          // 140
-  float speedFactor;            // 144
+  uint8_t actionStep;           // 140: cleared with the orders
+  uint8_t basedCount;           // 141
+  uint8_t combatBonus;          // 142
+  uint8_t cooldown;             // 143
+  float moveFactor;            // 144
   float copyCount;              // 148
   float float152;               // 152
   float float156;               // 156
@@ -81,23 +104,24 @@ struct UnitRecord {
   uint16_t word172;             // 172
   uint16_t word174;             // 174
   uint32_t flags;               // 176: unit_flags
-  uint32_t flags2;              // 180
+  uint32_t moveFlags;           // 180: move_flags
   float tickSpeed;              // 184
   float speedRatio;             // 188
-  uint32_t words192[2];         // 192
+  float velocityX;              // 192: pixels per movement step
+  float velocityY;              // 196
   int16_t outstandingChanges;   // 200: of the order blocks
   uint8_t byte202;              // 202
   uint8_t byte203;              // 203
   UnitOrders confirmedOrders;   // 204
   UnitOrders workingOrders;     // 268
-  int16_t secondColumn;         // 332
-  int16_t secondRow;            // 334
-  uint32_t link336;             // 336: unit link
+  int16_t engagedColumn;         // 332
+  int16_t engagedRow;            // 334
+  uint32_t targetUnit;             // 336: unit link
   uint32_t pathSlots[2];        // 340
   uint32_t stackNext;           // 348: unit link
   uint32_t carrier;             // 352: unit link (0 = not carried)
   uint32_t hexNextSlot;         // 356
-  uint32_t flags3;              // 360
+  uint32_t stateFlags;              // 360
   uint8_t groupNumber;          // 364
   uint8_t bytes365[3];          // 365
   uint16_t word368;             // 368
@@ -141,44 +165,44 @@ VT_UNIT_AT(ownedTextSlot, 16);
 VT_UNIT_AT(typeClass, 21);
 VT_UNIT_AT(owner, 22);
 VT_UNIT_AT(byte23, 23);
-VT_UNIT_AT(countdown24, 24);
-VT_UNIT_AT(countdown26, 26);
+VT_UNIT_AT(sightCountdown, 24);
+VT_UNIT_AT(threatCountdown, 26);
 VT_UNIT_AT(id, 28);
 VT_UNIT_AT(word36, 36);
-VT_UNIT_AT(lastFlagOrderTick, 40);
+VT_UNIT_AT(orderStamp, 40);
 VT_UNIT_AT(attack, 44);
 VT_UNIT_AT(defence, 48);
 VT_UNIT_AT(stepCountdown, 53);
 VT_UNIT_AT(column, 56);
 VT_UNIT_AT(row, 58);
-VT_UNIT_AT(secondPosition, 60);
+VT_UNIT_AT(contactHex, 60);
 VT_UNIT_AT(facing, 64);
 VT_UNIT_AT(facingCopy, 68);
 VT_UNIT_AT(wordGroup72, 72);
 VT_UNIT_AT(positionByte, 88);
 VT_UNIT_AT(stocks, 100);
-VT_UNIT_AT(ticksToTarget, 112);
+VT_UNIT_AT(rangeEstimate, 112);
 VT_UNIT_AT(strength, 116);
 VT_UNIT_AT(fullStrength, 120);
 VT_UNIT_AT(damageFraction, 124);
 VT_UNIT_AT(qualityFactors, 128);
-VT_UNIT_AT(speedFactor, 144);
+VT_UNIT_AT(moveFactor, 144);
 VT_UNIT_AT(copyCount, 148);
 VT_UNIT_AT(counters, 164);
 VT_UNIT_AT(flags, 176);
-VT_UNIT_AT(flags2, 180);
+VT_UNIT_AT(moveFlags, 180);
 VT_UNIT_AT(tickSpeed, 184);
 VT_UNIT_AT(speedRatio, 188);
 VT_UNIT_AT(outstandingChanges, 200);
 VT_UNIT_AT(confirmedOrders, 204);
 VT_UNIT_AT(workingOrders, 268);
-VT_UNIT_AT(secondColumn, 332);
-VT_UNIT_AT(link336, 336);
+VT_UNIT_AT(engagedColumn, 332);
+VT_UNIT_AT(targetUnit, 336);
 VT_UNIT_AT(pathSlots, 340);
 VT_UNIT_AT(stackNext, 348);
 VT_UNIT_AT(carrier, 352);
 VT_UNIT_AT(hexNextSlot, 356);
-VT_UNIT_AT(flags3, 360);
+VT_UNIT_AT(stateFlags, 360);
 VT_UNIT_AT(groupNumber, 364);
 VT_UNIT_AT(storedIdentity, 384);
 VT_UNIT_AT(category, 392);

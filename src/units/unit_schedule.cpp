@@ -2,57 +2,52 @@
 
 #include "units/unit.h"
 
-UnitScheduleEntry* UnitScheduleList::Entry(uint32_t index) {
-  if (index == 0 || index >= Count()) return nullptr;
-  return entries_[index - 1].get();
-}
-
 UnitScheduleEntry* UnitScheduleList::Add(CUnitList& unit) {
   if (unit.scheduleEntry != nullptr) return nullptr;
-  UnitScheduleEntry* entry = nullptr;
-  for (auto& slot : entries_) {
-    if (slot->unit == nullptr) {
-      entry = slot.get();
-      break;
-    }
-  }
-  if (entry == nullptr) entry = entries_.emplace_back(std::make_unique<UnitScheduleEntry>()).get();
-  return Occupy(*entry, unit);
+  for (uint32_t index = 1; index < Count(); ++index)
+    if (entries_[index - 1].unit == nullptr) return File(unit, index);
+  return File(unit, Count());
 }
 
 UnitScheduleEntry* UnitScheduleList::AddAt(CUnitList& unit, uint32_t index) {
   if (index == 0 || unit.scheduleEntry != nullptr) return nullptr;
-  while (Count() <= index) entries_.push_back(std::make_unique<UnitScheduleEntry>());
-  UnitScheduleEntry& entry = *entries_[index - 1];
-  return entry.unit == nullptr ? Occupy(entry, unit) : nullptr;
+  while (Count() < index) AppendHole();
+  if (index < Count() && entries_[index - 1].unit != nullptr) return nullptr;
+  return File(unit, index);
 }
 
-UnitScheduleEntry* UnitScheduleList::Occupy(UnitScheduleEntry& entry, CUnitList& unit) {
+void UnitScheduleList::AppendHole() {
+  if (entries_.size() == entries_.capacity()) {
+    entries_.reserve(entries_.empty() ? kFirstCapacity : entries_.capacity() * 2);
+    for (UnitScheduleEntry& moved : entries_)
+      if (moved.unit != nullptr) moved.unit->scheduleEntry = &moved;
+  }
+  entries_.emplace_back();
+}
+
+UnitScheduleEntry* UnitScheduleList::File(CUnitList& unit, uint32_t index) {
+  if (index == Count()) AppendHole();
+  UnitScheduleEntry& entry = entries_[index - 1];
   entry = UnitScheduleEntry{&unit, unit.rec.spotted, unit.Position(), 0, 0};
   unit.scheduleEntry = &entry;
   return &entry;
 }
 
 bool UnitScheduleList::Remove(CUnitList& unit) {
-  for (auto& slot : entries_) {
-    if (slot.get() == unit.scheduleEntry && slot->unit == &unit) {
-      *slot = UnitScheduleEntry{};
-      unit.scheduleEntry = nullptr;
-      return true;
-    }
-  }
-  return false;
+  if (!Holds(unit.scheduleEntry) || unit.scheduleEntry->unit != &unit) return false;
+  *unit.scheduleEntry = UnitScheduleEntry{};
+  unit.scheduleEntry = nullptr;
+  return true;
 }
 
 void UnitScheduleList::Clear() {
-  for (auto& slot : entries_)
-    if (slot->unit != nullptr) slot->unit->scheduleEntry = nullptr;
-  entries_.clear();
+  for (UnitScheduleEntry& entry : entries_)
+    if (entry.unit != nullptr) entry.unit->scheduleEntry = nullptr;
+  entries_.clear();  // the room stays
 }
 
 UnitScheduleList* UnitScheduleTables::List(int table, int region, int kind) {
-  if (table < 0 || table >= kTables || region < 0 || region >= kRegions || kind < 0 || kind >= kKinds)
-    return nullptr;
+  if (table < 0 || table >= kTables || region < 0 || region >= kRegions || kind < 0 || kind >= kKinds) return nullptr;
   return &lists_[(region + kRegions * table) * kKinds + kind];
 }
 

@@ -2,10 +2,13 @@
 // The unit schedule tables that the unit tick scheduler visits: three tables (units on the map,
 // reserve units, units under repair), each with one list per region and kind (kinds 0..4 the unit
 // categories, 5 carried units). A list is a counted array of entries; its count includes the header
-// entry, so entries run from 1 to Count() - 1, and an entry without a unit is free.
-// Entries keep their address while they exist: a unit points back to its entry.
+// entry, so entries run from 1 to Count() - 1, and an entry without a unit is a hole.
+// The entries lie side by side (a sleeping unit costs the scheduler one decrement in one entry);
+// a list starts with room for 64 and doubles when full, and every filing goes through one function
+// that then points each listed unit at its entry's new place. A unit points back to its entry, so
+// an entry pointer stays valid only until the list next grows: walk lists by index.
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "regions/region_set.h"
@@ -16,8 +19,8 @@ struct UnitScheduleEntry {
   CUnitList* unit = nullptr;  // null = free
   RegionSet spotted{};        // copy of the unit's spotted set
   uint32_t position = 0;      // the unit's hex position
-  uint16_t delay = 0;
-  uint8_t ticksWaited = 0;
+  uint16_t delay = 0;         // ticks the entry still sleeps; 0 = due
+  uint8_t ticksWaited = 0;    // ticks slept since the unit's last turn, at most 254
 };
 
 class UnitScheduleList {
@@ -29,7 +32,7 @@ class UnitScheduleList {
 
   uint32_t Count() const { return static_cast<uint32_t>(entries_.size()) + 1; }
   // Entry 1 .. Count() - 1, or null for any other index.
-  UnitScheduleEntry* Entry(uint32_t index);
+  UnitScheduleEntry* Entry(uint32_t index) { return index == 0 || index >= Count() ? nullptr : &entries_[index - 1]; }
 
   // Enters the unit in the first free entry, or a new one, and points the unit at it. A unit that
   // already has an entry (here or elsewhere) is refused: null.
@@ -43,10 +46,17 @@ class UnitScheduleList {
   void Clear();
 
  private:
-  // The entry takes the unit (its spotted set and position), and the unit points back at it.
-  static UnitScheduleEntry* Occupy(UnitScheduleEntry& entry, CUnitList& unit);
+  static constexpr size_t kFirstCapacity = 64;
+  // Files the unit at entry `index` (from 1; one past the end appends), growing the list by
+  // doubling and renewing every listed unit's back-pointer when it grows.
+  UnitScheduleEntry* File(CUnitList& unit, uint32_t index);
+  void AppendHole();
+  bool Holds(const UnitScheduleEntry* entry) const {
+    return entry != nullptr && !entries_.empty() && entry >= entries_.data() &&
+           entry < entries_.data() + entries_.size();
+  }
 
-  std::vector<std::unique_ptr<UnitScheduleEntry>> entries_;
+  std::vector<UnitScheduleEntry> entries_;
 };
 
 // Where an entry lies: table (0..2), region (0..255), kind (0..5) and index (from 1).

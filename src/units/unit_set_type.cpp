@@ -24,26 +24,26 @@ void SetOrderByte(UnitOrders& orders, int index, uint8_t value) {
 
 void ClearTypeDependentFields(UnitRecord& rec, uint32_t day) {
   rec.byte20 = 0;
-  rec.countdown24 = rec.countdown26 = 0;
+  rec.sightCountdown = rec.threatCountdown = 0;
   std::memset(rec.byteGroup32, 0, sizeof rec.byteGroup32);
-  rec.secondPosition = 0;
+  rec.contactHex = 0;
   rec.facing = rec.facingCopy = 0.0f;
   rec.wordGroup72[0] = rec.wordGroup72[1] = 0;
-  rec.bytes84[0] = rec.bytes84[3] = 0;
+  rec.lastDirection = rec.launchBatch = 0;
   rec.float92 = rec.float96 = 0.0f;
   for (float& stock : rec.stocks) stock = 0.0f;
   rec.qualityFactors[1] = 0.0f;
-  rec.bytes140[2] = rec.bytes140[3] = 0;
-  rec.speedFactor = rec.copyCount = rec.float152 = rec.float156 = 0.0f;
+  rec.combatBonus = rec.cooldown = 0;
+  rec.moveFactor = rec.copyCount = rec.float152 = rec.float156 = 0.0f;
   std::memset(rec.counters, 0, sizeof rec.counters);
   rec.word172 = rec.word174 = 0;
-  rec.flags = rec.flags2 = 0;
+  rec.flags = rec.moveFlags = 0;
   rec.tickSpeed = 0.0f;
-  rec.words192[0] = rec.words192[1] = 0;
+  rec.velocityX = rec.velocityY = 0;
   rec.outstandingChanges = 0;
-  rec.secondColumn = rec.secondRow = 0;
-  rec.link336 = rec.stackNext = rec.carrier = 0;
-  rec.flags3 = 0;
+  rec.engagedColumn = rec.engagedRow = 0;
+  rec.targetUnit = rec.stackNext = rec.carrier = 0;
+  rec.stateFlags = 0;
   rec.bytes394[0] = rec.bytes394[1] = 0;
   rec.serial = 0;
   rec.word36 = day;

@@ -108,7 +108,7 @@ void CUnitList::SetOrderFlag31(CWorld& world, bool confirmed, bool on) {
   const bool wasInRefit = (rec.confirmedOrders.word[12] & order_word12::kRefit) != 0;
   UnitOrders& orders = Block(*this, confirmed);
   if (on) {
-    CancelOrders(*this, confirmed);
+    CancelOrders(world, *this, confirmed);
     orders.word[12] |= order_word12::kRefit;
     orders.word[15] |= order_word15::kReserve | order_word15::kUnderRepair;
     if (confirmed) RepairCost() = std::max(0.0f, rec.fullStrength - rec.strength) * BaseValueOf(*this);
@@ -123,7 +123,7 @@ void CUnitList::SetOrderFlag31(CWorld& world, bool confirmed, bool on) {
 void CUnitList::SetOrderFlag29(CWorld& world, bool confirmed, bool on, bool holdValue) {
   UnitOrders& orders = Block(*this, confirmed);
   if (on) {
-    CancelOrders(*this, confirmed);
+    CancelOrders(world, *this, confirmed);
     orders.word[12] |= order_word12::kHold;
     if (holdValue) {
       orders.word[12] |= order_word12::kHoldValue;
@@ -181,7 +181,7 @@ void CUnitList::SetActiveState(CWorld& world, bool confirmed, bool reserve, bool
       SetOrderFlag31(world, confirmed, true);
     }
     if (confirmed) {
-      rec.flags &= ~unit_flags::kProcessedThisTick;
+      rec.flags &= ~unit_flags::kUnchanged;
       if (scheduleEntry != nullptr) scheduleEntry->delay = 0;
       RecomputeCombatValues();
     }
@@ -200,7 +200,7 @@ void CUnitList::SetActiveState(CWorld& world, bool confirmed, bool reserve, bool
         ReviewUnitsBoundForHex(world, *cell, false, true, -1, ReviewKindOf(*type));
     }
   }
-  CancelOrders(*this, confirmed);
+  CancelOrders(world, *this, confirmed);
   orders.word[15] |= order_word15::kReserve;
   if (confirmed) {
     rec.float152 = 0.0f;

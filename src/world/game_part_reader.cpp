@@ -170,10 +170,10 @@ class GamePartReader {
                                       const std::string& head = slots[1 + static_cast<size_t>(route)];
                                       if (head.empty()) continue;
                                       unit->paths[route] = std::make_unique<CUnitPath>();
-                                      std::memcpy(unit->paths[route]->head.data(), head.data(), head.size());
-                                      StoreWordAt(unit->paths[route]->head.data(), kRoutePartLastWord, 0);
+                                      std::memcpy(unit->paths[route]->Bytes().data(), head.data(), head.size());
+                                      StoreWordAt(unit->paths[route]->Bytes().data(), kRoutePartLastWord, 0);
                                     }
-                                    unit->rec.flags3 &= ~kUnitPendingBit;
+                                    unit->rec.stateFlags &= ~kUnitPendingBit;
                                     places.emplace_back(unit.get(), unit->rec.scheduleSlot);
                                     units.push_back(std::move(unit));
                                     return true;

@@ -30,9 +30,9 @@ const uint8_t* BytesOf(const T& record) {
 // A route is stored when it is a finished one: its flag word has bit 31 and not bit 5.
 SlotBytes RouteSlot(const CUnitPath* path) {
   if (path == nullptr) return {};
-  const uint32_t flags = LoadWordAt(path->head.data(), kRouteFlagWord);
+  const uint32_t flags = LoadWordAt(path->Bytes().data(), kRouteFlagWord);
   if ((flags & kRouteStoredBit) == 0 || (flags & kRouteTransientBit) != 0) return {};
-  return {path->head.data(), static_cast<uint32_t>(path->head.size())};
+  return {path->Bytes().data(), static_cast<uint32_t>(path->Bytes().size())};
 }
 
 void WalkRegions(CWorld& world, GamePartSink& sink) {

@@ -238,7 +238,7 @@ void SupplyStructureTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRe
 
 void GarrisonTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRegion& taker) {
   CWorld& world = capture.call.world;
-  SetOrderMask12(unit, true, kOrder12Hold, false);
+  SetOrderMask12(world, unit, true, kOrder12Hold, false);
   if (capture.Loud()) {
     unit.SetStrength(true, unit.rec.strength * capture.lossFactor);
     unit.RecomputeCombatValues();
@@ -247,7 +247,7 @@ void GarrisonTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRegion& t
   if (!capture.Loud()) return;
   for (float& stock : unit.rec.stocks) stock = 0.0f;
   unit.rec.flags &= ~(1u << 26);
-  unit.rec.flags2 &= ~(1u << 3);
+  unit.rec.moveFlags &= ~(1u << 3);
   RaiseStructureEventOnce(capture, loser, event_id::kGarrisonTaken, static_cast<uint32_t>(capture.call.taker),
                           static_cast<uint32_t>(capture.from), unit.rec.typeNumber, capture.position, false);
   const bool manned = unit.IsLive() && (unit.rec.confirmedOrders.word[15] & 1) == 0 && unit.rec.carrier == 0;

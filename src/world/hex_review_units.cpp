@@ -64,8 +64,8 @@ struct ReserveReview {
     }
     if ((unit.rec.confirmedOrders.word[15] & kReserveBit) == 0) {
       unit.rec.confirmedOrders.word[kBaseHexWord] = 0;
-      CancelOrders(unit, false);
-      CancelOrders(unit, true);
+      CancelOrders(world, unit, false);
+      CancelOrders(world, unit, true);
     } else if (handOver) {
       HandOver(world, unit, region);
     } else {

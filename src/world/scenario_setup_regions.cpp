@@ -71,7 +71,7 @@ void EnsureCommandUnit(CWorld& world, CRegion& region, int slot) {
   auto unit = std::make_unique<CUnitList>();
   unit->rec.id = world.DrawObjectId();
   unit->rec.owner = static_cast<uint8_t>(slot);
-  unit->rec.flags2 |= kCommandUnitFlag2;
+  unit->rec.moveFlags |= kCommandUnitFlag2;
   unit->rec.confirmedOrders.word[15] |= kOrderWord15Reserve;
   region.commandUnitId = unit->rec.id;
   world.AddUnit(std::move(unit));

@@ -95,7 +95,7 @@ void ResolveLinks(CWorld& world, CUnitList& unit) {
 
 void PlaceForNewGame(CWorld& world, CUnitList& unit) {
   UnitRecord& rec = unit.rec;
-  if (unit.type == nullptr || (rec.flags2 & kCommandUnitFlag2) != 0) return;
+  if (unit.type == nullptr || (rec.moveFlags & kCommandUnitFlag2) != 0) return;
   CRegion* region = world.PlayerRegion(rec.owner);
   if (!unit.IsStructure()) {
     const uint32_t base = FindNearestUnitForTask(world, rec.owner, rec.category, unit.Position());

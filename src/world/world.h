@@ -34,7 +34,9 @@
 #include "units/spotting_row.h"
 #include "units/training_row.h"
 #include "units/unit.h"
+#include "units/hex_route_search.h"
 #include "units/unit_schedule.h"
+#include "units/unit_speed.h"
 #include "units/unit_type.h"
 #include "world/ai_notices.h"
 #include "world/clock_gate.h"
@@ -267,6 +269,8 @@ class CWorld {
   // The setting words each player reported for its region, by region number (system command 108).
   std::array<PlayerSettingWords, kPlayerSlotCount> playerSettings{};
   UnitScheduleTables schedules;  // used by the simulation thread only
+  UnitSpeedConstants unitSpeed;
+  HexRouteSearch routeSearch;    // the route search's reused storage; simulation thread only
 
   LzoBuffers lzo;
 

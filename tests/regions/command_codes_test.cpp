@@ -312,7 +312,7 @@ TEST(CommandCodes, UnitAndHexCommandsCountOnTheirUnitAndReachOnlyOwnHexes) {
   const uint32_t ownCell = 2 * 8 + 3;
   world.map.Cell(ownCell)->owner = 1;
   CUnitList* facility = AddCommandUnit(world, 0x01800001, 1, ownCell, 6);
-  facility->rec.confirmedOrders.word[3] = 77;
+  facility->rec.confirmedOrders.word[13] = 77;
   CUnitList* other = AddCommandUnit(world, 0x02800001, 2, 5, 6);
 
   auto post = [&](uint32_t code, uint32_t a0, int32_t a1, int32_t a2 = 0) {
@@ -327,14 +327,14 @@ TEST(CommandCodes, UnitAndHexCommandsCountOnTheirUnitAndReachOnlyOwnHexes) {
   post(command_code::kHexFacilityA, 0x00020003 + 8, 6);    // column 11 wraps to 3 on a width of 8
   post(command_code::kHexFacilityA, 0x00000005, 6);        // region 2's hex
   post(command_code::kHexFacilityA, 0x00080003, 6);        // row 8 is off the map
-  EXPECT_EQ(facility->rec.outstandingChanges, 3);
+  EXPECT_EQ(facility->rec.outstandingChanges, 5);  // a cancel makes three counter steps
   EXPECT_EQ(other->rec.outstandingChanges, 0);
   EXPECT_EQ(world.PlayerRegion(1)->outstandingChanges, 5);  // every command counts for its region
 
   StoreCurrentTick(world, 105);
   DrainCommandQueue(world);
   EXPECT_EQ(facility->rec.outstandingChanges, 0);
-  EXPECT_EQ(facility->rec.workingOrders.word[3], 77u);  // the confirmed block was copied at 0
+  EXPECT_EQ(facility->rec.workingOrders.word[13], 77u);  // the confirmed block was copied at 0
   EXPECT_EQ(world.PlayerRegion(1)->outstandingChanges, 0);
 }
 

@@ -43,8 +43,10 @@ class CommandStream {
       std::vector<uint32_t> all;
       for (uint32_t code = 0; code < 400; ++code)
         if (GroupOfCommand(code) == CommandGroup::kRegionState) all.push_back(code);
-      for (uint32_t code : {30u, 31u, 186u, 80u, 176u, 177u, 182u, 183u, 187u, 272u, 275u, 276u, 277u, 384u, 336u,
-                            343u, 356u, 358u, 288u, 289u, 291u, 292u, 293u, 294u, 295u, 296u, 297u, 299u, 300u, 302u,
+      for (uint32_t code = 336; code <= 358; ++code)
+        if (code != 340 && code != 355) all.push_back(code);  // every order setter
+      for (uint32_t code : {30u, 31u, 186u, 80u, 176u, 177u, 182u, 183u, 187u, 272u, 274u, 275u, 276u, 277u, 384u,
+                            356u, 356u, 288u, 289u, 291u, 292u, 293u, 294u, 295u, 296u, 297u, 299u, 300u, 302u,
                             304u, 304u, 143u, 999u, 0x8001u, 0x8002u, 0x8003u})
         all.push_back(code);
       return all;

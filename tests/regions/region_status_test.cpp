@@ -243,7 +243,7 @@ TEST_F(StatusChanges, AFallenRegionsUnitsGoToTheLandTheyStandOnOrAreRemoved) {
     unit->rec.owner = kDefeated;
     unit->rec.column = static_cast<int16_t>(HexColumn(position));
     unit->rec.row = static_cast<int16_t>(HexRow(position));
-    unit->rec.flags2 = flags2;
+    unit->rec.moveFlags = flags2;
     CUnitList* added = world.AddUnit(std::move(unit));
     world.schedules.List(0, kDefeated, 0)->Add(*added);
   };

@@ -48,12 +48,12 @@ void AddUnits(CWorld& world) {
   CUnitList* enemy = AddUnit(world, kEnemyId, 2, 20, 25);
   carried->rec.carrier = carrier->rec.storedIdentity;
   carried->rec.flags |= unit_flags::kCarried;
-  carrier->rec.link336 = enemy->rec.storedIdentity;
+  carrier->rec.targetUnit = enemy->rec.storedIdentity;
   enemy->rec.stackNext = carrier->rec.storedIdentity;
   carrier->ownedText = "First Fleet";
   carrier->paths[0] = std::make_unique<CUnitPath>();
-  carrier->paths[0]->head[0] = 9;
-  carrier->paths[0]->head[59] = 0x80;  // a finished route: bit 31 of its word at 56
+  carrier->paths[0]->head.start = 9;
+  carrier->paths[0]->head.flags = path_flags::kReset;  // a stored route: bit 31 of its flag word
   // A unit the world drew an id for itself.
   AddUnit(world, world.DrawObjectId(), 0, 30, 5);
   world.DrawObjectId();

@@ -86,7 +86,7 @@ TEST(UnitRecord, UnitLinksAreResolvedAgainThroughStoredIdentities) {
   cargo->rec.confirmedOrders.word[7] = carrier->rec.storedIdentity;
   cargo->rec.workingOrders.word[8] = cargo->rec.storedIdentity;
   carrier->rec.stackNext = cargo->rec.storedIdentity;
-  carrier->rec.link336 = 0x7777;  // names a unit that is not in the file
+  carrier->rec.targetUnit = 0x7777;  // names a unit that is not in the file
   const std::vector<uint8_t> carrierImage = Image(*carrier);
   const std::vector<uint8_t> cargoImage = Image(*cargo);
 
@@ -105,7 +105,7 @@ TEST(UnitRecord, UnitLinksAreResolvedAgainThroughStoredIdentities) {
   EXPECT_EQ(reader.UnitByIdentity(newCargo->rec.confirmedOrders.word[7]), newCarrier);
   EXPECT_EQ(reader.UnitByIdentity(newCargo->rec.workingOrders.word[8]), newCargo);
   EXPECT_EQ(reader.UnitByIdentity(newCarrier->rec.stackNext), newCargo);
-  EXPECT_EQ(newCarrier->rec.link336, 0u);
+  EXPECT_EQ(newCarrier->rec.targetUnit, 0u);
   EXPECT_EQ(newCargo->type, &reader.unitTypes[40]);
   EXPECT_EQ(reader.UnitCount(), 3u);
   // Written again, the records differ from the file only in the identities they hold.

@@ -61,8 +61,8 @@ TEST(GamePartReader, AHandLaidGamePartLoadsEveryRecord) {
   EXPECT_EQ(carrier->ownedText, "First Fleet");
   EXPECT_EQ(world.UnitByIdentity(carried->rec.carrier), carrier);
   ASSERT_NE(carried->paths[0], nullptr);
-  EXPECT_EQ(carried->paths[0]->head[0], 0xAB);
-  EXPECT_EQ(carried->paths[0]->head[60], 0);  // the route's last word is cleared
+  EXPECT_EQ(carried->paths[0]->Bytes()[0], 0xAB);
+  EXPECT_EQ(carried->paths[0]->Bytes()[60], 0);  // the route's last word is cleared
   EXPECT_EQ(carried->rec.groupNumber, 4);
   EXPECT_NE(world.FindLoanById(0x01000007), nullptr);
   EXPECT_NE(world.FindResearchItemById(0x02000003), nullptr);

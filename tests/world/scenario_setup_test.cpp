@@ -203,12 +203,12 @@ TEST_F(ScenarioSetupFixture, ALinkToAUnitThatWasNotSavedIsDroppedAndReported) {
   CUnitList* other = UnitNamed("Guards");
   carried->rec.carrier = 0xDEAD;            // names no unit
   carried->rec.stackNext = other->rec.storedIdentity;
-  carried->rec.link336 = other->rec.storedIdentity;  // a link that resolves stays
+  carried->rec.targetUnit = other->rec.storedIdentity;  // a link that resolves stays
   log.lines.clear();
   world.SetupLoadedScenario(false);
   EXPECT_EQ(carried->rec.carrier, 0u);
   EXPECT_EQ(carried->rec.stackNext, 0u);
-  EXPECT_EQ(carried->rec.link336, other->rec.storedIdentity);
+  EXPECT_EQ(carried->rec.targetUnit, other->rec.storedIdentity);
   EXPECT_EQ(carried->rec.confirmedOrders.word[15] & 1u, 1u);
   EXPECT_EQ(carried->rec.workingOrders.word[15] & 1u, 1u);
   EXPECT_EQ(log.lines, std::vector<std::string>{"Unit (Reserve) has lost its carrier\n"});
@@ -260,7 +260,7 @@ TEST_F(ScenarioSetupFixture, APlayersOwnOptionsChangeNoUnitFlagAtSetUp) {
   world.SetupLoadedScenario(true);
   CUnitList* guards = UnitNamed("Guards");
   constexpr uint32_t kOrderFlags = 0xA1C0;
-  guards->rec.flags2 |= kOrderFlags;
+  guards->rec.moveFlags |= kOrderFlags;
   // Options word 0 is each player's own; bit 0x400000 once decided whether set-up kept these bits.
   uint32_t& playerWord = Options().flagWords[0];
   const uint32_t saved = playerWord;
@@ -268,7 +268,7 @@ TEST_F(ScenarioSetupFixture, APlayersOwnOptionsChangeNoUnitFlagAtSetUp) {
   for (const uint32_t word : {saved | 0x400000u, saved & ~0x400000u}) {
     playerWord = word;
     world.SetupLoadedScenario(false);
-    flags.push_back(guards->rec.flags2);
+    flags.push_back(guards->rec.moveFlags);
   }
   playerWord = saved;
   EXPECT_EQ(flags[0], flags[1]);

@@ -1,0 +1,52 @@
+#pragma once
+// The unit tick scheduler: once per minute tick it walks the player slots in a ring and, for each,
+// the units on the map (kinds 0..4 of the field table) and the undeployed ones (kinds 0..3 and 5 of
+// the undeployed table). Every entry counts down its own delay; a due unit takes one turn for all
+// the ticks since its last, and the common end rule sets how long it sleeps next.
+#include <cstdint>
+
+class CUnitList;
+class CWorld;
+
+inline constexpr int kFieldTable = 0;
+inline constexpr int kUndeployedTable = 1;
+inline constexpr int kPendingTable = 2;  // filed, never run
+inline constexpr uint8_t kMaxWaited = 254;
+inline constexpr int32_t kIdleDelayCap = 127;
+inline constexpr int32_t kLongSleep = 2880;  // two days of ticks
+
+enum class UnitTurnKind {
+  kPlaced,              // field table, kind 4
+  kCarried,             // field table, kinds 0..3, the unit has a carrier
+  kFree,                // field table, kinds 0..3, no carrier
+  kUndeployed,          // undeployed table, kinds 0..3
+  kAttachedUndeployed,  // undeployed table, kind 5
+};
+
+// What a turn hands back: its raw delay, or an early exit (a removal, a disband) that skips the end
+// rule, leaving the entry due at the next tick with its `waited` count.
+struct UnitTurnEnd {
+  bool ended = true;
+  int32_t delay = 0;
+};
+
+// The turns the scheduler dispatches to.
+class UnitTurns {
+ public:
+  virtual ~UnitTurns() = default;
+  virtual UnitTurnEnd Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed) = 0;
+};
+
+// The turns until their behaviours are built: a unit does nothing and sleeps as long as the end
+// rule lets an idle unit (woken in time for its coverage painting).
+class IdleUnitTurns : public UnitTurns {
+ public:
+  UnitTurnEnd Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed) override;
+};
+
+// Lowers a pass-A turn's raw delay so that the unit wakes when its coverage is due again.
+int32_t WakeForCoverage(const CUnitList& unit, int32_t delay);
+
+// One minute tick of every unit; `ticksLeftInDay` is 1,440 .. 1. Simulation thread, under the
+// simulation lock.
+void RunUnitTick(CWorld& world, int32_t ticksLeftInDay, UnitTurns& turns);

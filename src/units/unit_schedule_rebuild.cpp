@@ -1,0 +1,55 @@
+#include "units/unit_schedule_rebuild.h"
+
+#include <algorithm>
+
+#include "units/unit_order_bits.h"
+#include "units/unit_speed.h"
+#include "units/unit_type.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kFieldTable = 0, kUndeployedTable = 1, kPendingTable = 2;
+constexpr int kPlacedKind = 4, kAttachedKind = 5;
+
+}  // namespace
+
+void ClearScheduleBackPointers(CWorld& world) {
+  const int slots = std::clamp<int>(world.gameState.highestSlot, 0, UnitScheduleTables::kRegions - 1);
+  for (int table = 0; table < UnitScheduleTables::kTables; ++table)
+    for (int slot = 0; slot <= slots; ++slot)
+      for (int kind = 0; kind < UnitScheduleTables::kKinds; ++kind) world.schedules.List(table, slot, kind)->Clear();
+}
+
+uint32_t RebuildUnitSchedules(CWorld& world) {
+  ClearScheduleBackPointers(world);
+  uint32_t filed = 0;
+  world.ForEachUnit([&](CUnitList& unit) {
+    UnitRecord& rec = unit.rec;
+    if (!unit.IsLive() || unit.IsHeldBack()) return true;
+    const uint32_t deployment = rec.confirmedOrders.word[order_word::kDeployment];
+    const bool placed = (rec.flags & unit_flags::kStructure) != 0;
+    int table = kFieldTable;
+    int kind = rec.category;
+    if ((deployment & order_word15::kReserve) != 0 && !placed) {
+      table = (deployment & order_word15::kUnderRepair) != 0 ? kPendingTable : kUndeployedTable;
+      if ((rec.flags & unit_flags::kCarried) != 0) kind = kAttachedKind;
+    } else {
+      uint8_t intensity = OrderByte(rec.confirmedOrders, kOrderByte42);
+      UpdateUnitSpeed(world, unit, intensity == 0 ? 100 : intensity);
+      if (placed)
+        kind = unit.type != nullptr && (unit.type->typeFlags2 & unit_type_flags2::kCentreType) != 0 ? kAttachedKind
+                                                                                                    : kPlacedKind;
+    }
+    if (unit.scheduleEntry != nullptr) {
+      unit.scheduleEntry->unit = nullptr;
+      unit.scheduleEntry = nullptr;
+    }
+    if (UnitScheduleList* list = world.schedules.List(table, rec.owner, std::min<int>(kind, kAttachedKind))) {
+      list->Add(unit);
+      ++filed;
+    }
+    return true;
+  });
+  return filed;
+}

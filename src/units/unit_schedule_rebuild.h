@@ -1,0 +1,12 @@
+#pragma once
+// Files every unit of the world in its schedule list: on the map (placed units by their place, the
+// others by category) in the field table with its speed recomputed; reserve units in the undeployed
+// table, or the pending table while their deployment is pending (attached ones in kind 5).
+#include <cstdint>
+
+class CWorld;
+
+// Empties every list of every table for slots 0..N, clearing the listed units' back-pointers.
+void ClearScheduleBackPointers(CWorld& world);
+// Clears the lists and files every live unit; returns the number filed.
+uint32_t RebuildUnitSchedules(CWorld& world);

@@ -1,0 +1,21 @@
+#pragma once
+// A unit's speed per minute tick, its move factor and the range its stocks give it: recomputed when
+// a confirmed order changes its destination, intensity or path, and for every unit when the schedule
+// lists are rebuilt.
+#include <cstdint>
+
+class CUnitList;
+class CWorld;
+
+// World values the speed rule reads; they come with the game's data, alike on every machine.
+struct UnitSpeedConstants {
+  float speedMultiplier = 1.0f;
+};
+
+// The intensity percent an order's speed setting (0..3) stands for: (setting + 1) x 50.
+int IntensityFromSetting(uint32_t settingsWord);
+// Sets tickSpeed, speedRatio, moveFactor and the range estimate for an intensity of `percent`
+// (capped at 200). A type without speed gets tickSpeed and moveFactor 0 and keeps its range.
+void UpdateUnitSpeed(const CWorld& world, CUnitList& unit, int percent);
+// The hexes the unit can still cover on its stocks (the range estimate alone).
+int32_t EstimateRange(const CWorld& world, const CUnitList& unit);
