@@ -113,7 +113,7 @@ void UnitMarks(const OverlayHex& o, const CWorld& world, const HexCell& cell, ui
             unit_draw::HiddenByFog(unit, local, localRegion->confirmed.sharingSet30))) {
         if (!unit_draw::Placed(flags) && !unit_draw::Carried(flags) && !(flags & unit_draw::kNoHoverMark) && isHovered)
           symbol = 128;
-        int g = (unit.flags2 & 1u) ? 255 : 0, r = 0;
+        int g = (unit.moveFlags & 1u) ? 255 : 0, r = 0;
         if (unit_draw::OrderKind(u.rec.confirmedOrders) & 0x8000u) {
           r = 255;
           if (unit.owner != local) g = 200;

@@ -28,7 +28,7 @@ struct Snapshot {
   const UnitType* type = nullptr;
   uint16_t typeNumber = 0;
   uint8_t owner = 0, slot = 0, branch = 0;
-  uint32_t flags = 0, flags2 = 0, carrier = 0;
+  uint32_t flags = 0, moveFlags = 0, carrier = 0;
   RegionSet spotted{};
   // Not dead, with a type.
   bool Live() const { return (flags & unit_flags::kDead) == 0 && typeNumber != 0 && type != nullptr; }
@@ -41,7 +41,7 @@ inline Snapshot Read(const CUnitList& unit) {
   s.slot = LoadRelaxed(unit.rec.positionByte);
   s.branch = LoadRelaxed(unit.rec.branch);
   s.flags = LoadRelaxed(unit.rec.flags);
-  s.flags2 = LoadRelaxed(unit.rec.flags2);
+  s.moveFlags = LoadRelaxed(unit.rec.moveFlags);
   s.carrier = LoadRelaxed(unit.rec.carrier);
   for (int i = 0; i < 8; ++i) s.spotted.words[i] = LoadRelaxed(unit.rec.spotted.words[i]);
   return s;

@@ -176,7 +176,7 @@ std::vector<Case> Cases() {
       {"unit symbol: a unit with flag bit 0 in green",
        [](HexOverlays& t) {
          Options().flagWords[0] = kUnitSymbols;
-         t.AddUnit(5).rec.flags2 = 1;
+         t.AddUnit(5).rec.moveFlags = 1;
        },
        {0xC800FF00}},
       {"unit symbol: another's unit under order kind 0x8000",
