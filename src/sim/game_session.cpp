@@ -14,6 +14,7 @@
 #include "sim/session_setup.h"
 #include "sim/session_start.h"
 #include "sim/session_threads.h"
+#include "units/unit_schedule_rebuild.h"
 #include "world/saved_game.h"
 #include "world/world.h"
 
@@ -66,6 +67,8 @@ void HostOrJoinFromCommandLine() { DebugTrace("multiplayer sessions are not avai
 
 ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool keepState, bool mapEditor) {
   const bool loggingOn = (Options().flagWords[3] & GameOptions::kOutLogDefBit) != 0;
+  // Schedule lists are not stored: every session files its units afresh, loaded or set up.
+  RebuildUnitSchedules(world);
   ApplySessionSettingsToGameState(world);
   if (prepared && !mapEditor && !(fromFile && !keepState)) ApplySessionSetUp(world);
   CentreViewWhenUnset(world);

@@ -58,12 +58,12 @@ struct UnitRecord {
   uint8_t typeClass;            // 21
   uint8_t owner;                // 22: owner region number
   uint8_t byte23;               // 23
-  uint16_t sightCountdown;         // 24
-  uint16_t threatCountdown;         // 26
+  uint16_t sightCountdown;      // 24
+  uint16_t threatCountdown;     // 26
   uint32_t id;                  // 28: sort key of the unit list and the hex chains
   uint8_t byteGroup32[4];       // 32
   uint32_t word36;              // 36
-  uint32_t orderStamp;   // 40
+  uint32_t orderStamp;          // 40
   float attack;                 // 44
   float defence;                // 48
   uint8_t byte52;               // 52
@@ -72,7 +72,7 @@ struct UnitRecord {
   uint8_t longCountdown;        // 55
   int16_t column;               // 56: the hex position word is 56..59
   int16_t row;                  // 58
-  uint32_t contactHex;      // 60
+  uint32_t contactHex;          // 60
   float facing;                 // 64: radians 0 to 2 pi
   float facingCopy;             // 68
   uint32_t wordGroup72[3];      // 72
@@ -94,7 +94,7 @@ struct UnitRecord {
   uint8_t basedCount;           // 141
   uint8_t combatBonus;          // 142
   uint8_t cooldown;             // 143
-  float moveFactor;            // 144
+  float moveFactor;             // 144
   float copyCount;              // 148
   float float152;               // 152
   float float156;               // 156
@@ -114,14 +114,14 @@ struct UnitRecord {
   uint8_t byte203;              // 203
   UnitOrders confirmedOrders;   // 204
   UnitOrders workingOrders;     // 268
-  int16_t engagedColumn;         // 332
-  int16_t engagedRow;            // 334
-  uint32_t targetUnit;             // 336: unit link
+  int16_t engagedColumn;        // 332
+  int16_t engagedRow;           // 334
+  uint32_t targetUnit;          // 336: unit link
   uint32_t pathSlots[2];        // 340
   uint32_t stackNext;           // 348: unit link
   uint32_t carrier;             // 352: unit link (0 = not carried)
   uint32_t hexNextSlot;         // 356
-  uint32_t stateFlags;              // 360
+  uint32_t stateFlags;          // 360
   uint8_t groupNumber;          // 364
   uint8_t bytes365[3];          // 365
   uint16_t word368;             // 368

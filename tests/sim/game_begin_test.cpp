@@ -28,6 +28,7 @@
 #include "support/scoped_float_mode.h"
 #include "support/temp_folder.h"
 #include "support/threading_game_shell_port.h"
+#include "units/unit_schedule_rebuild.h"
 #include "world/saved_game.h"
 #include "world/world.h"
 #include "world/world_digest.h"
@@ -81,6 +82,12 @@ TEST_F(GameBegin, ANewGameRunsItsFirstDayRunsOnItsThreadsSavesLeavesAndContinues
     EXPECT_EQ(region->working.baseHexes[0], region->confirmed.baseHexes[0]);
   }
   EXPECT_EQ(port.ThreadsAlive(), kSampleThreads);
+  uint32_t filed = 0;
+  world.ForEachUnit([&](CUnitList& unit) {
+    filed += unit.scheduleEntry != nullptr ? 1 : 0;
+    return true;
+  });
+  EXPECT_GT(filed, 0u) << "the session start files the units in their schedule lists";
 
   // Two more days at the top speed on the session's threads, then the game is left.
   const uint32_t firstDay = world.gameState.currentDay;
@@ -96,6 +103,7 @@ TEST_F(GameBegin, ANewGameRunsItsFirstDayRunsOnItsThreadsSavesLeavesAndContinues
   CWorld loaded;
   ASSERT_EQ(LoadSavedGame(loaded, "Continued", folder), kResultOk);
   loaded.mapInfo = world.mapInfo;  // the session holds it, not the save
+  RebuildUnitSchedules(loaded);      // as the loaded game's session start does
   EXPECT_EQ(FirstDifference(BuildWorldDigest(world), BuildWorldDigest(loaded)), "");
 
   FinishTheDayByCalls(world);
