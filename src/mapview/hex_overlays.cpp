@@ -197,12 +197,12 @@ void DrawHexOverlays(const CMapView& view, MapCanvas& canvas) {
     }
 
     // Supply: a coverage of 3 or less (and a faded alpha of 3 or less) draws nothing.
-    if ((show & bits::kSupply) && cell.coverage > 3)
-      o.Draw(static_cast<uint32_t>(cell.coverage) << 24 | (OwnerColour(world, owner) & 0xFFFFFFu), hex_cells::kFill);
+    if (const uint8_t coverage = cell.LoadCoverage(); (show & bits::kSupply) && coverage > 3)
+      o.Draw(static_cast<uint32_t>(coverage) << 24 | (OwnerColour(world, owner) & 0xFFFFFFu), hex_cells::kFill);
 
     UnitMarks(o, world, cell, hex.cellIndex, game, local, fog);
 
-    if ((show & bits::kHighGround) && (cell.terrain & kHighGroundTerrain)) o.Masked(colours[kHighGroundColour]);
+    if ((show & bits::kHighGround) && (cell.LoadTerrain() & kHighGroundTerrain)) o.Masked(colours[kHighGroundColour]);
     if (show & bits::kGroundDefence) {
       double d = terrain.factors76[0];
       if (const CUnitList* centre = CentreUnit(world, hex.cellIndex, true);

@@ -153,7 +153,7 @@ void DevelopHex(HexDay& day) {
   HexCell& hex = *day.hex;
   const float total = day.weightSum + day.largestWeight;
   if (!(total > 0.0f)) {
-    hex.terrain &= static_cast<uint8_t>(~(kDevelopingBit | kBuiltUpBit));
+    hex.ClearTerrainBits(kDevelopingBit | kBuiltUpBit);
     return;
   }
   const float service = std::max(day.region->socialEffects[2], 0.0f);
@@ -166,9 +166,8 @@ void DevelopHex(HexDay& day) {
   } else if (d < target) {
     next = std::min(target, d + target / 10 + 1);
   }
-  hex.coverage = static_cast<uint8_t>(std::clamp(next, 0, kDevelopmentMax));
-  hex.terrain |= kDevelopingBit;
-  if (day.marked) hex.terrain |= kBuiltUpBit;
+  hex.StoreCoverage(static_cast<uint8_t>(std::clamp(next, 0, kDevelopmentMax)));
+  hex.SetTerrainBits(day.marked ? kDevelopingBit | kBuiltUpBit : kDevelopingBit);
 }
 
 // Step 13.
@@ -231,7 +230,7 @@ void PassHex(const MapPassContext& pass, uint32_t cell) {
     WorkHexStructures(pass, day);
     TallyTheatreArea(pass, day);
   } else {
-    day.hex->terrain &= static_cast<uint8_t>(~(kDevelopingBit | kBuiltUpBit));
+    day.hex->ClearTerrainBits(kDevelopingBit | kBuiltUpBit);
   }
   DevelopHex(day);
   WorkHexLinks(pass, day);

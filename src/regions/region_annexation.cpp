@@ -80,7 +80,7 @@ void CRegion::AnnexInto(CWorld& world, bool confirmed, int target, int mode, int
     if (hex->LoadOwner() != regionNumber) continue;
     if (mode == 0) {
       SetHexOwner(world, cell, target, true);
-      hex->coverage = kHandedOverCoverage;
+      hex->StoreCoverage(kHandedOverCoverage);
     } else {
       SetHexOwner(world, cell, target, ownerArgument != 0);
     }

@@ -131,5 +131,5 @@ void InitRegionsForStart(CWorld& world, int cityStructuresOnly) {
     }
   }
   for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell)
-    world.map.Cell(cell)->coverage = static_cast<uint8_t>(std::min<uint32_t>(flood.At(cell), kLargestCoverage));
+    world.map.Cell(cell)->StoreCoverage(static_cast<uint8_t>(std::min<uint32_t>(flood.At(cell), kLargestCoverage)));
 }

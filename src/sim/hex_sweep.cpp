@@ -130,7 +130,7 @@ void HexSweep::Visit(uint32_t cell) {
   CRegion* region = world_.PlayerRegion(owner);
   if (region == nullptr) return;
   if (hex.coverage > kLowestMovingSupply) MoveSupply(cell, hex, owner, *region);
-  if (hex.coverage != 0 && (hex.terrain & kSupplyHeld) == 0) --hex.coverage;
+  if (hex.coverage != 0 && (hex.terrain & kSupplyHeld) == 0) hex.StoreCoverage(static_cast<uint8_t>(hex.coverage - 1));
 }
 
 void HexSweep::UpdateSight(uint32_t cell, const HexCell& hex, uint8_t owner) {
@@ -166,7 +166,7 @@ void HexSweep::MoveSupply(uint32_t cell, HexCell& hex, uint8_t ownerNumber, CReg
       }
     }
     if (!connected) {
-      hex.coverage = static_cast<uint8_t>(supply < kCutOffLoss ? 0 : supply - kCutOffLoss);
+      hex.StoreCoverage(static_cast<uint8_t>(supply < kCutOffLoss ? 0 : supply - kCutOffLoss));
       return;
     }
   }
@@ -189,7 +189,7 @@ void HexSweep::MoveSupply(uint32_t cell, HexCell& hex, uint8_t ownerNumber, CReg
       cost = std::max(cost, CanEnterHex(world_, position, d, kLandMovement, false, landPassage, 1));
       if (cost > 0) {
         const int level = next.coverage;
-        next.coverage = static_cast<uint8_t>(std::max(level, std::min(supply - cost, level + supply / 10 + 1)));
+        next.StoreCoverage(static_cast<uint8_t>(std::max(level, std::min(supply - cost, level + supply / 10 + 1))));
       }
     }
     if (nextOwner != ownerNumber) {
@@ -197,5 +197,5 @@ void HexSweep::MoveSupply(uint32_t cell, HexCell& hex, uint8_t ownerNumber, CReg
       owner.borderSet.Add(nextOwner);
     }
   }
-  hex.coverage = static_cast<uint8_t>(std::min(static_cast<int>(hex.coverage), cap));
+  hex.StoreCoverage(static_cast<uint8_t>(std::min(static_cast<int>(hex.coverage), cap)));
 }

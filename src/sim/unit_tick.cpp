@@ -82,7 +82,7 @@ void RunPass(CWorld& world, int table, int slot, const int (&kinds)[5], UnitTurn
       const int elapsed = entry.ticksWaited + 1;
       const UnitTurnKind turn = TurnKindOf(passA, kind, unit);
       const bool wasUnchanged = (unit.rec.flags & unit_flags::kUnchanged) != 0;
-      unit.rec.flags |= unit_flags::kUnchanged;
+      SetUnitFlags(unit.rec.flags, unit_flags::kUnchanged);
       SpendCounters(unit.rec, turn, elapsed);
       const UnitTurnEnd end = turns.Run(world, turn, unit, elapsed);
       if (end.ended) EndTurn(world, unit, turn, wasUnchanged, end.delay);

@@ -142,7 +142,7 @@ void CancelOrders(CWorld& world, CUnitList& unit, bool confirmed) {
   if (confirmed) {
     rec.engagedColumn = rec.engagedRow = 0;
     rec.targetUnit = 0;
-    rec.flags &= ~kTargetFlags;
+    ClearUnitFlags(rec.flags, kTargetFlags);
   }
   orders.word[w::kTargetHex] = 0;
   orders.word[w::kKinds] &= ~order_word11::kTargetKinds;
@@ -174,7 +174,7 @@ void CancelOrders(CWorld& world, CUnitList& unit, bool confirmed) {
   SetOrderSettingValue(orders, kStanceSetting, DefaultStance(world, unit, confirmed));
   if (confirmed) {
     rec.moveFlags &= ~move_flags::k10000;
-    rec.flags &= ~kCancelFlags;
+    ClearUnitFlags(rec.flags, kCancelFlags);
     rec.actionStep = 0;
     rec.waitCount = 0;
   }
@@ -185,7 +185,7 @@ void CancelDestination(CWorld&, CUnitList& unit, bool confirmed, int clearType) 
   UnitRecord& rec = unit.rec;
   if (confirmed) {
     rec.contactHex = 0;
-    rec.flags &= ~kDestinationFlags;
+    ClearUnitFlags(rec.flags, kDestinationFlags);
     rec.moveFlags &= ~move_flags::kCancelledBits;
     if (CUnitPath* path = unit.paths[0].get()) {
       if (clearType != 0) path->MarkFinished();
@@ -217,7 +217,7 @@ void AddOrderFlags(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kind
   orders.word[w::kExtraFlags] |= extraFlags;
   if (confirmed) {
     unit.rec.orderStamp = LoadCurrentTick(world);
-    unit.rec.flags &= ~unit_flags::kUnchanged;
+    ClearUnitFlags(unit.rec.flags, unit_flags::kUnchanged);
     unit.rec.waitCount = 0;
     if (unit.scheduleEntry != nullptr) unit.scheduleEntry->delay = 0;
   }
@@ -256,8 +256,8 @@ void SetOrderTargetUnit(CWorld&, CUnitList& unit, bool confirmed, const CUnitLis
 void SetSecondaryTargetUnit(CWorld&, CUnitList& unit, bool confirmed, const CUnitList* target) {
   Block(unit, confirmed).word[w::kSecondUnit] = Handle(target);
   if (confirmed) {
-    if ((unit.rec.flags & (1u << 24)) != 0) unit.rec.flags &= ~kSecondUnitFlags;
-    unit.rec.flags &= ~kAirBaseFlag;
+    if ((unit.rec.flags & (1u << 24)) != 0) ClearUnitFlags(unit.rec.flags, kSecondUnitFlags);
+    ClearUnitFlags(unit.rec.flags, kAirBaseFlag);
   }
   CountOrderChange(unit, confirmed);
 }
@@ -266,7 +266,7 @@ void CancelTargetOrder(CWorld&, CUnitList& unit, bool confirmed) {
   if (confirmed) {
     unit.rec.engagedColumn = unit.rec.engagedRow = 0;
     unit.rec.targetUnit = 0;
-    unit.rec.flags &= ~kTargetFlags;
+    ClearUnitFlags(unit.rec.flags, kTargetFlags);
   }
   UnitOrders& orders = Block(unit, confirmed);
   orders.word[w::kTargetHex] = 0;

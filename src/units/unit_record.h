@@ -7,6 +7,7 @@
 //    entry live beside the record in CUnitList, so their slots hold 0 in memory (a game-part writer
 //    may put string-block offsets into its copy of the image).
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +45,14 @@ inline constexpr uint32_t kClearedForStatus2 = 0xE1D2;
 namespace state_flags {
 inline constexpr uint32_t k100 = 0x100;
 }  // namespace state_flags
+
+// The flags word is read by the map frame while the simulation changes it: changes go through these.
+inline void SetUnitFlags(uint32_t& flags, uint32_t bits) {
+  std::atomic_ref<uint32_t>(flags).fetch_or(bits, std::memory_order_relaxed);
+}
+inline void ClearUnitFlags(uint32_t& flags, uint32_t bits) {
+  std::atomic_ref<uint32_t>(flags).fetch_and(~bits, std::memory_order_relaxed);
+}
 
 inline constexpr uint8_t kHexCentrePosition = 6;  // position byte of a structure at the hex centre
 

@@ -181,7 +181,7 @@ void CUnitList::SetActiveState(CWorld& world, bool confirmed, bool reserve, bool
       SetOrderFlag31(world, confirmed, true);
     }
     if (confirmed) {
-      rec.flags &= ~unit_flags::kUnchanged;
+      ClearUnitFlags(rec.flags, unit_flags::kUnchanged);
       if (scheduleEntry != nullptr) scheduleEntry->delay = 0;
       RecomputeCombatValues();
     }

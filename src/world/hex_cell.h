@@ -53,7 +53,16 @@ struct HexCell {
   uint8_t theatreArea;         // 14: 0..63
   uint8_t theatre;             // 15: low 5 bits
 
-  uint8_t TerrainIndex() const { return terrain & 0x1F; }
+  // The terrain byte's high bits (developing, built up) and the coverage byte change at the end of
+  // day and in the sweep while the map is drawn: both are read and changed through these helpers.
+  uint8_t LoadTerrain() const { return Atomic(terrain).load(std::memory_order_relaxed); }
+  void SetTerrainBits(uint8_t bits) { Atomic(terrain).fetch_or(bits, std::memory_order_relaxed); }
+  void ClearTerrainBits(uint8_t bits) {
+    Atomic(terrain).fetch_and(static_cast<uint8_t>(~bits), std::memory_order_relaxed);
+  }
+  uint8_t LoadCoverage() const { return Atomic(coverage).load(std::memory_order_relaxed); }
+  void StoreCoverage(uint8_t value) { Atomic(coverage).store(value, std::memory_order_relaxed); }
+  uint8_t TerrainIndex() const { return LoadTerrain() & 0x1F; }
   uint8_t TheatreIndex() const { return theatre & 0x1F; }
 
   uint8_t LoadOccupancy() const { return Atomic(occupancy).load(std::memory_order_acquire); }

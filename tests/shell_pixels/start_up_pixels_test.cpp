@@ -31,6 +31,7 @@
 #include "gui/gui_manager.h"
 #include "mapview/map_projection.h"
 #include "mapview/owner_colours.h"
+#include "mapview/unit_draw_fields.h"
 #include "mapview/visible_hexes.h"
 #include "platform/app_settings.h"
 #include "platform/message_pump.h"
@@ -341,8 +342,8 @@ struct MapProbes {
       }
       if (!unit) {
         world.ForEachUnitOnHex(hex.cellIndex, [&](CUnitList& u) {
-          if (u.type == nullptr || u.type->listingWord != 1 || (u.rec.flags & unit_flags::kStructure) ||
-              u.rec.carrier != 0)
+          const unit_draw::Snapshot seen = unit_draw::Read(u);  // the clock runs on meanwhile
+          if (seen.type == nullptr || seen.type->listingWord != 1 || unit_draw::Placed(seen.flags) || seen.carrier != 0)
             return true;
           if (const auto at = screen(hex.centre.x, hex.centre.y)) unit = Point{at->first, at->second, 0xFF8C1Au};
           return false;
