@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 #include "gui/gui_manager.h"
@@ -16,9 +15,7 @@
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "screens/game_interface.h"
-#include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
-#include "world/scenario_file.h"
+#include "support/sample_game.h"
 #include "world/world.h"
 
 namespace {
@@ -52,19 +49,11 @@ Cobjects* MakeObject(CHap& screen, int i) {
 }
 
 void BM_FullContentRefresh(benchmark::State& state) {
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(VT_SOURCE_CONTENT_DIR);
   CWorld world;
-  world.Reset();
-  SimulationTables tables;
-  const ResultCode loaded = LoadScenario(SimulationSectionTargets{&world, &tables}, "Marrowsea", "SCENARIO\\", 0, true);
-  std::filesystem::current_path(previous);
-  if (loaded != kResultOk) {
+  if (LoadSampleGame(world) != kResultOk) {
     state.SkipWithError("no sample scenario");
     return;
   }
-  world.RelinkPlayerRegions();
-  world.SetupLoadedScenario(true);
   world.gameState.localSlot = 1;  // the player takes the first region, as a game start does
   world.localRegion = world.PlayerRegion(1);
 

@@ -11,10 +11,7 @@
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "screens/game_interface.h"
-#include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
-#include "support/scoped_current_folder.h"
-#include "world/scenario_file.h"
+#include "support/sample_game.h"
 #include "world/world.h"
 
 namespace {
@@ -25,14 +22,7 @@ const fs::path kContent = VT_SOURCE_CONTENT_DIR;
 
 TEST(ContentScreenRefresh, EveryScreenRefreshesAgainstTheSampleWorld) {
   CWorld world;
-  world.Reset();
-  {
-    const ScopedCurrentFolder current(kContent);
-    SimulationTables tables;
-    ASSERT_EQ(LoadScenario(SimulationSectionTargets{&world, &tables}, "Marrowsea", "SCENARIO\\", 0, true), kResultOk);
-  }
-  world.RelinkPlayerRegions();
-  world.SetupLoadedScenario(true);
+  ASSERT_EQ(LoadSampleGame(world), kResultOk);
   world.gameState.localSlot = 1;  // the player takes the first region, as a game start does
   world.localRegion = world.PlayerRegion(1);
   ASSERT_NE(world.localRegion, nullptr);
