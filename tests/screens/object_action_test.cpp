@@ -95,6 +95,10 @@ TEST_F(ObjectAction, BindingCodesResolveTheContext) {
     EXPECT_FALSE(context.keepPopupOpen);
   }
 
+  h.Hold({VK_SHIFT});
+  EXPECT_TRUE(Resolve({}).shiftDown);
+  h.Hold({});
+
   // Region code 20 takes the bound number as a region id; the vassal's overlord is the region dealt
   // with in its place.
   ActionContext byId = Resolve({.bindings = {20, 0, 9, 0}, .value = Region(vassal).regionId});
@@ -170,7 +174,7 @@ TEST_F(ObjectAction, TheExitRefreshesAndClosesPopupMenus) {
   }
 }
 
-TEST_F(ObjectAction, AListBoxRecordsWhetherItHasARow) {
+TEST_F(ObjectAction, TheExitWritesTheSlotBack) {
   h.Write({.name = kPanel,
            .objects = {{.name = "L", .action = 154, .bindings = {0, 0, 0, 6}, .type = gui_type::kListBox,
                         .flags = object_flags::kRadio}}});
@@ -182,6 +186,19 @@ TEST_F(ObjectAction, AListBoxRecordsWhetherItHasARow) {
   list.Clear(false);
   h.Activate(kPanel, "L");
   EXPECT_EQ(h.ui.slotHasRow[6], 0);
+
+  // What a body leaves in the slot's value and word goes back to the slot; a hidden list box leaves
+  // the row flag alone.
+  ActionContext context{h.ui, h.world, *h.Find(kPanel), list};
+  ResolveActionContext(context);
+  context.slotValue = BindingValue::Reference(&list);
+  context.slotWord = 12;
+  h.ui.slotHasRow[6] = 1;
+  list.state |= object_state::kHidden;
+  FinishAction(context);
+  EXPECT_EQ(h.ui.slotValues[6], BindingValue::Reference(&list));
+  EXPECT_EQ(h.ui.slotWords[6], 12u);
+  EXPECT_EQ(h.ui.slotHasRow[6], 1);
 }
 
 TEST_F(ObjectAction, AnObjectsTextOpensTheScreensItNames) {
