@@ -17,8 +17,9 @@ namespace {
 
 namespace code = command_code;
 
-// Parameter kind of a region ('$').
+// Parameter kinds of a region ('$') and of a hex.
 constexpr uint8_t kRegionParameter = 36;
+constexpr uint8_t kHexParameter = 31;
 constexpr int kDiplomacyDepartment = 4;
 // The departments that actions 39 to 43 (and action 6 by its second parameter 0 to 4) open.
 constexpr int kDepartmentsByChoice[] = {5, 6, 3, 1, 2};
@@ -43,11 +44,14 @@ void FocusOnRegion(CGameInterface& ui, int number) {
     ui.Gui().mapView.CentreOnHex(PackHexPosition(state.capitalX, state.capitalY));
 }
 
-// The first parameter of the item that names a region; 0 when none does.
-int FirstRegionParameter(const EventDefinition& definition, const CNewsList& item) {
+// The first parameter of the item of that kind; 0 when none is.
+uint32_t FirstParameterOfKind(const EventDefinition& definition, const CNewsList& item, uint8_t kind) {
   for (size_t i = 0; i < 4; ++i)
-    if (definition.parameterKinds[i] == kRegionParameter) return static_cast<int>(item.rec.parameters[i]);
+    if (definition.parameterKinds[i] == kind) return item.rec.parameters[i];
   return 0;
+}
+int FirstRegionParameter(const EventDefinition& definition, const CNewsList& item) {
+  return static_cast<int>(FirstParameterOfKind(definition, item, kRegionParameter));
 }
 
 void OpenDiplomacyPopup(CGameInterface& ui) {
@@ -86,6 +90,10 @@ int NewsItemAction(CGameInterface& ui, CNewsList* item, int action) {
     case 41:
     case 42:
     case 43: ui.OpenDepartment(kDepartmentsByChoice[action - 39], -1, 0); return 0;
+    case 49:
+      if (const uint32_t hex = FirstParameterOfKind(*definition, *item, kHexParameter); hex != 0)
+        ui.Gui().mapView.CentreOnHex(hex);
+      return 0;
     case 51: {
       const int sender = item->rec.sourceRegion;
       if (sender != 0 && world.localRegion != nullptr && sender != world.localRegion->regionNumber) {

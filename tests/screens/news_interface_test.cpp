@@ -2,6 +2,7 @@
 // chat lines and the quick save of a timed turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "shell_support/screen_harness.h"
 #include "support/recording_game_shell_port.h"
 #include "world/clock_gate.h"
+#include "world/hex_position.h"
 #include "world/game_speed.h"
 
 namespace {
@@ -153,6 +155,17 @@ TEST_F(NewsInterface, NewsItemAnswers) {
     }
     EXPECT_EQ(h.ui.department, c.department);
   }
+  // Action 49 centres the map on the item's first hex parameter, when it has one.
+  EventDefinition& definition = *FindEventDefinition(h.world, eventId);
+  std::fill(std::begin(definition.parameterKinds), std::end(definition.parameterKinds), uint8_t{0});
+  h.gui.mapView.viewChanged = false;
+  EXPECT_EQ(NewsItemAction(h.ui, item, 49), 0);
+  EXPECT_FALSE(h.gui.mapView.viewChanged);
+  definition.parameterKinds[2] = 31;
+  item->rec.parameters[2] = PackHexPosition(20, 12);
+  EXPECT_EQ(NewsItemAction(h.ui, item, 49), 0);
+  EXPECT_TRUE(h.gui.mapView.viewChanged);
+
   // The second parameter picks a department only from 0 to 4.
   item->rec.parameters[1] = 5;
   h.ui.department = -1;

@@ -59,6 +59,7 @@ ScreenHarness::ScreenHarness(const WorldFill& fill) {
   out.controller = &ui;
   ui.gui = &gui;
   ui.world = &world;
+  gui.mapView.world = &world;
   gui.ShowRoot(gui.menuRoot);
   holder_ = MakeHolder(screens);
   holder_->Open(0, gui.menuScreenParent);
