@@ -5,6 +5,7 @@
 
 #include "gui/gui_object_factory.h"
 #include "gui/hap_files.h"
+#include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 
@@ -34,6 +35,7 @@ ResultCode WriteFixtureScreen(const std::string& folder, const FixtureScreen& fi
     made->flags = spec.flags;
     made->state = spec.state;
     made->data = spec.display;
+    if (auto* text = dynamic_cast<Cobstring*>(made.get())) text->text.length = spec.textLength;
     const int32_t height = spec.type == gui_type::kListBox ? 100 : 16;
     made->rect = {10, top, 110, top + height};
     top += height + 4;

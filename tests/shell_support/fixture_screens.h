@@ -22,6 +22,7 @@ struct FixtureObject {
   uint32_t flags = object_flags::kActionOnClick;  // "obFlags"
   uint32_t state = 0;                    // "obState"
   int32_t display = 0;                   // "obData"
+  int32_t textLength = 0;                // "teLen" of a text or edit object: what it can hold
   std::string parent;                    // the object it hangs in; empty: the root
 };
 

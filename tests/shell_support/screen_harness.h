@@ -64,7 +64,8 @@ class ScreenHarness {
   // Picks the row of that value in a list box as a click on the row does: the row is selected (the
   // owner hears of the selection), then the owner's action handler runs.
   void PickRow(std::string_view screen, std::string_view list, const BindingValue& value);
-  // Replaces an edit field's text, then commits it (the owner's edit commit).
+  // Replaces an edit field's text (within what it can hold, "teLen"), then commits it (the owner's
+  // edit commit).
   void Edit(std::string_view screen, std::string_view object, const std::string& text);
   // A hot key: the action id, its first argument and its text, run on the controller's hot-key
   // object as the keyboard does.
