@@ -11,7 +11,7 @@
 #include "gui/gui_object_factory.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
-#include "gui/recording_gui_services.h"
+#include "shell_support/recording_gui_services.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "screens/game_interface.h"

@@ -12,7 +12,7 @@
 #include "gfx/null_render_device.h"
 #include "gui/gui_manager.h"
 #include "gui/platform_object.h"
-#include "gui/recording_gui_services.h"
+#include "shell_support/recording_gui_services.h"
 #include "map_frame_rig.h"
 #include "mapview/map_view.h"
 #include "offscreen_gl.h"

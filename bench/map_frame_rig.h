@@ -7,7 +7,7 @@
 #include "gfx/graphics.h"
 #include "gui/gui_manager.h"
 #include "gui/platform_object.h"
-#include "gui/recording_gui_services.h"
+#include "shell_support/recording_gui_services.h"
 #include "mapview/map_view.h"
 #include "world/world.h"
 

@@ -9,7 +9,6 @@
 #include "gui/hap_builder.h"
 #include "platform/message_pump.h"
 #include "screens/game_interface.h"
-#include "screens/hot_key_screen.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -20,7 +19,6 @@ int main(int argc, char** argv) {
   // The interface controller lives for the run and goes before the screens and objects it refers to.
   CGameInterface gameInterface;
   const GameInterfaceScope installed(gameInterface);
-  gameInterface.hotKeyScreen = &ProgramHotKeyScreen();
   const int result = WinMain(services, CommandLineText(arguments));
   return result < 0 ? EXIT_FAILURE : result;
 }

@@ -114,14 +114,18 @@ void CGuiManager::RunHotKey(uint32_t key, int modifier) {
   const std::vector<HotkeyEntry>& table = HotkeyTable();
   const auto index = static_cast<size_t>(HotkeyIndex(HotkeyScreenClass(mode), modifier, static_cast<int>(key)));
   if (index >= table.size() || table[index].actionId == 0) return;
-  const HotkeyEntry& entry = table[index];
+  RunHotKeyEntry(table[index]);
+}
+
+void CGuiManager::RunHotKeyEntry(const HotkeyEntry& entry) {
   CGameInterface& ui = Services().Interface();
   Cobbox& object = *ui.hotKeyObject;
   object.runtimeFlags = runtime_flags::kOwnsUserText;
   object.action = entry.actionId;
   object.udef = entry.arguments[0];
   object.udefxp = entry.text;
-  if (ui.hotKeyScreen) ui.hotKeyScreen->OnObjectAction(&object);
+  CHap* screen = ui.hotKeyScreen != nullptr ? ui.hotKeyScreen : ui.secondScreen.get();
+  if (screen != nullptr) screen->OnObjectAction(&object);
 }
 
 int CGuiManager::OnKeyUp(uint32_t key) {

@@ -28,6 +28,7 @@
 #include "sound/sound_system.h"
 
 class GuiServices;
+struct HotkeyEntry;
 
 // Screen flags the GUI manager reads and sets besides those of the screen class.
 namespace hap_flags {
@@ -132,6 +133,9 @@ class CGuiManager final : public ScreenHost {
   // Escape ends the interface's modes or closes the popups; then the focus object takes it, or
   // with none the hot-key table runs its action. Returns 1.
   int OnKeyDown(uint32_t key);
+  // A hot-key entry runs as the action of the interface's hot-key object: its action id, its first
+  // argument as the value and a copy of its text as the object's own text.
+  void RunHotKeyEntry(const HotkeyEntry& entry);
   // Releasing Ctrl in game closes a popup held open while Ctrl was down. Returns 1.
   int OnKeyUp(uint32_t key);
   // A typed character for the focus object, else the hover object. Returns 1.

@@ -77,8 +77,11 @@ void CGuiManager::UpdatePointer(uint32_t keys, int x, int y) {
         target->SetPressed(WM_MOUSEMOVE, keys, x, y);
         target->SetHover(WM_MOUSEMOVE, keys, x, y);
         if (!(target->state & object_state::kOn) &&
-            (target->flags & (object_flags::kClickable | object_flags::kActionOnClick)))
+            (target->flags & (object_flags::kClickable | object_flags::kActionOnClick))) {
+          platform.hoverActivation = true;
           target->OnMouseButton(WM_LBUTTONDOWN, keys, x, y);
+          platform.hoverActivation = false;
+        }
       }
     } else if (!(target->flags & object_flags::kHighlight)) {
       if (platform.pressedObject && (platform.pressedObject->flags & kPressedWhileUnder)) platform.ReleasePressedObject();

@@ -86,6 +86,9 @@ class CPlatform {
   bool keyOrClick = false;
   bool autoRepeatObject = false;
   bool swallowNextChar = false;
+  // Set while the pointer's rest presses a hover-activated object (flags 0x8000000), so that the
+  // action it runs opens only the screens that are free to open.
+  bool hoverActivation = false;
   Cobjects* hoverObject = nullptr;
   Cobjects* pressedObject = nullptr;
   Cobjects* focusObject = nullptr;

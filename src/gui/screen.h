@@ -80,7 +80,9 @@ class CHap : public HapRecord {
   // the minimap's host (display id 98). Screen classes of their own replace them.
   virtual void RefreshObjectState(Cobjects* object);
   virtual void RefreshObjectContent(Cobjects* object);
-  virtual void OnObjectAction(Cobjects*) {}
+  // An object was activated: the game screens' action dispatch (screens/object_action.cpp) runs the
+  // body of its action id. Screen classes of their own replace it.
+  virtual void OnObjectAction(Cobjects* object);
   virtual void OnObjectRightClick(Cobjects*) {}
   virtual void OnSelectionChanged(Cobjects*) {}
   virtual void OnObjectDoubleClick(Cobjects*) {}

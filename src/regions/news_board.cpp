@@ -25,8 +25,32 @@ void NewsBoard::AddStatusLine(std::unique_ptr<CStatusLines> line) {
   if (statusLines_.AddTail(line.get())) line.release();
 }
 
+bool NewsBoard::Remove(int region, const CNewsList* item) {
+  if (item == nullptr || region < 0 || region > 255) return false;
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  CLList& list = lists_[static_cast<size_t>(region)];
+  for (CLListItem* at = list.first; at != nullptr; at = at->next) {
+    if (at != item) continue;
+    list.Remove(at);
+    ForgetTimedMessages(item);
+    delete static_cast<CNewsList*>(at);
+    return true;
+  }
+  return false;
+}
+
+void NewsBoard::AddTimedMessage(const TimedMessageEntry& entry) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  timedMessages.push_back(entry);
+}
+
+void NewsBoard::ForgetTimedMessages(const CNewsList* item) {
+  std::erase_if(timedMessages, [item](const TimedMessageEntry& entry) { return entry.item == item; });
+}
+
 void NewsBoard::Clear() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
+  timedMessages.clear();
   for (CLList& list : lists_) CLListItem::FreeAll(list);
   FreeStatusLines();
 }
@@ -53,6 +77,7 @@ int NewsBoard::ExpireOld(int region, uint32_t today, uint32_t mailDays, int32_t 
                              : age > rec.importance / 2 + int64_t{newsDays};
     if (!expired) continue;
     list.Remove(item);
+    ForgetTimedMessages(item);
     delete item;
     ++freed;
   }

@@ -9,12 +9,21 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "data/intrusive_list.h"
 #include "regions/news_list.h"
 
 class CDipOffer;
 class CWorld;
+
+// A news item of the local region that the interface shows for a while (the timed message).
+struct TimedMessageEntry {
+  CNewsList* item = nullptr;
+  uint32_t shownSince = 0;  // the interface's frame tick since which it shows; 0 = not yet shown
+  uint32_t queuedTick = 0;  // the game tick at which it was queued
+  uint8_t importance = 0;
+};
 
 // A line of the status bar: a news item of the local region with its tick and importance.
 class CStatusLines : public CLListItem {
@@ -38,6 +47,11 @@ class NewsBoard {
   // Links the item at the end of the region's list (a loaded game's items, oldest last).
   CNewsList* LinkAtTail(int region, std::unique_ptr<CNewsList> item);
   void AddStatusLine(std::unique_ptr<CStatusLines> line);
+  // Unlinks an item of the region's list and frees it with its timed messages. False (nothing
+  // freed) when the item is not in that list.
+  bool Remove(int region, const CNewsList* item);
+  // Queues an item of the region's list as a timed message.
+  void AddTimedMessage(const TimedMessageEntry& entry);
   // Frees every item and status line.
   void Clear();
   // Frees the status lines (each with its own copy of a news item), as a game ends.
@@ -58,6 +72,8 @@ class NewsBoard {
       if (!visit(static_cast<CNewsList&>(*at))) return;
   }
 
+  // The timed messages in the order queued, under the lock; an item freed takes its entries along.
+  std::vector<TimedMessageEntry> timedMessages;
   // The items the interface currently shows (set and cleared under the lock): expiry skips them.
   std::array<const CNewsList*, 5> shownItems{};
   // News is made only while this is on.
@@ -70,6 +86,7 @@ class NewsBoard {
 
  private:
   CNewsList* Link(int region, std::unique_ptr<CNewsList> item, bool atHead);
+  void ForgetTimedMessages(const CNewsList* item);
 
   std::recursive_mutex& lock_;
   std::array<CLList, 256> lists_{};

@@ -11,20 +11,19 @@
 #include "regions/dip_offer.h"
 #include "regions/news_list.h"
 #include "regions/region.h"
+#include "screens/binding_regions.h"
 #include "screens/game_interface.h"
 #include "screens/interface_options.h"
 #include "units/unit_shared_reads.h"
-#include "world/capture_context.h"
 #include "world/hex_unit_queries.h"
 #include "world/world.h"
 
 namespace {
 
 using namespace binding_byte;
+using namespace binding_regions;
 
 int Capped(uint8_t byte) { return std::min<int>(byte, kLastSlot); }
-
-int LocalNumber(const CWorld& world) { return world.localRegion != nullptr ? world.localRegion->regionNumber : 0; }
 
 // The number of unit types and technologies a value may name (the tables are never shorter).
 uint32_t UnitTypeCount(const CWorld& world) {
@@ -38,12 +37,6 @@ uint32_t TechCount(const CWorld& world) {
 HexCell* CellOf(CWorld& world, uint32_t position) { return world.map.CellAt(position); }
 
 CRegion* RegionNumbered(CWorld& world, int number) { return world.PlayerRegion(number); }
-
-// The parent a region shows in its place: found by its id, and not the local player's region.
-CRegion* ShownParent(CWorld& world, int number) {
-  const int parent = ParentRegionOf(world, number);
-  return parent != 0 && parent != LocalNumber(world) ? world.PlayerRegion(parent) : nullptr;
-}
 
 HexCell* BoundHex(const BindingContext& c, uint8_t code) {
   switch (code) {
@@ -87,7 +80,7 @@ void BindValue(const BindingContext& c, uint8_t code, const Cobjects& object, Bi
     case 19: s.value = BindingValue::Number(ui.selectionTheatre); break;
     case 20: {
       int number = static_cast<int>(ui.focusRegion);
-      if (const CRegion* parent = ShownParent(c.world, number)) number = parent->regionNumber;
+      if (const CRegion* parent = Overlord(c.world, number)) number = parent->regionNumber;
       s.value = BindingValue::Number(number);
       break;
     }
@@ -121,39 +114,6 @@ void Complete(const CWorld& world, BindingSources& s) {
   }
 }
 
-// The owner region of a unit's hex, or of its working destination (its own hex without one); null
-// off the map, and null with `missing` set for a hex whose owner has no region record.
-CRegion* OwnerOfUnitHex(CWorld& world, const CUnitList& unit, bool destination, bool& missing) {
-  uint32_t position = unit_reads::Position(unit);
-  if (destination) {
-    const uint32_t target = unit_reads::WorkingOrderWord(unit, 3);
-    if (target != 0) position = target;
-  }
-  const HexCell* cell = CellOf(world, position);
-  if (cell == nullptr) return nullptr;
-  CRegion* owner = RegionNumbered(world, cell->LoadOwner());
-  missing = owner == nullptr;
-  return owner;
-}
-
-CRegion* OwnerOfCell(CWorld& world, const HexCell* cell, bool second) {
-  if (cell == nullptr) return nullptr;
-  return RegionNumbered(world, second ? cell->LoadSecondRegion() : cell->LoadOwner());
-}
-
-CRegion* NewsRegion(CWorld& world, const CNewsList* news, int which) {
-  if (news == nullptr) return nullptr;
-  switch (which) {
-    case 0: return RegionNumbered(world, news->rec.sourceRegion);
-    case 1: return RegionNumbered(world, news->rec.subject);
-    default: {
-      int first = 0, second = 0;
-      news->GetRegions(world, &first, &second);
-      return RegionNumbered(world, which == 2 ? first : second);
-    }
-  }
-}
-
 CRegion* BoundRegion(const BindingContext& c, uint8_t code, const BindingSources& s) {
   CWorld& world = c.world;
   switch (code) {
@@ -163,13 +123,13 @@ CRegion* BoundRegion(const BindingContext& c, uint8_t code, const BindingSources
     }
     case 1: return RegionNumbered(world, static_cast<int>(c.ui.focusRegion));
     case 2: return RegionNumbered(world, static_cast<int>(c.ui.secondFocusRegion));
-    case 3: return OwnerOfCell(world, c.ui.selectedHexCell, false);
-    case 4: return OwnerOfCell(world, c.ui.hoveredHexCell, false);
-    case 5: return OwnerOfCell(world, c.ui.selectedHexCell, true);
-    case 6: return OwnerOfCell(world, c.ui.hoveredHexCell, true);
+    case 3: return CellOwner(world, c.ui.selectedHexCell, false);
+    case 4: return CellOwner(world, c.ui.hoveredHexCell, false);
+    case 5: return CellOwner(world, c.ui.selectedHexCell, true);
+    case 6: return CellOwner(world, c.ui.hoveredHexCell, true);
     case 8: {
       const int focus = static_cast<int>(c.ui.focusRegion);
-      CRegion* parent = ShownParent(world, focus);
+      CRegion* parent = Overlord(world, focus);
       return parent != nullptr ? parent : RegionNumbered(world, focus);
     }
     case 11: {
@@ -177,7 +137,7 @@ CRegion* BoundRegion(const BindingContext& c, uint8_t code, const BindingSources
       // without a unit, or without an entry 0, the local player's region (below).
       if (s.unit == nullptr) return nullptr;
       bool missing = false;
-      CRegion* owner = OwnerOfUnitHex(world, *s.unit, false, missing);
+      CRegion* owner = UnitHexOwner(world, *s.unit, false, missing);
       return missing ? RegionNumbered(world, 0) : owner;
     }
     case 12: return s.unit != nullptr ? RegionNumbered(world, unit_reads::Owner(*s.unit)) : nullptr;
@@ -187,9 +147,9 @@ CRegion* BoundRegion(const BindingContext& c, uint8_t code, const BindingSources
     case 16: return NewsRegion(world, s.news, 3);
     case 17: {
       bool missing = false;
-      return s.unit != nullptr ? OwnerOfUnitHex(world, *s.unit, true, missing) : nullptr;
+      return s.unit != nullptr ? UnitHexOwner(world, *s.unit, true, missing) : nullptr;
     }
-    case 18: return OwnerOfCell(world, s.hex, false);
+    case 18: return CellOwner(world, s.hex, false);
     case 20: return s.value.IsNumber() ? world.FindRegionById(static_cast<uint32_t>(s.value.NumberOr(0))) : nullptr;
     case kRoot: {
       const BindingValue root = c.owner.GetRootValue();
@@ -210,7 +170,7 @@ int ShownRegionNumber(CGameInterface& ui, CWorld& world, int number) {
   const int local = LocalNumber(world);
   if (number == local) number = static_cast<int>(ui.focusRegion);
   if (number != 0 && number != local) {
-    if (const CRegion* parent = ShownParent(world, number)) number = parent->regionNumber;
+    if (const CRegion* parent = Overlord(world, number)) number = parent->regionNumber;
   }
   return number;
 }

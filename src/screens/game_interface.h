@@ -88,6 +88,12 @@ struct GameInterfaceRecord {
   int32_t boundRegion = 0;  // negative: every region
   int32_t selectedProduct = 0;
   int32_t selectedTechnology = 0;
+  // What the lists of the screens chose for the actions to bind: an entry, an index and a player's
+  // network slot; and the open parameter of the screen whose object acted last.
+  BindingValue focusEntry;
+  int32_t selectedIndex = 0;
+  int32_t selectedPlayerSlot = 0;
+  BindingValue lastOpenParam;
   int32_t chosenUnitType = 0;
   uint32_t unitsDeptOpened = 0;
   uint32_t unitBranchFilter = 0;  // 1-based, 0 none; cleared whenever another department opens
@@ -145,13 +151,18 @@ struct GameInterfaceRecord {
   bool territorySelection = false;
   int territoryPopupsOpened = 0;
 
-  // Hot keys run as actions of the hot-key screen (the screens set it; with none a hot key does
-  // nothing) on the controller's hidden hot-key object.
+  // Hot keys run as actions on the controller's hidden hot-key object, of this screen when one is
+  // set, else of the controller's second screen.
   CHap* hotKeyScreen = nullptr;
 
   // The region popup the tutorial shows (its texts are the regions' to fill); Escape closes it.
   int32_t pendingPopupValues[2] = {};
 };
+
+// The reply prefix of a news reply's title, the header of the quoted body, and the body's length.
+inline constexpr char kNewsReplyPrefix[] = "Re: ";
+inline constexpr char kNewsQuoteHeader[] = "\n\n-- Original message --\n";
+inline constexpr size_t kNewsReplyBodyChars = 2047;
 
 class CGameInterface : public GameInterfaceRecord {
  public:
@@ -222,6 +233,23 @@ class CGameInterface : public GameInterfaceRecord {
   // At the start of a game: the binding slots, their list boxes and group counts, the selections
   // and the drafted offers are cleared.
   void ResetInterfaceTables();
+
+  // ---- News in the interface (news_replies.cpp, timed_messages.cpp) ----
+  // An item's title is its definition text, its body its composed text.
+  // Forgets every reference the controller holds to an item of the local region's list, then
+  // unlinks and frees it under the news lock; the game root's screens refresh.
+  void DeleteNewsItem(CNewsList* item);
+  // Starts a reply of the local region to an item, held in the news popup (newsPopupItem) until sent
+  // or dropped: mode 0 to its sender only, 1 to all its recipients and its sender but the local
+  // region. The title takes the reply prefix once; the body quotes the item's, the whole cut to
+  // kNewsReplyBodyChars. The item becomes the one being answered (newsReplyOriginal).
+  void StartNewsReply(CNewsList* item, int mode);
+  // Sends the reply held in the news popup to its recipients, frees it, deletes the item it
+  // answered and closes the popups. Nothing without a reply.
+  void SendNewsReply();
+  // Chooses the timed message among the news board's entries at frame tick `now` (below); true
+  // when one is shown.
+  bool PollTimedMessages(uint32_t now);
 
   // ---- Offers being drafted, one per other region (the diplomacy screen's) ----
   // The draft for a region number 1..255, or null when none is being drafted.

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../gui/recording_gui_services.h"
+#include "shell_support/recording_gui_services.h"
 #include "gui/gui_manager.h"
 #include "gui/hap_files.h"
 #include "gui/screen.h"

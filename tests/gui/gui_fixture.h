@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gui/gui_manager.h"
-#include "recording_gui_services.h"
+#include "shell_support/recording_gui_services.h"
 #include "recording_screen.h"
 
 class GuiFixture : public testing::Test {

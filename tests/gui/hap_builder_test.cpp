@@ -22,8 +22,7 @@
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
 #include "gui/screen_list.h"
-#include "recording_gui_services.h"
-#include "screens/hot_key_screen.h"
+#include "shell_support/recording_gui_services.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -504,7 +503,7 @@ TEST_F(HapBuilderTest, TheBuilderOpensWithTheTreeOfItsFile) {
   fresh.services = &services;
   fresh.gui = &gui;
   gui.mode = CGuiManager::kModeMenu;
-  CHotKeyScreen keys(program);
+  CHap keys(program);
   Cobbox hotKey;
   hotKey.action = 12;
   hotKey.SetUserText("NOSUCH, BUILDERX");

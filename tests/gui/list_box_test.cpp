@@ -11,7 +11,7 @@
 #include "gui/ob_text.h"
 #include "gui/screen_list.h"
 #include "gui/shared_part_screens.h"
-#include "key_state_fixture.h"
+#include "shell_support/held_keys.h"
 #include "input_screen.h"
 
 namespace {

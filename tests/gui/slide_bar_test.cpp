@@ -8,7 +8,7 @@
 #include "gui/ob_slide_bar.h"
 #include "gui/screen_list.h"
 #include "gui/shared_part_screens.h"
-#include "key_state_fixture.h"
+#include "shell_support/held_keys.h"
 #include "platform/window_messages.h"
 #include "recording_screen.h"
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "../gui/recording_gui_services.h"
+#include "shell_support/recording_gui_services.h"
 #include "data/game_options.h"
 #include "gfx/graphics.h"
 #include "gfx/null_render_device.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "../gui/recording_gui_services.h"
+#include "shell_support/recording_gui_services.h"
 #include "gui/gui_manager.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../gui/recording_gui_services.h"
+#include "shell_support/recording_gui_services.h"
 #include "../gui/recording_screen.h"
 #include "data/game_options.h"
 #include "gui/gui_manager.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A double of the GUI manager's services: a settable clock, pointer and game state, and a journal
-// of the frame's calls in order.
+// of the frame's calls in order. The interface controller is its own unless a test hands it one.
 #include <string>
 #include <vector>
 
@@ -38,7 +38,7 @@ class RecordingGuiServices : public GuiServices {
   bool InterfaceBusy() override { return busy; }
   bool MailWaiting() override { return mailWaiting; }
   void ClearTooltipTarget() override { ++tooltipTargetClears; }
-  CGameInterface& Interface() override { return gameInterface; }
+  CGameInterface& Interface() override { return controller != nullptr ? *controller : gameInterface; }
   void CloseRegionPopup() override { ++regionPopupCloses; }
   uint32_t GameEndKind() override { return gameEndKind; }
   bool Multiplayer() override { return multiplayer; }
@@ -55,6 +55,7 @@ class RecordingGuiServices : public GuiServices {
   int regionPopupCloses = 0;
   std::vector<bool> keysDown = std::vector<bool>(256, false);
   CGameInterface gameInterface;
+  CGameInterface* controller = nullptr;  // the controller the manager works with, when not its own
   std::vector<std::string> calls;
   std::vector<int> sounds;
 };

@@ -1,0 +1,44 @@
+// The dispatch of the actions: one entry per action id 0..2,497, a body or none. Each family of
+// action ids adds its bodies to the table here; an id without one only runs the exit, asking for
+// no refresh.
+#include <array>
+#include <span>
+
+#include "screens/object_action.h"
+
+namespace {
+
+struct BodyEntry {
+  int32_t actionId;
+  ActionBody run;
+};
+
+// Ids whose body is empty: nothing happens but the exit, and the screens refresh.
+void OnlyRefresh(ActionContext&) {}
+// A popup menu whose entry was clicked stays open.
+void KeepPopupOpen(ActionContext& context) { context.keepPopupOpen = true; }
+
+constexpr BodyEntry kFrameBodies[] = {
+    {154, OnlyRefresh},  {520, OnlyRefresh},  {1046, OnlyRefresh}, {1114, OnlyRefresh},
+    {1126, OnlyRefresh}, {1182, OnlyRefresh}, {1391, OnlyRefresh}, {1394, OnlyRefresh},
+    {1419, OnlyRefresh}, {1879, OnlyRefresh}, {2175, OnlyRefresh}, {159, KeepPopupOpen},
+};
+
+using BodyTable = std::array<ActionBody, kLastActionId + 1>;
+
+BodyTable BuildTable() {
+  BodyTable table{};
+  const std::span<const BodyEntry> families[] = {kFrameBodies};
+  for (const std::span<const BodyEntry> family : families)
+    for (const BodyEntry& entry : family) table[static_cast<size_t>(entry.actionId)] = entry.run;
+  return table;
+}
+
+}  // namespace
+
+ActionBody FindActionBody(int32_t actionId) {
+  static const BodyTable table = BuildTable();
+  // Compared unsigned: a negative id lies above the table too.
+  const auto index = static_cast<uint32_t>(actionId);
+  return index < table.size() ? table[index] : nullptr;
+}

@@ -1,0 +1,78 @@
+// Answering, sending and deleting news items of the local region.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "gui/gui_manager.h"
+#include "regions/news_board.h"
+#include "regions/news_list.h"
+#include "regions/region.h"
+#include "screens/game_interface.h"
+#include "world/world.h"
+
+namespace {
+
+void AddRegion(uint8_t (&set)[32], int region) {
+  if (region >= 0 && region <= 255) set[region >> 3] |= static_cast<uint8_t>(1u << (region & 7));
+}
+void RemoveRegion(uint8_t (&set)[32], int region) {
+  if (region >= 0 && region <= 255) set[region >> 3] &= static_cast<uint8_t>(~(1u << (region & 7)));
+}
+
+int LocalRegionNumber(const CWorld& world) {
+  return world.localRegion != nullptr ? world.localRegion->regionNumber : 0;
+}
+
+// The unsent reply of the news popup, if it holds one (an item of the board is never freed here).
+void DropUnsentReply(CGameInterface& ui) {
+  if (ui.newsPopupItem != nullptr && (ui.newsPopupItem->rec.flags & news_flags::kFresh)) delete ui.newsPopupItem;
+  ui.newsPopupItem = nullptr;
+}
+
+}  // namespace
+
+void CGameInterface::DeleteNewsItem(CNewsList* item) {
+  if (item == nullptr) return;
+  for (CNewsList** reference : {&newsReplyOriginal, &newsPopupItem, &timedMessage, &newsItem, &newsItemSelected})
+    if (*reference == item) *reference = nullptr;
+  CWorld& game = TheWorld();
+  game.news.Remove(LocalRegionNumber(game), item);
+  RedrawGameRoot();
+}
+
+void CGameInterface::StartNewsReply(CNewsList* item, int mode) {
+  if (item == nullptr) return;
+  const int local = LocalRegionNumber(TheWorld());
+  auto reply = std::make_unique<CNewsList>(local);
+  const int sender = item->rec.sourceRegion;
+  if (mode == 0) {
+    AddRegion(reply->rec.recipients[0], sender);
+  } else {
+    for (int set = 0; set < 2; ++set)
+      std::copy(std::begin(item->rec.recipients[set]), std::end(item->rec.recipients[set]),
+                std::begin(reply->rec.recipients[set]));
+    AddRegion(reply->rec.recipients[0], sender);
+    RemoveRegion(reply->rec.recipients[0], local);
+    RemoveRegion(reply->rec.recipients[1], local);
+  }
+  const std::string_view prefix = kNewsReplyPrefix;
+  reply->definitionText = item->definitionText.starts_with(prefix) ? item->definitionText
+                                                                     : std::string(prefix) + item->definitionText;
+  if (!item->composedText.empty()) {
+    reply->composedText = kNewsQuoteHeader + item->composedText;
+    if (reply->composedText.size() > kNewsReplyBodyChars) reply->composedText.resize(kNewsReplyBodyChars);
+  }
+  DropUnsentReply(*this);
+  newsReplyOriginal = item;
+  newsPopupItem = reply.release();
+  RedrawGameRoot();
+}
+
+void CGameInterface::SendNewsReply() {
+  if (newsPopupItem == nullptr || (newsPopupItem->rec.flags & news_flags::kFresh) == 0) return;
+  const std::unique_ptr<CNewsList> reply(newsPopupItem);
+  newsPopupItem = nullptr;
+  reply->Propagate(TheWorld());
+  if (newsReplyOriginal != nullptr) DeleteNewsItem(newsReplyOriginal);
+  Gui().ClosePopups();
+}
