@@ -273,6 +273,9 @@ class CGameInterface : public GameInterfaceRecord {
   // each unit's offset from the first (units of branch 1 all go to the target).
   void OrderSelectedUnits(int kind, uint32_t targetHex, bool keepFormation, uint32_t targetUnitId, bool settingsOnly,
                           uint8_t orderByte, int32_t speed);
+  // Lets go of the units carried in the stack after `unitId` that still have strength: byte 43 :=
+  // 255 (351), then order kinds 0x4000000 (337). A stack whose links run in a circle is walked once.
+  void ReleaseCarriedUnits(uint32_t unitId);
   // Kind 0: the bits `index` of the order mask on or off; else setting `index` (0..15) := value
   // (0..3). The selection gets the changed settings at once.
   void SetOrderSetting(int kind, int index, int value);

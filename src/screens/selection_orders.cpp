@@ -3,6 +3,7 @@
 // the command-queue lock, which comes before the units lock).
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 #include "regions/command_codes.h"
@@ -29,6 +30,8 @@ constexpr uint32_t kMaskWordSet = 0x80000000u;
 constexpr uint32_t kOrderFlagsDefault = 15;
 constexpr uint32_t kEditedFlagsBit = 0x40;
 constexpr uint32_t kKeepsOrdersBit = 1u << 29;  // word 13: the unit keeps its own settings
+constexpr int32_t kReleasedByte43 = 255;
+constexpr int32_t kReleasedKinds = 0x4000000;  // order word 11: let go by the carrier
 
 using Commands = std::vector<std::unique_ptr<CGameCommand>>;
 
@@ -142,6 +145,27 @@ void CGameInterface::OrderSelectedUnits(int kind, uint32_t targetHex, bool keepF
       const UnitType* type = unit_reads::Type(*unit);
       if (const std::optional<int32_t> intensity = IntensityForSpeed(speed, type != nullptr ? type->speed : 0))
         commands.push_back(UnitCommand(world, code::kSetIntensity, id, *intensity));
+    }
+  }
+  PostAll(world, commands);
+}
+
+void CGameInterface::ReleaseCarriedUnits(uint32_t unitId) {
+  CWorld& world = TheWorld();
+  Commands commands;
+  {
+    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+    const int local = LocalRegionIndex(world);
+    const CUnitList* unit = unitId != 0 ? world.FindUnitById(unitId) : nullptr;
+    std::unordered_set<const CUnitList*> walked = {unit};
+    while (unit != nullptr) {
+      unit = world.UnitByIdentity(unit_reads::Load(unit->rec.stackNext));
+      if (unit == nullptr || !walked.insert(unit).second) break;
+      if (!IsSelectableUnit(*unit, local)) continue;
+      const bool carried = (unit_reads::Flags(*unit) & unit_flags::kCarried) != 0;
+      if (!carried || unit_reads::Load(unit->rec.strength) <= 0.0f) continue;
+      commands.push_back(UnitCommand(world, code::kSetOrderByte43, unit->rec.id, kReleasedByte43));
+      commands.push_back(UnitCommand(world, code::kAddOrderFlags, unit->rec.id, kReleasedKinds, 0));
     }
   }
   PostAll(world, commands);

@@ -412,6 +412,25 @@ TEST_F(UnitSelectionTest, TheSelectionChangesTheWorldOnlyThroughCommands) {
   EXPECT_EQ(world.commandQueue.Count(), 2) << "the order went out as commands";
 }
 
+TEST_F(UnitSelectionTest, ReleasingAStackLetsGoOfItsCarriedUnitsWithStrengthOnce) {
+  CUnitList& carrier = *own[0];
+  const auto link = [](CUnitList& from, const CUnitList& to) { from.rec.stackNext = to.rec.storedIdentity; };
+  link(carrier, *own[1]);
+  link(*own[1], *own[2]);
+  link(*own[2], *own[3]);
+  link(*own[3], *foreign);
+  link(*foreign, *own[1]);  // the links run in a circle
+  for (CUnitList* unit : {own[1], own[2], own[3], foreign}) {
+    SetUnitFlags(unit->rec.flags, unit_flags::kCarried);
+    unit->rec.strength = 1.0f;
+  }
+  own[2]->rec.strength = 0.0f;                              // no strength left: stays
+  ClearUnitFlags(own[3]->rec.flags, unit_flags::kCarried);  // not carried: stays
+  game.ReleaseCarriedUnits(carrier.rec.id);
+  EXPECT_EQ(QueuedOrders(world), (std::vector<Order>{{code::kSetOrderByte43, Id(own[1]), 255, 0},
+                                                     {code::kAddOrderFlags, Id(own[1]), 0x4000000, 0}}));
+}
+
 TEST_F(UnitSelectionTest, DefaultOrdersGoToTheRegionAsACommand) {
   game.LoadDefaultOrders();
   game.SetOrderSetting(1, 3, 2);  // no selection: nothing is posted
