@@ -348,6 +348,28 @@ TEST_F(UnitSelectionTest, TheModeButtonsPickMoreOfTheSelectionsKind) {
   game.SelectByMode(-1);
 }
 
+TEST_F(UnitSelectionTest, CentringOnAUnitTakesItsDestinationItsHexOrNothing) {
+  CUnitList& unit = *own[0];
+  const uint32_t destination = PackCentre(20, 9);
+  const auto centre = [&] { return PackCentre(world.gameState.viewCentreColumn, world.gameState.viewCentreRow); };
+  struct Case {
+    uint32_t destination;
+    bool keepView;
+    bool useDestination;
+    uint32_t expected;
+  };
+  for (const Case& c : {Case{destination, false, true, destination}, Case{destination, false, false, unit.Position()},
+                        Case{0, false, true, unit.Position()}, Case{destination, true, true, 0}}) {
+    SetViewCenter(world, 0, 0);
+    unit.rec.workingOrders.word[order_word::kDestination] = c.destination;
+    game.CentreOnUnit(unit.rec.id, c.keepView, c.useDestination);
+    EXPECT_EQ(centre(), c.expected) << c.destination << " " << c.keepView << " " << c.useDestination;
+  }
+  game.CentreOnUnit(0, false, false);
+  game.CentreOnUnit(0xFFFFFFF0u, false, false);
+  EXPECT_EQ(centre(), 0u);
+}
+
 TEST_F(UnitSelectionTest, GroupNumbersOutsideTheBytesRangeAreRefused) {
   Select({own[0], own[1]});
   ASSERT_TRUE(game.AssignSelectionToGroup(9, false));
