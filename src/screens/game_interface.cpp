@@ -50,8 +50,7 @@ CGameInterface::~CGameInterface() {
 void CGameInterface::FreeListItems() {
   CLListItem::FreeAll(hoverList);
   CLListItem::FreeAll(secondSelectionList);
-  CLListItem::FreeAll(selectionList);
-  CLListItem::FreeAll(groupList);
+  unitSelection = UnitSelection();
   CLListItem::FreeAll(chatLines);
 }
 
@@ -94,12 +93,6 @@ Cobjects* CGameInterface::RootObject() const {
 
 bool CGameInterface::MapPointerMode() const { return Gui().pointerModes.placementMode != 0; }
 bool CGameInterface::MapTargeting() const { return Gui().pointerModes.targetingMode != 0; }
-
-void CGameInterface::ClearSelection() {
-  CLListItem::FreeAll(selectionList);
-  CLListItem::FreeAll(groupList);
-  selectionActive = false;
-}
 
 void CGameInterface::ClearHexSelection() {
   selectedHexCell = hoveredHexCell = nullptr;

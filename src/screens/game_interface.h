@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "data/intrusive_list.h"
@@ -20,6 +21,7 @@
 #include "gui/ob_box.h"
 #include "screens/binding_value.h"
 #include "screens/end_of_day_snapshot.h"
+#include "screens/unit_selection.h"
 
 class CDipOffer;
 class CGuiManager;
@@ -108,8 +110,8 @@ struct GameInterfaceRecord {
   std::array<CUnitList*, 4> rankUnits{};
   uint32_t rankHex = 0;
   CUnitList* rankUnit = nullptr;
+  // The hot-key groups 0..255; a group is in use while its record's number is not 0.
   std::array<UnitGroupEntry, 256> unitGroups{};
-  bool selectionActive = false;  // a map selection of units is in force
   int32_t scorePage = 0;
   int32_t scoreSortCode = 0;
 
@@ -217,8 +219,86 @@ class CGameInterface : public GameInterfaceRecord {
   // Refreshes the game root's screens while in game.
   void RedrawGameRoot();
 
-  // Empties the unit selection.
+  // ---- Unit selection (unit_selection.cpp) ----
+  // Only the local region's live units (not dead, typed) enter the lists, each once; units that die
+  // or change hands meanwhile leave at the next prune and are never ordered.
+  //
+  // Empties both lists and the selected marks; a selection in force first ends the map modes.
   void ClearSelection();
+  // Picks one unit (by id): not a structure placed on its hex.
+  void SelectUnit(uint32_t unitId, bool clearFirst, bool openDepartment);
+  // Picks the listed units (the rows of a unit list, the units under a band) into both lists.
+  void SelectUnitRows(std::span<const uint32_t> unitIds);
+  // A band dragged over the map: the player's units on these cells, added to the selection or
+  // replacing it.
+  void SelectUnitsOnCells(std::span<const uint32_t> cells, bool add);
+  // Every selectable unit of a hot-key group 1..255, not placed, joins both lists.
+  void SelectGroupMembers(int group);
+  // A group's hot key: its units become the selection (added to it with `add`); the same key again
+  // within a second centres the map on the group's last unit that is neither in reserve nor carried.
+  void SelectGroupByKey(int group, bool add);
+  // After the lists changed: the branch filter prunes them, the next map click gives the default
+  // order, the units show as selected and the order settings are summed up; `openDepartment`
+  // opens the unit department.
+  void AfterSelectionChange(bool openDepartment);
+  // The unit department's selection buttons. 0: the selection becomes the whole group again; 1 and
+  // 2: the group less the units of the selection's types (1) or type classes (2), then as 0; 3 to 7
+  // pick more of the player's units that are free (not in reserve, not bound to a base): 3 of the
+  // selection's types, 4 the same on the visible map, 5 of its type classes, 6 the same on the
+  // visible map, 7 of its hot-key groups. A picked unit joins the group, and the selection when it
+  // has no order. Other modes do nothing.
+  void SelectByMode(int mode);
+  // Drops the selection's units that are no longer selectable, or (branch >= 0) of another branch.
+  void PruneSelection(int branch);
+  // The selected marks follow the selection again.
+  void ReapplySelectionFlags();
+  // What the selected units share, into the order settings (unitSelection.orders).
+  void SummarizeSelection();
+  // Centres the map on a unit: its destination with `useDestination` (when set), else its hex or its
+  // carrier's; `keepView` leaves the game state's view centre as it is.
+  void CentreOnUnit(uint32_t unitId, bool keepView, bool useDestination);
+
+  // ---- Hot-key groups (hot_key_groups.cpp) ----
+  // The group numbers are the player's own marks on the units: written by this thread alone and not
+  // compared between machines. A number outside 0..255 is refused (false) and changes nothing.
+  //
+  // The selection becomes the group (without `add` the group's other units leave it first).
+  bool AssignSelectionToGroup(int group, bool add);
+  // Group 0: every unit leaves its group; else the group's units leave it.
+  bool ClearGroup(int group);
+  // Every live unit of group `from` (not 0) moves to group `to`.
+  bool RenumberGroup(int from, int to);
+  // Every live unit listed gets the group number.
+  bool SetGroupOfUnits(std::span<const uint32_t> unitIds, int group);
+  // Group 0 means the first free group, from 1 (from 11 with "bbattlegroupten:") up to 97, or 98
+  // when none is free; the listed live units get it. Returns the group, or -1 when refused.
+  int AssignFreeGroup(std::span<const uint32_t> unitIds, int group);
+
+  // ---- Orders of the selection (selection_orders.cpp) ----
+  // Every command goes out through CGameCommand::Post, sent to the peers: the selection changes
+  // no unit itself.
+  //
+  // Orders every selected unit: kind 250 stops them; any other kind first posts the edited order
+  // settings that differ, then the order (or, with `settingsOnly`, the speed confirmation) and,
+  // for a `speed` above 0, the intensity that moves the unit at that speed. `keepFormation` keeps
+  // each unit's offset from the first (units of branch 1 all go to the target).
+  void OrderSelectedUnits(int kind, uint32_t targetHex, bool keepFormation, uint32_t targetUnitId, bool settingsOnly,
+                          uint8_t orderByte, int32_t speed);
+  // Lets go of the units carried in the stack after `unitId` that still have strength: byte 43 :=
+  // 255 (351), then order kinds 0x4000000 (337). A stack whose links run in a circle is walked once.
+  void ReleaseCarriedUnits(uint32_t unitId);
+  // Kind 0: the bits `index` of the order mask on or off; else setting `index` (0..15) := value
+  // (0..3). The selection gets the changed settings at once.
+  void SetOrderSetting(int kind, int index, int value);
+  // Bit `bit` (0..7) of order byte 3 on or off; the selection gets it at once.
+  void SetOrderFlag(int bit, bool on);
+  // The local region's default order settings and mask become the edited ones, and back.
+  void LoadDefaultOrders();
+  void SaveDefaultOrders();
+  // The edited settings and mask go to every unit of the local region that is free to take them.
+  void ApplyOrdersToAllUnits();
+  // The game state's selected hex (the view centre), packed; 0 for none.
+  uint32_t SelectedHex() const;
   // Forgets the selected hex, its placed unit, region and theatre, and the hovered hex.
   void ClearHexSelection();
 
@@ -266,12 +346,11 @@ class CGameInterface : public GameInterfaceRecord {
   std::unique_ptr<CHap> popup;
   std::unique_ptr<Cobbox> popupFrame;
   std::unique_ptr<CHap> secondScreen;
-  CLList timers;               // CHapTimer items
-  CLList chatLines;            // the chat log's lines
-  CLList groupList;            // the selected group: CLListEntry items, units as payloads
-  CLList selectionList;        // the working selection
-  CLList secondSelectionList;  // the second selection the unit lists keep
-  CLList hoverList;            // the units under the pointer
+  CLList timers;                // CHapTimer items
+  CLList chatLines;             // the chat log's lines
+  UnitSelection unitSelection;  // the picked group and the working selection
+  CLList secondSelectionList;   // the second selection the unit lists keep
+  CLList hoverList;             // the units under the pointer
   std::unique_ptr<Cobbox> hotKeyObject = std::make_unique<Cobbox>();
   // The list box each binding slot last refreshed (written by the content refresh).
   std::shared_ptr<ListBoxSlots> slotListBoxes = ListBoxSlots::Make();

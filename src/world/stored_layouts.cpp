@@ -98,7 +98,7 @@ constexpr StoredField kUnitFields[] = {
     {"stack link", 348, 4, R::kUnitLink},
     {"carrier", 352, 4, R::kUnitLink},
     {"next on hex", 356, 4, R::kLocal},
-    {"group", 364, 1},
+    {"group", 364, 1, R::kLocal},  // the hot-key group: the player's own mark, set on the window thread
     {"identity", 384, 4, R::kUnitIdentity},
     {"type slot", 428, 4, R::kLocal},
     {"schedule place", 432, 4},  // the walk stores the unit's place in the schedule tables here

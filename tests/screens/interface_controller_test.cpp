@@ -69,7 +69,7 @@ class InterfaceController : public testing::Test {
     return *gui.gameRoot->FindByName(strip, kUnlimitedDepth)->FindByValue(value, kUnlimitedDepth, true, 0);
   }
   bool On(const char* strip, int value) { return Tab(strip, value).state & object_state::kOn; }
-  void Select() { game.selectionList.AddTail(new CLListEntry(nullptr, 0.0f)); }
+  void Select() { game.unitSelection.AddToSelection(7); }
 
   ScreenList list;
   RecordingGuiServices out;
@@ -95,10 +95,10 @@ TEST_F(InterfaceController, OnlyTheUnitDepartmentKeepsTheSelection) {
   Select();
   game.unitBranchFilter = 2;
   game.OpenDepartment(CGameInterface::kUnitDepartment, 0, 0);
-  EXPECT_EQ(game.selectionList.count, 1);
+  EXPECT_EQ(game.unitSelection.Selection().size(), 1u);
   EXPECT_EQ(game.unitBranchFilter, 2u);
   game.OpenDepartment(4, 0, 0);
-  EXPECT_EQ(game.selectionList.count, 0);
+  EXPECT_TRUE(game.unitSelection.Empty());
   EXPECT_EQ(game.unitBranchFilter, 0u);
 }
 
@@ -270,8 +270,8 @@ TEST(InterfaceControllerLife, StartsEmptyAndFreesEveryItemOnceAtItsEnd) {
     EXPECT_EQ(&GameInterface(), &controller);
     EXPECT_TRUE(controller.popupFrame->state & object_state::kNeedsRedraw);
     EXPECT_EQ(&controller.popup->List(), &screens);
-    for (CLList* list : {&controller.timers, &controller.chatLines, &controller.groupList, &controller.selectionList,
-                         &controller.secondSelectionList, &controller.hoverList}) {
+    for (CLList* list :
+         {&controller.timers, &controller.chatLines, &controller.secondSelectionList, &controller.hoverList}) {
       EXPECT_EQ(list->count, 0);
       for (int i = 0; i < 3; ++i, ++made) list->AddTail(new CountedItem(destroyed));
     }

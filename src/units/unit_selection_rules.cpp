@@ -1,0 +1,44 @@
+#include "units/unit_selection_rules.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "units/unit_order_bits.h"
+#include "units/unit_shared_reads.h"
+#include "world/world.h"
+
+bool IsSelectableUnit(const CUnitList& unit, int localRegion) {
+  return localRegion != 0 && (unit_reads::Flags(unit) & unit_flags::kDead) == 0 && unit_reads::TypeNumber(unit) != 0 &&
+         unit_reads::Owner(unit) == localRegion;
+}
+
+bool IsInReserve(const CUnitList& unit) {
+  return (unit_reads::WorkingOrderWord(unit, order_word::kDeployment) & order_word15::kReserve) != 0;
+}
+
+uint32_t StandingHex(CWorld& world, const CUnitList& unit) {
+  const uint32_t carrierIdentity = unit_reads::Load(unit.rec.carrier);
+  if (carrierIdentity == 0) return unit_reads::Position(unit);
+  const CUnitList* carrier = world.UnitByIdentity(carrierIdentity);
+  return carrier != nullptr ? unit_reads::Position(*carrier) : 0;
+}
+
+std::optional<int32_t> IntensityForSpeed(int32_t speed, uint16_t baseSpeed) {
+  if (speed <= 0 || baseSpeed == 0) return std::nullopt;
+  const int64_t scaled = (int64_t{speed} * 200 + baseSpeed) / (2 * int64_t{baseSpeed});  // to nearest
+  return static_cast<int32_t>(std::min<int64_t>(scaled, INT32_MAX));
+}
+
+std::vector<uint32_t> SelectableUnitsOnCells(CWorld& world, std::span<const uint32_t> cells, int localRegion) {
+  std::vector<uint32_t> ids;
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+  for (uint32_t cell : cells) {
+    world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
+      if (IsSelectableUnit(unit, localRegion) && (unit_reads::Flags(unit) & unit_flags::kStructure) == 0 &&
+          std::find(ids.begin(), ids.end(), unit.rec.id) == ids.end())
+        ids.push_back(unit.rec.id);
+      return true;
+    });
+  }
+  return ids;
+}
