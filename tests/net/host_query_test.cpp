@@ -68,7 +68,7 @@ TEST(HostQuery, MalformedAndForeignDatagramsAreIgnored) {
   nameTooLong[48] = 0xFF;  // the name length claims more bytes than follow
   cases.push_back({"name length past the end", nameTooLong});
   std::vector<uint8_t> zeroInName = answer;
-  zeroInName.back() = 0;
+  zeroInName.at(52) = 0;  // the third character of the name
   cases.push_back({"zero inside the name", zeroInName});
   for (const Case& c : cases) {
     EXPECT_FALSE(DecodeHostQuery(kGame, c.bytes)) << c.what;

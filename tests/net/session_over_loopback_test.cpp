@@ -133,7 +133,9 @@ TEST_F(SessionOverLoopback, SendsReachTheirTargetsInOrderWithTheSendersId) {
     ASSERT_GE(fromFirst.size(), kCount);
     for (uint32_t i = 0; i < kCount; ++i) ASSERT_EQ(fromFirst[i], i) << "out of order";
     EXPECT_EQ(fromFirst.size(), peer == &second ? kCount + 1 : kCount);
-    if (peer == &second) EXPECT_EQ(fromFirst.back(), 0xFFFFu);  // the message to it alone, last
+    if (peer == &second) {
+      EXPECT_EQ(fromFirst.back(), 0xFFFFu);  // the message to it alone, last
+    }
   }
   second.Locked([&] {
     const auto fromHost =
