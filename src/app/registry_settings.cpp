@@ -108,14 +108,14 @@ struct TextSetting {
   size_t maxChars;
   const char* defaultValue;  // null: the field's value before the read (the machine's language)
   std::string CApp::*appField = nullptr;
-  std::string CNetStage::*netField = nullptr;
+  std::string NetSessionSettings::*netField = nullptr;
 };
 
 constexpr TextSetting kLanguageFile{"Language File", 15, nullptr, &CApp::languageFile};
-constexpr TextSetting kPlayerName{"Player Name", 15, "PLAYER", nullptr, &CNetStage::playerName};
-constexpr TextSetting kSessionName{"Session Name", 259, "New Game", nullptr, &CNetStage::sessionName};
-constexpr TextSetting kPreferredProvider{"Preferred Provider", 259, "", nullptr, &CNetStage::preferredProvider};
-constexpr TextSetting kLastHostIp{"Last Host IP", 259, "255.255.255.255", nullptr, &CNetStage::lastHostAddress};
+constexpr TextSetting kPlayerName{"Player Name", 15, "PLAYER", nullptr, &NetSessionSettings::playerName};
+constexpr TextSetting kSessionName{"Session Name", 259, "New Game", nullptr, &NetSessionSettings::sessionName};
+constexpr TextSetting kPreferredProvider{"Preferred Provider", 259, "", nullptr, &NetSessionSettings::preferredProvider};
+constexpr TextSetting kLastHostIp{"Last Host IP", 259, "255.255.255.255", nullptr, &NetSessionSettings::lastHostAddress};
 constexpr TextSetting kHapsDirectory{"HAPS Directory", 255, "HAPS\\", &CApp::screenFolder};
 constexpr TextSetting kOptionsFile{"Options File", 15, "Options", &CApp::optionsFile};
 constexpr TextSetting kSaveGamePath{"SaveGame Path", 255, "Savegame\\", &CApp::saveGamePath};

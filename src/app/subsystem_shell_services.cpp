@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/app_settings.h"
+#include "app/application.h"
 #include "app/program_sections.h"
 #include "gui/interface_tables.h"
 #include "platform/debug_trace.h"
@@ -179,8 +180,12 @@ void SubsystemShellServices::SelectMapEditorRegion() {
 }
 
 void SubsystemShellServices::CreateNetwork() {
-  NetStage().slots = World().netSlots.data();
-  NetStage().Create(1);
+  CNetStage& net = NetStage();
+  net.slots = World().netSlots.data();
+  net.applicationGuid = kApplicationGuid;
+  // What the session's thread reports reaches the window thread as a posted notice.
+  net.postNotice = [](uint32_t code, uint32_t second) { platform::MainPump().Post(WM_APP, code, second); };
+  net.Create(1);
 }
 void SubsystemShellServices::CloseNetwork() { NetStage().Close(); }
 

@@ -11,15 +11,16 @@
 
 namespace {
 
-// The GUI manager owns threads and cannot be copied: a parse result shares the one it parsed into.
+// The GUI manager and the network object own threads and cannot be copied: a parse result shares
+// the ones it parsed into.
 struct Parsed {
   CApp app;
   std::shared_ptr<CGuiManager> gui = std::make_shared<CGuiManager>();
-  CNetStage net;
+  std::shared_ptr<CNetStage> net = std::make_shared<CNetStage>();
 };
 
 Parsed Parse(const char* text, Parsed start = {}) {
-  ParseCommandLine(text, start.app, *start.gui, start.net);
+  ParseCommandLine(text, start.app, *start.gui, *start.net);
   return start;
 }
 
@@ -45,23 +46,23 @@ TEST(CommandLine, NetworkSwitchesTakeTheirArguments) {
   };
   for (const Case& c : cases) {
     Parsed start;
-    start.net.sessionName = "New Game";
-    start.net.lastHostAddress = "255.255.255.255";
-    start.net.playerName = "PLAYER";
+    start.net->sessionName = "New Game";
+    start.net->lastHostAddress = "255.255.255.255";
+    start.net->playerName = "PLAYER";
     Parsed p = Parse(c.text, start);
     SCOPED_TRACE(c.text);
     EXPECT_EQ(p.gui->networkRole, c.role);
-    EXPECT_EQ(p.net.sessionName, c.session);
-    EXPECT_EQ(p.net.lastHostAddress, c.lastHost);
-    EXPECT_EQ(p.net.playerName, c.player);
-    EXPECT_EQ(p.net.port, c.port);
+    EXPECT_EQ(p.net->sessionName, c.session);
+    EXPECT_EQ(p.net->lastHostAddress, c.lastHost);
+    EXPECT_EQ(p.net->playerName, c.player);
+    EXPECT_EQ(p.net->port, c.port);
   }
 }
 
 TEST(CommandLine, ClientAddressAlsoBecomesTheConnectAddress) {
   Parsed p = Parse("-client host.example");
-  EXPECT_EQ(p.net.connectAddress, "host.example");
-  EXPECT_EQ(p.net.lastHostAddress, "host.example");
+  EXPECT_EQ(p.net->connectAddress, "host.example");
+  EXPECT_EQ(p.net->lastHostAddress, "host.example");
 }
 
 TEST(CommandLine, FlagsAndDisplayMode) {
@@ -90,12 +91,12 @@ TEST(CommandLine, UnknownEmptyAndBlankLinesChangeNothing) {
   for (const char* text : {"", "   ", " ,;, ", "-bogus 12 -another", "window"}) {
     Parsed start;
     start.app.displayWidth = 800;
-    start.net.playerName = "Dee";
+    start.net->playerName = "Dee";
     Parsed p = Parse(text, start);
     SCOPED_TRACE(text);
     EXPECT_EQ(p.app.displayWidth, 800);
     EXPECT_EQ(p.app.settingsFlags, 0u);
-    EXPECT_EQ(p.net.playerName, "Dee");
+    EXPECT_EQ(p.net->playerName, "Dee");
     EXPECT_EQ(p.gui->networkRole, 0);
     EXPECT_EQ(p.gui->mapEditorFlag, 0);
   }
@@ -115,14 +116,14 @@ TEST(CommandLine, FlagsNotGivenKeepTheirValues) {
 // The shell hands over "New Game" as one argument; it must stay one field of the command line.
 TEST(CommandLine, ArgumentsWithSeparatorsStayWholeFields) {
   Parsed p = Parse(CommandLineText({"-player", "Ann", "-host", "New Game, 2", "-client", "http://host/x;y"}).c_str());
-  EXPECT_EQ(p.net.sessionName, "New Game, 2");
-  EXPECT_EQ(p.net.playerName, "Ann");
-  EXPECT_EQ(p.net.lastHostAddress, "http://host/x;y");
+  EXPECT_EQ(p.net->sessionName, "New Game, 2");
+  EXPECT_EQ(p.net->playerName, "Ann");
+  EXPECT_EQ(p.net->lastHostAddress, "http://host/x;y");
 
   // A switch that carries its value after "=" is left alone; an empty argument is no argument.
   p = Parse(CommandLineText({"-port=6073", "-host", "", "-window"}).c_str());
-  EXPECT_EQ(p.net.port, 6073u);
-  EXPECT_EQ(p.net.sessionName, "");
+  EXPECT_EQ(p.net->port, 6073u);
+  EXPECT_EQ(p.net->sessionName, "");
   EXPECT_TRUE(p.app.Flag(settings_bits::kUseWindowed));
   EXPECT_EQ(CommandLineText({"-mapedit", "-logon"}), "-mapedit -logon");
 }
@@ -137,6 +138,6 @@ TEST(CommandLine, ADirectiveInsideAnArgumentIsAPlainValue) {
   testing::internal::CaptureStderr();
   Parsed p = Parse(CommandLineText({"-player", "Bob\r\n#include Evil.csv", "-window"}).c_str());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(p.net.playerName, "Bob");
+  EXPECT_EQ(p.net->playerName, "Bob");
   EXPECT_TRUE(p.app.Flag(settings_bits::kUseWindowed));
 }

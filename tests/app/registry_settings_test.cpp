@@ -46,7 +46,7 @@ CApp Scrambled() {
 class RegistrySettings : public testing::Test {
  protected:
   RegistrySettings() : savedNet_(NetStage()) {}
-  ~RegistrySettings() override { NetStage() = savedNet_; }
+  ~RegistrySettings() override { static_cast<NetSessionSettings&>(NetStage()) = savedNet_; }
 
   static std::filesystem::path UserFile() {
     return platform::SettingsKey::FileFor(platform::UserConfigFolder(), kKeyPath);
@@ -72,7 +72,7 @@ class RegistrySettings : public testing::Test {
  private:
   ScopedEnvironment userConfig_{"XDG_CONFIG_HOME", (folder_.path() / "user").c_str()};
   ScopedEnvironment machineConfig_{"VT_MACHINE_CONFIG_DIR", (folder_.path() / "machine").c_str()};
-  CNetStage savedNet_;
+  NetSessionSettings savedNet_;
 };
 
 void ExpectDefaults(const CApp& app) {
@@ -248,7 +248,7 @@ TEST_F(RegistrySettings, SavedSettingsLoadBackEqual) {
   EXPECT_EQ(file.ReadNumber("Nocutscene"), 1u);
   EXPECT_EQ(file.ReadNumber("Nonumanim"), 0u);
 
-  NetStage() = CNetStage();
+  static_cast<NetSessionSettings&>(NetStage()) = NetSessionSettings{};
   CApp loaded;
   loaded.LoadSettings(kKeyPath);
   EXPECT_EQ(loaded.settingsFlags, saved.settingsFlags | bits::kUserKeyFound | bits::kBackbufvidmem);

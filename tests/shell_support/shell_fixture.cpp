@@ -19,7 +19,9 @@ void ResetGlobals() {
   std::destroy_at(&GuiManager());
   std::construct_at(&GuiManager());
   Options() = GameOptions{};
-  NetStage() = CNetStage{};
+  // The network object owns a service thread and cannot be assigned either.
+  std::destroy_at(&NetStage());
+  std::construct_at(&NetStage());
   Shell() = ShellState{};
   CPlatform& platformObject = Platform();
   platformObject.screenState = 0;

@@ -1,0 +1,77 @@
+#pragma once
+// Little-endian encoding of the session layer's own frames and datagrams: explicit bytes, never a
+// struct copy, and every read checked against the bytes received.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Appends little-endian fields to a byte buffer.
+class WireWriter {
+ public:
+  void U8(uint8_t value) { bytes_.push_back(value); }
+  void U16(uint16_t value) {
+    U8(static_cast<uint8_t>(value));
+    U8(static_cast<uint8_t>(value >> 8));
+  }
+  void U32(uint32_t value) {
+    U16(static_cast<uint16_t>(value));
+    U16(static_cast<uint16_t>(value >> 16));
+  }
+  void Bytes(std::span<const uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+  // A text in a fixed field of `width` bytes: at most width - 1 characters, the rest zero.
+  void FixedText(std::string_view text, size_t width) {
+    const size_t length = text.size() < width ? text.size() : width - 1;
+    bytes_.insert(bytes_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length));
+    bytes_.insert(bytes_.end(), width - length, 0);
+  }
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+  std::vector<uint8_t>& bytes() { return bytes_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+// Reads little-endian fields; a read past the end fails the reader, which then reads only zeros.
+class WireReader {
+ public:
+  explicit WireReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  uint8_t U8() { return Has(1) ? bytes_[at_++] : 0; }
+  uint16_t U16() {
+    if (!Has(2)) return 0;
+    const uint16_t value = static_cast<uint16_t>(bytes_[at_] | bytes_[at_ + 1] << 8);
+    at_ += 2;
+    return value;
+  }
+  uint32_t U32() {
+    const uint32_t low = U16();
+    return low | static_cast<uint32_t>(U16()) << 16;
+  }
+  std::span<const uint8_t> Bytes(size_t count) {
+    if (!Has(count)) return {};
+    const std::span<const uint8_t> bytes = bytes_.subspan(at_, count);
+    at_ += count;
+    return bytes;
+  }
+  // A text of a fixed field: up to its first zero byte.
+  std::string FixedText(size_t width) {
+    const std::span<const uint8_t> field = Bytes(width);
+    std::string text(field.begin(), field.end());
+    return text.substr(0, text.find('\0'));
+  }
+  std::span<const uint8_t> Rest() { return Bytes(bytes_.size() - at_); }
+  bool ok() const { return ok_; }
+  bool AtEnd() const { return ok_ && at_ == bytes_.size(); }
+
+ private:
+  bool Has(size_t count) {
+    if (ok_ && bytes_.size() - at_ >= count) return true;
+    ok_ = false;
+    return false;
+  }
+  std::span<const uint8_t> bytes_;
+  size_t at_ = 0;
+  bool ok_ = true;
+};
