@@ -7,7 +7,10 @@ ResultCode CNetStage::Create(int) {
   return kResultOk;
 }
 
-void CNetStage::Close() { created = false; }
+void CNetStage::Close() {
+  created = false;
+  closedToJoiners = false;
+}
 
 CNetStage& NetStage() {
   static CNetStage stage;

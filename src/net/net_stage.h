@@ -23,6 +23,8 @@ class CNetStage : public NetworkRole {
   uint32_t port = 0;
   NetSlot* slots = nullptr;       // the world's network slot table
   bool created = false;
+  // Set when the session's game begins: the session refuses a new player's join from then on.
+  bool closedToJoiners = false;
 
   // Where sent game messages go while a session is connected (target player, 0 = all); empty while
   // none is, and then sending does nothing. Set before the game's threads start.
@@ -30,6 +32,7 @@ class CNetStage : public NetworkRole {
 
   ResultCode Create(int flag);
   void Close();
+  void CloseToJoiners() { closedToJoiners = true; }
 
   // The ready flag of this machine's own network slot (0 without a slot table or a slot outside it).
   uint8_t IsLocalSlotReady() const;
