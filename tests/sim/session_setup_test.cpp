@@ -18,6 +18,7 @@
 #include "support/economy_world.h"
 #include "units/unit.h"
 #include "world/hex_position.h"
+#include "world/mapx_header.h"
 #include "world/world.h"
 
 namespace {
@@ -275,6 +276,11 @@ TEST_F(SessionSetUp, TheStartHexIsKeptOnTheMapAndDroppedOffIt) {
     EXPECT_EQ(world.gameState.startHex, c.expected);
     EXPECT_EQ(world.gameState.secondStartWord, 77u);
   }
+
+  world.AllocateMap(static_cast<uint32_t>(width), static_cast<uint32_t>(height), map_flags::kWrapColumns);
+  world.sessionSettings.startHex = PackHexPosition(width + 1, 2);
+  ApplySessionSetUp(world);
+  EXPECT_EQ(world.gameState.startHex, PackHexPosition(1, 2)) << "a wrapping map brings the column in";
 }
 
 std::vector<int> StartDraws(CWorld& world) {
