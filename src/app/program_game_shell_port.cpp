@@ -98,6 +98,8 @@ bool ProgramGameShellPort::PeersWithinLag(uint32_t tick, uint32_t tickWindow) {
   return ArePeersWithinLag(net_, tick, tickWindow);
 }
 
+void ProgramGameShellPort::CloseSessionToJoiners() { net_.CloseToJoins(); }
+
 std::string ProgramGameShellPort::SaveFolder() { return Shell().saveFolder; }
 
 void ProgramGameShellPort::WriteLogLine(std::string_view line) {

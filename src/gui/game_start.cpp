@@ -4,10 +4,12 @@
 #include <string>
 
 #include "gui/gui_manager.h"
+#include "platform/debug_trace.h"
 #include "regions/network_player_start.h"
 #include "regions/sys_command.h"
 #include "sim/game_files.h"
 #include "sim/game_session.h"
+#include "sim/game_start_step.h"
 #include "world/saved_game.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -62,12 +64,31 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
 
 void EnterGame(CWorld& world) {
   GuiManager().EnterGameScreens();
+  ShowGameStartStep(world, true, true);
   AnnounceGameEntry(world);
+}
+
+bool ShowGameStartStep(CWorld& world, bool first, bool show) {
+  if (IsHotSeatSession(world)) {
+    if (!TakeNextHotSeatPlayer(world, first)) return true;
+    GuiManager().OpenTitleBar(true);
+    return false;
+  }
+  world.localRegion = world.PlayerRegion(world.gameState.localSlot);
+  if (first) GuiManager().OpenTitleBar(show);
+  if (!show) return true;
+  PostStartEventNews(world);
+  return true;
 }
 
 ResultCode BeginAndEnterGame(CWorld& world) {
   const GameBegin begun = BeginGame(world, false);
-  if (begun.result >= 0) EnterGame(world);
+  if (begun.result < 0) return begun.result;
+  if (begun.decided) {
+    DebugTrace("the game \"%s\" is already decided\n", world.mapInfo.MapName().c_str());
+    return begun.result;
+  }
+  EnterGame(world);
   return begun.result;
 }
 

@@ -18,10 +18,16 @@ ResultCode StartGameFromSettings(CWorld& world);
 // started. Returns StartGameFromSettings's result.
 ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_t player);
 
-// Enters a begun game: the in-game screens, and in a multiplayer session this machine's player
-// settings and tick report to the peers.
+// Enters a begun game: the in-game screens, the first start step, and in a multiplayer session this
+// machine's player settings and tick report to the peers.
 void EnterGame(CWorld& world);
 
-// Begins the game the game-start record names (sim/game_session.h) and enters it. Returns the
-// begin's result.
+// Hands the game to its player. Hot seat: the next human player takes the local slot and the title
+// bar opens; false while a player was found (another player's turn follows), true with slot 0 when
+// none is left. Otherwise the local region follows the local slot, the title bar opens on the
+// `first` step, and when `show` is set the game's start event reaches the local region as news; true.
+bool ShowGameStartStep(CWorld& world, bool first, bool show);
+
+// Begins the game the game-start record names (sim/game_session.h) and enters it; a game already
+// decided is not entered. Returns the begin's result.
 ResultCode BeginAndEnterGame(CWorld& world);

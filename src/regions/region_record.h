@@ -266,7 +266,8 @@ struct RegionRecord {
   float strainValues[2];               // 38260: alerts 9 and 296 above 1.0
   float demandAlerts[3][3];            // 38268: a demand and its two supplies: alerts 10, 295, 340
   float unrest;                        // 38304: alert 86 above 0.8
-  uint8_t reserved38308[2836];
+  uint32_t reviewDay;                  // 38308: day number of the region's next review (session start)
+  uint8_t reserved38312[2832];
   RegionSet declarationMarkerSet;      // 41144
   RegionSet incidentSetA;              // 41176
   RegionSet incidentSetB;              // 41208
@@ -558,6 +559,7 @@ VT_REGION_AT(band, 38256);
 VT_REGION_AT(strainValues, 38260);
 VT_REGION_AT(demandAlerts, 38268);
 VT_REGION_AT(unrest, 38304);
+VT_REGION_AT(reviewDay, 38308);
 VT_REGION_AT(declarationMarkerSet, 41144);
 VT_REGION_AT(incidentSetA, 41176);
 VT_REGION_AT(incidentSetB, 41208);

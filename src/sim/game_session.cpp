@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/game_options.h"
+#include "data/table_file.h"
 #include "platform/debug_trace.h"
 #include "platform/message_pump.h"
 #include "regions/region.h"
@@ -31,6 +32,29 @@ void CentreViewWhenUnset(CWorld& world) {
   state.viewCentreRow = static_cast<int16_t>(world.map.Height() / 2);
   state.viewCentreCell =
       static_cast<uint32_t>(state.viewCentreRow) * world.map.Width() + static_cast<uint32_t>(state.viewCentreColumn);
+}
+
+constexpr uint32_t kFirstLeaderColour = 0xFF0000FFu;
+constexpr uint32_t kSecondLeaderColour = 0xFFFF0000u;
+
+// The bloc leaders' slots, when unset, are those of the regions with the settings' reference ids.
+void FillBlocLeaderSlots(CWorld& world) {
+  const int16_t ids[2] = {world.sessionSettings.regionAllies, world.sessionSettings.regionAxis};
+  for (size_t i = 0; i < 2; ++i) {
+    uint8_t& slot = world.gameState.blocLeaderSlots[i];
+    if (slot != 0) continue;
+    if (const CRegion* region = world.FindRegionById(static_cast<uint16_t>(ids[i])); region != nullptr)
+      slot = region->regionNumber;
+  }
+}
+
+void ColourBlocLeaders(CWorld& world) {
+  const uint32_t colours[2] = {kFirstLeaderColour, kSecondLeaderColour};
+  for (size_t i = 0; i < 2; ++i) {
+    const uint8_t slot = world.gameState.blocLeaderSlots[i];
+    CRegion* region = slot != 0 ? world.PlayerRegion(slot) : nullptr;
+    if (region != nullptr && region->mapColour == 0) region->mapColour = colours[i];
+  }
 }
 
 bool HoldsGame(CWorld& world) { return world.map.CellCount() != 0 && world.HighestSlot() > 0; }
@@ -83,6 +107,7 @@ GameBegin BeginGame(CWorld& world, bool prepared) {
   const std::string name = world.mapInfo.MapName();
   const bool fromFile = (world.mapInfo.flags & map_info_flags::kLoadSavedGame) != 0;
   GameBegin begun;
+  if (world.Net().multiplayer) world.Port().CloseSessionToJoiners();
   const bool newGame = !prepared && !fromFile;
   if (!prepared) {
     begun.result = fromFile ? LoadSavedGame(world, name) : LoadNewGame(world, name);
@@ -97,15 +122,23 @@ GameBegin BeginGame(CWorld& world, bool prepared) {
     world.sessionSettings.optionFlags &= ~kPreparedGameOption;
   else
     world.sessionSettings.optionFlags |= kPreparedGameOption;
+  // The game's own texts; without the file the texts keep their defaults.
+  LoadTableFile("LocalText", true);
   if (newGame) world.SetupLoadedScenario(true);
   if (world.Net().multiplayer)
     TakeNetworkSlotsRegion(world);
   else if (newGame || world.localRegion == nullptr)
     TakeChosenRegion(world);
+  FillBlocLeaderSlots(world);
+  if ((world.gameState.fileFlags & game_file_flags::kGameDecided) != 0) {
+    begun.decided = true;
+    return begun;
+  }
 
   // A saved game keeps its values as saved; every other game is set up from the session settings.
   begun.result = StartGameSession(world, true, fromFile, false, false);
   if (begun.result < 0) return begun;
+  ColourBlocLeaders(world);
   if (newGame) RunFirstDay(world);
   return begun;
 }

@@ -25,13 +25,17 @@ ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool ke
 // How BeginGame ended.
 struct GameBegin {
   ResultCode result = kResultOk;  // negative: nothing loaded, or the session did not start
+  bool decided = false;           // the loaded game is already decided: its player goes to the victory screen
 };
 
 // Begins the game that the world's map information names (window thread, from the lobby or the
-// menu): a saved game when its flag says so (its values stand as saved), else the scenario as a new
-// game. The loaded game must hold a map and regions. It is set up, its session started and, for a
-// new game, its first day run (sim/first_day.h). A failed load returns its negative result with no
-// thread started. `prepared`: the world already holds the game (nothing is loaded).
+// menu): a network session is closed to new players first; a saved game loads when its flag says so
+// (its values stand as saved), else the scenario as a new game. The loaded game must hold a map and
+// regions. The bloc leaders' slots are filled from the settings' reference ids when unset; a game
+// already decided stops there (`decided`, no session). Otherwise it is set up, its session started,
+// the bloc leaders given their display colours when they have none and, for a new game, its first
+// day run (sim/first_day.h). A failed load returns its negative result with no thread started.
+// `prepared`: the world already holds the game (nothing is loaded).
 GameBegin BeginGame(CWorld& world, bool prepared);
 
 // At game entry in a multiplayer session: this machine's player settings to the peers (system command

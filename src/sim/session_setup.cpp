@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "data/game_date.h"
 #include "platform/float_mode.h"
 #include "regions/region.h"
 #include "sim/scheduled_action.h"
 #include "sim/session_random.h"
+#include "units/unit.h"
+#include "world/hex_position.h"
 #include "world/world.h"
 
 namespace {
@@ -25,6 +29,9 @@ constexpr uint32_t kGameKindOneOption = 0x200u;         // option bit 9
 constexpr int kTicksPerDay = 1440;
 constexpr int kDefaultLengthYears = 50;
 constexpr uint8_t kUntilVictoryDate = 255;
+constexpr int kReviewYears = 4;
+constexpr uint16_t kSpecialUnitType = 6001;
+constexpr uint32_t kKeptAtStartMove = 0x400;  // move flag of a unit the "nounits:" start keeps
 
 // Rounds half away from zero, whatever the thread's rounding mode.
 int32_t Rounded(double value) { return platform::TruncateToInt32(value < 0 ? value - 0.5 : value + 0.5); }
@@ -43,12 +50,33 @@ void DrawStartBytes(CWorld& world) {
   });
 }
 
+// The funds mode, and "debtfree:": a region that starts without national debt books no initial loans on
+// its first day (they follow its debt ratio).
 void ApplyFundsMode(CWorld& world) {
   const uint8_t mode = world.sessionSettings.initialFunds;
+  const bool debtFree = (world.sessionSettings.setupFlags & session_setup::kDebtFree) != 0;
   ForEachActiveRegion(world, [&](int, CRegion& region) {
     if (mode == kFundsHalved) region.treasury *= 0.5f;
     if (mode == kFundsQuadrupled) region.treasury *= 4.0f;
+    if (debtFree) {
+      region.nationalDebt = 0.0f;
+      region.nationalDebtGdp = 0.0f;
+    }
   });
+}
+
+float ClampedRating(float value) { return std::clamp(value, 0.0f, 1.0f); }
+
+// The AI-activity term on the ratings: a human region gains it on its two approvals and its two
+// integrities, a computer-led region loses it on the integrities.
+void ApplyActivityToRatings(CRegion& region, float activityTerm) {
+  if (region.LoadStatus() == region_status::kActiveHuman) {
+    region.civApproval = ClampedRating(region.civApproval + activityTerm);
+    region.milApproval = ClampedRating(region.milApproval + activityTerm);
+  }
+  const float integrityTerm = region.LoadStatus() == region_status::kActiveHuman ? activityTerm : -activityTerm;
+  region.worldIntegrity = ClampedRating(region.worldIntegrity + integrityTerm);
+  region.treatyIntegrity = ClampedRating(region.treatyIntegrity + integrityTerm);
 }
 
 // The stance's change of (tension, opinion, regard) toward one region, by mode.
@@ -69,6 +97,7 @@ void ApplyAiStances(CWorld& world) {
       (settings.optionFlags & kFullVariationOption) != 0 ? kFullVariationLevel : settings.relationsEffect;
   const float variationFactor = static_cast<float>(variation) * 0.75f + 0.25f;
   ForEachActiveRegion(world, [&](int slot, CRegion& region) {
+    ApplyActivityToRatings(region, activityTerm);
     if (region.LoadStatus() == region_status::kActiveHuman) return;
     int mode = settings.aiStance;
     if (mode == kStanceMixed)
@@ -97,6 +126,20 @@ void ApplyAiStances(CWorld& world) {
   });
 }
 
+// "nounits:": a game that starts without units keeps only its placed structures, the units flagged to
+// stay and the special units.
+void RemoveStartUnits(CWorld& world) {
+  if ((world.sessionSettings.setupFlags & session_setup::kNoUnits) == 0) return;
+  std::vector<CUnitList*> removed;
+  world.ForEachUnit([&](CUnitList& unit) {
+    if ((unit.rec.flags & unit_flags::kStructure) == 0 && (unit.rec.moveFlags & kKeptAtStartMove) == 0 &&
+        unit.rec.typeNumber != kSpecialUnitType)
+      removed.push_back(&unit);
+    return true;
+  });
+  for (CUnitList* unit : removed) world.RemoveUnit(unit);
+}
+
 bool IsTimedGameKind(uint8_t kind) { return kind >= 3 && kind <= 9; }
 
 void ApplySessionDates(CWorld& world) {
@@ -121,6 +164,31 @@ void ApplySessionDates(CWorld& world) {
   state.startDay = state.currentDay;
 }
 
+// A region whose review is due by the start is next reviewed four years on, two days later per slot so
+// the reviews fall apart.
+void ScheduleReviews(CWorld& world) {
+  const uint32_t today = world.gameState.currentDay;
+  GameDate review;
+  review.dayNumber = static_cast<int32_t>(today);
+  DayNumberToDate(review);
+  AddYearsToDate(review, kReviewYears);
+  const int highest = world.HighestSlot();
+  for (int slot = 1; slot <= highest; ++slot) {
+    CRegion* region = world.PlayerRegion(slot);
+    if (region == nullptr || region->reviewDay > today) continue;
+    region->reviewDay = static_cast<uint32_t>(review.dayNumber + 2 * slot);
+  }
+}
+
+// The session's start hex, 0 when it lies off the map; on a wrapping map its column is brought in.
+uint32_t StartHexOnMap(const HexMap& map, uint32_t position) {
+  const std::optional<uint32_t> cell = map.CellIndexOf(position);
+  if (!cell) return kNoPosition;
+  const int column = static_cast<int>(*cell % map.Width());
+  if (!map.Wraps() && column != HexColumn(position)) return kNoPosition;
+  return PackHexPosition(column, HexRow(position));
+}
+
 }  // namespace
 
 float SessionLevelScale(int level) {
@@ -134,7 +202,11 @@ void ApplySessionSetUp(CWorld& world) {
   if (world.gameState.startEvent == 0) world.gameState.startEvent = kDefaultStartEvent;
   ApplyFundsMode(world);
   ApplyAiStances(world);
+  RemoveStartUnits(world);
   if ((world.sessionSettings.optionFlags & kAlignedStartOption) == 0) ApplySessionDates(world);
+  ScheduleReviews(world);
   if (world.sessionSettings.victoryType == 1) world.sessionSettings.optionFlags |= kGameKindOneOption;
+  world.gameState.startHex = StartHexOnMap(world.map, world.sessionSettings.startHex);
+  world.gameState.secondStartWord = world.sessionSettings.secondStartWord;
   RunDueScheduledActions(world, true);
 }

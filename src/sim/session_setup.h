@@ -12,13 +12,18 @@ float SessionLevelScale(int level);
 // session's threads start):
 // - each active region of slots 1..N draws its three start draws 0..5;
 // - a start event of 0 becomes 499;
-// - the funds mode: 1 halves each active region's treasury, 3 multiplies it by 4;
+// - the funds mode: 1 halves each active region's treasury, 3 multiplies it by 4; "debtfree:" clears
+//   its national debt and debt ratio;
+// - the AI-activity term d = 0.2 - level x 0.1: a human region adds it to its approvals and
+//   integrities, a computer-led region subtracts it from its integrities (each clamped to 0..1);
 // - the AI stance moves each computer-led region's tension, opinion and regard toward every other
 //   active region by the stance's mode (1 hostile, 2 cool, 3 warm, 4 one of 0..3 per region from its
 //   rounded credit rating, the session's random number and its slot), scaled by the variation level
 //   (4 when option bit 31 is set) and lowered for human regions by the AI-activity term, then clamped;
+// - "nounits:" removes every unit but placed structures, units flagged to stay and special units;
 // - the dates: the settings' start date and the days already run, and the closing date (explicit, or
 //   for game kinds 3..9 the length in months after the start, 50 years when no length is given);
-// - game kind 1 sets option bit 9;
+// - reviews due by the start fall four years on, two days later per slot;
+// - game kind 1 sets option bit 9; the session's start hex (0 when off the map) into the game state;
 // - the scheduled actions due by now are caught up, without news.
 void ApplySessionSetUp(CWorld& world);

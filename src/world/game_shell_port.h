@@ -97,6 +97,8 @@ class GameShellPort {
   // Whether every peer of the session has reported a tick of at least `tick` - `tickWindow` + 2, so
   // that this machine may run its next tick (simulation thread); true outside a network session.
   virtual bool PeersWithinLag(uint32_t tick, uint32_t tickWindow) = 0;
+  // A network session's game begins: no new player may join it from now on.
+  virtual void CloseSessionToJoiners() = 0;
 
   // ---- Folders and the session log ----
   // The folder saved games go to, with its closing separator ("" = the current folder).
@@ -128,6 +130,7 @@ class NullGameShellPort : public GameShellPort {
   void SendChatLine(int, uint32_t, const std::string&) override {}
   void ReportTickToPeers(uint32_t) override {}
   bool PeersWithinLag(uint32_t, uint32_t) override { return true; }
+  void CloseSessionToJoiners() override {}
   std::string SaveFolder() override { return {}; }
   void WriteLogLine(std::string_view) override {}
 };

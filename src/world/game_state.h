@@ -148,7 +148,9 @@ struct CGameState {
   float mapScaleFactors[3];         // 1384
   int32_t sweepStepsPerTick;        // 1396
   int32_t reachInHexes;             // 1400
-  uint8_t reserved1404[64];
+  uint32_t startHex;                // 1404: the session's start hex (0 = none)
+  uint32_t secondStartWord;         // 1408: copied from the session settings with the start hex
+  uint8_t reserved1412[56];
   uint32_t fileFlags;               // 1468: game_file_flags
   uint8_t reserved1472[28];
   uint32_t dealPaymentCounter;      // 1500: the running count of recurring deal payments made
@@ -231,5 +233,7 @@ VT_STATE_AT(sphereBandsYesterday, 1364);
 VT_STATE_AT(mapScaleFactors, 1384);
 VT_STATE_AT(sweepStepsPerTick, 1396);
 VT_STATE_AT(reachInHexes, 1400);
+VT_STATE_AT(startHex, 1404);
+VT_STATE_AT(secondStartWord, 1408);
 VT_STATE_AT(fileFlags, 1468);
 #undef VT_STATE_AT

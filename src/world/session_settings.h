@@ -166,6 +166,8 @@ struct SessionSettings : SessionSettingsRecord {
   int16_t regionAllies = 0;    // "regionallies:", id of the first bloc leader
   int16_t regionAxis = 0;      // "regionaxis:", id of the second bloc leader
   float fastForwardDays = 0;   // "fastfwddays:"
+  uint32_t startHex = 0;       // the hex the session starts at (0 = none), into the game state at set-up
+  uint32_t secondStartWord = 0;  // copied beside it
   uint32_t scenarioFlags = 0;  // scenario_flags ("GMC" word C)
   uint8_t campaignVictory = 0; // "cvictorycond:"
   uint8_t winChoices = 0;      // "numwinchoice:"

@@ -11,6 +11,7 @@
 #include "sim/game_files.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
+#include "regions/region.h"
 #include "world/hex_position.h"
 #include "world/mapx_file.h"
 #include "world/world.h"
@@ -69,6 +70,25 @@ TEST_F(GameStart, ANewGameLoadsTheScenarioSetsItUpAndOpensTheGameRoot) {
   ASSERT_NE(gameRootScreen.root, nullptr);
   EXPECT_EQ(gameRootScreen.root->parent, gui.gameScreenParent);
   EXPECT_FLOAT_EQ(gui.mapView.zoom, 1.0f);
+}
+
+TEST_F(GameStart, HotSeatPlayersTakeTheirStartStepsInTurnAndOpenTheTitleBar) {
+  NameGame("Demo");
+  ASSERT_GE(StartGameFromSettings(world), 0);
+  gui.EnterGameScreens();
+  world.gameState.sessionKind = 1;
+  const int first = world.FindRegionById(101)->regionNumber;
+  const int second = world.FindRegionById(102)->regionNumber;
+  ASSERT_LT(first, second);
+  for (const int slot : {first, second}) world.PlayerRegion(slot)->status = region_status::kActiveHuman;
+
+  EXPECT_FALSE(ShowGameStartStep(world, true, true)) << "another player's step follows";
+  EXPECT_EQ(world.gameState.localSlot, first);
+  EXPECT_NE(GameInterface().departmentsOpened & 0x10u, 0u) << "the title bar's department opened";
+  EXPECT_FALSE(ShowGameStartStep(world, false, true));
+  EXPECT_EQ(world.gameState.localSlot, second);
+  EXPECT_TRUE(ShowGameStartStep(world, false, true)) << "none left";
+  EXPECT_EQ(world.gameState.localSlot, 0);
 }
 
 TEST_F(GameStart, TheHostsStartKeepsAShortNameAndMarksTheGameStarted) {

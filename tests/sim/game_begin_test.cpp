@@ -147,6 +147,54 @@ TEST_F(GameBegin, MachinesOfOneSessionSetUpEqualWorldsWhateverTheirLocalPlayers)
   EXPECT_TRUE(drawsDiffer) << "another session draws other start bytes";
 }
 
+TEST_F(GameBegin, ANetworkBeginClosesTheSessionToJoinersAndColoursTheBlocLeaders) {
+  SessionMachine host(0xC0FFEE, 0);
+  RecordingGameShellPort port;
+  host.world.SetPort(&port);
+  ASSERT_GE(BeginGame(host.world, false).result, 0);
+  EXPECT_EQ(port.CallsOf("CloseSessionToJoiners").size(), 1u);
+  // The sample scenario names regions 10 and 60 as its bloc leaders.
+  const CRegion* first = host.world.FindRegionById(10);
+  const CRegion* second = host.world.FindRegionById(60);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(host.world.gameState.blocLeaderSlots[0], first->regionNumber);
+  EXPECT_EQ(host.world.gameState.blocLeaderSlots[1], second->regionNumber);
+  EXPECT_EQ(first->mapColour, 0xFF0000FFu);
+  EXPECT_EQ(second->mapColour, 0xFFFF0000u);
+  host.world.SetPort(nullptr);
+
+  CWorld single;
+  RecordingGameShellPort singlePort;
+  single.SetPort(&singlePort);
+  NameGame(single, "Marrowsea");
+  ASSERT_GE(BeginGame(single, false).result, 0);
+  EXPECT_TRUE(singlePort.CallsOf("CloseSessionToJoiners").empty()) << "no network session to close";
+  single.SetPort(nullptr);
+}
+
+TEST_F(GameBegin, ASavedGameAlreadyDecidedStartsNoSession) {
+  CWorld world;
+  NameGame(world, "Marrowsea");
+  ASSERT_GE(BeginGame(world, false).result, 0);
+  world.gameState.fileFlags |= game_file_flags::kGameDecided;
+  const std::string folder = saves.path().string() + "/";
+  ASSERT_EQ(WriteSavedGame(world, "Decided", folder), kResultOk);
+
+  CWorld decided;
+  RecordingGameShellPort port;
+  decided.SetPort(&port);
+  const ScopedCurrentFolder inSaves(saves.path());
+  NameGame(decided, "Decided");
+  decided.mapInfo.flags |= map_info_flags::kLoadSavedGame;
+  const ::GameBegin begun = BeginGame(decided, false);
+  EXPECT_GE(begun.result, 0);
+  EXPECT_TRUE(begun.decided);
+  EXPECT_TRUE(port.CallsOf("StartSimulationThread").empty());
+  EXPECT_TRUE(port.CallsOf("StartAiThread").empty());
+  decided.SetPort(nullptr);
+}
+
 TEST_F(GameBegin, WithLoggingTheSessionLogOpensWithItsHeaderLines) {
   CWorld world;
   RecordingGameShellPort port;

@@ -16,6 +16,9 @@
 #include "sim/scheduled_action.h"
 #include "sim/session_random.h"
 #include "support/economy_world.h"
+#include "units/unit.h"
+#include "world/hex_position.h"
+#include "world/mapx_header.h"
 #include "world/world.h"
 
 namespace {
@@ -146,6 +149,138 @@ TEST_F(SessionSetUp, DaysAlreadyRunMoveTheDateAndTheTick) {
   EXPECT_EQ(world.gameState.currentDay, 2460103u) << "2.5 rounds to 3";
   EXPECT_EQ(world.gameState.currentTick, 10u + 3600u);
   EXPECT_EQ(world.gameState.startDay, 2460103u);
+}
+
+TEST_F(SessionSetUp, TheActivityTermMovesTheHumansRatingsUpAndTheComputersIntegritiesDown) {
+  // d = 0.2 - activity x 0.1; each rating clamped to 0..1 afterwards.
+  struct Case {
+    uint8_t activity;
+    float civ, mil, world, treaty;
+    float humanCiv, humanMil, humanWorld, humanTreaty;
+    float computerCiv, computerWorld, computerTreaty;
+  };
+  const Case cases[] = {
+      {0, 0.5f, 0.9f, 0.1f, 0.5f, 0.7f, 1.0f, 0.3f, 0.7f, 0.5f, 0.0f, 0.3f},
+      {2, 0.5f, 0.9f, 0.1f, 0.5f, 0.5f, 0.9f, 0.1f, 0.5f, 0.5f, 0.1f, 0.5f},
+      {4, 0.5f, 0.9f, 0.1f, 0.05f, 0.3f, 0.7f, 0.0f, 0.0f, 0.5f, 0.3f, 0.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.activity));
+    FourRegions fresh;
+    fresh.world.sessionSettings.difficulty[2] = c.activity;
+    for (int slot = 1; slot <= kRegions; ++slot) {
+      CRegion& region = fresh.Region(slot);
+      region.civApproval = c.civ;
+      region.milApproval = c.mil;
+      region.worldIntegrity = c.world;
+      region.treatyIntegrity = c.treaty;
+    }
+    ApplySessionSetUp(fresh.world);
+    const CRegion& human = fresh.Region(kHumanSlot);
+    EXPECT_NEAR(human.civApproval, c.humanCiv, 1e-6f);
+    EXPECT_NEAR(human.milApproval, c.humanMil, 1e-6f);
+    EXPECT_NEAR(human.worldIntegrity, c.humanWorld, 1e-6f);
+    EXPECT_NEAR(human.treatyIntegrity, c.humanTreaty, 1e-6f);
+    const CRegion& computer = fresh.Region(1);
+    EXPECT_NEAR(computer.civApproval, c.computerCiv, 1e-6f) << "the approvals of a computer region stay";
+    EXPECT_NEAR(computer.worldIntegrity, c.computerWorld, 1e-6f);
+    EXPECT_NEAR(computer.treatyIntegrity, c.computerTreaty, 1e-6f);
+  }
+}
+
+TEST_F(SessionSetUp, ADebtFreeStartClearsEveryActiveRegionsDebt) {
+  for (const bool debtFree : {false, true}) {
+    SCOPED_TRACE(debtFree);
+    FourRegions fresh;
+    for (int slot = 1; slot <= kRegions; ++slot) {
+      fresh.Region(slot).nationalDebt = 5e9f;
+      fresh.Region(slot).nationalDebtGdp = 0.4f;
+    }
+    fresh.world.sessionSettings.setupFlags = debtFree ? session_setup::kDebtFree : 0;
+    ApplySessionSetUp(fresh.world);
+    for (int slot = 1; slot <= kRegions; ++slot) {
+      EXPECT_FLOAT_EQ(fresh.Region(slot).nationalDebt, debtFree ? 0.0f : 5e9f);
+      EXPECT_FLOAT_EQ(fresh.Region(slot).nationalDebtGdp, debtFree ? 0.0f : 0.4f);
+    }
+  }
+}
+
+TEST_F(SessionSetUp, AStartWithoutUnitsKeepsStructuresUnitsFlaggedToStayAndSpecialUnits) {
+  struct Unit {
+    const char* name;
+    uint32_t flags, moveFlags;
+    uint16_t type;
+    bool kept;
+  };
+  const Unit units[] = {
+      {"a unit", 0, 0, 12, false},
+      {"a structure", unit_flags::kStructure, 0, 12, true},
+      {"flagged to stay", 0, 0x400, 12, true},
+      {"a special unit", 0, 0, 6001, true},
+  };
+  for (const uint32_t setupFlags : {0u, session_setup::kNoUnits}) {
+    SCOPED_TRACE(setupFlags);
+    FourRegions fresh;
+    uint32_t id = 100;
+    for (const Unit& u : units) {
+      auto unit = std::make_unique<CUnitList>();
+      unit->rec.id = ++id;
+      unit->rec.owner = 1;
+      unit->rec.flags = u.flags;
+      unit->rec.moveFlags = u.moveFlags;
+      unit->rec.typeNumber = u.type;
+      fresh.world.AddUnit(std::move(unit));
+    }
+    fresh.world.sessionSettings.setupFlags = setupFlags;
+    ApplySessionSetUp(fresh.world);
+    id = 100;
+    for (const Unit& u : units) {
+      SCOPED_TRACE(u.name);
+      EXPECT_EQ(fresh.world.FindUnitById(++id) != nullptr, u.kept || setupFlags == 0);
+    }
+  }
+}
+
+TEST_F(SessionSetUp, ReviewsDueByTheStartFallFourYearsOnTwoDaysApartPerSlot) {
+  const uint32_t start = static_cast<uint32_t>(DateFromYmd(2030, 3, 1).dayNumber);
+  const uint32_t fourYearsOn = static_cast<uint32_t>(DateFromYmd(2034, 3, 1).dayNumber);
+  world.sessionSettings.startDay = start;
+  Region(1).reviewDay = 0;
+  Region(2).reviewDay = start;
+  Region(3).reviewDay = start + 1;  // not yet due: stays
+  Region(4).reviewDay = start - 30;
+  ApplySessionSetUp(world);
+  EXPECT_EQ(Region(1).reviewDay, fourYearsOn + 2);
+  EXPECT_EQ(Region(2).reviewDay, fourYearsOn + 4);
+  EXPECT_EQ(Region(3).reviewDay, start + 1);
+  EXPECT_EQ(Region(4).reviewDay, fourYearsOn + 8);
+}
+
+TEST_F(SessionSetUp, TheStartHexIsKeptOnTheMapAndDroppedOffIt) {
+  const int width = static_cast<int>(world.map.Width());
+  const int height = static_cast<int>(world.map.Height());
+  const struct {
+    const char* name;
+    uint32_t hex, expected;
+  } cases[] = {
+      {"on the map", PackHexPosition(3, 2), PackHexPosition(3, 2)},
+      {"a row off the map", PackHexPosition(3, height), kNoPosition},
+      {"a column off a map that does not wrap", PackHexPosition(width + 1, 2), kNoPosition},
+      {"none", kNoPosition, kNoPosition},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.sessionSettings.startHex = c.hex;
+    world.sessionSettings.secondStartWord = 77;
+    ApplySessionSetUp(world);
+    EXPECT_EQ(world.gameState.startHex, c.expected);
+    EXPECT_EQ(world.gameState.secondStartWord, 77u);
+  }
+
+  world.AllocateMap(static_cast<uint32_t>(width), static_cast<uint32_t>(height), map_flags::kWrapColumns);
+  world.sessionSettings.startHex = PackHexPosition(width + 1, 2);
+  ApplySessionSetUp(world);
+  EXPECT_EQ(world.gameState.startHex, PackHexPosition(1, 2)) << "a wrapping map brings the column in";
 }
 
 std::vector<int> StartDraws(CWorld& world) {

@@ -77,6 +77,8 @@ void RecordingGameShellPort::SendChatLine(int senderSlot, uint32_t recipientMask
 
 void RecordingGameShellPort::ReportTickToPeers(uint32_t tick) { Record("ReportTickToPeers", {std::to_string(tick)}); }
 
+void RecordingGameShellPort::CloseSessionToJoiners() { Record("CloseSessionToJoiners"); }
+
 bool RecordingGameShellPort::PeersWithinLag(uint32_t tick, uint32_t tickWindow) {
   Record("PeersWithinLag", {std::to_string(tick), std::to_string(tickWindow)});
   std::lock_guard<std::mutex> hold(lock_);

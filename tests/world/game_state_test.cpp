@@ -35,7 +35,9 @@ TEST(GameState, TheClockAndTheUnnamedBytesComeBackFromASavedGame) {
   s.blocLeaderSlots[1] = 2;
   s.fileFlags = game_file_flags::kGameDecided;
   for (size_t i = 0; i < sizeof s.reserved1304; ++i) s.reserved1304[i] = static_cast<uint8_t>(0xA0 + i);
-  for (size_t i = 0; i < sizeof s.reserved1404; ++i) s.reserved1404[i] = static_cast<uint8_t>(i * 3 + 1);
+  s.startHex = 0x00050007;
+  s.secondStartWord = 0x12345678;
+  for (size_t i = 0; i < sizeof s.reserved1412; ++i) s.reserved1412[i] = static_cast<uint8_t>(i * 3 + 1);
   for (size_t i = 0; i < sizeof s.reserved1472; ++i) s.reserved1472[i] = static_cast<uint8_t>(0x55 ^ i);
 
   TempFolder temp;
