@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../gui/recording_gui_services.h"
+#include "shell_support/recording_gui_services.h"
 #include "gui/gui_manager.h"
 #include "gui/screen_list.h"
 #include "regions/command_clock.h"

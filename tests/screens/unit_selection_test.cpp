@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "../gui/recording_gui_services.h"
+#include "shell_support/recording_gui_services.h"
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
 #include "gui/screen_list.h"
