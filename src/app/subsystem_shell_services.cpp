@@ -21,6 +21,7 @@
 #include "gui/translation_check.h"
 #include "gui/sys_commands.h"
 #include "net/net_stage.h"
+#include "net/session_peers.h"
 #include "platform/files.h"
 #include "platform/float_mode.h"
 #include "platform/folders.h"
@@ -179,7 +180,8 @@ void SubsystemShellServices::SelectMapEditorRegion() {
 }
 
 void SubsystemShellServices::CreateNetwork() {
-  NetStage().slots = World().netSlots.data();
+  SessionPeers& peers = AttachSession(NetStage(), World());
+  peers.notify = [](uint32_t code, uint32_t param) { platform::MainPump().Post(WM_APP, code, param); };
   NetStage().Create(1);
 }
 void SubsystemShellServices::CloseNetwork() { NetStage().Close(); }

@@ -68,7 +68,14 @@ struct SavingHost {
   }
   ~SavingHost() { world.SetPort(nullptr); }
 
-  bool Saved() const { return std::filesystem::exists(saves.path() / "Multiplayer" / "Sample.SAV"); }
+  // A save named "MPSAVE-Sample-<n>" exists.
+  bool Saved() const {
+    const std::filesystem::path folder = saves.path() / "Multiplayer";
+    if (!std::filesystem::exists(folder)) return false;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+      if (file.path().filename().string().starts_with("MPSAVE-Sample-")) return true;
+    return false;
+  }
 
   TempFolder saves;
   LockProbingPort port;
