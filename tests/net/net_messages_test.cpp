@@ -157,6 +157,12 @@ TEST(NetMessages, TheIntakeTakesExactlyWhatTheRulesAllow) {
        false},
       {"ready", 0, [](auto&) { return EncodeSlotMessage(id::kReady, 2); },
        [](LoopbackSession& s) { return s[0].world->netSlots[2].ready == 1; }, false, false, 1, 2, true},
+      {"not ready", 0,
+       [](LoopbackSession& s) {
+         s[0].world->netSlots[2].ready = 1;
+         return EncodeSlotMessage(id::kNotReady, 2);
+       },
+       [](LoopbackSession& s) { return s[0].world->netSlots[2].ready == 0; }, false, false, 1, 2, true},
       {"chat", 1, [](auto&) { return EncodeChatPacket(MakeChatPacket(1, 0xFFFFFFFF, "hello")); },
        [](LoopbackSession& s) { return s[1].peers->chat.Lines().size() == 1; }, false, false, 0, 2, false},
       {"game command", 1, HostCommand, [](LoopbackSession& s) { return s[1].world->commandQueue.Count() == 1; }, true,
@@ -232,6 +238,9 @@ TEST(NetMessages, HostOnlyAndClientOnlyMessagesAnswerAsTheirReceiversRole) {
   EXPECT_EQ(ReceiveNetMessage(host, hostId, EncodeHeaderOnly(id::kStart)), kResultFail);
   EXPECT_EQ(ReceiveNetMessage(client, hostId, EncodeHeaderOnly(id::kStart)), kResultOk);
   EXPECT_EQ(ReceiveNetMessage(host, 0x999, EncodeHeaderOnly(id::kStart)), kResultFail);  // no such player
+  for (const uint32_t unused : {id::kUnused3, id::kUnused7, 0x12009u, 0x20007u})
+    EXPECT_EQ(ReceiveNetMessage(host, clientId, EncodeSlotMessage(unused, 2)), kResultOk) << unused;
+  EXPECT_EQ(s.InFlight(), 0u);
   // A state request reaching a client is ignored; fewer than 8 bytes are ignored anywhere.
   EXPECT_EQ(ReceiveNetMessage(client, hostId, EncodeHeaderOnly(id::kStateRequest)), kResultOk);
   EXPECT_EQ(s.InFlight(), 0u);
