@@ -85,11 +85,11 @@ std::string ProgramGameShellPort::PlayerName() { return net_.playerName; }
 void ProgramGameShellPort::PlayInterfaceSound(int, bool) {}
 
 void ProgramGameShellPort::SendToPeers(uint32_t targetPlayer, std::span<const uint8_t> message) {
-  SendGameMessage(net_, targetPlayer, message);
+  SendCommandMessage(net_, message, targetPlayer);
 }
 
 void ProgramGameShellPort::SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) {
-  CChatMsg{senderSlot, recipientMask, text}.Send(true);
+  CChatMsg(senderSlot, recipientMask, text).Send(net_, true);
 }
 
 void ProgramGameShellPort::ReportTickToPeers(uint32_t tick) { SendTickReport(net_, tick); }

@@ -22,6 +22,7 @@
 #include "gui/translation_check.h"
 #include "gui/sys_commands.h"
 #include "net/net_stage.h"
+#include "net/session_wiring.h"
 #include "platform/files.h"
 #include "platform/float_mode.h"
 #include "platform/folders.h"
@@ -181,10 +182,11 @@ void SubsystemShellServices::SelectMapEditorRegion() {
 
 void SubsystemShellServices::CreateNetwork() {
   CNetStage& net = NetStage();
-  net.slots = World().netSlots.data();
   net.applicationGuid = kApplicationGuid;
-  // What the session's thread reports reaches the window thread as a posted notice.
-  net.postNotice = [](uint32_t code, uint32_t second) { platform::MainPump().Post(WM_APP, code, second); };
+  // What either layer of the session reports reaches the window thread as a posted notice.
+  ConnectSessionLayers(net, World(), [](uint32_t code, uint32_t second) {
+    platform::MainPump().Post(WM_APP, code, second);
+  });
   net.Create(1);
 }
 void SubsystemShellServices::CloseNetwork() { NetStage().Close(); }

@@ -86,5 +86,5 @@ void CGuiManager::ShowVersionMismatch() {
   std::snprintf(line, sizeof line, "(%s) %s\n  Host %u.%u.%u, Local %u.%u.%u.", name.c_str(), phrase.c_str(),
                 (host >> 16) & 0xFF, (host >> 8) & 0xFF, host & 0xFF, (kSessionProgramVersion >> 16) & 0xFF,
                 (kSessionProgramVersion >> 8) & 0xFF, kSessionProgramVersion & 0xFF);
-  CChatMsg{0, kChatToEverybody, line}.Send(true);
+  CChatMsg(0, kChatToEverybody, line).Send(NetStage(), true);
 }

@@ -6,6 +6,7 @@
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
 #include "net/chat_msg.h"
+#include "net/net_stage.h"
 #include "regions/news_list.h"
 #include "regions/region_player_settings.h"
 #include "sim/game_session.h"
@@ -28,7 +29,7 @@ void SubsystemSysCommandServices::CompareFileChecksums(std::span<const uint8_t, 
 }
 
 void SubsystemSysCommandServices::SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) {
-  CChatMsg{senderSlot, recipientMask, text}.Send(true);
+  CChatMsg(senderSlot, recipientMask, text).Send(NetStage(), true);
 }
 
 ResultCode SubsystemSysCommandServices::StartGameFromSettings() { return ::StartGameFromSettings(world_); }

@@ -1,5 +1,95 @@
 #include "net/chat_msg.h"
 
-#include "platform/debug_trace.h"
+#include <cstdarg>
+#include <cstdio>
+#include <optional>
 
-void CChatMsg::Send(bool) const { DebugTrace("chat from slot %d: %s\n", senderSlot, text.c_str()); }
+#include "data/game_options.h"
+#include "net/game_messages.h"
+#include "net/net_messages.h"
+#include "net/net_stage.h"
+#include "net/session_peers.h"
+#include "platform/tick_count.h"
+#include "world/game_shell_port.h"
+#include "world/world.h"
+
+namespace {
+
+void AppendLine(SessionPeers& peers, int senderSlot, uint32_t recipients, std::string text) {
+  peers.chat.Append(ChatLine{senderSlot, recipients, platform::GetTickCount(), std::move(text)},
+                    Options().chatSaveHistory);
+  peers.Notify(net_notice::kChatLine);
+}
+
+struct SlotAddress {
+  bool inUse;
+  uint32_t playerId;
+};
+
+SlotAddress AddressOf(SessionPeers& peers, int slot) {
+  const std::lock_guard<std::mutex> hold(peers.slotLock);
+  const NetSlot& s = peers.world.netSlots[static_cast<size_t>(slot)];
+  return {s.state == net_slot_state::kInUse, s.playerId};
+}
+
+// A send to one slot's player, or a delivery here when the slot's player is not known by id yet.
+void SendToSlot(CNetStage& stage, const std::vector<uint8_t>& packet, uint32_t playerId, bool loopback) {
+  if (playerId != 0)
+    SendGameMessage(stage, packet, playerId, loopback);
+  else
+    ReceiveChatPacket(stage, 0, packet);
+}
+
+}  // namespace
+
+CChatMsg::CChatMsg(int sender, uint32_t recipients, std::string line)
+    : senderSlot(sender), recipientMask(recipients != 0 ? recipients : 1u << (sender & 31)), text(std::move(line)) {}
+
+ResultCode CChatMsg::Send(CNetStage& stage, bool loopback) const {
+  if (text.empty()) return kResultFail;
+  SessionPeers* peers = PeersOf(stage);
+  if (peers == nullptr) return kResultOk;
+  if (!stage.multiplayer) {
+    const bool toHere = ((recipientMask >> (stage.localSlot & 31)) & 1) != 0;
+    if (toHere || (senderSlot == stage.localSlot && loopback)) ShowLocalMessage(stage, "%s", text.c_str());
+    return kResultOk;
+  }
+  const std::vector<uint8_t> packet = EncodeChatPacket(MakeChatPacket(senderSlot, recipientMask, text));
+  if (peers->world.Port().InterfaceInGame()) {
+    for (int slot = 1; slot < kNetSlotCount; ++slot) {
+      const bool named = ((recipientMask >> slot) & 1) != 0;
+      if (!named && !(loopback && slot == senderSlot)) continue;
+      const SlotAddress address = AddressOf(*peers, slot);
+      if (address.inUse) SendToSlot(stage, packet, address.playerId, loopback);
+    }
+    return kResultOk;
+  }
+  // The lobby: the host first, then everybody else in a slot.
+  const uint32_t host = peers->HostPlayerId();
+  if (host != 0) SendGameMessage(stage, packet, host, loopback);
+  for (int slot = 1; slot < kNetSlotCount; ++slot) {
+    const SlotAddress address = AddressOf(*peers, slot);
+    if (address.inUse && (host == 0 || address.playerId != host)) SendToSlot(stage, packet, address.playerId, loopback);
+  }
+  return kResultOk;
+}
+
+void ShowLocalMessage(CNetStage& stage, const char* format, ...) {
+  SessionPeers* peers = PeersOf(stage);
+  if (peers == nullptr) return;
+  char line[kLocalMessageLimit + 1];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(line, sizeof line, format, arguments);
+  va_end(arguments);
+  AppendLine(*peers, stage.localSlot, 1u << (stage.localSlot & 31), line);
+}
+
+void ReceiveChatPacket(CNetStage& stage, uint32_t senderId, std::span<const uint8_t> message) {
+  SessionPeers* peers = PeersOf(stage);
+  if (peers == nullptr) return;
+  const std::optional<ChatPacket> packet = DecodeChatPacket(message);
+  if (!packet) return;
+  if (packet->senderSlot != 0 && AddressOf(*peers, packet->senderSlot).playerId != senderId) return;
+  AppendLine(*peers, packet->senderSlot, packet->recipients, packet->text);
+}

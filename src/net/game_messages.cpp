@@ -1,16 +1,131 @@
 #include "net/game_messages.h"
 
+#include <atomic>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "net/net_messages.h"
 #include "net/net_stage.h"
+#include "net/session_messages.h"
+#include "net/session_peers.h"
+#include "platform/debug_trace.h"
+#include "regions/command_intake.h"
+#include "regions/sys_command.h"
+#include "world/world.h"
 
-ResultCode SendGameMessage(CNetStage& stage, uint32_t target, std::span<const uint8_t> message) {
-  if (!stage.connectedSession) return kResultOk;
-  // Every message begins with its id and its header size.
-  if (message.size() < 2 * sizeof(uint32_t)) return kResultBadArgument;
-  uint32_t headerSize = 0;
-  std::memcpy(&headerSize, message.data() + 4, sizeof headerSize);
-  if (headerSize < 2 * sizeof(uint32_t) || headerSize > message.size()) return kResultBadArgument;
-  stage.connectedSession(target, message);
+namespace {
+
+namespace id = net_message;
+
+bool Connected(const CNetStage& stage) { return stage.connected && stage.connectedSession; }
+
+// 0x20004 on the host: the map information, then the settings, then (when a game is chosen) the
+// start of the game, to the requester alone.
+void AnswerStateRequest(SessionPeers& peers, uint32_t requester) {
+  CWorld& world = peers.world;
+  SendGameMessage(peers.stage, EncodeMapInfo(world.mapInfo), requester, false);
+  SendGameMessage(peers.stage, EncodeSessionSettings(world.sessionSettings), requester, false);
+  if (world.mapInfo.MapName().empty()) return;
+  const SysCommand start(world, sys_command_code::kStartFromSettings);
+  SendCommandMessage(peers.stage, start.ToMessage(), requester);
+}
+
+void TakeSysCommand(CWorld& world, std::span<const uint8_t> message) {
+  std::string why;
+  std::unique_ptr<SysCommand> record = SysCommand::FromMessage(message, &why);
+  if (record == nullptr) {
+    DebugTrace("System command message of %zu bytes dropped: %s\n", message.size(), why.c_str());
+    return;
+  }
+  SysCommand::Post(world, std::move(record), false);
+}
+
+void TakeTickReport(CWorld& world, std::span<const uint8_t> message) {
+  const std::optional<TickReport> report = DecodeTickReport(message);
+  if (!report) return;
+  // The simulation thread's lag test reads it while the clock runs.
+  std::atomic_ref<uint32_t>(world.netSlots[static_cast<size_t>(report->senderSlot)].lastReportedTick)
+      .store(report->tick, std::memory_order_release);
+}
+
+}  // namespace
+
+std::optional<uint32_t> CombinedMessageSize(uint32_t recordSize, uint64_t payloadSize) {
+  const uint64_t total = uint64_t{recordSize} + payloadSize;
+  if (payloadSize > std::numeric_limits<uint32_t>::max() || total > std::numeric_limits<uint32_t>::max())
+    return std::nullopt;
+  return static_cast<uint32_t>(total);
+}
+
+ResultCode SendGameMessage(CNetStage& stage, std::span<const uint8_t> record, uint32_t target, bool loopback,
+                           std::span<const uint8_t> payload) {
+  if (!Connected(stage)) return kResultFail;
+  const std::optional<MessageHeader> header = ReadMessageHeader(record);
+  if (!header || header->size < id::kHeaderSize || header->size > record.size()) return kResultBadArgument;
+  const std::optional<uint32_t> total = CombinedMessageSize(header->size, payload.size());
+  if (!total) return kResultBadArgument;
+  std::vector<uint8_t> buffer(*total);
+  std::memcpy(buffer.data(), record.data(), header->size);
+  if (!payload.empty()) std::memcpy(buffer.data() + header->size, payload.data(), payload.size());
+
+  SessionPeers* peers = PeersOf(stage);
+  const uint32_t self = peers != nullptr ? peers->localPlayerId.load() : 0;
+  const bool toSelfOnly = target != 0 && target == self;
+  if (!toSelfOnly) stage.connectedSession(target, buffer);
+  if (self != 0 && (toSelfOnly || (loopback && target == 0))) ReceiveNetMessage(stage, self, buffer);
+  return kResultOk;
+}
+
+ResultCode SendCommandMessage(CNetStage& stage, std::span<const uint8_t> message, uint32_t target) {
+  const std::optional<MessageHeader> header = ReadMessageHeader(message);
+  if (!header || header->size > message.size()) return kResultBadArgument;
+  return SendGameMessage(stage, message.first(header->size), target, false, message.subspan(header->size));
+}
+
+ResultCode ReceiveNetMessage(CNetStage& stage, uint32_t senderId, std::span<const uint8_t> message) {
+  const std::optional<MessageHeader> header = ReadMessageHeader(message);
+  if (!header) return kResultOk;
+  if (id::IsGameMessage(header->id)) return DispatchGameMessage(stage, senderId, message);
+  if (!Connected(stage)) return kResultOk;
+  return HandleNetMessage(stage, senderId, message);
+}
+
+ResultCode DispatchGameMessage(CNetStage& stage, uint32_t senderId, std::span<const uint8_t> message) {
+  SessionPeers* peers = PeersOf(stage);
+  if (peers == nullptr || !peers->FindPlayer(senderId)) return kResultFail;
+  const std::optional<MessageHeader> header = ReadMessageHeader(message);
+  if (!header) return kResultOk;
+  CWorld& world = peers->world;
+  switch (header->id) {
+    case id::kGameCommand:
+      ReceiveCommandMessage(world, message);
+      break;
+    case id::kSysCommand:
+      TakeSysCommand(world, message);
+      break;
+    case id::kSessionSettings:
+      if (const std::optional<SessionSettingsRecord> settings = DecodeSessionSettings(message)) {
+        static_cast<SessionSettingsRecord&>(world.sessionSettings) = *settings;
+        peers->Notify(net_notice::kSessionSettings);
+      }
+      break;
+    case id::kStateRequest:
+      if (stage.isHost) AnswerStateRequest(*peers, senderId);
+      break;
+    case id::kTickReport:
+      TakeTickReport(world, message);
+      break;
+    case id::kMapInfo:
+      if (const std::optional<MapInfoBlock> info = DecodeMapInfo(message)) {
+        world.mapInfo = *info;
+        world.mapInfo.flags |= map_info_flags::kHostStarted;
+      }
+      break;
+    default:
+      break;
+  }
   return kResultOk;
 }

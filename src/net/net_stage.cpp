@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "net/lobby_slots.h"
 #include "net/local_addresses.h"
 #include "net/wire_bytes.h"
 #include "platform/session_log.h"
@@ -12,10 +13,6 @@ namespace {
 
 constexpr uint32_t kHostedMaxPlayers = 16;
 constexpr char kBroadcastTarget[] = "255.255.255.255";
-
-// The notices of a player who left, by whether the whole session ended; slot and name follow.
-constexpr char kPlayerLeftNotice[] = "Player %d (%s) has left the game.";
-constexpr char kSessionEndedNotice[] = "Player %d (%s) has left: the session ended.";
 
 }  // namespace
 
@@ -63,6 +60,8 @@ ResultCode CNetStage::HostSession() {
   acceptingJoins = true;
   localSlot = 1;
   slotAssigned = true;
+  // The slot table first: the host's own player, created while hosting begins, takes slot 1.
+  ResetSlotsForHosting(*this);
   const ResultCode result = peer_->Host(sessionName, maxPlayers, playerName, SessionPort());
   if (result != kResultOk) {
     isHost = false;
@@ -82,6 +81,8 @@ ResultCode CNetStage::JoinSession(uint32_t hostEntryId) {
   isHost = false;
   hostList_.SetJoining(true);
   connectSignalled_ = false;
+  // The host tells this machine its slot once it is seated.
+  ResetSlots(*this, 0);
   connected = true;
   const ResultCode result = peer_->Connect(entry->answer.address, entry->answer.port, playerName, connectTimeoutMs);
   if (result != kResultOk) {
@@ -213,22 +214,17 @@ void CNetStage::OnPlayerCreated(const PeerPlayer& player) {
   NetPlayerNode node{player.id, player.flags, 0, player.name};
   ++playerCount;
   if (player.flags & kPlayerHost) hostPlayerId = player.id;
-  // The host's own player is created while hosting begins, before the session counts as
-  // connected: it gets no slot of its own, its id goes into the local slot.
-  if (!connected && isHost && (player.flags & kPlayerHost) && slots != nullptr && localSlot >= 0 &&
-      localSlot < kNetSlotCount) {
-    slots[localSlot].playerId = player.id;
-  }
-  if (connected && isHost && onPlayerCreated) {
+  // The session layer hears of every player, this machine's own included (the host's is created
+  // while hosting begins); a joiner the host's session cannot seat is sent away again.
+  if (onPlayerCreated) {
     const ResultCode result = onPlayerCreated(node);
-    if (result != kResultOk)
+    if (result != kResultOk) {
       SessionLog().LogLine("NetStage: no slot for player %s (%08x)\n", node.name.c_str(), result);
+      if (isHost && (player.flags & kPlayerLocal) == 0 && peer_) peer_->DestroyPeer(player.id);
+    }
   }
-  {
-    std::lock_guard lock(playerNodeLock_);
-    nodes_[node.playerId] = node;
-  }
-  Notify(net_notice::kPlayerCreated, 0);
+  std::lock_guard lock(playerNodeLock_);
+  nodes_[node.playerId] = node;
 }
 
 void CNetStage::OnPlayerDestroyed(const PeerPlayer& player, uint32_t reason) {
@@ -243,22 +239,13 @@ void CNetStage::OnPlayerDestroyed(const PeerPlayer& player, uint32_t reason) {
     }
   }
   if (!node) return;
-  int slot = 0;
-  if (connected || sessionLost) {
-    if (connected && isHost) {
-      SessionLog().LogLine("NetStage: removing player (name=%s, dpid=%.8x, context=%.8x, reason=%.8x)\n",
-                           node->name.c_str(), node->playerId, node->playerId, reason);
-      SessionLog().CloseLog(false);
-      if (onPlayerDestroyed) onPlayerDestroyed(*node, reason);
-    }
-    char line[256];
-    std::snprintf(line, sizeof line, reason == kLeftSessionTerminated ? kSessionEndedNotice : kPlayerLeftNotice,
-                  node->slot, node->name.c_str());
-    ShowLocalMessage(line);
-    slot = node->slot;
+  if (connected && isHost) {
+    SessionLog().LogLine("NetStage: removing player (name=%s, dpid=%.8x, context=%.8x, reason=%.8x)\n",
+                         node->name.c_str(), node->playerId, node->playerId, reason);
+    SessionLog().CloseLog(false);
   }
+  if (onPlayerDestroyed) onPlayerDestroyed(*node, reason);
   --playerCount;
-  if (slot != 0) Notify(net_notice::kPlayerLeft, static_cast<uint32_t>(slot));
 }
 
 void CNetStage::OnReceive(uint32_t senderId, std::span<const uint8_t> message) {

@@ -84,10 +84,11 @@ class CNetStage : public NetworkRole, public NetSessionSettings {
   // Every received message of at least 8 bytes (a message id and a size) and its sender's player id,
   // whether a session is connected or not; loopback copies arrive here too.
   std::function<void(uint32_t senderId, std::span<const uint8_t> message)> onReceive;
-  // A player joined a connected session (the host's own player, created while hosting begins, is
-  // not announced here); the host gives it a slot (node.slot). A failure is logged.
+  // A player of the session became known here: every player on every machine, this machine's own
+  // included (the host's is created while hosting begins). The session layer seats it; a failure is
+  // logged, and the host then sends the joiner away.
   std::function<ResultCode(NetPlayerNode& node)> onPlayerCreated;
-  // A player of a connected (or just lost) session is leaving; the host frees its slot.
+  // A player left (or the session ended): the session layer frees its slot and tells the player.
   std::function<ResultCode(const NetPlayerNode& node, uint32_t reason)> onPlayerDestroyed;
 
   // State the service thread changes.

@@ -14,11 +14,8 @@ void ApplySystemCommand(CWorld& world, CGameCommand& command, CRegion& region, b
   GameCommandRecord& rec = command.rec;
   switch (rec.code) {
     case code::kCompareSyncChecksums:
-      if (!confirmed) break;
-      // The comparison owns the table from here on.
-      CompareSyncChecksums(world, rec.region, rec.arg2, static_cast<uint32_t>(rec.arg1), std::move(command.payload));
-      command.payload.clear();
-      rec.payloadSize = 0;
+      // Argument 1 is the table's type; its entries are the payload, which the command keeps.
+      if (confirmed) CompareSyncChecksums(world, rec.region, static_cast<int>(rec.arg1), command.payload);
       break;
     case code::kSetRegionStatus:
       if (confirmed) region.StoreStatus(rec.arg1);

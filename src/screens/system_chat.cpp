@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "data/localized_texts.h"
+#include "net/net_stage.h"
 #include "regions/region.h"
 #include "world/world.h"
 
@@ -45,20 +46,20 @@ std::optional<CChatMsg> SystemChatLine(CWorld& world, int kind, const std::strin
   if (text.empty() || kind == system_chat::kPrivate) return std::nullopt;
   const SlotMasks masks = MasksOfSlots(world);
   const int localSlot = world.Net().localSlot;
-  CChatMsg line;
-  line.senderSlot = localSlot;
+  uint32_t recipients = 0;
   switch (kind) {
-    case system_chat::kEverybody: line.recipientMask = kChatToEverybody; break;
-    case system_chat::kAllied: line.recipientMask = masks.allied; break;
-    case system_chat::kNeutral: line.recipientMask = masks.neutral; break;
-    case system_chat::kHostile: line.recipientMask = masks.hostile; break;
-    default: line.recipientMask = localSlot >= 0 && localSlot < 32 ? 1u << localSlot : 0; break;
+    case system_chat::kEverybody: recipients = kChatToEverybody; break;
+    case system_chat::kAllied: recipients = masks.allied; break;
+    case system_chat::kNeutral: recipients = masks.neutral; break;
+    case system_chat::kHostile: recipients = masks.hostile; break;
+    default: recipients = localSlot >= 0 && localSlot < 32 ? 1u << localSlot : 0; break;
   }
+  CChatMsg line(localSlot, recipients, "");
   line.text = "(" + LocalTexts().chatrel[static_cast<size_t>(kind)] + ") " + text;
   if (line.text.size() > kSystemChatChars) line.text.resize(kSystemChatChars);
   return line;
 }
 
 void SendSystemChatMessage(CWorld& world, int kind, const std::string& text) {
-  if (const std::optional<CChatMsg> line = SystemChatLine(world, kind, text)) line->Send(true);
+  if (const std::optional<CChatMsg> line = SystemChatLine(world, kind, text)) line->Send(NetStage(), true);
 }

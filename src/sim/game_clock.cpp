@@ -9,6 +9,7 @@
 #include "platform/debug_trace.h"
 #include "regions/command_clock.h"
 #include "regions/command_drain.h"
+#include "regions/sync_checksums.h"
 #include "sim/clock_machine.h"
 #include "sim/clock_pacing.h"
 #include "sim/clock_steps.h"
@@ -174,6 +175,8 @@ void GameClock::FinishDay() {
   Publish(state.ticksLeftInDay, kTicksPerDay);
   Publish(state.timeOfDaySlot, uint8_t{0});
   EndOfDay();
+  // Every machine of a multiplayer game tells the others what its world holds as the day ends.
+  PostSyncChecksums(world_);
   world_.Port().ClockDayEnded();
 }
 

@@ -10,15 +10,17 @@ namespace net_slot_state {
 inline constexpr uint8_t kFree = 0;
 inline constexpr uint8_t kInUse = 2;  // held by a connected remote player
 inline constexpr uint8_t kClosed = 3;
+inline constexpr uint8_t kHostReserved = 5;  // slot 0 on the host: the host's slot no player takes
 inline constexpr uint8_t kLastValid = 5;
 }  // namespace net_slot_state
 
+// The same 32 bytes travel in the slot-table message (0x12002), little-endian, slot 0 first.
 struct NetSlot {
   uint8_t state;              // 0
   uint8_t ready;              // 1
-  uint8_t region;             // 2: the region number the slot plays
-  uint8_t reserved3;
-  uint32_t playerId;          // 4: the session's id of the player
+  uint8_t reserved2;          // 2: always 0 (cleared whenever the region is set)
+  uint8_t region;             // 3: the region number (country) the slot plays, 0 none
+  uint32_t playerId;          // 4: the session's id of the player; 0xFFFFFFFF none, 0 the local player
   uint32_t lastReportedTick;  // 8
   uint32_t reserved12;
   char name[16];              // 16: the player's name
@@ -29,11 +31,13 @@ struct NetSlot {
   std::string GetDisplayName() const;
 };
 static_assert(sizeof(NetSlot) == 32);
+static_assert(offsetof(NetSlot, region) == 3);
 static_assert(offsetof(NetSlot, playerId) == 4);
 static_assert(offsetof(NetSlot, lastReportedTick) == 8);
 static_assert(offsetof(NetSlot, name) == 16);
 
 inline constexpr int kNetSlotCount = 32;
+inline constexpr uint32_t kNoNetPlayer = 0xFFFFFFFF;
 
 // The two player-setting words a player reports for its region (system command 108).
 using PlayerSettingWords = std::array<uint32_t, 2>;

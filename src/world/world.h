@@ -47,6 +47,7 @@
 #include "world/hotspots.h"
 #include "world/lookup_cache.h"
 #include "world/lzo_buffers.h"
+#include "world/sync_checksum_tables.h"
 #include "world/map_info_block.h"
 #include "world/mapx_header.h"
 #include "world/net_slot.h"
@@ -302,6 +303,8 @@ class CWorld {
   std::vector<uint16_t> regionIdIndex = std::vector<uint16_t>(kRegionIdLimit);  // id -> record index
   std::vector<uint8_t> regionIdPresent = std::vector<uint8_t>(kRegionIdLimit);  // ids the scenario defines
   MapInfoBlock mapInfo{};
+  // The sync check's tables of the last day's end on this machine (simulation thread).
+  SyncChecksumTables syncChecksums;
   std::string saveName;  // the name the game was last saved under (at most 99 characters)
 
  private:

@@ -52,6 +52,8 @@ TEST_F(ProgramGameShellPortTest, MessagesGoToTheConnectedSessionWholeAndNowhereW
   net.connectedSession = [&sent](uint32_t target, std::span<const uint8_t> bytes) {
     sent.push_back({target, {bytes.begin(), bytes.end()}});
   };
+  port.SendToPeers(3, message);  // a transport but no session: still nothing
+  net.connected = true;
   port.SendToPeers(3, message);
   port.SendToPeers(0, std::span<const uint8_t>(message).first(7));  // shorter than id and header size
   std::vector<uint8_t> headerBeyond = message;

@@ -12,6 +12,8 @@
 #include "gui/gui_manager.h"
 #include "gui/subsystem_sys_command_services.h"
 #include "gui/sys_commands.h"
+#include "net/net_stage.h"
+#include "net/session_peers.h"
 #include "regions/sys_command.h"
 #include "support/recording_game_shell_port.h"
 #include "world/file_checksums.h"
@@ -31,26 +33,34 @@ class JoinCheckCommand : public ::testing::Test {
     phrases[kFileMismatchPhrase] = "file %s differs";
     phrases[kVersionMismatchPhrase] = "versions differ";
     phrases[kJoinCheckNoticePhrase] = "check damaged";
-    // The network slot and the region played differ, as they may in a session.
+    // The program's network object plays the host's world (its chat log receives the lines). The
+    // network slot and the region played differ, as they may in a session.
+    AttachSession(NetStage(), host);
     host.Net().localSlot = 3;
     host.gameState.localSlot = 1;
   }
   ~JoinCheckCommand() override {
+    NetStage().localSlot = 0;
+    DetachSession(NetStage());
     for (int phrase : {kFileMismatchPhrase, kVersionMismatchPhrase, kJoinCheckNoticePhrase})
       LocalTexts().localphrases[phrase].clear();
   }
 
-  // The chat lines (as the chat stand-in traces them) of running the payload on the host.
+  // The chat lines ("slot <sender>: <text>", one a line) of running the payload on the host.
   std::string ChatOf(const std::vector<uint8_t>& payload) {
     const std::unique_ptr<SysCommand> command =
         SysCommand::SysCommandWithPayload(joining, sys_command_code::kJoinCheck, payload);
     SubsystemSysCommandServices services(host);
     const int mode = GuiManager().mode;
     GuiManager().mode = CGuiManager::kModeGame;  // the check runs in a game
-    testing::internal::CaptureStderr();
+    SessionPeers& peers = *PeersOf(NetStage());
+    peers.chat.Clear();
     RunSysCommand(host, services, *command);
     GuiManager().mode = mode;
-    return testing::internal::GetCapturedStderr();
+    std::string lines;
+    for (const ChatLine& line : peers.chat.Lines())
+      lines += "slot " + std::to_string(line.senderSlot) + ": " + line.text + "\n";
+    return lines;
   }
   std::string ChatOfJoiningBlock() {
     const FileChecksumBlock block = BuildFileChecksumBlock(joining, false);
@@ -67,11 +77,11 @@ TEST_F(JoinCheckCommand, MatchingFilesSayNothingAndEachDifferingFileIsNamed) {
 
   joining.header.fileChecksum ^= 1;
   joining.gameState.dataChecksums[2] ^= 1;
-  EXPECT_EQ(ChatOfJoiningBlock(), "VT: chat from slot 3: file MAP differs\nVT: chat from slot 3: file UNI differs\n");
+  EXPECT_EQ(ChatOfJoiningBlock(), "slot 3: file MAP differs\nslot 3: file UNI differs\n");
 }
 
 TEST_F(JoinCheckCommand, ABlockOfTheWrongSizeIsAnnouncedFromTheSameSlot) {
-  EXPECT_EQ(ChatOf(std::vector<uint8_t>(47)), "VT: chat from slot 3: check damaged\n");
+  EXPECT_EQ(ChatOf(std::vector<uint8_t>(47)), "slot 3: check damaged\n");
 }
 
 // A machine posts its block to every peer (and queues nothing); the peer that receives it names the
@@ -96,8 +106,8 @@ TEST_F(JoinCheckCommand, APostedBlockReachesEveryPeerInItsForm) {
     std::memcpy(&block, received->payload.data(), sizeof block);
     EXPECT_EQ(block.map, savedGame ? 0u : joining.header.fileChecksum);
     EXPECT_EQ(block.saveFingerprint, savedGame ? 77u : 0u);
-    EXPECT_EQ(ChatOf(received->payload), savedGame ? "VT: chat from slot 3: file Save Game differs\n"
-                                                   : "VT: chat from slot 3: file MAP differs\n");
+    EXPECT_EQ(ChatOf(received->payload), savedGame ? "slot 3: file Save Game differs\n"
+                                                   : "slot 3: file MAP differs\n");
   }
   EXPECT_EQ(joining.sysCommandQueue.Count(), 0);
   joining.SetPort(nullptr);

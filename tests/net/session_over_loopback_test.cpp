@@ -93,7 +93,7 @@ TEST_F(SessionOverLoopback, JoinsCompleteAndEveryPeerKnowsEveryPlayer) {
     EXPECT_EQ(peer->stage.hostPlayerId, host.stage.LocalPlayerId());
     EXPECT_TRUE(peer->stage.FindPlayer(peer->stage.LocalPlayerId())->flags & kPlayerLocal);
     EXPECT_TRUE(peer->stage.connected);
-    EXPECT_TRUE(peer->Locked([&] { return peer->HasNotice(net_notice::kPlayerCreated); }));
+    EXPECT_EQ(peer->Locked([&] { return peer->created.size(); }), 3u);
   }
   EXPECT_TRUE(first.stage.PollConnectComplete());
   EXPECT_FALSE(first.stage.PollConnectComplete());  // once
@@ -204,16 +204,12 @@ TEST_F(SessionOverLoopback, AJoinIsRefusedWhenTheSessionIsFull) {
   EXPECT_EQ(host.stage.playerCount.load(), 2);
 }
 
-TEST_F(SessionOverLoopback, ALeaverGivesTheHostItsDestroyNoticeAndSlot) {
+TEST_F(SessionOverLoopback, ALeaverGivesTheHostItsDestroyNotice) {
   HostAndJoinTwo();
   const uint32_t leaver = second.stage.LocalPlayerId();
   second.stage.Close();
-  ASSERT_TRUE(host.WaitFor([&] { return host.HasNotice(net_notice::kPlayerLeft, 3); }));
-  host.Locked([&] {
-    ASSERT_EQ(host.destroyed.size(), 1u);
-    EXPECT_EQ(host.destroyed[0], std::pair(leaver, kLeftNormally));
-    EXPECT_EQ(host.lines.size(), 1u);
-  });
+  ASSERT_TRUE(host.WaitFor([&] { return host.destroyed.size() == 1; }));
+  EXPECT_EQ(host.Locked([&] { return host.destroyed[0]; }), std::pair(leaver, kLeftNormally));
   EXPECT_EQ(host.stage.playerCount.load(), 2);
   ASSERT_TRUE(first.WaitFor([&] { return first.stage.playerCount == 2; }));
   EXPECT_FALSE(first.stage.FindPlayer(leaver));
@@ -255,8 +251,8 @@ TEST_F(SessionOverLoopback, TheHostsOwnPlayerIsReleasedOnceWhenTheSessionEnds) {
   EXPECT_EQ(host.stage.playerCount.load(), 0);
   EXPECT_TRUE(host.stage.Players().empty());
   host.Locked([&] {
-    EXPECT_EQ(std::count_if(host.lines.begin(), host.lines.end(),
-                            [](const std::string& l) { return l.find("session ended") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(host.destroyed.begin(), host.destroyed.end(),
+                            [](const auto& d) { return d.second == kLeftSessionTerminated; }),
               3);
   });
   EXPECT_FALSE(host.stage.FindPlayer(self));

@@ -3,6 +3,8 @@
 // due tick while it runs. Posting and the intake hold the command-queue lock around the immediate
 // pass, and a save takes the simulation and loans locks, which come before the queue lock: the save
 // must still take them in the lock order.
+#include "regions/multiplayer_save.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,7 +70,14 @@ struct SavingHost {
   }
   ~SavingHost() { world.SetPort(nullptr); }
 
-  bool Saved() const { return std::filesystem::exists(saves.path() / "Multiplayer" / "Sample.SAV"); }
+  // A save named "MPSAVE-Sample-<n>" exists.
+  bool Saved() const {
+    const std::filesystem::path folder = saves.path() / "Multiplayer";
+    if (!std::filesystem::exists(folder)) return false;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+      if (file.path().filename().string().starts_with("MPSAVE-Sample-")) return true;
+    return false;
+  }
 
   TempFolder saves;
   LockProbingPort port;
@@ -112,6 +121,25 @@ TEST(MultiplayerSave, IsWrittenAtOnceWhilePausedAndAtTheDueTickWhileRunningWithT
     const std::lock_guard<std::recursive_mutex> endOfDay(world.Lock(WorldLock::kSimulation));
     EXPECT_TRUE(CGameCommand::Post(world, CGameCommand::InitLocal(world, command_code::kInterfaceNoEffect), true));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MultiplayerSave, TheScenarioNameIsMadeSafeForAFileName) {
+  const struct {
+    const char* scenario;
+    const char* part;
+  } cases[] = {
+      {"Sea Lion-2.v1", "Sea Lion-2.v1"},
+      {"../../etc/passwd", "_._.._etc_passwd"},
+      {"a\\b:c", "a_b_c"},
+      {".hidden", "_hidden"},
+      {"\x01tab\t", "_tab_"},
+      {"", "Multiplayer Game"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SafeSaveNamePart(c.scenario), c.part) << c.scenario;
 }
 
 }  // namespace

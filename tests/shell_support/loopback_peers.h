@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "net/net_stage.h"
+#include "net/session_peers.h"
+#include "net/session_wiring.h"
+#include "world/world.h"
 
 // A UDP port the system picked a moment ago and let go again.
 inline uint16_t FreeUdpPort() {
@@ -36,8 +39,9 @@ class RecordingPeer {
     std::vector<uint8_t> bytes;
   };
 
-  // A peer named `name` that hosts on, or asks at, `port`.
-  RecordingPeer(const std::string& name, uint16_t port) {
+  // A peer named `name` that hosts on, or asks at, `port`. With a world, the session layer of that
+  // world answers the transport as in the program, and only the notices are recorded.
+  RecordingPeer(const std::string& name, uint16_t port, CWorld* world = nullptr) {
     stage.playerName = name;
     stage.sessionName = name + "'s game";
     stage.port = port;
@@ -49,18 +53,26 @@ class RecordingPeer {
     stage.onReceive = [this](uint32_t sender, std::span<const uint8_t> bytes) {
       Record(received, Message{sender, {bytes.begin(), bytes.end()}});
     };
-    // The host gives joiners slots 2, 3, ... in the order they come.
+    // Every peer hears of every player; the host gives joiners slots 2, 3, ... in the order they come.
     stage.onPlayerCreated = [this](NetPlayerNode& node) {
-      node.slot = ++lastSlot_;
+      if (stage.isHost && (node.flags & kPlayerLocal) == 0) node.slot = ++lastSlot_;
+      Record(created, node.playerId);
       return kResultOk;
     };
     stage.onPlayerDestroyed = [this](const NetPlayerNode& node, uint32_t reason) {
       Record(destroyed, std::pair{node.playerId, reason});
       return kResultOk;
     };
+    if (world != nullptr) {
+      ConnectSessionLayers(stage, *world,
+                           [this](uint32_t code, uint32_t second) { Record(notices, std::pair{code, second}); });
+    }
     stage.Create(0);
   }
-  ~RecordingPeer() { stage.Close(); }
+  ~RecordingPeer() {
+    stage.Close();
+    if (PeersOf(stage) != nullptr) DetachSession(stage);
+  }
 
   // Waits (at most `limit`) until `done` holds, tested under the lock of the recorded state each
   // time something is recorded and every few milliseconds (the session's counters change unrecorded).
@@ -105,6 +117,7 @@ class RecordingPeer {
   std::vector<std::pair<uint32_t, uint32_t>> notices;
   std::vector<std::string> lines;
   std::vector<Message> received;
+  std::vector<uint32_t> created;  // the players the session layer heard of
   std::vector<std::pair<uint32_t, uint32_t>> destroyed;
 
  private:

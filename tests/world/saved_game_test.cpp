@@ -198,12 +198,14 @@ TEST_F(SavedGames, AMultiplayerSaveGoesUnderMultiplayerAndASingleGameBesideIt) {
   shell.saveFolder = Folder();
   original.SetPort(&shell);
   original.Net().multiplayer = true;
+  const std::string name = MultiplayerSaveName(original);
   SaveMultiplayerGame(original, false);  // paused: saved in the immediate pass
   original.Net().multiplayer = false;
   EXPECT_EQ(WriteSavedGame(original, "single"), kResultOk);
   original.SetPort(nullptr);
 
-  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Multiplayer" / "Sample.SAV"));
+  EXPECT_EQ(name.rfind("MPSAVE-Sample-", 0), 0u) << name;
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Multiplayer" / (name + ".SAV")));
   EXPECT_TRUE(std::filesystem::exists(temp.path() / "single.SAV"));
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "Sample.SAV"));
 }

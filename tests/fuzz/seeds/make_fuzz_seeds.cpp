@@ -18,6 +18,7 @@
 #include "game_part_seeds.h"
 #include "interface_seeds.h"
 #include "regions/sys_command.h"
+#include "net/net_messages.h"
 #include "regions/command_codes.h"
 #include "regions/dip_offer.h"
 #include "regions/game_command.h"
@@ -202,6 +203,42 @@ void SysCommandSeeds(const fs::path& folder) {
   }
 }
 
+// Session and game messages as their encoders write them, each led by the byte that says which
+// player of the fuzz target's session sends it (0 the host, 1 a client).
+void NetMessageSeeds(const fs::path& folder) {
+  namespace id = net_message;
+  NetSlotTable slots{};
+  slots[1].state = net_slot_state::kInUse;
+  std::strcpy(slots[1].name, "Host");
+  MapInfoBlock info;
+  std::strcpy(info.mapName, "Marrowsea");
+  SessionSettingsRecord settings{};
+  settings.messageId = id::kSessionSettings;
+  settings.messageSize = id::kSessionSettingsSize;
+  settings.tickWindow = 25;
+  const struct {
+    const char* name;
+    uint8_t sender;
+    std::vector<uint8_t> message;
+  } messages[] = {
+      {"slot_assignment", 0, EncodeSlotMessage(id::kSlotAssignment, 2)},
+      {"slot_table", 0, EncodeSlotTable(slots)},
+      {"ready", 1, EncodeSlotMessage(id::kReady, 2)},
+      {"not_ready", 1, EncodeSlotMessage(id::kNotReady, 2)},
+      {"start", 0, EncodeHeaderOnly(id::kStart)},
+      {"chat", 1, EncodeChatPacket(MakeChatPacket(2, 0xFFFFFFFF, "hello"))},
+      {"session_settings", 0, EncodeSessionSettings(settings)},
+      {"state_request", 1, EncodeHeaderOnly(id::kStateRequest)},
+      {"tick_report", 1, EncodeTickReport({2, 1440})},
+      {"map_info", 0, EncodeMapInfo(info)},
+  };
+  for (const auto& m : messages) {
+    std::vector<uint8_t> input{m.sender};
+    input.insert(input.end(), m.message.begin(), m.message.end());
+    Save(folder, "net_message", m.name, input.data(), input.size());
+  }
+}
+
 // Offer texts as the writer makes them: an empty offer and one with an item of every kind.
 void OfferSeeds(const fs::path& folder) {
   CWorld world;
@@ -244,6 +281,7 @@ int main(int argc, char** argv) {
   ScenarioSeeds(folder);
   CommandSeeds(folder);
   SysCommandSeeds(folder);
+  NetMessageSeeds(folder);
   OfferSeeds(folder);
   WriteGamePartSeeds(folder);
   WriteInterfaceSeeds(folder);

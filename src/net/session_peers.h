@@ -1,0 +1,68 @@
+#pragma once
+// What a machine's session keeps beside its network object: the world it plays, the players of the
+// session by id (with their flags, slots and names), the slot lock, the chat log and the notices for
+// the window. One per CNetStage, so several machines run in one process.
+//
+// The network object reaches it through PeersOf. AttachSession makes it (program start, each test
+// machine), DetachSession forgets it; the network object's transport must be quiet by then.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "net/chat_log.h"
+#include "net/net_stage.h"
+
+class CNetStage;
+class CWorld;
+struct NetSlot;
+struct NetworkRole;
+
+class SessionPeers {
+ public:
+  SessionPeers(CNetStage& stage, CWorld& world) : stage(stage), world(world) {}
+
+  CNetStage& stage;
+  CWorld& world;  // its network slots, command queue, session settings and map information
+  // The notices for the window (code, second parameter); nothing when empty. Any thread.
+  std::function<void(uint32_t code, uint32_t param)> notify;
+  // Guards every read and write of the world's slot table by the session (a leaf: nothing else is
+  // taken while it is held, and nothing is sent).
+  std::mutex slotLock;
+  // The id of this machine's own player (0 until its created-player notice).
+  std::atomic<uint32_t> localPlayerId{0};
+  ChatLog chat;
+  // The world's network role and the object's slot table before the session was attached, given
+  // back when it is detached.
+  NetworkRole* roleBefore = nullptr;
+  NetSlot* slotsBefore = nullptr;
+
+  void Notify(uint32_t code, uint32_t param = 0) const {
+    if (notify) notify(code, param);
+  }
+
+  // The players of the session (any thread).
+  void AddPlayer(NetPlayerNode node);
+  std::optional<NetPlayerNode> FindPlayer(uint32_t playerId) const;
+  std::optional<NetPlayerNode> RemovePlayer(uint32_t playerId);
+  void SetPlayerSlot(uint32_t playerId, int slot);
+  int PlayerCount() const;
+  // The id of the session's host, 0 while unknown.
+  uint32_t HostPlayerId() const;
+
+ private:
+  mutable std::mutex playersLock_;
+  std::map<uint32_t, NetPlayerNode> players_;
+};
+
+// Makes (or makes afresh) the session state of a network object for `world`, and points the world's
+// network role at the object.
+SessionPeers& AttachSession(CNetStage& stage, CWorld& world);
+// Forgets it; the world plays alone again.
+void DetachSession(CNetStage& stage);
+// The session state of an attached network object, or nothing.
+SessionPeers* PeersOf(CNetStage& stage);
