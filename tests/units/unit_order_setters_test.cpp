@@ -17,6 +17,7 @@ namespace {
 uint32_t Hex(int column, int row) { return PackHexPosition(column, row); }
 
 struct Machine {
+  static constexpr size_t kTypes = 4;
   Machine() {
     world.AllocateMap(8, 6, 0);
     world.terrainTypes.assign(1, TerrainType{});
@@ -29,6 +30,7 @@ struct Machine {
     }
     world.gameState.highestSlot = 2;
     type.speed = 100;
+    world.unitTypes.resize(kTypes);
     auto made = std::make_unique<CUnitList>();
     made->rec.id = 0x01800001;
     made->rec.typeNumber = 1;
@@ -39,9 +41,8 @@ struct Machine {
     made->type = &type;
     unit = world.AddUnit(std::move(made));
   }
-  // A unit of the world's type `typeNumber` on `hex`, linked into its chain.
+  // A unit of the world's type `typeNumber` (below kTypes) on `hex`, linked into its chain.
   CUnitList& Add(uint32_t id, int owner, uint32_t hex, uint16_t typeNumber, bool structure) {
-    if (world.unitTypes.size() <= typeNumber) world.unitTypes.resize(typeNumber + 1u);
     auto made = std::make_unique<CUnitList>();
     made->rec.id = id;
     made->rec.typeNumber = typeNumber;
