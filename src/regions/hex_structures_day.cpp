@@ -156,7 +156,7 @@ void FillAttachedUnits(const MapPassContext& pass, const HexDay& day, CUnitList&
     filled->rec.fullStrength += static_cast<float>(missing);
   } else if (CUnitList* created = DeployNewUnits(world, unit.rec.owner, kFilledUnitType, 1, unit.Position())) {
     created->rec.strength = created->rec.fullStrength = static_cast<float>(missing);
-    created->rec.positionByte = unit.rec.positionByte;
+    StoreUnitField(created->rec.positionByte, unit.rec.positionByte);
   }
   unit.rec.counters[0] = static_cast<uint8_t>(unit.rec.counters[0] + missing);
 }
