@@ -61,7 +61,8 @@ ChainSummary FaceStructures(CWorld& world, uint32_t cell, uint32_t column, uint3
 
 void AddCentre(CWorld& world, const HexCell& hex, uint32_t position, int type) {
   const int owner = world.PlayerRegion(hex.owner) != nullptr ? hex.owner : 0;
-  if (CUnitList* unit = DeployNewUnits(world, owner, type, 1, position)) unit->rec.positionByte = kHexCentrePosition;
+  if (CUnitList* unit = DeployNewUnits(world, owner, type, 1, position))
+    StoreUnitField(unit->rec.positionByte, kHexCentrePosition);
 }
 
 // Step 3: a finished link that ends on the hex.

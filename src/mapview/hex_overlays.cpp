@@ -208,7 +208,7 @@ void DrawHexOverlays(const CMapView& view, MapCanvas& canvas) {
       if (const CUnitList* centre = CentreUnit(world, hex.cellIndex, true);
           centre != nullptr && !unit_draw::Carried(unit_draw::Flags(*centre)) &&
           !unit_draw::InReserve(centre->rec.confirmedOrders))
-        d = std::max(d, static_cast<double>(unit_draw::DefenceRating(*LoadRelaxed(centre->type))));
+        d = std::max(d, static_cast<double>(unit_draw::DefenceRating(*LoadUnitField(centre->type))));
       if (d > 1.0) {
         const int alpha = std::min(std::max(RoundHalfEven((d - 0.5) * 50.0), 0), 220);
         o.Draw(static_cast<uint32_t>(alpha) << 24 | (colours[kGroundDefenceColour] & 0xFFFFFFu), hex_cells::kFill);
@@ -222,7 +222,7 @@ void DrawHexOverlays(const CMapView& view, MapCanvas& canvas) {
       if (const CUnitList* centre = CentreUnit(world, hex.cellIndex, false)) {
         const bool seen =
             owner == local || !sightGrid ||
-            HexSighting(world, cell, hex.cellIndex) >= unit_draw::SightingThreshold(*LoadRelaxed(centre->type));
+            HexSighting(world, cell, hex.cellIndex) >= unit_draw::SightingThreshold(*LoadUnitField(centre->type));
         const int n = unit_draw::QueuedCount(centre->rec.workingOrders);
         if (seen && n != 0)
           o.Draw(static_cast<uint32_t>(std::min(n * 15 + 35, 140)) << 24 | (colours[kCloseCombatColour] & 0xFFFFFFu),

@@ -3,7 +3,6 @@
 // for. Fields that the simulation writes while a game runs are read whole through atomic access
 // (docs/threads.md); the game-data tables are read plainly. Where a field's slot in the stored
 // records was not settled by the units code, docs/mapview.md says which slot the map reads.
-#include <atomic>
 #include <bit>
 #include <cstdint>
 
@@ -11,17 +10,12 @@
 #include "units/unit_order_bits.h"
 #include "units/unit_type.h"
 
-template <typename T>
-T LoadRelaxed(const T& field) {
-  return std::atomic_ref<T>(const_cast<T&>(field)).load(std::memory_order_relaxed);
-}
-
 namespace unit_draw {
 
 inline constexpr uint32_t kNoHoverMark = 0x20;    // unit flag: the hovered hex shows no mark for it
 inline constexpr uint32_t kInTransit = 0x100000;  // unit flag: drawn in transit only on branch 2
 
-inline uint32_t Flags(const CUnitList& unit) { return LoadRelaxed(unit.rec.flags); }
+inline uint32_t Flags(const CUnitList& unit) { return LoadUnitField(unit.rec.flags); }
 
 // What a pass needs of a unit for its decisions, each field read whole once.
 struct Snapshot {
@@ -35,15 +29,15 @@ struct Snapshot {
 };
 inline Snapshot Read(const CUnitList& unit) {
   Snapshot s;
-  s.type = LoadRelaxed(unit.type);
-  s.typeNumber = LoadRelaxed(unit.rec.typeNumber);
-  s.owner = LoadRelaxed(unit.rec.owner);
-  s.slot = LoadRelaxed(unit.rec.positionByte);
-  s.branch = LoadRelaxed(unit.rec.branch);
-  s.flags = LoadRelaxed(unit.rec.flags);
-  s.moveFlags = LoadRelaxed(unit.rec.moveFlags);
-  s.carrier = LoadRelaxed(unit.rec.carrier);
-  for (int i = 0; i < 8; ++i) s.spotted.words[i] = LoadRelaxed(unit.rec.spotted.words[i]);
+  s.type = LoadUnitField(unit.type);
+  s.typeNumber = LoadUnitField(unit.rec.typeNumber);
+  s.owner = LoadUnitField(unit.rec.owner);
+  s.slot = LoadUnitField(unit.rec.positionByte);
+  s.branch = LoadUnitField(unit.rec.branch);
+  s.flags = LoadUnitField(unit.rec.flags);
+  s.moveFlags = LoadUnitField(unit.rec.moveFlags);
+  s.carrier = LoadUnitField(unit.rec.carrier);
+  for (int i = 0; i < 8; ++i) s.spotted.words[i] = LoadUnitField(unit.rec.spotted.words[i]);
   return s;
 }
 
@@ -63,26 +57,26 @@ inline const UnitOrders& Orders(const CUnitList& unit, bool working) {
   return working ? unit.rec.workingOrders : unit.rec.confirmedOrders;
 }
 // Order-block flag bit 0: the unit is held in reserve (drawn faded, no symbols).
-inline bool InReserve(const UnitOrders& orders) { return (LoadRelaxed(orders.word[15]) & order_word15::kReserve) != 0; }
-inline uint32_t OrderKind(const UnitOrders& orders) { return LoadRelaxed(orders.word[0]); }
-inline uint32_t FirstMaskWord(const UnitOrders& orders) { return LoadRelaxed(orders.word[12]); }
+inline bool InReserve(const UnitOrders& orders) { return (LoadOrderWord(orders, 15) & order_word15::kReserve) != 0; }
+inline uint32_t OrderKind(const UnitOrders& orders) { return LoadUnitField(orders.word[0]); }
+inline uint32_t FirstMaskWord(const UnitOrders& orders) { return LoadUnitField(orders.word[12]); }
 inline uint8_t QueuedCount(const UnitOrders& orders) {
-  return static_cast<uint8_t>(LoadRelaxed(orders.word[kOrderByte43 / 4]) >> 24);
+  return static_cast<uint8_t>(LoadUnitField(orders.word[kOrderByte43 / 4]) >> 24);
 }
 
 // The unit's picture: its own (record offset 14) when not 0, else its type's (data column 2).
 inline uint16_t PictureNumber(const CUnitList& unit) {
-  const uint16_t own = LoadRelaxed(unit.rec.typeWord2);
+  const uint16_t own = LoadUnitField(unit.rec.typeWord2);
   if (own != 0) return own;
-  const UnitType* type = LoadRelaxed(unit.type);
+  const UnitType* type = LoadUnitField(unit.type);
   return type != nullptr ? type->listingWord : 0;
 }
 // Where the unit stands within its hex, in map pixels from its slot (record offsets 72 and 76).
-inline float OffsetX(const CUnitList& unit) { return std::bit_cast<float>(LoadRelaxed(unit.rec.wordGroup72[0])); }
-inline float OffsetY(const CUnitList& unit) { return std::bit_cast<float>(LoadRelaxed(unit.rec.wordGroup72[1])); }
-inline float Facing(const CUnitList& unit) { return LoadRelaxed(unit.rec.facing); }
-inline float SecondFacing(const CUnitList& unit) { return LoadRelaxed(unit.rec.facingCopy); }
-inline uint8_t Slot(const CUnitList& unit) { return LoadRelaxed(unit.rec.positionByte); }
+inline float OffsetX(const CUnitList& unit) { return std::bit_cast<float>(LoadUnitField(unit.rec.wordGroup72[0])); }
+inline float OffsetY(const CUnitList& unit) { return std::bit_cast<float>(LoadUnitField(unit.rec.wordGroup72[1])); }
+inline float Facing(const CUnitList& unit) { return LoadUnitField(unit.rec.facing); }
+inline float SecondFacing(const CUnitList& unit) { return LoadUnitField(unit.rec.facingCopy); }
+inline uint8_t Slot(const CUnitList& unit) { return LoadUnitField(unit.rec.positionByte); }
 
 // Unit-type fields: the defence rating a centre unit gives its hex (offset 126), the deploy-block
 // byte (offset 162) and the sighting a garrison needs to be shown to others (offset 163).

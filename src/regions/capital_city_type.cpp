@@ -83,6 +83,6 @@ void RetypeCityUnitAt(CWorld& world, uint32_t position) {
     }
   }
   if (!IsUsableType(world, chosen) || chosen == city->rec.typeNumber) return;
-  city->rec.typeNumber = static_cast<uint16_t>(chosen);
-  city->type = &world.unitTypes[static_cast<size_t>(chosen)];
+  StoreUnitField(city->rec.typeNumber, static_cast<uint16_t>(chosen));
+  StoreUnitField(city->type, static_cast<const UnitType*>(&world.unitTypes[static_cast<size_t>(chosen)]));
 }

@@ -64,7 +64,7 @@ inline constexpr uint32_t kAppointCabinetPost = 256;    // setting row a1 (0..5)
 inline constexpr uint32_t kSetCabinetStanding = 257;    // setting row a1 u16 at 2 := low 16 bits of a2
 inline constexpr uint32_t kSetCabinetWord12 = 258;      // setting row a1 word 12 := a2
 inline constexpr uint32_t kSetCabinetWord8 = 259;       // setting row a1 word 8 := a2
-inline constexpr uint32_t kSetSettings272 = 260;        // state +272 := a1, +276 := a2
+inline constexpr uint32_t kSetDefaultOrders = 260;      // default order mode := a1, settings := a2
 inline constexpr uint32_t kSetCabinetWord8Bits = 261;   // setting row a1 word 8: bits a2 set when a3 != 0
 
 // ---- Region appliers ----------------------------------------------------------------------------

@@ -37,8 +37,8 @@ void FinishWork(CWorld& world, CUnitList& unit) {
   unit.SetOrderFlag31(world, true, false);
   unit.SetActiveState(world, false, false, false);
   unit.SetActiveState(world, true, false, false);
-  rec.workingOrders.word[15] &= ~order_word15::kUnderRepair;
-  rec.confirmedOrders.word[15] &= ~order_word15::kUnderRepair;
+  ClearOrderBits(rec.workingOrders, 15, order_word15::kUnderRepair);
+  ClearOrderBits(rec.confirmedOrders, 15, order_word15::kUnderRepair);
   rec.damageFraction = 0.0f;
 }
 

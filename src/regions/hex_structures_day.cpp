@@ -104,8 +104,8 @@ void GrowTown(const MapPassContext& pass, const HexDay& day, CUnitList& unit, co
   if (next == unit.rec.typeNumber || !IsTypeNumber(world, next)) return;
   const UnitType& grown = world.unitTypes[static_cast<size_t>(next)];
   if ((grown.typeFlags & unit_type_flags::kStructure) == 0) return;
-  unit.rec.typeNumber = static_cast<uint16_t>(next);
-  unit.type = &grown;
+  StoreUnitField(unit.rec.typeNumber, static_cast<uint16_t>(next));
+  StoreUnitField(unit.type, &grown);
 }
 
 int BranchOfFlags(const UnitType& type) {
@@ -156,7 +156,7 @@ void FillAttachedUnits(const MapPassContext& pass, const HexDay& day, CUnitList&
     filled->rec.fullStrength += static_cast<float>(missing);
   } else if (CUnitList* created = DeployNewUnits(world, unit.rec.owner, kFilledUnitType, 1, unit.Position())) {
     created->rec.strength = created->rec.fullStrength = static_cast<float>(missing);
-    created->rec.positionByte = unit.rec.positionByte;
+    StoreUnitField(created->rec.positionByte, unit.rec.positionByte);
   }
   unit.rec.counters[0] = static_cast<uint8_t>(unit.rec.counters[0] + missing);
 }

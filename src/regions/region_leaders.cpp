@@ -88,12 +88,12 @@ void CRegion::SelectLeader(CWorld& world, bool keepHead) {
     std::lock_guard<std::recursive_mutex> hold(WorkingCopyLock());
     working.settingRows[post] = row;
   }
-  if (static_cast<int32_t>(confirmed.setting272) >= 0) {
-    confirmed.setting272 |= kLeaderMarker;
-    confirmed.setting276 = kLeaderMarkerValue;
+  if (static_cast<int32_t>(confirmed.defaultOrderMode) >= 0) {
+    confirmed.defaultOrderMode |= kLeaderMarker;
+    confirmed.defaultOrderSettings = kLeaderMarkerValue;
     std::lock_guard<std::recursive_mutex> hold(WorkingCopyLock());
-    working.setting272 = confirmed.setting272;
-    working.setting276 = confirmed.setting276;
+    working.defaultOrderMode = confirmed.defaultOrderMode;
+    working.defaultOrderSettings = confirmed.defaultOrderSettings;
   }
 }
 

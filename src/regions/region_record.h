@@ -249,7 +249,11 @@ struct RegionRecord {
   uint32_t commandUnitId;              // 34936: the region's command unit
   float researchPaidShown;             // 34940
   uint16_t unitsUnderRepair;           // 34944
-  uint8_t reserved34946[54];
+  // Units held in the reserve at bases on the map, and attached units held in the reserve (no stored
+  // offset is given for them; they lie in a stretch no other rule uses).
+  uint16_t mapReserveCount;            // 34946
+  uint16_t attachedReserveCount;       // 34948
+  uint8_t reserved34950[50];
   float regard[256];                   // 35000: toward region r
   float opinion[256];                  // 36024: of region r
   float tension[256];                  // 37048: toward region r
@@ -419,6 +423,8 @@ VT_REGION_AT(regionFlags, 144);
 VT_REGION_AT(armsAvailMask, 152);
 VT_REGION_AT(fanaticism, 156);
 VT_REGION_AT(racePrimary, 160);
+VT_REGION_AT(mapReserveCount, 34946);
+VT_REGION_AT(attachedReserveCount, 34948);
 VT_REGION_AT(raceSecondary, 161);
 VT_REGION_AT(leaderIndex, 162);
 VT_REGION_AT(coupPossibility, 164);

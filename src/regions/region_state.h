@@ -87,8 +87,8 @@ struct RegionState {
   float reserved240;                 // 240: state float 60
   float researchLevels[3];           // 244: command 136; the first is "milspendresearch"
   float relationCostLevels[4];       // 256: command 188 (state floats 64..67)
-  uint32_t setting272;               // 272: command 260
-  uint32_t setting276;               // 276: command 260
+  uint32_t defaultOrderMode;         // 272: command 260; a new unit's order word 13 (bit 31 set)
+  uint32_t defaultOrderSettings;     // 276: command 260; the order settings word (setting 6 restored on cancel)
   uint8_t bytes280[4];               // 280: command 159
   uint8_t bytes284[4];               // 284: command 159
   uint8_t byte288;                   // 288: command 160
@@ -148,8 +148,8 @@ static_assert(offsetof(RegionState, milSpendIntelligence) == 232);
 static_assert(offsetof(RegionState, militaryCostScale) == 236);
 static_assert(offsetof(RegionState, researchLevels) == 244);
 static_assert(offsetof(RegionState, relationCostLevels) == 256);
-static_assert(offsetof(RegionState, setting272) == 272);
-static_assert(offsetof(RegionState, setting276) == 276);
+static_assert(offsetof(RegionState, defaultOrderMode) == 272);
+static_assert(offsetof(RegionState, defaultOrderSettings) == 276);
 static_assert(offsetof(RegionState, bytes280) == 280);
 static_assert(offsetof(RegionState, bytes284) == 284);
 static_assert(offsetof(RegionState, byte288) == 288);

@@ -192,9 +192,9 @@ void ApplyRegionStateSetter(const CGameCommand& command, RegionState& state) {
     case code::kSetCabinetWord8:
       if (InRange(a1, kSettingRows)) state.settingRows[a1].word8 = static_cast<uint32_t>(a2);
       break;
-    case code::kSetSettings272:
-      state.setting272 = static_cast<uint32_t>(a1);
-      state.setting276 = static_cast<uint32_t>(a2);
+    case code::kSetDefaultOrders:
+      state.defaultOrderMode = static_cast<uint32_t>(a1);
+      state.defaultOrderSettings = static_cast<uint32_t>(a2);
       break;
     case code::kSetCabinetWord8Bits:
       if (InRange(a1, kSettingRows)) AssignBits(state.settingRows[a1].word8, static_cast<uint32_t>(a2), a3 != 0);

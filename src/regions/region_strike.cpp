@@ -81,7 +81,7 @@ LaunchLists ChooseLaunchers(CWorld& world, CRegion& region, CUnitList& force, st
     unit->rec.stocks[0] = 4.0f * unit->rec.strength * perElement;
     // The cancel clears the second hex: the launch point is written after it.
     CancelOrders(world, *unit, true);
-    unit->rec.confirmedOrders.word[6] = unit->Position();
+    StoreOrderWord(unit->rec.confirmedOrders, 6, unit->Position());
   }
   if (UnitScheduleList* facilities = world.schedules.List(0, region.regionNumber, kFacilityList)) {
     for (uint32_t index = 1; index < facilities->Count(); ++index) {
@@ -108,7 +108,7 @@ void LoadPayload(CWorld& world, LaunchLists& lists, const std::vector<CUnitList*
         // The cursor stays past the launcher that took the unit: the next payload unit goes on from there.
         for (size_t& at = cursors[static_cast<size_t>(k)]; at < lists[static_cast<size_t>(k)].size() && !loaded;) {
           CUnitList& launcher = *lists[static_cast<size_t>(k)][at++];
-          unit->rec.confirmedOrders.word[1] |= 0x80000000u;
+          SetOrderBits(unit->rec.confirmedOrders, 1, 0x80000000u);
           SetOrderByte43Value(unit->rec.confirmedOrders, 1);
           TransferWithTargetUnit(world, *unit, launcher, 0);
           loaded = unit->rec.carrier == launcher.rec.storedIdentity;
@@ -141,18 +141,18 @@ void AssignTargets(CWorld& world, LaunchLists& lists, const std::vector<StrikeTa
         if (PayloadOf(world, *list[at]).empty()) continue;
       }
       CUnitList& launcher = *list[at];
-      launcher.rec.confirmedOrders.word[7] = target.unit->rec.storedIdentity;
+      StoreOrderWord(launcher.rec.confirmedOrders, 7, target.unit->rec.storedIdentity);
       for (CUnitList* carried : PayloadOf(world, launcher)) {
         if (!carried->IsLive() || InReserve(*carried)) continue;
         const int stop = UpdateCarried(world, *carried, 1);
-        carried->rec.confirmedOrders.word[7] = 0;
-        carried->rec.confirmedOrders.word[5] = 0;
+        StoreOrderWord(carried->rec.confirmedOrders, 7, 0);
+        StoreOrderWord(carried->rec.confirmedOrders, 5, 0);
         if (stop != 0) break;
       }
       if (k == 1) {
-        launcher.rec.confirmedOrders.word[11] |= 0x200;
+        SetOrderBits(launcher.rec.confirmedOrders, 11, 0x200);
         RedirectToHex(world, launcher, target.unit->Position(), 0, 1);
-        launcher.rec.moveFlags |= 0x800;
+        SetUnitFlags(launcher.rec.moveFlags, 0x800);
         if (++at >= list.size()) exhausted[1] = true;
         break;  // the next target
       }

@@ -55,16 +55,16 @@ struct NewUnit {
 void FillUnit(CUnitList& unit, const NewUnit& made, int region, bool confirmed) {
   const UnitType& type = *made.type;
   UnitRecord& rec = unit.rec;
-  rec.typeNumber = static_cast<uint16_t>(made.typeNumber);
-  unit.type = made.type;
+  StoreUnitField(rec.typeNumber, static_cast<uint16_t>(made.typeNumber));
+  StoreUnitField(unit.type, made.type);
   rec.id = made.id;
   rec.typeClass = type.classIndex;
-  rec.owner = static_cast<uint8_t>(region);
-  rec.flags = 0;
-  if (IsFacilityType(type)) rec.flags |= unit_flags::kStructure;
-  if ((type.typeFlags & unit_type_flags::kPooled) != 0) rec.flags |= unit_flags::kCarried;
-  if ((type.typeFlags2 & unit_type_flags2::kProducer) != 0) rec.flags |= kProducerFlag;
-  if (!confirmed) rec.flags |= unit_flags::kHeldBack;
+  StoreUnitField(rec.owner, static_cast<uint8_t>(region));
+  StoreUnitField(rec.flags, 0u);
+  if (IsFacilityType(type)) SetUnitFlags(rec.flags, unit_flags::kStructure);
+  if ((type.typeFlags & unit_type_flags::kPooled) != 0) SetUnitFlags(rec.flags, unit_flags::kCarried);
+  if ((type.typeFlags2 & unit_type_flags2::kProducer) != 0) SetUnitFlags(rec.flags, kProducerFlag);
+  if (!confirmed) SetUnitFlags(rec.flags, unit_flags::kHeldBack);
   if (IsFacilityType(type)) {
     rec.category = kFacilityCategory;
     for (uint32_t& word : rec.spotted.words) word = ~0u;
@@ -83,12 +83,12 @@ void FillUnit(CUnitList& unit, const NewUnit& made, int region, bool confirmed) 
 
   UnitOrders& orders = confirmed ? rec.confirmedOrders : rec.workingOrders;
   orders = UnitOrders{};
-  orders.word[4] = made.position;
+  StoreOrderWord(orders, 4, made.position);
   const uint8_t byte3 = IsFacilityType(type) ? 31 : 15;
-  orders.word[0] = static_cast<uint32_t>(byte3) << 24;
-  if ((made.deployFlags & kDeployActive) != 0) orders.word[12] |= kOrderBitActive;
-  if ((made.deployFlags & kDeployHold) != 0) orders.word[12] |= kOrderBitHold;
-  if ((made.deployFlags & kDeploySecondWord) != 0) orders.word[1] |= kOrderWord1Bit;
+  StoreOrderWord(orders, 0, static_cast<uint32_t>(byte3) << 24);
+  if ((made.deployFlags & kDeployActive) != 0) SetOrderBits(orders, 12, kOrderBitActive);
+  if ((made.deployFlags & kDeployHold) != 0) SetOrderBits(orders, 12, kOrderBitHold);
+  if ((made.deployFlags & kDeploySecondWord) != 0) SetOrderBits(orders, 1, kOrderWord1Bit);
   unit.RecomputeCombatValues();
 }
 
@@ -104,9 +104,9 @@ std::optional<int> ScheduleKindOf(const CUnitList& unit) {
 
 // Step of the confirmed pass: the unit joins the game that every machine shares.
 void ConfirmUnit(CWorld& world, CRegion& region, CUnitList& unit) {
-  unit.rec.flags &= ~unit_flags::kHeldBack;
+  ClearUnitFlags(unit.rec.flags, unit_flags::kHeldBack);
   if (!IsFacilityType(*unit.type)) ++region.unitCounter;
-  if (unit.rec.outstandingChanges <= 0) unit.rec.workingOrders = unit.rec.confirmedOrders;
+  if (unit.rec.outstandingChanges <= 0) CopyOrders(unit.rec.workingOrders, unit.rec.confirmedOrders);
   if (const std::optional<uint32_t> cell =
           unit.rec.column != 0 || unit.rec.row != 0 ? world.map.CellIndexOf(unit.Position()) : std::nullopt)
     world.InsertUnitOnHex(*cell, unit);  // now counted in the hex's summaries

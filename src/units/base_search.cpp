@@ -55,7 +55,7 @@ int BranchCount(CWorld& world, uint32_t cell, int branch) {
 }  // namespace
 
 uint32_t FindBaseHex(CWorld& world, CUnitList& unit, const BaseSearch& search) {
-  unit.rec.moveFlags &= ~move_flags::kNoBase;
+  ClearUnitFlags(unit.rec.moveFlags, move_flags::kNoBase);
   const int branch = search.branch >= 0 ? search.branch : unit.rec.branch;
   const int owner = unit.rec.owner;
   CRegion* own = world.PlayerRegion(owner);
@@ -108,6 +108,6 @@ uint32_t FindBaseHex(CWorld& world, CUnitList& unit, const BaseSearch& search) {
       walkBases(region);
     }
   }
-  if (best == 0) unit.rec.moveFlags |= move_flags::kNoBase;
+  if (best == 0) SetUnitFlags(unit.rec.moveFlags, move_flags::kNoBase);
   return best;
 }

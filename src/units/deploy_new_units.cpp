@@ -24,8 +24,8 @@ CUnitList* DeployNewUnits(CWorld& world, int region, int typeNumber, int count, 
     unit->rec.strength = 1.0f;
     unit->rec.fullStrength = 1.0f;
     unit->RepairCost() = 0.0f;
-    unit->rec.confirmedOrders.word[15] &= ~(order_word15::kReserve | order_word15::kUnderRepair);
-    unit->rec.workingOrders = unit->rec.confirmedOrders;
+    ClearOrderBits(unit->rec.confirmedOrders, 15, order_word15::kReserve | order_word15::kUnderRepair);
+    CopyOrders(unit->rec.workingOrders, unit->rec.confirmedOrders);
     world.InsertUnitOnHex(*cell, *unit);
     last = unit;
   }

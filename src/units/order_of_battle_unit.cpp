@@ -7,6 +7,7 @@
 #include <string>
 
 #include "units/order_of_battle_entry.h"
+#include "units/unit_order_bits.h"
 #include "world/world.h"
 
 namespace {
@@ -24,10 +25,6 @@ const UnitType* TypeOf(const CWorld& world, uint16_t number) {
 }
 
 bool HasTypeFlag(const UnitType* type, uint32_t flag) { return type != nullptr && (type->typeFlags & flag) != 0; }
-
-void SetOrderByte(UnitOrders& orders, int index, uint8_t value) {
-  std::memcpy(reinterpret_cast<uint8_t*>(&orders) + index, &value, 1);
-}
 
 // The three stocks of a unit of `strength` elements, in record order (100, 104, 108).
 void SetStocks(UnitRecord& rec, const UnitType* type) {
@@ -112,13 +109,13 @@ void FinishOrderOfBattleUnit(CWorld& world, OrderOfBattleEntry& entry) {
   if (rec.fullStrength == 0.0f && type != nullptr) rec.fullStrength = type->strength;
   if (rec.strength == 0.0f) rec.strength = rec.fullStrength;
   if (rec.damageFraction > 0.0f) {
-    rec.confirmedOrders.word[15] |= kOrderWord15Damaged;
+    SetOrderBits(rec.confirmedOrders, 15, kOrderWord15Damaged);
     rec.strength = (1.0f - std::min(rec.damageFraction, 1.0f)) * rec.fullStrength;
   }
 
-  rec.confirmedOrders.word[4] = unit->Position();
+  StoreOrderWord(rec.confirmedOrders, 4, unit->Position());
   rec.damageFraction = 0.0f;
-  SetOrderByte(rec.confirmedOrders, 3, structure ? kStructureOrderByte3 : kUnitOrderByte3);
+  SetOrderByteValue(rec.confirmedOrders, kOrderByte3, structure ? kStructureOrderByte3 : kUnitOrderByte3);
   rec.facingCopy = rec.facing;
   SetStocks(rec, type);
   const bool reserve = rec.outstandingChanges == kReserveCode;
@@ -135,7 +132,7 @@ void FinishOrderOfBattleUnit(CWorld& world, OrderOfBattleEntry& entry) {
   }
 
   rec.qualityFactors[0] = rec.qualityFactors[1] = kUnpooledQuality;
-  if (reserve) rec.confirmedOrders.word[15] |= kOrderWord15Reserve;
+  if (reserve) SetOrderBits(rec.confirmedOrders, 15, kOrderWord15Reserve);
   if (!structure) {
     while (count > 1.0f) {
       std::unique_ptr<CUnitList> copy = CopyOfLine(world, *unit);

@@ -289,10 +289,10 @@ int PlaceNewUnit(CWorld& world, uint32_t cell, bool confirmed, uint32_t id, int 
   CUnitList* unit = confirmed ? HeldBackUnit(world, cell, id) : nullptr;
   if (unit == nullptr) unit = NewUnitRecord(world, cell, id);
   if (confirmed) ClaimControlledHex(world, cell, region, typeNumber, *type);
-  unit->rec.owner = static_cast<uint8_t>(region);
+  StoreUnitField(unit->rec.owner, static_cast<uint8_t>(region));
   unit->SetType(world, confirmed, typeNumber, placement.position);
   UnitOrders& orders = confirmed ? unit->rec.confirmedOrders : unit->rec.workingOrders;
-  orders.word[15] &= ~order_word15::kReserve;
+  ClearOrderBits(orders, 15, order_word15::kReserve);
   unit->SetFullStrength(confirmed, strength);
   if (complete) {
     unit->SetStrength(confirmed, strength);

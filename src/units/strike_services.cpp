@@ -21,11 +21,11 @@ void DetachFromStack(CWorld& world, CUnitList& carrier, CUnitList& unit) {
     previous = next;
   }
   unit.rec.stackNext = 0;
-  unit.rec.carrier = 0;
+  StoreUnitField(unit.rec.carrier, 0u);
 }
 
 void TransferWithTargetUnit(CWorld&, CUnitList& unit, CUnitList& target, int) {
-  unit.rec.carrier = target.rec.storedIdentity;
+  StoreUnitField(unit.rec.carrier, target.rec.storedIdentity);
   unit.rec.stackNext = target.rec.stackNext;
   target.rec.stackNext = unit.rec.storedIdentity;
 }

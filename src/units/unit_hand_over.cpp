@@ -13,7 +13,7 @@
 // Full form: also moves the unit between the regions' schedule lists and unit counts.
 void CUnitList::ChangeOwner(CWorld& world, int region, int, bool, int) {
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
-  rec.owner = static_cast<uint8_t>(region);
+  StoreUnitField(rec.owner, static_cast<uint8_t>(region));
 }
 
 // Full form: also adds the strength to the region's reserve entry for the unit's type.

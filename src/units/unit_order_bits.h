@@ -2,7 +2,6 @@
 // Bits of the order words that the unit state setters switch, and byte 43 of an order block (the
 // high byte of word 10: a structure's level, or the number of units queued at a centre).
 #include <cstdint>
-#include <cstring>
 
 #include "units/unit_record.h"
 
@@ -62,27 +61,23 @@ inline constexpr size_t kOrderByte43 = 43;
 inline constexpr int kSpeedSetting = 0;
 inline constexpr int kStanceSetting = 6;
 
+// Byte n of a block is byte n % 4 of word n / 4 (the stored layout is little-endian); it is read and
+// written through its word, whole (unit_record.h).
 inline uint8_t OrderByte(const UnitOrders& orders, size_t byte) {
-  uint8_t value;
-  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&orders) + byte, 1);
-  return value;
+  return static_cast<uint8_t>(LoadOrderWord(orders, static_cast<int>(byte / 4)) >> (8 * (byte % 4)));
 }
 inline void SetOrderByteValue(UnitOrders& orders, size_t byte, uint8_t value) {
-  std::memcpy(reinterpret_cast<uint8_t*>(&orders) + byte, &value, 1);
+  const uint32_t shift = 8 * (byte % 4);
+  StoreOrderField(orders, static_cast<int>(byte / 4), 0xFFu << shift, static_cast<uint32_t>(value) << shift);
 }
+// Setting `index` (0..15) of a settings word: bits 2 index and 2 index + 1.
+inline uint32_t SettingOf(uint32_t settings, int index) { return (settings >> (2 * index)) & 0x3; }
 inline uint32_t OrderSetting(const UnitOrders& orders, int index) {
-  return (orders.word[order_word::kSettings] >> (2 * index)) & 0x3;
+  return SettingOf(LoadOrderWord(orders, order_word::kSettings), index);
 }
 inline void SetOrderSettingValue(UnitOrders& orders, int index, uint32_t value) {
-  uint32_t& word = orders.word[order_word::kSettings];
-  word = (word & ~(0x3u << (2 * index))) | ((value & 0x3) << (2 * index));
+  StoreOrderField(orders, order_word::kSettings, 0x3u << (2 * index), value << (2 * index));
 }
 
-inline uint8_t OrderByte43(const UnitOrders& orders) {
-  uint8_t value;
-  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&orders) + kOrderByte43, 1);
-  return value;
-}
-inline void SetOrderByte43Value(UnitOrders& orders, uint8_t value) {
-  std::memcpy(reinterpret_cast<uint8_t*>(&orders) + kOrderByte43, &value, 1);
-}
+inline uint8_t OrderByte43(const UnitOrders& orders) { return OrderByte(orders, kOrderByte43); }
+inline void SetOrderByte43Value(UnitOrders& orders, uint8_t value) { SetOrderByteValue(orders, kOrderByte43, value); }

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <optional>
 
 #include "regions/command_clock.h"
 #include "regions/region.h"
 #include "sim/simulation_tables.h"
+#include "units/base_search.h"
 #include "units/hex_move_cost.h"
 #include "units/unit.h"
 #include "units/unit_order_bits.h"
@@ -18,7 +21,8 @@ namespace {
 
 namespace w = order_word;
 
-constexpr int kPullbackGroup = 13;
+constexpr int kNavalGroup = 13;
+constexpr uint32_t kMoveOrderType = 1;            // the plain move of the recursive full orders
 constexpr uint32_t kTargetFlags = 0x80080;        // cleared with the targets
 constexpr uint32_t kCancelFlags = 0x4230000;      // cleared by a cancel
 constexpr uint32_t kDestinationFlags = 0x40401;   // cleared with the destination
@@ -37,18 +41,24 @@ uint32_t Handle(const CUnitList* unit) { return unit != nullptr ? unit->rec.stor
 
 // The order block's intensity recomputed from its speed setting, and the speed with it.
 void RecomputeSpeed(CWorld& world, CUnitList& unit) {
-  UpdateUnitSpeed(world, unit, IntensityFromSetting(unit.rec.confirmedOrders.word[w::kSettings]));
+  UpdateUnitSpeed(world, unit, IntensityFromSetting(LoadOrderWord(unit.rec.confirmedOrders, w::kSettings)));
 }
 
 // A setter that writes one word and has no effect of its own on the unit.
 void SetWord(CUnitList& unit, bool confirmed, int word, uint32_t value) {
-  Block(unit, confirmed).word[word] = value;
+  StoreOrderWord(Block(unit, confirmed), word, value);
   CountOrderChange(unit, confirmed);
 }
 
-// Setting 6 of the owner's default order settings: regions carry no default order settings yet, so
-// the stance falls back to 0.
-uint32_t DefaultStance(const CWorld&, const CUnitList&, bool) { return 0; }
+// Setting 6 of the owning region's default order settings, from the state copy of the call. The
+// working copy is read under its lock: the posting thread runs the working call.
+uint32_t DefaultStance(CWorld& world, const CUnitList& unit, bool confirmed) {
+  const CRegion* owner = world.PlayerRegion(LoadUnitField(unit.rec.owner));
+  if (owner == nullptr) return 0;
+  if (confirmed) return SettingOf(owner->confirmed.defaultOrderSettings, kStanceSetting);
+  std::lock_guard<std::recursive_mutex> hold(owner->WorkingCopyLock());
+  return SettingOf(owner->working.defaultOrderSettings, kStanceSetting);
+}
 
 void ReleasePathSteps(CUnitList& unit) {
   if (unit.paths[0]) unit.paths[0]->ReleaseSteps();
@@ -97,16 +107,35 @@ void SetUpMovement(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kind
     unit.paths[0]->Reset(hex, waypoints, false, (kinds & order_word11::kPatrol) != 0);
     RecomputeSpeed(world, unit);
   }
-  if (orders.word[w::kDestination] != hex) SetDestinationHex(world, unit, confirmed, hex);
-  const UnitType* type = unit.type;
+  if (LoadOrderWord(orders, w::kDestination) != hex) SetDestinationHex(world, unit, confirmed, hex);
+  const UnitType* type = LoadUnitField(unit.type);
   if (type == nullptr || unit.rec.category == 1 || unit.rec.category == 3) return;
   const float need = type->value80 * unit.rec.strength * 0.99f;
   if ((type->typeFlags & kTypeFlagAlwaysResupply) != 0 || need > unit.rec.stocks[1] ||
-      (type->value80 == 0.0f && type->value88 == 0.0f) || (unit.rec.flags & kFatigued) != 0) {
-    orders.word[w::kMask] |= order_word12::kResupply;
+      (type->value80 == 0.0f && type->value88 == 0.0f) || (LoadUnitField(unit.rec.flags) & kFatigued) != 0) {
+    SetOrderBits(orders, w::kMask, order_word12::kResupply);
     if (confirmed) unit.rec.stateFlags &= ~state_flags::k100;
     CountOrderChange(unit, confirmed);
   }
+}
+
+// The meeting of the full order: the target's nearest base by the flood, the target ordered there,
+// and this unit's movement toward it unless it stands there. The kind bits it adds to the order.
+uint32_t MeetAtBase(CWorld& world, CUnitList& unit, CUnitList& target, uint32_t kinds, uint8_t stance) {
+  const UnitType* targetType = target.type;
+  const bool meets = (targetType != nullptr && targetType->group == kNavalGroup) || target.rec.category >= 2;
+  if (!meets || &target == &unit) return 0;
+  BaseSearch search;
+  search.from = target.Position();
+  search.flood = true;
+  const uint32_t base = FindBaseHex(world, target, search);
+  // No base: neither unit is sent anywhere (an order toward hex 0 would cancel the target's orders
+  // and send this unit toward no hex).
+  if (base == 0) return 0;
+  if (base != target.Position()) IssueMoveOrder(world, target, true, kMoveOrderType, nullptr, stance, 0, base);
+  if (base == unit.Position()) return 0;
+  SetUpMovement(world, unit, true, kinds | order_word11::kMeeting, base);
+  return order_word11::kMeeting;
 }
 
 }  // namespace
@@ -120,7 +149,7 @@ void CountOrderChange(CUnitList& unit, bool confirmed) {
   if (counter > 0) --counter;
   if (counter <= 0) {
     counter = 0;
-    unit.rec.workingOrders = unit.rec.confirmedOrders;
+    CopyOrders(unit.rec.workingOrders, unit.rec.confirmedOrders);
   }
 }
 
@@ -144,18 +173,19 @@ void CancelOrders(CWorld& world, CUnitList& unit, bool confirmed) {
     rec.targetUnit = 0;
     ClearUnitFlags(rec.flags, kTargetFlags);
   }
-  orders.word[w::kTargetHex] = 0;
-  orders.word[w::kKinds] &= ~order_word11::kTargetKinds;
-  orders.word[w::kTargetUnit] = 0;
-  if (orders.word[w::kKinds] == 0) orders.word[w::kOrderType] = 0;
+  StoreOrderWord(orders, w::kTargetHex, 0);
+  ClearOrderBits(orders, w::kKinds, order_word11::kTargetKinds);
+  StoreOrderWord(orders, w::kTargetUnit, 0);
+  if (LoadOrderWord(orders, w::kKinds) == 0) StoreOrderWord(orders, w::kOrderType, 0);
   CountOrderChange(unit, confirmed);
-  if ((rec.flags & kKeepSecondUnit) == 0) orders.word[w::kSecondUnit] = 0;
-  orders.word[w::kSecondHex] = 0;
-  const bool keepsDestination = unit.type != nullptr && unit.type->group == kPullbackGroup &&
-                                (rec.flags & unit_flags::kOnCarrier) == 0 &&
-                                (orders.word[w::kDeployment] & order_word15::kReserve) == 0;
+  if ((LoadUnitField(rec.flags) & kKeepSecondUnit) == 0) StoreOrderWord(orders, w::kSecondUnit, 0);
+  StoreOrderWord(orders, w::kSecondHex, 0);
+  const UnitType* type = LoadUnitField(unit.type);
+  const bool keepsDestination = type != nullptr && type->group == kNavalGroup &&
+                                (LoadUnitField(rec.flags) & unit_flags::kOnCarrier) == 0 &&
+                                (LoadOrderWord(orders, w::kDeployment) & order_word15::kReserve) == 0;
   if (keepsDestination) {
-    orders.word[w::kKinds] &= order_word11::kDestinationKinds;
+    ClearOrderBits(orders, w::kKinds, ~order_word11::kDestinationKinds);
     if (confirmed) {
       if (unit.paths[0]) unit.paths[0]->MarkFinished();
       if (unit.paths[1]) {
@@ -165,15 +195,15 @@ void CancelOrders(CWorld& world, CUnitList& unit, bool confirmed) {
     }
   } else {
     CancelDestination(world, unit, confirmed, 1);
-    orders.word[w::kKinds] = 0;
+    StoreOrderWord(orders, w::kKinds, 0);
   }
-  orders.word[w::kExtraFlags] = 0;
-  orders.word[w::kOrderType] = 0;
-  orders.word[w::kMask] = 0;
+  StoreOrderWord(orders, w::kExtraFlags, 0);
+  StoreOrderWord(orders, w::kOrderType, 0);
+  StoreOrderWord(orders, w::kMask, 0);
   SetOrderByteValue(orders, kOrderByte43, 0);
   SetOrderSettingValue(orders, kStanceSetting, DefaultStance(world, unit, confirmed));
   if (confirmed) {
-    rec.moveFlags &= ~move_flags::k10000;
+    ClearUnitFlags(rec.moveFlags, move_flags::k10000);
     ClearUnitFlags(rec.flags, kCancelFlags);
     rec.actionStep = 0;
     rec.waitCount = 0;
@@ -186,14 +216,14 @@ void CancelDestination(CWorld&, CUnitList& unit, bool confirmed, int clearType) 
   if (confirmed) {
     rec.contactHex = 0;
     ClearUnitFlags(rec.flags, kDestinationFlags);
-    rec.moveFlags &= ~move_flags::kCancelledBits;
+    ClearUnitFlags(rec.moveFlags, move_flags::kCancelledBits);
     if (CUnitPath* path = unit.paths[0].get()) {
       if (clearType != 0) path->MarkFinished();
       const CUnitPath* back = unit.paths[1].get();
       if ((back == nullptr || (back->head.flags & path_flags::kReset) == 0) &&
-          rec.confirmedOrders.word[w::kDestination] != 0 && path->head.goal != unit.Position()) {
-        rec.moveFlags |= move_flags::kReplan;
-        rec.confirmedOrders.word[w::kKinds] &= ~order_word11::kGoalNotReached;
+          LoadOrderWord(rec.confirmedOrders, w::kDestination) != 0 && path->head.goal != unit.Position()) {
+        SetUnitFlags(rec.moveFlags, move_flags::kReplan);
+        ClearOrderBits(rec.confirmedOrders, w::kKinds, order_word11::kGoalNotReached);
       }
     }
     if (CUnitPath* back = unit.paths[1].get()) {
@@ -203,18 +233,19 @@ void CancelDestination(CWorld&, CUnitList& unit, bool confirmed, int clearType) 
     rec.stateFlags &= ~state_flags::k100;
   }
   UnitOrders& orders = Block(unit, confirmed);
-  orders.word[w::kDestination] = 0;
-  orders.word[w::kKinds] &= ~order_word11::kDestinationKinds;
-  orders.word[w::kMask] &= ~order_word12::kSubState;
-  if ((orders.word[w::kKinds] & ~0x8000u) == 0 && orders.word[w::kExtraFlags] == 0 && clearType != 0)
-    orders.word[w::kOrderType] = 0;
+  StoreOrderWord(orders, w::kDestination, 0);
+  ClearOrderBits(orders, w::kKinds, order_word11::kDestinationKinds);
+  ClearOrderBits(orders, w::kMask, order_word12::kSubState);
+  if ((LoadOrderWord(orders, w::kKinds) & ~0x8000u) == 0 && LoadOrderWord(orders, w::kExtraFlags) == 0 &&
+      clearType != 0)
+    StoreOrderWord(orders, w::kOrderType, 0);
   CountOrderChange(unit, confirmed);
 }
 
 void AddOrderFlags(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kinds, uint32_t extraFlags) {
   UnitOrders& orders = Block(unit, confirmed);
-  orders.word[w::kKinds] |= kinds;
-  orders.word[w::kExtraFlags] |= extraFlags;
+  SetOrderBits(orders, w::kKinds, kinds);
+  SetOrderBits(orders, w::kExtraFlags, extraFlags);
   if (confirmed) {
     unit.rec.orderStamp = LoadCurrentTick(world);
     ClearUnitFlags(unit.rec.flags, unit_flags::kUnchanged);
@@ -224,17 +255,47 @@ void AddOrderFlags(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kind
   CountOrderChange(unit, confirmed);
 }
 
-void SetOrderMask12(CWorld&, CUnitList& unit, bool confirmed, uint32_t bits, bool set) {
+void CountLeavingReserve(CWorld& world, const CUnitList& unit) {
+  const UnitRecord& rec = unit.rec;
+  CRegion* owner = world.PlayerRegion(rec.owner);
+  const auto lower = [](uint16_t& count) {
+    if (count > 0) --count;
+  };
+  if ((rec.flags & unit_flags::kCarried) != 0) {
+    if (owner != nullptr) lower(owner->attachedReserveCount);
+  } else {
+    if (const std::optional<uint32_t> cell = world.map.CellIndexOf(unit.Position()))
+      world.AddHexUnitCounter(*cell, rec.branch, -1);
+    if (owner != nullptr) lower(owner->mapReserveCount);
+  }
+  if (world.localRegion != nullptr && rec.owner == world.localRegion->regionNumber &&
+      rec.typeNumber < world.unitTypes.size()) {
+    UnitType& type = world.unitTypes[rec.typeNumber];
+    AddTypeCount(type, type_count::kAvailable, -1);
+    AddTypeCount(type, type_count::kDeployed, 1);
+  }
+}
+
+void SetOrderMask12(CWorld& world, CUnitList& unit, bool confirmed, uint32_t bits, bool set) {
   UnitOrders& orders = Block(unit, confirmed);
-  if ((bits & 0x60000000u) != 0 && (orders.word[w::kDeployment] & order_word15::kUnderRepair) == 0) bits = 0;
-  if (confirmed) unit.rec.stateFlags &= ~state_flags::k100;
-  uint32_t& word = orders.word[w::kMask];
-  word = set ? word | bits : word & ~bits;
+  if ((bits & 0x60000000u) != 0 && (LoadOrderWord(orders, w::kDeployment) & order_word15::kUnderRepair) == 0) bits = 0;
+  if (confirmed) {
+    // Bit 31 holds the unit in the reserve at its base; clearing it lets the unit go.
+    const bool leaves =
+        (bits & order_word12::kRefit) != 0 && !set && (LoadOrderWord(orders, w::kMask) & order_word12::kRefit) != 0;
+    if (leaves) CountLeavingReserve(world, unit);
+    unit.rec.stateFlags &= ~state_flags::k100;
+  }
+  if (set) {
+    SetOrderBits(orders, w::kMask, bits);
+  } else {
+    ClearOrderBits(orders, w::kMask, bits);
+  }
   CountOrderChange(unit, confirmed);
 }
 
 void SetDestinationHex(CWorld& world, CUnitList& unit, bool confirmed, uint32_t hex) {
-  Block(unit, confirmed).word[w::kDestination] = hex;
+  StoreOrderWord(Block(unit, confirmed), w::kDestination, hex);
   if (confirmed) RecomputeSpeed(world, unit);
   CountOrderChange(unit, confirmed);
 }
@@ -254,7 +315,7 @@ void SetOrderTargetUnit(CWorld&, CUnitList& unit, bool confirmed, const CUnitLis
   SetWord(unit, confirmed, w::kTargetUnit, Handle(target));
 }
 void SetSecondaryTargetUnit(CWorld&, CUnitList& unit, bool confirmed, const CUnitList* target) {
-  Block(unit, confirmed).word[w::kSecondUnit] = Handle(target);
+  StoreOrderWord(Block(unit, confirmed), w::kSecondUnit, Handle(target));
   if (confirmed) {
     if ((unit.rec.flags & (1u << 24)) != 0) ClearUnitFlags(unit.rec.flags, kSecondUnitFlags);
     ClearUnitFlags(unit.rec.flags, kAirBaseFlag);
@@ -269,10 +330,10 @@ void CancelTargetOrder(CWorld&, CUnitList& unit, bool confirmed) {
     ClearUnitFlags(unit.rec.flags, kTargetFlags);
   }
   UnitOrders& orders = Block(unit, confirmed);
-  orders.word[w::kTargetHex] = 0;
-  orders.word[w::kTargetUnit] = 0;
-  orders.word[w::kKinds] &= ~order_word11::kTargetKinds;
-  if (orders.word[w::kKinds] == 0) orders.word[w::kOrderType] = 0;
+  StoreOrderWord(orders, w::kTargetHex, 0);
+  StoreOrderWord(orders, w::kTargetUnit, 0);
+  ClearOrderBits(orders, w::kKinds, order_word11::kTargetKinds);
+  if (LoadOrderWord(orders, w::kKinds) == 0) StoreOrderWord(orders, w::kOrderType, 0);
   CountOrderChange(unit, confirmed);
 }
 
@@ -280,8 +341,12 @@ void SetOrderSecondHex(CWorld&, CUnitList& unit, bool confirmed, uint32_t hex) {
   SetWord(unit, confirmed, w::kSecondHex, hex);
 }
 void SetOrderMask13(CWorld&, CUnitList& unit, bool confirmed, uint32_t mask, bool set) {
-  uint32_t& word = Block(unit, confirmed).word[w::kWord13];
-  word = set ? word | mask : word & ~mask;
+  UnitOrders& orders = Block(unit, confirmed);
+  if (set) {
+    SetOrderBits(orders, w::kWord13, mask);
+  } else {
+    ClearOrderBits(orders, w::kWord13, mask);
+  }
   CountOrderChange(unit, confirmed);
 }
 void SetOrderWord13(CWorld&, CUnitList& unit, bool confirmed, uint32_t value) {
@@ -316,7 +381,7 @@ void SetIntensity(CWorld& world, CUnitList& unit, bool confirmed, int percent) {
   if (confirmed) {
     UnitOrders& orders = unit.rec.confirmedOrders;
     if (unit.type != nullptr && unit.type->speed != 0) {
-      if (percent == -1) percent = IntensityFromSetting(orders.word[w::kSettings]);
+      if (percent == -1) percent = IntensityFromSetting(LoadOrderWord(orders, w::kSettings));
       uint8_t byte42 = OrderByte(orders, kOrderByte42);
       if (percent != 0) {
         byte42 = static_cast<uint8_t>(percent);
@@ -345,7 +410,8 @@ void IssueMoveOrder(CWorld& world, CUnitList& unit, bool confirmed, uint32_t ord
   }
   UnitOrders& orders = Block(unit, confirmed);
   if ((kinds & order_word11::kMovementKinds) != 0 || (extra & 0xFF) != 0) {
-    CUnitList* carrier = unit.rec.carrier != 0 ? world.UnitByIdentity(unit.rec.carrier) : nullptr;
+    const uint32_t carrierLink = LoadUnitField(unit.rec.carrier);
+    CUnitList* carrier = carrierLink != 0 ? world.UnitByIdentity(carrierLink) : nullptr;
     if (carrier != nullptr) {
       if (carrier->rec.branch == 1) kinds |= order_word11::kCarrierBranch1;
       if (carrier->rec.branch == 2) kinds |= order_word11::kCarrierBranch2;
@@ -353,30 +419,33 @@ void IssueMoveOrder(CWorld& world, CUnitList& unit, bool confirmed, uint32_t ord
     if (hex == 0) {
       kinds &= ~order_word11::kMovementKinds;
     } else if (carrier != nullptr) {
-      IssueMoveOrder(world, *carrier, confirmed, 1, nullptr, stance, 0, hex);
+      IssueMoveOrder(world, *carrier, confirmed, kMoveOrderType, nullptr, stance, 0, hex);
     } else {
       SetUpMovement(world, unit, confirmed, kinds, hex);
     }
   }
   if ((kinds & order_word11::kTargets) != 0) {
-    if (orders.word[w::kTargetHex] != hex) SetOrderTargetHex(world, unit, confirmed, hex);
-    if (orders.word[w::kTargetUnit] != Handle(target)) SetOrderTargetUnit(world, unit, confirmed, target);
+    if (LoadOrderWord(orders, w::kTargetHex) != hex) SetOrderTargetHex(world, unit, confirmed, hex);
+    if (LoadOrderWord(orders, w::kTargetUnit) != Handle(target)) SetOrderTargetUnit(world, unit, confirmed, target);
   }
-  if ((kinds & order_word11::kSecondHex) != 0 && hex != 0 && orders.word[w::kSecondHex] != hex)
+  if ((kinds & order_word11::kSecondHex) != 0 && hex != 0 && LoadOrderWord(orders, w::kSecondHex) != hex)
     SetOrderSecondHex(world, unit, confirmed, hex);
-  if ((kinds & order_word11::kSecondUnit) != 0 && target != nullptr && orders.word[w::kSecondUnit] != Handle(target))
+  if ((kinds & order_word11::kSecondUnit) != 0 && target != nullptr &&
+      LoadOrderWord(orders, w::kSecondUnit) != Handle(target))
     SetSecondaryTargetUnit(world, unit, confirmed, target);
-  if ((kinds & order_word11::kMeetAtBase) != 0 && target != nullptr && orders.word[w::kSecondUnit] != Handle(target))
-    SetSecondaryTargetUnit(world, unit, confirmed, target);
+  if ((kinds & order_word11::kMeetAtBase) != 0 && target != nullptr) {
+    if (LoadOrderWord(orders, w::kSecondUnit) != Handle(target)) SetSecondaryTargetUnit(world, unit, confirmed, target);
+    if (confirmed) kinds |= MeetAtBase(world, unit, *target, kinds, stance);
+  }
   if (stance < 255 && OrderSetting(orders, kStanceSetting) != stance)
     SetOrderSetting(world, unit, confirmed, kStanceSetting, stance);
   AddOrderFlags(world, unit, confirmed, kinds, extra);
   if (OrderByte43(orders) != byte43) SetOrderByte43(world, unit, confirmed, byte43);
-  if (orders.word[w::kOrderType] != orderType) SetOrderType(world, unit, confirmed, orderType);
+  if (LoadOrderWord(orders, w::kOrderType) != orderType) SetOrderType(world, unit, confirmed, orderType);
   if (confirmed) {
     const CRegion* owner = world.PlayerRegion(unit.rec.owner);
     if (owner != nullptr && owner->status == region_status::kActiveHuman)
-      unit.rec.moveFlags &= ~move_flags::kClearedForStatus2;
+      ClearUnitFlags(unit.rec.moveFlags, move_flags::kClearedForStatus2);
   }
 }
 

@@ -19,11 +19,17 @@ void CountOrderChange(CUnitList& unit, bool confirmed);
 // the change: it rises when the bit is set anew and falls (not below 0) when it is cleared.
 void CountRefit(CWorld& world, const CUnitList& unit, bool wasInRefit);
 
+// A unit that leaves the reserve: the owner's attached-reserve count (an attached unit), or else the
+// counter of the unit's hex for its branch and the owner's map-reserve count, fall by 1, never below 0;
+// for the local player the type's available count falls and its deployed count rises.
+void CountLeavingReserve(CWorld& world, const CUnitList& unit);
+
 // Three counter steps: the targets, the destination (as CancelDestination with clear type 1, unless a
 // group-13 unit on the map keeps it) and the rest of the block.
 void CancelOrders(CWorld& world, CUnitList& unit, bool confirmed);
 void AddOrderFlags(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kinds, uint32_t extraFlags);
-// Sets or clears `bits` of order word 12; bits 29 and 30 only while deployment is pending.
+// Sets or clears `bits` of order word 12; bits 29 and 30 only while deployment is pending. A confirmed
+// clearing of bit 31 that the unit holds takes it out of the reserve (CountLeavingReserve).
 void SetOrderMask12(CWorld& world, CUnitList& unit, bool confirmed, uint32_t bits, bool set);
 void SetDestinationHex(CWorld& world, CUnitList& unit, bool confirmed, uint32_t hex);
 void ConfirmSpeed(CWorld& world, CUnitList& unit, bool confirmed);
@@ -44,7 +50,11 @@ void AddOrderByte43(CWorld& world, CUnitList& unit, bool confirmed, int delta);
 void SetOrderType(CWorld& world, CUnitList& unit, bool confirmed, uint32_t value);
 void SetOrderSettings(CWorld& world, CUnitList& unit, bool confirmed, uint32_t value);
 // The full order: cancel, then destination (pulled back toward the unit from a hex closed to it),
-// route, targets, setting 6 (`stance` < 255), byte 43 and the order type.
+// route, targets, the meeting at a base, setting 6 (`stance` < 255), byte 43 and the order type.
+// Meeting (order kind 0x10000000 with a target): on the confirmed call, when the target is a naval
+// unit or of category 2 or above, the nearest base of the target by the flood of step costs; the
+// target is ordered there, and this unit too unless the base is its own hex. No base found, or a
+// target that is the unit itself, gives no meeting.
 void IssueMoveOrder(CWorld& world, CUnitList& unit, bool confirmed, uint32_t orderType, CUnitList* target,
                     uint8_t stance, uint8_t byte43, uint32_t hex);
 void SetOrderByte3(CWorld& world, CUnitList& unit, bool confirmed, int value);

@@ -20,6 +20,43 @@ struct UnitOrders {
 };
 static_assert(sizeof(UnitOrders) == 64);
 
+// The unit fields that other threads read while a game runs (the map frame and the screens; the
+// posting threads read the working order block) change through these helpers only, each write one
+// whole relaxed atomic access (docs/threads.md): the flag words, the order words of both blocks, and
+// the owner, type, carrier, place and facing fields. Reads on the thread that writes a field may stay
+// plain; reads on any other thread go through LoadUnitField.
+template <typename T>
+inline T LoadUnitField(const T& field) {
+  return std::atomic_ref<T>(const_cast<T&>(field)).load(std::memory_order_relaxed);
+}
+template <typename T>
+inline void StoreUnitField(T& field, T value) {
+  std::atomic_ref<T>(field).store(value, std::memory_order_relaxed);
+}
+// Bits of a flag word (the unit flags, the move flags, an order word) set or cleared in one step.
+inline void SetUnitFlags(uint32_t& flags, uint32_t bits) {
+  std::atomic_ref<uint32_t>(flags).fetch_or(bits, std::memory_order_relaxed);
+}
+inline void ClearUnitFlags(uint32_t& flags, uint32_t bits) {
+  std::atomic_ref<uint32_t>(flags).fetch_and(~bits, std::memory_order_relaxed);
+}
+
+inline uint32_t LoadOrderWord(const UnitOrders& orders, int word) { return LoadUnitField(orders.word[word]); }
+inline void StoreOrderWord(UnitOrders& orders, int word, uint32_t value) { StoreUnitField(orders.word[word], value); }
+inline void SetOrderBits(UnitOrders& orders, int word, uint32_t bits) { SetUnitFlags(orders.word[word], bits); }
+inline void ClearOrderBits(UnitOrders& orders, int word, uint32_t bits) { ClearUnitFlags(orders.word[word], bits); }
+// Replaces the bits of `mask` in one word with those of `value`, the word changing in one step.
+inline void StoreOrderField(UnitOrders& orders, int word, uint32_t mask, uint32_t value) {
+  std::atomic_ref<uint32_t> ref(orders.word[word]);
+  uint32_t old = ref.load(std::memory_order_relaxed);
+  while (!ref.compare_exchange_weak(old, (old & ~mask) | (value & mask), std::memory_order_relaxed)) {
+  }
+}
+// A whole block copied word by word (the working block snapping to the confirmed one).
+inline void CopyOrders(UnitOrders& to, const UnitOrders& from) {
+  for (int word = 0; word < 16; ++word) StoreOrderWord(to, word, LoadOrderWord(from, word));
+}
+
 // Bits of UnitRecord::flags.
 namespace unit_flags {
 inline constexpr uint32_t kBreakOff = 0x1;
@@ -45,14 +82,6 @@ inline constexpr uint32_t kClearedForStatus2 = 0xE1D2;
 namespace state_flags {
 inline constexpr uint32_t k100 = 0x100;
 }  // namespace state_flags
-
-// The flags word is read by the map frame while the simulation changes it: changes go through these.
-inline void SetUnitFlags(uint32_t& flags, uint32_t bits) {
-  std::atomic_ref<uint32_t>(flags).fetch_or(bits, std::memory_order_relaxed);
-}
-inline void ClearUnitFlags(uint32_t& flags, uint32_t bits) {
-  std::atomic_ref<uint32_t>(flags).fetch_and(~bits, std::memory_order_relaxed);
-}
 
 inline constexpr uint8_t kHexCentrePosition = 6;  // position byte of a structure at the hex centre
 

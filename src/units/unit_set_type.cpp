@@ -15,20 +15,16 @@ constexpr uint32_t kCentreTypeFlag2 = 0x1000;   // type flag word 2: a centre st
 constexpr uint8_t kTypeClassBranch3 = 8;        // units of this type class form branch 3
 constexpr int kStructureScheduleKind = 4;
 constexpr int kCentreScheduleKind = 5;
-constexpr uint32_t kOrderWord15Reserve = 0x1;
-constexpr uint32_t kOrderWord15Repair = 0x2;
-
-void SetOrderByte(UnitOrders& orders, int index, uint8_t value) {
-  std::memcpy(reinterpret_cast<uint8_t*>(&orders) + index, &value, 1);
-}
 
 void ClearTypeDependentFields(UnitRecord& rec, uint32_t day) {
   rec.byte20 = 0;
   rec.sightCountdown = rec.threatCountdown = 0;
   std::memset(rec.byteGroup32, 0, sizeof rec.byteGroup32);
   rec.contactHex = 0;
-  rec.facing = rec.facingCopy = 0.0f;
-  rec.wordGroup72[0] = rec.wordGroup72[1] = 0;
+  StoreUnitField(rec.facing, 0.0f);
+  StoreUnitField(rec.facingCopy, 0.0f);
+  StoreUnitField(rec.wordGroup72[0], 0u);
+  StoreUnitField(rec.wordGroup72[1], 0u);
   rec.lastDirection = rec.launchBatch = 0;
   rec.float92 = rec.float96 = 0.0f;
   for (float& stock : rec.stocks) stock = 0.0f;
@@ -37,12 +33,14 @@ void ClearTypeDependentFields(UnitRecord& rec, uint32_t day) {
   rec.moveFactor = rec.copyCount = rec.float152 = rec.float156 = 0.0f;
   std::memset(rec.counters, 0, sizeof rec.counters);
   rec.word172 = rec.word174 = 0;
-  rec.flags = rec.moveFlags = 0;
+  StoreUnitField(rec.flags, 0u);
+  StoreUnitField(rec.moveFlags, 0u);
   rec.tickSpeed = 0.0f;
   rec.velocityX = rec.velocityY = 0;
   rec.outstandingChanges = 0;
   rec.engagedColumn = rec.engagedRow = 0;
-  rec.targetUnit = rec.stackNext = rec.carrier = 0;
+  rec.targetUnit = rec.stackNext = 0;
+  StoreUnitField(rec.carrier, 0u);
   rec.stateFlags = 0;
   rec.bytes394[0] = rec.bytes394[1] = 0;
   rec.serial = 0;
@@ -57,35 +55,36 @@ void CUnitList::SetType(CWorld& world, bool confirmed, int typeNumber, uint8_t p
   const bool wasInRefit = (rec.confirmedOrders.word[12] & order_word12::kRefit) != 0;
   // A number outside the table names no type: the unit is emptied.
   if (typeNumber < 0 || static_cast<size_t>(typeNumber) >= world.unitTypes.size()) typeNumber = 0;
-  rec.typeNumber = static_cast<uint16_t>(typeNumber);
-  type = &world.unitTypes[static_cast<size_t>(typeNumber)];
+  StoreUnitField(rec.typeNumber, static_cast<uint16_t>(typeNumber));
+  StoreUnitField(type, static_cast<const UnitType*>(&world.unitTypes[static_cast<size_t>(typeNumber)]));
   paths[0].reset();
   paths[1].reset();
   ClearTypeDependentFields(rec, world.gameState.currentDay);
 
-  if (!confirmed) rec.flags |= unit_flags::kHeldBack;
-  if (type->typeFlags & unit_type_flags::kStructure) rec.flags |= unit_flags::kStructure;
-  if (type->typeFlags & unit_type_flags::kPooled) rec.flags |= unit_flags::kCarried;
-  if (type->typeFlags2 & unit_type_flags2::kProducer) rec.flags |= kProducerFlag;
+  if (!confirmed) SetUnitFlags(rec.flags, unit_flags::kHeldBack);
+  if (type->typeFlags & unit_type_flags::kStructure) SetUnitFlags(rec.flags, unit_flags::kStructure);
+  if (type->typeFlags & unit_type_flags::kPooled) SetUnitFlags(rec.flags, unit_flags::kCarried);
+  if (type->typeFlags2 & unit_type_flags2::kProducer) SetUnitFlags(rec.flags, kProducerFlag);
   rec.typeClass = type->classIndex;
   rec.category = type->category;
-  rec.branch = type->category == 3 ? 2 : type->classIndex == kTypeClassBranch3 ? 3 : type->category;
+  const int branch = type->category == 3 ? 2 : type->classIndex == kTypeClassBranch3 ? 3 : type->category;
+  StoreUnitField(rec.branch, static_cast<uint8_t>(branch));
   rec.attack = rec.defence = 0.0f;
-  rec.positionByte = position;
+  StoreUnitField(rec.positionByte, position);
 
   UnitOrders& orders = confirmed ? rec.confirmedOrders : rec.workingOrders;
-  orders = UnitOrders{};
+  CopyOrders(orders, UnitOrders{});
   // A refitting unit that is emptied or retyped leaves its owner's refit count.
   if (confirmed) CountRefit(world, *this, wasInRefit);
-  orders.word[15] = kOrderWord15Reserve | kOrderWord15Repair;
-  SetOrderByte(orders, 3, IsStructure() ? 31 : 15);
+  StoreOrderWord(orders, order_word::kDeployment, order_word15::kReserve | order_word15::kUnderRepair);
+  SetOrderByteValue(orders, kOrderByte3, IsStructure() ? 31 : 15);
 
   rec.strength = 0.0f;
   rec.fullStrength = 1.0f;
   RepairCost() = type->baseValue;
 
   if (IsStructure()) {
-    for (uint32_t& word : rec.spotted.words) word = ~0u;
+    for (uint32_t& word : rec.spotted.words) StoreUnitField(word, ~0u);
     if (scheduleEntry != nullptr) scheduleEntry->spotted = rec.spotted;
   }
 
@@ -97,6 +96,6 @@ void CUnitList::SetType(CWorld& world, bool confirmed, int typeNumber, uint8_t p
     }
     const int kind = (type->typeFlags2 & kCentreTypeFlag2) ? kCentreScheduleKind : kStructureScheduleKind;
     if (UnitScheduleList* list = world.schedules.List(0, rec.owner, kind)) list->Add(*this);
-    if (rec.outstandingChanges == 0) rec.workingOrders = rec.confirmedOrders;
+    if (rec.outstandingChanges == 0) CopyOrders(rec.workingOrders, rec.confirmedOrders);
   }
 }

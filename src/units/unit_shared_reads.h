@@ -3,30 +3,24 @@
 // the map frame): each whole, through atomic access, since the simulation thread moves units, changes
 // their owners and flags and rewrites their order blocks meanwhile (docs/threads.md). A record read
 // field by field may mix two ticks.
-#include <atomic>
 #include <cstdint>
 
 #include "units/unit.h"
 
 namespace unit_reads {
 
-template <typename Field>
-Field Load(const Field& field) {
-  return std::atomic_ref<Field>(const_cast<Field&>(field)).load(std::memory_order_relaxed);
-}
-
 // The hex position word: the column in the low 16 bits, the row in the high 16 bits.
 inline uint32_t Position(const CUnitList& unit) {
-  return static_cast<uint16_t>(Load(unit.rec.column)) |
-         static_cast<uint32_t>(static_cast<uint16_t>(Load(unit.rec.row))) << 16;
+  return static_cast<uint16_t>(LoadUnitField(unit.rec.column)) |
+         static_cast<uint32_t>(static_cast<uint16_t>(LoadUnitField(unit.rec.row))) << 16;
 }
-inline uint8_t Owner(const CUnitList& unit) { return Load(unit.rec.owner); }
-inline uint32_t Flags(const CUnitList& unit) { return Load(unit.rec.flags); }
-inline uint16_t TypeNumber(const CUnitList& unit) { return Load(unit.rec.typeNumber); }
-inline const UnitType* Type(const CUnitList& unit) { return Load(unit.type); }
+inline uint8_t Owner(const CUnitList& unit) { return LoadUnitField(unit.rec.owner); }
+inline uint32_t Flags(const CUnitList& unit) { return LoadUnitField(unit.rec.flags); }
+inline uint16_t TypeNumber(const CUnitList& unit) { return LoadUnitField(unit.rec.typeNumber); }
+inline const UnitType* Type(const CUnitList& unit) { return LoadUnitField(unit.type); }
 // Word `index` (0..15) of the working order block; word 3 is the destination hex (0 = none).
 inline uint32_t WorkingOrderWord(const CUnitList& unit, int index) {
-  return Load(unit.rec.workingOrders.word[index & 15]);
+  return LoadOrderWord(unit.rec.workingOrders, index & 15);
 }
 
 }  // namespace unit_reads

@@ -28,9 +28,9 @@ void FollowRepairState(CUnitList& unit) {
   const bool whole = rec.strength >= rec.fullStrength;
   for (UnitOrders* block : {&rec.confirmedOrders, &rec.workingOrders}) {
     if (whole) {
-      block->word[15] &= ~order_word15::kUnderRepair;
+      ClearOrderBits(*block, 15, order_word15::kUnderRepair);
     } else {
-      block->word[15] |= order_word15::kUnderRepair;
+      SetOrderBits(*block, 15, order_word15::kUnderRepair);
     }
   }
   unit.RepairCost() = whole ? 0.0f : (rec.fullStrength - rec.strength) * BaseValueOf(unit);
@@ -109,12 +109,12 @@ void CUnitList::SetOrderFlag31(CWorld& world, bool confirmed, bool on) {
   UnitOrders& orders = Block(*this, confirmed);
   if (on) {
     CancelOrders(world, *this, confirmed);
-    orders.word[12] |= order_word12::kRefit;
-    orders.word[15] |= order_word15::kReserve | order_word15::kUnderRepair;
+    SetOrderBits(orders, 12, order_word12::kRefit);
+    SetOrderBits(orders, 15, order_word15::kReserve | order_word15::kUnderRepair);
     if (confirmed) RepairCost() = std::max(0.0f, rec.fullStrength - rec.strength) * BaseValueOf(*this);
   } else {
-    orders.word[12] &= ~(order_word12::kRefit | order_word12::kBit24);
-    orders.word[15] &= ~order_word15::kUnderRepair;
+    ClearOrderBits(orders, 12, order_word12::kRefit | order_word12::kBit24);
+    ClearOrderBits(orders, 15, order_word15::kUnderRepair);
   }
   if (confirmed) CountRefit(world, *this, wasInRefit);
   CountOrderChange(*this, confirmed);
@@ -124,17 +124,17 @@ void CUnitList::SetOrderFlag29(CWorld& world, bool confirmed, bool on, bool hold
   UnitOrders& orders = Block(*this, confirmed);
   if (on) {
     CancelOrders(world, *this, confirmed);
-    orders.word[12] |= order_word12::kHold;
+    SetOrderBits(orders, 12, order_word12::kHold);
     if (holdValue) {
-      orders.word[12] |= order_word12::kHoldValue;
+      SetOrderBits(orders, 12, order_word12::kHoldValue);
     } else {
-      orders.word[12] &= ~order_word12::kHoldValue;
+      ClearOrderBits(orders, 12, order_word12::kHoldValue);
     }
-    orders.word[15] &= ~order_word15::kUnderRepair;
-    orders.word[15] |= order_word15::kReserve;
+    ClearOrderBits(orders, 15, order_word15::kUnderRepair);
+    SetOrderBits(orders, 15, order_word15::kReserve);
     if (confirmed) RecountUnitHex(world, *this);
   } else {
-    orders.word[12] &= ~(order_word12::kHold | order_word12::kHoldValue);
+    ClearOrderBits(orders, 12, order_word12::kHold | order_word12::kHoldValue);
   }
   CountOrderChange(*this, confirmed);
 }
@@ -142,9 +142,9 @@ void CUnitList::SetOrderFlag29(CWorld& world, bool confirmed, bool on, bool hold
 void CUnitList::CommitOrderFlag30(bool confirmed, bool on) {
   UnitOrders& orders = Block(*this, confirmed);
   if (on) {
-    orders.word[12] |= order_word12::kFlag30;
+    SetOrderBits(orders, 12, order_word12::kFlag30);
   } else {
-    orders.word[12] &= ~order_word12::kFlag30;
+    ClearOrderBits(orders, 12, order_word12::kFlag30);
   }
   CountOrderChange(*this, confirmed);
 }
@@ -167,15 +167,16 @@ void CUnitList::SetActiveState(CWorld& world, bool confirmed, bool reserve, bool
       if (manpower && !DrawManpower(owner, confirmed, cost)) {
         // Not enough manpower in reserve: the unit stays where the confirmed copy has it.
         if (confirmed) {
-          rec.workingOrders.word[15] = (rec.workingOrders.word[15] & ~order_word15::kReserve) |
-                                       (rec.confirmedOrders.word[15] & order_word15::kReserve);
+          StoreOrderWord(rec.workingOrders, 15,
+                         (rec.workingOrders.word[15] & ~order_word15::kReserve) |
+                             (rec.confirmedOrders.word[15] & order_word15::kReserve));
         }
         CountOrderChange(*this, confirmed);
         return;
       }
       const bool wasInRefit = (rec.confirmedOrders.word[12] & order_word12::kRefit) != 0;
-      orders.word[12] &= ~(order_word12::kRefit | order_word12::kHold | order_word12::kBit24);
-      orders.word[15] &= ~(order_word15::kReserve | order_word15::kUnderRepair);
+      ClearOrderBits(orders, 12, order_word12::kRefit | order_word12::kHold | order_word12::kBit24);
+      ClearOrderBits(orders, 15, order_word15::kReserve | order_word15::kUnderRepair);
       if (confirmed) CountRefit(world, *this, wasInRefit);
     } else {
       SetOrderFlag31(world, confirmed, true);
@@ -201,7 +202,7 @@ void CUnitList::SetActiveState(CWorld& world, bool confirmed, bool reserve, bool
     }
   }
   CancelOrders(world, *this, confirmed);
-  orders.word[15] |= order_word15::kReserve;
+  SetOrderBits(orders, 15, order_word15::kReserve);
   if (confirmed) {
     rec.float152 = 0.0f;
     RecountUnitHex(world, *this);

@@ -4,7 +4,9 @@
 // leading type number, counted from 0 (arrays count as one column); fields named after an offset
 // are columns whose meaning the units code has not settled yet. Text and the production row live
 // beside the record in UnitType, so their slots hold 0 in memory.
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -43,6 +45,14 @@ inline constexpr uint32_t kManpower = 0x10000;
 inline constexpr uint32_t kClassBit32a = 0x20000;
 inline constexpr uint32_t kClassBit32b = 0x40000;
 }  // namespace unit_type_flags2
+
+// Indexes of UnitTypeRecord::setupCounters: the local player's units of the type held in the reserve
+// and deployed from it. Each machine counts its own player's, so they are no part of the shared game;
+// the simulation thread changes them (AddTypeCount) while the screens read them.
+namespace type_count {
+inline constexpr int kAvailable = 0;
+inline constexpr int kDeployed = 1;
+}  // namespace type_count
 
 struct UnitTypeRecord {
   uint32_t nameText;             // 0: column 0 (UnitType::name)
@@ -111,7 +121,7 @@ struct UnitTypeRecord {
   uint8_t reserved194[2];
   RegionSet regionSet;           // 196: regions that may build the type
   uint8_t reserved228[16];
-  uint16_t setupCounters[4];     // 244: counts kept during a game, cleared when a scenario is set up
+  uint16_t setupCounters[4];     // 244: the local player's counts (type_count), cleared at set-up
   uint8_t reserved252;
   uint8_t flagByte253;           // 253
   uint8_t reserved254[2];
@@ -164,6 +174,15 @@ VT_UNIT_TYPE_AT(regionSet, 196);
 VT_UNIT_TYPE_AT(setupCounters, 244);
 VT_UNIT_TYPE_AT(flagByte253, 253);
 #undef VT_UNIT_TYPE_AT
+
+// Moves one of a type's local counts by `delta`, never below 0 nor above 65,535, in one atomic step.
+inline void AddTypeCount(UnitTypeRecord& type, int counter, int delta) {
+  std::atomic_ref<uint16_t> count(type.setupCounters[counter]);
+  uint16_t old = count.load(std::memory_order_relaxed);
+  while (!count.compare_exchange_weak(old, static_cast<uint16_t>(std::clamp(old + delta, 0, 0xFFFF)),
+                                      std::memory_order_relaxed)) {
+  }
+}
 
 // Output of a producing type per product.
 // Output of a producing type per product; it is also the type's need of each product 0..10 where

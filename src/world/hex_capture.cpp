@@ -246,8 +246,8 @@ void GarrisonTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRegion& t
   if (unit.rec.strength < 1.0f) unit.SetOrderFlag31(world, true, true);
   if (!capture.Loud()) return;
   for (float& stock : unit.rec.stocks) stock = 0.0f;
-  unit.rec.flags &= ~(1u << 26);
-  unit.rec.moveFlags &= ~(1u << 3);
+  ClearUnitFlags(unit.rec.flags, 1u << 26);
+  ClearUnitFlags(unit.rec.moveFlags, 1u << 3);
   RaiseStructureEventOnce(capture, loser, event_id::kGarrisonTaken, static_cast<uint32_t>(capture.call.taker),
                           static_cast<uint32_t>(capture.from), unit.rec.typeNumber, capture.position, false);
   const bool manned = unit.IsLive() && (unit.rec.confirmedOrders.word[15] & 1) == 0 && unit.rec.carrier == 0;
@@ -284,8 +284,8 @@ void StructureTaken(Capture& capture, CUnitList& unit, CRegion* loser, CRegion& 
       unit.ReleaseQueuedUnits(world);
     } else {
       unit.rec.copyCount = 0.0f;
-      unit.rec.confirmedOrders.word[10] &= ~kOrderByte43Mask;
-      unit.rec.workingOrders.word[10] &= ~kOrderByte43Mask;
+      ClearOrderBits(unit.rec.confirmedOrders, 10, kOrderByte43Mask);
+      ClearOrderBits(unit.rec.workingOrders, 10, kOrderByte43Mask);
     }
   }
   const uint32_t flags2 = unit.type->typeFlags2;
@@ -341,11 +341,11 @@ void TakeOver(Capture& capture, bool force) {
   HandStructuresTo(world, capture.cell, call.taker);
   world.ForEachUnitOnHex(capture.cell, [&](CUnitList& unit) {
     if (!IsStandingStructure(unit)) return true;
-    unit.rec.confirmedOrders.word[12] &= ~kOrder12Hold;
+    ClearOrderBits(unit.rec.confirmedOrders, 12, kOrder12Hold);
     std::fill(std::begin(unit.rec.counters), std::end(unit.rec.counters), uint8_t{0});
     unit.SetActiveState(world, false, false, force);
     unit.SetActiveState(world, true, false, force);
-    unit.rec.workingOrders = unit.rec.confirmedOrders;
+    CopyOrders(unit.rec.workingOrders, unit.rec.confirmedOrders);
     return true;
   });
 }

@@ -93,7 +93,7 @@ bool IsStandingStructure(const CUnitList& unit) { return unit.IsStructure() && u
 void HandStructuresTo(CWorld& world, uint32_t cell, int newOwner) {
   world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
     if (!IsStandingStructure(unit)) return true;
-    unit.rec.owner = static_cast<uint8_t>(newOwner);
+    StoreUnitField(unit.rec.owner, static_cast<uint8_t>(newOwner));
     if (unit.scheduleEntry != nullptr) {
       unit.scheduleEntry->unit = nullptr;
       unit.scheduleEntry = nullptr;
@@ -102,7 +102,7 @@ void HandStructuresTo(CWorld& world, uint32_t cell, int newOwner) {
     if (UnitScheduleList* list =
             world.schedules.List(0, newOwner, centreList ? kCentreScheduleKind : kStructureScheduleKind))
       list->Add(unit);
-    unit.rec.workingOrders = unit.rec.confirmedOrders;
+    CopyOrders(unit.rec.workingOrders, unit.rec.confirmedOrders);
     return true;
   });
 }

@@ -60,10 +60,10 @@ struct ReserveReview {
     if (woken < kWokenReserveLimit) {
       ChooseAutomaticOrders(unit, false);
       ChooseAutomaticOrders(unit, true);
-      unit.rec.flags &= ~kWaitingFlag;
+      ClearUnitFlags(unit.rec.flags, kWaitingFlag);
     }
     if ((unit.rec.confirmedOrders.word[15] & kReserveBit) == 0) {
-      unit.rec.confirmedOrders.word[kBaseHexWord] = 0;
+      StoreOrderWord(unit.rec.confirmedOrders, kBaseHexWord, 0);
       CancelOrders(world, unit, false);
       CancelOrders(world, unit, true);
     } else if (handOver) {
@@ -109,7 +109,8 @@ void ReviewUnitsBoundForHex(CWorld& world, uint32_t cell, bool absorb, bool hand
 
   ReserveReview reserve{world, handOver, region};
   for (CUnitList* unit : UnitsBoundFor(world, kInReserve, owner, position, kindFilter)) reserve.Review(*unit);
-  for (CUnitList* unit : UnitsBoundFor(world, kOnMap, owner, position, kindFilter)) unit->rec.flags &= ~kWaitingFlag;
+  for (CUnitList* unit : UnitsBoundFor(world, kOnMap, owner, position, kindFilter))
+    ClearUnitFlags(unit->rec.flags, kWaitingFlag);
   for (CUnitList* unit : UnitsBoundFor(world, kUnderRepair, owner, position, kindFilter)) {
     if (absorb) {
       HandOver(world, *unit, region);

@@ -70,9 +70,9 @@ void EnsureCommandUnit(CWorld& world, CRegion& region, int slot) {
   if (region.commandUnitId != 0 && world.FindUnitById(region.commandUnitId) != nullptr) return;
   auto unit = std::make_unique<CUnitList>();
   unit->rec.id = world.DrawObjectId();
-  unit->rec.owner = static_cast<uint8_t>(slot);
-  unit->rec.moveFlags |= kCommandUnitFlag2;
-  unit->rec.confirmedOrders.word[15] |= kOrderWord15Reserve;
+  StoreUnitField(unit->rec.owner, static_cast<uint8_t>(slot));
+  SetUnitFlags(unit->rec.moveFlags, kCommandUnitFlag2);
+  SetOrderBits(unit->rec.confirmedOrders, 15, kOrderWord15Reserve);
   region.commandUnitId = unit->rec.id;
   world.AddUnit(std::move(unit));
 }
@@ -119,8 +119,8 @@ void SetReadiness(RegionState& state) {
   std::fill(std::begin(state.bytes284), std::end(state.bytes284), 100);
   state.byte288 = 0x03;
   state.byte289 = 0x02;
-  state.setting272 = 0x80021145u;
-  state.setting276 = 0x21145u;
+  state.defaultOrderMode = 0x80021145u;
+  state.defaultOrderSettings = 0x21145u;
   state.stateFlags = (state.stateFlags & ~0x700u) | 0x800u;
   state.researchLevels[1] = state.researchLevels[2] = state.researchLevels[0];
 }

@@ -40,9 +40,9 @@ void TakeTypeFields(CWorld& world, CUnitList& unit) {
   const UnitType& type = *unit.type;
   rec.typeClass = type.classIndex;
   if (type.typeFlags & unit_type_flags::kStructure) {
-    rec.flags |= unit_flags::kStructure;
+    SetUnitFlags(rec.flags, unit_flags::kStructure);
   } else {
-    rec.flags &= ~unit_flags::kStructure;
+    ClearUnitFlags(rec.flags, unit_flags::kStructure);
   }
   rec.category = type.category;
   rec.branch = type.category == 3 ? 2 : type.classIndex == kTypeClassBranch3 ? 3 : type.category;
@@ -83,8 +83,8 @@ void ResolveLinks(CWorld& world, CUnitList& unit) {
     if (link == 0 || world.UnitByIdentity(link) != nullptr) continue;
     SetUnitLinkAt(rec, offset, 0);
     if (offset != kCarrierLinkOffset) continue;
-    rec.confirmedOrders.word[15] |= kCarrierLostBit;
-    rec.workingOrders.word[15] |= kCarrierLostBit;
+    SetOrderBits(rec.confirmedOrders, 15, kCarrierLostBit);
+    SetOrderBits(rec.workingOrders, 15, kCarrierLostBit);
     rec.stackNext = 0;
     world.setupLog->Line("Unit (%s) has lost its carrier\n", UnitLabel(unit).c_str());
   }
@@ -99,7 +99,7 @@ void PlaceForNewGame(CWorld& world, CUnitList& unit) {
   CRegion* region = world.PlayerRegion(rec.owner);
   if (!unit.IsStructure()) {
     const uint32_t base = FindNearestUnitForTask(world, rec.owner, rec.category, unit.Position());
-    if (base != 0) rec.confirmedOrders.word[4] = base;
+    if (base != 0) StoreOrderWord(rec.confirmedOrders, 4, base);
     if (unit.Position() == 0) {
       uint32_t place = base;
       if (place == 0 && rec.category == 0 && region != nullptr &&
@@ -109,14 +109,15 @@ void PlaceForNewGame(CWorld& world, CUnitList& unit) {
         rec.column = static_cast<int16_t>(HexColumn(place));
         rec.row = static_cast<int16_t>(HexRow(place));
       } else {
-        rec.flags |= unit_flags::kDead;
+        SetUnitFlags(rec.flags, unit_flags::kDead);
         world.setupLog->Line("Unit (%s) has No Base in Region %s!\n", UnitLabel(unit).c_str(),
                              region != nullptr ? region->name.c_str() : "");
       }
     }
   }
   for (uint32_t& word : rec.spotted.words) word = ~0u;
-  if (rec.typeNumber == kJunctionType && !world.map.CellIndexOf(unit.Position())) rec.flags |= unit_flags::kDead;
+  if (rec.typeNumber == kJunctionType && !world.map.CellIndexOf(unit.Position()))
+    SetUnitFlags(rec.flags, unit_flags::kDead);
 }
 
 // The live-unit counters are recounted from the unit list: each region counts its units by branch
@@ -160,7 +161,7 @@ void SetupUnits(CWorld& world, bool newGame) {
       continue;
     }
     if (!IsValid(*unit)) {
-      rec.flags |= unit_flags::kDead;
+      SetUnitFlags(rec.flags, unit_flags::kDead);
       world.setupLog->Line("Unit (%s) has bad Units/Equipment Entry (#%d)\n", UnitLabel(*unit).c_str(), rec.typeNumber);
       if (world.mapEditing) {
         world.RemoveUnit(unit);
@@ -174,7 +175,7 @@ void SetupUnits(CWorld& world, bool newGame) {
     if (unit->IsLive()) CountLiveUnit(world, *unit, world.map.CellIndexOf(unit->Position()));
     world.LinkUnitToItsHex(*unit);
     if (multiplayer) {
-      rec.workingOrders = rec.confirmedOrders;
+      CopyOrders(rec.workingOrders, rec.confirmedOrders);
       rec.outstandingChanges = 0;
     }
   }

@@ -119,7 +119,10 @@ constexpr StoredField kLeaderFields[] = {
     {"first name", 8, 4, R::kText}, {"second name", 12, 4, R::kText},
     {"third text", 16, 4, R::kText}, {"fourth text", 20, 4, R::kText}};
 constexpr StoredField kUnitTypeFields[] = {
-    {"name", 0, 4, R::kText}, {"production row", 172, 4, R::kBlock, sizeof(UnitProductionRow)}};
+    {"name", 0, 4, R::kText},
+    {"production row", 172, 4, R::kBlock, sizeof(UnitProductionRow)},
+    // The local player's counts of the type's units (type_count): each machine counts its own player's.
+    {"local counts", 244, 8, R::kLocal}};
 constexpr StoredField kTechFields[] = {{"name", 4, 4, R::kText}, {"description", 8, 4, R::kText}};
 constexpr StoredField kNameFields[] = {{"name", 0, 4, R::kText}};
 constexpr StoredField kEventFields[] = {

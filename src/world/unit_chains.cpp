@@ -129,7 +129,7 @@ bool CWorld::SetHexUnitByte(uint32_t cell, bool confirmed, uint32_t value, uint8
     if (!unit.IsLive() || !unit.IsStructure() || unit.rec.positionByte != positionByte) return true;
     if (confirmed && unit.IsHeldBack()) return true;
     UnitOrders& orders = confirmed ? unit.rec.confirmedOrders : unit.rec.workingOrders;
-    orders.word[3] = value;
+    StoreOrderWord(orders, 3, value);
     found = true;
     return false;
   });

@@ -67,8 +67,8 @@ TEST(Leaders, InMultiplayerTwoMachinesChooseAlikeAndNoHeadIsShared) {
     EXPECT_EQ(state.settingRows[0].standing, 10000);
     EXPECT_EQ(state.settingRows[4].leaderIndex, 0u);  // only four candidates
     EXPECT_EQ(state.settingRows[4].filled, 1);
-    EXPECT_EQ(state.setting272, 0x80000000u);
-    EXPECT_EQ(state.setting276, 151877u);
+    EXPECT_EQ(state.defaultOrderMode, 0x80000000u);
+    EXPECT_EQ(state.defaultOrderSettings, 151877u);
   }
 }
 

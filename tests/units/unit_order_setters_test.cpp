@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "sim/simulation_tables.h"
 #include "units/unit_order_bits.h"
 #include "units/unit_type.h"
 #include "world/world.h"
@@ -16,6 +17,7 @@ namespace {
 uint32_t Hex(int column, int row) { return PackHexPosition(column, row); }
 
 struct Machine {
+  static constexpr size_t kTypes = 4;
   Machine() {
     world.AllocateMap(8, 6, 0);
     world.terrainTypes.assign(1, TerrainType{});
@@ -28,6 +30,7 @@ struct Machine {
     }
     world.gameState.highestSlot = 2;
     type.speed = 100;
+    world.unitTypes.resize(kTypes);
     auto made = std::make_unique<CUnitList>();
     made->rec.id = 0x01800001;
     made->rec.typeNumber = 1;
@@ -38,9 +41,38 @@ struct Machine {
     made->type = &type;
     unit = world.AddUnit(std::move(made));
   }
+  // A unit of the world's type `typeNumber` (below kTypes) on `hex`, linked into its chain.
+  CUnitList& Add(uint32_t id, int owner, uint32_t hex, uint16_t typeNumber, bool structure) {
+    auto made = std::make_unique<CUnitList>();
+    made->rec.id = id;
+    made->rec.typeNumber = typeNumber;
+    made->rec.owner = static_cast<uint8_t>(owner);
+    made->rec.column = static_cast<int16_t>(HexColumn(hex));
+    made->rec.row = static_cast<int16_t>(HexRow(hex));
+    made->rec.positionByte = kHexCentrePosition;
+    if (structure) made->rec.flags = unit_flags::kStructure;
+    made->type = &world.unitTypes[typeNumber];
+    CUnitList* added = world.AddUnit(std::move(made));
+    world.InsertUnitOnHex(*world.map.CellIndexOf(hex), *added);
+    return *added;
+  }
   CWorld world;
   UnitType type{};
   CUnitList* unit = nullptr;
+};
+
+// The order-type table for the length of a test: type 9 meets a unit at its base, type 1 moves.
+class ScopedOrderTypes {
+ public:
+  ScopedOrderTypes() : saved_(SimTables().orders) {
+    SimTables().orders.assign(16, OrderDefinition{});
+    SimTables().orders[9].orderWord = order_word11::kMeetAtBase;
+    SimTables().orders[1].orderWord = 0x800000;
+  }
+  ~ScopedOrderTypes() { SimTables().orders = saved_; }
+
+ private:
+  std::vector<OrderDefinition> saved_;
 };
 
 using Setter = std::function<void(CWorld&, CUnitList&, bool)>;
@@ -114,6 +146,96 @@ TEST(OrderSetters, AFullOrderTowardAClosedBorderStopsAtTheNearestOpenHexOnTheLin
   EXPECT_EQ(PullBackDestination(m.world, *m.unit, Hex(3, 4)), Hex(3, 4));
   m.world.PlayerRegion(1)->confirmed.sharingFlags = 0x140;  // now open where neither shared nor at war
   EXPECT_EQ(PullBackDestination(m.world, *m.unit, Hex(7, 4)), Hex(7, 4));
+}
+
+TEST(OrderSetters, ClearingTheReserveBitCountsTheUnitOutOfTheReserveOnce) {
+  struct Case {
+    const char* what;
+    bool attached, local, held;
+    int hexCounter, mapReserve, attachedReserve, available, deployed;
+  };
+  // Starting from a hex counter of 2, one unit in each region count, one available and none deployed.
+  for (const Case c :
+       {Case{"at a base", false, true, true, 1, 0, 1, 0, 1}, Case{"attached", true, true, true, 2, 1, 0, 0, 1},
+        Case{"another machine's player", false, false, true, 1, 0, 1, 1, 0},
+        Case{"not held", false, true, false, 2, 1, 1, 1, 0}}) {
+    Machine m;
+    CUnitList& base = m.Add(0x01800002, 1, m.unit->Position(), 2, true);
+    base.rec.counters[0] = 2;
+    CUnitList& held = m.Add(0x01800003, 1, m.unit->Position(), 3, false);
+    if (c.attached) held.rec.flags |= unit_flags::kCarried;
+    if (c.held) held.rec.confirmedOrders.word[order_word::kMask] = order_word12::kRefit | order_word12::kResupply;
+    m.world.localRegion = m.world.PlayerRegion(c.local ? 1 : 2);
+    CRegion& owner = *m.world.PlayerRegion(1);
+    owner.mapReserveCount = owner.attachedReserveCount = 1;
+    m.world.unitTypes[3].setupCounters[type_count::kAvailable] = 1;
+
+    SetOrderMask12(m.world, held, false, order_word12::kRefit, false);  // the working call counts nothing
+    EXPECT_EQ(owner.mapReserveCount + owner.attachedReserveCount, 2) << c.what;
+    for (int call = 0; call < 2; ++call) SetOrderMask12(m.world, held, true, order_word12::kRefit, false);
+    EXPECT_EQ(base.rec.counters[0], c.hexCounter) << c.what;
+    EXPECT_EQ(owner.mapReserveCount, c.mapReserve) << c.what;
+    EXPECT_EQ(owner.attachedReserveCount, c.attachedReserve) << c.what;
+    EXPECT_EQ(m.world.unitTypes[3].setupCounters[type_count::kAvailable], c.available) << c.what;
+    EXPECT_EQ(m.world.unitTypes[3].setupCounters[type_count::kDeployed], c.deployed) << c.what;
+    EXPECT_EQ(held.rec.confirmedOrders.word[order_word::kMask], c.held ? order_word12::kResupply : 0u) << c.what;
+  }
+  // Counts already at 0 stay there.
+  Machine m;
+  CUnitList& held = m.Add(0x01800003, 1, m.unit->Position(), 3, false);
+  held.rec.confirmedOrders.word[order_word::kMask] = order_word12::kRefit;
+  m.world.localRegion = m.world.PlayerRegion(1);
+  SetOrderMask12(m.world, held, true, order_word12::kRefit, false);
+  EXPECT_EQ(m.world.PlayerRegion(1)->mapReserveCount, 0);
+  EXPECT_EQ(m.world.unitTypes[3].setupCounters[type_count::kAvailable], 0);
+  EXPECT_EQ(m.world.unitTypes[3].setupCounters[type_count::kDeployed], 1);
+}
+
+TEST(OrderSetters, ACancelTakesTheStanceFromTheOwnersDefaultsOfItsCopy) {
+  Machine m;
+  CRegion& owner = *m.world.PlayerRegion(1);
+  owner.confirmed.defaultOrderSettings = 1u << 12;
+  owner.working.defaultOrderSettings = 3u << 12 | 0x3;  // other settings are not taken
+  SetOrderSettingValue(m.unit->rec.confirmedOrders, kSpeedSetting, 2);
+  CancelOrders(m.world, *m.unit, false);
+  EXPECT_EQ(OrderSetting(m.unit->rec.workingOrders, kStanceSetting), 3u);
+  EXPECT_EQ(OrderSetting(m.unit->rec.workingOrders, kSpeedSetting), 0u);
+  CancelOrders(m.world, *m.unit, true);
+  EXPECT_EQ(OrderSetting(m.unit->rec.confirmedOrders, kStanceSetting), 1u);
+  EXPECT_EQ(OrderSetting(m.unit->rec.confirmedOrders, kSpeedSetting), 2u);
+  EXPECT_EQ(std::memcmp(&m.unit->rec.workingOrders, &m.unit->rec.confirmedOrders, sizeof(UnitOrders)), 0);
+}
+
+TEST(OrderSetters, AMeetingNeedsABaseOtherThanWhereTheUnitStandsAndATargetThatIsNotItself) {
+  const ScopedOrderTypes orders;
+  struct Case {
+    const char* what;
+    bool naval, base, baseAtUnit, self;
+    uint32_t unitDestination, targetDestination;
+  };
+  const uint32_t shipHex = Hex(6, 4), baseHex = Hex(6, 2), unitHex = Hex(1, 2), oldTarget = Hex(7, 5);
+  for (const Case c : {Case{"a ship and its base", true, true, false, false, baseHex, baseHex},
+                       Case{"no base: neither moves", true, false, false, false, 0, oldTarget},
+                       Case{"a land unit of category 0 meets no one", false, true, false, false, 0, oldTarget},
+                       Case{"the unit stands at the base", true, true, true, false, 0, unitHex},
+                       Case{"the target is the unit itself", true, true, false, true, 0, 0}}) {
+    Machine m;
+    m.world.terrainTypes[0].values12[13] = 10;
+    m.world.PlayerRegion(1)->confirmed.sharingFlags = 0x140;  // unowned hexes are open
+    CUnitList& ship = m.Add(0x01800002, 1, shipHex, 2, false);
+    if (c.naval) m.world.unitTypes[2].group = 13;
+    ship.rec.confirmedOrders.word[order_word::kDestination] = oldTarget;
+    if (c.base) m.Add(0x01800003, 1, c.baseAtUnit ? unitHex : baseHex, 3, true);
+    CUnitList& target = c.self ? *m.unit : ship;
+    IssueMoveOrder(m.world, *m.unit, true, 9, &target, 255, 0, 0);
+    const UnitOrders& block = m.unit->rec.confirmedOrders;
+    EXPECT_EQ(block.word[order_word::kSecondUnit], target.rec.storedIdentity) << c.what;
+    EXPECT_EQ(block.word[order_word::kDestination], c.unitDestination) << c.what;
+    EXPECT_EQ((block.word[order_word::kKinds] & order_word11::kMeeting) != 0, c.unitDestination != 0) << c.what;
+    if (!c.self) {
+      EXPECT_EQ(ship.rec.confirmedOrders.word[order_word::kDestination], c.targetDestination) << c.what;
+    }
+  }
 }
 
 }  // namespace
