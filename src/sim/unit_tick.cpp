@@ -57,29 +57,31 @@ void EndTurn(CWorld& world, CUnitList& unit, UnitTurnKind kind, bool wasUnchange
     delay += kLongSleep;
   if (kind != UnitTurnKind::kAttachedUndeployed && (rec.flags & unit_flags::kFullySupplied) == 0)
     delay = std::min(delay, kIdleDelayCap);
-  if (UnitScheduleEntry* entry = unit.scheduleEntry) {
-    entry->delay = static_cast<uint16_t>(delay);
-    entry->ticksWaited = 0;
+  if (UnitScheduleCountdown* countdown = ScheduleCountdownOf(unit)) {
+    countdown->delay = static_cast<uint16_t>(delay);
+    countdown->waited = 0;
   }
 }
 
 void RunPass(CWorld& world, int table, int slot, const int (&kinds)[5], UnitTurns& turns) {
   const bool passA = table == kFieldTable;
   for (const int kind : kinds) {
-    // The list object stays where it is; its entries move when a turn files units and grows it, so
-    // each entry is found by index.
+    // The list object stays where it is; its entries and countdowns move when a turn files units
+    // and grows it, so each is found by index. A sleeping entry costs one decrement of its countdown
+    // (a free entry's countdown is 0, so it is never counted down).
     UnitScheduleList& list = *world.schedules.List(table, slot, kind);
     const uint32_t count = list.Count();
     for (uint32_t index = 1; index < count; ++index) {
-      UnitScheduleEntry& entry = *list.Entry(index);
-      if (entry.unit == nullptr) continue;
-      if (entry.delay > 0) {
-        --entry.delay;
-        if (entry.ticksWaited < kMaxWaited) ++entry.ticksWaited;
+      UnitScheduleCountdown& countdown = list.Countdown(index);
+      if (countdown.delay > 0) {
+        --countdown.delay;
+        countdown.waited = static_cast<uint8_t>(countdown.waited + (countdown.waited < kMaxScheduleWaited ? 1 : 0));
         continue;
       }
-      CUnitList& unit = *entry.unit;
-      const int elapsed = entry.ticksWaited + 1;
+      CUnitList* due = list.Entry(index)->unit;
+      if (due == nullptr) continue;
+      CUnitList& unit = *due;
+      const int elapsed = countdown.waited + 1;
       const UnitTurnKind turn = TurnKindOf(passA, kind, unit);
       const bool wasUnchanged = (unit.rec.flags & unit_flags::kUnchanged) != 0;
       SetUnitFlags(unit.rec.flags, unit_flags::kUnchanged);

@@ -219,7 +219,7 @@ void AddOrderFlags(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kind
     unit.rec.orderStamp = LoadCurrentTick(world);
     ClearUnitFlags(unit.rec.flags, unit_flags::kUnchanged);
     unit.rec.waitCount = 0;
-    if (unit.scheduleEntry != nullptr) unit.scheduleEntry->delay = 0;
+    WakeScheduledUnit(unit);
   }
   CountOrderChange(unit, confirmed);
 }

@@ -33,8 +33,10 @@ class UnitTick : public ::testing::Test {
     unit->rec.category = category;
     return *world.AddUnit(std::move(unit));
   }
-  UnitScheduleEntry& File(CUnitList& unit, int table, int kind) {
-    return *world.schedules.List(table, unit.rec.owner, kind)->Add(unit);
+  // Files the unit and returns its entry's countdown.
+  UnitScheduleCountdown& File(CUnitList& unit, int table, int kind) {
+    UnitScheduleList& list = *world.schedules.List(table, unit.rec.owner, kind);
+    return list.CountdownOf(*list.Add(unit));
   }
   CWorld world;
   RecordingUnitTurns turns;
@@ -99,7 +101,7 @@ TEST_F(UnitTick, CountersAreSpentWithoutWrapping) {
   unit.rec.stepCountdown = 2;
   unit.rec.midCountdown = 9;
   unit.rec.threatCountdown = 3;
-  File(unit, kFieldTable, 0).ticksWaited = 4;
+  File(unit, kFieldTable, 0).waited = 4;
   RunUnitTick(world, 1440, turns);
   EXPECT_EQ(unit.rec.stepCountdown, 0);
   EXPECT_EQ(unit.rec.midCountdown, 4);
@@ -131,12 +133,12 @@ TEST_F(UnitTick, TheCommonEndRule) {
     if (c.fullySupplied) unit.rec.flags |= unit_flags::kFullySupplied;
     if (c.unchangedBefore) unit.rec.flags |= unit_flags::kUnchanged;
     world.gameState.clockFlags = c.topSpeed ? clock_flags::kTopSpeedSinglePlayer : 0;
-    UnitScheduleEntry& entry = File(unit, c.table, c.kind);
-    entry.ticksWaited = 3;
+    UnitScheduleCountdown& entry = File(unit, c.table, c.kind);
+    entry.waited = 3;
     turns.delay = c.raw;
     RunUnitTick(world, 1440, turns);
-    EXPECT_EQ(unit.scheduleEntry->delay, c.delay);
-    EXPECT_EQ(unit.scheduleEntry->ticksWaited, 0);
+    EXPECT_EQ(ScheduleCountdownOf(unit)->delay, c.delay);
+    EXPECT_EQ(ScheduleCountdownOf(unit)->waited, 0);
     EXPECT_NE(unit.rec.flags & unit_flags::kUnchanged, 0u);
   }
   // The idle turns wake a unit in time for its coverage painting.
@@ -144,9 +146,9 @@ TEST_F(UnitTick, TheCommonEndRule) {
   world.schedules.ClearAll();
   CUnitList& painter = Unit(id++, 1);
   painter.rec.threatCountdown = 41;
-  File(painter, kFieldTable, 0).ticksWaited = 0;
+  File(painter, kFieldTable, 0).waited = 0;
   RunUnitTick(world, 1440, idle);
-  EXPECT_EQ(painter.scheduleEntry->delay, 39);  // 41 - 1 elapsed, less 1
+  EXPECT_EQ(ScheduleCountdownOf(painter)->delay, 39);  // 41 - 1 elapsed, less 1
 }
 
 TEST_F(UnitTick, AUnitRemovedInItsOwnTurnLeavesAHoleAndAListGrownDuringThePassStaysValid) {
@@ -175,7 +177,7 @@ TEST_F(UnitTick, AUnitRemovedInItsOwnTurnLeavesAHoleAndAListGrownDuringThePassSt
     if (i == 1) continue;
     ASSERT_NE(units[i]->scheduleEntry, nullptr);
     EXPECT_EQ(units[i]->scheduleEntry->unit, units[i]);  // back-pointers renewed by the growth
-    EXPECT_EQ(units[i]->scheduleEntry->delay, 10);
+    EXPECT_EQ(ScheduleCountdownOf(*units[i])->delay, 10);
   }
   turns.turns.clear();
   RunUnitTick(world, 1439, turns);
