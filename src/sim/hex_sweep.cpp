@@ -184,12 +184,13 @@ void HexSweep::MoveSupply(uint32_t cell, HexCell& hex, uint8_t ownerNumber, CReg
       // Supply moves as ships would over water and as the land supply group over land.
       uint32_t cost = 0;
       if (IsMarine(next) && ((hex.terrain & kSupplyByWater) != 0 || marine))
-        cost = HexStepCost(world_, position, d,
-                           StepRules{.group = kNavalGroup, .allowedOwners = &marinePassage, .navalMode = true,
-                                     .crossingCheck = true});
-      cost = std::max(cost, HexStepCost(world_, position, d,
-                                        StepRules{.group = kLandSupplyGroup, .allowedOwners = &landPassage,
-                                                  .crossingCheck = true}));
+        cost = HexStepCost(
+            world_, position, d,
+            StepRules{.group = kNavalGroup, .allowedOwners = &marinePassage, .navalMode = true, .crossingCheck = true});
+      cost = std::max(
+          cost,
+          HexStepCost(world_, position, d,
+                      StepRules{.group = kLandSupplyGroup, .allowedOwners = &landPassage, .crossingCheck = true}));
       if (cost > 0) {
         const int level = next.coverage;
         const int spread = supply - static_cast<int>(std::min<uint32_t>(cost, 255));

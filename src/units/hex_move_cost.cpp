@@ -84,8 +84,7 @@ const UnitType* UsableFacility(const CWorld& world, const HexCell& cell) {
 bool LinkUsable(const HexCell& cell, int slot) {
   const uint8_t nibble = static_cast<uint8_t>(cell.LoadLinkFlags(true) >> (4 * slot) & 0xF);
   return (nibble & hex_link_bits::kEndsPresent) != 0 &&
-         (nibble & (hex_link_bits::kUnderConstruction | hex_link_bits::kClosed)) == 0 &&
-         cell.LoadLinkCountdown() != 0;
+         (nibble & (hex_link_bits::kUnderConstruction | hex_link_bits::kClosed)) == 0 && cell.LoadLinkCountdown() != 0;
 }
 
 const UnitType* LinkType(const CWorld& world, const HexCell& cell, int slot) {

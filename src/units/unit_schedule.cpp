@@ -71,11 +71,6 @@ void WakeScheduledUnit(CUnitList& unit) {
   if (UnitScheduleCountdown* countdown = ScheduleCountdownOf(unit)) countdown->delay = 0;
 }
 
-UnitScheduleList* UnitScheduleTables::List(int table, int region, int kind) {
-  if (table < 0 || table >= kTables || region < 0 || region >= kRegions || kind < 0 || kind >= kKinds) return nullptr;
-  return &lists_[(region + kRegions * table) * kKinds + kind];
-}
-
 void UnitScheduleTables::ClearAll() {
   for (UnitScheduleList& list : lists_) list.Clear();
 }

@@ -103,7 +103,10 @@ class UnitScheduleTables {
   UnitScheduleTables() : lists_(kTables * kRegions * kKinds) {}
 
   // The list of table (0..2), region (0..255) and kind (0..5), or null outside those ranges.
-  UnitScheduleList* List(int table, int region, int kind);
+  UnitScheduleList* List(int table, int region, int kind) {
+    if (table < 0 || table >= kTables || region < 0 || region >= kRegions || kind < 0 || kind >= kKinds) return nullptr;
+    return &lists_[static_cast<size_t>((region + kRegions * table) * kKinds + kind)];
+  }
   void ClearAll();
   // Visits every entry that holds a unit, with its countdown, list by list (table, then region, then
   // kind) in entry order.

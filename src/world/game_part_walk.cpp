@@ -65,10 +65,10 @@ void WalkUnits(CWorld& world, GamePartSink& sink) {
   });
   sink.UnitTargets(targets);
   std::unordered_map<const CUnitList*, std::pair<uint32_t, uint32_t>> places;  // place and countdown words
-  world.schedules.ForEachEntry([&](const UnitSchedulePlace& place, const UnitScheduleEntry& entry,
-                                   const UnitScheduleCountdown& countdown) {
-    places[entry.unit] = {SchedulePlaceWord(place), ScheduleCountdownWord(countdown)};
-  });
+  world.schedules.ForEachEntry(
+      [&](const UnitSchedulePlace& place, const UnitScheduleEntry& entry, const UnitScheduleCountdown& countdown) {
+        places[entry.unit] = {SchedulePlaceWord(place), ScheduleCountdownWord(countdown)};
+      });
   world.ForEachUnit([&](CUnitList& unit) {
     if (!kept(unit)) return true;
     const std::array<SlotBytes, 3> slots = {TextSlot(unit.ownedText), RouteSlot(unit.paths[0].get()),

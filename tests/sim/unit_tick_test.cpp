@@ -184,6 +184,56 @@ TEST_F(UnitTick, AUnitRemovedInItsOwnTurnLeavesAHoleAndAListGrownDuringThePassSt
   EXPECT_EQ(turns.turns.size(), 80u);  // only the new ones are due
 }
 
+// A long list with holes, whose turns wake a later unit and free an earlier one: every tick's turns,
+// in order and with their elapsed ticks, are those of entries counted down one by one in index order.
+TEST_F(UnitTick, ALongListTakesTheTurnsOfEntriesCountedDownOneByOne) {
+  world.gameState.highestSlot = 1;
+  constexpr uint32_t kUnits = 150;
+  std::vector<CUnitList*> units;
+  for (uint32_t id = 1; id <= kUnits; ++id) {
+    units.push_back(&Unit(id, 1));
+    File(*units.back(), kFieldTable, 0).delay = static_cast<uint16_t>(id * 7 % 41);
+  }
+  for (const uint32_t hole : {20u, 21u, 77u}) world.schedules.List(kFieldTable, 1, 0)->Remove(*units[hole - 1]);
+
+  // The model: each live entry's delay and waited count, visited in index order.
+  struct Model {
+    uint32_t id;
+    int delay, waited;
+    bool live;
+  };
+  std::vector<Model> model;
+  for (uint32_t i = 0; i < kUnits; ++i) model.push_back({i + 1, static_cast<int>((i + 1) * 7 % 41), 0, true});
+  for (const uint32_t hole : {20u, 21u, 77u}) model[hole - 1] = {hole, 0, 0, false};
+  const auto nextDelay = [](uint32_t id, int tick) { return static_cast<int32_t>((id * 13 + tick) % 53); };
+  int tick = 0;
+  turns.during = [&](CWorld& w, CUnitList& unit) -> UnitTurnEnd {
+    const uint32_t id = unit.rec.id;
+    if (id % 10 == 3 && id + 5 <= kUnits) WakeScheduledUnit(*units[id + 4]);  // wakes a unit further on
+    if (id == 100 && units[49]->scheduleEntry != nullptr) w.schedules.List(kFieldTable, 1, 0)->Remove(*units[49]);
+    return {true, nextDelay(id, tick)};
+  };
+  for (tick = 1; tick <= 200; ++tick) {
+    turns.turns.clear();
+    RunUnitTick(world, 1440 - tick, turns);
+    std::vector<Turn> expected;
+    for (Model& m : model) {
+      if (!m.live) continue;
+      if (m.delay > 0) {
+        --m.delay;
+        m.waited = std::min(m.waited + 1, 254);
+        continue;
+      }
+      expected.push_back({UnitTurnKind::kFree, m.id, m.waited + 1});
+      if (m.id % 10 == 3 && m.id + 5 <= kUnits) model[m.id + 4].delay = 0;
+      if (m.id == 100 && model[49].live) model[49].live = false;
+      m.delay = nextDelay(m.id, tick);
+      m.waited = 0;
+    }
+    ASSERT_EQ(turns.turns, expected) << "tick " << tick;
+  }
+}
+
 TEST_F(UnitTick, TheRebuildFilesEachUnitInItsTableAndKind) {
   CUnitList& field = Unit(1, 1, 2);
   CUnitList& placed = Unit(2, 1, 0);

@@ -44,8 +44,8 @@ struct CostWorld {
   // A finished link in slot 0 of the hex with its two ends toward `a` and `b`.
   void Link(uint32_t hex, int a, int b, bool second = false) {
     HexCell& cell = Cell(hex);
-    cell.linkSlots[0] = static_cast<uint8_t>(hex_link_bits::kInUse | (second ? hex_link_bits::kSecondKind : 0) |
-                                             a | b << 3);
+    cell.linkSlots[0] =
+        static_cast<uint8_t>(hex_link_bits::kInUse | (second ? hex_link_bits::kSecondKind : 0) | a | b << 3);
     cell.confirmedLinkFlags = hex_link_bits::kEndsPresent;
     cell.linkCountdown = kLinkCountdownFull;
   }
@@ -93,22 +93,30 @@ TEST_F(CostMap, WhatIsBuiltOnAHexLowersItsCostAndOpensItsTerrain) {
       {"nothing", [](CostWorld&, uint32_t) {}, 10, 10, 0, 10, 10},
       {"a road leading right", [](CostWorld& m, uint32_t h) { m.Link(h, kRight, 6); }, 3, 10, 0, 3, 10},
       {"a railway leading right", [](CostWorld& m, uint32_t h) { m.Link(h, kRight, 1, true); }, 1, 10, 0, 1, 1},
-      {"a road under construction", [](CostWorld& m, uint32_t h) {
+      {"a road under construction",
+       [](CostWorld& m, uint32_t h) {
          m.Link(h, kRight, 6);
          m.Cell(h).confirmedLinkFlags |= hex_link_bits::kUnderConstruction;
-       }, 10, 10, 0, 10, 10},
-      {"a worn-out road", [](CostWorld& m, uint32_t h) {
+       },
+       10, 10, 0, 10, 10},
+      {"a worn-out road",
+       [](CostWorld& m, uint32_t h) {
          m.Link(h, kRight, 6);
          m.Cell(h).linkCountdown = 0;
-       }, 10, 10, 0, 10, 10},
+       },
+       10, 10, 0, 10, 10},
       {"the feature", [](CostWorld& m, uint32_t h) { m.Cell(h).cellFlags = hex_cell_flags::kFeature; }, 5, 10, 0, 5, 5},
       {"a facility", [](CostWorld& m, uint32_t h) { m.Facility(h); }, 4, 10, 2, 4, 4},
-      {"a held facility", [](CostWorld& m, uint32_t h) {
+      {"a held facility",
+       [](CostWorld& m, uint32_t h) {
          m.Facility(h).rec.confirmedOrders.word[order_word::kMask] = order_word12::kHold;
-       }, 10, 10, 0, 10, 10},
-      {"a facility in reserve", [](CostWorld& m, uint32_t h) {
+       },
+       10, 10, 0, 10, 10},
+      {"a facility in reserve",
+       [](CostWorld& m, uint32_t h) {
          m.Facility(h).rec.confirmedOrders.word[order_word::kDeployment] = order_word15::kReserve;
-       }, 10, 10, 0, 10, 10},
+       },
+       10, 10, 0, 10, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
