@@ -155,9 +155,25 @@ bool OwnerAllowed(const CWorld& world, uint32_t hex, const StepRules& rules) {
   return rules.allowedOwners->Has(owner);
 }
 
+HexDeparture DepartFrom(const CWorld& world, uint32_t hex, const StepRules& rules) {
+  HexDeparture departure{hex, CellOf(world, hex), 0};
+  if (departure.cell == nullptr) return departure;
+  const HexCell& cell = *departure.cell;
+  departure.cost = OwnTerrainCost(world, cell, rules.group, rules.amphibious);
+  if (BranchOfGroup(rules.group) == 0) {
+    departure.cost = LoweredBy(UsableFacility(world, cell), rules.group, departure.cost);
+    departure.cost = LoweredBy(Feature(world, cell), rules.group, departure.cost);
+  }
+  return departure;
+}
+
 uint32_t HexStepCost(const CWorld& world, uint32_t hex, int direction, const StepRules& rules) {
-  const uint32_t next = world.map.Neighbour(hex, direction);
-  const HexCell* from = CellOf(world, hex);
+  return HexStepCost(world, DepartFrom(world, hex, rules), direction, rules);
+}
+
+uint32_t HexStepCost(const CWorld& world, const HexDeparture& departure, int direction, const StepRules& rules) {
+  const HexCell* from = departure.cell;
+  const uint32_t next = world.map.Neighbour(departure.hex, direction);
   const HexCell* to = next != 0 ? CellOf(world, next) : nullptr;
   if (from == nullptr || to == nullptr || !OwnerAllowed(world, next, rules)) return 0;
   const int branch = BranchOfGroup(rules.group);
@@ -173,12 +189,9 @@ uint32_t HexStepCost(const CWorld& world, uint32_t hex, int direction, const Ste
     }
     if (branch != 0) return 0;
   }
-  uint32_t leave = OwnTerrainCost(world, *from, rules.group, rules.amphibious);
-  const uint32_t enter = OwnTerrainCost(world, *to, rules.group, rules.amphibious);
-  bool open = enter != 0;
+  uint32_t leave = departure.cost;
+  bool open = OwnTerrainCost(world, *to, rules.group, rules.amphibious) != 0;
   if (branch == 0) {
-    leave = LoweredBy(UsableFacility(world, *from), rules.group, leave);
-    leave = LoweredBy(Feature(world, *from), rules.group, leave);
     leave = LoweredBy(LinkToward(world, *from, direction), rules.group, leave);
     if (!open) {
       const UnitType* feature = Feature(world, *to);

@@ -7,6 +7,7 @@
 #include "regions/region_set.h"
 
 class CWorld;
+struct HexCell;
 
 inline constexpr int kNavalGroup = 10;
 inline constexpr int kAmphibiousGroup = 14;
@@ -35,11 +36,22 @@ struct StepRules {
   bool crossingCheck = false;
 };
 
+// What leaving a hex costs the group whatever the direction: its terrain, lowered by its facility
+// and its feature (the links leading out are the direction's). Searches that try the six steps out
+// of one hex take it once.
+struct HexDeparture {
+  uint32_t hex = 0;
+  const HexCell* cell = nullptr;  // null for a hex off the map
+  uint32_t cost = 0;
+};
+HexDeparture DepartFrom(const CWorld& world, uint32_t hex, const StepRules& rules);
+
 // The cost of the step from `hex` to its neighbour in `direction` (0..5), 0 when the step is not
 // allowed: the neighbour is off the map, its owner is not allowed or may not be crossed into, or
 // neither its terrain nor a link, facility or feature there lets the group in. The cost is what
 // leaving `hex` costs the group in that direction (its terrain, lowered by a link leading that way
 // and what is built there), or kFreeHexStepCost when that is 0.
 uint32_t HexStepCost(const CWorld& world, uint32_t hex, int direction, const StepRules& rules);
+uint32_t HexStepCost(const CWorld& world, const HexDeparture& from, int direction, const StepRules& rules);
 // True when the owner of `hex` may be entered under `rules`.
 bool OwnerAllowed(const CWorld& world, uint32_t hex, const StepRules& rules);
