@@ -99,6 +99,9 @@ class CRegion : public RegionRecord {
   std::optional<RegionSet> RecomputeShareMasks(CWorld& world, int kind, int other);
   // The entry set of a branch as last recomputed (empty for another kind).
   RegionSet BranchEntrySet(int kind) const;
+  // The entry set of a branch computed from the confirmed state alone, with `partner`'s war set when
+  // it is given; nothing is kept (empty for another kind).
+  RegionSet EntrySet(int kind, const CRegion* partner) const;
 
   // Guards the working copy and the outstanding-change counter. A leaf lock: nothing else is taken
   // while it is held. It is re-entrant so that a change and its counter step form one locked step.

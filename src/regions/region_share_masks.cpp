@@ -33,6 +33,23 @@ std::optional<RegionSet> CRegion::RecomputeShareMasks(CWorld& world, int kind, i
   if (partner == this || (partner != nullptr && !HasRelation(true, partner->regionNumber, partnerRelations)))
     partner = nullptr;
 
+  const RegionSet set = EntrySet(kind, partner);
+  {
+    std::lock_guard<std::recursive_mutex> hold(workingLock_);
+    branchEntrySets_[static_cast<size_t>(kind)] = set;
+  }
+  if (partner != nullptr) partner->RecomputeShareMasks(world, kind, 0);
+  return set;
+}
+
+RegionSet CRegion::BranchEntrySet(int kind) const {
+  if (kind < 0 || kind >= kBranchCount) return RegionSet{};
+  std::lock_guard<std::recursive_mutex> hold(workingLock_);
+  return branchEntrySets_[static_cast<size_t>(kind)];
+}
+
+RegionSet CRegion::EntrySet(int kind, const CRegion* partner) const {
+  if (kind < 0 || kind >= kBranchCount) return RegionSet{};
   const RegionState& own = confirmed;
   const uint32_t flags = own.sharingFlags;
   const RegionSet& knowledge = KnowledgeSet(own, kind);
@@ -57,16 +74,5 @@ std::optional<RegionSet> CRegion::RecomputeShareMasks(CWorld& world, int kind, i
   } else {
     set.Assign(0, (flags & kEnterUnownedLand) != 0);
   }
-  {
-    std::lock_guard<std::recursive_mutex> hold(workingLock_);
-    branchEntrySets_[static_cast<size_t>(kind)] = set;
-  }
-  if (partner != nullptr) partner->RecomputeShareMasks(world, kind, 0);
   return set;
-}
-
-RegionSet CRegion::BranchEntrySet(int kind) const {
-  if (kind < 0 || kind >= kBranchCount) return RegionSet{};
-  std::lock_guard<std::recursive_mutex> hold(workingLock_);
-  return branchEntrySets_[static_cast<size_t>(kind)];
 }

@@ -9,7 +9,7 @@
 #include "platform/float_mode.h"
 #include "regions/region.h"
 #include "regions/start_passes.h"
-#include "units/can_enter_hex.h"
+#include "units/hex_move_cost.h"
 #include "world/cell_position.h"
 #include "world/world.h"
 
@@ -54,11 +54,17 @@ class CoverageFlood {
       for (int direction = 0; direction < 6; ++direction) {
         const uint32_t next = world_.map.Neighbour(position, direction);
         if (next == 0) continue;
-        const int cost = CanEnterHex(world_, position, direction, mode, mode == kSecondFloodMode, regions, flag);
-        if (cost <= 0 || static_cast<uint32_t>(cost) >= value) continue;
+        // The flood's mode is the movement group it spreads as; the second flood spreads as ships.
+        const uint32_t cost = HexStepCost(world_, position, direction,
+                                          StepRules{.group = mode,
+                                                    .amphibious = flag != 0,
+                                                    .allowedOwners = &regions,
+                                                    .navalMode = mode == kSecondFloodMode,
+                                                    .crossingCheck = true});
+        if (cost == 0 || cost >= value) continue;
         uint32_t& there = grid_[*world_.map.CellIndexOf(next)];
-        if (value - static_cast<uint32_t>(cost) <= there) continue;
-        there = value - static_cast<uint32_t>(cost);
+        if (value - cost <= there) continue;
+        there = value - cost;
         queue_.push_back(next);
       }
     }

@@ -19,7 +19,7 @@ constexpr uint32_t kGroupsFromElevenBit = 1u << 24;  // "bbattlegroupten:" of op
 constexpr int kFirstGroup = 1;
 constexpr int kFirstGroupFromEleven = 11;
 
-uint8_t GroupOf(const CUnitList& unit) { return unit_reads::Load(unit.rec.groupNumber); }
+uint8_t GroupOf(const CUnitList& unit) { return LoadUnitField(unit.rec.groupNumber); }
 void SetGroup(CUnitList& unit, int group) {
   std::atomic_ref<uint8_t>(unit.rec.groupNumber).store(static_cast<uint8_t>(group), std::memory_order_relaxed);
 }

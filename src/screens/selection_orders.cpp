@@ -69,7 +69,7 @@ uint32_t DefaultSettingsWord(CWorld& world) {
   const CRegion* local = world.localRegion;
   if (local == nullptr) return 0;
   std::lock_guard<std::recursive_mutex> hold(local->WorkingCopyLock());
-  return local->working.setting276;
+  return local->working.defaultOrderSettings;
 }
 
 }  // namespace
@@ -159,11 +159,11 @@ void CGameInterface::ReleaseCarriedUnits(uint32_t unitId) {
     const CUnitList* unit = unitId != 0 ? world.FindUnitById(unitId) : nullptr;
     std::unordered_set<const CUnitList*> walked = {unit};
     while (unit != nullptr) {
-      unit = world.UnitByIdentity(unit_reads::Load(unit->rec.stackNext));
+      unit = world.UnitByIdentity(LoadUnitField(unit->rec.stackNext));
       if (unit == nullptr || !walked.insert(unit).second) break;
       if (!IsSelectableUnit(*unit, local)) continue;
       const bool carried = (unit_reads::Flags(*unit) & unit_flags::kCarried) != 0;
-      if (!carried || unit_reads::Load(unit->rec.strength) <= 0.0f) continue;
+      if (!carried || LoadUnitField(unit->rec.strength) <= 0.0f) continue;
       commands.push_back(UnitCommand(world, code::kSetOrderByte43, unit->rec.id, kReleasedByte43));
       commands.push_back(UnitCommand(world, code::kAddOrderFlags, unit->rec.id, kReleasedKinds, 0));
     }
@@ -202,8 +202,8 @@ void CGameInterface::LoadDefaultOrders() {
   uint32_t mask = 0;
   if (const CRegion* local = world.localRegion) {
     std::lock_guard<std::recursive_mutex> hold(local->WorkingCopyLock());
-    mask = local->working.setting272;
-    settings = local->working.setting276;
+    mask = local->working.defaultOrderMode;
+    settings = local->working.defaultOrderSettings;
   }
   for (int i = 0; i < SelectionOrderEdit::kSettings; ++i)
     edit.orderSettings[static_cast<size_t>(i)] = static_cast<int32_t>((settings >> (2 * i)) & 0x3);
@@ -215,7 +215,7 @@ void CGameInterface::LoadDefaultOrders() {
 void CGameInterface::SaveDefaultOrders() {
   CWorld& world = TheWorld();
   SelectionOrderEdit& edit = unitSelection.orders;
-  std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(world, code::kSetSettings272);
+  std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(world, code::kSetDefaultOrders);
   command->rec.arg1 = static_cast<int32_t>(edit.orderMask | kMaskWordSet);
   command->rec.arg2 = static_cast<int32_t>(PackSettings(edit, DefaultSettingsWord(world)));
   CGameCommand::Post(world, std::move(command), true);

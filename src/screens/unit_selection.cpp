@@ -31,7 +31,7 @@ bool IsCarried(const CUnitList& unit) { return (unit_reads::Flags(unit) & unit_f
 uint32_t HexOrCarrierHex(CWorld& world, const CUnitList& unit) {
   const uint32_t own = unit_reads::Position(unit);
   if (own != 0) return own;
-  const CUnitList* carrier = world.UnitByIdentity(unit_reads::Load(unit.rec.carrier));
+  const CUnitList* carrier = world.UnitByIdentity(LoadUnitField(unit.rec.carrier));
   return carrier != nullptr ? unit_reads::Position(*carrier) : 0;
 }
 
@@ -95,7 +95,7 @@ void CGameInterface::SelectGroupMembers(int group) {
   {
     const int local = LocalRegionIndex(world);
     world.ForEachUnit([&](CUnitList& unit) {
-      if (unit_reads::Load(unit.rec.groupNumber) == group && IsSelectableUnit(unit, local) && !IsPlaced(unit) &&
+      if (LoadUnitField(unit.rec.groupNumber) == group && IsSelectableUnit(unit, local) && !IsPlaced(unit) &&
           unitSelection.AddToGroup(unit.rec.id))
         unitSelection.AddToSelection(unit.rec.id);
       return true;
@@ -119,7 +119,7 @@ void CGameInterface::SelectGroupByKey(int group, bool add) {
     const int local = LocalRegionIndex(world);
     const CUnitList* focus = nullptr;
     world.ForEachUnit([&](CUnitList& unit) {
-      if (unit_reads::Load(unit.rec.groupNumber) != group || !IsSelectableUnit(unit, local)) return true;
+      if (LoadUnitField(unit.rec.groupNumber) != group || !IsSelectableUnit(unit, local)) return true;
       // Each unit once, however often its group is pressed: a unit listed twice would be ordered twice.
       unitSelection.AddToGroup(unit.rec.id);
       unitSelection.AddToSelection(unit.rec.id);
@@ -163,7 +163,7 @@ void CGameInterface::SelectByMode(int mode) {
       if (unit == nullptr) continue;
       types.insert(unit_reads::TypeNumber(*unit));
       ++classCounts[unit->rec.typeClass];
-      ++groupCounts[unit_reads::Load(unit->rec.groupNumber)];
+      ++groupCounts[LoadUnitField(unit->rec.groupNumber)];
     }
     const auto dropFromGroup = [&](auto&& matches) {
       unitSelection.DropFromGroup([&](uint32_t id) {
@@ -189,7 +189,7 @@ void CGameInterface::SelectByMode(int mode) {
           case 6:
             return classCounts[unit.rec.typeClass] != 0 && visible;
           default: {
-            const uint8_t group = unit_reads::Load(unit.rec.groupNumber);
+            const uint8_t group = LoadUnitField(unit.rec.groupNumber);
             return group != 0 && groupCounts[group] != 0;
           }
         }
@@ -233,7 +233,7 @@ void CGameInterface::PruneSelection(int branch) {
   unitSelection.DropFromSelection([&](uint32_t id) {
     const CUnitList* unit = world.FindUnitById(id);
     return unit == nullptr || !IsSelectableUnit(*unit, local) ||
-           (branch >= 0 && unit_reads::Load(unit->rec.branch) != branch);
+           (branch >= 0 && LoadUnitField(unit->rec.branch) != branch);
   });
 }
 

@@ -91,8 +91,14 @@ void HostOrJoinFromCommandLine() { DebugTrace("multiplayer sessions are not avai
 
 ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool keepState, bool mapEditor) {
   const bool loggingOn = (Options().flagWords[3] & GameOptions::kOutLogDefBit) != 0;
-  // Schedule lists are not stored: every session files its units afresh, loaded or set up.
-  RebuildUnitSchedules(world);
+  // A saved game brings its schedule lists, each entry with its countdown, so that its units take
+  // their turns at the ticks they would have taken them had the game never been saved; every other
+  // session files its units afresh.
+  if (fromFile) {
+    FileUnscheduledUnits(world);
+  } else {
+    RebuildUnitSchedules(world);
+  }
   ApplySessionSettingsToGameState(world);
   if (prepared && !mapEditor && !(fromFile && !keepState)) ApplySessionSetUp(world);
   CentreViewWhenUnset(world);

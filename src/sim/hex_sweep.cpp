@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "platform/float_mode.h"
-#include "units/can_enter_hex.h"
+#include "units/hex_move_cost.h"
 #include "world/hex_position.h"
 #include "world/session_settings.h"
 #include "world/world.h"
@@ -25,8 +25,6 @@ constexpr int kCutOffLoss = 60;
 constexpr int kCapPerClosedNeighbour = 42;
 constexpr int kFullCap = 255;
 
-constexpr int kWaterMovement = 10;  // movement classes of the spread
-constexpr int kLandMovement = 15;
 
 // A unit that closes a marine cell: placed, not dead, not held back, of a type and of category 6.
 constexpr uint32_t kPlacedUnit = 0x2000;
@@ -183,13 +181,20 @@ void HexSweep::MoveSupply(uint32_t cell, HexCell& hex, uint8_t ownerNumber, CReg
     if (!marine && !landPassage.Has(nextOwner)) {
       cap -= kCapPerClosedNeighbour;
     } else if (next.coverage < supply - kLowestMovingSupply) {
-      int cost = 0;
+      // Supply moves as ships would over water and as the land supply group over land.
+      uint32_t cost = 0;
       if (IsMarine(next) && ((hex.terrain & kSupplyByWater) != 0 || marine))
-        cost = CanEnterHex(world_, position, d, kWaterMovement, true, marinePassage, 1);
-      cost = std::max(cost, CanEnterHex(world_, position, d, kLandMovement, false, landPassage, 1));
+        cost = HexStepCost(
+            world_, position, d,
+            StepRules{.group = kNavalGroup, .allowedOwners = &marinePassage, .navalMode = true, .crossingCheck = true});
+      cost = std::max(
+          cost,
+          HexStepCost(world_, position, d,
+                      StepRules{.group = kLandSupplyGroup, .allowedOwners = &landPassage, .crossingCheck = true}));
       if (cost > 0) {
         const int level = next.coverage;
-        next.StoreCoverage(static_cast<uint8_t>(std::max(level, std::min(supply - cost, level + supply / 10 + 1))));
+        const int spread = supply - static_cast<int>(std::min<uint32_t>(cost, 255));
+        next.StoreCoverage(static_cast<uint8_t>(std::max(level, std::min(spread, level + supply / 10 + 1))));
       }
     }
     if (nextOwner != ownerNumber) {

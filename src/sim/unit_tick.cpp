@@ -1,6 +1,8 @@
 #include "sim/unit_tick.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "units/unit.h"
 #include "units/unit_order_bits.h"
@@ -48,7 +50,7 @@ UnitTurnKind TurnKindOf(bool passA, int kind, const CUnitList& unit) {
 // The common end rule: the long sleep of a unit unchanged at two turns running at the single
 // player's top speed (undeployed units only without order kinds), then the cap of an idle unit
 // unless it is fully supplied.
-void EndTurn(CWorld& world, CUnitList& unit, UnitTurnKind kind, bool wasUnchanged, int32_t delay) {
+int32_t EndDelay(CWorld& world, const CUnitList& unit, UnitTurnKind kind, bool wasUnchanged, int32_t delay) {
   const UnitRecord& rec = unit.rec;
   const bool passB = kind == UnitTurnKind::kUndeployed || kind == UnitTurnKind::kAttachedUndeployed;
   const bool topSpeed = (LoadClockFlags(world.gameState.clockFlags) & clock_flags::kTopSpeedSinglePlayer) != 0;
@@ -57,35 +59,76 @@ void EndTurn(CWorld& world, CUnitList& unit, UnitTurnKind kind, bool wasUnchange
     delay += kLongSleep;
   if (kind != UnitTurnKind::kAttachedUndeployed && (rec.flags & unit_flags::kFullySupplied) == 0)
     delay = std::min(delay, kIdleDelayCap);
-  if (UnitScheduleEntry* entry = unit.scheduleEntry) {
-    entry->delay = static_cast<uint16_t>(delay);
-    entry->ticksWaited = 0;
-  }
+  return delay;
+}
+
+// One due entry's turn; the list may grow during it.
+void TakeTurn(CWorld& world, UnitScheduleList& list, uint32_t index, bool passA, int kind, UnitTurns& turns) {
+  UnitScheduleEntry* entry = list.Entry(index);
+  CUnitList* due = entry->unit;
+  if (due == nullptr) return;
+  CUnitList& unit = *due;
+  const int elapsed = list.Countdown(index).waited + 1;
+  const UnitTurnKind turn = TurnKindOf(passA, kind, unit);
+  const bool wasUnchanged = (unit.rec.flags & unit_flags::kUnchanged) != 0;
+  SetUnitFlags(unit.rec.flags, unit_flags::kUnchanged);
+  SpendCounters(unit.rec, turn, elapsed);
+  const UnitTurnEnd end = turns.Run(world, turn, unit, elapsed);
+  if (!end.ended) return;
+  const int32_t delay = EndDelay(world, unit, turn, wasUnchanged, end.delay);
+  // Most turns leave the unit where it was filed; one that moved it finds its countdown anew.
+  UnitScheduleCountdown* countdown =
+      unit.scheduleEntry == list.Entry(index) ? &list.Countdown(index) : ScheduleCountdownOf(unit);
+  if (countdown != nullptr) *countdown = UnitScheduleCountdown{static_cast<uint16_t>(delay), 0};
+}
+
+// One sleeping entry's tick.
+void Sleep(UnitScheduleCountdown& countdown) {
+  --countdown.delay;
+  countdown.waited = static_cast<uint8_t>(countdown.waited + (countdown.waited < kMaxScheduleWaited ? 1 : 0));
+}
+
+// A block of entries' tick at once when none of them is due (then the order of their visits does
+// not matter); false, with nothing changed, when one is. The countdowns are handled as words (delay
+// in the low half, waited above it), which the compiler turns into a few vector operations.
+static_assert(std::endian::native == std::endian::little && sizeof(UnitScheduleCountdown) == sizeof(uint32_t));
+template <uint32_t kBlock>
+bool SleepBlock(UnitScheduleCountdown* block) {
+  uint32_t words[kBlock];
+  std::memcpy(words, block, sizeof words);
+  uint32_t due = 0;
+  for (const uint32_t word : words) due |= (word & 0xFFFFu) == 0 ? 1u : 0u;
+  if (due != 0) return false;
+  for (uint32_t& word : words) word = word - 1 + ((word >> 16 & 0xFFu) < kMaxScheduleWaited ? 0x10000u : 0u);
+  std::memcpy(block, words, sizeof words);
+  return true;
+}
+
+// Counts down the sleeping entries from `index` on, in blocks of 16, then 8 and 4 for the rest of
+// the list, as far as the block that holds the next due entry; returns the index reached.
+uint32_t SleepAhead(UnitScheduleCountdown* countdowns, uint32_t index, uint32_t count) {
+  while (index + 16 <= count && SleepBlock<16>(&countdowns[index - 1])) index += 16;
+  if (index + 8 <= count && SleepBlock<8>(&countdowns[index - 1])) index += 8;
+  if (index + 4 <= count && SleepBlock<4>(&countdowns[index - 1])) index += 4;
+  return index;
 }
 
 void RunPass(CWorld& world, int table, int slot, const int (&kinds)[5], UnitTurns& turns) {
   const bool passA = table == kFieldTable;
   for (const int kind : kinds) {
-    // The list object stays where it is; its entries move when a turn files units and grows it, so
-    // each entry is found by index.
+    // The list object stays where it is; its entries and countdowns move when a turn files units
+    // and grows it, so after each turn they are found anew by index. A sleeping entry costs one
+    // decrement of its countdown (a free entry's countdown is 0: it is never counted down, and its
+    // visit finds no unit).
     UnitScheduleList& list = *world.schedules.List(table, slot, kind);
     const uint32_t count = list.Count();
-    for (uint32_t index = 1; index < count; ++index) {
-      UnitScheduleEntry& entry = *list.Entry(index);
-      if (entry.unit == nullptr) continue;
-      if (entry.delay > 0) {
-        --entry.delay;
-        if (entry.ticksWaited < kMaxWaited) ++entry.ticksWaited;
-        continue;
-      }
-      CUnitList& unit = *entry.unit;
-      const int elapsed = entry.ticksWaited + 1;
-      const UnitTurnKind turn = TurnKindOf(passA, kind, unit);
-      const bool wasUnchanged = (unit.rec.flags & unit_flags::kUnchanged) != 0;
-      SetUnitFlags(unit.rec.flags, unit_flags::kUnchanged);
-      SpendCounters(unit.rec, turn, elapsed);
-      const UnitTurnEnd end = turns.Run(world, turn, unit, elapsed);
-      if (end.ended) EndTurn(world, unit, turn, wasUnchanged, end.delay);
+    uint32_t index = 1;
+    while (index < count) {
+      UnitScheduleCountdown* countdowns = &list.Countdown(1);
+      index = SleepAhead(countdowns, index, count);
+      const uint32_t stop = std::min(count, index + 16);
+      for (; index < stop && countdowns[index - 1].delay != 0; ++index) Sleep(countdowns[index - 1]);
+      if (index < stop) TakeTurn(world, list, index++, passA, kind, turns);
     }
   }
 }

@@ -11,7 +11,6 @@ class CWorld;
 inline constexpr int kFieldTable = 0;
 inline constexpr int kUndeployedTable = 1;
 inline constexpr int kPendingTable = 2;  // filed, never run
-inline constexpr uint8_t kMaxWaited = 254;
 inline constexpr int32_t kIdleDelayCap = 127;
 inline constexpr int32_t kLongSleep = 2880;  // two days of ticks
 

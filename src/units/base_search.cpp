@@ -28,10 +28,11 @@ std::vector<uint32_t> Flood(const CWorld& world, uint32_t from, const StepRules&
   for (size_t head = 0; head < queue.size() && head < kFloodPopBudget; ++head) {
     const uint32_t hex = queue[head];
     const uint32_t value = cost[*world.map.CellIndexOf(hex)];
+    const HexDeparture departure = DepartFrom(world, hex, rules);
     for (int direction = 0; direction < 6; ++direction) {
       const uint32_t next = world.map.Neighbour(hex, direction);
       if (next == 0) continue;
-      const uint32_t step = HexStepCost(world, hex, direction, rules);
+      const uint32_t step = HexStepCost(world, departure, direction, rules);
       if (step == 0) continue;
       uint32_t& known = cost[*world.map.CellIndexOf(next)];
       if (known == 0 || value + step < known) {

@@ -1,28 +1,57 @@
 #pragma once
-// The cost of hexes and of steps between them for a unit group: the one rule the route search, the
-// base search's flood and the movement code share.
+// The cost of hexes and of steps between them for a unit group: the one rule that the route search,
+// the base search's flood, the movement code, the hex sweep's supply spread and the start's coverage
+// flood share. A cost of 0 means "cannot".
 #include <cstdint>
 
 #include "regions/region_set.h"
 
 class CWorld;
+struct HexCell;
 
+inline constexpr int kNavalGroup = 10;
 inline constexpr int kAmphibiousGroup = 14;
+inline constexpr int kLandSupplyGroup = 15;
 // The cost of a step out of a hex whose own terrain costs nothing for the group.
 inline constexpr uint32_t kFreeHexStepCost = 40;
+// The infrastructure types whose cost bytes lower a hex's cost: the hex feature and the two link
+// kinds (roads of the first kind, railways of the second).
+inline constexpr int kFeatureType = 21901;
 
-// The terrain cost of `hex` for `group` (0 = impassable). An amphibious unit takes the amphibious
+// The terrain cost of `hex` for `group`, lowered by what is built there: the usable facility at the
+// hex centre, the hex feature and the finished links. An amphibious unit takes the amphibious
 // group's cost where it is lower, and on its own impassable terrain where a neighbour is passable.
+// Air groups (12, 13) take the terrain alone; ships (10) the terrain and the facility.
 uint32_t HexMoveCost(const CWorld& world, uint32_t hex, int group, bool amphibious);
 
 struct StepRules {
   int group = 0;
   bool amphibious = false;
   const RegionSet* allowedOwners = nullptr;  // null: every owner
+  // The ships' rule (the supply spread over water): a step into a hex that ships may enter costs
+  // what leaving the hex costs a ship, whatever the group's own terrain costs say.
+  bool navalMode = false;
+  // A step between hexes of two owners needs the entered owner in the left owner's entry set for
+  // the group's branch.
+  bool crossingCheck = false;
 };
 
+// What leaving a hex costs the group whatever the direction: its terrain, lowered by its facility
+// and its feature (the links leading out are the direction's). Searches that try the six steps out
+// of one hex take it once.
+struct HexDeparture {
+  uint32_t hex = 0;
+  const HexCell* cell = nullptr;  // null for a hex off the map
+  uint32_t cost = 0;
+};
+HexDeparture DepartFrom(const CWorld& world, uint32_t hex, const StepRules& rules);
+
 // The cost of the step from `hex` to its neighbour in `direction` (0..5), 0 when the step is not
-// allowed: the neighbour is off the map, its owner is not allowed, or its terrain is impassable.
+// allowed: the neighbour is off the map, its owner is not allowed or may not be crossed into, or
+// neither its terrain nor a link, facility or feature there lets the group in. The cost is what
+// leaving `hex` costs the group in that direction (its terrain, lowered by a link leading that way
+// and what is built there), or kFreeHexStepCost when that is 0.
 uint32_t HexStepCost(const CWorld& world, uint32_t hex, int direction, const StepRules& rules);
+uint32_t HexStepCost(const CWorld& world, const HexDeparture& from, int direction, const StepRules& rules);
 // True when the owner of `hex` may be entered under `rules`.
 bool OwnerAllowed(const CWorld& world, uint32_t hex, const StepRules& rules);

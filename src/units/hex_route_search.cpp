@@ -71,12 +71,13 @@ bool HexRouteSearch::Find(const CWorld& world, const HexRouteRequest& request, H
     if (top.cost != BestCost(*map.CellIndexOf(node.hex))) continue;  // a cheaper way was found since
     ++result.expansions;
     const int back = node.directionIn == kNoDirection ? kNoDirection : OppositeDirection(node.directionIn);
+    const HexDeparture departure = DepartFrom(world, node.hex, request.rules);
     for (int i = 0; i < 6; ++i) {
       const int direction = ascending ? i : 5 - i;
       if (direction == back) continue;
       const uint32_t next = map.Neighbour(node.hex, direction);
       if (next == 0) continue;
-      const uint32_t step = HexStepCost(world, node.hex, direction, request.rules);
+      const uint32_t step = HexStepCost(world, departure, direction, request.rules);
       if (next == request.to) {
         if (step == 0 && !goalClosed) continue;
         nodes_.push_back({node.cost + std::max(step, 1u), top.node, next, static_cast<uint8_t>(direction)});

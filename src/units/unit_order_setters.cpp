@@ -21,7 +21,7 @@ namespace {
 
 namespace w = order_word;
 
-constexpr int kNavalGroup = 13;
+constexpr int kGroup13 = 13;  // the air group whose cancel keeps its destination, and a meeting partner
 constexpr uint32_t kMoveOrderType = 1;            // the plain move of the recursive full orders
 constexpr uint32_t kTargetFlags = 0x80080;        // cleared with the targets
 constexpr uint32_t kCancelFlags = 0x4230000;      // cleared by a cancel
@@ -123,7 +123,7 @@ void SetUpMovement(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kind
 // and this unit's movement toward it unless it stands there. The kind bits it adds to the order.
 uint32_t MeetAtBase(CWorld& world, CUnitList& unit, CUnitList& target, uint32_t kinds, uint8_t stance) {
   const UnitType* targetType = target.type;
-  const bool meets = (targetType != nullptr && targetType->group == kNavalGroup) || target.rec.category >= 2;
+  const bool meets = (targetType != nullptr && targetType->group == kGroup13) || target.rec.category >= 2;
   if (!meets || &target == &unit) return 0;
   BaseSearch search;
   search.from = target.Position();
@@ -181,7 +181,7 @@ void CancelOrders(CWorld& world, CUnitList& unit, bool confirmed) {
   if ((LoadUnitField(rec.flags) & kKeepSecondUnit) == 0) StoreOrderWord(orders, w::kSecondUnit, 0);
   StoreOrderWord(orders, w::kSecondHex, 0);
   const UnitType* type = LoadUnitField(unit.type);
-  const bool keepsDestination = type != nullptr && type->group == kNavalGroup &&
+  const bool keepsDestination = type != nullptr && type->group == kGroup13 &&
                                 (LoadUnitField(rec.flags) & unit_flags::kOnCarrier) == 0 &&
                                 (LoadOrderWord(orders, w::kDeployment) & order_word15::kReserve) == 0;
   if (keepsDestination) {
@@ -250,7 +250,7 @@ void AddOrderFlags(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kind
     unit.rec.orderStamp = LoadCurrentTick(world);
     ClearUnitFlags(unit.rec.flags, unit_flags::kUnchanged);
     unit.rec.waitCount = 0;
-    if (unit.scheduleEntry != nullptr) unit.scheduleEntry->delay = 0;
+    WakeScheduledUnit(unit);
   }
   CountOrderChange(unit, confirmed);
 }

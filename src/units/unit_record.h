@@ -176,7 +176,7 @@ struct UnitRecord {
   uint32_t ownedBufferSlot;     // 436
   uint16_t word440;             // 440
   uint16_t serial;              // 442
-  uint32_t word444;             // 444
+  uint32_t scheduleCountdownSlot;  // 444: see schedule_place_word.h
 };
 
 static_assert(sizeof(UnitRecord) == 448);
@@ -248,9 +248,9 @@ VT_UNIT_AT(branch, 393);
 VT_UNIT_AT(spotted, 396);
 VT_UNIT_AT(typeSlot, 428);
 VT_UNIT_AT(scheduleSlot, 432);
+VT_UNIT_AT(scheduleCountdownSlot, 444);
 VT_UNIT_AT(ownedBufferSlot, 436);
 VT_UNIT_AT(serial, 442);
-VT_UNIT_AT(word444, 444);
 #undef VT_UNIT_AT
 static_assert(offsetof(UnitRecord, confirmedOrders) + 7 * 4 == kUnitLinkOffsets[0]);
 static_assert(offsetof(UnitRecord, workingOrders) + 8 * 4 == kUnitLinkOffsets[3]);

@@ -18,24 +18,33 @@ UnitScheduleEntry* UnitScheduleList::AddAt(CUnitList& unit, uint32_t index) {
 
 void UnitScheduleList::AppendHole() {
   if (entries_.size() == entries_.capacity()) {
-    entries_.reserve(entries_.empty() ? kFirstCapacity : entries_.capacity() * 2);
+    const size_t room = entries_.empty() ? kFirstCapacity : entries_.capacity() * 2;
+    entries_.reserve(room);
+    countdowns_.reserve(room);
     for (UnitScheduleEntry& moved : entries_)
       if (moved.unit != nullptr) moved.unit->scheduleEntry = &moved;
   }
   entries_.emplace_back();
+  countdowns_.emplace_back();
 }
 
 UnitScheduleEntry* UnitScheduleList::File(CUnitList& unit, uint32_t index) {
   if (index == Count()) AppendHole();
   UnitScheduleEntry& entry = entries_[index - 1];
-  entry = UnitScheduleEntry{&unit, unit.rec.spotted, unit.Position(), 0, 0};
+  entry = UnitScheduleEntry{&unit, unit.rec.spotted, unit.Position(), this};
+  countdowns_[index - 1] = UnitScheduleCountdown{};
   unit.scheduleEntry = &entry;
   return &entry;
 }
 
+void UnitScheduleList::Free(UnitScheduleEntry& entry) {
+  CountdownOf(entry) = UnitScheduleCountdown{};
+  entry = UnitScheduleEntry{};
+}
+
 bool UnitScheduleList::Remove(CUnitList& unit) {
   if (!Holds(unit.scheduleEntry) || unit.scheduleEntry->unit != &unit) return false;
-  *unit.scheduleEntry = UnitScheduleEntry{};
+  Free(*unit.scheduleEntry);
   unit.scheduleEntry = nullptr;
   return true;
 }
@@ -44,11 +53,22 @@ void UnitScheduleList::Clear() {
   for (UnitScheduleEntry& entry : entries_)
     if (entry.unit != nullptr) entry.unit->scheduleEntry = nullptr;
   entries_.clear();  // the room stays
+  countdowns_.clear();
 }
 
-UnitScheduleList* UnitScheduleTables::List(int table, int region, int kind) {
-  if (table < 0 || table >= kTables || region < 0 || region >= kRegions || kind < 0 || kind >= kKinds) return nullptr;
-  return &lists_[(region + kRegions * table) * kKinds + kind];
+UnitScheduleCountdown* ScheduleCountdownOf(const CUnitList& unit) {
+  const UnitScheduleEntry* entry = unit.scheduleEntry;
+  return entry != nullptr && entry->list != nullptr ? &entry->list->CountdownOf(*entry) : nullptr;
+}
+
+void LeaveSchedule(CUnitList& unit) {
+  if (unit.scheduleEntry == nullptr) return;
+  unit.scheduleEntry->list->Free(*unit.scheduleEntry);  // a filed entry always names its list
+  unit.scheduleEntry = nullptr;
+}
+
+void WakeScheduledUnit(CUnitList& unit) {
+  if (UnitScheduleCountdown* countdown = ScheduleCountdownOf(unit)) countdown->delay = 0;
 }
 
 void UnitScheduleTables::ClearAll() {

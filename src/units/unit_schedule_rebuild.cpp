@@ -21,34 +21,47 @@ void ClearScheduleBackPointers(CWorld& world) {
       for (int kind = 0; kind < UnitScheduleTables::kKinds; ++kind) world.schedules.List(table, slot, kind)->Clear();
 }
 
+namespace {
+
+// Files one live unit in its list (see the header); false for a unit that is not filed.
+bool FileUnit(CWorld& world, CUnitList& unit) {
+  UnitRecord& rec = unit.rec;
+  if (!unit.IsLive() || unit.IsHeldBack()) return false;
+  const uint32_t deployment = rec.confirmedOrders.word[order_word::kDeployment];
+  const bool placed = (rec.flags & unit_flags::kStructure) != 0;
+  int table = kFieldTable;
+  int kind = rec.category;
+  if ((deployment & order_word15::kReserve) != 0 && !placed) {
+    table = (deployment & order_word15::kUnderRepair) != 0 ? kPendingTable : kUndeployedTable;
+    if ((rec.flags & unit_flags::kCarried) != 0) kind = kAttachedKind;
+  } else {
+    uint8_t intensity = OrderByte(rec.confirmedOrders, kOrderByte42);
+    UpdateUnitSpeed(world, unit, intensity == 0 ? 100 : intensity);
+    if (placed)
+      kind = unit.type != nullptr && (unit.type->typeFlags2 & unit_type_flags2::kCentreType) != 0 ? kAttachedKind
+                                                                                                  : kPlacedKind;
+  }
+  LeaveSchedule(unit);
+  UnitScheduleList* list = world.schedules.List(table, rec.owner, std::min<int>(kind, kAttachedKind));
+  return list != nullptr && list->Add(unit) != nullptr;
+}
+
+}  // namespace
+
 uint32_t RebuildUnitSchedules(CWorld& world) {
   ClearScheduleBackPointers(world);
   uint32_t filed = 0;
   world.ForEachUnit([&](CUnitList& unit) {
-    UnitRecord& rec = unit.rec;
-    if (!unit.IsLive() || unit.IsHeldBack()) return true;
-    const uint32_t deployment = rec.confirmedOrders.word[order_word::kDeployment];
-    const bool placed = (rec.flags & unit_flags::kStructure) != 0;
-    int table = kFieldTable;
-    int kind = rec.category;
-    if ((deployment & order_word15::kReserve) != 0 && !placed) {
-      table = (deployment & order_word15::kUnderRepair) != 0 ? kPendingTable : kUndeployedTable;
-      if ((rec.flags & unit_flags::kCarried) != 0) kind = kAttachedKind;
-    } else {
-      uint8_t intensity = OrderByte(rec.confirmedOrders, kOrderByte42);
-      UpdateUnitSpeed(world, unit, intensity == 0 ? 100 : intensity);
-      if (placed)
-        kind = unit.type != nullptr && (unit.type->typeFlags2 & unit_type_flags2::kCentreType) != 0 ? kAttachedKind
-                                                                                                    : kPlacedKind;
-    }
-    if (unit.scheduleEntry != nullptr) {
-      unit.scheduleEntry->unit = nullptr;
-      unit.scheduleEntry = nullptr;
-    }
-    if (UnitScheduleList* list = world.schedules.List(table, rec.owner, std::min<int>(kind, kAttachedKind))) {
-      list->Add(unit);
-      ++filed;
-    }
+    filed += FileUnit(world, unit) ? 1 : 0;
+    return true;
+  });
+  return filed;
+}
+
+uint32_t FileUnscheduledUnits(CWorld& world) {
+  uint32_t filed = 0;
+  world.ForEachUnit([&](CUnitList& unit) {
+    if (unit.scheduleEntry == nullptr) filed += FileUnit(world, unit) ? 1 : 0;
     return true;
   });
   return filed;

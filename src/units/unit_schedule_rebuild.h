@@ -8,5 +8,8 @@ class CWorld;
 
 // Empties every list of every table for slots 0..N, clearing the listed units' back-pointers.
 void ClearScheduleBackPointers(CWorld& world);
-// Clears the lists and files every live unit; returns the number filed.
+// Clears the lists and files every live unit; returns the number filed. Every entry starts due.
 uint32_t RebuildUnitSchedules(CWorld& world);
+// Files the live units that no list holds, leaving every filed entry, its place and its countdown as
+// they are: a loaded saved game plays on with the lists it was saved with. Returns the number filed.
+uint32_t FileUnscheduledUnits(CWorld& world);

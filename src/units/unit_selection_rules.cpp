@@ -17,7 +17,7 @@ bool IsInReserve(const CUnitList& unit) {
 }
 
 uint32_t StandingHex(CWorld& world, const CUnitList& unit) {
-  const uint32_t carrierIdentity = unit_reads::Load(unit.rec.carrier);
+  const uint32_t carrierIdentity = LoadUnitField(unit.rec.carrier);
   if (carrierIdentity == 0) return unit_reads::Position(unit);
   const CUnitList* carrier = world.UnitByIdentity(carrierIdentity);
   return carrier != nullptr ? unit_reads::Position(*carrier) : 0;

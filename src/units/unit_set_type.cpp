@@ -90,10 +90,7 @@ void CUnitList::SetType(CWorld& world, bool confirmed, int typeNumber, uint8_t p
 
   // The flag words were just cleared, so the unit is not dead here: it always moves lists.
   if (confirmed && typeNumber != 0) {
-    if (scheduleEntry != nullptr) {
-      scheduleEntry->unit = nullptr;
-      scheduleEntry = nullptr;
-    }
+    LeaveSchedule(*this);
     const int kind = (type->typeFlags2 & kCentreTypeFlag2) ? kCentreScheduleKind : kStructureScheduleKind;
     if (UnitScheduleList* list = world.schedules.List(0, rec.owner, kind)) list->Add(*this);
     if (rec.outstandingChanges == 0) CopyOrders(rec.workingOrders, rec.confirmedOrders);

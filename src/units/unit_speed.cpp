@@ -13,7 +13,11 @@ namespace {
 constexpr int kPullbackGroup = 13;
 constexpr float kOneOverTicksPerDay = 0.00069444446f;
 
-float MapScale(const CWorld& world) { return world.header.scale > 0.0f ? world.header.scale : 1.0f; }
+// Speeds and ranges are in hexes: type speeds and stocks are divided by the hex size, the distance
+// across one hex in game units (a map without one counts 1).
+float MapScale(const CWorld& world) {
+  return world.header.hexSize > 0 ? static_cast<float>(world.header.hexSize) : 1.0f;
+}
 
 }  // namespace
 

@@ -183,7 +183,7 @@ void CUnitList::SetActiveState(CWorld& world, bool confirmed, bool reserve, bool
     }
     if (confirmed) {
       ClearUnitFlags(rec.flags, unit_flags::kUnchanged);
-      if (scheduleEntry != nullptr) scheduleEntry->delay = 0;
+      WakeScheduledUnit(*this);
       RecomputeCombatValues();
     }
     CountOrderChange(*this, confirmed);

@@ -117,7 +117,8 @@ struct UnitTypeRecord {
   uint16_t words176[2];          // 176: column 103
   uint32_t branchWord;           // 180: column 104
   uint8_t bytes184[6];           // 184: column 105
-  uint8_t bytes190[4];           // 190: column 106
+  uint8_t moveCosts[4];          // 190: column 106: [0] what crossing a hex costs where a facility,
+                                 // feature or link of this type stands there, [1] the same for ships
   uint8_t reserved194[2];
   RegionSet regionSet;           // 196: regions that may build the type
   uint8_t reserved228[16];
@@ -169,7 +170,7 @@ VT_UNIT_TYPE_AT(productionRowSlot, 172);
 VT_UNIT_TYPE_AT(words176, 176);
 VT_UNIT_TYPE_AT(branchWord, 180);
 VT_UNIT_TYPE_AT(bytes184, 184);
-VT_UNIT_TYPE_AT(bytes190, 190);
+VT_UNIT_TYPE_AT(moveCosts, 190);
 VT_UNIT_TYPE_AT(regionSet, 196);
 VT_UNIT_TYPE_AT(setupCounters, 244);
 VT_UNIT_TYPE_AT(flagByte253, 253);

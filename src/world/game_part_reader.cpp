@@ -89,14 +89,22 @@ bool ReadCounts(PartCursor& cursor, const RecordLayout& counts, std::vector<uint
 // keep their members and order (free entries included) through a save. A place taken twice, in no
 // list, or far beyond what the file's units could have left behind goes to the first free entry of
 // its list instead; only so many free entries are made in all as the file has units, twice over.
-void RestoreSchedulePlaces(CWorld& world, const std::vector<std::pair<CUnitList*, uint32_t>>& placed) {
+// Each keeps the countdown its record stores, or starts due when the record stores none.
+struct StoredSchedule {
+  CUnitList* unit;
+  uint32_t placeWord;
+  uint32_t countdownWord;
+};
+
+void RestoreSchedulePlaces(CWorld& world, const std::vector<StoredSchedule>& placed) {
   struct Placed {
     UnitSchedulePlace place;
     CUnitList* unit;
   };
   std::vector<Placed> units;
-  for (const auto& [unit, word] : placed)
-    if (const std::optional<UnitSchedulePlace> place = SchedulePlaceOfWord(word)) units.push_back({*place, unit});
+  for (const StoredSchedule& stored : placed)
+    if (const std::optional<UnitSchedulePlace> place = SchedulePlaceOfWord(stored.placeWord))
+      units.push_back({*place, stored.unit});
   const auto listOf = [](const UnitSchedulePlace& place) { return std::tuple(place.table, place.region, place.kind); };
   std::stable_sort(units.begin(), units.end(), [&](const Placed& a, const Placed& b) {
     return std::tuple(listOf(a.place), a.place.index) < std::tuple(listOf(b.place), b.place.index);
@@ -114,6 +122,9 @@ void RestoreSchedulePlaces(CWorld& world, const std::vector<std::pair<CUnitList*
                place.region, place.kind);
     list.Add(*entry.unit);
   }
+  for (const StoredSchedule& stored : placed)
+    if (UnitScheduleCountdown* countdown = ScheduleCountdownOf(*stored.unit))
+      *countdown = ScheduleCountdownOfWord(stored.countdownWord).value_or(UnitScheduleCountdown{});
 }
 
 template <typename T>
@@ -159,7 +170,7 @@ class GamePartReader {
  private:
   bool Units(PartCursor& cursor) {
     std::vector<std::unique_ptr<CUnitList>> units;
-    std::vector<std::pair<CUnitList*, uint32_t>> places;  // each unit's schedule place word
+    std::vector<StoredSchedule> places;  // each unit's stored schedule place and countdown
     const bool read = ReadRecords(cursor, strings_, layout::kUnit, world_.gameState.unitCount,
                                   [&](const uint8_t* bytes, std::vector<std::string>& slots) {
                                     auto unit = std::make_unique<CUnitList>();
@@ -174,7 +185,8 @@ class GamePartReader {
                                       StoreWordAt(unit->paths[route]->Bytes().data(), kRoutePartLastWord, 0);
                                     }
                                     unit->rec.stateFlags &= ~kUnitPendingBit;
-                                    places.emplace_back(unit.get(), unit->rec.scheduleSlot);
+                                    places.push_back(
+                                        {unit.get(), unit->rec.scheduleSlot, unit->rec.scheduleCountdownSlot});
                                     units.push_back(std::move(unit));
                                     return true;
                                   });

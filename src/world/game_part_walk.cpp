@@ -64,17 +64,19 @@ void WalkUnits(CWorld& world, GamePartSink& sink) {
     return true;
   });
   sink.UnitTargets(targets);
-  std::unordered_map<const CUnitList*, uint32_t> places;
-  world.schedules.ForEachEntry([&](const UnitSchedulePlace& place, const UnitScheduleEntry& entry) {
-    places[entry.unit] = SchedulePlaceWord(place);
-  });
+  std::unordered_map<const CUnitList*, std::pair<uint32_t, uint32_t>> places;  // place and countdown words
+  world.schedules.ForEachEntry(
+      [&](const UnitSchedulePlace& place, const UnitScheduleEntry& entry, const UnitScheduleCountdown& countdown) {
+        places[entry.unit] = {SchedulePlaceWord(place), ScheduleCountdownWord(countdown)};
+      });
   world.ForEachUnit([&](CUnitList& unit) {
     if (!kept(unit)) return true;
     const std::array<SlotBytes, 3> slots = {TextSlot(unit.ownedText), RouteSlot(unit.paths[0].get()),
                                             RouteSlot(unit.paths[1].get())};
     UnitRecord stored = unit.rec;
     const auto place = places.find(&unit);
-    stored.scheduleSlot = place != places.end() ? place->second : 0;
+    stored.scheduleSlot = place != places.end() ? place->second.first : 0;
+    stored.scheduleCountdownSlot = place != places.end() ? place->second.second : 0;
     sink.Record(layout::kUnit, BytesOf(stored), slots);
     return true;
   });

@@ -21,6 +21,7 @@ inline constexpr uint8_t kSecondWearForm = 0x80;
 // Bits of HexCell::cellFlags.
 namespace hex_cell_flags {
 inline constexpr uint8_t kCapabilities = 0x38;
+inline constexpr uint8_t kFeature = 0x08;  // the first capability: the hex feature (a crossing) stands there
 inline constexpr uint8_t kCity = 0x40;
 }  // namespace hex_cell_flags
 

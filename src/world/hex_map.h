@@ -39,6 +39,9 @@ class HexMap {
   std::atomic<CUnitList*>* ChainHead(uint32_t index) {
     return index < cells_.size() ? &chainHeads_[index] : nullptr;
   }
+  const std::atomic<CUnitList*>* ChainHead(uint32_t index) const {
+    return index < cells_.size() ? &chainHeads_[index] : nullptr;
+  }
   // The index of a cell, or nothing for an address that is not one of this map's cells.
   std::optional<uint32_t> IndexOfCell(const HexCell* cell) const;
 

@@ -68,11 +68,8 @@ bool IsValid(const CUnitList& unit) {
 
 void ClearLinksAndSchedule(CUnitList& unit) {
   for (const size_t offset : kUnitLinkOffsets) SetUnitLinkAt(unit.rec, offset, 0);
-  unit.rec.hexNextSlot = unit.rec.scheduleSlot = 0;
-  if (unit.scheduleEntry != nullptr) {
-    unit.scheduleEntry->unit = nullptr;
-    unit.scheduleEntry = nullptr;
-  }
+  unit.rec.hexNextSlot = unit.rec.scheduleSlot = unit.rec.scheduleCountdownSlot = 0;
+  LeaveSchedule(unit);
 }
 
 // Links that name no unit of the world become 0; a unit whose carrier is gone is flagged so.
@@ -88,7 +85,7 @@ void ResolveLinks(CWorld& world, CUnitList& unit) {
     rec.stackNext = 0;
     world.setupLog->Line("Unit (%s) has lost its carrier\n", UnitLabel(unit).c_str());
   }
-  rec.hexNextSlot = rec.scheduleSlot = 0;
+  rec.hexNextSlot = rec.scheduleSlot = rec.scheduleCountdownSlot = 0;
   unit.RecomputeCombatValues();
   if (unit.type != nullptr) unit.type->ScanSlots(unit);
 }

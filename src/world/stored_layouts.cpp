@@ -103,6 +103,7 @@ constexpr StoredField kUnitFields[] = {
     {"type slot", 428, 4, R::kLocal},
     {"schedule place", 432, 4},  // the walk stores the unit's place in the schedule tables here
     {"owned buffer", 436, 4, R::kLocal},
+    {"schedule countdown", 444, 4},  // and the countdown of its entry here
 };
 
 constexpr StoredField kLoanFields[] = {{"id", 60, 4}};

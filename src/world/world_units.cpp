@@ -32,7 +32,7 @@ void CWorld::AdoptLoadedUnits(std::vector<std::unique_ptr<CUnitList>> units) {
     rec.listNextSlot = rec.listPreviousSlot = 0;
     rec.ownedTextSlot = rec.ownedBufferSlot = 0;
     rec.pathSlots[0] = rec.pathSlots[1] = 0;
-    rec.hexNextSlot = rec.typeSlot = rec.scheduleSlot = 0;
+    rec.hexNextSlot = rec.typeSlot = rec.scheduleSlot = rec.scheduleCountdownSlot = 0;
     unit->type = rec.typeNumber < unitTypes.size() ? &unitTypes[rec.typeNumber] : nullptr;
     adopted.push_back(unit.get());
   }
@@ -66,10 +66,7 @@ void CWorld::RemoveUnit(CUnitList* unit) {
     cell = unit->chainCell;
   }
   if (cell >= 0) RemoveUnitFromHex(static_cast<uint32_t>(cell), *unit);
-  if (unit->scheduleEntry != nullptr) {
-    unit->scheduleEntry->unit = nullptr;
-    unit->scheduleEntry = nullptr;
-  }
+  LeaveSchedule(*unit);
   std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kUnits));
   unitCache_.Forget(unit);
   auto [first, last] = units_.equal_range(unit->rec.id);

@@ -460,7 +460,7 @@ TEST_F(UnitSelectionTest, DefaultOrdersGoToTheRegionAsACommand) {
   game.SaveDefaultOrders();
   const std::vector<const CGameCommand*> queued = Queued(world);
   ASSERT_EQ(queued.size(), 1u);
-  EXPECT_EQ(queued[0]->rec.code, code::kSetSettings272);
+  EXPECT_EQ(queued[0]->rec.code, code::kSetDefaultOrders);
   EXPECT_EQ(queued[0]->rec.region, local);
   EXPECT_EQ((static_cast<uint32_t>(queued[0]->rec.arg2) >> 6) & 0x3, 2u);
   EXPECT_NE(static_cast<uint32_t>(queued[0]->rec.arg1) & 0x80000000u, 0u);

@@ -103,7 +103,7 @@ TEST_F(GameBegin, ANewGameRunsItsFirstDayRunsOnItsThreadsSavesLeavesAndContinues
   CWorld loaded;
   ASSERT_EQ(LoadSavedGame(loaded, "Continued", folder), kResultOk);
   loaded.mapInfo = world.mapInfo;  // the session holds it, not the save
-  RebuildUnitSchedules(loaded);      // as the loaded game's session start does
+  FileUnscheduledUnits(loaded);      // as the loaded game's session start does
   EXPECT_EQ(FirstDifference(BuildWorldDigest(world), BuildWorldDigest(loaded)), "");
 
   FinishTheDayByCalls(world);

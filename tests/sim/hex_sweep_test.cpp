@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "units/hex_move_cost.h"
 #include "world/session_settings.h"
 #include "world/world.h"
 
@@ -47,6 +48,9 @@ class SweepMap : public ::testing::Test {
     world.gameState.localSlot = 1;
     world.localRegion = world.playerSlots[1];
     world.terrainTypes[kWater].terrainFlags = 1;
+    // Supply crosses land as the land supply group and water as ships, one step at a time.
+    world.terrainTypes[0].values12[kLandSupplyGroup] = 1;
+    world.terrainTypes[kWater].values12[kNavalGroup] = 1;
     for (HexCell& cell : world.map.Cells()) cell.owner = 1;
   }
 

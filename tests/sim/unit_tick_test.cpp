@@ -33,8 +33,10 @@ class UnitTick : public ::testing::Test {
     unit->rec.category = category;
     return *world.AddUnit(std::move(unit));
   }
-  UnitScheduleEntry& File(CUnitList& unit, int table, int kind) {
-    return *world.schedules.List(table, unit.rec.owner, kind)->Add(unit);
+  // Files the unit and returns its entry's countdown.
+  UnitScheduleCountdown& File(CUnitList& unit, int table, int kind) {
+    UnitScheduleList& list = *world.schedules.List(table, unit.rec.owner, kind);
+    return list.CountdownOf(*list.Add(unit));
   }
   CWorld world;
   RecordingUnitTurns turns;
@@ -99,7 +101,7 @@ TEST_F(UnitTick, CountersAreSpentWithoutWrapping) {
   unit.rec.stepCountdown = 2;
   unit.rec.midCountdown = 9;
   unit.rec.threatCountdown = 3;
-  File(unit, kFieldTable, 0).ticksWaited = 4;
+  File(unit, kFieldTable, 0).waited = 4;
   RunUnitTick(world, 1440, turns);
   EXPECT_EQ(unit.rec.stepCountdown, 0);
   EXPECT_EQ(unit.rec.midCountdown, 4);
@@ -131,12 +133,12 @@ TEST_F(UnitTick, TheCommonEndRule) {
     if (c.fullySupplied) unit.rec.flags |= unit_flags::kFullySupplied;
     if (c.unchangedBefore) unit.rec.flags |= unit_flags::kUnchanged;
     world.gameState.clockFlags = c.topSpeed ? clock_flags::kTopSpeedSinglePlayer : 0;
-    UnitScheduleEntry& entry = File(unit, c.table, c.kind);
-    entry.ticksWaited = 3;
+    UnitScheduleCountdown& entry = File(unit, c.table, c.kind);
+    entry.waited = 3;
     turns.delay = c.raw;
     RunUnitTick(world, 1440, turns);
-    EXPECT_EQ(unit.scheduleEntry->delay, c.delay);
-    EXPECT_EQ(unit.scheduleEntry->ticksWaited, 0);
+    EXPECT_EQ(ScheduleCountdownOf(unit)->delay, c.delay);
+    EXPECT_EQ(ScheduleCountdownOf(unit)->waited, 0);
     EXPECT_NE(unit.rec.flags & unit_flags::kUnchanged, 0u);
   }
   // The idle turns wake a unit in time for its coverage painting.
@@ -144,9 +146,9 @@ TEST_F(UnitTick, TheCommonEndRule) {
   world.schedules.ClearAll();
   CUnitList& painter = Unit(id++, 1);
   painter.rec.threatCountdown = 41;
-  File(painter, kFieldTable, 0).ticksWaited = 0;
+  File(painter, kFieldTable, 0).waited = 0;
   RunUnitTick(world, 1440, idle);
-  EXPECT_EQ(painter.scheduleEntry->delay, 39);  // 41 - 1 elapsed, less 1
+  EXPECT_EQ(ScheduleCountdownOf(painter)->delay, 39);  // 41 - 1 elapsed, less 1
 }
 
 TEST_F(UnitTick, AUnitRemovedInItsOwnTurnLeavesAHoleAndAListGrownDuringThePassStaysValid) {
@@ -175,11 +177,61 @@ TEST_F(UnitTick, AUnitRemovedInItsOwnTurnLeavesAHoleAndAListGrownDuringThePassSt
     if (i == 1) continue;
     ASSERT_NE(units[i]->scheduleEntry, nullptr);
     EXPECT_EQ(units[i]->scheduleEntry->unit, units[i]);  // back-pointers renewed by the growth
-    EXPECT_EQ(units[i]->scheduleEntry->delay, 10);
+    EXPECT_EQ(ScheduleCountdownOf(*units[i])->delay, 10);
   }
   turns.turns.clear();
   RunUnitTick(world, 1439, turns);
   EXPECT_EQ(turns.turns.size(), 80u);  // only the new ones are due
+}
+
+// A long list with holes, whose turns wake a later unit and free an earlier one: every tick's turns,
+// in order and with their elapsed ticks, are those of entries counted down one by one in index order.
+TEST_F(UnitTick, ALongListTakesTheTurnsOfEntriesCountedDownOneByOne) {
+  world.gameState.highestSlot = 1;
+  constexpr uint32_t kUnits = 150;
+  std::vector<CUnitList*> units;
+  for (uint32_t id = 1; id <= kUnits; ++id) {
+    units.push_back(&Unit(id, 1));
+    File(*units.back(), kFieldTable, 0).delay = static_cast<uint16_t>(id * 7 % 41);
+  }
+  for (const uint32_t hole : {20u, 21u, 77u}) world.schedules.List(kFieldTable, 1, 0)->Remove(*units[hole - 1]);
+
+  // The model: each live entry's delay and waited count, visited in index order.
+  struct Model {
+    uint32_t id;
+    int delay, waited;
+    bool live;
+  };
+  std::vector<Model> model;
+  for (uint32_t i = 0; i < kUnits; ++i) model.push_back({i + 1, static_cast<int>((i + 1) * 7 % 41), 0, true});
+  for (const uint32_t hole : {20u, 21u, 77u}) model[hole - 1] = {hole, 0, 0, false};
+  const auto nextDelay = [](uint32_t id, int tick) { return static_cast<int32_t>((id * 13 + tick) % 53); };
+  int tick = 0;
+  turns.during = [&](CWorld& w, CUnitList& unit) -> UnitTurnEnd {
+    const uint32_t id = unit.rec.id;
+    if (id % 10 == 3 && id + 5 <= kUnits) WakeScheduledUnit(*units[id + 4]);  // wakes a unit further on
+    if (id == 100 && units[49]->scheduleEntry != nullptr) w.schedules.List(kFieldTable, 1, 0)->Remove(*units[49]);
+    return {true, nextDelay(id, tick)};
+  };
+  for (tick = 1; tick <= 200; ++tick) {
+    turns.turns.clear();
+    RunUnitTick(world, 1440 - tick, turns);
+    std::vector<Turn> expected;
+    for (Model& m : model) {
+      if (!m.live) continue;
+      if (m.delay > 0) {
+        --m.delay;
+        m.waited = std::min(m.waited + 1, 254);
+        continue;
+      }
+      expected.push_back({UnitTurnKind::kFree, m.id, m.waited + 1});
+      if (m.id % 10 == 3 && m.id + 5 <= kUnits) model[m.id + 4].delay = 0;
+      if (m.id == 100 && model[49].live) model[49].live = false;
+      m.delay = nextDelay(m.id, tick);
+      m.waited = 0;
+    }
+    ASSERT_EQ(turns.turns, expected) << "tick " << tick;
+  }
 }
 
 TEST_F(UnitTick, TheRebuildFilesEachUnitInItsTableAndKind) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "units/unit.h"
 #include "units/unit_schedule.h"
 
@@ -30,6 +32,27 @@ TEST(UnitSchedule, EntriesAreCountedFromOneAndReused) {
   list.Clear();
   EXPECT_EQ(b.scheduleEntry, nullptr);
   EXPECT_EQ(c.scheduleEntry, nullptr);
+}
+
+TEST(UnitSchedule, CountdownsStayWithTheirEntriesAndAFreedEntryKeepsNone) {
+  UnitScheduleList list;
+  std::vector<CUnitList> units(100);
+  for (size_t i = 0; i < units.size(); ++i) {
+    ASSERT_NE(list.Add(units[i]), nullptr);
+    ScheduleCountdownOf(units[i])->delay = static_cast<uint16_t>(i + 1);
+  }
+  for (size_t i = 0; i < units.size(); ++i) {  // the list grew past 64: entries and countdowns moved
+    ASSERT_EQ(units[i].scheduleEntry, list.Entry(static_cast<uint32_t>(i + 1)));
+    EXPECT_EQ(list.Countdown(static_cast<uint32_t>(i + 1)).delay, i + 1);
+  }
+  WakeScheduledUnit(units[4]);
+  EXPECT_EQ(list.Countdown(5).delay, 0);
+  LeaveSchedule(units[6]);
+  EXPECT_EQ(units[6].scheduleEntry, nullptr);
+  EXPECT_EQ(list.Entry(7)->unit, nullptr);
+  EXPECT_EQ(list.Countdown(7).delay, 0) << "a free entry is never counted down";
+  EXPECT_EQ(ScheduleCountdownOf(units[6]), nullptr);
+  list.Clear();
 }
 
 TEST(UnitSchedule, TablesAreAddressedByTableRegionAndKind) {

@@ -106,7 +106,7 @@ std::vector<SectionCase<SimulationSectionsFixture>> Cases() {
          EXPECT_EQ(t.words176[1], 72);
          EXPECT_EQ(t.branchWord, 0x100u);
          EXPECT_EQ(t.bytes184[5], 6);
-         EXPECT_EQ(t.bytes190[3], 10);
+         EXPECT_EQ(t.moveCosts[3], 10);
        }});
   cases.push_back({"UNITSTEXT", "5, Heavy tank\r\n", [](Fx& f) { EXPECT_EQ(f.world.unitTypes[5].name, "Heavy tank"); }});
   cases.push_back({"RAWPROD", "6, " + Repeat("1.5", 11) + ", 12\r\n5, 9\r\n",

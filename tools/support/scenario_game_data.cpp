@@ -15,8 +15,10 @@ namespace scenario {
 namespace {
 
 // Movement cost columns of a terrain row, by unit group: land groups 0..9, air 10 and 11, ships 12
-// and 13 (0 = impassable).
+// and 13, and the land supply group 15, which spreads supply and coverage as land units move
+// (0 = impassable).
 constexpr int kLandGroups = 10;
+constexpr int kLandSupplyGroup = 15;
 constexpr int kAirGroups[] = {10, 11};
 constexpr int kShipGroups[] = {12, 13};
 constexpr uint32_t kWaterFlag = 0x1;
@@ -38,6 +40,7 @@ void FillTerrain(CWorld& world) {
     row.name = spec.name;
     const bool water = spec.landCost == 0;
     for (int group = 0; group < kLandGroups; ++group) row.values12[group] = spec.landCost;
+    row.values12[kLandSupplyGroup] = spec.landCost;
     for (const int group : kAirGroups) row.values12[group] = 10;
     for (const int group : kShipGroups) row.values12[group] = water ? 10 : 0;
     std::fill(std::begin(row.factors76), std::end(row.factors76), spec.defence);

@@ -1,0 +1,92 @@
+// A saved game keeps each unit's place in its schedule list and its entry's countdown: loaded into a
+// fresh world, it takes the same turns at the same ticks as a twin that never saved, and the two
+// worlds' digests agree.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/unit_tick.h"
+#include "support/recording_unit_turns.h"
+#include "support/sample_game.h"
+#include "support/scoped_current_folder.h"
+#include "support/temp_folder.h"
+#include "units/unit_schedule_rebuild.h"
+#include "world/saved_game.h"
+#include "world/world.h"
+#include "world/world_digest.h"
+
+namespace {
+
+// Turns that end with delays varied by unit and tick, so that the countdowns a save must keep differ.
+class VariedTurns : public RecordingUnitTurns {
+ public:
+  VariedTurns() {
+    during = [](CWorld& world, CUnitList& unit) -> UnitTurnEnd {
+      return {true, static_cast<int32_t>((unit.rec.id * 7 + world.gameState.currentTick) % 97)};
+    };
+  }
+};
+
+// One minute tick of the unit scheduler, the clock advanced as the minute-tick loop advances it.
+void Tick(CWorld& world, UnitTurns& turns) {
+  CGameState& state = world.gameState;
+  const int32_t left = 1440 - static_cast<int32_t>(state.currentTick % 1440);
+  RunUnitTick(world, left, turns);
+  ++state.currentTick;
+}
+
+TEST(UnitScheduleSave, ALoadedGameTakesItsTurnsAtTheTicksATwinThatNeverSavedTakesThem) {
+  ScopedCurrentFolder content{VT_SOURCE_CONTENT_DIR};
+  TempFolder saves;
+  CWorld world, twin;
+  ASSERT_EQ(LoadSampleGame(world), kResultOk);
+  ASSERT_EQ(LoadSampleGame(twin), kResultOk);
+  ASSERT_GT(RebuildUnitSchedules(world), 0u);
+  RebuildUnitSchedules(twin);
+  VariedTurns worldTurns, twinTurns;
+  for (int tick = 0; tick < 300; ++tick) {
+    Tick(world, worldTurns);
+    Tick(twin, twinTurns);
+  }
+
+  const std::string folder = saves.path().string() + "/";
+  ASSERT_EQ(WriteSavedGame(world, "Midgame", folder), kResultOk);
+  CWorld loaded;
+  ASSERT_EQ(LoadSavedGame(loaded, "Midgame", folder), kResultOk);
+  loaded.mapInfo = twin.mapInfo;  // the session holds it, not the save
+  EXPECT_EQ(FileUnscheduledUnits(loaded), 0u) << "every unit comes back in its list";
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(twin), BuildWorldDigest(loaded)), "");
+
+  VariedTurns loadedTurns;
+  twinTurns.turns.clear();
+  for (int tick = 0; tick < 300; ++tick) {
+    Tick(loaded, loadedTurns);
+    Tick(twin, twinTurns);
+    ASSERT_EQ(loadedTurns.turns, twinTurns.turns) << "tick " << tick << " after the load";
+    loadedTurns.turns.clear();
+    twinTurns.turns.clear();
+    if (tick % 60 == 59) ASSERT_EQ(FirstDifference(BuildWorldDigest(twin), BuildWorldDigest(loaded)), "") << tick;
+  }
+}
+
+// The digest covers the countdowns: two worlds alike but for one entry's delay differ.
+TEST(UnitScheduleSave, TheDigestCoversTheCountdowns) {
+  ScopedCurrentFolder content{VT_SOURCE_CONTENT_DIR};
+  CWorld a, b;
+  ASSERT_EQ(LoadSampleGame(a), kResultOk);
+  ASSERT_EQ(LoadSampleGame(b), kResultOk);
+  RebuildUnitSchedules(a);
+  RebuildUnitSchedules(b);
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(a), BuildWorldDigest(b)), "");
+  CUnitList* unit = nullptr;
+  b.ForEachUnit([&](CUnitList& each) {
+    unit = each.scheduleEntry != nullptr ? &each : nullptr;
+    return unit == nullptr;
+  });
+  ASSERT_NE(unit, nullptr);
+  ScheduleCountdownOf(*unit)->delay = 5;
+  EXPECT_NE(FirstDifference(BuildWorldDigest(a), BuildWorldDigest(b)).find("schedule countdown"), std::string::npos);
+}
+
+}  // namespace
