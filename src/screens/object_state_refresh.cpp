@@ -68,9 +68,8 @@ void ResetListAndSlot(StateCall& c) {
 
 void FinishObject(StateCall& c) {
   Cobjects& object = c.object;
-  const bool clearable = c.views.edit != nullptr || c.views.words != nullptr;
   if (c.views.text != nullptr)
-    FormatValueWithUnit(*c.views.text, kNoInteger, kNoFloat, c.text ? c.text->c_str() : nullptr, clearable);
+    FormatValueWithUnit(*c.views.text, kNoInteger, kNoFloat, c.text ? c.text->c_str() : nullptr, c.clearable);
   if (c.views.words != nullptr) c.views.words->SetText(nullptr, 0, true);
   if (Cobslidebar* bar = c.views.slideBar) {
     if (object.dataFormat == 1) {
@@ -113,6 +112,7 @@ void CHap::RefreshObjectState(Cobjects* object) {
   call.hidden = (object->state & object_state::kHidden) != 0;
   call.dimmed = (object->state & object_state::kDimmed) != 0;
   call.disabled = (object->state & object_state::kDisabled) != 0;
+  call.clearable = call.views.edit != nullptr || call.views.words != nullptr;
 
   OpenBoxScreen(*this, *object);
   RewriteParamByte(*this, *object);

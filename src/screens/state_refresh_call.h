@@ -23,9 +23,10 @@ struct StateCall {
   // The bits written back silently at the end, changed or not.
   bool checked = false;
   bool hidden = false;
-  bool dimmed = false;    // 0x40: no input, and the disabled overlay
-  bool disabled = false;  // 0x8: no input, drawn as it is
-  bool hover = false;     // the object becomes the hover object
+  bool dimmed = false;     // 0x40: no input, and the disabled overlay
+  bool disabled = false;   // 0x8: no input, drawn as it is
+  bool hover = false;      // the object becomes the hover object
+  bool clearable = false;  // an edit field or word list: emptied when the case gives no text
   std::optional<std::string> text;
 };
 

@@ -2,18 +2,25 @@
 // list, the unit type pick, the tooltip timer, and the state bits, values and controller fields a
 // screen starts from.
 #include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "data/game_options.h"
+#include "data/localized_texts.h"
 #include "gui/gui_manager.h"
 #include "gui/ob_list_box.h"
+#include "gui/ob_slide_bar.h"
 #include "gui/platform_object.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
+#include "gui/screen_operations.h"
 #include "regions/region.h"
 #include "regions/technology_table.h"
 #include "screens/game_interface.h"
 #include "screens/state_refresh_call.h"
 #include "units/unit_type.h"
+#include "world/terrain_type.h"
 #include "world/world.h"
 
 namespace {
@@ -131,6 +138,35 @@ void StartTooltipTimer(StateCall& c) {
 
 void SetSlot(StateCall& c, int32_t value) {
   c.ui.slotValues[static_cast<size_t>(c.slot)] = BindingValue::Number(value);
+}
+
+// A list box emptied and scrolled to the top, then one text row per name.
+void FillTextRows(Coblistbox& list, std::span<const std::string> names, int32_t firstValue, bool skipEmpty) {
+  list.Clear(false);
+  int32_t value = firstValue;
+  for (const std::string& name : names) {
+    if (!(skipEmpty && name.empty()))
+      list.AddTextRowCopy(name.c_str(), BindingValue::Number(value), 0, 0, false, false);
+    ++value;
+  }
+  list.Relayout();
+}
+
+void FillTerrainRows(StateCall& c) {
+  if (c.views.list == nullptr) return;
+  std::vector<std::string> names;
+  for (const TerrainType& terrain : c.world.terrainTypes) names.push_back(terrain.name);
+  FillTextRows(*c.views.list, names, 1, true);
+}
+
+// The name field of a hot-key group (the screen's open parameter is the group's number).
+void ShowGroupName(StateCall& c) {
+  c.ui.nameEditBuffer.clear();
+  const int32_t group = c.screen.openParam.NumberOr(0);
+  const char* name =
+      group > 0 && group < UnitSelection::kGroups ? c.ui.unitGroups[static_cast<size_t>(group)].name : nullptr;
+  c.text = name != nullptr ? name : "";
+  c.hover = true;
 }
 
 }  // namespace
@@ -252,6 +288,47 @@ void RunStateCase(StateCall& c) {
     case 89:
       ui.Gui().mapEditor.flags &= ~0x87u;
       ui.Gui().mapEditor.mode = kBrushModeUnits;
+      break;
+    case 70:
+      FillTerrainRows(c);
+      break;
+    case 71:
+      if (c.views.list != nullptr) FillTextRows(*c.views.list, LocalTexts().production, 1, false);
+      break;
+    case 828:
+      if (c.views.list != nullptr) {
+        c.views.list->listOptions |= 0x1;
+        c.views.list->Clear(false);
+        c.views.list->Relayout();
+      }
+      break;
+    case 1516:
+      if (c.views.list != nullptr && c.views.list->scrollBar != nullptr)
+        c.views.list->scrollBar->SetFloatValue(1.0f, false);
+      break;
+    case 1926:
+      c.screen.openParam = BindingValue::Number(CGameInterface::kUnitPopupParam);
+      if (c.views.list != nullptr) {
+        o.flags &= ~0x10u;
+        c.views.list->rowFlags &= ~0x10u;
+      }
+      break;
+    case 99:
+      OpenHap(c.screen.List(), o.UserText(), BindingValue::Number(0), &o,
+              (o.Owner() != nullptr ? *o.Owner() : c.screen).GetRootValue(), 0);
+      break;
+    case 600:
+      OpenHap(c.screen.List(), "LAN2_2C1", BindingValue::Number(0), &o, BindingValue::Number(kKeepRootValue), 0);
+      break;
+    case 1116:
+      c.clearable = true;
+      break;
+    case 170:
+      c.ui.nameEditBuffer.clear();
+      c.hover = true;
+      break;
+    case 1898:
+      ShowGroupName(c);
       break;
     default:
       RunTooltipCase(c);

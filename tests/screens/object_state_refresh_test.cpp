@@ -288,4 +288,28 @@ TEST_F(StateRefresh, ChoiceEntriesTakeTheirTooltipsFromTheWordLists) {
   texts = saved;
 }
 
+TEST_F(StateRefresh, ListsAndTextsThatStartOver) {
+  LocalizedTexts& texts = LocalTexts();
+  const LocalizedTexts saved = texts;
+  texts.production = {"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7"};
+  h.ui.unitGroups[4].number = 4;
+  h.ui.unitGroups[4].name = "Fourth";
+  h.Write({.name = "T_STATE",
+           .objects = {{.name = "PROD", .bindings = {0, 0, 0, 30}, .type = gui_type::kListBox, .display = 71},
+                       {.name = "CONSOLE", .type = gui_type::kString, .flags = 0, .display = 1116, .textLength = 40},
+                       {.name = "GROUP", .type = gui_type::kEdit, .flags = 0, .display = 1898, .textLength = 40}}});
+  h.Open("T_STATE", BindingValue::Number(4));
+  std::vector<int32_t> values;
+  for (Cobjects* row = List("PROD").FirstRow(); row != nullptr; row = row->NextSibling())
+    values.push_back(row->BoundValue().NumberOr(-1));
+  EXPECT_EQ(values, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(dynamic_cast<Cobstring&>(h.Object("T_STATE", "GROUP")).GetText(), "Fourth");
+  EXPECT_EQ(Platform().hoverObject, &h.Object("T_STATE", "GROUP"));
+  dynamic_cast<Cobstring&>(h.Object("T_STATE", "CONSOLE")).SetText("cheat", false);
+  EXPECT_EQ(dynamic_cast<Cobstring&>(Refresh("CONSOLE")).GetText(), "");
+  Platform().hoverObject = nullptr;
+  h.ui.unitGroups[4] = {};
+  texts = saved;
+}
+
 }  // namespace
