@@ -20,6 +20,8 @@
 #include "screens/game_interface.h"
 #include "screens/state_refresh_call.h"
 #include "units/unit_type.h"
+#include "world/game_speed.h"
+#include "world/network_role.h"
 #include "world/terrain_type.h"
 #include "world/world.h"
 
@@ -319,6 +321,9 @@ void RunStateCase(StateCall& c) {
       break;
     case 600:
       OpenHap(c.screen.List(), "LAN2_2C1", BindingValue::Number(0), &o, BindingValue::Number(kKeepRootValue), 0);
+      break;
+    case 1680:
+      if (!c.world.Net().multiplayer) SetGameSpeed(c.world, 0, false);
       break;
     case 1116:
       c.clearable = true;

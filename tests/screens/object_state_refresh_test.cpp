@@ -13,6 +13,7 @@
 #include "gui/platform_object.h"
 #include "regions/region.h"
 #include "shell_support/screen_harness.h"
+#include "world/game_speed.h"
 
 namespace {
 
@@ -239,6 +240,12 @@ TEST_F(StateRefresh, StateBitsAndFieldsOfTheSimpleIds) {
   EXPECT_EQ(state("LOCKED") & (object_state::kDisabled | object_state::kDimmed),
             object_state::kDisabled | object_state::kDimmed);  // bits nothing changed stay
   Platform().hoverObject = nullptr;
+
+  SetGameSpeed(h.world, 3, false);
+  ASSERT_NE(h.world.gameState.gameSpeed, 0);
+  h.Write({.name = "T_PAUSE", .objects = {{.name = "PAUSE", .display = 1680}}});
+  h.Open("T_PAUSE");
+  EXPECT_EQ(h.world.gameState.gameSpeed, 0);  // outside multiplayer the game pauses
 
   ScreenHarness other;
   other.Write({.name = "T_STATE", .objects = {{.name = "CHECK", .state = object_state::kOn, .display = 735}}});
