@@ -8,7 +8,9 @@
 
 #include "data/game_options.h"
 #include "data/localized_texts.h"
+#include "data/table_file.h"
 #include "gui/gui_manager.h"
+#include "gui/interface_tables.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/platform_object.h"
@@ -324,6 +326,11 @@ void RunStateCase(StateCall& c) {
       break;
     case 1680:
       if (!c.world.Net().multiplayer) SetGameSpeed(c.world, 0, false);
+      break;
+    case 1605:
+      // The tutorial's lists are read again whenever its screen starts over.
+      UiTables().tutorial.Clear();
+      LoadTableFile("Tutorials", false, "Tutorials\\", ".INI");
       break;
     case 1116:
       c.clearable = true;

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "data/localized_texts.h"
+#include "gui/interface_tables.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
 #include "gui/platform_object.h"
 #include "regions/region.h"
 #include "shell_support/screen_harness.h"
+#include "support/scoped_current_folder.h"
 #include "world/game_speed.h"
 
 namespace {
@@ -246,6 +248,14 @@ TEST_F(StateRefresh, StateBitsAndFieldsOfTheSimpleIds) {
   h.Write({.name = "T_PAUSE", .objects = {{.name = "PAUSE", .display = 1680}}});
   h.Open("T_PAUSE");
   EXPECT_EQ(h.world.gameState.gameSpeed, 0);  // outside multiplayer the game pauses
+
+  {
+    const ScopedCurrentFolder here{h.folder.path()};
+    UiTables().tutorial.Append(1, std::make_unique<CTutorial>());
+    h.Write({.name = "T_TUTOR", .objects = {{.name = "TUTOR", .display = 1605}}});
+    h.Open("T_TUTOR");
+    EXPECT_EQ(UiTables().tutorial.Chapter(1)->count, 0);  // read again: no tutorial file here
+  }
 
   ScreenHarness other;
   other.Write({.name = "T_STATE", .objects = {{.name = "CHECK", .state = object_state::kOn, .display = 735}}});
