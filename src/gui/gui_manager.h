@@ -23,6 +23,7 @@
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "gui/ui_texture_slots.h"
+#include "mapview/map_editor_brush.h"
 #include "mapview/map_view.h"
 #include "platform/manual_reset_event.h"
 #include "sound/sound_system.h"
@@ -261,6 +262,7 @@ class CGuiManager final : public ScreenHost {
   Cobjects* editorMapBoxFrame = nullptr;  // the map editor root's first child
   std::string defaultMapToolTip;
   MapPointerModes pointerModes;
+  MapEditorSettings mapEditor;  // the map editor's brush
   // The tooltip screen's show-and-hide timer: when the pointer came to rest on the anchor object,
   // when it left (0: has not), and the object the tooltip belongs to.
   uint32_t toolTipHoverStart = 0;

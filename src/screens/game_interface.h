@@ -140,6 +140,16 @@ struct GameInterfaceRecord {
   bool mailWaiting = false;  // unread mail: the mail notice opens "EMAIL"
   Cobjects* toolTipTarget = nullptr;
   float displayMultiplier = 1.0f;  // 365 shows yearly values ("dayannual:")
+  // What the state refresh primes for the action handlers: which rows a department list shows, the
+  // option bits (0x8, and 0x40 mirroring optionChoice), the two-way choice, a choice the actions
+  // set, the value picked in a list, the panel's choice, and the name typed into a name field.
+  uint32_t listMode = 0;
+  uint32_t optionFlags = 0;
+  uint32_t optionChoice = 0;
+  uint32_t choiceState = 0;
+  uint32_t selectedRowValue = 0;
+  uint32_t panelChoice = 0;
+  std::string nameEditBuffer;
   bool refresh = false;            // the game screens re-read their values
 
   // While the tutorial runs, a click only passes when it is the one its current step waits for;

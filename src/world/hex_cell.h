@@ -61,6 +61,8 @@ struct HexCell {
   void ClearTerrainBits(uint8_t bits) {
     Atomic(terrain).fetch_and(static_cast<uint8_t>(~bits), std::memory_order_relaxed);
   }
+  // The whole terrain byte (the map editor's brush).
+  void StoreTerrain(uint8_t value) { Atomic(terrain).store(value, std::memory_order_relaxed); }
   uint8_t LoadCoverage() const { return Atomic(coverage).load(std::memory_order_relaxed); }
   void StoreCoverage(uint8_t value) { Atomic(coverage).store(value, std::memory_order_relaxed); }
   uint8_t TerrainIndex() const { return LoadTerrain() & 0x1F; }
@@ -71,10 +73,12 @@ struct HexCell {
   void ClearOccupancyBits(uint8_t bits) {
     Atomic(occupancy).fetch_and(static_cast<uint8_t>(~bits), std::memory_order_acq_rel);
   }
+  void StoreOccupancy(uint8_t value) { Atomic(occupancy).store(value, std::memory_order_release); }
   uint8_t LoadOwner() const { return Atomic(owner).load(std::memory_order_acquire); }
   // The second region byte (the previous owner), which captures change on the simulation thread.
   uint8_t LoadSecondRegion() const { return Atomic(secondRegion).load(std::memory_order_acquire); }
   void StoreOwner(uint8_t value) { Atomic(owner).store(value, std::memory_order_release); }
+  void StoreSecondRegion(uint8_t value) { Atomic(secondRegion).store(value, std::memory_order_release); }
   uint8_t LoadLinkCountdown() const { return Atomic(linkCountdown).load(std::memory_order_acquire); }
   void StoreLinkCountdown(uint8_t value) { Atomic(linkCountdown).store(value, std::memory_order_release); }
   uint8_t LoadLinkSlot(int slot) const { return Atomic(linkSlots[slot & 1]).load(std::memory_order_acquire); }

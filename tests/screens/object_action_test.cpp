@@ -1,5 +1,7 @@
 // The action dispatch of the game screens: the context an object's binding bytes resolve to, the
 // screens its text opens, the exit after the body, and what bad input does.
+#include "screens/object_action.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "platform/window_messages.h"
 #include "regions/dip_offer.h"
 #include "regions/region.h"
-#include "screens/object_action.h"
 #include "shell_support/screen_harness.h"
 #include "support/world_units.h"
 #include "world/world_digest.h"
@@ -81,7 +82,8 @@ TEST_F(ObjectAction, BindingCodesResolveTheContext) {
       {"region code 8: the focus region without an overlord", {8, 0, 9, 0}, 0, 0, focus, focus, 0},
       {"value codes 'a' and 'c': root value and open parameter", {0, 'a', 9, 0}, 0, 5, local, focus, 0},
       {"", {0, 'c', 9, 0}, 0, 1, local, focus, 0},
-      {"region code 7 names nothing: the local region", {7, 0, 9, 0}, 0, 0, local, focus, 0},
+      // The state refresh makes region code 7 code 8 on a screen opened with a parameter.
+      {"region code 7 on a screen opened with a parameter", {7, 0, 9, 0}, 0, 0, focus, focus, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,9 +159,8 @@ TEST_F(ObjectAction, TheExitRefreshesAndClosesPopupMenus) {
     bool staysOpen;
   };
   const Case cases[] = {
-      {1, false, false, true},    {154, false, true, true},  {2175, false, true, true},
-      {2498, false, false, true}, {-3, false, false, true},  {154, true, true, false},
-      {159, true, true, true},    {1, true, false, false},
+      {1, false, false, true},  {154, false, true, true}, {2175, false, true, true}, {2498, false, false, true},
+      {-3, false, false, true}, {154, true, true, false}, {159, true, true, true},   {1, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "action " << c.action << (c.popupMenu ? " on a popup menu" : ""));
@@ -176,7 +177,10 @@ TEST_F(ObjectAction, TheExitRefreshesAndClosesPopupMenus) {
 
 TEST_F(ObjectAction, TheExitWritesTheSlotBack) {
   h.Write({.name = kPanel,
-           .objects = {{.name = "L", .action = 154, .bindings = {0, 0, 0, 6}, .type = gui_type::kListBox,
+           .objects = {{.name = "L",
+                        .action = 154,
+                        .bindings = {0, 0, 0, 6},
+                        .type = gui_type::kListBox,
                         .flags = object_flags::kRadio}}});
   h.Open(kPanel);
   auto& list = dynamic_cast<Coblistbox&>(h.Object(kPanel, "L"));
@@ -206,7 +210,7 @@ TEST_F(ObjectAction, AnObjectsTextOpensTheScreensItNames) {
   h.Write({.name = "T_TWO", .defaultScreen = "HOLDER", .defaultObject = "SIDE"});
   h.Write({.name = kPanel,
            .objects = {{.name = "OPEN", .action = 1, .value = 7, .userText = "T_ONE, NOSUCH, T_TWO"},
-                       {.name = "MENU", .action = 16, .userText = "T_ONE"},
+                       {.name = "MENU", .action = 16, .userText = "T_ONE", .type = gui_type::kDdBitmap},
                        {.name = "LIST", .action = 1, .userText = "T_ONE", .type = gui_type::kListBox}},
            .rootValue = 42});
   h.Open(kPanel);
@@ -248,7 +252,10 @@ TEST_F(ObjectAction, AHoverActivationOpensOnlyScreensFreeToOpen) {
 
 TEST_F(ObjectAction, NothingRunsWhileTheHandlersAreStoppedOrWithoutAnObject) {
   h.Write({.name = "T_ONE"});
-  h.Write({.name = kPanel, .objects = {{.name = "B", .action = 154, .bindings = {0, 0, 0, 2}, .userText = "T_ONE"}}});
+  h.Write(
+      {.name = kPanel,
+       .objects = {
+           {.name = "B", .action = 154, .bindings = {0, 0, 0, 2}, .userText = "T_ONE", .type = gui_type::kDdBitmap}}});
   h.Open(kPanel);
   h.TakeRefresh();
   Platform().screenState = 6;
