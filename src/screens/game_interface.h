@@ -319,6 +319,8 @@ class CGameInterface : public GameInterfaceRecord {
   // or an attack on the enemy there); Shift sends every unit to the hex itself, else each keeps its
   // offset from the first. The selection is cleared after the order.
   void OrderSelectionAtHex(int kind, uint32_t hex);
+  // Targeting mode 4: the player's hotspot on the hex, unless it has one there.
+  void AddPlayerHotspot(CWorld& world, uint32_t hex);
   // Targeting mode 7: the player's nearest free unit of the dispatch type goes to the hex.
   void DispatchNearestFreeUnit(CWorld& world, uint32_t hex);
   // The map popups at a screen point, when a hex is selected.

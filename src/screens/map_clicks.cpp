@@ -2,6 +2,7 @@
 // ordering the selection to a hex, the map popups, and the map commands that wait for a hex.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
 
 #include "data/game_options.h"
@@ -117,6 +118,24 @@ void CGameInterface::DispatchNearestFreeUnit(CWorld& world, uint32_t hex) {
   CGameCommand::Post(world, std::move(command), true);
 }
 
+// The player's own mark on a hex for the planner: one per hex, with the five hotspot settings the
+// interface edits (stored third, second, first, fourth, fifth).
+void CGameInterface::AddPlayerHotspot(CWorld& world, uint32_t hex) {
+  const int local = LocalRegionIndex(world);
+  if (world.hotspots.Find(local, hex) != nullptr) return;
+  auto hotspot = std::make_unique<CHotspot>();
+  HotspotRecord& rec = hotspot->rec;
+  rec.position = hex;
+  rec.refreshTick = world.gameState.currentTick;
+  rec.owner = static_cast<uint8_t>(local);
+  rec.level = static_cast<uint8_t>(hotspotSettings[2]);
+  rec.groupSize = static_cast<uint8_t>(hotspotSettings[1]);
+  rec.byte22 = static_cast<uint8_t>(hotspotSettings[0]);
+  rec.requestKind = static_cast<uint8_t>(hotspotSettings[3]);
+  rec.priorityStep = static_cast<uint8_t>(hotspotSettings[4]);
+  world.hotspots.Add(local, std::move(hotspot));
+}
+
 void CGameInterface::SetMapTargetingMode(int mode) {
   ClearSelection();
   CGuiManager& manager = Gui();
@@ -144,6 +163,10 @@ void CGameInterface::HandleMapClick(uint32_t hex) {
       break;
     case 3:
       PostCommand(world, code::kSetOrderTargetHex, hex, static_cast<uint32_t>(modes.targetingUnit), 0);
+      CancelMapTargeting();
+      break;
+    case 4:
+      AddPlayerHotspot(world, hex);
       CancelMapTargeting();
       break;
     case 5:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -295,8 +296,10 @@ TEST_F(MapBoxInput, TargetingModesCompleteTheirCommandsOnAClick) {
   };
   const Case cases[] = {
       {1, {code::kSetHexUnitByte}, 0}, {2, {}, 2}, {3, {code::kSetOrderTargetHex}, 0},
-      {5, {}, 0},                      {6, {}, 6}, {7, {code::kIssueMoveOrder}, 0},
+      {4, {}, 0},                      {5, {}, 0}, {6, {}, 6},
+      {7, {code::kIssueMoveOrder}, 0},
   };
+  h.ui.hotspotSettings = {11, 12, 13, 14, 15};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     h.ui.SetMapTargetingMode(c.mode);
@@ -309,6 +312,13 @@ TEST_F(MapBoxInput, TargetingModesCompleteTheirCommandsOnAClick) {
     if (c.mode == 6) EXPECT_EQ(static_cast<uint32_t>(h.gui.pointerModes.targetingSource), hex);
     if (c.mode == 1) EXPECT_EQ(h.ui.SelectedHex(), PackCentre(3, 3));  // back to the source
   }
+  const CHotspot* hotspot = h.world.hotspots.Find(LocalRegionIndex(h.world), hex);
+  ASSERT_NE(hotspot, nullptr);
+  EXPECT_EQ(hotspot->rec.owner, LocalRegionIndex(h.world));
+  EXPECT_EQ((std::array<uint8_t, 5>{hotspot->rec.level, hotspot->rec.groupSize, hotspot->rec.byte22,
+                                    hotspot->rec.requestKind, hotspot->rec.priorityStep}),
+            (std::array<uint8_t, 5>{13, 12, 11, 14, 15}));
+  EXPECT_EQ(hotspot->rec.refreshTick, h.world.gameState.currentTick);
   h.ui.SetMapTargetingMode(7);
   h.sink.TakeCommands();
   view.CentreOnHex(PackCentre(20, 0));
