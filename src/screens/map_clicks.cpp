@@ -261,7 +261,7 @@ void CGameInterface::OrderSelectionAtHex(int kind, uint32_t hex) {
     world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
       const bool standing = unit.IsLive() && !unit.IsStructure() && (unit.rec.flags & unit_flags::kCarried) == 0;
       if (standing && unit.rec.owner != local && localRegion != nullptr &&
-          localRegion->HasRelation(false, unit.rec.owner, relation_mask::kAtWar)) {
+          localRegion->HasRelation(true, unit.rec.owner, relation_mask::kAtWar)) {
         ++targets;
         targetUnit = unit.rec.id;
       }

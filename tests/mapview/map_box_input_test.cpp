@@ -90,6 +90,13 @@ class MapBoxInput : public testing::Test {
     h.sink.TakeCommands();
   }
   std::vector<uint32_t> Selected() { return h.ui.unitSelection.Selection(); }
+  // Moves a unit into another hex's chain.
+  void MoveTo(CUnitList& unit, uint32_t hex) {
+    if (unit.chainCell >= 0) h.world.RemoveUnitFromHex(static_cast<uint32_t>(unit.chainCell), unit);
+    unit.rec.column = static_cast<int16_t>(hex & 0xFFFF);
+    unit.rec.row = static_cast<int16_t>(hex >> 16);
+    h.world.InsertUnitOnHex(*CentreCellIndex(h.world.map, unit.rec.column, unit.rec.row), unit);
+  }
 
   ScreenHarness h;
   CMapView& view = h.gui.mapView;
@@ -211,6 +218,45 @@ TEST_F(MapBoxInput, ARightClickOrdersTheSelectionInFormationOrWithShiftToTheHex)
     EXPECT_EQ(moves, (std::vector<std::pair<int32_t, uint32_t>>{{static_cast<int32_t>(own[0]->rec.id), target},
                                                                 {static_cast<int32_t>(own[1]->rec.id), second}}));
     EXPECT_TRUE(Selected().empty());
+  }
+}
+
+// The default order on a hex of enemy units: an attack on the one unit there, or on the hex when
+// there are several.
+TEST_F(MapBoxInput, TheDefaultOrderAttacksTheEnemyOnTheHex) {
+  ASSERT_GE(own.size(), 2u);
+  CUnitList* enemies[2] = {};
+  const int local = LocalRegionIndex(h.world);
+  h.world.ForEachUnit([&](CUnitList& unit) {
+    if (unit.IsLive() && !unit.IsStructure() && unit.rec.owner != local && unit.rec.carrier == 0 &&
+        (unit.rec.flags & unit_flags::kCarried) == 0 && unit.Position() != 0)
+      (enemies[0] == nullptr ? enemies[0] : enemies[1]) = &unit;
+    return enemies[1] == nullptr;
+  });
+  ASSERT_NE(enemies[1], nullptr);
+  h.world.localRegion->confirmed.warSet.Add(enemies[0]->rec.owner);
+  h.world.localRegion->confirmed.warSet.Add(enemies[1]->rec.owner);
+  // An empty hex where only the first enemy stands, then both.
+  uint32_t hex = 0;
+  for (int column = 10; column < 50 && hex == 0; ++column) {
+    int units = 0;
+    h.world.ForEachUnitOnHex(*CentreCellIndex(h.world.map, column, 17), [&](CUnitList&) { return ++units, true; });
+    if (units == 0) hex = PackCentre(column, 17);
+  }
+  ASSERT_NE(hex, 0u);
+  MoveTo(*enemies[0], hex);
+  view.CentreOnHex(hex);
+  for (const int onHex : {1, 2}) {
+    SCOPED_TRACE(onHex);
+    if (onHex == 2) MoveTo(*enemies[1], hex);
+    Select({own[0]});
+    h.gui.pointerModes.pendingOrderKind = -1;
+    RightClick(hex);
+    const std::vector<CGameCommand> commands = h.sink.TakeCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].rec.code, code::kIssueMoveOrder);
+    EXPECT_EQ(commands[0].rec.arg2, onHex == 1 ? 9 : 11);
+    EXPECT_EQ(static_cast<uint32_t>(commands[0].rec.arg3), onHex == 1 ? enemies[0]->rec.id : 0u);
   }
 }
 
