@@ -27,6 +27,21 @@ uint32_t DeviceGuiServices::MouseKeyState() { return GetMouseKeyState(); }
 
 bool DeviceGuiServices::KeyDown(uint32_t virtualKey) { return Platform().window.IsKeyDown(virtualKey); }
 
+void DeviceGuiServices::ConfinePointer(const ObRect* rect) {
+  if (rect == nullptr) {
+    Platform().ClipCursorToWindow(nullptr, false, false);
+    return;
+  }
+  const platform::Rect area{(*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]};
+  Platform().ClipCursorToWindow(&area, true, false);
+}
+
+void DeviceGuiServices::HidePointer() { Platform().HideCursor(); }
+
+void DeviceGuiServices::ShowPointer() { Platform().RestoreCursor(); }
+
+void DeviceGuiServices::WarpPointer(int x, int y) { Platform().SetCursorPos(x, y); }
+
 int DeviceGuiServices::ClientWidth() {
   const uint32_t width = Graphics().backBufferWidth;
   return width != 0 ? static_cast<int>(width) : 1024;

@@ -11,6 +11,10 @@ class DeviceGuiServices final : public GuiServices {
   int ClientWidth() override;
   int ClientHeight() override;
   bool KeyDown(uint32_t virtualKey) override;
+  void ConfinePointer(const ObRect* rect) override;
+  void HidePointer() override;
+  void ShowPointer() override;
+  void WarpPointer(int x, int y) override;
   bool KeepsBackBuffer() override;
   void BeginScene() override;
   void DrawMapFrame() override;

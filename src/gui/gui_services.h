@@ -2,11 +2,13 @@
 // What the GUI manager asks of the device, the pointer, the map view, the sound system and the
 // game around it, in one interface. The program runs `DeviceGuiServices`; tests put a recording
 // double in its place and read the frame's order off its journal.
+#include <array>
 #include <cstdint>
 
 class CGameInterface;
 class Cobjects;
 class DeviceTexture;
+using ObRect = std::array<int32_t, 4>;  // as gui_object.h names it
 
 class GuiServices {
  public:
@@ -20,6 +22,12 @@ class GuiServices {
   virtual int ClientHeight() = 0;
   // The key is held down now (Shift, Ctrl and Alt for the hot keys).
   virtual bool KeyDown(uint32_t virtualKey) = 0;
+  // The pointer held by a drag on the map: confined to a rectangle of the client area (released
+  // with none), hidden and shown again, put back at a client point.
+  virtual void ConfinePointer(const ObRect* rect) = 0;
+  virtual void HidePointer() = 0;
+  virtual void ShowPointer() = 0;
+  virtual void WarpPointer(int x, int y) = 0;
 
   // The frame. A device that does not keep the back buffer between frames has every frame drawn
   // whole; one that keeps it repaints only what changed.

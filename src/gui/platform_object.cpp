@@ -97,6 +97,8 @@ void CPlatform::RestoreCursor() {
   }
 }
 
+void CPlatform::SetCursorPos(int x, int y) { window.WarpPointer(x, y); }
+
 // ---- Fonts ----
 
 void CPlatform::FreeFonts() {

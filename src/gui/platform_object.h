@@ -47,6 +47,8 @@ class CPlatform {
   void HideCursor();
   void SetArrowCursor();
   void RestoreCursor();
+  // Moves the pointer to a point of the window's client area.
+  void SetCursorPos(int x, int y);
 
   // Fonts.
   void FreeFonts();

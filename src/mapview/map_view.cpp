@@ -32,7 +32,7 @@ float AutoPitchDegrees(float zoom) {
 
 }  // namespace
 
-CMapView::CMapView(CGuiManager& gui) : minimap(*this), gui_(gui) {}
+CMapView::CMapView(CGuiManager& gui) : minimap(*this), gui_(gui) { mapBox.view = this; }
 
 CMapView::~CMapView() = default;
 

@@ -59,6 +59,11 @@ class CMapView {
   glm::mat4 CameraMatrix() const { return MapCameraMatrix(Camera()); }
   MapViewport Viewport() const { return {boxRect[0], boxRect[1], boxRect[2], boxRect[3]}; }
 
+  // ---- Map box input (map_box_input.cpp) ----
+  // On: the pointer is confined to the box and the overlay objects above the map stop taking hits,
+  // so a drag is not stolen by them; off: both end.
+  void CaptureMouse(bool on);
+
   // ---- Layout (map_view_layout.cpp) ----
   // Makes the map box the owner of the map box's object and asks for a redraw (the game screen or
   // the editor is shown).

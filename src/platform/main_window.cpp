@@ -184,4 +184,8 @@ void MainWindow::ClipCursor(const Rect* rect) {
   SDL_SetWindowMouseRect(window_, &area);
 }
 
+void MainWindow::WarpPointer(int x, int y) {
+  if (window_ != nullptr) SDL_WarpMouseInWindow(window_, x, y);
+}
+
 }  // namespace platform

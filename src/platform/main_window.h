@@ -59,6 +59,8 @@ class MainWindow : public InputSource {
   // Confines the pointer to a rectangle in screen coordinates while the window has the pointer;
   // null releases the clip.
   void ClipCursor(const Rect* rect);
+  // Puts the pointer at a point of the client area (a drag that holds the pointer in place).
+  void WarpPointer(int x, int y);
 
  private:
   SDL_Window* window_ = nullptr;

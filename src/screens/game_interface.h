@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <vector>
 #include <string>
 
 #include "data/intrusive_list.h"
@@ -62,6 +63,7 @@ struct GameInterfaceRecord {
   // The cell of the selected hex (the view centre) and the cell under the map pointer (the map box's).
   HexCell* selectedHexCell = nullptr;
   HexCell* hoveredHexCell = nullptr;
+  uint32_t hoveredHex = 0;  // the hex under the map pointer, packed; 0 for none
   // The placed unit (a structure) found on the selected hex, its type and its position kind; the
   // screens bind them as the selected unit type (value code 4) and the selected unit (7).
   const UnitType* selectedPlacedType = nullptr;
@@ -311,6 +313,33 @@ class CGameInterface : public GameInterfaceRecord {
   uint32_t SelectedHex() const;
   // Forgets the selected hex, its placed unit, region and theatre, and the hovered hex.
   void ClearHexSelection();
+
+  // ---- Map clicks and map orders (map_clicks.cpp) ----
+  // A click never acts on hex 0 (no hex: off a map that does not wrap): it posts nothing.
+  //
+  // A screen action starts a map command waiting for its hex (1..7; 0 ends it); the selection goes.
+  void SetMapTargetingMode(int mode);
+  // A click on the map while a targeting mode is on completes its command.
+  void HandleMapClick(uint32_t hex);
+  // A left click or a band released on the map at the pointer (x, y): the player's units on the
+  // selected hex or under the band are selected, or offered in "POPUPMENUMAPU". popupMode -1 decides
+  // by Ctrl, Shift and the settings, 0 may open the popup, 1 never does.
+  void SelectUnitsAtCursor(int popupMode, int x, int y);
+  // A right click with units selected orders them to the hex: kind -1 is the default order (a move,
+  // or an attack on the enemy there); Shift sends every unit to the hex itself, else each keeps its
+  // offset from the first. The selection is cleared after the order.
+  void OrderSelectionAtHex(int kind, uint32_t hex);
+  // Targeting mode 4: the player's hotspot on the hex, unless it has one there.
+  void AddPlayerHotspot(CWorld& world, uint32_t hex);
+  // Targeting mode 7: the player's nearest free unit of the dispatch type goes to the hex.
+  void DispatchNearestFreeUnit(CWorld& world, uint32_t hex);
+  // The map popups at a screen point, when a hex is selected.
+  void OpenMapPopupMenu(int x, int y);
+  void OpenMapObjectPopup(int x, int y);
+  // The ids of the player's selectable units on the selected hex (none without a hex).
+  std::vector<uint32_t> OwnUnitsOnSelectedHex() const;
+  // The cells of the map band's rectangle (map pixels), row by row; none when a corner is off the map.
+  std::vector<uint32_t> BandCells() const;
 
   // Whether a map pointer mode or a targeting mode is on (they live in the GUI manager).
   bool MapPointerMode() const;

@@ -23,7 +23,8 @@ void SetViewCenter(CWorld& world, int column, int row) {
   state.viewCentreCell = cell.value_or(0);
 
   CGameInterface& gameInterface = GameInterface();
-  HexCell* hex = cell ? world.map.Cell(*cell) : nullptr;
+  // No centre selects no cell: cell 0 is a real hex, and a click off the map must not act on it.
+  HexCell* hex = cell && !noCentre ? world.map.Cell(*cell) : nullptr;
   gameInterface.selectedHexCell = hex;
   FindUnitAtHex(gameInterface, world, kHexCentrePosition);
   if (hex != nullptr && *cell != 0) {
@@ -32,6 +33,14 @@ void SetViewCenter(CWorld& world, int column, int row) {
     gameInterface.selectionTheatre = hex->TheatreIndex();
   }
   if (Screens().Find(kGameRootScreen) != nullptr) GuiManager().RequestFullRefresh();
+}
+
+void SetHoverHex(CWorld& world, int column, int row) {
+  CGameInterface& gameInterface = GameInterface();
+  gameInterface.hoveredHex = PackCentre(column, row);
+  const std::optional<uint32_t> cell =
+      gameInterface.hoveredHex != 0 ? CentreCellIndex(world.map, column, row) : std::nullopt;
+  gameInterface.hoveredHexCell = cell ? world.map.Cell(*cell) : nullptr;
 }
 
 void RecenterView(CWorld& world, bool keepCentre) {

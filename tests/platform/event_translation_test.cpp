@@ -130,6 +130,55 @@ TEST_F(EventTranslationTest, ButtonsCarryKeyFlagsAndThePointer) {
   EXPECT_EQ(messages[0].first >> 16, XBUTTON2);
 }
 
+// Every mouse message the map and the screens take, 513 to 525, from one sequence of SDL button
+// events: each carries the buttons held after it (as Windows reports them), Shift and Ctrl, and the
+// X button's number in its high word; the wheel gives 120 a notch.
+TEST_F(EventTranslationTest, EveryButtonMessageCarriesTheButtonsHeldAfterIt) {
+  struct Step {
+    Uint32 type;
+    Uint8 button;
+    Uint8 clicks;
+    uint16_t modifiers;
+    uint32_t message;
+    uint64_t first;
+  };
+  constexpr Uint32 kDown = SDL_MOUSEBUTTONDOWN, kUp = SDL_MOUSEBUTTONUP;
+  const Step steps[] = {
+      {kDown, SDL_BUTTON_LEFT, 1, 0, WM_LBUTTONDOWN, MK_LBUTTON},
+      {kUp, SDL_BUTTON_LEFT, 1, 0, WM_LBUTTONUP, 0},
+      {kDown, SDL_BUTTON_LEFT, 2, KMOD_LCTRL, WM_LBUTTONDBLCLK, MK_LBUTTON | MK_CONTROL},
+      {kDown, SDL_BUTTON_RIGHT, 1, 0, WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON},
+      {kUp, SDL_BUTTON_LEFT, 1, KMOD_RSHIFT, WM_LBUTTONUP, MK_RBUTTON | MK_SHIFT},
+      {kUp, SDL_BUTTON_RIGHT, 1, 0, WM_RBUTTONUP, 0},
+      {kDown, SDL_BUTTON_RIGHT, 2, 0, WM_RBUTTONDBLCLK, MK_RBUTTON},
+      {kUp, SDL_BUTTON_RIGHT, 2, 0, WM_RBUTTONUP, 0},
+      {kDown, SDL_BUTTON_MIDDLE, 1, 0, WM_MBUTTONDOWN, MK_MBUTTON},
+      {kUp, SDL_BUTTON_MIDDLE, 1, 0, WM_MBUTTONUP, 0},
+      {kDown, SDL_BUTTON_MIDDLE, 2, 0, WM_MBUTTONDBLCLK, MK_MBUTTON},
+      {kUp, SDL_BUTTON_MIDDLE, 2, 0, WM_MBUTTONUP, 0},
+      {kDown, SDL_BUTTON_X1, 1, 0, WM_XBUTTONDOWN, (uint64_t{XBUTTON1} << 16) | MK_XBUTTON1},
+      {kUp, SDL_BUTTON_X1, 1, 0, WM_XBUTTONUP, uint64_t{XBUTTON1} << 16},
+      {kDown, SDL_BUTTON_X2, 2, 0, WM_XBUTTONDBLCLK, (uint64_t{XBUTTON2} << 16) | MK_XBUTTON2},
+      {kUp, SDL_BUTTON_X2, 2, 0, WM_XBUTTONUP, uint64_t{XBUTTON2} << 16},
+  };
+  for (const Step& step : steps) {
+    const auto messages = Translate(Button(step.type, step.button, 12, 34, step.clicks), step.modifiers);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message, step.message) << std::hex << step.message;
+    EXPECT_EQ(messages[0].first, step.first) << std::hex << step.message;
+    EXPECT_EQ(messages[0].second, PackPoint(12, 34));
+  }
+
+  SDL_Event wheel{};
+  wheel.wheel.type = SDL_MOUSEWHEEL;
+  for (int notches : {1, -1, 3}) {
+    wheel.wheel.y = notches;
+    const auto messages = Translate(wheel);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(static_cast<int16_t>(messages[0].first >> 16), notches * WHEEL_DELTA);
+  }
+}
+
 TEST_F(EventTranslationTest, SwappedButtonsExchangePrimaryAndSecondary) {
   EventTranslator swapped(true);
   swapped.Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 4), 0, pump_);

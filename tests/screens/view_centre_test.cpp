@@ -61,7 +61,7 @@ TEST_F(ViewCentre, TheCentreSelectsTheCellOfItsWrappedColumn) {
       {250, 2, 2 * kWidth + 50, true},  // columns past the width wrap
       {-150, 1, 1 * kWidth + 50, true}, // more than one width to the left still wraps into the row
       {7, 0, 7, true},
-      {0, 0, 0, true},                  // no centre: the first cell
+      {0, 0, 0, false},                 // no centre selects no cell, not the first one
       {5, 50, 0, false},                // a row below the map selects nothing
       {5, -1, 0, false},
   };

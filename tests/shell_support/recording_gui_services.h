@@ -19,6 +19,16 @@ class RecordingGuiServices : public GuiServices {
   int ClientWidth() override { return 800; }
   int ClientHeight() override { return 600; }
   bool KeyDown(uint32_t virtualKey) override { return virtualKey < keysDown.size() && keysDown[virtualKey]; }
+  void ConfinePointer(const ObRect* rect) override {
+    calls.push_back(rect == nullptr ? std::string("ConfinePointer(none)")
+                                    : "ConfinePointer(" + std::to_string((*rect)[0]) + ", " + std::to_string((*rect)[1]) +
+                                          ", " + std::to_string((*rect)[2]) + ", " + std::to_string((*rect)[3]) + ")");
+  }
+  void HidePointer() override { calls.push_back("HidePointer"); }
+  void ShowPointer() override { calls.push_back("ShowPointer"); }
+  void WarpPointer(int x, int y) override {
+    calls.push_back("WarpPointer(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+  }
   bool KeepsBackBuffer() override { return keepsBackBuffer; }
   void BeginScene() override { calls.push_back("BeginScene"); }
   void DrawMapFrame() override { calls.push_back("DrawMapFrame"); }

@@ -76,6 +76,7 @@ ScreenHarness::~ScreenHarness() {
   platform.screenState = savedScreenState_;
   platform.hoverActivation = false;
   gui.mapView.AttachMinimap(nullptr);
+  gui.mapBoxObject = nullptr;
 }
 
 void ScreenHarness::Write(FixtureScreen screen) {
@@ -115,6 +116,15 @@ Cobjects& ScreenHarness::Named(std::string_view screen, std::string_view object)
 }
 
 Cobjects& ScreenHarness::Object(std::string_view screen, std::string_view object) { return Named(screen, object); }
+
+void ScreenHarness::ShowMapBox(Cobjects& box) {
+  gui.mode = CGuiManager::kModeGame;
+  box.rect = {0, 0, 800, 600};
+  gui.mapBoxObject = &box;
+  gui.mapView.ResetZoomLimits();
+  gui.mapView.CreateMeshes();
+  gui.mapView.Activate();
+}
 
 void ScreenHarness::Click(std::string_view screen, std::string_view object) {
   Cobjects& target = Named(screen, object);

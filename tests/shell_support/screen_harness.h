@@ -51,6 +51,10 @@ class ScreenHarness {
   // Whether the screen's root hangs in a tree (opened under a parent or as a popup).
   bool IsOpen(std::string_view name);
 
+  // Shows the map in game with `box` as the map box's object (the whole 800 x 600 screen), so that
+  // mouse messages delivered to it reach the map box; the zoom and camera as after a map load.
+  void ShowMapBox(Cobjects& box);
+
   // ---- Deliveries ----
   // A left press and release on the object, through its own input rules (its flags decide whether
   // it reports an action, flips its state or only takes the hover).

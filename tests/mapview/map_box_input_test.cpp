@@ -1,0 +1,407 @@
+// The map box's mouse input on the sample game: synthetic mouse messages delivered to the map box's
+// object as the GUI's input routes them, the commands read off the world's queue.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/game_options.h"
+#include "mapview/map_view.h"
+#include "platform/window_messages.h"
+#include "regions/command_codes.h"
+#include "regions/game_command.h"
+#include "screens/view_centre_selection.h"
+#include "shell_support/screen_harness.h"
+#include "units/unit.h"
+#include "units/unit_record.h"
+#include "units/unit_selection_rules.h"
+#include "world/view_centre.h"
+
+namespace {
+
+namespace code = command_code;
+
+constexpr uint32_t kOrderOnLeftClick = 0x8, kReverseWheel = 0x10, kReverseButtons = 0x20;
+constexpr uint32_t kSelectStackWithoutPopup = 0x1, kSelectBandWithoutPopup = 0x2, kSelectSingleWithoutPopup = 0x4;
+constexpr uint32_t kShowUnits = 0x400000, kAutoPitch = 0x1000000;  // options word 1
+constexpr uint32_t kFormationMoveShift = 0x800000;                 // options word 3
+constexpr uint32_t kWheelUp = uint32_t{WHEEL_DELTA} << 16;
+
+uint32_t Moved(uint32_t hex, int dx, int dy) {
+  return PackCentre(static_cast<int16_t>(hex & 0xFFFF) + dx, static_cast<int16_t>(hex >> 16) + dy);
+}
+
+class MapBoxInput : public testing::Test {
+ protected:
+  MapBoxInput() {
+    savedOptions_ = Options();
+    // Clicks offer a hex's units, a band selects them, orders go on the right button, the map stays
+    // flat.
+    Options().flagWords[1] = (Options().flagWords[1] | kShowUnits) & ~kAutoPitch;
+    Options().flagWords[2] = (Options().flagWords[2] | kSelectBandWithoutPopup) &
+                             ~(kSelectStackWithoutPopup | kSelectSingleWithoutPopup | kOrderOnLeftClick |
+                               kReverseWheel | kReverseButtons);
+    view.pitchDegrees = 0.0f;
+    h.ShowMapBox(box);
+    view.CentreOnHex(PackCentre(20, 15));
+    h.Write({.name = "POPUPMENUMAPU", .objects = {{.name = "LB1"}}, .popupMenu = true});
+    h.Write({.name = "POPUPMENUMAP", .objects = {{.name = "B"}}, .popupMenu = true});
+    h.Write({.name = "POPUPMENUMAPO", .objects = {{.name = "B"}}, .popupMenu = true});
+
+    const int local = LocalRegionIndex(h.world);
+    h.world.ForEachUnit([&](CUnitList& unit) {
+      if (IsSelectableUnit(unit, local) && !unit.IsStructure() && unit.rec.carrier == 0 &&
+          (unit.rec.flags & unit_flags::kCarried) == 0 && unit.Position() != 0 &&
+          std::none_of(own.begin(), own.end(), [&](CUnitList* u) { return u->Position() == unit.Position(); }))
+        own.push_back(&unit);
+      return true;
+    });
+  }
+  ~MapBoxInput() override { Options() = savedOptions_; }
+
+  // The screen point over a hex's centre.
+  std::pair<int, int> ScreenOf(uint32_t hex) {
+    const MapPoint centre = HexCentre(static_cast<int16_t>(hex & 0xFFFF), static_cast<int16_t>(hex >> 16));
+    const auto screen =
+        ProjectScenePoint(view.CameraMatrix(), MapProjectionMatrix(800, 600), view.Viewport(),
+                          {centre.x, view.mapHeightPx - centre.y, 0.0f});
+    EXPECT_TRUE(screen.has_value());
+    return {static_cast<int>(std::lround(screen->x)), static_cast<int>(std::lround(screen->y))};
+  }
+  void Send(int message, uint32_t wparam, int x, int y) { box.HandleMessage(message, wparam, x, y); }
+  void SendAt(int message, uint32_t wparam, uint32_t hex) {
+    const auto [x, y] = ScreenOf(hex);
+    Send(message, wparam, x, y);
+  }
+  void LeftClick(uint32_t hex) {
+    SendAt(WM_LBUTTONDOWN, MK_LBUTTON, hex);
+    SendAt(WM_LBUTTONUP, 0, hex);
+  }
+  void RightClick(uint32_t hex) {
+    SendAt(WM_RBUTTONDOWN, MK_RBUTTON, hex);
+    SendAt(WM_RBUTTONUP, 0, hex);
+  }
+  void Select(std::initializer_list<const CUnitList*> units) {
+    h.ui.ClearSelection();
+    for (const CUnitList* unit : units) h.ui.SelectUnit(unit->rec.id, false, false);
+    h.sink.TakeCommands();
+  }
+  std::vector<uint32_t> Selected() { return h.ui.unitSelection.Selection(); }
+  // Moves a unit into another hex's chain.
+  void MoveTo(CUnitList& unit, uint32_t hex) {
+    if (unit.chainCell >= 0) h.world.RemoveUnitFromHex(static_cast<uint32_t>(unit.chainCell), unit);
+    unit.rec.column = static_cast<int16_t>(hex & 0xFFFF);
+    unit.rec.row = static_cast<int16_t>(hex >> 16);
+    h.world.InsertUnitOnHex(*CentreCellIndex(h.world.map, unit.rec.column, unit.rec.row), unit);
+  }
+
+  ScreenHarness h;
+  CMapView& view = h.gui.mapView;
+  Cobjects box;
+  std::vector<CUnitList*> own;  // the player's free units, one a hex
+
+ private:
+  GameOptions savedOptions_;
+};
+
+TEST_F(MapBoxInput, HoverFollowsThePointerAndAboveTheMapThereIsNoHex) {
+  const uint32_t hex = PackCentre(21, 14);
+  SendAt(WM_MOUSEMOVE, 0, hex);
+  EXPECT_EQ(h.ui.hoveredHex, hex);
+  EXPECT_EQ(h.ui.hoveredHexCell, h.world.map.Cell(14 * h.world.map.Width() + 21));
+
+  view.CentreOnHex(PackCentre(20, 0));
+  Send(WM_MOUSEMOVE, 0, 400, -300);  // above the first row
+  EXPECT_EQ(h.ui.hoveredHex, 0u);
+  EXPECT_EQ(h.ui.hoveredHexCell, nullptr);
+}
+
+// Left of a map that does not wrap there is no hex: no hover, no selected cell, no popup.
+TEST(MapBoxInputOffTheMap, LeftOfAMapThatDoesNotWrapThereIsNoHex) {
+  ScreenHarness h([](CWorld& world) { world.AllocateMap(64, 40, 0); });
+  Cobjects box;
+  h.ShowMapBox(box);
+  h.gui.mapView.CentreOnHex(PackCentre(1, 15));
+  h.Write({.name = "POPUPMENUMAP", .objects = {{.name = "B"}}, .popupMenu = true});
+  const uint32_t savedButtons = Options().flagWords[2];
+  Options().flagWords[2] &= ~kReverseButtons;
+  box.HandleMessage(WM_MOUSEMOVE, 0, -300, 300);
+  EXPECT_EQ(h.ui.hoveredHex, 0u);
+  box.HandleMessage(WM_LBUTTONDOWN, MK_LBUTTON, -300, 300);
+  box.HandleMessage(WM_LBUTTONUP, 0, -300, 300);
+  EXPECT_EQ(h.ui.SelectedHex(), 0u);
+  EXPECT_EQ(h.ui.selectedHexCell, nullptr);  // not cell 0
+  EXPECT_FALSE(h.IsOpen("POPUPMENUMAP"));
+  EXPECT_TRUE(h.sink.TakeCommands().empty());
+  Options().flagWords[2] = savedButtons;
+}
+
+TEST_F(MapBoxInput, ALeftClickOffersTheHexsUnitsOrWithShiftSelectsThem) {
+  ASSERT_GE(own.size(), 2u);
+  const uint32_t hex = own[0]->Position();
+  view.CentreOnHex(hex);
+  LeftClick(hex);
+  EXPECT_EQ(h.ui.SelectedHex(), hex);
+  EXPECT_TRUE(h.IsOpen("POPUPMENUMAPU"));
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_TRUE(h.ui.unitSelection.InGroup(own[0]->rec.id));
+  h.gui.ClosePopups();
+
+  h.Hold({VK_SHIFT});
+  LeftClick(hex);
+  EXPECT_FALSE(h.IsOpen("POPUPMENUMAPU"));
+  EXPECT_TRUE(h.ui.unitSelection.InSelection(own[0]->rec.id));
+  EXPECT_TRUE(h.sink.TakeCommands().empty());  // a selection is this machine's own
+}
+
+TEST_F(MapBoxInput, ALeftClickOnAnEmptyHexOpensTheMapMenuUnlessTheButtonsAreReversed) {
+  uint32_t empty = 0;
+  for (int column = 18; column < 24 && empty == 0; ++column) {
+    const uint32_t hex = PackCentre(column, 16);
+    SetViewCenter(h.world, column, 16);
+    if (h.ui.OwnUnitsOnSelectedHex().empty()) empty = hex;
+  }
+  ASSERT_NE(empty, 0u);
+  Options().flagWords[2] &= ~kReverseButtons;
+  LeftClick(empty);
+  EXPECT_TRUE(h.IsOpen("POPUPMENUMAP"));
+  h.gui.ClosePopups();
+  Options().flagWords[2] |= kReverseButtons;
+  LeftClick(empty);
+  EXPECT_FALSE(h.IsOpen("POPUPMENUMAP"));
+}
+
+TEST_F(MapBoxInput, ABandSelectsThePlayersUnitsUnderIt) {
+  ASSERT_GE(own.size(), 2u);
+  const CUnitList& a = *own[0];
+  const CUnitList& b = *own[1];
+  const int left = std::min(a.rec.column, b.rec.column), right = std::max(a.rec.column, b.rec.column);
+  const int top = std::min(a.rec.row, b.rec.row), bottom = std::max(a.rec.row, b.rec.row);
+  ASSERT_LE(right - left, 30);
+  ASSERT_LE(bottom - top, 20);
+  view.CentreOnHex(PackCentre((left + right) / 2, (top + bottom) / 2));
+  const uint32_t from = PackCentre(left, top), to = PackCentre(right, bottom);
+  SendAt(WM_LBUTTONDOWN, MK_LBUTTON, from);
+  SendAt(WM_MOUSEMOVE, MK_LBUTTON, to);
+  EXPECT_TRUE(view.bandActive);
+  SendAt(WM_LBUTTONUP, 0, to);
+  EXPECT_FALSE(view.bandActive);
+  EXPECT_FALSE(view.mouseCaptured);
+  EXPECT_TRUE(h.ui.unitSelection.InSelection(a.rec.id));
+  EXPECT_TRUE(h.ui.unitSelection.InSelection(b.rec.id));
+}
+
+TEST_F(MapBoxInput, ARightClickOrdersTheSelectionInFormationOrWithShiftToTheHex) {
+  ASSERT_GE(own.size(), 2u);
+  for (CUnitList* unit : own) unit->rec.branch = 0;
+  const uint32_t target = Moved(own[0]->Position(), 2, 0);
+  view.CentreOnHex(target);
+  const struct {
+    bool shift, invert, formation;
+  } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}, {true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "Shift " << c.shift << ", inverted " << c.invert);
+    h.Hold({});
+    Options().flagWords[3] = c.invert ? Options().flagWords[3] | kFormationMoveShift
+                                      : Options().flagWords[3] & ~kFormationMoveShift;
+    Select({own[0], own[1]});
+    if (c.shift) h.Hold({VK_SHIFT});
+    RightClick(target);
+    std::vector<std::pair<int32_t, uint32_t>> moves;
+    for (const CGameCommand& command : h.sink.TakeCommands()) {
+      if (command.rec.code == code::kIssueMoveOrder) moves.emplace_back(command.rec.arg1, command.rec.arg0);
+    }
+    const uint32_t second = c.formation ? Moved(own[1]->Position(), 2, 0) : target;
+    EXPECT_EQ(moves, (std::vector<std::pair<int32_t, uint32_t>>{{static_cast<int32_t>(own[0]->rec.id), target},
+                                                                {static_cast<int32_t>(own[1]->rec.id), second}}));
+    EXPECT_TRUE(Selected().empty());
+  }
+}
+
+// The default order on a hex of enemy units: an attack on the one unit there, or on the hex when
+// there are several.
+TEST_F(MapBoxInput, TheDefaultOrderAttacksTheEnemyOnTheHex) {
+  ASSERT_GE(own.size(), 2u);
+  CUnitList* enemies[2] = {};
+  const int local = LocalRegionIndex(h.world);
+  h.world.ForEachUnit([&](CUnitList& unit) {
+    if (unit.IsLive() && !unit.IsStructure() && unit.rec.owner != local && unit.rec.carrier == 0 &&
+        (unit.rec.flags & unit_flags::kCarried) == 0 && unit.Position() != 0)
+      (enemies[0] == nullptr ? enemies[0] : enemies[1]) = &unit;
+    return enemies[1] == nullptr;
+  });
+  ASSERT_NE(enemies[1], nullptr);
+  h.world.localRegion->confirmed.warSet.Add(enemies[0]->rec.owner);
+  h.world.localRegion->confirmed.warSet.Add(enemies[1]->rec.owner);
+  // An empty hex where only the first enemy stands, then both.
+  uint32_t hex = 0;
+  for (int column = 10; column < 50 && hex == 0; ++column) {
+    int units = 0;
+    h.world.ForEachUnitOnHex(*CentreCellIndex(h.world.map, column, 17), [&](CUnitList&) { return ++units, true; });
+    if (units == 0) hex = PackCentre(column, 17);
+  }
+  ASSERT_NE(hex, 0u);
+  MoveTo(*enemies[0], hex);
+  view.CentreOnHex(hex);
+  for (const int onHex : {1, 2}) {
+    SCOPED_TRACE(onHex);
+    if (onHex == 2) MoveTo(*enemies[1], hex);
+    Select({own[0]});
+    h.gui.pointerModes.pendingOrderKind = -1;
+    RightClick(hex);
+    const std::vector<CGameCommand> commands = h.sink.TakeCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].rec.code, code::kIssueMoveOrder);
+    EXPECT_EQ(commands[0].rec.arg2, onHex == 1 ? 9 : 11);
+    EXPECT_EQ(static_cast<uint32_t>(commands[0].rec.arg3), onHex == 1 ? enemies[0]->rec.id : 0u);
+  }
+}
+
+TEST_F(MapBoxInput, OffTheMapAClickSelectsNoCellAndOrdersNothing) {
+  ASSERT_GE(own.size(), 1u);
+  view.CentreOnHex(PackCentre(20, 0));
+  Select({own[0]});
+  Send(WM_RBUTTONDOWN, MK_RBUTTON, 400, -300);
+  Send(WM_RBUTTONUP, 0, 400, -300);
+  EXPECT_EQ(h.ui.SelectedHex(), 0u);
+  EXPECT_EQ(h.ui.selectedHexCell, nullptr);  // not cell 0
+  EXPECT_TRUE(h.sink.TakeCommands().empty());
+  EXPECT_EQ(Selected().size(), 1u);
+
+  h.ui.ClearSelection();
+  Options().flagWords[2] &= ~kReverseButtons;
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, 400, -300);
+  Send(WM_LBUTTONUP, 0, 400, -300);
+  EXPECT_FALSE(h.IsOpen("POPUPMENUMAP"));
+  EXPECT_FALSE(h.IsOpen("POPUPMENUMAPU"));
+  EXPECT_TRUE(h.sink.TakeCommands().empty());
+}
+
+TEST_F(MapBoxInput, DragsMoveTheCameraByThePointerDeltaTimesTheZoom) {
+  view.SetZoom(1.25f, true);
+  view.CentreOnHex(PackCentre(32, 20));
+  h.out.calls.clear();
+
+  // Right drag: the map follows the pointer.
+  float x0 = view.cameraX, y0 = view.cameraY;
+  Send(WM_RBUTTONDOWN, MK_RBUTTON, 400, 300);
+  Send(WM_MOUSEMOVE, MK_RBUTTON, 410, 295);
+  EXPECT_FLOAT_EQ(view.cameraX, x0 - 10 * 1.25f);
+  EXPECT_FLOAT_EQ(view.cameraY, y0 + 5 * 1.25f);
+  Send(WM_MOUSEMOVE, MK_RBUTTON, 413, 295);
+  EXPECT_FLOAT_EQ(view.cameraX, x0 - 13 * 1.25f);
+  Send(WM_RBUTTONUP, 0, 413, 295);
+  EXPECT_FALSE(view.dragActive);
+  EXPECT_EQ(h.out.calls, (std::vector<std::string>{"ConfinePointer(0, 0, 800, 600)", "HidePointer",
+                                                   "ConfinePointer(none)", "ShowPointer"}));
+
+  // Middle drag: the pointer is put back on the press point while the map scrolls.
+  h.out.calls.clear();
+  x0 = view.cameraX;
+  Send(WM_MBUTTONDOWN, MK_MBUTTON, 400, 300);
+  Send(WM_MOUSEMOVE, MK_MBUTTON, 420, 300);
+  Send(WM_MOUSEMOVE, MK_MBUTTON, 400, 300);  // the pointer put back on the press point: no step
+  EXPECT_FLOAT_EQ(view.cameraX, x0 - 20 * 1.25f);
+  Send(WM_MBUTTONUP, 0, 400, 300);
+  EXPECT_EQ(h.out.calls, (std::vector<std::string>{"ConfinePointer(0, 0, 800, 600)", "HidePointer",
+                                                   "WarpPointer(400, 300)", "ConfinePointer(none)", "ShowPointer"}));
+}
+
+TEST_F(MapBoxInput, TheWheelsSignFollowsTheOptionAndXButtonOneSelectsTheHex) {
+  view.wheelImpulse = 0.0f;
+  Send(WM_MOUSEWHEEL, kWheelUp, 400, 300);
+  EXPECT_FLOAT_EQ(view.wheelImpulse, 120.0f);
+  Options().flagWords[2] |= kReverseWheel;
+  Send(WM_MOUSEWHEEL, kWheelUp, 400, 300);
+  Send(WM_MOUSEWHEEL, kWheelUp, 400, 300);
+  EXPECT_FLOAT_EQ(view.wheelImpulse, -120.0f);
+
+  const uint32_t hex = PackCentre(22, 13);
+  SendAt(WM_XBUTTONDOWN, uint32_t{XBUTTON2} << 16, hex);
+  EXPECT_NE(h.ui.SelectedHex(), hex);
+  SendAt(WM_XBUTTONDOWN, uint32_t{XBUTTON1} << 16, hex);
+  EXPECT_EQ(h.ui.SelectedHex(), hex);
+}
+
+TEST_F(MapBoxInput, TargetingModesCompleteTheirCommandsOnAClick) {
+  ASSERT_GE(own.size(), 1u);
+  CUnitList& dispatch = *own[0];
+  dispatch.rec.typeNumber = 349;
+  dispatch.rec.category = 0;
+  dispatch.rec.strength = 1.0f;
+  dispatch.rec.workingOrders = {};
+  const uint32_t hex = Moved(dispatch.Position(), 1, 1);
+  view.CentreOnHex(hex);
+  struct Case {
+    int mode;
+    std::vector<uint32_t> codes;
+    int modeAfter;
+  };
+  const Case cases[] = {
+      {1, {code::kSetHexUnitByte}, 0}, {2, {}, 2}, {3, {code::kSetOrderTargetHex}, 0},
+      {4, {}, 0},                      {5, {}, 0}, {6, {}, 6},
+      {7, {code::kIssueMoveOrder}, 0},
+  };
+  h.ui.hotspotSettings = {11, 12, 13, 14, 15};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    h.ui.SetMapTargetingMode(c.mode);
+    h.gui.pointerModes.targetingSource = static_cast<int32_t>(PackCentre(3, 3));
+    h.gui.pointerModes.targetingUnit = static_cast<int32_t>(dispatch.rec.id);
+    h.sink.TakeCommands();
+    LeftClick(hex);
+    EXPECT_EQ(h.sink.TakeCodes(), c.codes);
+    EXPECT_EQ(h.gui.pointerModes.targetingMode, c.modeAfter);
+    if (c.mode == 6) EXPECT_EQ(static_cast<uint32_t>(h.gui.pointerModes.targetingSource), hex);
+    if (c.mode == 1) EXPECT_EQ(h.ui.SelectedHex(), PackCentre(3, 3));  // back to the source
+  }
+  const CHotspot* hotspot = h.world.hotspots.Find(LocalRegionIndex(h.world), hex);
+  ASSERT_NE(hotspot, nullptr);
+  EXPECT_EQ(hotspot->rec.owner, LocalRegionIndex(h.world));
+  EXPECT_EQ((std::array<uint8_t, 5>{hotspot->rec.level, hotspot->rec.groupSize, hotspot->rec.byte22,
+                                    hotspot->rec.requestKind, hotspot->rec.priorityStep}),
+            (std::array<uint8_t, 5>{13, 12, 11, 14, 15}));
+  EXPECT_EQ(hotspot->rec.refreshTick, h.world.gameState.currentTick);
+  h.ui.SetMapTargetingMode(7);
+  h.sink.TakeCommands();
+  view.CentreOnHex(PackCentre(20, 0));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, 400, -300);  // no hex: the command keeps waiting
+  EXPECT_TRUE(h.sink.TakeCommands().empty());
+}
+
+TEST_F(MapBoxInput, WithoutAMapEveryMessageIsIgnored) {
+  ASSERT_GE(own.size(), 1u);
+  Select({own[0]});
+  h.gui.mode = CGuiManager::kModeMenu;
+  const float x0 = view.cameraX, wheel0 = view.wheelImpulse;
+  const uint32_t hex = own[0]->Position(), selected = h.ui.SelectedHex();
+  h.out.calls.clear();
+  for (int message = WM_MOUSEMOVE; message <= static_cast<int>(WM_XBUTTONDBLCLK); ++message) {
+    SendAt(message, MK_LBUTTON | MK_RBUTTON | (uint32_t{XBUTTON1} << 16), hex);
+    SendAt(WM_MOUSEMOVE, MK_RBUTTON, Moved(hex, 2, 2));
+  }
+  EXPECT_EQ(view.cameraX, x0);
+  EXPECT_EQ(view.wheelImpulse, wheel0);
+  EXPECT_EQ(h.ui.SelectedHex(), selected);
+  EXPECT_EQ(h.ui.hoveredHex, 0u);
+  EXPECT_EQ(Selected().size(), 1u);
+  EXPECT_TRUE(h.out.calls.empty());
+  EXPECT_TRUE(h.sink.TakeCommands().empty());
+}
+
+TEST_F(MapBoxInput, WithOrdersOnTheLeftButtonALeftClickOrdersTheSelection) {
+  ASSERT_GE(own.size(), 1u);
+  Options().flagWords[2] |= kOrderOnLeftClick;
+  Options().flagWords[2] &= ~kSelectStackWithoutPopup;
+  const uint32_t target = Moved(own[0]->Position(), 2, 0);
+  view.CentreOnHex(target);
+  Select({own[0]});
+  LeftClick(target);
+  EXPECT_EQ(h.sink.TakeCodes(), (std::vector<uint32_t>{code::kIssueMoveOrder}));
+  EXPECT_TRUE(Selected().empty());
+}
+
+}  // namespace
