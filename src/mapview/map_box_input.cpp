@@ -9,6 +9,7 @@
 #include "gui/gui_services.h"
 #include "gui/key_modifiers.h"
 #include "gui/platform_object.h"
+#include "mapview/map_editor_brush.h"
 #include "mapview/map_view.h"
 #include "platform/window_messages.h"
 #include "screens/game_interface.h"
@@ -132,6 +133,7 @@ class MapBoxMessage {
     const bool leftHeld = (wparam_ & MK_LBUTTON) != 0 && view_.mouseCaptured;
     if (InEditor() && leftHeld && hex_ != ui_.SelectedHex()) {
       SetViewCenter(world_, HexColumn(hex_), HexRow(hex_));
+      MapEditorClick(gui_, world_, hex_, true);
       ui_.RedrawGameRoot();
       return;
     }
@@ -157,6 +159,7 @@ class MapBoxMessage {
       view_.CaptureMouse(true);
       view_.bandStartX = point_.x;
       view_.bandStartY = point_.y;
+      if (InEditor()) MapEditorClick(gui_, world_, hex_, false);
     }
     if (InGame()) {
       if (Modes().placementMode != 0) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/game_options.h"
+#include "mapview/map_editor_brush.h"
 #include "mapview/map_view.h"
 #include "platform/window_messages.h"
 #include "regions/command_codes.h"
@@ -405,3 +406,26 @@ TEST_F(MapBoxInput, WithOrdersOnTheLeftButtonALeftClickOrdersTheSelection) {
 }
 
 }  // namespace
+
+TEST_F(MapBoxInput, InTheMapEditorAPressAndADragPaintTheHexesUnderThePointer) {
+  h.gui.mode = CGuiManager::kModeMapEditor;
+  h.gui.mapEditor.brushTerrain = 5;
+  h.gui.mapEditor.flags = brush_bits::kEditing | brush_bits::kPaintTerrain;
+  const uint32_t first = own[0]->Position();
+  const uint32_t second = ((first >> 16) << 16) | ((first & 0xFFFF) + 2);  // two columns on, same row
+  auto terrainAt = [&](uint32_t hex) {
+    return h.world.map.Cell(*CentreCellIndex(h.world.map, static_cast<int16_t>(hex & 0xFFFF),
+                                             static_cast<int16_t>(hex >> 16)))
+        ->TerrainIndex();
+  };
+  ASSERT_NE(terrainAt(first), 5);
+  ASSERT_NE(terrainAt(second), 5);
+  view.CentreOnHex(first);
+  SendAt(WM_LBUTTONDOWN, MK_LBUTTON, first);
+  EXPECT_EQ(terrainAt(first), 5);
+  EXPECT_NE(terrainAt(second), 5);
+  SendAt(WM_MOUSEMOVE, MK_LBUTTON, second);
+  SendAt(WM_LBUTTONUP, 0, second);
+  EXPECT_EQ(terrainAt(second), 5);
+  EXPECT_TRUE(h.sink.TakeCommands().empty());  // the editor changes the map itself, not by commands
+}
