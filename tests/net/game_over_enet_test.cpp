@@ -52,10 +52,14 @@ constexpr uint32_t kSessionRandom = 0x5EED1234;
 class SessionShellPort final : public RecordingGameShellPort {
  public:
   explicit SessionShellPort(CNetStage& stage) : stage_(stage) {
-    onSend = [&stage](uint32_t target, std::span<const uint8_t> message) { SendCommandMessage(stage, message, target); };
+    onSend = [&stage](uint32_t target, std::span<const uint8_t> message) {
+      SendCommandMessage(stage, message, target);
+    };
   }
   void ReportTickToPeers(uint32_t tick) override { SendTickReport(stage_, tick); }
-  bool PeersWithinLag(uint32_t tick, uint32_t tickWindow) override { return ArePeersWithinLag(stage_, tick, tickWindow); }
+  bool PeersWithinLag(uint32_t tick, uint32_t tickWindow) override {
+    return ArePeersWithinLag(stage_, tick, tickWindow);
+  }
   void CloseSessionToJoiners() override {
     RecordingGameShellPort::CloseSessionToJoiners();
     stage_.CloseToJoins();
@@ -140,7 +144,8 @@ class GameOverEnet : public ::testing::Test {
   void Gather(int clients) {
     const uint16_t port = FreeUdpPort();
     machines.push_back(std::make_unique<Machine>("Hostess", port));
-    for (int c = 1; c <= clients; ++c) machines.push_back(std::make_unique<Machine>("Guest " + std::to_string(c), port));
+    for (int c = 1; c <= clients; ++c)
+      machines.push_back(std::make_unique<Machine>("Guest " + std::to_string(c), port));
     ASSERT_EQ(Host().stage().HostSession(), kResultOk);
     for (int c = 1; c <= clients; ++c) {
       Machine& client = *machines[static_cast<size_t>(c)];
@@ -159,7 +164,8 @@ class GameOverEnet : public ::testing::Test {
         ASSERT_TRUE(m->peer.WaitFor([&] {
           const NetSlot s = m->Slot(slot);
           return s.state == net_slot_state::kInUse && s.region == slot;
-        })) << m->stage().playerName << " slot " << slot;
+        })) << m->stage().playerName
+            << " slot " << slot;
 
     CWorld& host = *Host().world;
     const std::string game = "Marrowsea";
@@ -197,11 +203,13 @@ class GameOverEnet : public ::testing::Test {
       ASSERT_EQ(LoadCurrentTick(*m->world), tick);
       ASSERT_EQ(SendTickReport(m->stage(), tick), kResultOk);
     }
+    // Every player's slot stays in use after the loads: the lag test waits for each of them.
     for (auto& m : machines)
       for (int slot = 1; slot <= Count(); ++slot)
         ASSERT_TRUE(m->peer.WaitFor([&] {
-          return std::atomic_ref<uint32_t>(m->world->netSlots[static_cast<size_t>(slot)].lastReportedTick).load() ==
-                 tick;
+          return m->Slot(slot).state == net_slot_state::kInUse &&
+                 std::atomic_ref<uint32_t>(m->world->netSlots[static_cast<size_t>(slot)].lastReportedTick).load() ==
+                     tick;
         }));
   }
 
@@ -260,9 +268,20 @@ class GameOverEnet : public ::testing::Test {
       for (size_t player = 0; player < machines.size(); ++player) {
         const CRegion* region = machine.world->PlayerRegion(static_cast<int>(player) + 1);
         ASSERT_NE(region, nullptr);
-        EXPECT_EQ(region->confirmed.budgetRates[(kDays - 1) % 8], BudgetRate(player, kDays - 1)) << "region " << player + 1;
+        EXPECT_EQ(region->confirmed.budgetRates[(kDays - 1) % 8], BudgetRate(player, kDays - 1))
+            << "region " << player + 1;
       }
     }
+  }
+
+  // The whole road with the sync check pausing at a difference: lobby, begin, ten days, one game.
+  void PlayTenDays(int clients) {
+    Options().flagWords[3] |= kSyncPauseBit;
+    ASSERT_NO_FATAL_FAILURE(Gather(clients));
+    ASSERT_NO_FATAL_FAILURE(Lobby());
+    ASSERT_NO_FATAL_FAILURE(Begin());
+    ASSERT_NO_FATAL_FAILURE(PlayDays());
+    ExpectOneGame();
   }
 
   int Count() const { return static_cast<int>(machines.size()); }
@@ -278,13 +297,8 @@ class GameOverEnet : public ::testing::Test {
   uint32_t firstDay = 0;
 };
 
-TEST_F(GameOverEnet, AHostAndAClientPlayTenDaysInStep) {
-  Options().flagWords[3] |= kSyncPauseBit;
-  ASSERT_NO_FATAL_FAILURE(Gather(1));
-  ASSERT_NO_FATAL_FAILURE(Lobby());
-  ASSERT_NO_FATAL_FAILURE(Begin());
-  ASSERT_NO_FATAL_FAILURE(PlayDays());
-  ExpectOneGame();
-}
+TEST_F(GameOverEnet, AHostAndAClientPlayTenDaysInStep) { PlayTenDays(1); }
+
+TEST_F(GameOverEnet, AHostAndThreeClientsPlayTenDaysInStep) { PlayTenDays(3); }
 
 }  // namespace
