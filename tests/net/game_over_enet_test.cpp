@@ -71,7 +71,8 @@ class SessionShellPort final : public RecordingGameShellPort {
 
 // A clock stepped by calls whose peer wait is real but bounded: each wait after the first pauses a
 // fifth of a millisecond for the network's thread to take in the reports; past the deadline the
-// clock is asked to end, and the test fails instead of hanging.
+// clock is asked to end, and the test fails instead of hanging. It never parks for a paused game (a
+// sync error's pause shows in the game speed the test checks).
 class BoundedWaitMachine final : public ClockMachine {
  public:
   uint64_t NowMs() override { return 0; }
@@ -122,8 +123,8 @@ ClockSettings SteppedClock() {
   return settings;
 }
 
-// The budget rate machine `m`'s player sets on `day`.
-// (Sums of powers of two: exact in every rounding mode.)
+// The budget rate machine `m`'s player sets on `day`: sums of powers of two, exact in every rounding
+// mode, so the test's own arithmetic agrees with the game's.
 float BudgetRate(size_t m, int day) { return 0.25f * static_cast<float>(m + 1) + 0.125f * static_cast<float>(day); }
 
 std::vector<std::string> SyncErrors(const RecordingGameShellPort& port) {
