@@ -1,0 +1,305 @@
+// A game over the real transport (ENet on 127.0.0.1), in one process: a host and its clients, each
+// with its own world and network object, go through the lobby (seats, ready, regions), the clients
+// take the host's game-start record and session settings as the host answers their state request,
+// every machine begins the sample game, and ten game days run with commands posted on every machine.
+// The clocks are stepped by calls from the test, one minute tick of each machine in turn; each clock
+// reports its ticks and holds at the lag test as the simulation thread does, waiting (bounded) for the
+// peers' reports to come over the network. Every day ends with the sync check; none may fail, and the
+// worlds' digests are equal at the end.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/game_options.h"
+#include "net/game_messages.h"
+#include "net/lobby_slots.h"
+#include "net/net_messages.h"
+#include "net/tick_reports.h"
+#include "platform/message_pump.h"
+#include "regions/command_clock.h"
+#include "regions/command_codes.h"
+#include "regions/game_command.h"
+#include "regions/region.h"
+#include "shell_support/loopback_peers.h"
+#include "sim/clock_machine.h"
+#include "sim/clock_settings.h"
+#include "sim/clock_steps.h"
+#include "sim/game_clock.h"
+#include "sim/game_session.h"
+#include "support/recording_game_shell_port.h"
+#include "support/scoped_current_folder.h"
+#include "support/scoped_float_mode.h"
+#include "support/temp_folder.h"
+#include "world/world.h"
+#include "world/world_digest.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t kSyncPauseBit = 0x80;  // option word 3, "syncpause:"
+constexpr int kDays = 10;
+constexpr uint32_t kSessionRandom = 0x5EED1234;
+
+// The shell's side of one machine as the program's port gives it: commands and tick reports leave
+// through the machine's network object, the lag test reads its slot table, the begin closes joins.
+class SessionShellPort final : public RecordingGameShellPort {
+ public:
+  explicit SessionShellPort(CNetStage& stage) : stage_(stage) {
+    onSend = [&stage](uint32_t target, std::span<const uint8_t> message) {
+      SendCommandMessage(stage, message, target);
+    };
+  }
+  void ReportTickToPeers(uint32_t tick) override { SendTickReport(stage_, tick); }
+  bool PeersWithinLag(uint32_t tick, uint32_t tickWindow) override {
+    return ArePeersWithinLag(stage_, tick, tickWindow);
+  }
+  void CloseSessionToJoiners() override {
+    RecordingGameShellPort::CloseSessionToJoiners();
+    stage_.CloseToJoins();
+  }
+
+ private:
+  CNetStage& stage_;
+};
+
+// A clock stepped by calls whose peer wait is real but bounded: each wait after the first pauses a
+// fifth of a millisecond for the network's thread to take in the reports; past the deadline the
+// clock is asked to end, and the test fails instead of hanging. It never parks for a paused game (a
+// sync error's pause shows in the game speed the test checks).
+class BoundedWaitMachine final : public ClockMachine {
+ public:
+  uint64_t NowMs() override { return 0; }
+  void Sleep(uint32_t) override {}
+  bool QuitRequested() override { return false; }
+  bool WaitUntilRunning() override {
+    if (waiting_++ == 0) {
+      deadline_ = std::chrono::steady_clock::now() + 5s;
+      return true;
+    }
+    std::this_thread::sleep_for(200us);
+    return std::chrono::steady_clock::now() < deadline_;
+  }
+  // A tick begins: the next wait starts a fresh deadline.
+  void NextTick() { waiting_ = 0; }
+
+ private:
+  int waiting_ = 0;
+  std::chrono::steady_clock::time_point deadline_;
+};
+
+struct Machine {
+  Machine(const std::string& name, uint16_t port) : peer(name, port, world.get()) {
+    world->SetPort(&shell);
+    peer.stage.multiplayer = true;
+  }
+  ~Machine() {
+    peer.stage.Close();
+    world->SetPort(nullptr);
+  }
+
+  NetSlot Slot(int i) {
+    const std::lock_guard<std::mutex> hold(PeersOf(peer.stage)->slotLock);
+    return world->netSlots[static_cast<size_t>(i)];
+  }
+  CNetStage& stage() { return peer.stage; }
+
+  std::unique_ptr<CWorld> world = std::make_unique<CWorld>();
+  RecordingPeer peer;
+  SessionShellPort shell{peer.stage};
+  BoundedWaitMachine clockMachine;
+  std::unique_ptr<GameClock> clock;
+};
+
+ClockSettings SteppedClock() {
+  ClockSettings settings;
+  settings.pacing = false;
+  return settings;
+}
+
+// The budget rate machine `m`'s player sets on `day`: sums of powers of two, exact in every rounding
+// mode, so the test's own arithmetic agrees with the game's.
+float BudgetRate(size_t m, int day) { return 0.25f * static_cast<float>(m + 1) + 0.125f * static_cast<float>(day); }
+
+std::vector<std::string> SyncErrors(const RecordingGameShellPort& port) {
+  std::vector<std::string> lines = port.CallsOf("WriteLogLine");
+  std::erase_if(lines, [](const std::string& line) { return line.find("Sync Error") == std::string::npos; });
+  return lines;
+}
+
+class GameOverEnet : public ::testing::Test {
+ protected:
+  ~GameOverEnet() override {
+    machines.clear();
+    Options().flagWords[3] = savedOptionWord_;
+    platform::MainPump().Reset();
+  }
+
+  // The host and `clients` clients: hosted, joined and seated (the host in slot 1, joiners after).
+  void Gather(int clients) {
+    const uint16_t port = FreeUdpPort();
+    machines.push_back(std::make_unique<Machine>("Hostess", port));
+    for (int c = 1; c <= clients; ++c)
+      machines.push_back(std::make_unique<Machine>("Guest " + std::to_string(c), port));
+    ASSERT_EQ(Host().stage().HostSession(), kResultOk);
+    for (int c = 1; c <= clients; ++c) {
+      Machine& client = *machines[static_cast<size_t>(c)];
+      ASSERT_EQ(client.peer.JoinAt(port), kResultOk);
+      ASSERT_TRUE(client.peer.WaitFor([&] { return client.stage().localSlot == c + 1; })) << c;
+    }
+  }
+
+  // The lobby: every client says it is ready, the host gives slot n region n, and every table
+  // agrees; the host names the game and its settings, and each client asks the host for them.
+  void Lobby() {
+    for (size_t m = 1; m < machines.size(); ++m) ASSERT_EQ(SetLocalReady(machines[m]->stage(), true), kResultOk);
+    for (int slot = 1; slot <= Count(); ++slot) ASSERT_EQ(SetSlotCountry(Host().stage(), slot, slot), kResultOk);
+    for (auto& m : machines)
+      for (int slot = 1; slot <= Count(); ++slot)
+        ASSERT_TRUE(m->peer.WaitFor([&] {
+          const NetSlot s = m->Slot(slot);
+          return s.state == net_slot_state::kInUse && s.region == slot;
+        })) << m->stage().playerName
+            << " slot " << slot;
+
+    CWorld& host = *Host().world;
+    const std::string game = "Marrowsea";
+    std::memcpy(host.mapInfo.mapName, game.c_str(), game.size() + 1);
+    host.sessionSettings.sessionRandom = kSessionRandom;
+    host.sessionSettings.tickWindow = kDefaultTickWindow;
+    for (size_t m = 1; m < machines.size(); ++m) {
+      Machine& client = *machines[m];
+      ASSERT_EQ(SendGameMessage(client.stage(), EncodeHeaderOnly(net_message::kStateRequest),
+                                client.stage().hostPlayerId, false),
+                kResultOk);
+      ASSERT_TRUE(client.peer.WaitFor([&] { return client.peer.HasNotice(net_notice::kSessionSettings); }));
+      EXPECT_EQ(client.world->mapInfo.MapName(), game);
+      EXPECT_NE(client.world->mapInfo.flags & map_info_flags::kHostStarted, 0u);
+      EXPECT_EQ(client.world->sessionSettings.sessionRandom, kSessionRandom);
+    }
+  }
+
+  // Every machine begins the game; the host's begin closes the session, and the start reaches the
+  // clients. Each then tells every player its clock's tick, as its game entry does.
+  void Begin() {
+    for (auto& m : machines) {
+      m->shell.saveFolder = saves_.path().string() + "/";
+      ASSERT_GE(BeginGame(*m->world, false).result, 0) << m->stage().playerName;
+      ASSERT_EQ(m->world->gameState.localSlot, m->stage().localSlot);
+      m->shell.inGame = true;  // the game's screens are entered
+      m->world->gameState.gameSpeed = 3;
+      m->clock = std::make_unique<GameClock>(*m->world, m->clockMachine, SteppedClock(), ProgramClockSteps());
+      m->clock->ResetDailyAccumulators();
+    }
+    EXPECT_FALSE(Host().stage().acceptingJoins);
+    firstDay = Host().world->gameState.currentDay;
+    const uint32_t tick = LoadCurrentTick(*Host().world);
+    for (auto& m : machines) {
+      ASSERT_EQ(LoadCurrentTick(*m->world), tick);
+      ASSERT_EQ(SendTickReport(m->stage(), tick), kResultOk);
+    }
+    // Every player's slot stays in use after the loads: the lag test waits for each of them.
+    for (auto& m : machines)
+      for (int slot = 1; slot <= Count(); ++slot)
+        ASSERT_TRUE(m->peer.WaitFor([&] {
+          return m->Slot(slot).state == net_slot_state::kInUse &&
+                 std::atomic_ref<uint32_t>(m->world->netSlots[static_cast<size_t>(slot)].lastReportedTick).load() ==
+                     tick;
+        }));
+  }
+
+  // One minute tick of every machine, in slot order, each ending its day as the simulation thread does.
+  void RunTick() {
+    for (auto& m : machines) {
+      m->clockMachine.NextTick();
+      ASSERT_EQ(m->clock->RunMinuteTick(), ClockExit::kDone) << m->stage().playerName << " waited too long";
+      if (m->world->gameState.ticksLeftInDay == 0) {
+        m->clock->FinishDay();
+        m->clock->AfterDayBatch();
+        m->clock->ResetDailyAccumulators();
+      }
+    }
+  }
+
+  // Machine `m`'s player changes its own region: a budget rate and a state byte.
+  void PostCommands(size_t m, int day) {
+    CWorld& world = *machines[m]->world;
+    auto rate = CGameCommand::InitLocal(world, command_code::kSetBudgetRate);
+    rate->rec.arg1 = day % 8;
+    rate->rec.arg2 = std::bit_cast<int32_t>(BudgetRate(m, day));
+    ASSERT_TRUE(CGameCommand::Post(world, std::move(rate), true));
+    auto order = CGameCommand::InitLocal(world, command_code::kAddToStateByte);
+    order->rec.arg1 = 0;
+    order->rec.arg2 = 1;
+    ASSERT_TRUE(CGameCommand::Post(world, std::move(order), true));
+  }
+
+  void PlayDays() {
+    const ScopedGameFloatMode floatMode;
+    for (int day = 0; day < kDays; ++day) {
+      const uint32_t dayOfGame = Host().world->gameState.currentDay;
+      for (uint32_t minute = 0; Host().world->gameState.currentDay == dayOfGame; ++minute) {
+        if (minute == 100 || minute == 700) {
+          for (size_t m = 0; m < machines.size(); ++m) ASSERT_NO_FATAL_FAILURE(PostCommands(m, day));
+        }
+        ASSERT_NO_FATAL_FAILURE(RunTick());
+      }
+    }
+    // On until the last day's tables and every command have run everywhere.
+    for (uint32_t i = 0; i < 2 * (Host().world->gameState.tickWindow + 1); ++i) ASSERT_NO_FATAL_FAILURE(RunTick());
+  }
+
+  void ExpectOneGame() {
+    const WorldDigest host = BuildWorldDigest(*Host().world, DigestScope::kAcrossMachines);
+    for (size_t m = 0; m < machines.size(); ++m) {
+      Machine& machine = *machines[m];
+      SCOPED_TRACE(machine.stage().playerName);
+      EXPECT_TRUE(SyncErrors(machine.shell).empty()) << ::testing::PrintToString(SyncErrors(machine.shell));
+      EXPECT_GT(machine.world->gameState.gameSpeed, 0) << "no sync error paused the game";
+      EXPECT_EQ(machine.world->gameState.currentDay, firstDay + kDays);
+      EXPECT_FALSE(machine.world->syncChecksums.empty()) << "the daily tables were built";
+      EXPECT_EQ(FirstDifference(host, BuildWorldDigest(*machine.world, DigestScope::kAcrossMachines)), "");
+      // Every machine's last commands ran on every machine.
+      for (size_t player = 0; player < machines.size(); ++player) {
+        const CRegion* region = machine.world->PlayerRegion(static_cast<int>(player) + 1);
+        ASSERT_NE(region, nullptr);
+        EXPECT_EQ(region->confirmed.budgetRates[(kDays - 1) % 8], BudgetRate(player, kDays - 1))
+            << "region " << player + 1;
+      }
+    }
+  }
+
+  // The whole road with the sync check pausing at a difference: lobby, begin, ten days, one game.
+  void PlayTenDays(int clients) {
+    Options().flagWords[3] |= kSyncPauseBit;
+    ASSERT_NO_FATAL_FAILURE(Gather(clients));
+    ASSERT_NO_FATAL_FAILURE(Lobby());
+    ASSERT_NO_FATAL_FAILURE(Begin());
+    ASSERT_NO_FATAL_FAILURE(PlayDays());
+    ExpectOneGame();
+  }
+
+  int Count() const { return static_cast<int>(machines.size()); }
+  Machine& Host() { return *machines.front(); }
+
+ private:
+  const uint32_t savedOptionWord_ = Options().flagWords[3];
+  TempFolder saves_;
+  const ScopedCurrentFolder inContent_{VT_SOURCE_CONTENT_DIR};
+
+ protected:
+  std::vector<std::unique_ptr<Machine>> machines;
+  uint32_t firstDay = 0;
+};
+
+TEST_F(GameOverEnet, AHostAndAClientPlayTenDaysInStep) { PlayTenDays(1); }
+
+TEST_F(GameOverEnet, AHostAndThreeClientsPlayTenDaysInStep) { PlayTenDays(3); }
+
+}  // namespace
