@@ -71,7 +71,8 @@ ResultCode HandleNetMessage(CNetStage& stage, uint32_t senderId, std::span<const
     case id::kSlotAssignment: {
       if (!fromHost) return kResultOk;
       if (stage.isHost) return kResultFail;
-      if (const std::optional<int32_t> slot = DecodeSlotMessage(message)) stage.localSlot = *slot;
+      if (const std::optional<int32_t> slot = DecodeSlotMessage(message))
+        std::atomic_ref<int>(stage.localSlot).store(*slot);  // the lobby's window thread reads it meanwhile
       return kResultOk;
     }
     case id::kSlotTable:

@@ -36,6 +36,9 @@ SlotBytes RouteSlot(const CUnitPath* path) {
 }
 
 void WalkRegions(CWorld& world, GamePartSink& sink) {
+  // The network intake raises a region's command counter under the command-queue lock as a peer's
+  // commands arrive; the copy is taken under the same lock so it never meets a half-made write.
+  std::lock_guard<std::recursive_mutex> holdQueue(world.commandQueue.Lock());
   sink.Records(layout::kEconomy, BytesOf(*world.economy), 1);
   std::vector<uint8_t> image(kRegionImageSize);
   const CRegion blank;

@@ -8,6 +8,7 @@
 // worlds' digests are equal at the end.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cstring>
@@ -151,7 +152,7 @@ class GameOverEnet : public ::testing::Test {
     for (int c = 1; c <= clients; ++c) {
       Machine& client = *machines[static_cast<size_t>(c)];
       ASSERT_EQ(client.peer.JoinAt(port), kResultOk);
-      ASSERT_TRUE(client.peer.WaitFor([&] { return client.stage().localSlot == c + 1; })) << c;
+      ASSERT_TRUE(client.peer.WaitFor([&] { return std::atomic_ref<int>(client.stage().localSlot).load() == c + 1; })) << c;
     }
   }
 

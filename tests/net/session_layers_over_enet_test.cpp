@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -59,12 +60,12 @@ TEST_F(SessionLayersOverEnet, JoinersAreSeatedInOrderAndEveryTableAgrees) {
     EXPECT_EQ(m->Slot(2).state, net_slot_state::kInUse);
   }
   EXPECT_EQ(host.peer.stage.localSlot, 1);
-  ASSERT_TRUE(first.peer.WaitFor([&] { return first.peer.stage.localSlot == 2; }));
-  ASSERT_TRUE(second.peer.WaitFor([&] { return second.peer.stage.localSlot == 3; }));
+  ASSERT_TRUE(first.peer.WaitFor([&] { return std::atomic_ref<int>(first.peer.stage.localSlot).load() == 2; }));
+  ASSERT_TRUE(second.peer.WaitFor([&] { return std::atomic_ref<int>(second.peer.stage.localSlot).load() == 3; }));
 }
 
 TEST_F(SessionLayersOverEnet, ReadinessAndChatReachEveryPeer) {
-  ASSERT_TRUE(first.peer.WaitFor([&] { return first.peer.stage.localSlot == 2; }));
+  ASSERT_TRUE(first.peer.WaitFor([&] { return std::atomic_ref<int>(first.peer.stage.localSlot).load() == 2; }));
   ASSERT_TRUE(second.peer.WaitFor([&] { return second.Slot(2).state == net_slot_state::kInUse; }));
   ASSERT_EQ(SetLocalReady(first.peer.stage, true), kResultOk);
   for (Machine* m : {&host, &second}) ASSERT_TRUE(m->peer.WaitFor([&] { return m->Slot(2).ready == 1; }));
