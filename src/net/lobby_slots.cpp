@@ -23,7 +23,8 @@ bool InTable(int slot) { return slot >= 0 && slot < kNetSlotCount; }
 
 void SetName(NetSlot& slot, std::string_view name) {
   std::memset(slot.name, 0, sizeof slot.name);
-  std::memcpy(slot.name, name.data(), std::min(name.size(), sizeof slot.name - 1));
+  // An empty view may hold no address at all, which memcpy must not be given.
+  if (!name.empty()) std::memcpy(slot.name, name.data(), std::min(name.size(), sizeof slot.name - 1));
 }
 
 // Slot state and reported tick are read by the simulation and window threads without the slot lock.

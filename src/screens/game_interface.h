@@ -363,6 +363,9 @@ class CGameInterface : public GameInterfaceRecord {
   // region. The title takes the reply prefix once; the body quotes the item's, the whole cut to
   // kNewsReplyBodyChars. The item becomes the one being answered (newsReplyOriginal).
   void StartNewsReply(CNewsList* item, int mode);
+  // Frees the reply the news popup holds while it is unsent, and the popup then holds nothing; a
+  // board item it shows stays (the board owns it).
+  void DropUnsentNewsReply();
   // Sends the reply held in the news popup to its recipients, frees it, deletes the item it
   // answered and closes the popups. Nothing without a reply.
   void SendNewsReply();

@@ -23,12 +23,6 @@ int LocalRegionNumber(const CWorld& world) {
   return world.localRegion != nullptr ? world.localRegion->regionNumber : 0;
 }
 
-// The unsent reply of the news popup, if it holds one (an item of the board is never freed here).
-void DropUnsentReply(CGameInterface& ui) {
-  if (ui.newsPopupItem != nullptr && (ui.newsPopupItem->rec.flags & news_flags::kFresh)) delete ui.newsPopupItem;
-  ui.newsPopupItem = nullptr;
-}
-
 }  // namespace
 
 void CGameInterface::DeleteNewsItem(CNewsList* item) {
@@ -38,6 +32,12 @@ void CGameInterface::DeleteNewsItem(CNewsList* item) {
   CWorld& game = TheWorld();
   game.news.Remove(LocalRegionNumber(game), item);
   RedrawGameRoot();
+}
+
+void CGameInterface::DropUnsentNewsReply() {
+  if (newsPopupItem == nullptr || (newsPopupItem->rec.flags & news_flags::kFresh) == 0) return;
+  delete newsPopupItem;
+  newsPopupItem = nullptr;
 }
 
 void CGameInterface::StartNewsReply(CNewsList* item, int mode) {
@@ -62,7 +62,7 @@ void CGameInterface::StartNewsReply(CNewsList* item, int mode) {
     reply->composedText = kNewsQuoteHeader + item->composedText;
     if (reply->composedText.size() > kNewsReplyBodyChars) reply->composedText.resize(kNewsReplyBodyChars);
   }
-  DropUnsentReply(*this);
+  DropUnsentNewsReply();
   newsReplyOriginal = item;
   newsPopupItem = reply.release();
   RedrawGameRoot();

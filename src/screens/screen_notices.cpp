@@ -31,10 +31,7 @@ void CHap::OnNotify(int code, int value) {
   } else if (code == hap_notice::kClosed) {
     if (root != nullptr && root->data == CGameInterface::kNewsPopupDisplay) {
       // An unsent reply belongs to the popup: it goes with it.
-      if (game.newsPopupItem != nullptr && (game.newsPopupItem->rec.flags & news_flags::kFresh)) {
-        delete game.newsPopupItem;
-        game.newsPopupItem = nullptr;
-      }
+      game.DropUnsentNewsReply();
       game.newsReplyOriginal = nullptr;
     }
     game.newsPopupIndex = -1;

@@ -118,6 +118,10 @@ TEST(LobbySlots, ResettingNamesTheLocalSlotInsideTheTable) {
   ResetSlots(s[0].stage, 5);
   EXPECT_EQ(s[0].world->netSlots[0].state, net_slot_state::kFree);
   EXPECT_EQ(s[0].world->netSlots[5].state, net_slot_state::kInUse);
+  // A player without a name leaves the slot's name empty (the sanitizers watch the copy).
+  s[0].stage.playerName.clear();
+  ResetSlots(s[0].stage, 2);
+  EXPECT_EQ(NameOf(*s[0].world, 2), "");
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ TEST_F(NewsInterface, AReplyTakesThePrefixOnceAndCutsItsBody) {
   EXPECT_TRUE(Has(reply->rec.recipients[0], sender));
   EXPECT_FALSE(Has(reply->rec.recipients[0], local));
   EXPECT_TRUE(Has(reply->rec.recipients[1], 3));
+  // Closing the popup takes the unsent reply with it.
+  h.ui.DropUnsentNewsReply();
+  EXPECT_EQ(h.ui.newsPopupItem, nullptr);
 }
 
 TEST_F(NewsInterface, ASentReplyReachesItsRecipientAndTheAnsweredItemGoes) {
