@@ -212,7 +212,6 @@ std::vector<NetPlayerNode> CNetStage::Players() const {
 
 void CNetStage::OnPlayerCreated(const PeerPlayer& player) {
   NetPlayerNode node{player.id, player.flags, 0, player.name};
-  ++playerCount;
   if (player.flags & kPlayerHost) hostPlayerId = player.id;
   // The session layer hears of every player, this machine's own included (the host's is created
   // while hosting begins); a joiner the host's session cannot seat is sent away again.
@@ -223,8 +222,12 @@ void CNetStage::OnPlayerCreated(const PeerPlayer& player) {
       if (isHost && (player.flags & kPlayerLocal) == 0 && peer_) peer_->DestroyPeer(player.id);
     }
   }
-  std::lock_guard lock(playerNodeLock_);
-  nodes_[node.playerId] = node;
+  {
+    std::lock_guard lock(playerNodeLock_);
+    nodes_[node.playerId] = node;
+  }
+  // Counted once the player can be found.
+  ++playerCount;
 }
 
 void CNetStage::OnPlayerDestroyed(const PeerPlayer& player, uint32_t reason) {
@@ -239,13 +242,13 @@ void CNetStage::OnPlayerDestroyed(const PeerPlayer& player, uint32_t reason) {
     }
   }
   if (!node) return;
+  --playerCount;
   if (connected && isHost) {
     SessionLog().LogLine("NetStage: removing player (name=%s, dpid=%.8x, context=%.8x, reason=%.8x)\n",
                          node->name.c_str(), node->playerId, node->playerId, reason);
     SessionLog().CloseLog(false);
   }
   if (onPlayerDestroyed) onPlayerDestroyed(*node, reason);
-  --playerCount;
 }
 
 void CNetStage::OnReceive(uint32_t senderId, std::span<const uint8_t> message) {

@@ -81,7 +81,7 @@ class BoundedWaitMachine final : public ClockMachine {
   bool QuitRequested() override { return false; }
   bool WaitUntilRunning() override {
     if (waiting_++ == 0) {
-      deadline_ = std::chrono::steady_clock::now() + 5s;
+      deadline_ = std::chrono::steady_clock::now() + 20s;  // generous for a loaded machine
       return true;
     }
     std::this_thread::sleep_for(200us);

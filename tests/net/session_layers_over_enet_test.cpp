@@ -66,7 +66,11 @@ TEST_F(SessionLayersOverEnet, JoinersAreSeatedInOrderAndEveryTableAgrees) {
 
 TEST_F(SessionLayersOverEnet, ReadinessAndChatReachEveryPeer) {
   ASSERT_TRUE(first.peer.WaitFor([&] { return std::atomic_ref<int>(first.peer.stage.localSlot).load() == 2; }));
-  ASSERT_TRUE(second.peer.WaitFor([&] { return second.Slot(2).state == net_slot_state::kInUse; }));
+  // Every table holds every player before the chat goes by slot.
+  for (Machine* m : {&host, &first, &second})
+    ASSERT_TRUE(m->peer.WaitFor([&] {
+      return m->Slot(2).state == net_slot_state::kInUse && m->Slot(3).state == net_slot_state::kInUse;
+    }));
   ASSERT_EQ(SetLocalReady(first.peer.stage, true), kResultOk);
   for (Machine* m : {&host, &second}) ASSERT_TRUE(m->peer.WaitFor([&] { return m->Slot(2).ready == 1; }));
 

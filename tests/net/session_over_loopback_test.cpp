@@ -82,7 +82,8 @@ TEST_F(SessionOverLoopback, APeerOfAnotherApplicationFindsNoHost) {
 
 TEST_F(SessionOverLoopback, JoinsCompleteAndEveryPeerKnowsEveryPlayer) {
   HostAndJoinTwo();
-  ASSERT_TRUE(second.WaitFor([&] { return second.stage.playerCount == 3; }));
+  for (RecordingPeer* peer : {&host, &first, &second})
+    ASSERT_TRUE(peer->WaitFor([&] { return peer->stage.playerCount == 3 && peer->created.size() == 3; }));
   const std::vector<uint32_t> ids = PlayerIds(host.stage);
   ASSERT_EQ(ids.size(), 3u);
   EXPECT_EQ(PlayerIds(first.stage), ids);
