@@ -12,6 +12,7 @@
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "platform/window_messages.h"
+#include "pointer_sequence.h"
 
 namespace {
 
@@ -66,14 +67,10 @@ class InputTree {
 void BM_RouteInputMessages(benchmark::State& state) {
   InputTree tree;
   CGuiManager& gui = GuiManager();
-  uint32_t seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xFFFFFF;
-  };
+  PointerSequence pointer;
   for (auto _ : state) {
     for (int i = 0; i < kMessages; ++i) {
-      const uint32_t r = next();
+      const uint32_t r = pointer.Next();
       const int x = static_cast<int>(r % 1024), y = static_cast<int>((r >> 10) % 768);
       switch (r % 8) {
         case 0:

@@ -6,6 +6,7 @@
 #include "mapview/map_view.h"
 #include "platform/window_messages.h"
 #include "shell_support/screen_harness.h"
+#include "pointer_sequence.h"
 
 namespace {
 
@@ -17,14 +18,10 @@ void BM_MapBoxPointerMessages(benchmark::State& state) {
   h.ShowMapBox(box);
   CMapView& view = h.gui.mapView;
   view.CentreOnHex(0x000F0014);  // column 20, row 15
-  uint32_t seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xFFFFFF;
-  };
+  PointerSequence pointer;
   for (auto _ : state) {
     for (int i = 0; i < kMessages; ++i) {
-      const uint32_t r = next();
+      const uint32_t r = pointer.Next();
       const int x = static_cast<int>(r % 800), y = static_cast<int>((r >> 10) % 600);
       switch (i % 64) {
         case 0: box.HandleMessage(WM_RBUTTONDOWN, MK_RBUTTON, x, y); break;

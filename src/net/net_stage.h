@@ -72,8 +72,8 @@ class CNetStage : public NetworkRole, public NetSessionSettings {
   NetSlot* slots = nullptr;  // the world's network slot table
   bool created = false;
 
-  // Where sent game messages go while a session is connected (target player, 0 = all); empty while
-  // none is, and then sending does nothing. Set before the game's threads start.
+  // Where sent game messages go (target player, 0 = all other players): the transport's send, which
+  // the session layer uses only while `connected`; empty, nothing is sent. Set before any session.
   std::function<void(uint32_t target, std::span<const uint8_t> message)> connectedSession;
 
   // Hooks the owner installs before Create; they run on the service thread.
