@@ -9,6 +9,7 @@
 #include "platform/debug_trace.h"
 #include "gui/platform_object.h"
 #include "app/program_builder_services.h"
+#include "app/program_shell_requests.h"
 #include "app/program_game_shell_port.h"
 #include "app/splash_screens.h"
 #include "data/game_options.h"
@@ -44,6 +45,7 @@
 SubsystemShellServices::SubsystemShellServices() {
   InstallProgramSections();
   InstallBuilderServices(ProgramBuilderServices());
+  InstallProgramRequests(ProgramShellRequests());
 }
 
 // ---- Process and operating system ----

@@ -7,6 +7,7 @@
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"
 #include "gui/platform_object.h"
+#include "gui/program_requests.h"
 #include "gui/ui_bitmap_loaders.h"
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
@@ -49,6 +50,9 @@ void CGuiManager::JoinSessionThreads() {
   if (simulationThread.joinable()) simulationThread.join();
   backgroundLoader.Join();
 }
+
+// The shell owns what leaving touches beyond the screens (the options file, the music, the menu).
+void CGuiManager::LeaveGame(bool victory) { InstalledProgramRequests().LeaveGame(victory); }
 
 void CGuiManager::Shutdown() {
   // The threads read the session's flags that the next steps change (the simulation thread's lag

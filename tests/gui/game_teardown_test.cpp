@@ -14,6 +14,7 @@
 #include "world/world.h"
 #include "world/world_instance.h"
 #include "gui_fixture.h"
+#include "shell_support/recording_program_requests.h"
 
 namespace {
 
@@ -68,6 +69,14 @@ TEST_F(GameTeardown, TheTitleBarOpensItsDepartmentOnTheCurrentTab) {
   EXPECT_TRUE(game.departmentOpen);
   EXPECT_EQ(game.departmentsOpened & (1u << 4), 1u << 4);
   EXPECT_EQ(game.gameTab, 2);
+}
+
+// Leaving reaches the program's shell, which owns the options file, the music and the menu.
+TEST_F(GameTeardown, LeavingAGameIsTheProgramsRequest) {
+  RecordingProgramRequests requests;
+  gui.LeaveGame(false);
+  gui.LeaveGame(true);
+  EXPECT_EQ(requests.calls, (std::vector<std::string>{"LeaveGame", "LeaveGame(victory)"}));
 }
 
 // A thread that is slow to see its quit event keeps using what it reads; Shutdown returns only
