@@ -77,13 +77,17 @@ TEST_F(PlayerSlotSweep, AKeptRegionIsASlotOfItsOwnUnderItsAbsorberButNotPlayable
 
 TEST_F(PlayerSlotSweep, DamagedTablesAreDroppedNotFollowed) {
   // A absorbs B absorbs A (a cycle); A also names itself, B twice, an id whose record number lies
-  // beyond the region table, an id beyond the index and an id without a record.
+  // beyond the region table, an id beyond the index and an id without a record. The looping chain
+  // resolves to no region and gets no slot.
   CRegion* a = AddRegion(1, 100, 1.0f);
   CRegion* b = AddRegion(2, 200, 2.0f);
   world.regionIdIndex[300] = kRegionTableSize + 5;
   world.regionIdPresent[300] = 1;
   Absorbs(a, {200, 100, 200, 300, 60000, 400});
   Absorbs(b, {100});
+  // And an id chain that loops: 10 -> a record of id 11 -> a record of id 10 -> ...
+  AddRegion(3, 10)->regionId = 11;
+  AddRegion(4, 11)->regionId = 10;
   SweepPlayerSlotTables(world);
   EXPECT_FLOAT_EQ(a->treasury, 3.0f);  // B once
   EXPECT_EQ(world.FindRegionById(200), a);
