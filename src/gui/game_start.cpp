@@ -11,6 +11,7 @@
 #include "sim/game_session.h"
 #include "sim/game_start_step.h"
 #include "world/saved_game.h"
+#include "world/player_slot_sweep.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 
@@ -36,7 +37,7 @@ ResultCode StartGameFromSettings(CWorld& world) {
 
   const ResultCode result = LoadScenarioFile(world, name.c_str(), scenario_load_mode::kSession, 1, false);
   if (result < 0) return result;
-  world.RelinkPlayerRegions();
+  SweepPlayerSlotTables(world);
   // The set-up that gives the regions their player slots stands in for the session start's.
   world.SetupLoadedScenario(true);
   if (!world.Net().multiplayer) TakeChosenRegion(world);

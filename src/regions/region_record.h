@@ -382,7 +382,7 @@ struct RegionRecord {
   RegionSet dependencySet;             // 43424: dependents and parent
   uint8_t reserved43456[80];
   uint32_t netSlot;                    // 43536: network slot of the holding player (0 = none)
-  uint16_t perSlotTable[32];           // 43540: kept by the interface
+  uint16_t absorbedRegionIds[32];      // 43540: ids of regions folded into this one at game start (0 = empty)
 };
 
 static_assert(sizeof(RegionRecord) == 43604);
@@ -657,5 +657,5 @@ VT_REGION_AT(meanLoanRate, 43360);
 VT_REGION_AT(dayResearchPaid, 43364);
 VT_REGION_AT(dependencySet, 43424);
 VT_REGION_AT(netSlot, 43536);
-VT_REGION_AT(perSlotTable, 43540);
+VT_REGION_AT(absorbedRegionIds, 43540);
 #undef VT_REGION_AT

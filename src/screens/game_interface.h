@@ -27,6 +27,7 @@
 class CDipOffer;
 class CGuiManager;
 class CHap;
+class Coblistbox;
 class CNewsList;
 class CTutorial;
 class CUnitList;
@@ -116,6 +117,8 @@ struct GameInterfaceRecord {
   std::array<UnitGroupEntry, 256> unitGroups{};
   int32_t scorePage = 0;
   int32_t scoreSortCode = 0;
+  // How far the lobby's start has gone; above 2 the start button stays off.
+  int32_t startState = 0;
 
   int department = 0;
   std::array<int, kDepartments> subDepartment{};
@@ -378,6 +381,22 @@ class CGameInterface : public GameInterfaceRecord {
   CDipOffer* DraftOffer(int region) const;
   // The draft for a region number, made empty when there is none; null outside 1..255.
   CDipOffer* DraftOfferFor(int region);
+
+  // ---- Lobby lists (lobby_lists.cpp) ----
+  // The regions a player can pick: every active region whose kinds (3, or 1 for a region outside
+  // the scenario while "limitinscenario:" is on) share a bit with the list's filterMask (0: all);
+  // filterMask 0x4 leaves out "nonplayable" regions, 0x8 regions with a parent region. Grouped by
+  // "continentnum" (a region of continent 16 or above joins group 0, no continent), sorted by the list's
+  // sort selector (0 the name, 24 "gdpc", 25 "refpopulation", 26 "techlevel", else the region
+  // number; numbers descending, a number of 0 or less not listed). On a client of a network session
+  // the rows cannot be picked. The current binding slot's group counts count each group's regions;
+  // the result is the number of regions counted, open group or not.
+  int32_t FillRegionPickList(Coblistbox& list, bool grouped, bool textRows);
+  // Whether the lobby's start may be pressed: a world with player slots, a start not yet under way,
+  // and while hosting a network session every network slot in use ready.
+  bool CanStartGame() const;
+  // The tutorials that have steps and a title, as text rows valued by their number.
+  void FillTutorialList(Coblistbox& list);
 
   // ---- List fillers' row templates ----
   // The screen of that name, looked up once (loaded when it is not yet) and remembered, found or

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr const char* kNoName = "--";
-constexpr uint32_t kSelectableRowFlags = 0x200001;  // clickable and highlighted: the empty row has neither
 
 // What one gathered thing becomes: its row value, the text of a text row, and the row's second value.
 struct Gathered {
@@ -106,9 +105,11 @@ int ListFill::Emit(std::span<CHap* const> templates, const RowOptions& options) 
   for (size_t index = 0; index < buckets_.size(); ++index) {
     const CLList& bucket = buckets_[index];
     const auto group = static_cast<int32_t>(index);
-    if (options.grouped && list_.headerScreen != nullptr && (bucket.count > 0 || options.headerForEmptyGroups)) {
-      if (Cobjects* header = list_.AddHapRow(0, 0, list_.headerScreen, BindingValue::Number(group), false, false,
-                                             options.buildNow)) {
+    const bool counted = index < options.headerCounts.size() && options.headerCounts[index] != 0;
+    if (options.grouped && list_.headerScreen != nullptr &&
+        (bucket.count > 0 || options.headerForEmptyGroups || counted)) {
+      if (Cobjects* header =
+              list_.AddHapRow(0, 0, list_.headerScreen, BindingValue::Number(group), false, false, options.buildNow)) {
         header->sysUse = static_cast<int16_t>(group + 1);
         ++rowsAdded_;
       }
@@ -125,7 +126,9 @@ int ListFill::Emit(std::span<CHap* const> templates, const RowOptions& options) 
         row = list_.AddHapRow(0, 0, screen, thing.value, false, false, options.buildNow);
         if (row != nullptr) row->groupValue = thing.secondValue;
       }
-      if (row != nullptr) ++rowsAdded_;
+      if (row == nullptr) continue;
+      row->flags &= ~options.clearedRowFlags;
+      ++rowsAdded_;
     }
   }
   return rowsAdded_ - before;

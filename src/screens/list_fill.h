@@ -22,6 +22,9 @@
 class CHap;
 class Coblistbox;
 
+// A row with these flag bits is clickable and highlighted.
+inline constexpr uint32_t kSelectableRowFlags = 0x200001;
+
 class ListFill {
  public:
   // How the gathered things become rows.
@@ -29,12 +32,17 @@ class ListFill {
     // A header row from the list's header screen ("headerhap") before each group; only the open
     // group (the list's OpenGroup() while GroupOpen()) lists its rows.
     bool grouped = false;
-    // With grouped: a header for every group, else only for groups that gathered something.
+    // With grouped: a header for every group, else only for groups that gathered something or
+    // whose entry in headerCounts (when given) is not 0 (a closed group gathers nothing).
     bool headerForEmptyGroups = false;
+    std::span<const uint32_t> headerCounts;
     // Plain text rows (the thing's name) instead of rows showing a template screen.
     bool textRows = false;
     // Template rows are built at once instead of on their first draw.
     bool buildNow = false;
+    // Flag bits cleared on every row of a thing (headers keep theirs): kSelectableRowFlags makes
+    // rows that cannot be picked.
+    uint32_t clearedRowFlags = 0;
   };
 
   // Begins the fill: saves the current row (with keepMultiple, the value of every row that is on)

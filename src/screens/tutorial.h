@@ -10,6 +10,8 @@
 
 inline constexpr int kTutorialChapterCount = 30;  // chapters 1..29
 inline constexpr int kTutorialTextCount = 512;
+// The column of a chapter's first step that numbers the chapter's title in the texts.
+inline constexpr int kTutorialTextColumn = 0;
 
 // One step of a tutorial chapter.
 class CTutorial : public CLListItem {

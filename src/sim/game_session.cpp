@@ -16,6 +16,7 @@
 #include "sim/session_start.h"
 #include "sim/session_threads.h"
 #include "units/unit_schedule_rebuild.h"
+#include "world/player_slot_sweep.h"
 #include "world/saved_game.h"
 #include "world/world.h"
 
@@ -59,10 +60,11 @@ void ColourBlocLeaders(CWorld& world) {
 
 bool HoldsGame(CWorld& world) { return world.map.CellCount() != 0 && world.HighestSlot() > 0; }
 
-// A new game's load: the scenario, its regions in the player slots it defines.
+// A new game's load: the scenario, its absorbed regions folded into their absorbers and the regions
+// left in the player slots.
 ResultCode LoadNewGame(CWorld& world, const std::string& name) {
   const ResultCode result = LoadScenarioFile(world, name.c_str(), scenario_load_mode::kPrepared, 1, false);
-  if (result >= 0) world.RelinkPlayerRegions();
+  if (result >= 0) SweepPlayerSlotTables(world);
   return result;
 }
 
