@@ -1,7 +1,7 @@
 // The popups of a running game: the game menu "POP_QUIT" that the Menu button drops down, the save
 // popup "POP_SAVE", the chat "POP_CHAT", the tip of the day "POP_TIP", the alert "ALERT" (it opens
 // inside the game frame's "ALERTBOX"), the battle-zone and theatre popups "POP_BZ" and "POP_TH",
-// the standings "POP_SCO" and the hot-key groups "POP_HOTKEY".
+// the standings "POP_SCO", the hot-key groups "POP_HOTKEY" and the tutorial's step "POP_TUT".
 #include "screen_families/screen_parts.h"
 
 using namespace layout;
@@ -71,6 +71,20 @@ void TipPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Button(root, "Done", At(314, 292, 130, kButtonHeight), "Close", action::kClosePopups);
 }
 
+// The tutorial's current step: its title and words, Continue when the step waits for nothing the
+// player must do, and the end of the tutorial.
+void TutorialPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s = built.emplace_back(list, "POP_TUT", Centred(420, 250), style::kWindow);
+  Cobjects& root = PopupWindow(s, bitmap::kGlobe, "Tutorial", nullptr);
+  s.Text(root, "StepTitle", At(16, 62, 388, 22), style::kHeading, "").data = display::kTutorialTitle;
+  s.Words(root, "StepBody", At(16, 90, 388, 104), style::kWords, display::kTutorialBody);
+  Cobstring& next = s.Button(root, "Continue", At(40, 204, 160, kButtonHeight), "Continue", action::kTutorialStep,
+                             1, "On to the next step");
+  next.data = display::kTutorialContinue;
+  s.Button(root, "End", At(220, 204, 160, kButtonHeight), "End tutorial", action::kTutorialStep, 0,
+           "Leave the tutorial");
+}
+
 // The alert: a small window by the object that raised it, with its message.
 void Alert(ScreenList& list, std::deque<ScreenBuilder>& built) {
   ScreenBuilder& s = built.emplace_back(list, "ALERT", At(0, 0, 400, 120), style::kWindow);
@@ -95,6 +109,7 @@ void GamePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
   SavePopup(list, built);
   ChatPopup(list, built);
   TipPopup(list, built);
+  TutorialPopup(list, built);
   Alert(list, built);
   ListPopup(list, built, "POP_BZ", bitmap::kGlobe, "Battle zone", "Priorities of the zone");
   ListPopup(list, built, "POP_TH", bitmap::kGlobe, "Theatre", "Priorities of the theatre");

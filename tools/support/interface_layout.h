@@ -167,6 +167,7 @@ inline constexpr int32_t kAlliedVictory = 1713;
 inline constexpr int32_t kGameLength = 1720;
 inline constexpr int32_t kTechTrade = 1780;
 inline constexpr int32_t kStartFromSettings = 1785;  // starts or loads the chosen game
+inline constexpr int32_t kTutorialStep = 1919;       // obUdef 0 ends the tutorial, else the next step
 inline constexpr int32_t kScenarioLobby = 1789;
 inline constexpr int32_t kQuitPopup = 1935;
 inline constexpr int32_t kChatPopup = 1950;
@@ -221,6 +222,9 @@ inline constexpr int32_t kInitialFundsChoice = 1673;  // setinitialfunds[bound v
 inline constexpr int32_t kGameLength = 1719;
 inline constexpr int32_t kGameLengthGroup = 1720;
 inline constexpr int32_t kGameLengthChoice = 1724;  // gamelen[bound value]
+inline constexpr int32_t kTutorialTitle = 1915;
+inline constexpr int32_t kTutorialBody = 1917;
+inline constexpr int32_t kTutorialContinue = 1919;  // shown when the step waits for no target
 inline constexpr int32_t kToolTipRoot = 2108;
 inline constexpr int32_t kFocusRegionName = 2413;
 }  // namespace display
