@@ -22,6 +22,8 @@
 namespace {
 
 constexpr const char* kLanguageFolder = "Localize\\LOCALEN\\";
+// The word of "localwords" that the host list shows as its caption row while it looks for games.
+constexpr size_t kHostListCaptionWord = 32;
 
 template <size_t N>
 void Fill(std::array<std::string, N>& list, std::initializer_list<const char*> texts) {
@@ -43,6 +45,15 @@ LocalizedTexts EnglishTexts() {
   Fill(t.gametypes, {"Scenario", "Campaign", "Multiplayer", "Tutorial"});
   Fill(t.gamespeed, {"Paused", "Slowest", "Slow", "Normal", "Fast", "Faster", "Fastest"});
   Fill(t.gamediff, {"Very easy", "Easy", "Normal", "Hard", "Very hard"});
+  // The lobby's settings; their radio entries in the screens carry the same words.
+  Fill(t.gameresource, {"Very scarce", "Scarce", "Normal", "Plentiful", "Abundant"});
+  Fill(t.setinitialfunds, {"Low", "Normal", "High", "Very high"});
+  Fill(t.gamelen, {"No limit", "6 months", "1 year", "18 months", "2 years", "3 years", "4 years", "5 years",
+                   "6 years", "7 years", "8 years", "9 years", "10 years"});
+  Fill(t.setadvfogofwar, {"Fog of war", "Advanced fog of war"});
+  Fill(t.setspeedcontrol, {"Host sets the speed", "Every player may set the speed"});
+  // The host list's caption row while it looks for games.
+  t.localwords[kHostListCaptionWord] = "Looking for games on the network";
   Fill(t.loadmsg, {"Loading the map", "Loading the scenario", "Starting the game"});
   Fill(t.statmsg, {"Ready", "Saving", "Loading", "Waiting for players"});
   Fill(t.errortext, {"The file could not be read.", "The file could not be written.",

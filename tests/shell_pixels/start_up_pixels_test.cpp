@@ -29,6 +29,7 @@
 #include "gfx/texture_list.h"
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
+#include "gui/screen_operations.h"
 #include "mapview/map_projection.h"
 #include "mapview/owner_colours.h"
 #include "mapview/unit_draw_fields.h"
@@ -94,6 +95,13 @@ class StartUpCapture final : public SubsystemShellServices {
       tickAtBegin = LoadTick();
       world.clockGate.StoreSpeed(world.gameState, kUnpacedSpeed);
     }
+    if (frames == 1 && !openScreen.empty()) {
+      // A screen of the road into a game, over the menu as its action would open it.
+      CGuiManager& gui = GuiManager();
+      const BindingValue keep = BindingValue::Number(kKeepRootValue);
+      opened = asPopup ? OpenHapPopup(gui.ScreenSet(), openScreen, BindingValue::Number(0), popupX, popupY, keep, false)
+                       : OpenHap(gui.ScreenSet(), openScreen, BindingValue::Number(0), gui.currentRoot, keep, 0);
+    }
     if (frames < kFramesBeforeCapture) return;
     if (!beginGame.empty() && frames < kMostFrames) {
       settled = MapTexturesLoaded() ? settled + 1 : 0;
@@ -136,6 +144,10 @@ class StartUpCapture final : public SubsystemShellServices {
   int settled = 0;                  // frames drawn since the loader had nothing left to load
   int capturedAt = 0;               // the frame read back
   std::function<void()> atCapture;  // runs on the frame that is read back, the world still there
+  std::string openScreen;           // a screen opened over the menu on the first frame
+  bool asPopup = false;             // ... as a popup at (popupX, popupY)
+  int popupX = 0, popupY = 0;
+  CHap* opened = nullptr;
   uint32_t tickAtBegin = 0, tickAtCapture = 0;
   ResultCode began = kResultFail;
   Cobjects* rootAtClose = nullptr;
@@ -291,6 +303,52 @@ TEST_F(StartUpPixels, TheMapEditorStartsWithoutSplashAndShowsItsTitleBarAndSideP
   EXPECT_GT(picture.BrightCount({824, 38, 1024, 62}), 60) << "the side panel's heading";
   EXPECT_EQ(picture.BrightCount({10, 23, 410, 28}), 0) << "nothing of the caption below its line";
 }
+
+// The screens on the road from the menu into a game and the game's popups, each opened over the
+// menu and drawn: the lobby pages' titles show in gold where their files put them, and the popups'
+// gold frames run along the edges of their windows. VT_PICTURE_FOLDER keeps the pictures, to look at the layouts.
+struct RoadScreen {
+  const char* name;
+  bool popup;
+  Area gold;  // where the screen's gold (a title, a window's frame) lies, all of it
+};
+
+class RoadScreenPixels : public StartUpPixels, public testing::WithParamInterface<RoadScreen> {};
+
+TEST_P(RoadScreenPixels, TheScreenDrawsWhereItsFilePutsIt) {
+  const RoadScreen& road = GetParam();
+  program.openScreen = road.name;
+  program.asPopup = road.popup;
+  program.popupX = road.gold.left;
+  program.popupY = road.gold.top;
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_NE(program.opened, nullptr);
+  ASSERT_TRUE(picture.Whole());
+  const Area want = road.gold;
+  const auto [gold, count] = picture.GoldBounds(want);
+  EXPECT_GT(count, 300) << "gold in " << want.left << "," << want.top;
+  if (road.popup) {
+    // The window's frame runs along the edges of its rectangle.
+    EXPECT_LE(gold.left, want.left + 3);
+    EXPECT_LE(gold.top, want.top + 3);
+    EXPECT_GE(gold.right, want.right - 3);
+    EXPECT_GE(gold.bottom, want.bottom - 3);
+  }
+}
+
+// Lobby titles lie in (212,18)-(812,54); popups are centred windows or menus placed at the pointer.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, RoadScreenPixels,
+    testing::Values(RoadScreen{"LOB", false, {212, 18, 812, 54}}, RoadScreen{"LOB_SCN", false, {212, 18, 812, 54}},
+                    RoadScreen{"LOB_CAM", false, {212, 18, 812, 54}}, RoadScreen{"LOB_MUL1", false, {212, 18, 812, 54}},
+                    RoadScreen{"MULTIWAIT1", true, {302, 234, 722, 534}},
+                    RoadScreen{"POP_QUIT", true, {6, 32, 246, 300}}, RoadScreen{"POP_SAVE", true, {302, 188, 722, 580}},
+                    RoadScreen{"POP_CHAT", true, {282, 219, 742, 549}},
+                    RoadScreen{"POP_TIP", true, {282, 214, 742, 554}},
+                    RoadScreen{"POP_TUT", true, {302, 259, 722, 509}},
+                    RoadScreen{"POP_SCO", true, {302, 204, 722, 564}}, RoadScreen{"ALERT", true, {312, 40, 712, 160}},
+                    RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Where the captured frame must show the world, worked out on that frame from the live world and
 // the view's own matrices: the middle of a plains hex among plains hexes without units, just inside

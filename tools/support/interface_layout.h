@@ -107,22 +107,67 @@ inline constexpr int32_t kCount = 26;  // rows written
 namespace action {
 inline constexpr int32_t kOpenNamedScreens = 1;  // nothing of its own: the screens its text names open
 inline constexpr int32_t kQuitProgram = 3;       // hide, draw a frame, quit
+inline constexpr int32_t kOpenPopupByText = 12;  // opens the screen its own text names as a popup
 inline constexpr int32_t kQuitByMode = 13;       // quit the menu, leave the editor or the game
 inline constexpr int32_t kClosePopups = 14;
 inline constexpr int32_t kClearHex = 28;
 inline constexpr int32_t kSaveMap = 35;
 inline constexpr int32_t kQuitEditor = 36;
 inline constexpr int32_t kFloodFill = 64;
+inline constexpr int32_t kKeepPopupOpen = 159;
 inline constexpr int32_t kMail = 597;
 inline constexpr int32_t kDepartment = 680;
+inline constexpr int32_t kTipStep = 830;   // obUdef 1 the next tip, 0 the one before
+inline constexpr int32_t kChatLine = 841;  // the game's chat line to the chosen players
 inline constexpr int32_t kOptions = 1115;
 inline constexpr int32_t kQuickSave = 1140;
-inline constexpr int32_t kBackToFrame = 1261;
+inline constexpr int32_t kPause = 1141;
+inline constexpr int32_t kSlower = 1142;
+inline constexpr int32_t kFaster = 1143;
+inline constexpr int32_t kFastest = 1144;
+inline constexpr int32_t kBackToFrame = 1261;  // obUdef 0 from a single-player lobby, 1 leaving the network
+inline constexpr int32_t kSpeedLevel = 1301;   // a speed entry: level = its value + 1
+inline constexpr int32_t kPauseOrResume = 1302;
+inline constexpr int32_t kScorePopup = 1390;
 inline constexpr int32_t kLeaveGame = 1392;
+inline constexpr int32_t kSaveGameAs = 1424;  // the edit stores the name, the button saves under it
+inline constexpr int32_t kNoTipAtStart = 1431;
+inline constexpr int32_t kTipDepartment = 1438;
+inline constexpr int32_t kSearchNetwork = 1502;
+inline constexpr int32_t kSessionName = 1513;  // the host names the game
+inline constexpr int32_t kHostSession = 1505;
+inline constexpr int32_t kJoinSession = 1506;
 inline constexpr int32_t kChatSend = 1515;
+inline constexpr int32_t kLobbyReady = 1517;
+inline constexpr int32_t kLobbyStart = 1518;
+inline constexpr int32_t kRegionPick = 1520;  // a picked row makes its region the focus region
+inline constexpr int32_t kBeginGame = 1521;
+inline constexpr int32_t kSavedGamePick = 1523;  // a picked row's name becomes the chosen game
+inline constexpr int32_t kScenarioPick = 1534;   // a picked row's file becomes the scenario
+inline constexpr int32_t kAssignNation = 1535;   // gives the chosen seat the focus region
+inline constexpr int32_t kPlayerName = 1570;
+inline constexpr int32_t kPopupMenuRelay = 1572;
 inline constexpr int32_t kMultiplayer = 1602;
+inline constexpr int32_t kTutorialPick = 1605;  // a picked row's value goes to the binding slot
+inline constexpr int32_t kTutorial = 1606;      // starts the tutorial the binding slot holds
+inline constexpr int32_t kHotKeyPopup = 1649;
+inline constexpr int32_t kDifficulty = 1668;
+inline constexpr int32_t kResources = 1669;
+inline constexpr int32_t kInitialFunds = 1670;
 inline constexpr int32_t kCloseScreen = 1683;
-inline constexpr int32_t kTutorial = 1606;
+// The rules of the game being set up: each flips its setting, and its check box's display id is
+// the same number, checked while the rule is on.
+inline constexpr int32_t kGovernmentChoice = 1702;
+inline constexpr int32_t kFogOfWar = 1703;
+inline constexpr int32_t kUnitsFallWithRegion = 1705;
+inline constexpr int32_t kFastBuild = 1710;
+inline constexpr int32_t kMassDestruction = 1711;
+inline constexpr int32_t kThirdParties = 1712;
+inline constexpr int32_t kAlliedVictory = 1713;
+inline constexpr int32_t kGameLength = 1720;
+inline constexpr int32_t kTechTrade = 1780;
+inline constexpr int32_t kStartFromSettings = 1785;  // starts or loads the chosen game
+inline constexpr int32_t kTutorialStep = 1919;       // obUdef 0 ends the tutorial, else the next step
 inline constexpr int32_t kScenarioLobby = 1789;
 inline constexpr int32_t kQuitPopup = 1935;
 inline constexpr int32_t kChatPopup = 1950;
@@ -132,9 +177,64 @@ inline constexpr int32_t kHelpLink = 2490;
 
 // Display ids the screens bind to.
 namespace display {
+inline constexpr int32_t kRegionName = 102;   // the bound region's name
+inline constexpr int32_t kSpeedLevel = 1301;  // the speed entries' group: level - 1
+inline constexpr int32_t kPaused = 1302;      // checked while paused
+inline constexpr int32_t kSpeedName = 1303;   // gamespeed[1 + bound value]
+inline constexpr int32_t kSaveName = 1424;    // the save name's edit takes the pointer
+inline constexpr int32_t kSinglePlayerOnly = 1429;
+inline constexpr int32_t kNoTipAtStart = 1431;
+inline constexpr int32_t kTipText = 1432;
+inline constexpr int32_t kTipDepartmentName = 1435;
+inline constexpr int32_t kTipLink = 1438;  // shown when the tip names a department
+inline constexpr int32_t kSlotWaiting = 1452;  // network slot v (the bound value) not yet playing
+inline constexpr int32_t kSlotPlaying = 1453;
+inline constexpr int32_t kSlotInUse = 1456;
+inline constexpr int32_t kSlotFlag = 1473;
+inline constexpr int32_t kSessionStatus = 1500;
+inline constexpr int32_t kHostList = 1501;
+inline constexpr int32_t kLobbyPage = 1510;  // hangs the lobby page "LOB_MUL1B1".."B4" inside
+inline constexpr int32_t kSessionName = 1513;  // the host's edit of the game's name
+inline constexpr int32_t kKeepsText = 1515;    // an edit line the refresh leaves as typed
+inline constexpr int32_t kChatLog = 1516;
+inline constexpr int32_t kLocalReady = 1517;  // hidden once the local slot is ready
+inline constexpr int32_t kCanStart = 1518;    // the host's start, once every player is ready
+inline constexpr int32_t kPlayerList = 1519;
+inline constexpr int32_t kRegionPick = 1520;
+inline constexpr int32_t kRegionFocused = 1521;
+inline constexpr int32_t kSavedGames = 1523;
+inline constexpr int32_t kScenarioList = 1534;
+inline constexpr int32_t kMultiplayerOnly = 1535;
+inline constexpr int32_t kSlotReady = 1547;
+inline constexpr int32_t kDifficultyName = 1553;
+inline constexpr int32_t kResourcesName = 1554;
+inline constexpr int32_t kInitialFundsName = 1558;
+inline constexpr int32_t kPlayerName = 1570;
 inline constexpr int32_t kCredits = 1598;
 inline constexpr int32_t kTutorialList = 1605;
+inline constexpr int32_t kPositive = 1606;  // shown while the bound value is above 0
+inline constexpr int32_t kDifficultyGroup = 1668;
+inline constexpr int32_t kResourcesGroup = 1669;
+inline constexpr int32_t kInitialFundsGroup = 1670;
+inline constexpr int32_t kDifficultyChoice = 1671;    // gamediff[bound value]
+inline constexpr int32_t kResourcesChoice = 1672;     // gameresource[bound value]
+inline constexpr int32_t kInitialFundsChoice = 1673;  // setinitialfunds[bound value]
+inline constexpr int32_t kGameLength = 1719;
+inline constexpr int32_t kGameLengthGroup = 1720;
+inline constexpr int32_t kGameLengthChoice = 1724;  // gamelen[bound value]
+inline constexpr int32_t kTutorialTitle = 1915;
+inline constexpr int32_t kTutorialBody = 1917;
+inline constexpr int32_t kTutorialContinue = 1919;  // shown when the step waits for no target
 inline constexpr int32_t kToolTipRoot = 2108;
+inline constexpr int32_t kFocusRegionName = 2413;
 }  // namespace display
+
+// Binding bytes ("obUdefxc") the screens set.
+namespace binding {
+inline constexpr int kRegionByte = 0, kValueByte = 1, kSlotByte = 3;
+inline constexpr uint8_t kOpenParam = 'c';  // region or value: the screen's open parameter (a list row's value)
+// The binding slot the tutorial list stores its pick in and the start button reads.
+inline constexpr uint8_t kTutorialSlot = 1;
+}  // namespace binding
 
 }  // namespace layout

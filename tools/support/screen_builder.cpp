@@ -70,6 +70,34 @@ Cobddbitmap& ScreenBuilder::Picture(Cobjects& parent, const char* name, layout::
   return picture;
 }
 
+Cobddbitmap& ScreenBuilder::CheckBox(Cobjects& parent, const char* name, int32_t x, int32_t y, int32_t captionWidth,
+                                     const char* caption, int32_t action, int32_t display) {
+  Cobddbitmap& box = Picture(parent, name, {x, y, x + 16, y + 16}, layout::bitmap::kCheck, layout::style::kIconButton,
+                             built_flags::kCheckBox);
+  box.action = action;
+  box.data = display;
+  const std::string captionName = std::string(name) + "Text";
+  Text(parent, captionName.c_str(), {x + 22, y, x + 22 + captionWidth, y + 16}, layout::style::kText, caption);
+  return box;
+}
+
+Cobbox& ScreenBuilder::Group(Cobjects& parent, const char* name, layout::Cell rect, int32_t display, int32_t action,
+                             int32_t value) {
+  Cobbox& group = Box(parent, name, rect, layout::style::kNone, built_flags::kGroup);
+  group.data = display;
+  group.action = action;
+  group.udef = value;
+  return group;
+}
+
+Cobstring& ScreenBuilder::RadioEntry(Cobbox& group, const char* name, layout::Cell rect, const char* text,
+                                     int32_t value, int32_t display) {
+  Cobstring& entry = Text(group, name, rect, layout::style::kButton, text, kJustCentre, built_flags::kRadioEntry);
+  entry.udef = value;
+  entry.data = display;
+  return entry;
+}
+
 Cobedit& ScreenBuilder::Edit(Cobjects& parent, const char* name, layout::Cell rect, int32_t length, int32_t action) {
   Cobedit& edit = Add(parent, new Cobedit(), name, rect);
   edit.style = layout::style::kEdit;
@@ -85,6 +113,14 @@ Coblistbox& ScreenBuilder::List(Cobjects& parent, const char* name, layout::Cell
   list.defaultStyle = layout::style::kListRow;
   list.data = display;
   list.action = action;
+  return list;
+}
+
+Coblistbox& ScreenBuilder::TemplateList(Cobjects& parent, const char* name, layout::Cell rect, int32_t display,
+                                        int32_t action, const char* rowScreen, const char* headerScreen) {
+  Coblistbox& list = List(parent, name, rect, display, action);
+  if (rowScreen != nullptr) list.SetUserText(rowScreen);
+  if (headerScreen != nullptr) list.headerHap = headerScreen;
   return list;
 }
 

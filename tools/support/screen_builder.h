@@ -20,18 +20,30 @@ namespace built_flags {
 // A button: the framed look, on while the button is held (its screen hears of the click), off
 // again on release, and drawn in its hover colours while the pointer rests on it.
 inline constexpr uint32_t kButton = 0x1 | 0x20 | 0x40 | 0x80 | 0x200000;
+// A button that reports its click without turning on, so no change of its on bit is reported.
+inline constexpr uint32_t kClickOnlyButton = 0x20 | 0x40 | 0x200000;
 // A picture that acts like a button.
 inline constexpr uint32_t kPictureButton = 0x40 | 0x80 | 0x200000;
 // Words or panels that never take the pointer.
 inline constexpr uint32_t kInert = 0x20000;
 // A panel drawn with the framed look.
 inline constexpr uint32_t kFramed = 0x20 | 0x20000;
+// A check box: a click flips it and reports the action.
+inline constexpr uint32_t kCheckBox = 0x1 | 0x40;
+// A group of radio entries: its value is the chosen entry's "obUdef"; clicks between the entries
+// pass through it.
+inline constexpr uint32_t kGroup = 0x40000 | 0x10000;
+// A radio entry drawn as a button: a click turns it on (its siblings off) and it stays on.
+inline constexpr uint32_t kRadioEntry = 0x1 | 0x10 | 0x20 | 0x200000;
+// A radio entry that only shows which member its group's value chose; the pointer passes it by.
+inline constexpr uint32_t kShownRadioEntry = 0x10 | 0x20 | kInert;
 }  // namespace built_flags
 
 class ScreenBuilder {
  public:
   // A screen of that name whose root is a box of the given style over `rect`.
-  ScreenBuilder(ScreenList& list, const std::string& name, layout::Cell rect, int32_t rootStyle, uint32_t rootFlags = 0);
+  ScreenBuilder(ScreenList& list, const std::string& name, layout::Cell rect, int32_t rootStyle,
+                uint32_t rootFlags = 0);
 
   CHap& screen() { return screen_; }
   Cobjects& root() { return *screen_.root; }
@@ -43,8 +55,21 @@ class ScreenBuilder {
                     int32_t value = 0, const char* toolTip = nullptr);
   Cobddbitmap& Picture(Cobjects& parent, const char* name, layout::Cell rect, int32_t bitmapStyle,
                        int32_t style = layout::style::kPicture, uint32_t flags = 0);
+  // A check box (the check picture) with its caption, named `name` + "Text", to the right of it.
+  Cobddbitmap& CheckBox(Cobjects& parent, const char* name, int32_t x, int32_t y, int32_t captionWidth,
+                        const char* caption, int32_t action, int32_t display);
+  // A group box for radio entries; its own display and action id set and read the group's value.
+  Cobbox& Group(Cobjects& parent, const char* name, layout::Cell rect, int32_t display, int32_t action,
+                int32_t value = 0);
+  // A radio entry of a group, worth `value`; its display id may name it from a list by that value.
+  Cobstring& RadioEntry(Cobbox& group, const char* name, layout::Cell rect, const char* text, int32_t value,
+                        int32_t display);
   Cobedit& Edit(Cobjects& parent, const char* name, layout::Cell rect, int32_t length, int32_t action);
   Coblistbox& List(Cobjects& parent, const char* name, layout::Cell rect, int32_t display, int32_t action);
+  // A list whose rows show the screen `rowScreen` (the list's own text) and, in a grouped list, whose
+  // group headers show `headerScreen` ("headerhap"); either may be null.
+  Coblistbox& TemplateList(Cobjects& parent, const char* name, layout::Cell rect, int32_t display, int32_t action,
+                           const char* rowScreen, const char* headerScreen);
   Cobwordlist& Words(Cobjects& parent, const char* name, layout::Cell rect, int32_t style, int32_t display);
 
   // Writes the screen to "HAPS\\" + its name + ".HAPX". False, with a message, on failure.

@@ -1,0 +1,221 @@
+// The screens on the road from the main menu into a game and back, as the program loads them from
+// content/: each key object is where the screen actions and the content refresh look for it, by
+// name, with the action id, display id, parameter and binding slot that drive it; the lists name
+// row and header screens that exist.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gui/hap_files.h"
+#include "gui/ob_list_box.h"
+#include "gui/screen.h"
+#include "gui/screen_list.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = VT_SOURCE_CONTENT_DIR;
+
+struct KeyObject {
+  const char* screen;
+  const char* object;
+  int32_t action;
+  int32_t display;
+  int32_t udef = 0;
+  uint8_t slot = 0;           // the binding slot byte
+  const char* userText = "";  // a list's row screen, a button's popup
+  const char* headerScreen = "";
+};
+
+const KeyObject kKeyObjects[] = {
+    // The main menu.
+    {"FRAME", "SinglePlayer", 1789, 0, 0},
+    {"FRAME", "Campaign", 2200, 0, 1},
+    {"FRAME", "Multiplayer", 1602, 0},
+    {"FRAME", "Quit", 13, 0},
+    {"FRAME", "Options", 1115, 0},
+    {"FRAME", "TutorialList", 1605, 1605, 0, 1},
+    {"FRAME", "StartTutorial", 1606, 0, 0, 1},
+    // The multiplayer menu.
+    {"LOB", "PlayerName", 1570, 1570},
+    {"LOB", "SearchLan", 1502, 0},
+    {"LOB", "HostList", 0, 1501},
+    {"LOB", "Status", 0, 1500},
+    {"LOB", "Host", 1505, 0},
+    {"LOB", "Join", 1506, 0},
+    {"LOB", "Back", 1261, 0, 1},
+    // The single-player lobby.
+    {"LOB_SCN", "ScenarioList", 1534, 1534, 0, 0, "", "LOB_SCNHDR"},
+    {"LOB_SCN", "SavedGames", 1523, 1523},
+    {"LOB_SCN", "LoadGame", 1785, 0},
+    {"LOB_SCN", "RegionList", 1520, 1520, 0, 0, "LOB_REGROW"},
+    {"LOB_SCN", "FocusRegion", 0, 2413},
+    {"LOB_SCN", "Difficulty", 1668, 1668},
+    {"LOB_SCN", "Difficulty4", 0, 1671, 4},
+    {"LOB_SCN", "DifficultyName", 0, 1553},
+    {"LOB_SCN", "Resources", 1669, 1669},
+    {"LOB_SCN", "ResourcesName", 0, 1554},
+    {"LOB_SCN", "Resources2", 0, 1672, 2},
+    {"LOB_SCN", "Funds", 1670, 1670},
+    {"LOB_SCN", "FundsName", 0, 1558},
+    {"LOB_SCN", "Funds3", 0, 1673, 3},
+    {"LOB_SCN", "Length", 1720, 1720},
+    {"LOB_SCN", "LengthName", 0, 1719},
+    {"LOB_SCN", "Length12", 0, 1724, 12},
+    {"LOB_SCN", "FogOfWar", 1703, 1703},
+    {"LOB_SCN", "Start", 1521, 1521},
+    {"LOB_SCN", "Back", 1261, 0, 0},
+    // The campaign page.
+    {"LOB_CAM", "ScenarioList", 1534, 1534},
+    {"LOB_CAM", "RegionList", 1520, 1520, 0, 0, "LOB_REGROW"},
+    {"LOB_CAM", "Start", 1521, 1521},
+    {"LOB_CAM", "Back", 1261, 0, 0},
+    // The multiplayer lobby and its pages.
+    {"LOB_MUL1", "Seat1", 0, 1456, 1},
+    {"LOB_MUL1", "SeatWaiting3", 0, 1452, 3},
+    {"LOB_MUL1", "SeatPlaying3", 0, 1453, 3},
+    {"LOB_MUL1", "SeatFlag8", 0, 1473, 8},
+    {"LOB_MUL1", "SeatReady2", 0, 1547, 2},
+    {"LOB_MUL1", "PlayerList", 0, 1519},
+    {"LOB_MUL1", "RegionList", 1520, 1520, 0, 0, "LOB_REGROW"},
+    {"LOB_MUL1", "Page", 0, 1510},
+    {"LOB_MUL1", "ChatLog", 0, 1516},
+    {"LOB_MUL1", "ChatEntry", 1515, 1515},
+    {"LOB_MUL1", "Ready", 1517, 1517},
+    {"LOB_MUL1", "Start", 1518, 1518},
+    {"LOB_MUL1", "Back", 1261, 0, 1},
+    {"LOB_MUL1B1", "Difficulty", 1668, 1668},
+    {"LOB_MUL1B2", "Allies", 1713, 1713},
+    {"LOB_MUL1B3", "SessionName", 1513, 1513},
+    {"LOB_MUL1B4", "Assign", 1535, 1535},
+    {"MULTIWAIT1", "PlayerList", 0, 1519},
+    {"MULTIWAIT1", "Leave", 1392, 0},
+    // The game's frame and its popups.
+    {"GAM_ROOT", "Menu", 1935, 0},
+    {"GAM_ROOT", "Pause", 1302, 1302},
+    {"GAM_ROOT", "Slower", 1142, 0},
+    {"GAM_ROOT", "Faster", 1143, 0},
+    {"GAM_ROOT", "Speed", 1301, 1301},
+    {"GAM_ROOT", "Speed6", 0, 1303, 5},
+    {"GAM_ROOT", "ALERTBOX", 0, 0},
+    {"POP_QUIT", "Resume", 1302, 0},
+    {"POP_QUIT", "Save", 12, 0, 0, 0, "POP_SAVE"},
+    {"POP_QUIT", "QuickSave", 1140, 0},
+    {"POP_QUIT", "Leave", 1392, 0},
+    {"POP_QUIT", "Quit", 3, 0},
+    {"POP_SAVE", "SaveName", 1424, 1424},
+    {"POP_SAVE", "SavedGames", 1523, 1523},
+    {"POP_SAVE", "Save", 1424, 0},
+    {"POP_SAVE", "QuickSave", 1140, 0},
+    {"POP_CHAT", "ChatLog", 0, 1516},
+    {"POP_CHAT", "ChatEntry", 841, 1515},
+    {"POP_TIP", "TipText", 0, 1432},
+    {"POP_TIP", "Next", 830, 0, 1},
+    {"POP_TIP", "Previous", 830, 0, 0},
+    {"POP_TIP", "GoThere", 1438, 1438},
+    {"POP_TIP", "NoTips", 1431, 1431},
+    {"POP_TUT", "StepTitle", 0, 1915},
+    {"POP_TUT", "StepBody", 0, 1917},
+    {"POP_TUT", "Continue", 1919, 1919, 1},
+    {"POP_TUT", "End", 1919, 0, 0},
+    {"ALERT", "Close", 14, 0},
+    {"POP_BZ", "Close", 14, 0},
+    {"POP_TH", "Close", 14, 0},
+    {"POP_SCO", "Close", 14, 0},
+    {"POP_HOTKEY", "Close", 14, 0},
+    {"POPUPMENU", "Choices", 1572, 0},
+    {"POPUPMENUMAP", "Choices", 1572, 0},
+    {"POPUPMENUMAPB", "Choices", 1572, 0},
+    {"POPUPMENUMAPF", "Choices", 1572, 0},
+    {"POPUPMENUMAPH", "Choices", 1572, 0},
+    {"POPUPMENUMAPT", "Choices", 1572, 0},
+};
+
+class RoadScreens : public testing::Test {
+ protected:
+  RoadScreens() { screens_.folder = (kContent / "HAPS").string() + "/"; }
+  CHap* Load(const std::string& name) { return FindHap(screens_, name); }
+
+ private:
+  ScreenList screens_;
+};
+
+TEST_F(RoadScreens, KeyObjectsCarryTheIdsThatDriveThem) {
+  for (const KeyObject& key : kKeyObjects) {
+    SCOPED_TRACE(std::string(key.screen) + " " + key.object);
+    CHap* screen = Load(key.screen);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->root, nullptr);
+    Cobjects* object = screen->root->FindByName(key.object, kUnlimitedDepth);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->action, key.action);
+    EXPECT_EQ(object->data, key.display);
+    EXPECT_EQ(object->udef, key.udef);
+    EXPECT_EQ(object->udefxc[3], key.slot);
+    EXPECT_EQ(object->UserText(), key.userText);
+    if (key.userText[0] != '\0') {
+      EXPECT_NE(Load(key.userText), nullptr) << "the screen its text names";
+    }
+    if (auto* list = dynamic_cast<Coblistbox*>(object)) {
+      EXPECT_EQ(list->headerHap, key.headerScreen);
+      if (key.headerScreen[0] != '\0') {
+        EXPECT_EQ(list->headerScreen, Load(key.headerScreen));
+      }
+    }
+  }
+}
+
+// The screens' code finds objects by name, comparing the first 12 characters: every named object of
+// every screen in content/ is the one its name finds.
+TEST_F(RoadScreens, EveryNamedObjectIsTheOneItsNameFinds) {
+  for (const auto& entry : fs::directory_iterator(kContent / "HAPS")) {
+    if (entry.path().extension() != ".HAPX") continue;
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    CHap* screen = Load(name);
+    ASSERT_NE(screen, nullptr);
+    screen->root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+      if (object.name.empty()) return;
+      EXPECT_EQ(screen->root->FindByName(object.name, kUnlimitedDepth), &object) << object.name;
+    });
+  }
+}
+
+// The game menu and the popup menus close after any choice; the other popups stay until closed.
+TEST_F(RoadScreens, MenusThatCloseOnAChoiceAreMarkedPopupMenus) {
+  const struct {
+    const char* screen;
+    bool popupMenu;
+  } cases[] = {{"POP_QUIT", true},  {"POPUPMENU", true},   {"POPUPMENUMAPT", true},
+               {"POP_SAVE", false}, {"MULTIWAIT1", false}, {"LOB_SCN", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    CHap* screen = Load(c.screen);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ((screen->hapFlags & hap_flags::kPopupMenu) != 0, c.popupMenu);
+  }
+}
+
+// A nation row names the region the row stands for (its screen's open parameter); the scenario
+// list's header covers "Scenarios" with "Your own scenarios" for the player's group (value above 0).
+TEST_F(RoadScreens, RowScreensBindTheirRowsValue) {
+  const struct {
+    const char* screen;
+    const char* object;
+    int32_t display;
+    int byte;
+  } cases[] = {{"LOB_REGROW", "RegionName", 102, 0}, {"LOB_SCNHDR", "Custom", 1606, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    CHap* screen = Load(c.screen);
+    ASSERT_NE(screen, nullptr);
+    Cobjects* object = screen->root->FindByName(c.object, kUnlimitedDepth);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->data, c.display);
+    EXPECT_EQ(object->udefxc[static_cast<size_t>(c.byte)], 'c');
+  }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The popups of a running game: the game menu "POP_QUIT" that the Menu button drops down, the save
+// popup "POP_SAVE", the chat "POP_CHAT", the tip of the day "POP_TIP", the alert "ALERT" (it opens
+// inside the game frame's "ALERTBOX"), the battle-zone and theatre popups "POP_BZ" and "POP_TH",
+// the standings "POP_SCO", the hot-key groups "POP_HOTKEY" and the tutorial's step "POP_TUT".
+#include "screen_families/screen_parts.h"
+
+using namespace layout;
+using namespace screen_parts;
+
+namespace {
+
+// The game menu: a popup menu (any choice closes it) under the pointer, which is on the Menu
+// button that opened it.
+void GameMenu(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s = built.emplace_back(list, "POP_QUIT", At(0, 0, 240, 268), style::kWindow);
+  s.screen().hapFlags |= hap_flags::kPopupMenu;
+  Cobjects& root = s.root();
+  s.Text(root, "Title", At(0, 10, 240, 24), style::kHeading, "Game menu", kJustCentre);
+  ButtonColumn(s, root, 30, 44, 180, 12,
+               {{"Resume", "Resume", action::kPauseOrResume, 0, "Close the menu and let the game run on"},
+                {"Save", "Save game", action::kOpenPopupByText, 0, "Save the game under a name"},
+                {"QuickSave", "Quick save", action::kQuickSave, 0, "Save the game at once"},
+                {"Leave", "Leave game", action::kLeaveGame, 0, "Return to the main menu"},
+                {"Quit", "Quit program", action::kQuitProgram, 0, "Close the program"}});
+  root.FindByName("Save", 1)->SetUserText("POP_SAVE");
+}
+
+// The save popup: the name to save under (a saved game picked from the list gives its name) and
+// Save, Quick save and Cancel.
+void SavePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s = built.emplace_back(list, "POP_SAVE", Centred(420, 392), style::kWindow);
+  Cobjects& root = PopupWindow(s, bitmap::kBallot, "Save the game", nullptr);
+  s.Text(root, "NameCaption", At(16, 64, 388, 16), style::kSmallText, "Save as");
+  Cobedit& name = s.Edit(root, "SaveName", At(16, 84, 388, 28), 99, action::kSaveGameAs);
+  name.data = display::kSaveName;
+  s.Text(root, "SavedCaption", At(16, 124, 388, 16), style::kSmallText, "Saved games");
+  s.List(root, "SavedGames", At(16, 144, 388, 180), display::kSavedGames, action::kSavedGamePick);
+  // Save reports its click without turning on, so the change of its own on bit never hands its
+  // caption to the name the edit line stores.
+  Cobstring& save = s.Button(root, "Save", At(16, 340, 120, kButtonHeight), "Save", action::kSaveGameAs, 0,
+                             "Save under the name typed or chosen");
+  save.flags = built_flags::kClickOnlyButton;
+  s.Button(root, "QuickSave", At(150, 340, 120, kButtonHeight), "Quick save", action::kQuickSave, 0,
+           "Save the game at once");
+  s.Button(root, "Cancel", At(284, 340, 120, kButtonHeight), "Cancel", action::kClosePopups);
+}
+
+// The chat of a network game: the lines, and the line to send (Enter sends it).
+void ChatPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s = built.emplace_back(list, "POP_CHAT", Centred(460, 330), style::kWindow);
+  Cobjects& root = PopupWindow(s, bitmap::kChat, "Chat", nullptr);
+  s.List(root, "ChatLog", At(16, 64, 428, 200), display::kChatLog, 0);
+  s.Edit(root, "ChatEntry", At(16, 276, 428, 28), 120, action::kChatLine).data = display::kKeepsText;
+  s.Text(root, "ChatHint", At(16, 308, 428, 16), style::kSmallText, "Enter sends the line", kJustRight);
+}
+
+// The tip of the day: its text, the department it leads to, the tips before and after, and
+// whether tips show at the start.
+void TipPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s = built.emplace_back(list, "POP_TIP", Centred(460, 340), style::kWindow);
+  Cobjects& root = PopupWindow(s, bitmap::kGlobe, "Tip of the day", nullptr);
+  s.Words(root, "TipText", At(16, 64, 428, 150), style::kWords, display::kTipText);
+  s.Text(root, "Department", At(16, 222, 260, 20), style::kText, "").data = display::kTipDepartmentName;
+  Cobstring& go = s.Button(root, "GoThere", At(294, 218, 150, 28), "Show me", action::kTipDepartment, 0,
+                           "Open the department the tip is about");
+  go.data = display::kTipLink;
+  s.CheckBox(root, "NoTips", 16, 262, 260, "Do not show tips at the start", action::kNoTipAtStart,
+             display::kNoTipAtStart);
+  s.Button(root, "Previous", At(16, 292, 130, kButtonHeight), "Previous", action::kTipStep, 0);
+  s.Button(root, "Next", At(160, 292, 130, kButtonHeight), "Next", action::kTipStep, 1);
+  s.Button(root, "Done", At(314, 292, 130, kButtonHeight), "Close", action::kClosePopups);
+}
+
+// The tutorial's current step: its title and words, Continue when the step waits for nothing the
+// player must do, and the end of the tutorial.
+void TutorialPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s = built.emplace_back(list, "POP_TUT", Centred(420, 250), style::kWindow);
+  Cobjects& root = PopupWindow(s, bitmap::kGlobe, "Tutorial", nullptr);
+  s.Text(root, "StepTitle", At(16, 62, 388, 22), style::kHeading, "").data = display::kTutorialTitle;
+  s.Words(root, "StepBody", At(16, 90, 388, 104), style::kWords, display::kTutorialBody);
+  Cobstring& next = s.Button(root, "Continue", At(40, 204, 160, kButtonHeight), "Continue", action::kTutorialStep,
+                             1, "On to the next step");
+  next.data = display::kTutorialContinue;
+  s.Button(root, "End", At(220, 204, 160, kButtonHeight), "End tutorial", action::kTutorialStep, 0,
+           "Leave the tutorial");
+}
+
+// The alert: a small window by the object that raised it, with its message.
+void Alert(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s = built.emplace_back(list, "ALERT", At(0, 0, 400, 120), style::kWindow);
+  Cobjects& root = PopupWindow(s, bitmap::kCrown, "Alert", nullptr);
+  s.Words(root, "Message", At(16, 62, 368, 48), style::kWords, 0);
+}
+
+// A plain popup with a list of what it is about and a close button.
+void ListPopup(ScreenList& list, std::deque<ScreenBuilder>& built, const char* name, int32_t icon, const char* title,
+               const char* caption) {
+  ScreenBuilder& s = built.emplace_back(list, name, Centred(420, 360), style::kWindow);
+  Cobjects& root = PopupWindow(s, icon, title, nullptr);
+  s.Text(root, "Caption", At(16, 64, 388, 16), style::kSmallText, caption);
+  s.List(root, "Entries", At(16, 84, 388, 212), 0, 0);
+  s.Button(root, "Done", At(150, 310, 120, kButtonHeight), "Close", action::kClosePopups);
+}
+
+}  // namespace
+
+void GamePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  GameMenu(list, built);
+  SavePopup(list, built);
+  ChatPopup(list, built);
+  TipPopup(list, built);
+  TutorialPopup(list, built);
+  Alert(list, built);
+  ListPopup(list, built, "POP_BZ", bitmap::kGlobe, "Battle zone", "Priorities of the zone");
+  ListPopup(list, built, "POP_TH", bitmap::kGlobe, "Theatre", "Priorities of the theatre");
+  ListPopup(list, built, "POP_SCO", bitmap::kCrown, "Standings", "The nations by score");
+  ListPopup(list, built, "POP_HOTKEY", bitmap::kBallot, "Unit groups", "Groups on the number keys");
+}

@@ -1,0 +1,54 @@
+// The game's frame "GAM_ROOT" over the map and the chat panel "CHAT".
+#include <string>
+
+#include "screen_families/screen_parts.h"
+
+using namespace layout;
+using namespace screen_parts;
+
+void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  // The map shows through: the root only holds the strips and passes clicks on.
+  ScreenBuilder& s = built.emplace_back(list, "GAM_ROOT", kFullScreen, style::kNone, 0x10000);
+  Cobjects& root = s.root();
+  Cobbox& top = s.Box(root, "TopBar", At(0, 0, kScreenWidth, 32), style::kTitleBar);
+  s.Button(top, "Menu", At(6, 3, 90, 26), "Menu", action::kQuitPopup, 0, "Pause and open the game menu");
+  s.Button(top, "Options", At(102, 3, 90, 26), "Options", action::kOptions, 0, "Game settings");
+  s.Button(top, "Chat", At(198, 3, 90, 26), "Chat", action::kChatPopup, 0, "Talk to the other players");
+  // The speed: pause or resume, one level slower, the six levels with the current one lit, one
+  // level faster. The levels only show: their group's value is the level less one.
+  Cobstring& pause = s.Button(top, "Pause", At(300, 3, 64, 26), "Pause", action::kPauseOrResume, 0,
+                              "Pause the game, or let it run on");
+  pause.data = display::kPaused;
+  s.Button(top, "Slower", At(370, 3, 26, 26), "-", action::kSlower, 0, "Slower");
+  Cobbox& speeds = s.Group(top, "Speed", At(400, 3, 6 * 64, 26), display::kSpeedLevel, action::kSpeedLevel);
+  const char* speedNames[] = {"Slowest", "Slow", "Normal", "Fast", "Faster", "Fastest"};
+  for (int32_t level = 0; level < 6; ++level) {
+    const std::string name = "Speed" + std::to_string(level + 1);
+    s.RadioEntry(speeds, name.c_str(), At(level * 64, 0, 62, 26), speedNames[level], level, display::kSpeedName).flags =
+        built_flags::kShownRadioEntry;
+  }
+  s.Button(top, "Faster", At(788, 3, 26, 26), "+", action::kFaster, 0, "Faster");
+  s.Text(top, "Date", At(820, 8, 154, 16), style::kText, "", kJustCentre);
+  s.Picture(top, "Mail", At(980, 0, 32, 32), bitmap::kMail, style::kIconButton, built_flags::kPictureButton).action =
+      action::kMail;
+  MinimapHost(s, root, At(kScreenWidth - 220, 556, 212, 148));
+  // Alerts open inside this box, over the map below the top bar.
+  s.Box(root, "ALERTBOX", At(312, 40, 400, 120), style::kNone, 0x10000);
+  Cobbox& bottom = s.Box(root, "Departments", At(0, 712, kScreenWidth, 56), style::kPanel);
+  const char* departments[] = {"Land", "Research", "Trade", "State", "Operations", "Defence"};
+  int32_t x = 12;
+  for (int32_t i = 0; i < 6; ++i) {
+    s.Button(bottom, departments[i], At(x, 12, 150, kButtonHeight), departments[i], action::kDepartment, i + 1,
+             "Open the department");
+    x += 168;
+  }
+
+  ScreenBuilder& c = built.emplace_back(list, "CHAT", At(8, 496, 420, 208), style::kPanel);
+  Cobjects& chat = c.root();
+  c.Picture(chat, "Icon", At(8, 6, 32, 32), bitmap::kChat, style::kPicture, built_flags::kInert);
+  c.Text(chat, "Heading", At(46, 12, 200, 20), style::kHeading, "Chat");
+  c.Words(chat, "Lines", At(8, 44, 404, 118), style::kChatText, 0);
+  // Enter sends the line: a Send button would send its own caption, the text of the object clicked.
+  c.Edit(chat, "Entry", At(8, 170, 314, 28), 120, action::kChatSend);
+  c.Text(chat, "Hint", At(330, 176, 82, 16), style::kSmallText, "Enter sends", kJustRight);
+}

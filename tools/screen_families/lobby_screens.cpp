@@ -1,0 +1,120 @@
+// The road from the main menu into a game: the multiplayer menu "LOB" (the player's name, the games
+// found on the network, host and join), the single-player lobby "LOB_SCN" (scenarios, saved games,
+// the nation to lead and the game's settings) and the campaign page "LOB_CAM"; with the screens
+// their lists' rows show: the nation row "LOB_REGROW" and the scenario list's group header
+// "LOB_SCNHDR".
+#include <string>
+
+#include "screen_families/screen_parts.h"
+#include "screen_families/session_settings_parts.h"
+
+using namespace layout;
+using namespace screen_parts;
+
+namespace {
+
+constexpr char kScenarioHeaderScreen[] = "LOB_SCNHDR";
+
+// The row of a nation pick list: the name of the region whose number the row holds (the open
+// parameter of the row's screen).
+void RegionRow(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s = built.emplace_back(list, kRegionRowScreen, At(0, 0, 212, 20), style::kNone, built_flags::kInert);
+  Cobstring& name = s.Text(s.root(), "RegionName", At(8, 2, 200, 16), style::kText, "");
+  name.data = display::kRegionName;
+  name.udefxc[binding::kRegionByte] = binding::kOpenParam;
+}
+
+// The header of a group of the scenario list, whose value is the group: the game's own scenarios
+// (group 0) or the player's (group 2), whose band covers the first while shown.
+void ScenarioHeader(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s =
+      built.emplace_back(list, kScenarioHeaderScreen, At(0, 0, 256, 22), style::kTitleBar, built_flags::kInert);
+  s.Text(s.root(), "Standard", At(8, 3, 240, 16), style::kText, "Scenarios");
+  Cobbox& custom = s.Box(s.root(), "Custom", At(0, 0, 256, 22), style::kTitleBar, built_flags::kInert);
+  custom.data = display::kPositive;
+  custom.udefxc[binding::kValueByte] = binding::kOpenParam;
+  s.Text(custom, "CustomText", At(8, 3, 240, 16), style::kText, "Your own scenarios");
+}
+
+// The nations to choose from and the one chosen; picking a row makes its region the focus region
+// (and, outside a network game, the player's).
+void NationPanel(ScreenBuilder& s, Cobjects& parent, Cell rect) {
+  Cobbox& panel = HeadedPanel(s, parent, "NationBox", rect, "Nations");
+  const int32_t width = rect.Width() - 24;
+  s.TemplateList(panel, "RegionList", At(12, 40, width, rect.Height() - 112), display::kRegionPick, action::kRegionPick,
+                 kRegionRowScreen, nullptr);
+  s.Text(panel, "LeadCaption", At(12, rect.Height() - 64, width, 16), style::kSmallText, "You lead");
+  s.Text(panel, "FocusRegion", At(12, rect.Height() - 44, width, 24), style::kHeading, "").data =
+      display::kFocusRegionName;
+}
+
+// The game's settings panel of a single-player lobby.
+void SettingsPanel(ScreenBuilder& s, Cobjects& parent, Cell rect) {
+  Cobbox& panel = HeadedPanel(s, parent, "SettingsBox", rect, "Game settings");
+  session_settings::Choices(s, panel, 12, 44);
+  session_settings::RuleChecks(s, panel, 12, 44 + session_settings::kChoicesHeight + 8,
+                               {{"FogOfWar", action::kFogOfWar, "Fog of war"},
+                                {"FastBuild", action::kFastBuild, "Fast building"},
+                                {"Allies", action::kAlliedVictory, "Allies share the victory"}});
+}
+
+// A single-player lobby: the scenarios (grouped under headers in the scenario lobby), the nations,
+// the settings, Start (shown once a nation is chosen) and Back; the scenario lobby also lists the
+// saved games to load.
+void ScenarioLobby(ScreenList& list, std::deque<ScreenBuilder>& built, const char* name, const char* title,
+                   bool withSavedGames) {
+  ScreenBuilder& s = built.emplace_back(list, name, kFullScreen, style::kBackdrop);
+  Cobjects& root = LobbyPage(s, title);
+
+  const int32_t scenarioHeight = withSavedGames ? 360 : 620;
+  Cobbox& scenarios = HeadedPanel(s, root, "ScenarioBox", At(24, 72, 280, scenarioHeight), "Scenarios");
+  s.TemplateList(scenarios, "ScenarioList", At(12, 40, 256, scenarioHeight - 52), display::kScenarioList,
+                 action::kScenarioPick, nullptr, withSavedGames ? kScenarioHeaderScreen : nullptr);
+  if (withSavedGames) {
+    Cobbox& saved = HeadedPanel(s, root, "SavedBox", At(24, 444, 280, 248), "Saved games");
+    s.List(saved, "SavedGames", At(12, 40, 256, 152), display::kSavedGames, action::kSavedGamePick);
+    s.Button(saved, "LoadGame", At(60, 204, 160, kButtonHeight), "Load", action::kStartFromSettings, 0,
+             "Load the chosen saved game");
+  }
+  NationPanel(s, root, At(316, 72, 320, 620));
+  SettingsPanel(s, root, At(648, 72, 352, 488));
+
+  s.Text(root, "Hint", At(648, 566, 352, 40), style::kSmallText, "Choose a scenario and the nation you will lead.",
+         kJustCentre);
+  s.Button(root, "Back", At(24, 716, 160, kButtonHeight), "Back", action::kBackToFrame, 0, "Back to the main menu");
+  Cobstring& start = s.Button(root, "Start", At(840, 716, 160, kButtonHeight), "Start", action::kBeginGame, 0,
+                              "Begin the game as the chosen nation");
+  start.data = display::kRegionFocused;
+}
+
+// The multiplayer menu: the player's name, the games found, host, join and back.
+void MultiplayerMenu(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s = built.emplace_back(list, "LOB", kFullScreen, style::kBackdrop);
+  Cobjects& root = LobbyPage(s, "Multiplayer");
+
+  Cobbox& player = s.Box(root, "PlayerPanel", At(212, 72, 600, 76), style::kPanel);
+  s.Text(player, "NameCaption", At(16, 10, 300, 16), style::kSmallText, "Your name");
+  Cobedit& name = s.Edit(player, "PlayerName", At(16, 30, 300, 28), 31, action::kPlayerName);
+  name.data = display::kPlayerName;
+  s.CheckBox(player, "SearchLan", 340, 36, 230, "Search the local network", action::kSearchNetwork, 0);
+
+  Cobbox& hosts = HeadedPanel(s, root, "HostBox", At(212, 164, 600, 440), "Games on the network");
+  s.List(hosts, "HostList", At(16, 40, 568, 352), display::kHostList, 0);
+  s.Text(hosts, "Status", At(16, 404, 568, 20), style::kSmallText, "").data = display::kSessionStatus;
+
+  s.Button(root, "Host", At(212, 624, 180, kButtonHeight), "Host a game", action::kHostSession, 0,
+           "Open a game on this machine for others to join");
+  s.Button(root, "Join", At(422, 624, 180, kButtonHeight), "Join", action::kJoinSession, 0, "Join the chosen game");
+  s.Button(root, "Back", At(632, 624, 180, kButtonHeight), "Back", action::kBackToFrame, 1,
+           "Leave the network and return to the main menu");
+}
+
+}  // namespace
+
+void LobbyScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  RegionRow(list, built);
+  ScenarioHeader(list, built);
+  MultiplayerMenu(list, built);
+  ScenarioLobby(list, built, "LOB_SCN", "Single player", true);
+  ScenarioLobby(list, built, "LOB_CAM", "Campaign", false);
+}

@@ -1,0 +1,30 @@
+// The map editor's title bar "TITLEBAR" and side panel "ME_MAIN".
+#include "screen_families/screen_parts.h"
+
+using namespace layout;
+using namespace screen_parts;
+
+void MapEditorScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& bar = built.emplace_back(list, "TITLEBAR", At(0, 0, kScreenWidth, 28), style::kTitleBar);
+  Cobjects& strip = bar.root();
+  bar.Text(strip, "Caption", At(10, 5, 400, 18), style::kText, "Vantrell Kelvane");
+  bar.Text(strip, "FrameRate", At(620, 7, 300, 16), style::kSmallText, "", kJustRight);
+  bar.Button(strip, "Menu", At(930, 2, 64, 24), "Menu", action::kQuitPopup, 0, "The game menu");
+  bar.Picture(strip, "Close", At(1002, 6, 16, 16), bitmap::kClose, style::kIconButton, built_flags::kPictureButton)
+      .action = action::kQuitByMode;
+
+  ScreenBuilder& s = built.emplace_back(list, "ME_MAIN", At(824, 28, 200, 740), style::kPanel);
+  Cobjects& panel = s.root();
+  s.Text(panel, "Heading", At(0, 10, 200, 24), style::kHeading, "Map editor", kJustCentre);
+  s.Text(panel, "UnitsCaption", At(12, 44, 176, 16), style::kSmallText, "Units to place");
+  s.List(panel, "UnitTypes", At(12, 62, 176, 300), 0, 0);
+  s.Picture(panel, "FloodFill", At(12, 378, 16, 16), bitmap::kCheck, style::kIconButton, 0x1 | 0x40).action =
+      action::kFloodFill;
+  s.Text(panel, "FloodFillCaption", At(34, 378, 150, 16), style::kText, "Flood fill");
+  ButtonColumn(s, panel, 20, 420, 160, 12,
+               {{"ClearHex", "Clear hex", action::kClearHex, 0, "Take everything off the selected hex"},
+                {"SaveMap", "Save map", action::kSaveMap, 0, "Write the map and its units"},
+                {"Leave", "Leave editor", action::kQuitEditor, 0, "Leave the editor, keeping a backup"}});
+  s.Picture(panel, "Busy", At(92, 700, 16, 16), bitmap::kSpinner, style::kPicture, 0x800000 | built_flags::kInert);
+  MinimapHost(s, panel, At(12, 560, 176, 120));
+}

@@ -1,0 +1,57 @@
+// The mail popup "EMAIL", the notices "POP_CONQUER", "POP_ELECT", "POP_UNI" and "POP_VIC", the end
+// screen "VICTORY" and the tooltip screen "TOOLTIP".
+#include "screen_families/screen_parts.h"
+
+using namespace layout;
+using namespace screen_parts;
+
+void NoticePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& mail = built.emplace_back(list, "EMAIL", Centred(440, 380), style::kWindow);
+  Cobjects& m = PopupWindow(mail, bitmap::kMail, "Messages", nullptr);
+  mail.List(m, "Inbox", At(16, 66, 408, 120), 0, 0);
+  mail.Words(m, "Body", At(16, 196, 408, 120), style::kWords, 0);
+  mail.Button(m, "Reply", At(104, 330, 110, kButtonHeight), "Reply", action::kMail, 1, "Answer this message");
+  mail.Button(m, "CloseMail", At(226, 330, 110, kButtonHeight), "Close", action::kClosePopups);
+
+  struct Notice {
+    const char* name;
+    int32_t icon;
+    const char* title;
+    const char* message;
+    bool canLeave;
+  };
+  const Notice notices[] = {
+      {"POP_CONQUER", bitmap::kFirstFlag, "Conquest", "A region has fallen to your forces.", false},
+      {"POP_ELECT", bitmap::kBallot, "Election", "The people have chosen a new government.", false},
+      {"POP_UNI", bitmap::kGlobe, "World council", "The world council has given its verdict.", true},
+      {"POP_VIC", bitmap::kCrown, "The war is decided", "The game has been decided.", true},
+  };
+  for (const Notice& notice : notices) {
+    ScreenBuilder& s = built.emplace_back(list, notice.name, Centred(380, 170), style::kWindow);
+    Cobjects& root = PopupWindow(s, notice.icon, notice.title, notice.message);
+    if (notice.canLeave) {
+      s.Button(root, "Continue", At(40, 118, 140, kButtonHeight), "Continue", action::kCloseScreen);
+      s.Button(root, "LeaveGame", At(200, 118, 140, kButtonHeight), "Leave game", action::kLeaveGame, 0,
+               "Return to the main menu");
+    } else {
+      s.Button(root, "Continue", At(120, 118, 140, kButtonHeight), "Continue", action::kCloseScreen);
+    }
+  }
+
+  ScreenBuilder& v = built.emplace_back(list, "VICTORY", kFullScreen, style::kBackdrop);
+  Cobjects& root = v.root();
+  v.Picture(root, "Logo", At(256, 8, 512, 64), bitmap::kTitleLogo);
+  v.Picture(root, "Banner", At(256, 80, 512, 96), bitmap::kVictoryBanner);
+  v.Picture(root, "Emblem", At(448, 196, 128, 128), bitmap::kEmblem);
+  v.Text(root, "Title", At(212, 340, 600, 36), style::kTitle, "The game is over", kJustCentre);
+  Cobbox& scores = v.Box(root, "ScorePanel", At(262, 392, 500, 240), style::kPanel);
+  v.Text(scores, "ScoreHeading", At(0, 10, 500, 24), style::kHeading, "Final standing", kJustCentre);
+  v.List(scores, "Scores", At(16, 44, 468, 180), 0, 0);
+  v.Button(root, "MainMenu", At(422, 660, 180, kButtonHeight), "Main menu", action::kBackToFrame, 0,
+           "Back to the main menu");
+
+  // The tooltip: a box sized to its words when shown; its root's display id marks it as the tooltip.
+  ScreenBuilder& t = built.emplace_back(list, "TOOLTIP", At(0, 0, 240, 22), style::kToolTip, built_flags::kInert);
+  t.root().data = display::kToolTipRoot;
+  t.Text(t.root(), "Tip", At(6, 3, 228, 16), style::kToolTipText, "");
+}
