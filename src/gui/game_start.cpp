@@ -3,13 +3,19 @@
 #include <cstring>
 #include <string>
 
+#include "data/game_options.h"
 #include "gui/gui_manager.h"
+#include "gui/interface_tables.h"
+#include "gui/opening_tip.h"
 #include "platform/debug_trace.h"
 #include "regions/network_player_start.h"
 #include "regions/sys_command.h"
+#include "screens/game_interface.h"
+#include "screens/view_centre_selection.h"
 #include "sim/game_files.h"
 #include "sim/game_session.h"
 #include "sim/game_start_step.h"
+#include "world/hex_position.h"
 #include "world/saved_game.h"
 #include "world/player_slot_sweep.h"
 #include "world/world.h"
@@ -76,8 +82,14 @@ bool ShowGameStartStep(CWorld& world, bool first, bool show) {
     return false;
   }
   world.localRegion = world.PlayerRegion(world.gameState.localSlot);
-  if (first) GuiManager().OpenTitleBar(show);
+  CGuiManager& gui = GuiManager();
+  if (first) gui.OpenTitleBar(show);
   if (!show) return true;
+  // The map opens on the player's capital (where the region has one) at the zoom of 1.
+  if (world.localRegion != nullptr) CentreViewOnCapital(world, *world.localRegion);
+  gui.mapView.SetZoom(1.0f, true);
+  gui.mapView.CentreOnHex(PackHexPosition(world.gameState.viewCentreColumn, world.gameState.viewCentreRow));
+  ShowOpeningTip(gui, Options(), UiTables().tipsOfDay, GameInterface().tutorialActive);
   PostStartEventNews(world);
   return true;
 }

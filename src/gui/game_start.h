@@ -25,7 +25,9 @@ void EnterGame(CWorld& world);
 // Hands the game to its player. Hot seat: the next human player takes the local slot and the title
 // bar opens; false while a player was found (another player's turn follows), true with slot 0 when
 // none is left. Otherwise the local region follows the local slot, the title bar opens on the
-// `first` step, and when `show` is set the game's start event reaches the local region as news; true.
+// `first` step, and when `show` is set the map view centres on the local region's capital (when it
+// has one) at the zoom of 1, the opening tip shows (gui/opening_tip.h) and the game's start event
+// reaches the local region as news; true.
 bool ShowGameStartStep(CWorld& world, bool first, bool show);
 
 // Begins the game the game-start record names (sim/game_session.h) and enters it; a game already

@@ -23,6 +23,7 @@
 #include "regions/region_relation_row.h"
 
 class CWorld;
+class SessionRandom;
 class CLoans;
 class CResearchList;
 struct NeutralOffer;
@@ -150,9 +151,10 @@ class CRegion : public RegionRecord {
   void ShowEventStatusLine(CWorld& world, int id, uint32_t p1, uint32_t p2, uint32_t p3, uint32_t p4,
                            int importanceBonus);
 
-  // Leaders: chooses a head of state (unless keepHead) and fills the six cabinet posts. In
-  // multiplayer the choice draws no random numbers, so every machine chooses alike.
-  void SelectLeader(CWorld& world, bool keepHead);
+  // Leaders: chooses a head of state (unless keepHead) and fills the six cabinet posts. Outside
+  // multiplayer each score takes a random term drawn from `draws`, the session's shared generator,
+  // never the machine's own (none without a generator); in multiplayer no random term enters.
+  void SelectLeader(CWorld& world, bool keepHead, SessionRandom* draws);
   // The name shown for the region: the scenario's override, "regionname", else its controller's.
   std::string GetName(const CWorld& world) const;
   // The controller's name: "AI - " in multiplayer, then the head of state's two name parts.

@@ -1,12 +1,13 @@
 // Leaders: every region is headed by a leader of the world's leader table and fills six cabinet
-// posts from it. Selection scores each free leader; in multiplayer no random term enters, so every
-// machine chooses the same leaders.
+// posts from it. Selection scores each free leader; in multiplayer no random term enters, and
+// outside it the random terms come from the session's shared generator, so a game set up twice from
+// the same session chooses the same leaders.
 #include <cmath>
 #include <mutex>
 
 #include "data/game_date.h"
-#include "data/number_text.h"
 #include "regions/region.h"
+#include "sim/session_random.h"
 #include "sim/simulation_tables.h"
 #include "world/world.h"
 
@@ -16,6 +17,8 @@ constexpr float kNoChoice = -10000.0f;
 constexpr uint16_t kFreshStanding = 10000;
 constexpr uint32_t kLeaderMarker = 0x80000000u;
 constexpr uint32_t kLeaderMarkerValue = 151877;
+constexpr int kHeadRandomHigh = 65;  // the random term of a head of state's score: 0..65
+constexpr int kPostRandomHigh = 45;  // of a cabinet post's: 0..45
 
 int CurrentYear(const CWorld& world) {
   GameDate today;
@@ -47,8 +50,8 @@ uint32_t BestLeader(const CWorld& world, int32_t status, int region, Score&& sco
 
 }  // namespace
 
-void CRegion::SelectLeader(CWorld& world, bool keepHead) {
-  const bool multiplayer = world.Net().multiplayer;
+void CRegion::SelectLeader(CWorld& world, bool keepHead, SessionRandom* draws) {
+  SessionRandom* const random = world.Net().multiplayer ? nullptr : draws;
   const int yearsBefore2030 = std::min(CurrentYear(world) - 2030, 0);
   const float regionPolitic = politic;
   auto closeness = [regionPolitic](const LeaderRecord& leader) { return 75.0f * std::fabs(leader.politics - regionPolitic); };
@@ -61,7 +64,7 @@ void CRegion::SelectLeader(CWorld& world, bool keepHead) {
       else if (leader.race == raceSecondary) score += 60.0f;
       if ((leader.leaderFlags & 0x1) != 0) score += 2.0f * static_cast<float>(yearsBefore2030);
       score -= closeness(leader);
-      if (!multiplayer) score += static_cast<float>(RandomInt(0, 66));
+      if (random != nullptr) score += static_cast<float>(random->RandomInt(0, kHeadRandomHigh));
       return score + 0.1f * static_cast<float>(regionNumber % 20);
     });
     // The head of state belongs to this region alone.
@@ -76,7 +79,7 @@ void CRegion::SelectLeader(CWorld& world, bool keepHead) {
       else if (leader.race == raceSecondary) score += 50.0f;
       if ((leader.leaderFlags & 0x1) != 0) score += 1.2f * static_cast<float>(yearsBefore2030);
       score -= closeness(leader);
-      if (!multiplayer) score += static_cast<float>(RandomInt(0, 46));
+      if (random != nullptr) score += static_cast<float>(random->RandomInt(0, kPostRandomHigh));
       return score + 0.1f * static_cast<float>((index + static_cast<uint32_t>(post)) % (regionNumber + 1u));
     });
     if (chosen != 0) world.leaders[chosen].takenBy.Add(regionNumber);

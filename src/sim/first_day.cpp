@@ -9,6 +9,7 @@
 #include "regions/world_support.h"
 #include "sim/clock_steps.h"
 #include "sim/end_of_day.h"
+#include "sim/initial_debt_loans.h"
 #include "world/world.h"
 
 namespace {
@@ -68,6 +69,7 @@ void RunFirstDay(CWorld& world) {
     PlaceStartingPopulation(world);
     InitRegionsForStart(world, 0);
     UpdateWorldSupport(world);
+    CreateInitialDebtLoans(world);
     EndOfDay(world, steps);
     AfterDayBatch(world, steps);
     ForEachActiveRegion(world, [&](CRegion& region) {

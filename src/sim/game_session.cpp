@@ -102,7 +102,10 @@ ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool ke
     RebuildUnitSchedules(world);
   }
   ApplySessionSettingsToGameState(world);
-  if (prepared && !mapEditor && !(fromFile && !keepState)) ApplySessionSetUp(world);
+  if (!prepared)
+    ApplyFreshWorldSetUp(world);
+  else if (!mapEditor && !(fromFile && !keepState))
+    ApplySessionSetUp(world);
   CentreViewWhenUnset(world);
   platform::MainPump().SetTimer(kInterfaceTimer, kInterfaceTimerMs);
   const ResultCode threads = StartSessionThreads(world);

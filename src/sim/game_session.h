@@ -16,8 +16,9 @@ void HostOrJoinFromCommandLine();
 // Starts a game session on a loaded world (window thread). `prepared`: the world holds a game (a
 // saved game or a scenario's game), not a bare map or the map editor's; `fromFile`: it was loaded from a saved-game
 // file, whose region values then stand as saved unless `keepState` asks for the set-up all the same.
-// In order: the session's settings into the game-state block; the set-up of a new session
-// (sim/session_setup.h) unless the game comes from a file without `keepState`; the view centre;
+// In order: the session's settings into the game-state block; the set-up of a fresh world when not
+// `prepared`, else of a new session unless the game comes from a file without `keepState`
+// (sim/session_setup.h); the view centre;
 // window timer 1 at 250 ms; the session's threads (sim/session_threads.h); the session log's
 // header. kResultFail when a thread could not be created: nothing is left running then.
 ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool keepState, bool mapEditor);

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "data/game_date.h"
 #include "platform/float_mode.h"
 #include "regions/region.h"
+#include "regions/world_day_passes.h"
 #include "sim/scheduled_action.h"
 #include "sim/session_random.h"
+#include "sim/session_start.h"
 #include "units/unit.h"
 #include "world/hex_position.h"
 #include "world/world.h"
@@ -43,8 +46,13 @@ void ForEachActiveRegion(CWorld& world, Visit&& visit) {
     if (CRegion* region = world.PlayerRegion(slot); RegionIsActive(region, false)) visit(slot, *region);
 }
 
-void DrawStartBytes(CWorld& world) {
-  SessionRandom random(world.sessionSettings.sessionRandom);
+// In single player the local region fills its cabinet afresh (its head of state stays).
+void ChooseLocalCabinet(CWorld& world, SessionRandom& random) {
+  if (world.Net().multiplayer || world.localRegion == nullptr) return;
+  world.localRegion->SelectLeader(world, true, &random);
+}
+
+void DrawStartBytes(CWorld& world, SessionRandom& random) {
   ForEachActiveRegion(world, [&](int, CRegion& region) {
     for (uint8_t& draw : region.startDraws) draw = static_cast<uint8_t>(random.RandomInt(0, kStartDrawHigh));
   });
@@ -189,6 +197,8 @@ uint32_t StartHexOnMap(const HexMap& map, uint32_t position) {
   return PackHexPosition(column, HexRow(position));
 }
 
+constexpr int kTicksLeftOnTheFirstDay = 1439;
+
 }  // namespace
 
 float SessionLevelScale(int level) {
@@ -198,7 +208,10 @@ float SessionLevelScale(int level) {
 void ApplySessionSetUp(CWorld& world) {
   // Every machine computes the set-up alike, in the game's mode, whichever thread runs it.
   const platform::ScopedGameFloatMode floatMode;
-  DrawStartBytes(world);
+  // One generator for the whole set-up, drawn in its steps' order.
+  SessionRandom random(world.sessionSettings.sessionRandom);
+  ChooseLocalCabinet(world, random);
+  DrawStartBytes(world, random);
   if (world.gameState.startEvent == 0) world.gameState.startEvent = kDefaultStartEvent;
   ApplyFundsMode(world);
   ApplyAiStances(world);
@@ -209,4 +222,30 @@ void ApplySessionSetUp(CWorld& world) {
   world.gameState.startHex = StartHexOnMap(world.map, world.sessionSettings.startHex);
   world.gameState.secondStartWord = world.sessionSettings.secondStartWord;
   RunDueScheduledActions(world, true);
+}
+
+void ApplyFreshWorldSetUp(CWorld& world) {
+  const platform::ScopedGameFloatMode floatMode;
+  CGameState& state = world.gameState;
+  state.sweepStepsPerTick = FreshSweepStepsPerTick(world.map);
+  const float hexSize = static_cast<float>(world.header.hexSize);
+  state.mapScaleFactors[0] = std::sqrt(hexSize * 0.1f);
+  state.mapScaleFactors[1] = state.mapScaleFactors[0];
+  state.mapScaleFactors[2] = hexSize * 0.25f;
+  UpdateAlliancesAndWars(world);
+  state.daysPerBatch = 1;
+  if (world.sessionSettings.startDay != 0) state.currentDay = world.sessionSettings.startDay;
+  const int highest = world.HighestSlot();
+  for (int slot = 1; slot <= highest; ++slot) {
+    CRegion* region = world.PlayerRegion(slot);
+    if (region == nullptr || region->LoadStatus() != region_status::kEliminated) continue;
+    region->UpdateSchedulesAfterChange(world, true);
+    region->StoreStatus(region_status::kNone);
+  }
+  SessionRandom random(world.sessionSettings.sessionRandom);
+  ForEachActiveRegion(world, [&](int, CRegion& region) { region.SelectLeader(world, false, &random); });
+  ++state.currentTick;
+  state.ticksLeftInDay = kTicksLeftOnTheFirstDay;
+  state.viewCentreColumn = static_cast<int16_t>(world.map.Width() / 2);
+  state.viewCentreRow = static_cast<int16_t>(world.map.Height() / 2);
 }

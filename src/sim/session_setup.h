@@ -10,6 +10,7 @@ float SessionLevelScale(int level);
 
 // The set-up of a game that has just been loaded and set up as a new game (window thread, before the
 // session's threads start):
+// - in single player the local region fills its cabinet posts afresh (its head of state stays);
 // - each active region of slots 1..N draws its three start draws 0..5;
 // - a start event of 0 becomes 499;
 // - the funds mode: 1 halves each active region's treasury, 3 multiplies it by 4; "debtfree:" clears
@@ -27,3 +28,12 @@ float SessionLevelScale(int level);
 // - game kind 1 sets option bit 9; the session's start hex (0 when off the map) into the game state;
 // - the scheduled actions due by now are caught up, without news.
 void ApplySessionSetUp(CWorld& world);
+
+// The set-up of a fresh world (a bare map, or the map editor's), which holds no game state yet: the
+// hex sweep's steps per tick (cells / 720 + 1), the map-scale factors from the hex size (the first two
+// the square root of a tenth of it, the third a quarter), the alliances and wars, one day per batch,
+// the settings' start date when given; an eliminated region of slots 1..N hands its units on and
+// leaves its slot (status 0); every active region chooses its head of state and cabinet in slot
+// order, drawing from the session's shared generator; the clock one tick on with 1,439 ticks left in
+// the day; the view centred on the map.
+void ApplyFreshWorldSetUp(CWorld& world);

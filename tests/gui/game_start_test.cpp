@@ -91,6 +91,28 @@ TEST_F(GameStart, HotSeatPlayersTakeTheirStartStepsInTurnAndOpenTheTitleBar) {
   EXPECT_EQ(world.gameState.localSlot, 0);
 }
 
+TEST_F(GameStart, TheStartStepCentresTheMapOnTheLocalCapitalAtZoomOne) {
+  NameGame("Demo");
+  ASSERT_GE(StartGameFromSettings(world), 0);
+  CRegion& local = *world.localRegion;
+  local.working.capitalX = local.confirmed.capitalX = 5;
+  local.working.capitalY = local.confirmed.capitalY = 3;
+  GuiManager().mapView.zoom = 0.5f;
+  EXPECT_TRUE(ShowGameStartStep(world, false, true));
+  EXPECT_EQ(world.gameState.viewCentreColumn, 5);
+  EXPECT_EQ(world.gameState.viewCentreRow, 3);
+  EXPECT_FLOAT_EQ(GuiManager().mapView.zoom, 1.0f);
+
+  // Without a capital the view stays where it is.
+  local.working.capitalX = local.confirmed.capitalX = 0;
+  local.working.capitalY = local.confirmed.capitalY = 0;
+  world.gameState.viewCentreColumn = 2;
+  world.gameState.viewCentreRow = 6;
+  EXPECT_TRUE(ShowGameStartStep(world, false, true));
+  EXPECT_EQ(world.gameState.viewCentreColumn, 2);
+  EXPECT_EQ(world.gameState.viewCentreRow, 6);
+}
+
 TEST_F(GameStart, TheHostsStartKeepsAShortNameAndMarksTheGameStarted) {
   const std::string longName(120, 'x');
   EXPECT_LT(HostStartGame(world, longName.c_str(), 0, 1), 0) << "no such scenario";

@@ -46,7 +46,7 @@ TEST(Leaders, InMultiplayerTwoMachinesChooseAlikeAndNoHeadIsShared) {
   CWorld worlds[2];
   for (int m = 0; m < 2; ++m) {
     BuildLeaderWorld(worlds[m], stages[m]);
-    for (int number = 1; number <= 3; ++number) worlds[m].PlayerRegion(number)->SelectLeader(worlds[m], false);
+    for (int number = 1; number <= 3; ++number) worlds[m].PlayerRegion(number)->SelectLeader(worlds[m], false, nullptr);
   }
   for (int number = 1; number <= 3; ++number) {
     const CRegion& a = *worlds[0].PlayerRegion(number);
@@ -78,13 +78,13 @@ TEST(Leaders, WithoutAFreeLeaderTheIndexIsZeroAndNoRecordIsMarked) {
   BuildLeaderWorld(world, stage);
   for (LeaderRecord& leader : world.leaders) leader.usable = 0;
   world.PlayerRegion(1)->leaderIndex = 4;
-  world.PlayerRegion(1)->SelectLeader(world, false);
+  world.PlayerRegion(1)->SelectLeader(world, false, nullptr);
   EXPECT_EQ(world.PlayerRegion(1)->leaderIndex, 0);
   for (const LeaderRecord& leader : world.leaders) EXPECT_FALSE(leader.takenBy.Any());
   EXPECT_EQ(world.PlayerRegion(1)->GetDisplayName(world), "");
   // keepHead keeps the head of state.
   world.PlayerRegion(2)->leaderIndex = 4;
-  world.PlayerRegion(2)->SelectLeader(world, true);
+  world.PlayerRegion(2)->SelectLeader(world, true, nullptr);
   EXPECT_EQ(world.PlayerRegion(2)->leaderIndex, 4);
   // A leader count beyond the table reads no record outside it.
   world.gameState.leaderCount = 100000;

@@ -81,6 +81,10 @@ TEST_F(GameBegin, ANewGameRunsItsFirstDayRunsOnItsThreadsSavesLeavesAndContinues
     EXPECT_NE(region->confirmed.baseHexes[0], 0u) << "a ground base, the capital at least";
     EXPECT_EQ(region->working.baseHexes[0], region->confirmed.baseHexes[0]);
   }
+  uint32_t bankLoans = 0;
+  world.ForEachLoan([&](CLoans& loan) { bankLoans += loan.rec.creditor == 0 ? 1 : 0; });
+  EXPECT_GT(bankLoans, 0u) << "the first day's initial debt loans";
+  EXPECT_EQ(bankLoans % 12, 0u);
   EXPECT_EQ(port.ThreadsAlive(), kSampleThreads);
   uint32_t filed = 0;
   world.ForEachUnit([&](CUnitList& unit) {

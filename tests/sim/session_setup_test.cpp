@@ -1,15 +1,17 @@
 // The set-up a session's start gives a new game, over four regions (slot 2 human, the others led by
 // the computer): funds modes, the AI stances' moves of tension, opinion and regard with the
 // variation level and the AI-activity term, their clamps, the closing dates, and the start draws,
-// which follow the session's shared random number only.
+// which follow the session's shared random number only, as does the local region's cabinet.
 #include "sim/session_setup.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "data/game_date.h"
+#include "platform/game_random.h"
 #include "platform/message_pump.h"
 #include "regions/region.h"
 #include "sim/game_session.h"
@@ -20,6 +22,7 @@
 #include "world/hex_position.h"
 #include "world/mapx_header.h"
 #include "world/world.h"
+#include "world/world_digest.h"
 
 namespace {
 
@@ -310,6 +313,105 @@ TEST_F(SessionSetUp, StartDrawsFollowTheSessionsRandomNumberInSlotOrder) {
   otherSession.world.sessionSettings.sessionRandom = 0x5EEE;
   ApplySessionSetUp(otherSession.world);
   EXPECT_NE(StartDraws(otherSession.world), draws);
+}
+
+// Ten cabinet candidates alike in every score but the random term, so the draws decide each post.
+void AddEqualCabinetCandidates(CWorld& world) {
+  world.leaders.assign(1, LeaderRecord{});  // entry 0 is no leader
+  for (int i = 0; i < 10; ++i) {
+    LeaderRecord& leader = world.leaders.emplace_back();
+    leader.number = static_cast<uint32_t>(world.leaders.size() - 1);
+    leader.usable = 1;
+  }
+  world.gameState.leaderCount = static_cast<uint32_t>(world.leaders.size());
+}
+
+std::vector<uint32_t> LocalCabinet(const CWorld& world) {
+  std::vector<uint32_t> posts;
+  for (const SettingRow& row : world.localRegion->confirmed.settingRows) posts.push_back(row.leaderIndex);
+  return posts;
+}
+
+TEST_F(SessionSetUp, TheLocalCabinetDrawsFromTheSessionsGeneratorNotTheMachines) {
+  const auto setUp = [](FourRegions& machine, uint32_t sessionRandom) {
+    AddEqualCabinetCandidates(machine.world);
+    machine.world.sessionSettings.sessionRandom = sessionRandom;
+    ApplySessionSetUp(machine.world);
+  };
+  FourRegions first, again, otherSession;
+  setUp(first, 0x5EED);
+  for (int i = 0; i < 7; ++i) platform::Random15();  // the machine's own generator moves on
+  setUp(again, 0x5EED);
+  setUp(otherSession, 0x1234);
+
+  const std::vector<uint32_t> cabinet = LocalCabinet(first.world);
+  EXPECT_EQ(cabinet, LocalCabinet(again.world));
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(first.world), BuildWorldDigest(again.world)), "");
+  EXPECT_NE(LocalCabinet(otherSession.world), cabinet) << "another session draws another cabinet";
+  for (const uint32_t post : cabinet) EXPECT_NE(post, 0u);
+  EXPECT_EQ(first.world.localRegion->leaderIndex, 0) << "the head of state stays";
+  EXPECT_EQ(first.Region(3).confirmed.settingRows[0].filled, 0) << "only the local region chooses";
+}
+
+// Ten heads of state alike in every score but the random term.
+void AddEqualHeadCandidates(CWorld& world) {
+  for (int i = 0; i < 10; ++i) {
+    LeaderRecord& leader = world.leaders.emplace_back();
+    leader.number = static_cast<uint32_t>(world.leaders.size() - 1);
+    leader.status = 1;
+    leader.usable = 1;
+  }
+  world.gameState.leaderCount = static_cast<uint32_t>(world.leaders.size());
+}
+
+std::vector<uint16_t> Heads(CWorld& world) {
+  std::vector<uint16_t> heads;
+  for (int slot = 1; slot <= kRegions; ++slot) heads.push_back(world.PlayerRegion(slot)->leaderIndex);
+  return heads;
+}
+
+TEST_F(SessionSetUp, AFreshWorldsLeadersFollowTheSessionWhateverTheLocalPlayer) {
+  const auto setUp = [](FourRegions& machine, uint32_t sessionRandom, int localSlot) {
+    AddEqualCabinetCandidates(machine.world);
+    AddEqualHeadCandidates(machine.world);
+    machine.world.gameState.localSlot = localSlot;
+    machine.world.localRegion = machine.world.PlayerRegion(localSlot);
+    machine.world.sessionSettings.sessionRandom = sessionRandom;
+    for (int i = 0; i < 5; ++i) platform::Random15();  // each machine's own generator stands elsewhere
+    ApplyFreshWorldSetUp(machine.world);
+  };
+  FourRegions host, client, otherSession;
+  setUp(host, 0xBEEF, 1);
+  setUp(client, 0xBEEF, 3);
+  setUp(otherSession, 0xFEED, 1);
+
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(host.world), BuildWorldDigest(client.world)), "");
+  const std::vector<uint16_t> heads = Heads(host.world);
+  EXPECT_EQ(std::set<uint16_t>(heads.begin(), heads.end()).size(), heads.size()) << "no head is shared";
+  for (const uint16_t head : heads) EXPECT_NE(head, 0);
+  EXPECT_NE(Heads(otherSession.world), heads) << "another session draws other leaders";
+}
+
+TEST_F(SessionSetUp, AFreshWorldGetsItsClockScaleAndViewAndLosesItsEliminatedRegions) {
+  world.header.hexSize = 40;
+  world.gameState.currentTick = 7;
+  world.gameState.daysPerBatch = 3;
+  world.sessionSettings.startDay = 2460000;
+  Region(4).status = region_status::kEliminated;
+  ApplyFreshWorldSetUp(world);
+  const CGameState& state = world.gameState;
+  EXPECT_EQ(state.sweepStepsPerTick, 1) << "48 cells / 720 + 1";
+  EXPECT_FLOAT_EQ(state.mapScaleFactors[0], 2.0f);
+  EXPECT_FLOAT_EQ(state.mapScaleFactors[1], 2.0f);
+  EXPECT_FLOAT_EQ(state.mapScaleFactors[2], 10.0f);
+  EXPECT_EQ(state.daysPerBatch, 1u);
+  EXPECT_EQ(state.currentDay, 2460000u);
+  EXPECT_EQ(state.currentTick, 8u);
+  EXPECT_EQ(state.ticksLeftInDay, 1439u);
+  EXPECT_EQ(state.viewCentreColumn, 4);
+  EXPECT_EQ(state.viewCentreRow, 3);
+  EXPECT_EQ(Region(4).status, region_status::kNone);
+  EXPECT_EQ(Region(3).status, region_status::kActiveComputer);
 }
 
 TEST_F(SessionSetUp, AGameFromAFileKeepsEveryValueUnlessAskedToBeSetUp) {

@@ -1,0 +1,78 @@
+#include "sim/initial_debt_loans.h"
+
+#include <cmath>
+#include <memory>
+
+#include "data/game_date.h"
+#include "regions/loans.h"
+#include "regions/region.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kMonthlyLoans = 12;
+constexpr float kOneTwelfth = 0.083333336f;
+constexpr int kLastDayForThisMonth = 10;
+constexpr uint8_t kDueDayOfMonth = 15;
+constexpr int kBankSlot = 0;
+constexpr uint32_t kBankLoanIdBit = 0x800000;
+constexpr uint32_t kCounterMask = 0x7FFFFF;
+
+float PrimeRate(const CWorld& world) {
+  return world.economy != nullptr && std::isfinite(world.economy->primeRate) ? world.economy->primeRate : 0.0f;
+}
+
+// The bank's number, the id bit and the bank's command counter after its increment; an id some loan
+// already carries is passed over, so two loans never share one.
+uint32_t NextBankLoanId(CWorld& world, CRegion& bank) {
+  for (;;) {
+    const uint32_t id =
+        static_cast<uint32_t>(bank.regionNumber) << 24 | kBankLoanIdBit | (++bank.commandSequence & kCounterMask);
+    if (world.FindLoanById(id) == nullptr) return id;
+  }
+}
+
+void CreateLoansOf(CWorld& world, CRegion& bank, CRegion& region, const GameDate& today) {
+  region.loansTaken = 1;
+  if (!(region.nationalDebtGdp > 0.0f)) return;
+  const float amount = region.nationalDebtGdp * region.gdp * kOneTwelfth;
+  GameDate due = DateFromYmd(today.year, today.month, kDueDayOfMonth);
+  if (today.day > kLastDayForThisMonth) AddMonthsToDate(due, 1);
+  for (int i = 0; i < kMonthlyLoans; ++i) {
+    auto loan = std::make_unique<CLoans>();
+    LoanRecord& rec = loan->rec;
+    rec.status = loan_status::kOpen;
+    rec.loanNumber = region.loansTaken++;
+    rec.debtor = region.regionNumber;
+    rec.creditor = static_cast<uint8_t>(kBankSlot);
+    rec.scheduleKind = loan_schedule::kDayOfMonth;
+    rec.scheduleDay = kDueDayOfMonth;
+    rec.flags = loan_flags::kTaken;
+    rec.startDay = static_cast<uint32_t>(today.dayNumber);
+    rec.dueDay = static_cast<uint32_t>(due.dayNumber);
+    rec.amount = amount;
+    rec.rate = PrimeRate(world);
+    rec.id = NextBankLoanId(world, bank);
+    world.AddLoan(std::move(loan));
+    region.loanPrincipal += amount;
+    AddMonthsToDate(due, 1);
+  }
+}
+
+}  // namespace
+
+void CreateInitialDebtLoans(CWorld& world) {
+  CRegion* bank = world.PlayerRegion(kBankSlot);
+  if (bank == nullptr) return;
+  GameDate today;
+  today.dayNumber = static_cast<int32_t>(world.gameState.currentDay);
+  DayNumberToDate(today);
+  const int highest = world.HighestSlot();
+  for (int slot = 0; slot <= highest; ++slot) {
+    CRegion* region = world.PlayerRegion(slot);
+    if (region == nullptr) continue;
+    const int32_t status = region->LoadStatus();
+    if (status == region_status::kActiveHuman || status == region_status::kActiveComputer)
+      CreateLoansOf(world, *bank, *region, today);
+  }
+}
