@@ -5,14 +5,11 @@
 
 #include "mapview/map_view.h"
 #include "screens/display_call.h"
+#include "screens/display_case_entry.h"
+#include "screens/lobby_list_cases.h"
 #include "screens/screen_map_view.h"
 
 namespace {
-
-struct CaseEntry {
-  int32_t displayId;
-  DisplayCase run;
-};
 
 // Ids whose objects show what their screen file or their handlers put there: no value, and an edit
 // object keeps what was typed.
@@ -35,7 +32,7 @@ using CaseTable = std::array<DisplayCase, kLastDisplayId + 1>;
 
 CaseTable BuildTable() {
   CaseTable table{};
-  const std::span<const CaseEntry> groups[] = {kFrameCases};
+  const std::span<const CaseEntry> groups[] = {kFrameCases, LobbyListCases()};
   for (const std::span<const CaseEntry> group : groups)
     for (const CaseEntry& entry : group) table[static_cast<size_t>(entry.displayId)] = entry.run;
   return table;
