@@ -82,6 +82,7 @@ TEST_F(GameBegin, ANewGameRunsItsFirstDayRunsOnItsThreadsSavesLeavesAndContinues
     EXPECT_EQ(region->working.baseHexes[0], region->confirmed.baseHexes[0]);
   }
   EXPECT_EQ(port.ThreadsAlive(), kSampleThreads);
+  EXPECT_EQ(port.CallsOf("ClearChatLog").size(), 1u) << "the session starts with an empty chat log";
   uint32_t filed = 0;
   world.ForEachUnit([&](CUnitList& unit) {
     filed += unit.scheduleEntry != nullptr ? 1 : 0;
