@@ -35,6 +35,22 @@ void ReportRate(benchmark::State& state, int64_t commands) {
   state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 
+// Posts a batch of commands on the sender's world.
+void PostBatch(CWorld& sender, int batch) {
+  for (int i = 0; i < batch; ++i)
+    CGameCommand::Post(sender, CGameCommand::InitLocal(sender, command_code::kInterfaceNoEffect), true);
+}
+
+// Checks that the receiver queued the whole batch; then both queues start empty again and the
+// sender's numbers from the start, so no counter runs out.
+void StartAgain(benchmark::State& state, CWorld& sender, CWorld& receiver, int batch) {
+  if (receiver.commandQueue.Count() != batch) state.SkipWithError("a command did not arrive");
+  sender.commandQueue.Clear();
+  receiver.commandQueue.Clear();
+  sender.PlayerRegion(1)->commandSequence = 0;
+  receiver.PlayerRegion(1)->commandSequence = 0;
+}
+
 void BM_CommandsThroughTheLoopback(benchmark::State& state) {
   LoopbackSession session(2, BuildSampleWorld);
   session.Host();
@@ -48,17 +64,11 @@ void BM_CommandsThroughTheLoopback(benchmark::State& state) {
   client.commandQueue.Clear();
   int64_t commands = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kBatch; ++i)
-      CGameCommand::Post(host, CGameCommand::InitLocal(host, command_code::kInterfaceNoEffect), true);
+    PostBatch(host, kBatch);
     session.Pump();
     commands += kBatch;
     state.PauseTiming();
-    if (client.commandQueue.Count() != kBatch) state.SkipWithError("a command did not arrive");
-    // Both queues start empty again and the host's numbers from the start, so no counter runs out.
-    host.commandQueue.Clear();
-    client.commandQueue.Clear();
-    host.PlayerRegion(1)->commandSequence = 0;
-    client.PlayerRegion(1)->commandSequence = 0;
+    StartAgain(state, host, client, kBatch);
     session[0].port.Clear();
     state.ResumeTiming();
   }
@@ -110,18 +120,13 @@ void BM_CommandsOverEnet(benchmark::State& state) {
   const int batch = static_cast<int>(state.range(0));
   int64_t commands = 0;
   for (auto _ : state) {
-    for (int i = 0; i < batch; ++i)
-      CGameCommand::Post(sender, CGameCommand::InitLocal(sender, command_code::kInterfaceNoEffect), true);
+    PostBatch(sender, batch);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (receiver.commandQueue.Count() < batch && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::microseconds(50));
     commands += batch;
     state.PauseTiming();
-    if (receiver.commandQueue.Count() != batch) state.SkipWithError("a command did not arrive");
-    sender.commandQueue.Clear();
-    receiver.commandQueue.Clear();
-    sender.PlayerRegion(1)->commandSequence = 0;
-    receiver.PlayerRegion(1)->commandSequence = 0;
+    StartAgain(state, sender, receiver, batch);
     state.ResumeTiming();
   }
   ReportRate(state, commands);
