@@ -9,6 +9,7 @@
 #include "net/chat_msg.h"
 #include "net/game_messages.h"
 #include "net/net_stage.h"
+#include "net/session_peers.h"
 #include "net/tick_reports.h"
 #include "platform/debug_trace.h"
 #include "platform/message_pump.h"
@@ -99,6 +100,10 @@ bool ProgramGameShellPort::PeersWithinLag(uint32_t tick, uint32_t tickWindow) {
 }
 
 void ProgramGameShellPort::CloseSessionToJoiners() { net_.CloseToJoins(); }
+
+void ProgramGameShellPort::ClearChatLog() {
+  if (SessionPeers* peers = PeersOf(net_)) peers->chat.Clear();
+}
 
 std::string ProgramGameShellPort::SaveFolder() { return Shell().saveFolder; }
 

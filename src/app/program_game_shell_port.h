@@ -36,6 +36,8 @@ class ProgramGameShellPort final : public GameShellPort {
   void ReportTickToPeers(uint32_t tick) override;
   bool PeersWithinLag(uint32_t tick, uint32_t tickWindow) override;
   void CloseSessionToJoiners() override;
+  // The chat log of the network object's session; nothing while no session is attached.
+  void ClearChatLog() override;
   std::string SaveFolder() override;
   void WriteLogLine(std::string_view line) override;
 

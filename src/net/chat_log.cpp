@@ -5,6 +5,7 @@
 
 size_t ChatLog::Append(ChatLine line, int historyCap) {
   const std::lock_guard<std::mutex> hold(lock_);
+  line.serial = ++lastSerial_;
   lines_.push_back(std::move(line));
   const size_t limit = static_cast<size_t>(std::max(historyCap, 0)) + 1;
   if (lines_.size() > limit)
@@ -22,6 +23,13 @@ void ChatLog::Clear() {
 std::vector<ChatLine> ChatLog::Lines() const {
   const std::lock_guard<std::mutex> hold(lock_);
   return lines_;
+}
+
+std::optional<ChatLine> ChatLog::Find(uint32_t serial) const {
+  const std::lock_guard<std::mutex> hold(lock_);
+  for (const ChatLine& line : lines_)
+    if (line.serial == serial) return line;
+  return std::nullopt;
 }
 
 bool ChatLog::TakeChanged() {

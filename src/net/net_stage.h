@@ -25,6 +25,7 @@
 #include "platform/result_codes.h"
 #include "world/network_role.h"
 
+class Coblistbox;
 struct NetSlot;
 
 // The names and the port that the settings and the command line give the session object.
@@ -141,6 +142,12 @@ class CNetStage : public NetworkRole, public NetSessionSettings {
   void StopHostEnum();
   // Expires hosts that stopped answering and returns the live ones.
   std::vector<HostListRow> UpdateHostList();
+  // The same, and fills `list` (when given) with a row per live host (its line, valued with its entry
+  // id), keeping the selection and the scroll: with no host, one row of the no-host notice; else
+  // the first row is selected when none is. While a search runs, one more row of one to four dots
+  // that grow at each call. `lastLive` (when given) receives the last live entry's id, 0 with none.
+  // Window thread. Returns 0.
+  int UpdateHostList(Coblistbox* list, uint32_t* lastLive);
   std::optional<HostListEntry> FindHost(uint32_t entryId) const { return hostList_.Find(entryId); }
   // Reads this machine's name and addresses; returns the number of addresses.
   int GetLocalAddresses();
@@ -174,6 +181,7 @@ class CNetStage : public NetworkRole, public NetSessionSettings {
   HostList hostList_;
   std::atomic<bool> connectSignalled_{false};
   std::atomic<bool> enumerating_{false};
+  int searchDots_ = 0;  // the host list's searching row: 0..3 for one to four dots (window thread)
 };
 
 // The program's network object.

@@ -7,6 +7,7 @@
 #include "screens/display_call.h"
 #include "screens/display_case_entry.h"
 #include "screens/lobby_list_display_cases.h"
+#include "screens/lobby_list_cases.h"
 #include "screens/screen_map_view.h"
 
 namespace {
@@ -32,7 +33,7 @@ using CaseTable = std::array<DisplayCase, kLastDisplayId + 1>;
 
 CaseTable BuildTable() {
   CaseTable table{};
-  const std::span<const CaseEntry> groups[] = {kFrameCases, LobbyListDisplayCases()};
+  const std::span<const CaseEntry> groups[] = {kFrameCases, LobbyListDisplayCases(), LobbyListCases()};
   for (const std::span<const CaseEntry> group : groups)
     for (const CaseEntry& entry : group) table[static_cast<size_t>(entry.displayId)] = entry.run;
   return table;

@@ -28,6 +28,7 @@ class CDipOffer;
 class CGuiManager;
 class CHap;
 class Coblistbox;
+class CNetStage;
 class CNewsList;
 class CTutorial;
 class CUnitList;
@@ -197,11 +198,14 @@ class CGameInterface : public GameInterfaceRecord {
   CGameInterface(const CGameInterface&) = delete;
   CGameInterface& operator=(const CGameInterface&) = delete;
 
-  // The GUI manager and the world the controller works with (null: the program's).
+  // The GUI manager, the world and the network object the controller works with (null: the
+  // program's).
   CGuiManager* gui = nullptr;
   CWorld* world = nullptr;
+  CNetStage* net = nullptr;
   CGuiManager& Gui() const;
   CWorld& TheWorld() const;
+  CNetStage& Net() const;
   // The object the department tab strips ("MAINDEPT", "SUBDEPTX", "GAMEDEPT") are found under: the
   // game root, or the current root outside a game.
   Cobjects* RootObject() const;

@@ -11,6 +11,7 @@
 #include "regions/sys_command.h"
 #include "sim/first_day.h"
 #include "sim/game_files.h"
+#include "sim/network_players.h"
 #include "sim/session_log_start.h"
 #include "sim/session_setup.h"
 #include "sim/session_start.h"
@@ -107,6 +108,7 @@ ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool ke
   else if (!mapEditor && !(fromFile && !keepState))
     ApplySessionSetUp(world);
   CentreViewWhenUnset(world);
+  world.Port().ClearChatLog();
   platform::MainPump().SetTimer(kInterfaceTimer, kInterfaceTimerMs);
   const ResultCode threads = StartSessionThreads(world);
   if (threads < 0) return threads;
@@ -136,10 +138,12 @@ GameBegin BeginGame(CWorld& world, bool prepared) {
   // The game's own texts; without the file the texts keep their defaults.
   LoadTableFile("LocalText", true);
   if (newGame) world.SetupLoadedScenario(true);
-  if (world.Net().multiplayer)
-    TakeNetworkSlotsRegion(world);
-  else if (newGame || world.localRegion == nullptr)
-    TakeChosenRegion(world);
+  // The players take their regions: in single player around the region chosen for this machine,
+  // in a session the regions of the slots (free slots close), of which this machine's is local.
+  const bool multiplayer = world.Net().multiplayer;
+  if (!multiplayer && (newGame || world.localRegion == nullptr)) TakeChosenRegion(world);
+  ResetNetPlayers(world, true);
+  if (multiplayer) TakeNetworkSlotsRegion(world);
   FillBlocLeaderSlots(world);
   if ((world.gameState.fileFlags & game_file_flags::kGameDecided) != 0) {
     begun.decided = true;

@@ -18,7 +18,7 @@ void HostOrJoinFromCommandLine();
 // file, whose region values then stand as saved unless `keepState` asks for the set-up all the same.
 // In order: the session's settings into the game-state block; the set-up of a fresh world when not
 // `prepared`, else of a new session unless the game comes from a file without `keepState`
-// (sim/session_setup.h); the view centre;
+// (sim/session_setup.h); the view centre; the chat log emptied;
 // window timer 1 at 250 ms; the session's threads (sim/session_threads.h); the session log's
 // header. kResultFail when a thread could not be created: nothing is left running then.
 ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool keepState, bool mapEditor);
@@ -32,8 +32,9 @@ struct GameBegin {
 // Begins the game that the world's map information names (window thread, from the lobby or the
 // menu): a network session is closed to new players first; a saved game loads when its flag says so
 // (its values stand as saved), else the scenario as a new game. The loaded game must hold a map and
-// regions. The bloc leaders' slots are filled from the settings' reference ids when unset; a game
-// already decided stops there (`decided`, no session). Otherwise it is set up, its session started,
+// regions; the players take their regions (sim/network_players.h: free network slots close). The
+// bloc leaders' slots are filled from the settings' reference ids when unset; a game already
+// decided stops there (`decided`, no session). Otherwise it is set up, its session started,
 // the bloc leaders given their display colours when they have none and, for a new game, its first
 // day run (sim/first_day.h). A failed load returns its negative result with no thread started.
 // `prepared`: the world already holds the game (nothing is loaded).

@@ -99,6 +99,8 @@ class GameShellPort {
   virtual bool PeersWithinLag(uint32_t tick, uint32_t tickWindow) = 0;
   // A network session's game begins: no new player may join it from now on.
   virtual void CloseSessionToJoiners() = 0;
+  // A game session starts: this machine's chat log is emptied (window thread).
+  virtual void ClearChatLog() = 0;
 
   // ---- Folders and the session log ----
   // The folder saved games go to, with its closing separator ("" = the current folder).
@@ -131,6 +133,7 @@ class NullGameShellPort : public GameShellPort {
   void ReportTickToPeers(uint32_t) override {}
   bool PeersWithinLag(uint32_t, uint32_t) override { return true; }
   void CloseSessionToJoiners() override {}
+  void ClearChatLog() override {}
   std::string SaveFolder() override { return {}; }
   void WriteLogLine(std::string_view) override {}
 };

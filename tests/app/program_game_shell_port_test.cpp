@@ -12,6 +12,7 @@
 #include "app/subsystem_shell_services.h"
 #include "gui/gui_manager.h"
 #include "net/net_stage.h"
+#include "net/session_peers.h"
 #include "platform/message_pump.h"
 #include "screens/game_interface.h"
 #include "shell_support/shell_fixture.h"
@@ -62,6 +63,18 @@ TEST_F(ProgramGameShellPortTest, MessagesGoToTheConnectedSessionWholeAndNowhereW
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].target, 3u);
   EXPECT_EQ(sent[0].bytes, message);
+}
+
+TEST_F(ProgramGameShellPortTest, ASessionStartEmptiesTheChatLogOfTheNetworkObjectsSession) {
+  CNetStage net;
+  ProgramGameShellPort port(net);
+  port.ClearChatLog();  // no session attached: nothing to empty
+  CWorld world;
+  SessionPeers& peers = AttachSession(net, world);
+  peers.chat.Append(ChatLine{0, 1, 0, "from the lobby"}, 10);
+  port.ClearChatLog();
+  EXPECT_TRUE(peers.chat.Lines().empty());
+  DetachSession(net);
 }
 
 TEST_F(ProgramGameShellPortTest, TheInterfaceAndTheShellAnswerForThemselves) {

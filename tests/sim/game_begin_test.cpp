@@ -86,6 +86,7 @@ TEST_F(GameBegin, ANewGameRunsItsFirstDayRunsOnItsThreadsSavesLeavesAndContinues
   EXPECT_GT(bankLoans, 0u) << "the first day's initial debt loans";
   EXPECT_EQ(bankLoans % 12, 0u);
   EXPECT_EQ(port.ThreadsAlive(), kSampleThreads);
+  EXPECT_EQ(port.CallsOf("ClearChatLog").size(), 1u) << "the session starts with an empty chat log";
   uint32_t filed = 0;
   world.ForEachUnit([&](CUnitList& unit) {
     filed += unit.scheduleEntry != nullptr ? 1 : 0;

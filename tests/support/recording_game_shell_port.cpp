@@ -79,6 +79,8 @@ void RecordingGameShellPort::ReportTickToPeers(uint32_t tick) { Record("ReportTi
 
 void RecordingGameShellPort::CloseSessionToJoiners() { Record("CloseSessionToJoiners"); }
 
+void RecordingGameShellPort::ClearChatLog() { Record("ClearChatLog"); }
+
 bool RecordingGameShellPort::PeersWithinLag(uint32_t tick, uint32_t tickWindow) {
   Record("PeersWithinLag", {std::to_string(tick), std::to_string(tickWindow)});
   std::lock_guard<std::mutex> hold(lock_);

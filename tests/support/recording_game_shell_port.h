@@ -42,6 +42,7 @@ class RecordingGameShellPort : public GameShellPort {
   // Answers from `lagAnswers` while it holds answers, then true; the call is recorded.
   bool PeersWithinLag(uint32_t tick, uint32_t tickWindow) override;
   void CloseSessionToJoiners() override;
+  void ClearChatLog() override;
   std::string SaveFolder() override;
   void WriteLogLine(std::string_view line) override;
 
