@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/gui_manager.h"
+#include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "regions/news_list.h"
 #include "regions/region.h"
@@ -197,7 +198,8 @@ TEST_F(InterfaceActions, APopupBesideItsObjectIsPlacedByTheTextsDigit) {
   for (const Placement& p : placements) {
     SCOPED_TRACE(p.text);
     h.gui.ClosePopups();
-    Cobjects& object = Act({.action = 55, .bindings = {0, 0, 0, 4}, .value = 3, .userText = p.text, .type = gui_type::kDdBitmap});
+    Cobjects& object =
+        Act({.action = 55, .bindings = {0, 0, 0, 4}, .value = 3, .userText = p.text, .type = gui_type::kDdBitmap});
     const ObRect at = object.GetScreenRect();
     const std::string name = std::string(p.text).substr(0, std::string(p.text).find('$'));
     CHap& popup = *h.Find(name);
@@ -286,6 +288,34 @@ TEST_F(InterfaceActions, MailGoesToAHumanPlayersRegionOnly) {
   EXPECT_EQ(h.ui.newsPopupItem, letter);
   EXPECT_TRUE(h.IsOpen("EMAIL"));
   h.ui.DropUnsentNewsReply();
+}
+
+// A screen of the test's own that remembers the object whose selection it heard of.
+class SelectionScreen : public CHap {
+ public:
+  using CHap::CHap;
+  void OnSelectionChanged(Cobjects* object) override { heard = object; }
+  Cobjects* heard = nullptr;
+};
+
+TEST_F(InterfaceActions, OnlyTheHotKeyScreenHearsItsOwnSelection) {
+  SelectionScreen keys(h.screens, "T_KEYS");
+  h.Write({.name = "T_KEYS", .objects = {{.name = "K", .action = 530}}});
+  h.Open("T_KEYS");
+  h.Activate("T_KEYS", "K");
+  EXPECT_EQ(keys.heard, nullptr) << "not the hot-key screen";
+  h.ui.hotKeyScreen = &keys;
+  h.Activate("T_KEYS", "K");
+  EXPECT_EQ(keys.heard, &h.Object("T_KEYS", "K"));
+  h.ui.hotKeyScreen = nullptr;
+}
+
+TEST_F(InterfaceActions, TheChatLineIsSentEmptiedAndKeepsTheFocus) {
+  Cobjects& line = Place({.action = 841, .type = gui_type::kEdit, .textLength = 100});
+  line.SetText("hello all", false);
+  Run(line);
+  EXPECT_EQ(dynamic_cast<Cobstring&>(line).GetText(), "");
+  EXPECT_TRUE(line.HasFocus());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "gui/recording_sound_back_end.h"
 #include "gui/screen.h"
 #include "platform/window_messages.h"
+#include "regions/news_board.h"
+#include "regions/news_list.h"
 #include "regions/region.h"
 #include "screens/action_fixture.h"
 #include "screens/tutorial.h"
@@ -394,6 +397,22 @@ TEST_F(ProgramActions, SelectionAndScreenMarkActionsWorkOnTheirOwnScreen) {
   EXPECT_EQ(screen.hapFlags & 0xC0, (flags & 0x80) ? 0u : 0xC0u);
   h.Activate("T_SELECT", "M");
   EXPECT_EQ(screen.hapFlags & 0xC0, (flags & 0x80) ? 0xC0u : 0u);
+}
+
+TEST_F(ProgramActions, DeletingTheShownNewsClosesItsPopupAndFreesTheItem) {
+  const int local = h.world.localRegion->regionNumber;
+  CNewsList* item = h.world.news.LinkAtHead(local, std::make_unique<CNewsList>(local));
+  const int32_t count = h.world.news.Count(local);
+  h.ui.newsPopupItem = item;
+  h.Write({.name = "T_NEWS", .objects = {{.name = "DEL", .action = 2172, .bindings = {0, 13, 0, 0}}}});
+  h.OpenPopup("T_NEWS");
+  h.Activate("T_NEWS", "DEL");
+  EXPECT_FALSE(h.IsOpen("T_NEWS"));
+  EXPECT_EQ(h.world.news.Count(local), count - 1);
+  EXPECT_EQ(h.ui.newsPopupItem, nullptr);
+  // On a screen that is no popup, nothing is closed.
+  Act({.action = 2172, .bindings = {0, 13, 0, 0}});
+  EXPECT_TRUE(h.IsOpen(last));
 }
 
 }  // namespace
