@@ -64,7 +64,6 @@ constexpr uint32_t kOptionFlag198 = 0x4;
 constexpr uint32_t kOptionFlag304 = 0x1;
 
 constexpr int kLeftOfObject = 282;  // how far left of its opener a popup placed by digit 2 opens
-constexpr int32_t kKeepParam = 0x7FFFFFFF;
 
 // The language files by a choice's value; choices 4 and 5 name none.
 constexpr std::array<const char*, 6> kLanguageFiles = {"LOCALEN", "LOCALDE", "LOCALES", "LOCALFR", "", ""};
@@ -217,19 +216,12 @@ void WriteMail(ActionContext& c) {
     c.ui.newsPopupItem = letter.release();
     c.ui.newsReplyOriginal = nullptr;
   }
-  OpenAsPopup(c, "EMAIL", BindingValue::Number(kKeepParam), -1, -1);
+  OpenAsPopup(c, "EMAIL", BindingValue::Number(kKeepOpenParam), -1, -1);
 }
 
 void SaveOptions(ActionContext&) { InstalledProgramRequests().SaveOptionsFile(); }
 
-// The game-speed or game-rules popup by the object's value (0 or 1).
-void OpenRulesPopup(ActionContext& c) {
-  c.ui.Gui().ClosePopups();
-  const int32_t value = c.object.GetValue();
-  if (value != 0 && value != 1) return;
-  OpenHapPopup(c.screen.List(), value == 0 ? "POP_BZ" : "POP_TH", BindingValue::Number(kKeepParam), -1, -1,
-               BindingValue::Number(kKeepRootValue), false);
-}
+void OpenRulesPopupByValue(ActionContext& c) { OpenSpeedOrRulesPopup(c, c.object.GetValue()); }
 
 // The next tip (wrapping to tip 1 past the last filled one, never to 0) or the one before.
 void StepTipOfDay(ActionContext& c) {
@@ -287,7 +279,7 @@ constexpr BodyEntry kBodies[] = {
     {718, ToggleOption<kUnitWord, kDistanceHexes>},
     {719, ToggleOption<kUnitWord, kShowMixedInLists>},
     {731, SaveOptions},
-    {741, OpenRulesPopup},
+    {741, OpenRulesPopupByValue},
     {830, StepTipOfDay},
     {841, SendChatLine},
     {848, ChooseChatTarget},
@@ -295,5 +287,12 @@ constexpr BodyEntry kBodies[] = {
 };
 
 }  // namespace
+
+void OpenSpeedOrRulesPopup(ActionContext& c, int32_t choice) {
+  c.ui.Gui().ClosePopups();
+  if (choice != 0 && choice != 1) return;
+  OpenHapPopup(c.screen.List(), choice == 0 ? "POP_BZ" : "POP_TH", BindingValue::Number(kKeepOpenParam), -1, -1,
+               BindingValue::Number(kKeepRootValue), false);
+}
 
 std::span<const BodyEntry> InterfaceActions() { return kBodies; }

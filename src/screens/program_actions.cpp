@@ -22,6 +22,7 @@
 #include "platform/folders.h"
 #include "regions/region.h"
 #include "screens/game_interface.h"
+#include "screens/interface_actions.h"
 #include "screens/option_action_bodies.h"
 #include "screens/tutorial.h"
 #include "world/game_speed.h"
@@ -245,13 +246,7 @@ void DeleteShownNews(ActionContext& c) {
   if (c.boundItem != nullptr) c.ui.DeleteNewsItem(c.boundItem);
 }
 
-// The game-speed or game-rules popup by the bound number (0 or 1), at the pointer.
-void OpenRulesPopupAtPointer(ActionContext& c) {
-  c.ui.Gui().ClosePopups();
-  if (c.boundNumber != 0 && c.boundNumber != 1) return;
-  if (CHap* screen = FindHap(c.screen.List(), c.boundNumber == 0 ? "POP_BZ" : "POP_TH"))
-    screen->OpenPopup(kKeepOpenParam, nullptr, -1, -1);
-}
+void OpenRulesPopupByNumber(ActionContext& c) { OpenSpeedOrRulesPopup(c, c.boundNumber); }
 
 void ChooseOrderKind(ActionContext& c) { c.ui.Gui().pointerModes.pendingOrderKind = c.object.GetValue(); }
 
@@ -315,7 +310,7 @@ constexpr BodyEntry kBodies[] = {
     {2161, CheckEditorFlag<kEditorFlag2161>},
     {2162, CheckEditorFlag<kEditorFlag2162>},
     {2172, DeleteShownNews},
-    {2173, OpenRulesPopupAtPointer},
+    {2173, OpenRulesPopupByNumber},
     {2176, ChooseOrderKind},
     {2225, ChooseRegion},
     {2255, ToggleExtraSwitch},
