@@ -34,6 +34,16 @@ int WinMain(ShellServices& services, std::string_view commandLine) {
   return exitCode;
 }
 
+void UseSaveLocation(const CApp& app, ShellServices& services, int location) {
+  ShellState& shell = Shell();
+  if (location == 1) {
+    shell.saveFolder = app.saveGamePath;
+    return;
+  }
+  shell.saveFolder = shell.userGameFolder + "Savegame\\";
+  services.CreateFolder(shell.saveFolder);
+}
+
 ResultCode InitApplication(CApp& app, ShellServices& services) {
   CPlatform& platformObject = Platform();
   CGuiManager& gui = GuiManager();
@@ -64,12 +74,7 @@ ResultCode InitApplication(CApp& app, ShellServices& services) {
   services.LoadTableFile("Tipofday", true, nullptr, nullptr, 0);
   services.LoadTableFile("LocalText-START", true, nullptr, nullptr, 0);
 
-  if (Options().saveGameLocation == 1) {
-    shell.saveFolder = app.saveGamePath;
-  } else {
-    shell.saveFolder = shell.userGameFolder + "Savegame\\";
-    services.CreateFolder(shell.saveFolder);
-  }
+  UseSaveLocation(app, services, Options().saveGameLocation);
   services.ApplyVolumes();
   if (shell.osVersion > 50) services.RegisterSessionNotifications();
 

@@ -39,6 +39,9 @@ void ShutdownApplication(CApp& app, ShellServices& services);
 void RequestQuit(ShellServices& services);
 void StartGameShell(ShellServices& services);
 void StartMapEditor(ShellServices& services);
+// The save folder by "savegameloc:": 1 the "SaveGame Path" setting, otherwise "Savegame\\" in the
+// user's game folder, which is created when missing.
+void UseSaveLocation(const CApp& app, ShellServices& services, int location);
 
 // Runs the window thread's loop until the quit message; returns its code.
 int RunMainLoop(ShellServices& services);

@@ -27,6 +27,10 @@ class ShellRequests final : public ProgramRequests {
   }
   void DownloadUpdate() override { ::DownloadUpdate(App()); }
   void OpenLink(const std::string& link) override { platform::OpenLink(link); }
+  void UseSaveLocation(int location) override {
+    SubsystemShellServices shell;
+    ::UseSaveLocation(App(), shell, location);
+  }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "data/game_options.h"
 #include "data/scenario_text_block.h"
 #include "gfx/texture_list.h"
+#include "gui/editor_backup.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"
 #include "gui/platform_object.h"
@@ -32,7 +33,19 @@ constexpr int kTitleBarDepartment = 4;
 
 bool AutoBackupOff() { return App().Flag(settings_bits::kMapeditNoAutoBackup); }
 
+// Writes the editor's map and its structures under a name in the game folder (through the
+// manager's hook when a test set one); a failure is traced, the editor goes on.
+void WriteEditorBackup(CGuiManager& gui, const std::string& name) {
+  const int result = gui.writeMapBackup ? gui.writeMapBackup(name.c_str()) : WriteMapAndStructures(World(), name);
+  if (result < 0) DebugTrace("the map backup \"%s\" failed\n", name.c_str());
+}
+
 }  // namespace
+
+void QuitEditorWithBackup(CGuiManager& gui) {
+  if (!AutoBackupOff()) WriteEditorBackup(gui, "BACKUPS\\AUTOBACKUPQ");
+  InstalledProgramRequests().RequestQuit();
+}
 
 void CGuiManager::TeardownStep(const char* step) {
   DebugTrace("teardown: %s\n", step);
@@ -178,9 +191,7 @@ void CGuiManager::AutoSave(bool restartOnly) {
   const uint32_t now = Services().TickCount();
   if (!restartOnly) {
     if (now - autoSaveStamp < kAutoSaveIntervalMs) return;
-    const std::string name = "BACKUPS\\AUTOSAVE" + World().mapInfo.MapName();
-    const int result = writeMapBackup ? writeMapBackup(name.c_str()) : WriteMapAndStructures(World(), name);
-    if (result < 0) DebugTrace("the map backup \"%s\" failed\n", name.c_str());
+    WriteEditorBackup(*this, "BACKUPS\\AUTOSAVE" + World().mapInfo.MapName());
   }
   autoSaveStamp = now;
 }

@@ -12,6 +12,7 @@ class NoProgramRequests final : public ProgramRequests {
   ResultCode LoadSavedGame(const std::string&) override { return kResultFail; }
   void DownloadUpdate() override {}
   void OpenLink(const std::string&) override {}
+  void UseSaveLocation(int) override {}
 };
 
 NoProgramRequests noRequests;

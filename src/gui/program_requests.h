@@ -23,6 +23,9 @@ class ProgramRequests {
   virtual void DownloadUpdate() = 0;
   // Opens a web address or a file with the desktop's default program.
   virtual void OpenLink(const std::string& link) = 0;
+  // Saved games go where "savegameloc:" says: 1 the "SaveGame Path" setting's folder, otherwise the
+  // "Savegame\\" folder of the user's game folder.
+  virtual void UseSaveLocation(int location) = 0;
 };
 
 ProgramRequests& InstalledProgramRequests();

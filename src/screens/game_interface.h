@@ -175,6 +175,20 @@ struct GameInterfaceRecord {
 
   // The region popup the tutorial shows (its texts are the regions' to fill); Escape closes it.
   int32_t pendingPopupValues[2] = {};
+
+  // What the interface's actions keep for the screens: the kind of chat line the chat field sends,
+  // the open parameter of the screen that opened the popup menu, a quantity per counting screen (by
+  // its open parameter), a switch per bound number, the alert last opened and whether one is open,
+  // and the hint a department tab clears.
+  static constexpr int kActionQuantities = 10;
+  static constexpr int kSlotFlags = 100;
+  int32_t chatTarget = 0;
+  BindingValue lastMenuParam;
+  std::array<int32_t, kActionQuantities> actionQuantity{};
+  std::array<uint8_t, kSlotFlags> slotFlags{};
+  int32_t lastAlertValue = 0;
+  bool alertPopupOpen = false;
+  uint32_t panelHint = 0;
 };
 
 // The reply prefix of a news reply's title, the header of the quoted body, and the body's length.

@@ -219,6 +219,7 @@ TEST_F(ObjectAction, AnObjectsTextOpensTheScreensItNames) {
   h.Activate(kPanel, "LIST");
   h.Activate(kPanel, "MENU");
   EXPECT_FALSE(h.IsOpen("T_ONE"));
+  h.TakeRefresh();
 
   // The missing screen is skipped; the others open with the object's value and the root value.
   h.Click(kPanel, "OPEN");
@@ -268,11 +269,15 @@ TEST_F(ObjectAction, NothingRunsWhileTheHandlersAreStoppedOrWithoutAnObject) {
   EXPECT_FALSE(h.TakeRefresh());
 }
 
-// Every action id clicked on the sample game changes nothing of the game: no body built yet writes
-// the world, and none posts a command.
+// Every action id clicked while a multiplayer game runs on the sample game changes nothing of the
+// game: what a peer's actions change reaches the others only as commands, so no body writes the
+// world itself (the session's rules, the speed and the map's header stay as they are), and none
+// built yet posts a command.
 TEST_F(ObjectAction, NoActionChangesTheWorldOutsideCommands) {
   h.Write({.name = kPanel, .objects = {{.name = "B", .bindings = {0, 1, 0, 0}}}});
   h.Open(kPanel);
+  h.gui.mode = CGuiManager::kModeGame;
+  h.world.Net().multiplayer = true;
   Cobjects& button = h.Object(kPanel, "B");
   const uint64_t before = BuildWorldDigest(h.world).Hash();
   for (int32_t action = -1; action <= kLastActionId + 1; ++action) {
@@ -282,6 +287,8 @@ TEST_F(ObjectAction, NoActionChangesTheWorldOutsideCommands) {
   EXPECT_EQ(BuildWorldDigest(h.world).Hash(), before);
   EXPECT_TRUE(h.sink.TakeCommands().empty());
   EXPECT_TRUE(h.sink.TakeSysCommands().empty());
+  h.world.Net().multiplayer = false;
+  h.gui.mode = CGuiManager::kModeMenu;
 }
 
 }  // namespace

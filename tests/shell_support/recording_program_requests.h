@@ -22,6 +22,7 @@ class RecordingProgramRequests : public ProgramRequests {
   }
   void DownloadUpdate() override { calls.push_back("DownloadUpdate"); }
   void OpenLink(const std::string& link) override { calls.push_back("OpenLink(" + link + ")"); }
+  void UseSaveLocation(int location) override { calls.push_back("UseSaveLocation(" + std::to_string(location) + ")"); }
 
   std::vector<std::string> calls;
   ResultCode loadResult = kResultOk;

@@ -1,0 +1,13 @@
+#pragma once
+// The actions on screens, options and the program: the machine settings, the session's rules, the
+// counters and switches the screens keep, the alert popup, the updater and the help links.
+#include <span>
+#include <string>
+
+#include "screens/action_body_entry.h"
+
+// The help links by index: 0 opens nothing; 1..7 the game's pages on the web; 8 the manual in the
+// program's folder. Empty outside 0..8.
+std::string HelpLink(int index);
+
+std::span<const BodyEntry> ProgramActions();
