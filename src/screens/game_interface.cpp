@@ -48,7 +48,7 @@ CGameInterface::~CGameInterface() {
 }
 
 void CGameInterface::FreeListItems() {
-  CLListItem::FreeAll(hoverList);
+  hoverList.clear();
   CLListItem::FreeAll(secondSelectionList);
   unitSelection = UnitSelection();
   CLListItem::FreeAll(chatLines);
@@ -62,6 +62,7 @@ void CGameInterface::Reset() {
   endOfDay.Reset();
   for (auto& offer : draftOffers_) offer.reset();
   rowTemplates_.clear();
+  placementLine = HexLinePolyline{};
 }
 
 void CGameInterface::ResetInterfaceTables() {
