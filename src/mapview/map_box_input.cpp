@@ -3,6 +3,7 @@
 // interface controller's map operations).
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
@@ -54,6 +55,7 @@ class MapBoxMessage {
         if (InGame() && !ui_.unitSelection.Empty()) ui_.OrderSelectionAtHex(0, 0);
         LeftPress(false);
         if (InGame()) gui_.ClosePopups();
+        ui_.CollectHexUnits();
         break;
       case WM_RBUTTONDOWN:
       case WM_RBUTTONDBLCLK: RightPress(); break;
@@ -130,6 +132,7 @@ class MapBoxMessage {
     }
     const bool hoverChanged = hex_ != ui_.hoveredHex;
     if (hoverChanged) SetHoverHex(world_, HexColumn(hex_), HexRow(hex_));
+    if (const std::optional<uint8_t> terrain = TerrainUnderPointer()) gui_.mapEditor.shownTerrain = *terrain;
     const bool leftHeld = (wparam_ & MK_LBUTTON) != 0 && view_.mouseCaptured;
     if (InEditor() && leftHeld && hex_ != ui_.SelectedHex()) {
       SetViewCenter(world_, HexColumn(hex_), HexRow(hex_));
@@ -163,6 +166,7 @@ class MapBoxMessage {
     }
     if (InGame()) {
       if (Modes().placementMode != 0) {
+        if (!ctrl_) ui_.OnMapBoxPlaceUnit();
         view_.CaptureMouse(false);
       } else if (Modes().targetingMode != 0) {
         ui_.HandleMapClick(ui_.SelectedHex());
@@ -200,11 +204,24 @@ class MapBoxMessage {
     if (InEditor()) view_.viewChanged = true;
   }
 
+  // The terrain code of the cell under the pointer, when there is one.
+  std::optional<uint8_t> TerrainUnderPointer() const {
+    const std::optional<uint32_t> cell = BrushCell(world_.map, hex_);
+    if (!cell) return std::nullopt;
+    return world_.map.Cell(*cell)->TerrainIndex();
+  }
+
   void RightPress() {
     view_.CaptureMouse(true);
     Platform().ReleaseFocusObject();
     gui_.ClosePopups();
     SelectAndHover();
+    // The editor's eyedropper: the terrain painting takes the clicked hex's terrain.
+    MapEditorSettings& editor = gui_.mapEditor;
+    if (InEditor() && editor.mode == kBrushModeCells) {
+      if (const std::optional<uint8_t> terrain = TerrainUnderPointer())
+        editor.brushTerrain = editor.shownTerrain = editor.terrainChoice = *terrain;
+    }
     ui_.RedrawGameRoot();
     if (wparam_ & MK_RBUTTON) StartDrag();
   }

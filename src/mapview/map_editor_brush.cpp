@@ -8,6 +8,7 @@
 #include "units/deploy_new_units.h"
 #include "units/unit.h"
 #include "units/unit_record.h"
+#include "world/hex_link_lines.h"
 #include "world/hex_links.h"
 #include "world/hex_map.h"
 #include "world/hex_position.h"
@@ -15,9 +16,6 @@
 #include "world/world.h"
 
 namespace {
-
-constexpr int kLineToolFirst = 21903;
-constexpr int kLineToolSecond = 21904;
 
 uint8_t BrushTerrainCode(const MapEditorSettings& settings) { return static_cast<uint8_t>(settings.brushTerrain & 31); }
 
@@ -48,15 +46,27 @@ void RemoveUnitsOfCell(CWorld& world, uint32_t cell) {
 }
 
 // Mode 1: one unit of the editor's type at the hex, for the hex's owner or else the region of the
-// first player slot. The two line tools need the map targeting of the editor, not here yet.
+// first player slot.
 void PlaceEditorUnit(CWorld& world, const MapEditorSettings& settings, uint32_t hex, uint32_t cell) {
-  if (settings.unitCode == 0 || settings.unitCode == kLineToolFirst || settings.unitCode == kLineToolSecond) return;
   const uint8_t owner = world.map.Cell(cell)->LoadOwner();
   int region = owner;
   if (owner == 0 || world.playerSlots[owner] == nullptr) {
     region = world.playerSlots[0] != nullptr ? world.playerSlots[0]->regionNumber : 0;
   }
   DeployNewUnits(world, region, settings.unitCode, 1, hex);
+}
+
+// The line tools: the first click starts a line at the hex, its end following the selected hex
+// while it is drawn; the second click ends it at its hex and lays the link kind of the tool's code
+// along it, at once.
+void ClickLineTool(CWorld& world, MapEditorSettings& settings, uint32_t hex) {
+  if (settings.lineToolPending == 0) {
+    settings.lineToolPending = 1;
+    BeginHexLine(settings.line, hex);
+    return;
+  }
+  FinishHexLine(world, settings.line, hex, settings.unitCode, 0, true);
+  settings.lineToolPending = 0;
 }
 
 void PaintCell(HexMap& map, uint32_t cell, uint8_t terrain) { map.Cell(cell)->StoreTerrain(terrain); }
@@ -173,8 +183,11 @@ void MapEditorClick(CGuiManager& gui, CWorld& world, uint32_t hex, bool dragging
       }
     }
     ApplyBrushToHex(world, settings, *cell);
-  } else if (settings.mode == kBrushModeUnits && !dragging && cell) {
-    PlaceEditorUnit(world, settings, hex, *cell);
+  } else if (settings.mode == kBrushModeUnits && !dragging && cell && settings.unitCode != 0) {
+    if (settings.unitCode == kLinkKindFirst || settings.unitCode == kLinkKindSecond)
+      ClickLineTool(world, settings, hex);
+    else
+      PlaceEditorUnit(world, settings, hex, *cell);
   } else if (settings.mode == kBrushModeIdStep && !dragging) {
     // The editor steps the counter that new ids are drawn from, as the game draws one.
     world.DrawObjectId();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/result_codes.h"
+#include "world/hex_link_lines.h"
 
 class CGuiManager;
 class CWorld;
@@ -38,7 +39,7 @@ inline constexpr int32_t kBrushModeIdStep = 2;
 struct MapEditorSettings {
   uint32_t flags = 0;  // brush_bits
   int32_t mode = kBrushModeCells;
-  int32_t unitCode = 0;       // the unit type placed in mode 1
+  int32_t unitCode = 0;       // the unit type placed in mode 1, or a line tool's link kind
   int32_t terrainChoice = 0;  // the terrain shown as chosen (the eyedropper sets it)
   int32_t sideIndex = 0;      // side field n: bits 2n and 2n + 1 of the side word
   // The values written into cell bytes 0, 1, 6, 15 and 14 (their low bytes).
@@ -47,7 +48,8 @@ struct MapEditorSettings {
   uint32_t byte6Value = 0;
   uint32_t byte15Value = 0;
   uint32_t byte14Value = 0;
-  int32_t lineToolPending = 0;
+  int32_t lineToolPending = 0;  // a line tool's first click was made
+  HexLinePolyline line;         // the line of the line tool: its start, its end at the selected hex
   // The terrain the brush paints, and the terrain the editor shows as painted last.
   int32_t brushTerrain = 0;
   int32_t shownTerrain = 0;

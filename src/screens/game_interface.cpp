@@ -49,7 +49,7 @@ CGameInterface::~CGameInterface() {
 }
 
 void CGameInterface::FreeListItems() {
-  CLListItem::FreeAll(hoverList);
+  hoverList.clear();
   CLListItem::FreeAll(secondSelectionList);
   unitSelection = UnitSelection();
   CLListItem::FreeAll(chatLines);
@@ -63,6 +63,7 @@ void CGameInterface::Reset() {
   endOfDay.Reset();
   for (auto& offer : draftOffers_) offer.reset();
   rowTemplates_.clear();
+  placementLine = HexLinePolyline{};
 }
 
 void CGameInterface::ResetInterfaceTables() {

@@ -23,6 +23,7 @@
 #include "screens/binding_value.h"
 #include "screens/end_of_day_snapshot.h"
 #include "screens/unit_selection.h"
+#include "world/hex_link_lines.h"
 
 class CDipOffer;
 class CGuiManager;
@@ -357,6 +358,22 @@ class CGameInterface : public GameInterfaceRecord {
   // The map popups at a screen point, when a hex is selected.
   void OpenMapPopupMenu(int x, int y);
   void OpenMapObjectPopup(int x, int y);
+  // The hover list: every visible unit of the selected hex (any owner, any category) when one of
+  // them stands free (live, not placed, not carried); else empty.
+  void CollectHexUnits();
+  // The next unit after `unitId` in the unit list (forward, or backward) that matches it: live, the
+  // same owner, the same type (or any type of the shared-type flag 0x40 when its type has it), on a
+  // hex or carried by a unit on one. The map selects and centres on its hex and, for a structure,
+  // picks it. Nothing happens when no other unit matches.
+  void CycleToNextUnit(uint32_t unitId, bool forward);
+  // A left click on the map in the placement pointer mode (map_unit_placement.cpp): a line type
+  // starts its line, or ends it and lays its links; any other type is placed on the selected hex
+  // by command when it may stand there. Unless "brepeatplace:" is on, a placement (or a finished
+  // line) ends the pointer mode.
+  void OnMapBoxPlaceUnit();
+  // The line being laid in the placement pointer mode: its start, its end at the selected hex.
+  HexLinePolyline placementLine;
+
   // The ids of the player's selectable units on the selected hex (none without a hex).
   std::vector<uint32_t> OwnUnitsOnSelectedHex() const;
   // The cells of the map band's rectangle (map pixels), row by row; none when a corner is off the map.
@@ -429,7 +446,9 @@ class CGameInterface : public GameInterfaceRecord {
   CLList chatLines;             // the chat log's lines
   UnitSelection unitSelection;  // the picked group and the working selection
   CLList secondSelectionList;   // the second selection the unit lists keep
-  CLList hoverList;             // the units under the pointer
+  // The ids of the units shown under the pointer (CollectHexUnits): units, like the selection's, by
+  // id, so a unit freed meanwhile is never reached.
+  std::vector<uint32_t> hoverList;
   std::unique_ptr<Cobbox> hotKeyObject = std::make_unique<Cobbox>();
   // The list box each binding slot last refreshed (written by the content refresh).
   std::shared_ptr<ListBoxSlots> slotListBoxes = ListBoxSlots::Make();

@@ -13,6 +13,7 @@ void CGameInterface::ResetInterfaceModes() {
   MapPointerModes& modes = manager.pointerModes;
   Platform().ReleaseFocusObject();
   modes.placementMode = modes.placementVariant = modes.placementUnitType = modes.modeHint = 0;
+  placementLine = HexLinePolyline{};
   manager.mapView.mapOverlayDirty = false;
   territorySelection = false;
   manager.RequestFullRefresh();
@@ -34,6 +35,7 @@ void CGameInterface::CancelMapPointerMode() {
   CGuiManager& manager = Gui();
   MapPointerModes& modes = manager.pointerModes;
   modes.placementMode = modes.placementVariant = modes.placementUnitType = modes.modeHint = 0;
+  placementLine = HexLinePolyline{};
   manager.mapView.mapOverlayDirty = false;
   manager.RequestFullRefresh();
 }

@@ -16,6 +16,7 @@
 #include "screens/game_interface.h"
 #include "screens/view_centre_selection.h"
 #include "units/unit.h"
+#include "units/unit_order_bits.h"
 #include "units/unit_record.h"
 #include "units/unit_selection_rules.h"
 #include "world/view_centre.h"
@@ -72,14 +73,16 @@ int DispatchDistance(const CWorld& world, const CUnitList& unit, uint32_t hex) {
 }
 
 // A unit the dispatch may send: the local region's own live unit of the dispatch type, standing
-// free (not placed, not carried), at full strength or more, of category 0 and without an order.
+// free (not placed, not carried), not on hold, at full strength or more, of category 0 and without
+// an order.
 bool FreeForDispatch(const CUnitList& unit, int local) {
   constexpr uint16_t kDispatchType = 349;
   constexpr uint32_t kOrderBlocked = 1u << 30;
   const UnitOrders& orders = unit.rec.workingOrders;
   return unit.rec.owner == local && unit.IsLive() && !unit.IsStructure() && unit.rec.typeNumber == kDispatchType &&
          unit.rec.carrier == 0 && (unit.rec.flags & unit_flags::kCarried) == 0 && unit.rec.strength >= 1.0f &&
-         unit.rec.category == 0 && orders.word[11] == 0 && orders.word[1] == 0 && (orders.word[13] & kOrderBlocked) == 0;
+         unit.rec.category == 0 && orders.word[11] == 0 && orders.word[1] == 0 &&
+         (orders.word[13] & kOrderBlocked) == 0 && (orders.word[12] & order_word12::kHold) == 0;
 }
 
 }  // namespace

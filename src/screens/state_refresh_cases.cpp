@@ -1,6 +1,6 @@
 // The display-id cases of the state refresh: placing objects inside their parents, the drop-down
-// list, the unit type pick, the tooltip timer, and the state bits, values and controller fields a
-// screen starts from.
+// list, the unit type pick, the tooltip timer, the join list, the end screens, the panel lists, and
+// the state bits, values, texts and controller fields a screen starts from.
 #include <algorithm>
 #include <span>
 #include <string>
@@ -10,13 +10,19 @@
 #include "data/localized_texts.h"
 #include "data/table_file.h"
 #include "gui/gui_manager.h"
+#include "gui/gui_services.h"
 #include "gui/interface_tables.h"
+#include "gui/list_box_slots.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
+#include "gui/ob_text.h"
 #include "gui/platform_object.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "gui/screen_operations.h"
+#include "net/net_stage.h"
+#include "platform/app_settings.h"
+#include "regions/game_command.h"
 #include "regions/region.h"
 #include "regions/technology_table.h"
 #include "screens/game_interface.h"
@@ -37,6 +43,12 @@ constexpr int kScreenRightMargin = 730;
 constexpr uint32_t kShowResourcesBit = 0x80;  // flag word 1: "ovshowresources:"
 // Flags of the tooltip screen that its timer clears, and the one that waits for the pointer to rest.
 constexpr uint32_t kTooltipFlags = hap_flags::kHandlerMark | hap_flags::kInvalidated;
+// A list's caption row takes no toggle and no highlight.
+constexpr uint32_t kCaptionRowFlags = 0x1 | 0x200000;
+constexpr int kWinSound = 15;
+constexpr int kLossSound = 14;
+constexpr uint32_t kLastWinningOutcome = 90;  // outcomes from here on are no win for anyone
+constexpr int kSecondPanelListDepartment = 6;
 
 int32_t Width(const Cobjects& o) { return o.rect[2] - o.rect[0]; }
 int32_t Height(const Cobjects& o) { return o.rect[3] - o.rect[1]; }
@@ -171,6 +183,37 @@ void ShowGroupName(StateCall& c) {
       group > 0 && group < UnitSelection::kGroups ? c.ui.unitGroups[static_cast<size_t>(group)].name : nullptr;
   c.text = name != nullptr ? name : "";
   c.hover = true;
+}
+
+// The join list starts over: its caption row, which can be neither picked nor highlighted, and a
+// new search for hosts on the local network.
+void StartJoinList(StateCall& c) {
+  Coblistbox* list = c.views.list;
+  if (list == nullptr) return;
+  list->Clear(false);
+  const auto& words = LocalTexts().localwords;
+  constexpr size_t kCaptionWord = 32;
+  const char* caption = kCaptionWord < words.size() ? words[kCaptionWord].c_str() : "";
+  if (Cobstring* row = list->AddTextRowCopy(caption, BindingValue::Number(-1), 0, 0, false, true))
+    row->flags &= ~kCaptionRowFlags;
+  NetStage().SetupSessionAddresses(0);
+}
+
+// The end screens: the game stops on this machine (speed 0, no selection or map modes) and, for the
+// screen that sounds it, the win or loss sound plays.
+void EndOfGame(StateCall& c, bool sound) {
+  CGuiManager& gui = c.ui.Gui();
+  SetGameSpeed(c.world, 0, false);
+  gui.ResetInterfaceState();
+  if (!sound) return;
+  const CGameState& state = c.world.gameState;
+  const bool won = state.outcome < kLastWinningOutcome && state.winners.Has(LocalRegionIndex(c.world));
+  gui.Services().PlayInterfaceSound(won ? kWinSound : kLossSound, 1.0f);
+}
+
+// A department panel's list, remembered for the action handlers that fill and read it.
+void RememberPanelList(StateCall& c, int panel) {
+  if (c.views.list != nullptr) ListBoxSlots::Remember(c.ui.slotListBoxes, panel, c.views.list);
 }
 
 }  // namespace
@@ -341,6 +384,36 @@ void RunStateCase(StateCall& c) {
       break;
     case 1898:
       ShowGroupName(c);
+      break;
+    case 1264:
+      if (c.views.edit != nullptr) c.views.edit->editFlags |= edit_flags::kPathMarks;
+      c.text = App().saveGamePath;
+      break;
+    case 1512:
+      c.text = NetStage().lastHostAddress;
+      break;
+    case 1501:
+      StartJoinList(c);
+      break;
+    case 1678:
+      EndOfGame(c, true);
+      break;
+    case 2415:
+      EndOfGame(c, false);
+      break;
+    case 1056:
+      RememberPanelList(c, ListBoxSlots::kPanelListA);
+      ui.listMode = 2;
+      break;
+    case 937:
+      RememberPanelList(c, ListBoxSlots::kPanelListB);
+      if (ui.department == kSecondPanelListDepartment) ui.listMode = 2;
+      break;
+    case 565:
+    case 566:
+    case 976:
+    case 1015:
+      RememberPanelList(c, ListBoxSlots::kPanelListC);
       break;
     default:
       RunTooltipCase(c);

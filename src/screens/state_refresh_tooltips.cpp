@@ -1,5 +1,6 @@
-// The state refresh's tooltips from the localised word lists: the entries of a choice (the direct
-// children by value) take one word each, and a few objects take their own by their value.
+// The state refresh's tooltips from the localised word lists and the training levels: the entries
+// of a choice (the direct children by value) take one word each, and a few objects take their own
+// by their value.
 #include <array>
 #include <span>
 #include <string>
@@ -8,6 +9,7 @@
 #include "gui/gui_object.h"
 #include "screens/game_interface.h"
 #include "screens/state_refresh_call.h"
+#include "world/world.h"
 
 namespace {
 
@@ -42,6 +44,13 @@ Words InitiativeWords(const LocalizedTexts& t, int branch) {
   }
 }
 
+// The training choice: entry i (1..6) shows the name of training level i + 1.
+void TrainingTooltips(Cobjects& object, const CWorld& world) {
+  for (int i = 1; i <= 6; ++i)
+    if (Cobjects* child = object.FindByValue(i, 1, true, 0))
+      child->SetToolTip(world.training[static_cast<size_t>(i + 1)].name.c_str(), 0);
+}
+
 }  // namespace
 
 bool RunTooltipCase(StateCall& c) {
@@ -55,6 +64,10 @@ bool RunTooltipCase(StateCall& c) {
       break;
     case 225:
       ChildTooltips(o, t.resinfo, 0, 2, 1);
+      break;
+    case 515:
+      c.ui.slotValues[static_cast<size_t>(c.slot)] = BindingValue::Number(0);
+      TrainingTooltips(o, c.world);
       break;
     case 532:
       ChildTooltips(o, t.buildmilbranch, 0, 3);

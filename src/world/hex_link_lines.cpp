@@ -47,6 +47,20 @@ void TraceHexLine(CWorld& world, int kind, int region, uint32_t start, uint32_t 
   });
 }
 
+void BeginHexLine(HexLinePolyline& polyline, uint32_t start) {
+  polyline = HexLinePolyline{};
+  polyline.toolOn = true;
+  polyline.flags = HexLinePolyline::kRubberBand;
+  polyline.points[0] = start;
+}
+
+void FinishHexLine(CWorld& world, HexLinePolyline& polyline, uint32_t end, int kind, int region, bool complete) {
+  polyline.flags = 0;
+  polyline.points[1] = end;
+  WalkHexLine(world, polyline, kind, region, complete);
+  polyline = HexLinePolyline{};
+}
+
 void WalkHexLine(CWorld& world, HexLinePolyline& polyline, int kind, int region, bool complete) {
   if (!polyline.toolOn) return;
   std::array<uint32_t, 8>& points = polyline.points;

@@ -19,6 +19,12 @@ struct HexLinePolyline {
 // ids per step. With an owner filter other than 0 only steps between two hexes of that owner are laid.
 void TraceHexLine(CWorld& world, int kind, int region, uint32_t start, uint32_t end, bool complete, int ownerFilter);
 
+// Starts a line of a line tool at `start`, its end following the current map position while it is
+// drawn.
+void BeginHexLine(HexLinePolyline& polyline, uint32_t start);
+// Ends the line begun by BeginHexLine at `end`, lays `kind` along it (WalkHexLine below) and closes it.
+void FinishHexLine(CWorld& world, HexLinePolyline& polyline, uint32_t end, int kind, int region, bool complete);
+
 // Lays a link of `kind` along the drawing polyline. In a game each step posts two link commands
 // (one per hex) for `region`; in the map editor the links are laid at once in both copies.
 void WalkHexLine(CWorld& world, HexLinePolyline& polyline, int kind, int region, bool complete);

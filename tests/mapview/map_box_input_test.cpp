@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,17 @@
 #include "platform/window_messages.h"
 #include "regions/command_codes.h"
 #include "regions/game_command.h"
+#include "regions/region.h"
+#include "regions/technology_table.h"
 #include "screens/view_centre_selection.h"
 #include "shell_support/screen_harness.h"
+#include "support/placeable_centre.h"
 #include "units/unit.h"
+#include "units/unit_order_bits.h"
 #include "units/unit_record.h"
 #include "units/unit_selection_rules.h"
+#include "units/unit_type.h"
+#include "world/cell_position.h"
 #include "world/view_centre.h"
 
 namespace {
@@ -97,6 +104,17 @@ class MapBoxInput : public testing::Test {
     unit.rec.column = static_cast<int16_t>(hex & 0xFFFF);
     unit.rec.row = static_cast<int16_t>(hex >> 16);
     h.world.InsertUnitOnHex(*CentreCellIndex(h.world.map, unit.rec.column, unit.rec.row), unit);
+  }
+
+  // The last type of the table made a centre structure the player may place, and a hex of the
+  // player's where it may stand now.
+  std::optional<std::pair<uint32_t, int>> PlaceableSpot() {
+    CWorld& world = h.world;
+    const int type = static_cast<int>(UnitTypeTableCount(world)) - 1;
+    MakePlaceableCentre(world.unitTypes[static_cast<size_t>(type)]);
+    const std::optional<uint32_t> cell = PlaceableCell(world, world.localRegion->regionNumber, type);
+    if (!cell) return std::nullopt;
+    return std::pair{CellPosition(world.map, *cell), type};
   }
 
   ScreenHarness h;
@@ -428,4 +446,172 @@ TEST_F(MapBoxInput, InTheMapEditorAPressAndADragPaintTheHexesUnderThePointer) {
   SendAt(WM_LBUTTONUP, 0, second);
   EXPECT_EQ(terrainAt(second), 5);
   EXPECT_TRUE(h.sink.TakeCommands().empty());  // the editor changes the map itself, not by commands
+}
+
+TEST_F(MapBoxInput, InTheMapEditorTheRightButtonTakesTheTerrainUnderThePointer) {
+  h.gui.mode = CGuiManager::kModeMapEditor;
+  MapEditorSettings& editor = h.gui.mapEditor;
+  const uint32_t hex = own[0]->Position();
+  HexCell& cell = *h.world.map.Cell(*CentreCellIndex(h.world.map, static_cast<int16_t>(hex & 0xFFFF),
+                                                     static_cast<int16_t>(hex >> 16)));
+  cell.terrain = 0x40 | 9;  // only the low five bits are the terrain code
+  struct Case {
+    int mode;
+    int32_t picked;
+  };
+  for (const Case c : {Case{kBrushModeCells, 9}, Case{kBrushModeUnits, 3}}) {
+    editor.mode = c.mode;
+    editor.brushTerrain = editor.terrainChoice = 3;
+    SendAt(WM_RBUTTONDOWN, MK_RBUTTON, hex);
+    SendAt(WM_RBUTTONUP, 0, hex);
+    EXPECT_EQ(editor.brushTerrain, c.picked) << c.mode;
+    EXPECT_EQ(editor.terrainChoice, c.picked) << c.mode;
+  }
+  // Hovering shows the terrain under the pointer.
+  editor.shownTerrain = 0;
+  SendAt(WM_MOUSEMOVE, 0, hex);
+  EXPECT_EQ(editor.shownTerrain, 9);
+}
+
+TEST_F(MapBoxInput, APlacementClickPlacesByCommandWhereTheTypeMayStand) {
+  constexpr uint32_t kRepeatPlace = 1u << 17;  // options word 3
+  for (const bool repeat : {false, true}) {
+    SCOPED_TRACE(repeat);
+    // Looked up each time: the first placement may fill its hex.
+    const std::optional<std::pair<uint32_t, int>> spot = PlaceableSpot();
+    ASSERT_TRUE(spot.has_value());
+    const auto [hex, type] = *spot;
+    view.CentreOnHex(hex);
+    Options().flagWords[3] = repeat ? Options().flagWords[3] | kRepeatPlace : Options().flagWords[3] & ~kRepeatPlace;
+    h.gui.pointerModes.placementMode = 1;
+    h.gui.pointerModes.placementUnitType = type;
+    h.sink.TakeCommands();
+    LeftClick(hex);
+    const std::vector<CGameCommand> commands = h.sink.TakeCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].rec.code, code::kPlaceUnit);
+    EXPECT_EQ(static_cast<uint32_t>(commands[0].rec.arg0), hex);
+    EXPECT_EQ(commands[0].rec.arg1, type);
+    EXPECT_EQ(commands[0].Arg2AsFloat(), 1.0f);
+    EXPECT_EQ(h.gui.pointerModes.placementMode != 0, repeat) << "the mode ends unless placements repeat";
+    EXPECT_FALSE(view.mouseCaptured);
+  }
+  // Where the type may not stand (another region's land) nothing is posted and the mode stays;
+  // with Ctrl held the click does not place.
+  const int local = h.world.localRegion->regionNumber;
+  uint32_t foreign = 0;
+  for (uint32_t cell = 0; cell < h.world.map.CellCount() && foreign == 0; ++cell) {
+    const int owner = h.world.map.Cell(cell)->LoadOwner();
+    if (owner != 0 && owner != local) foreign = CellPosition(h.world.map, cell);
+  }
+  ASSERT_NE(foreign, 0u);
+  view.CentreOnHex(foreign);
+  LeftClick(foreign);
+  EXPECT_TRUE(h.sink.TakeCommands().empty());
+  EXPECT_NE(h.gui.pointerModes.placementMode, 0);
+  const std::optional<std::pair<uint32_t, int>> spot = PlaceableSpot();
+  ASSERT_TRUE(spot.has_value());
+  h.gui.pointerModes.placementUnitType = spot->second;
+  view.CentreOnHex(spot->first);
+  h.Hold({VK_CONTROL});
+  LeftClick(spot->first);
+  h.Hold({});
+  EXPECT_TRUE(h.sink.TakeCommands().empty());
+  h.ui.CancelMapPointerMode();
+}
+
+TEST_F(MapBoxInput, ALineTypeIsLaidFromTheFirstClickToTheSecondByLinkCommands) {
+  // The sample data has no line type: one of its types is made one.
+  const int lineType = own[0]->rec.typeNumber;
+  UnitType& line = h.world.unitTypes[static_cast<size_t>(lineType)];
+  const uint32_t savedFlags = line.typeFlags;
+  line.typeFlags |= 0x80;  // laid along a line
+  const uint32_t first = own[0]->Position(), second = Moved(first, 0, 3);
+  view.CentreOnHex(first);
+  Options().flagWords[3] &= ~(1u << 17);  // "brepeatplace:" off
+  h.gui.pointerModes.placementMode = 1;
+  h.gui.pointerModes.placementUnitType = lineType;
+  h.sink.TakeCommands();
+  LeftClick(first);
+  EXPECT_TRUE(h.sink.TakeCommands().empty()) << "the first click starts the line";
+  EXPECT_NE(h.gui.pointerModes.placementMode, 0);
+  LeftClick(second);
+  const std::vector<CGameCommand> commands = h.sink.TakeCommands();
+  ASSERT_EQ(commands.size(), 6u) << "three steps, one command for each end of each";
+  for (size_t i = 0; i < commands.size(); ++i) {
+    EXPECT_EQ(commands[i].rec.code, code::kPlaceHexLink) << i;
+    EXPECT_EQ(commands[i].rec.arg1, lineType) << i;
+  }
+  EXPECT_EQ(static_cast<uint32_t>(commands.front().rec.arg0), first);
+  EXPECT_EQ(static_cast<uint32_t>(commands.back().rec.arg0), second);
+  EXPECT_EQ(h.gui.pointerModes.placementMode, 0);
+  line.typeFlags = savedFlags;
+}
+
+TEST_F(MapBoxInput, ADoubleClickFillsTheHoverListWithTheHexsUnits) {
+  ASSERT_GE(own.size(), 1u);
+  const uint32_t hex = own[0]->Position(), empty = Moved(hex, 1, 0);
+  auto doubleClick = [&](uint32_t at) {
+    view.CentreOnHex(at);
+    SendAt(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendAt(WM_LBUTTONUP, 0, at);
+    SendAt(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  };
+  std::vector<uint32_t> onHex;
+  h.world.ForEachUnitOnHex(*CentreCellIndex(h.world.map, own[0]->rec.column, own[0]->rec.row), [&](CUnitList& unit) {
+    onHex.push_back(unit.rec.id);
+    return true;
+  });
+  doubleClick(hex);
+  EXPECT_EQ(h.ui.hoverList, onHex);
+  EXPECT_NE(std::find(onHex.begin(), onHex.end(), own[0]->rec.id), onHex.end());
+  doubleClick(empty);
+  EXPECT_TRUE(h.ui.hoverList.empty());
+}
+
+TEST_F(MapBoxInput, TheDispatchPassesOverAUnitOnHold) {
+  ASSERT_GE(own.size(), 2u);
+  CUnitList& nearer = *own[0];
+  CUnitList& farther = *own[1];
+  const uint32_t hex = Moved(nearer.Position(), 1, 0);
+  MoveTo(farther, Moved(hex, 4, 0));
+  for (CUnitList* unit : {&nearer, &farther}) {
+    unit->rec.typeNumber = 349;
+    unit->rec.category = 0;
+    unit->rec.strength = 1.0f;
+    unit->rec.workingOrders = {};
+  }
+  view.CentreOnHex(hex);
+  for (const bool hold : {false, true}) {
+    nearer.rec.workingOrders.word[12] = hold ? order_word12::kHold : 0;
+    h.ui.SetMapTargetingMode(7);
+    h.sink.TakeCommands();
+    LeftClick(hex);
+    const std::vector<CGameCommand> commands = h.sink.TakeCommands();
+    ASSERT_EQ(commands.size(), 1u) << hold;
+    EXPECT_EQ(static_cast<uint32_t>(commands[0].rec.arg1), hold ? farther.rec.id : nearer.rec.id) << hold;
+  }
+}
+
+TEST_F(MapBoxInput, CyclingFindsTheNextUnitOfTheSameKindBothWays) {
+  ASSERT_GE(own.size(), 3u);
+  for (CUnitList* unit : {own[0], own[1], own[2]})
+    ASSERT_TRUE(unit->type == nullptr || (unit->type->typeFlags & 0x40) == 0) << "a type that cycles by its number";
+  constexpr uint16_t kRare = 21999;
+  const uint16_t savedTypes[] = {own[0]->rec.typeNumber, own[1]->rec.typeNumber};
+  h.world.ForEachUnit([&](CUnitList& unit) {
+    EXPECT_NE(unit.rec.typeNumber, kRare);
+    return true;
+  });
+  own[0]->rec.typeNumber = own[1]->rec.typeNumber = kRare;
+  for (const bool forward : {true, false}) {
+    SetViewCenter(h.world, 2, 2);
+    h.ui.CycleToNextUnit(own[0]->rec.id, forward);
+    EXPECT_EQ(h.ui.SelectedHex(), own[1]->Position()) << forward;
+  }
+  own[1]->rec.typeNumber = savedTypes[1];  // no other unit of the kind: nothing moves
+  SetViewCenter(h.world, 2, 2);
+  h.ui.CycleToNextUnit(own[0]->rec.id, true);
+  EXPECT_EQ(h.ui.SelectedHex(), PackCentre(2, 2));
+  own[0]->rec.typeNumber = savedTypes[0];
 }

@@ -15,6 +15,7 @@
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 #include "units/unit.h"
+#include "world/hex_links.h"
 #include "world/hex_position.h"
 
 namespace {
@@ -212,6 +213,39 @@ TEST_F(MapEditorBrush, DragStepPlacesNoUnitButStillClearsTheHex) {
   EXPECT_EQ(world.map.ChainHead(Index(2, 1))->load(), nullptr);
   EXPECT_NE(placed->rec.flags & unit_flags::kDead, 0u);
   EXPECT_EQ(Cell(2, 1).linkSlots[1], 0);
+}
+
+TEST_F(MapEditorBrush, LineToolsLayTheirLinkKindFromTheFirstClickToTheSecond) {
+  world.mapEditing = true;
+  settings.flags = kEditing;
+  settings.mode = kBrushModeUnits;
+  // The link kinds in use on a hex: slot byte bit 7 in use, bit 6 the second kind.
+  auto kinds = [&](int column, int row) {
+    std::set<int> found;
+    for (uint8_t slot : Cell(column, row).linkSlots)
+      if (slot & 0x80) found.insert(slot & 0x40 ? kLinkKindSecond : kLinkKindFirst);
+    return found;
+  };
+  for (const int code : {kLinkKindFirst, kLinkKindSecond}) {
+    Map(6, 4, false);  // no links left from the other kind
+    settings.unitCode = code;
+    const size_t units = world.UnitCount();
+    Click(2, 0);
+    EXPECT_EQ(settings.lineToolPending, 1) << code;
+    EXPECT_TRUE(kinds(2, 0).empty()) << "the first click only starts the line";
+    Click(3, 1, true);  // a drag step neither ends the line nor places anything
+    EXPECT_EQ(settings.lineToolPending, 1) << code;
+    Click(2, 3);
+    EXPECT_EQ(settings.lineToolPending, 0) << code;
+    EXPECT_EQ(world.UnitCount(), units) << "a line tool places no unit";
+    for (int row = 0; row <= 3; ++row) EXPECT_EQ(kinds(2, row), std::set<int>{code}) << code << " row " << row;
+    EXPECT_TRUE(kinds(3, 1).empty()) << code;
+    EXPECT_TRUE(kinds(1, 1).empty()) << code;
+  }
+  // The next click starts a new line.
+  Click(4, 0);
+  EXPECT_EQ(settings.lineToolPending, 1);
+  EXPECT_TRUE(kinds(4, 0).empty());
 }
 
 TEST_F(MapEditorBrush, NoHexChangesNoCell) {

@@ -270,8 +270,8 @@ TEST(InterfaceControllerLife, StartsEmptyAndFreesEveryItemOnceAtItsEnd) {
     EXPECT_EQ(&GameInterface(), &controller);
     EXPECT_TRUE(controller.popupFrame->state & object_state::kNeedsRedraw);
     EXPECT_EQ(&controller.popup->List(), &screens);
-    for (CLList* list :
-         {&controller.timers, &controller.chatLines, &controller.secondSelectionList, &controller.hoverList}) {
+    EXPECT_TRUE(controller.hoverList.empty());
+    for (CLList* list : {&controller.timers, &controller.chatLines, &controller.secondSelectionList}) {
       EXPECT_EQ(list->count, 0);
       for (int i = 0; i < 3; ++i, ++made) list->AddTail(new CountedItem(destroyed));
     }

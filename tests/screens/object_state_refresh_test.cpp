@@ -9,12 +9,17 @@
 
 #include "data/localized_texts.h"
 #include "gui/interface_tables.h"
+#include "gui/list_box_slots.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
 #include "gui/platform_object.h"
+#include "net/net_stage.h"
+#include "platform/app_settings.h"
+#include "regions/game_command.h"
 #include "regions/region.h"
 #include "shell_support/screen_harness.h"
 #include "support/scoped_current_folder.h"
+#include "units/training_row.h"
 #include "world/game_speed.h"
 
 namespace {
@@ -327,6 +332,107 @@ TEST_F(StateRefresh, ListsAndTextsThatStartOver) {
   Platform().hoverObject = nullptr;
   h.ui.unitGroups[4] = {};
   texts = saved;
+}
+
+TEST_F(StateRefresh, SessionTextsTheJoinListAndThePanelLists) {
+  LocalizedTexts& texts = LocalTexts();
+  const LocalizedTexts saved = texts;
+  texts.localwords[32] = "Sessions found";
+  const std::string savedFolder = App().saveGamePath, savedHost = NetStage().lastHostAddress;
+  App().saveGamePath = "Games\\";
+  NetStage().lastHostAddress = "10.1.2.3";
+  const auto list = [](const char* name, int32_t display) {
+    return FixtureObject{.name = name, .bindings = {0, 0, 0, 40}, .type = gui_type::kListBox, .display = display};
+  };
+  h.Write({.name = "T_STATE",
+           .objects = {{.name = "FOLDER", .type = gui_type::kEdit, .flags = 0, .display = 1264, .textLength = 60},
+                       {.name = "HOST", .type = gui_type::kString, .flags = 0, .display = 1512, .textLength = 60},
+                       list("JOIN", 1501),
+                       list("PANELA", 1056),
+                       list("PANELB", 937),
+                       list("PANELC", 1015)}});
+  h.Open("T_STATE");
+  auto& folder = dynamic_cast<Cobedit&>(h.Object("T_STATE", "FOLDER"));
+  EXPECT_EQ(folder.GetText(), "Games\\");
+  EXPECT_NE(folder.editFlags & edit_flags::kPathMarks, 0u);  // a folder takes ":" and "\\"
+  EXPECT_EQ(dynamic_cast<Cobstring&>(h.Object("T_STATE", "HOST")).GetText(), "10.1.2.3");
+
+  // The join list starts over with its caption row only, which can be neither picked nor lit.
+  List("JOIN").AddTextRow("old host", BindingValue::Number(4), 0, 0, false, true);
+  Refresh("JOIN");
+  ASSERT_EQ(List("JOIN").RowCount(), 1);
+  const Cobjects* caption = List("JOIN").FirstRow();
+  EXPECT_EQ(dynamic_cast<const Cobstring*>(caption)->GetText(), "Sessions found");
+  EXPECT_EQ(caption->BoundValue().NumberOr(0), -1);
+  EXPECT_EQ(caption->flags & 0x200001u, 0u);
+
+  struct Case {
+    const char* name;
+    int panel;
+    int department;
+    uint32_t listMode;  // from 9
+  };
+  const Case cases[] = {{"PANELA", ListBoxSlots::kPanelListA, 0, 2},
+                        {"PANELB", ListBoxSlots::kPanelListB, 6, 2},
+                        {"PANELB", ListBoxSlots::kPanelListB, 5, 9},
+                        {"PANELC", ListBoxSlots::kPanelListC, 0, 9}};
+  for (const Case& c : cases) {
+    h.ui.department = c.department;
+    h.ui.listMode = 9;
+    Refresh(c.name);
+    EXPECT_EQ(h.ui.slotListBoxes->At(c.panel), &List(c.name)) << c.name;
+    EXPECT_EQ(h.ui.slotListBoxes->At(40), &List(c.name)) << c.name << ": still its slot's list too";
+    EXPECT_EQ(h.ui.listMode, c.listMode) << c.name << " in department " << c.department;
+  }
+  texts = saved;
+  App().saveGamePath = savedFolder;
+  NetStage().lastHostAddress = savedHost;
+}
+
+TEST_F(StateRefresh, TrainingEntriesTakeTheNamesOfTheNextLevels) {
+  for (int level = 0; level < kTrainingRowCount; ++level)
+    h.world.training[static_cast<size_t>(level)].name = "level " + std::to_string(level);
+  FixtureScreen screen{.name = "T_STATE", .objects = {{.name = "TRAIN", .bindings = {0, 0, 0, 23}, .display = 515}}};
+  for (int i = 0; i <= 7; ++i)
+    screen.objects.push_back({.name = "E" + std::to_string(i), .value = i, .parent = "TRAIN"});
+  h.Write(screen);
+  h.Open("T_STATE");
+  h.ui.slotValues[23] = BindingValue::Number(4);
+  Refresh("TRAIN");
+  EXPECT_EQ(h.ui.slotValues[23].NumberOr(-1), 0);
+  for (int i = 0; i <= 7; ++i) {
+    const std::string expected = i >= 1 && i <= 6 ? "level " + std::to_string(i + 1) : "";
+    EXPECT_EQ(h.Object("T_STATE", "E" + std::to_string(i)).toolTips[0], expected) << i;
+  }
+}
+
+TEST_F(StateRefresh, EndScreensStopTheGameAndSoundTheOutcome) {
+  struct Case {
+    int32_t display;
+    uint32_t outcome;
+    bool localWins;
+    std::vector<int> sounds;
+  };
+  const Case cases[] = {
+      {1678, 1, true, {15}},   // a win
+      {1678, 1, false, {14}},  // another region won
+      {1678, 95, true, {14}},  // an outcome from 90 on is no win
+      {2415, 1, true, {}},     // the silent end screen
+  };
+  for (const Case& c : cases) {
+    ScreenHarness other;
+    CWorld& world = other.world;
+    world.gameState.outcome = c.outcome;
+    world.gameState.winners = {};
+    if (c.localWins) world.gameState.winners.Add(LocalRegionIndex(world));
+    SetGameSpeed(world, 3, false);
+    other.gui.pointerModes.targetingMode = 4;
+    other.Write({.name = "T_END", .objects = {{.name = "END", .display = c.display}}});
+    other.Open("T_END");
+    EXPECT_EQ(other.out.sounds, c.sounds) << c.display << " " << c.outcome << " " << c.localWins;
+    EXPECT_EQ(world.gameState.gameSpeed, 0) << c.display;
+    EXPECT_EQ(other.gui.pointerModes.targetingMode, 0) << c.display;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "shell_support/recording_gui_services.h"
@@ -12,10 +13,18 @@
 #include "regions/command_clock.h"
 #include "regions/game_command.h"
 #include "regions/lockstep_harness.h"
+#include "regions/region.h"
+#include "regions/technology_table.h"
 #include "screens/game_interface.h"
+#include "screens/view_centre_selection.h"
+#include "support/placeable_centre.h"
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
+#include "units/unit_record.h"
 #include "units/unit_selection_rules.h"
+#include "units/unit_type.h"
+#include "world/cell_position.h"
+#include "world/hex_position.h"
 #include "world/session_settings.h"
 #include "world/view_centre.h"
 #include "world/world.h"
@@ -102,6 +111,34 @@ TEST_F(SelectionLockstep, TheSelectionWorksWhileTheClocksRun) {
   }
   pair.FinishClocks();
   EXPECT_EQ(pair.DigestDifference(), "");
+}
+
+// A unit placed from the map on one machine stands on the other, and the worlds stay equal.
+TEST_F(SelectionLockstep, APlacementFromTheMapReachesTheOtherMachine) {
+  CWorld& host = pair.host();
+  const int region = LockstepPair::kHostRegion;
+  ASSERT_NE(host.localRegion, nullptr);
+  ASSERT_EQ(host.localRegion->regionNumber, region);
+  const int type = static_cast<int>(UnitTypeTableCount(host)) - 1;
+  for (CWorld* world : {&host, &pair.peer()}) MakePlaceableCentre(world->unitTypes[static_cast<size_t>(type)]);
+  const std::optional<uint32_t> found = PlaceableCell(host, region, type);
+  ASSERT_TRUE(found.has_value());
+  const uint32_t cell = *found;
+  const uint32_t hex = CellPosition(host.map, cell);
+  SetViewCenter(host, HexColumn(hex), HexRow(hex));
+  gui.pointerModes.placementMode = 1;
+  gui.pointerModes.placementUnitType = type;
+  game.OnMapBoxPlaceUnit();
+
+  const uint32_t start = LoadCurrentTick(host);
+  ASSERT_EQ(pair.RunTicksTo(start + 3 * pair.tickWindow()), "");
+  EXPECT_EQ(pair.DigestDifference(), "");
+  bool placed = false;
+  pair.peer().ForEachUnitOnHex(cell, [&](CUnitList& unit) {
+    placed = placed || (unit.IsStructure() && unit.IsLive() && unit.rec.typeNumber == type && unit.rec.owner == region);
+    return true;
+  });
+  EXPECT_TRUE(placed);
 }
 
 }  // namespace

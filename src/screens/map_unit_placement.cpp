@@ -1,0 +1,69 @@
+// A left click on the map while the player places a unit type: the placement by command, or the
+// line of a line type (its links laid by command step by step), with the status news and sound.
+#include <bit>
+#include <memory>
+#include <optional>
+
+#include "data/game_options.h"
+#include "gui/gui_manager.h"
+#include "regions/command_codes.h"
+#include "regions/game_command.h"
+#include "regions/region.h"
+#include "regions/technology_table.h"
+#include "screens/game_interface.h"
+#include "units/place_new_unit.h"
+#include "units/unit_record.h"
+#include "units/unit_type.h"
+#include "world/hex_link_lines.h"
+#include "world/hex_position.h"
+#include "world/view_centre.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kPlacedEvent = 133;
+constexpr int kPlacedSound = 10;
+constexpr uint32_t kMuteStatusSounds = 1u << 25;  // "bsoundmutestatus:", options word 2
+constexpr uint32_t kRepeatPlace = 1u << 17;       // "brepeatplace:", options word 3
+constexpr uint32_t kLaidAlongLine = 0x80;         // unit-type flag word 1: placed as a line (the links)
+
+void PostPlacement(CWorld& world, uint32_t hex, int typeNumber) {
+  std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(world, command_code::kPlaceUnit);
+  command->rec.arg0 = hex;
+  command->rec.arg1 = typeNumber;
+  command->rec.arg2 = std::bit_cast<int32_t>(1.0f);
+  CGameCommand::Post(world, std::move(command), true);
+}
+
+}  // namespace
+
+void CGameInterface::OnMapBoxPlaceUnit() {
+  CWorld& world = TheWorld();
+  CGuiManager& gui = Gui();
+  const int32_t typeNumber = gui.pointerModes.placementUnitType;
+  const UnitType* type = UnitTypeInTable(world, typeNumber);
+  const uint32_t hex = SelectedHex();
+  const std::optional<uint32_t> cell =
+      hex != kNoPosition ? CentreCellIndex(world.map, HexColumn(hex), HexRow(hex)) : std::nullopt;
+  CRegion* local = world.localRegion;
+  if (type == nullptr || !cell || local == nullptr) return;
+
+  if (type->typeFlags & kLaidAlongLine) {
+    if (!placementLine.toolOn) {
+      BeginHexLine(placementLine, hex);
+      return;
+    }
+    FinishHexLine(world, placementLine, hex, typeNumber, local->regionNumber, false);
+  } else {
+    // The same check as the pointer's highlight: nothing of the world changes here; the command
+    // places the unit on every machine.
+    if (PlaceNewUnit(world, *cell, false, 0, local->regionNumber, typeNumber, 1.0f, true, false, kHexCentrePosition) ==
+        0)
+      return;
+    PostPlacement(world, hex, typeNumber);
+  }
+  local->RaiseEvent(world, local->regionNumber, kPlacedEvent, nullptr, static_cast<uint32_t>(typeNumber), hex, 0, 0, 0,
+                    false);
+  if ((Options().flagWords[2] & kMuteStatusSounds) == 0) gui.PlayUiSound(kPlacedSound, -1.0f);
+  if ((Options().flagWords[3] & kRepeatPlace) == 0) CancelMapPointerMode();
+}
