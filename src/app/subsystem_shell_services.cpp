@@ -35,6 +35,7 @@
 #include "platform/tick_count.h"
 #include "regions/dependent_offer_approval.h"
 #include "screens/game_interface.h"
+#include "screens/session_calls.h"
 #include "sim/game_files.h"
 #include "sim/game_session.h"
 #include "sound/sound_system.h"
@@ -191,7 +192,11 @@ void SubsystemShellServices::CreateNetwork() {
   });
   net.Create(1);
 }
-void SubsystemShellServices::CloseNetwork() { NetStage().Close(); }
+void SubsystemShellServices::CloseNetwork() {
+  // A host or join still under way ends (within the join's time-out) before the session goes.
+  PendingSessionCall().Wait();
+  NetStage().Close();
+}
 
 // ---- Data files ----
 
@@ -264,6 +269,7 @@ void SubsystemShellServices::ShowEventPopup(int code) { GuiManager().ShowEventPo
 void SubsystemShellServices::OnChatMessage() { GuiManager().OnChatMessage(); }
 void SubsystemShellServices::StartNetworkPlayer(int slot) { GuiManager().StartNetworkPlayer(slot); }
 void SubsystemShellServices::ShowVersionMismatch() { GuiManager().ShowVersionMismatch(); }
+void SubsystemShellServices::OnLobbyNotice(uint32_t code) { HandleLobbyNotice(code); }
 void SubsystemShellServices::DrainSysCommands() { ::DrainSysCommands(); }
 void SubsystemShellServices::ApplyVolumes() { GuiManager().ApplyVolumes(); }
 void SubsystemShellServices::FreeSounds() { GuiManager().FreeSounds(); }

@@ -274,6 +274,8 @@ class CGuiManager final : public ScreenHost {
 
   // Start flags set by the command line and the start screens.
   int networkRole = 0;  // 1 host, 2 client
+  // The kind of session the menus chose (the lobby's mode): 3 hosts a network session, 4 joins one.
+  int32_t sessionKind = 0;
   int mapEditorFlag = 0;
   int translationCheckFlag = 0;
   int loggingFlag = 0;

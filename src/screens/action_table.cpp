@@ -4,14 +4,11 @@
 #include <array>
 #include <span>
 
+#include "screens/action_body_entry.h"
 #include "screens/object_action.h"
+#include "screens/session_actions.h"
 
 namespace {
-
-struct BodyEntry {
-  int32_t actionId;
-  ActionBody run;
-};
 
 // Ids whose body is empty: nothing happens but the exit, and the screens refresh.
 void OnlyRefresh(ActionContext&) {}
@@ -28,7 +25,7 @@ using BodyTable = std::array<ActionBody, kLastActionId + 1>;
 
 BodyTable BuildTable() {
   BodyTable table{};
-  const std::span<const BodyEntry> families[] = {kFrameBodies};
+  const std::span<const BodyEntry> families[] = {kFrameBodies, SessionActionBodies()};
   for (const std::span<const BodyEntry> family : families)
     for (const BodyEntry& entry : family) table[static_cast<size_t>(entry.actionId)] = entry.run;
   return table;

@@ -3,6 +3,7 @@
 #include "gui/gui_manager.h"
 #include "gui/hap_files.h"
 #include "gui/screen.h"
+#include "net/net_stage.h"
 #include "regions/dip_offer.h"
 #include "world/world_instance.h"
 
@@ -85,6 +86,7 @@ void CGameInterface::ResetInterfaceTables() {
 
 CGuiManager& CGameInterface::Gui() const { return gui != nullptr ? *gui : GuiManager(); }
 CWorld& CGameInterface::TheWorld() const { return world != nullptr ? *world : World(); }
+CNetStage& CGameInterface::Net() const { return net != nullptr ? *net : NetStage(); }
 
 Cobjects* CGameInterface::RootObject() const {
   CGuiManager& manager = Gui();
