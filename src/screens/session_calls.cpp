@@ -16,7 +16,7 @@ bool SessionCall::Start(CGuiManager& gui, CWorld& world, CNetStage& stage, Kind 
     CNetStage& net = *stage_;
     // Read by Finish only after the thread was joined.
     outcome_.result = kind == Kind::kHost ? net.HostSession() : net.JoinSession(hostEntry);
-    if (net.postNotice) net.postNotice(net_notice::kSessionCallDone, static_cast<uint32_t>(kind));
+    if (net.postNotice) net.postNotice(net_notice::kSessionCallDone, 0);
   });
   return true;
 }

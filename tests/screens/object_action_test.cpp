@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/window_messages.h"
 #include "regions/dip_offer.h"
 #include "regions/region.h"
+#include "screens/session_actions.h"
 #include "shell_support/screen_harness.h"
 #include "support/world_units.h"
 #include "world/world_digest.h"
@@ -269,13 +271,17 @@ TEST_F(ObjectAction, NothingRunsWhileTheHandlersAreStoppedOrWithoutAnObject) {
 }
 
 // Every action id clicked on the sample game changes nothing of the game: no body built yet writes
-// the world, and none posts a command.
+// the world, and none posts a command. The session actions are left out: they reset, begin, save and
+// leave games and host or join sessions by design (tests/screens/session_actions_test.cpp).
 TEST_F(ObjectAction, NoActionChangesTheWorldOutsideCommands) {
   h.Write({.name = kPanel, .objects = {{.name = "B", .bindings = {0, 1, 0, 0}}}});
   h.Open(kPanel);
   Cobjects& button = h.Object(kPanel, "B");
+  std::set<int32_t> sessionActions;
+  for (const BodyEntry& entry : SessionActionBodies()) sessionActions.insert(entry.actionId);
   const uint64_t before = BuildWorldDigest(h.world).Hash();
   for (int32_t action = -1; action <= kLastActionId + 1; ++action) {
+    if (sessionActions.count(action) != 0) continue;
     button.action = action;
     h.Click(kPanel, "B");
   }

@@ -4,7 +4,6 @@
 // network session with no lobby opened.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,9 @@
 #include "screens/game_interface.h"
 #include "screens/session_actions.h"
 #include "screens/session_calls.h"
+#include "sound/sound_system.h"
 #include "shell_support/loopback_peers.h"
+#include "shell_support/recording_sound_back_end.h"
 #include "shell_support/screen_harness.h"
 #include "world/world.h"
 
@@ -102,6 +103,9 @@ TEST_F(SessionCalls, AJoinToAClosedPortFailsByNoticeWithAMessage) {
   ASSERT_NE(entry, 0u);
   host.stage.Close();
   guest.stage.connectTimeoutMs = 2000;
+  RecordingSoundBackEnd sounds;
+  SoundSystem().backEnd = &sounds;
+  SoundSystem().muted = false;
 
   h.ui.net = &guest.stage;
   h.ui.selectedHostEntry = entry;
@@ -113,7 +117,8 @@ TEST_F(SessionCalls, AJoinToAClosedPortFailsByNoticeWithAMessage) {
 
   Deliver(guest, net_notice::kSessionCallDone);
   EXPECT_FALSE(guest.stage.connected);
-  EXPECT_EQ(std::count(h.out.sounds.begin(), h.out.sounds.end(), gui_sound::kRefused), 1);
+  EXPECT_EQ(sounds.paths, std::vector<std::string>{"SOUNDS\\UI\\020.WAV"});
+  SoundSystem() = CSoundSystem{};
   EXPECT_EQ(guest.stage.statusCount, 1);
   EXPECT_NE(guest.stage.statusText.find("Could not join"), std::string::npos) << guest.stage.statusText;
   EXPECT_FALSE(h.IsOpen("LOB_MUL1"));
