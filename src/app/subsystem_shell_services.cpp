@@ -17,6 +17,7 @@
 #include "gfx/font_table.h"
 #include "gfx/graphics.h"
 #include "gfx/texture_list.h"
+#include "gui/command_line_session.h"
 #include "gui/gui_manager.h"
 #include "gui/hap_files.h"
 #include "gui/screen_list.h"
