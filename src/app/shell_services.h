@@ -107,6 +107,9 @@ class ShellServices {
   virtual void OnChatMessage() = 0;
   virtual void StartNetworkPlayer(int slot) = 0;
   virtual void ShowVersionMismatch() = 0;
+  // A network notice on the way into a lobby: a host or join ended, the host's map information
+  // arrived, the session was lost (screens/session_calls.h).
+  virtual void OnLobbyNotice(uint32_t code) = 0;
   virtual void DrainSysCommands() = 0;
   virtual void ApplyVolumes() = 0;
   virtual void FreeSounds() = 0;

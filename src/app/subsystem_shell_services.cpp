@@ -17,6 +17,7 @@
 #include "gfx/font_table.h"
 #include "gfx/graphics.h"
 #include "gfx/texture_list.h"
+#include "gui/command_line_session.h"
 #include "gui/gui_manager.h"
 #include "gui/hap_files.h"
 #include "gui/screen_list.h"
@@ -35,6 +36,7 @@
 #include "platform/tick_count.h"
 #include "regions/dependent_offer_approval.h"
 #include "screens/game_interface.h"
+#include "screens/session_calls.h"
 #include "sim/game_files.h"
 #include "sim/game_session.h"
 #include "sound/sound_system.h"
@@ -191,7 +193,11 @@ void SubsystemShellServices::CreateNetwork() {
   });
   net.Create(1);
 }
-void SubsystemShellServices::CloseNetwork() { NetStage().Close(); }
+void SubsystemShellServices::CloseNetwork() {
+  // A host or join still under way ends (within the join's time-out) before the session goes.
+  PendingSessionCall().Wait();
+  NetStage().Close();
+}
 
 // ---- Data files ----
 
@@ -264,6 +270,7 @@ void SubsystemShellServices::ShowEventPopup(int code) { GuiManager().ShowEventPo
 void SubsystemShellServices::OnChatMessage() { GuiManager().OnChatMessage(); }
 void SubsystemShellServices::StartNetworkPlayer(int slot) { GuiManager().StartNetworkPlayer(slot); }
 void SubsystemShellServices::ShowVersionMismatch() { GuiManager().ShowVersionMismatch(); }
+void SubsystemShellServices::OnLobbyNotice(uint32_t code) { HandleLobbyNotice(code); }
 void SubsystemShellServices::DrainSysCommands() { ::DrainSysCommands(); }
 void SubsystemShellServices::ApplyVolumes() { GuiManager().ApplyVolumes(); }
 void SubsystemShellServices::FreeSounds() { GuiManager().FreeSounds(); }

@@ -4,6 +4,7 @@
 #include "data/game_options.h"
 #include "gfx/graphics.h"
 #include "gui/gui_manager.h"
+#include "net/net_stage.h"
 #include "platform/message_pump.h"
 
 namespace {
@@ -81,6 +82,8 @@ int64_t OnApp(ShellServices& services, const WindowMessage& message) {
     return Default(message);
   }
   if (code == 5) services.ShowVersionMismatch();
+  if (code == net_notice::kSessionCallDone || code == net_notice::kMapInfo || code == net_notice::kSessionLost)
+    services.OnLobbyNotice(code);
   services.RequestFullRefresh();
   return Default(message);
 }

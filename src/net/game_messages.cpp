@@ -122,6 +122,7 @@ ResultCode DispatchGameMessage(CNetStage& stage, uint32_t senderId, std::span<co
       if (const std::optional<MapInfoBlock> info = DecodeMapInfo(message)) {
         world.mapInfo = *info;
         world.mapInfo.flags |= map_info_flags::kHostStarted;
+        peers->Notify(net_notice::kMapInfo);
       }
       break;
     default:

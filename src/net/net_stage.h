@@ -56,6 +56,8 @@ inline constexpr uint32_t kSessionSettings = 5;
 inline constexpr uint32_t kSlotTable = 6;
 inline constexpr uint32_t kHostList = 7;
 inline constexpr uint32_t kConnectComplete = 8;
+inline constexpr uint32_t kMapInfo = 9;            // the host's map information arrived
+inline constexpr uint32_t kSessionCallDone = 10;   // a host or join run off the window thread ended
 inline constexpr uint32_t kPlayerLeft = 0x8001;  // second parameter: the player's slot
 inline constexpr uint32_t kSessionLost = 0x8002;
 }  // namespace net_notice
@@ -110,6 +112,10 @@ class CNetStage : public NetworkRole, public NetSessionSettings {
   bool addressesRead = false;
   std::string hostNameText;
   std::vector<std::string> addressTexts;  // at most six
+  // A line for the player about the session (why hosting or joining failed): the multiplayer menu's
+  // status line shows statusText while statusCount is above 0. Window thread.
+  std::string statusText;
+  int statusCount = 0;
 
   // Makes a fresh peer session; any earlier one is closed first.
   ResultCode Create(int withLobby);

@@ -9,6 +9,7 @@
 #include "screens/object_action.h"
 #include "screens/option_actions.h"
 #include "screens/program_actions.h"
+#include "screens/session_actions.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ using BodyTable = std::array<ActionBody, kLastActionId + 1>;
 
 BodyTable BuildTable() {
   BodyTable table{};
-  const std::span<const BodyEntry> families[] = {kFrameBodies, InterfaceActions(), ProgramActions(), OptionActions()};
+  const std::span<const BodyEntry> families[] = {kFrameBodies,     InterfaceActions(), ProgramActions(),
+                                                 OptionActions(),  SessionActionBodies()};
   for (const std::span<const BodyEntry> family : families)
     for (const BodyEntry& entry : family) table[static_cast<size_t>(entry.actionId)] = entry.run;
   return table;

@@ -100,6 +100,22 @@ struct GameInterfaceRecord {
   BindingValue focusEntry;
   int32_t selectedIndex = 0;
   int32_t selectedPlayerSlot = 0;
+  // The menus' and the lobby's choices: the host-list entry picked in the join list (0 none), the
+  // network slot picked in the lobby's slot list, the game or scenario picked in a list or named on
+  // the save screen (at most 99 characters), and the government picked for the player's region
+  // before the game starts (0 none).
+  uint32_t selectedHostEntry = 0;
+  uint32_t selectedNetSlot = 0;
+  std::string chosenGameName;
+  uint8_t chosenGovernment = 0;
+  // The rows of the popup menu open last, filled by whoever opened it: the action each row runs (0:
+  // an empty row) with its value; and where the screen that relays a row's action stood.
+  struct PopupMenuRow {
+    int32_t action = 0;
+    int32_t value = 0;
+  };
+  std::vector<PopupMenuRow> popupMenuRows;
+  std::array<int32_t, 2> popupPosition{};
   BindingValue lastOpenParam;
   int32_t chosenUnitType = 0;
   uint32_t unitsDeptOpened = 0;

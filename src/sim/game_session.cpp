@@ -90,8 +90,6 @@ void TakeNetworkSlotsRegion(CWorld& world) {
 
 void ShowGameScreen() {}
 
-void HostOrJoinFromCommandLine() { DebugTrace("multiplayer sessions are not available\n"); }
-
 ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool keepState, bool mapEditor) {
   const bool loggingOn = (Options().flagWords[3] & GameOptions::kOutLogDefBit) != 0;
   // A saved game brings its schedule lists, each entry with its countdown, so that its units take

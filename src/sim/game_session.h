@@ -10,8 +10,6 @@ class CWorld;
 
 // Prepares the main game screens and activates the map view.
 void ShowGameScreen();
-// Hosts or joins the session named on the command line.
-void HostOrJoinFromCommandLine();
 
 // Starts a game session on a loaded world (window thread). `prepared`: the world holds a game (a
 // saved game or a scenario's game), not a bare map or the map editor's; `fromFile`: it was loaded from a saved-game

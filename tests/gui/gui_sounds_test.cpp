@@ -7,7 +7,7 @@
 #include "data/game_options.h"
 #include "gui/military_sound_volume.h"
 #include "gui_fixture.h"
-#include "recording_sound_back_end.h"
+#include "shell_support/recording_sound_back_end.h"
 #include "world/hex_position.h"
 
 namespace {

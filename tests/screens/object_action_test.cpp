@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/window_messages.h"
 #include "regions/dip_offer.h"
 #include "regions/region.h"
+#include "screens/session_actions.h"
 #include "shell_support/screen_harness.h"
 #include "support/world_units.h"
 #include "world/world_digest.h"
@@ -272,15 +274,19 @@ TEST_F(ObjectAction, NothingRunsWhileTheHandlersAreStoppedOrWithoutAnObject) {
 // Every action id clicked while a multiplayer game runs on the sample game changes nothing of the
 // game: what a peer's actions change reaches the others only as commands, so no body writes the
 // world itself (the session's rules, the speed and the map's header stay as they are), and none
-// built yet posts a command.
+// built yet posts a command. The session actions are left out: they reset, begin, save and leave
+// games and host or join sessions by design (tests/screens/session_actions_test.cpp).
 TEST_F(ObjectAction, NoActionChangesTheWorldOutsideCommands) {
   h.Write({.name = kPanel, .objects = {{.name = "B", .bindings = {0, 1, 0, 0}}}});
   h.Open(kPanel);
   h.gui.mode = CGuiManager::kModeGame;
   h.world.Net().multiplayer = true;
   Cobjects& button = h.Object(kPanel, "B");
+  std::set<int32_t> sessionActions;
+  for (const BodyEntry& entry : SessionActionBodies()) sessionActions.insert(entry.actionId);
   const uint64_t before = BuildWorldDigest(h.world).Hash();
   for (int32_t action = -1; action <= kLastActionId + 1; ++action) {
+    if (sessionActions.count(action) != 0) continue;
     button.action = action;
     h.Click(kPanel, "B");
   }

@@ -338,6 +338,8 @@ void RecordingShellServices::ShowVersionMismatch() {
   Record("ShowVersionMismatch", {});
 }
 
+void RecordingShellServices::OnLobbyNotice(uint32_t code) { Record("OnLobbyNotice", {std::to_string(code)}); }
+
 void RecordingShellServices::DrainSysCommands() {
   Record("DrainSysCommands", {});
 }

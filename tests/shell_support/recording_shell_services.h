@@ -88,6 +88,7 @@ class RecordingShellServices : public ShellServices {
   void OnChatMessage() override;
   void StartNetworkPlayer(int slot) override;
   void ShowVersionMismatch() override;
+  void OnLobbyNotice(uint32_t code) override;
   void DrainSysCommands() override;
   void ApplyVolumes() override;
   void FreeSounds() override;

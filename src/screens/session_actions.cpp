@@ -1,0 +1,255 @@
+#include "screens/session_actions.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "data/game_options.h"
+#include "gui/game_start.h"
+#include "gui/gui_manager.h"
+#include "gui/lobby_entry.h"
+#include "gui/ob_text.h"
+#include "gui/program_requests.h"
+#include "gui/screen.h"
+#include "gui/screen_operations.h"
+#include "gui/session_settings_message.h"
+#include "net/chat_msg.h"
+#include "net/game_messages.h"
+#include "net/lobby_slots.h"
+#include "net/net_messages.h"
+#include "net/net_stage.h"
+#include "regions/command_codes.h"
+#include "regions/game_command.h"
+#include "regions/region.h"
+#include "regions/sys_command.h"
+#include "screens/game_interface.h"
+#include "screens/session_calls.h"
+#include "screens/turn_save.h"
+#include "sim/game_files.h"
+#include "world/world.h"
+
+namespace {
+
+namespace id = session_action;
+
+// The session option cleared with the screen's pending confirmation.
+constexpr uint32_t kConfirmPendingOption = 0x4000000;
+
+CNetStage& Net(ActionContext& c) { return c.ui.Net(); }
+
+// The session actions leave the network object alone while a host or join runs off the window
+// thread.
+bool SessionCallRunning() { return PendingSessionCall().Busy(); }
+
+void OpenNamedScreen(CGuiManager& gui, std::string_view name, int32_t param) {
+  OpenHap(gui.ScreenSet(), name, BindingValue::Number(param), nullptr, BindingValue::Number(kKeepRootValue), 0);
+}
+
+void OpenPopupAtPointer(ActionContext& c, std::string_view name) {
+  OpenHapPopup(c.ui.Gui().ScreenSet(), name, BindingValue::Number(0), -1, -1, BindingValue::Number(kKeepRootValue),
+               false);
+}
+
+// The menu frame under the menu root, made the drawn root.
+void OpenMenuFrame(CGuiManager& gui) {
+  gui.ShowRoot(gui.menuRoot);
+  gui.OpenScreen("FRAME", gui.menuScreenParent);
+}
+
+// 1261: back to the menu frame. With value 0 the game's set-up starts afresh: the session block is
+// reset as one (its texts released by their owners, never zeroed over) and the settings filled from
+// the options; otherwise the network session is left and made anew. Then the screen the object
+// names, with its value.
+void BackToFrame(ActionContext& c) {
+  CGuiManager& gui = c.ui.Gui();
+  const int32_t value = c.object.udef;
+  if (value == 0) {
+    c.world.FreeRecord208();
+    InitSessionSettingsMessage(c.world.sessionSettings, Options(), c.world.Net().multiplayer);
+  } else {
+    if (SessionCallRunning()) return;
+    CancelLobbyEntry();
+    CNetStage& stage = Net(c);
+    stage.multiplayer = false;
+    stage.Close();
+    stage.Create(0);
+  }
+  OpenMenuFrame(gui);
+  const std::string named(c.object.UserText());
+  if ((c.object.runtimeFlags & runtime_flags::kOwnsUserText) && !named.empty()) OpenNamedScreen(gui, named, value);
+}
+
+// 1602: the multiplayer menu: the options saved, then "LOB" in the menu frame.
+void MultiplayerMenu(ActionContext& c) {
+  InstalledProgramRequests().SaveOptionsFile();
+  OpenMenuFrame(c.ui.Gui());
+  OpenNamedScreen(c.ui.Gui(), "LOB", 0);
+}
+
+void LeaveGame(ActionContext& c) { c.ui.Gui().LeaveGame(false); }
+
+// 1393: the screen's pending confirmation is withdrawn with the game kind and length it chose.
+void ConfirmOpenScreen(ActionContext& c) {
+  SessionSettings& settings = c.world.sessionSettings;
+  settings.optionFlags &= ~kConfirmPendingOption;
+  settings.victoryType = 0;
+  settings.gameLength = 0;
+  c.screen.Close(1);
+}
+
+// 1396: the player's region gives up.
+void GiveUp(ActionContext& c) {
+  CRegion* local = c.world.localRegion;
+  if (local == nullptr) return;
+  local->ChangePoliticalStatus(c.world, 4, 0, 1, 0, 0, 0, 1);
+  local->RaiseEventForAll(c.world, kSurrenderEventForAll, kSurrenderEventForAll, kSurrenderEventForAll,
+                          kSurrenderEventForAll, nullptr, 0, 0, 0, 0, 0);
+  local->RaiseEvent(c.world, local->regionNumber, kSurrenderEventSelf, nullptr, 0, 0, 0, 0, 0, false);
+  c.ui.Gui().ClosePopups();
+}
+
+// 1428: a network game is saved on every machine at one tick; alone, the save screen's first choice.
+void SaveChoice(ActionContext& c) {
+  if (!c.world.Net().multiplayer) {
+    c.ui.choiceState = 1;
+    return;
+  }
+  std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(c.world, command_code::kSaveMultiplayerGame);
+  command->rec.arg1 = 0;
+  CGameCommand::Post(c.world, std::move(command), true);
+  c.ui.Gui().ClosePopups();
+}
+
+void SecondChoice(ActionContext& c) { c.ui.choiceState = 2; }
+
+void QuickSave(ActionContext& c) { TurnSave(c.world); }
+
+// 1424: the named save; the name is kept to what the save-name field holds.
+void SaveNamed(ActionContext& c) {
+  if (c.ui.chosenGameName.empty()) return;
+  SaveGameAs(c.world, c.ui.chosenGameName.c_str(), false);
+  c.ui.Gui().ClosePopups();
+}
+
+void SearchHosts(ActionContext& c) {
+  if (SessionCallRunning()) return;
+  Net(c).SetupSessionAddresses(Cobjects::IsChecked(&c.object) ? 1 : 0);
+}
+
+void ChooseGovernment(ActionContext& c) { c.ui.chosenGovernment = static_cast<uint8_t>(c.object.udef + 1); }
+
+void Host(ActionContext& c) {
+  PendingSessionCall().Start(c.ui.Gui(), c.world, Net(c), SessionCall::Kind::kHost, 0);
+}
+
+void Join(ActionContext& c) {
+  if (c.ui.selectedHostEntry == 0) return;
+  if (PendingSessionCall().Start(c.ui.Gui(), c.world, Net(c), SessionCall::Kind::kJoin, c.ui.selectedHostEntry))
+    c.ui.selectedHostEntry = 0;
+}
+
+// The edit line the chat action reads: the object itself, else the first edit object of its screen.
+Cobedit* ChatLine(ActionContext& c) {
+  if (c.editObject != nullptr) return c.editObject;
+  Cobedit* found = nullptr;
+  if (c.screen.root == nullptr) return nullptr;
+  c.screen.root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+    if (found == nullptr && object.type == gui_type::kEdit) found = dynamic_cast<Cobedit*>(&object);
+  });
+  return found;
+}
+
+// 1515: the lobby's chat line goes to everybody; the line is emptied and keeps the focus.
+void LobbyChat(ActionContext& c) {
+  if (SessionCallRunning()) return;
+  Cobedit* line = ChatLine(c);
+  if (line == nullptr) return;
+  CNetStage& stage = Net(c);
+  CChatMsg(stage.localSlot, kChatToEverybody, line->GetText()).Send(stage, true);
+  line->SetText("", false);
+  line->SetFocus();
+}
+
+void Ready(ActionContext& c) {
+  if (SessionCallRunning()) return;
+  SetLocalReady(Net(c), true);
+}
+
+// 1518: the host sends the session's rules, then every machine leaves the lobby for the game.
+void StartFromLobby(ActionContext& c) {
+  if (SessionCallRunning()) return;
+  SendGameMessage(Net(c), EncodeSessionSettings(c.world.sessionSettings), 0, false);
+  auto begin = std::make_unique<SysCommand>(c.world, sys_command_code::kBeginGame);
+  begin->rec.argument = static_cast<uint32_t>(c.ui.Gui().sessionKind);
+  SysCommand::Post(c.world, std::move(begin), true);
+}
+
+// 1521: the chosen game or scenario is begun; no choice leaves the name empty.
+void BeginChosenGame(ActionContext& c) {
+  MapInfoBlock& info = c.world.mapInfo;
+  const std::string name = StoredName(c.ui.chosenGameName.c_str());
+  std::memset(info.mapName, 0, sizeof info.mapName);
+  std::memcpy(info.mapName, name.data(), name.size());
+  BeginAndEnterGame(c.world);
+}
+
+void AssignSlot(ActionContext& c) {
+  if (SessionCallRunning()) return;
+  AssignNetSlotToCountry(Net(c), static_cast<int>(c.ui.selectedNetSlot), static_cast<int>(c.ui.focusRegion));
+}
+
+// 1572: a popup menu's row runs its action as a hot key would, on the controller's second screen.
+// A value outside the menu's rows or a row without an action only closes the menu.
+void PopupMenuRelay(ActionContext& c) {
+  c.screen.Close(1);
+  c.keepPopupOpen = true;
+  const int32_t row = c.object.udef;
+  const std::vector<CGameInterface::PopupMenuRow>& rows = c.ui.popupMenuRows;
+  if (row < 0 || static_cast<size_t>(row) >= rows.size() || rows[static_cast<size_t>(row)].action == 0) return;
+  const CGameInterface::PopupMenuRow entry = rows[static_cast<size_t>(row)];
+  if (c.screen.root != nullptr) {
+    const ObRect rect = c.screen.root->GetScreenRect();
+    c.ui.popupPosition = {rect[0], rect[1]};
+  }
+  Cobbox& relay = *c.ui.hotKeyObject;
+  relay.runtimeFlags = runtime_flags::kOwnsUserText;
+  relay.udefxp.clear();
+  relay.udef = entry.value;
+  relay.action = entry.action;
+  if (c.ui.secondScreen != nullptr) c.ui.secondScreen->OnObjectAction(&relay);
+}
+
+void CloseScreen(ActionContext& c) { c.screen.Close(0); }
+void MarkScreen(ActionContext& c) { c.screen.hapFlags |= hap_flags::kHandlerMark; }
+void ScoresPopup(ActionContext& c) { OpenPopupAtPointer(c, "POP_SCO"); }
+void HotKeysPopup(ActionContext& c) { OpenPopupAtPointer(c, "POP_HOTKEY"); }
+
+constexpr BodyEntry kSessionBodies[] = {
+    {id::kBackToFrame, BackToFrame},
+    {id::kQuickSave, QuickSave},
+    {id::kMarkScreen, MarkScreen},
+    {id::kScoresPopup, ScoresPopup},
+    {id::kLeaveGame, LeaveGame},
+    {id::kConfirmOpenScreen, ConfirmOpenScreen},
+    {id::kGiveUp, GiveUp},
+    {id::kSaveNamed, SaveNamed},
+    {id::kSaveChoice, SaveChoice},
+    {id::kSecondChoice, SecondChoice},
+    {id::kSearchHosts, SearchHosts},
+    {id::kChooseGovernment, ChooseGovernment},
+    {id::kHost, Host},
+    {id::kJoin, Join},
+    {id::kLobbyChat, LobbyChat},
+    {id::kReady, Ready},
+    {id::kStartFromLobby, StartFromLobby},
+    {id::kBeginGame, BeginChosenGame},
+    {id::kAssignSlot, AssignSlot},
+    {id::kPopupMenuRelay, PopupMenuRelay},
+    {id::kMultiplayerMenu, MultiplayerMenu},
+    {id::kHotKeysPopup, HotKeysPopup},
+    {id::kCloseScreen, CloseScreen},
+};
+
+}  // namespace
+
+std::span<const BodyEntry> SessionActionBodies() { return kSessionBodies; }
