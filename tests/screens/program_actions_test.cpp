@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gui/gui_manager.h"
-#include "gui/recording_sound_back_end.h"
+#include "shell_support/recording_sound_back_end.h"
 #include "gui/screen.h"
 #include "platform/window_messages.h"
 #include "regions/news_board.h"
