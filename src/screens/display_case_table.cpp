@@ -5,14 +5,13 @@
 
 #include "mapview/map_view.h"
 #include "screens/display_call.h"
+#include "screens/display_case_entry.h"
+#include "screens/lobby_display_cases.h"
 #include "screens/screen_map_view.h"
+#include "screens/session_display_cases.h"
+#include "screens/diplomacy_display_cases.h"
 
 namespace {
-
-struct CaseEntry {
-  int32_t displayId;
-  DisplayCase run;
-};
 
 // Ids whose objects show what their screen file or their handlers put there: no value, and an edit
 // object keeps what was typed.
@@ -35,7 +34,14 @@ using CaseTable = std::array<DisplayCase, kLastDisplayId + 1>;
 
 CaseTable BuildTable() {
   CaseTable table{};
-  const std::span<const CaseEntry> groups[] = {kFrameCases};
+  const std::span<const CaseEntry> groups[] = {
+      kFrameCases,
+      SessionDisplayCases(),
+      FixedStateDisplayCases(),
+      GameFrameDisplayCases(),
+      LobbyDisplayCases(),
+      DiplomacyDisplayCases(),
+  };
   for (const std::span<const CaseEntry> group : groups)
     for (const CaseEntry& entry : group) table[static_cast<size_t>(entry.displayId)] = entry.run;
   return table;
