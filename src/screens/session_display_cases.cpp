@@ -18,6 +18,8 @@
 #include "screens/game_interface.h"
 #include "screens/hour_label.h"
 #include "screens/interface_options.h"
+#include "world/clock_gate.h"
+#include "world/game_state.h"
 #include "world/world.h"
 
 namespace {
@@ -348,30 +350,31 @@ constexpr CaseEntry kFixedCases[] = {
 // thread's (the clock writes it), so the frame does not store the raised level back.
 void SpeedButton(DisplayCall& call) {
   const CGameState& state = call.context.world.gameState;
-  const int level = std::max<int>(state.resumeLevel, 1);
+  const int level = std::max<int>(LoadClockWord(state.resumeLevel), 1);
   call.object.groupValue = level - 1;
   ShowFrame(call, level - 1);
   ShowToolTip(call, LocalizedEntry(LocalTexts().gamespeed, level));
-  call.checked = state.gameSpeed != 0 && !call.context.ui.paused;
+  call.checked = LoadGameSpeed(state) != 0 && !call.context.ui.paused;
 }
 
 void PauseButton(DisplayCall& call) {
-  call.checked = call.context.world.gameState.gameSpeed == 0 || call.context.ui.paused;
+  call.checked = LoadGameSpeed(call.context.world.gameState) == 0 || call.context.ui.paused;
 }
 
-void PauseMark(DisplayCall& call) { call.visible = call.context.world.gameState.gameSpeed == 0; }
+void PauseMark(DisplayCall& call) { call.visible = LoadGameSpeed(call.context.world.gameState) == 0; }
 
 // The game's date, "Mar 3, 1985": the current day, so that the frame's date moves with the game.
 void GameDateText(DisplayCall& call) {
   GameDate date;
-  date.dayNumber = static_cast<int32_t>(call.context.world.gameState.currentDay);
+  date.dayNumber = static_cast<int32_t>(LoadClockWord(call.context.world.gameState.currentDay));
   DayNumberToDate(date);
   call.HandText(FormatShortDateStatic(date));
 }
 
 void TimeOfDay(DisplayCall& call) {
   const CGameState& state = call.context.world.gameState;
-  if (call.views.picture != nullptr) SetHourLabel(*call.views.picture, state.timeOfDaySlot, state, Options());
+  if (call.views.picture != nullptr)
+    SetHourLabel(*call.views.picture, LoadClockWord(state.timeOfDaySlot), state, Options());
 }
 
 constexpr CaseEntry kFrameCases[] = {
