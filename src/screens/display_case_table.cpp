@@ -4,12 +4,12 @@
 #include <span>
 
 #include "mapview/map_view.h"
+#include "screens/diplomacy_display_cases.h"
 #include "screens/display_call.h"
 #include "screens/display_case_entry.h"
 #include "screens/lobby_display_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/session_display_cases.h"
-#include "screens/diplomacy_display_cases.h"
 
 namespace {
 

@@ -97,8 +97,8 @@ void Portrait(DisplayCall& call) {
   if (portrait == nullptr) {
     const TextureFormat format =
         App().Flag(settings_bits::kVTBitshires) ? TextureFormat::kA8R8G8B8 : TextureFormat::kUnknown;
-    portrait = new Texture(Textures(), PortraitFileName(kDefaultPortraitNumber).c_str(), format, 0, 0, 1.0f, 0,
-                           false, kImageFilterNone, false, false);
+    portrait = new Texture(Textures(), PortraitFileName(kDefaultPortraitNumber).c_str(), format, 0, 0, 1.0f, 0, false,
+                           kImageFilterNone, false, false);
   } else {
     Texture::Invalidate(portrait);
   }

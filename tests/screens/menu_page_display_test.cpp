@@ -11,11 +11,10 @@ namespace {
 class MenuPages : public ::testing::Test {
  protected:
   MenuPages() {
-    for (const char* page : {"ESC_B1", "ESC_B2", "ESC_B3", "ESC_B4", "LOB_MUL1B1", "LOB_MUL1B2", "LOB_MUL1B3",
-                             "LOB_MUL1B4"})
+    for (const char* page :
+         {"ESC_B1", "ESC_B2", "ESC_B3", "ESC_B4", "LOB_MUL1B1", "LOB_MUL1B2", "LOB_MUL1B3", "LOB_MUL1B4"})
       h.Write({.name = page, .objects = {{.name = "ENTRY"}}});
-    h.Write({.name = "T_MENU",
-             .objects = {{.name = "ESCAPE", .display = 1427}, {.name = "LOBBY", .display = 1510}}});
+    h.Write({.name = "T_MENU", .objects = {{.name = "ESCAPE", .display = 1427}, {.name = "LOBBY", .display = 1510}}});
   }
   // The page hanging under the holder object, by its screen's name; "" when none does.
   std::string PageUnder(const char* holder) {
@@ -33,9 +32,8 @@ TEST_F(MenuPages, EachMenuOpensItsChosenPage) {
     const char* escape;
     const char* lobby;
   };
-  const Row rows[] = {{0, 0, "ESC_B1", "LOB_MUL1B1"},
-                      {3, 2, "ESC_B4", "LOB_MUL1B3"},
-                      {5, 3, "LOB_MUL1B2", "LOB_MUL1B4"}};
+  const Row rows[] = {
+      {0, 0, "ESC_B1", "LOB_MUL1B1"}, {3, 2, "ESC_B4", "LOB_MUL1B3"}, {5, 3, "LOB_MUL1B2", "LOB_MUL1B4"}};
   for (const Row& row : rows) {
     h.ui.escapeMenuPage = row.escapePage;
     h.ui.multiplayerMenuPage = row.lobbyPage;
