@@ -4,6 +4,8 @@
 // with fewer texts than its list leaves the rest empty. The interface and the game's news and
 // offers read them.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // X(member, key, count) for every list, in the order of the section.
@@ -272,3 +274,11 @@ struct LocalizedTexts {
 
 // The program's text block.
 LocalizedTexts& LocalTexts();
+
+// Entry `index` of a list, or the empty text outside it: indexes come from screens, files and
+// peers, and a list is never read past its end.
+template <size_t N>
+const std::string& LocalizedEntry(const std::array<std::string, N>& list, int64_t index) {
+  static const std::string kNone;
+  return index >= 0 && static_cast<uint64_t>(index) < N ? list[static_cast<size_t>(index)] : kNone;
+}

@@ -6,6 +6,7 @@
 
 #include "data/game_options.h"
 #include "gui/ob_list_box.h"
+#include "gui/ob_text.h"
 #include "platform/files.h"
 #include "world/leader_details.h"
 #include "world/world.h"
@@ -20,11 +21,18 @@ bool BindLeaderName(const CWorld& world, int leader, int32_t id, ListRowBinding&
   return true;
 }
 
-int ListOfferFiles(Coblistbox& list, const std::filesystem::path& folder, std::string_view pattern) {
+int ListOfferFiles(Coblistbox& list, const std::filesystem::path& folder, std::string_view pattern,
+                   OfferFileRows rows) {
   int added = 0;
   for (const std::string& name : platform::ListFiles(folder, pattern)) {
     const int32_t value = list.RowCount() + 1;
-    if (list.AddTextRowCopy(name.c_str(), BindingValue::Number(value), 0, 0, false, false) != nullptr) ++added;
+    const size_t dot = name.rfind('.');
+    const std::string shown = rows.withoutExtension && dot != std::string::npos ? name.substr(0, dot) : name;
+    Cobstring* row = list.AddTextRowCopy(shown.c_str(), BindingValue::Number(value), 0, 0, false, false);
+    if (row == nullptr) continue;
+    row->SetUserText(name);
+    if (rows.unselectable) row->SetFlags(object_flags::kClickable | object_flags::kActionOnClick, false);
+    ++added;
   }
   if (added > 0) list.Relayout();
   return added;

@@ -20,7 +20,15 @@ struct ListRowBinding {
 // false.
 bool BindLeaderName(const CWorld& world, int leader, int32_t id, ListRowBinding& row, Cobjects* object);
 
-// Appends a text row per file of `folder` whose name matches `pattern` ("*" and "?"), sorted,
-// folders skipped; the rows already in the list stay. Each row's value is its place in the list,
-// counted from 1. Returns the number of rows added.
-int ListOfferFiles(Coblistbox& list, const std::filesystem::path& folder, std::string_view pattern);
+// How the rows of ListOfferFiles show their files.
+struct OfferFileRows {
+  bool withoutExtension = false;  // the row shows the name without its extension
+  bool unselectable = false;      // the row cannot be picked (a network client's lists)
+};
+
+// Appends a text row per file of `folder` whose name matches `pattern` ("*" and "?"), sorted by
+// name (a folder's own order differs between file systems), folders skipped; a missing folder adds
+// nothing. The rows already in the list stay. Each row's value is its place in the list, counted
+// from 1, and its user text the file's name. Returns the number of rows added.
+int ListOfferFiles(Coblistbox& list, const std::filesystem::path& folder, std::string_view pattern,
+                   OfferFileRows rows = {});

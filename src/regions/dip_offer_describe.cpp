@@ -39,13 +39,6 @@ std::string NameAt(const Table& table, int64_t index) {
   return index >= 0 && static_cast<size_t>(index) < table.size() ? table[static_cast<size_t>(index)].name : "?";
 }
 
-// An entry of a localised list, or the empty text outside it.
-template <size_t N>
-const std::string& TextAt(const std::array<std::string, N>& list, int64_t index) {
-  static const std::string kNone;
-  return index >= 0 && static_cast<size_t>(index) < N ? list[static_cast<size_t>(index)] : kNone;
-}
-
 std::string RegionNameOf(CWorld& world, int number) {
   const CRegion* region = world.PlayerRegion(number);
   return region != nullptr ? region->GetName(world) : "?";
@@ -61,8 +54,8 @@ std::string Formatted(const char* format, auto... values) {
 std::string TradeLine(const LoanRecord& t) {
   const LocalizedTexts& texts = LocalTexts();
   const bool goods = (t.flags & loan_flags::kGoods) != 0;
-  const std::string& schedule = TextAt(texts.payfrequency, t.scheduleKind);
-  const std::string& item = goods ? TextAt(texts.products, t.productIndex) : TextAt(texts.tradeitems, kTradeItemMoney);
+  const std::string& schedule = LocalizedEntry(texts.payfrequency, t.scheduleKind);
+  const std::string& item = goods ? LocalizedEntry(texts.products, t.productIndex) : LocalizedEntry(texts.tradeitems, kTradeItemMoney);
   const std::string amount = goods ? platform::FormatFixed(t.instalment, 0) : Money(t.instalment);
   if (t.paymentsLeft != 0)
     return Formatted("%s %dx %s %s\n", schedule.c_str(), t.paymentsLeft, item.c_str(), amount.c_str());
@@ -74,7 +67,7 @@ std::string UnitLine(CWorld& world, const CUnitList& unit, int32_t value) {
   const int quantity = value != 0 ? value : platform::TruncateToInt32(std::round(unit.rec.strength));
   return Formatted("%dx %s %s %s\n", quantity, RegionNameOf(world, unit.rec.owner).c_str(),
                    NameAt(world.unitTypes, unit.rec.typeNumber).c_str(),
-                   TextAt(LocalTexts().milbranchunit, unit.rec.branch).c_str());
+                   LocalizedEntry(LocalTexts().milbranchunit, unit.rec.branch).c_str());
 }
 
 void DescribeItems(CWorld& world, const DipOfferItems& items, Description& out) {

@@ -22,11 +22,6 @@ std::string NameAt(const Table& table, uint32_t index) {
   return index < table.size() ? std::string(table[index].name) : std::string();
 }
 
-template <size_t N>
-std::string TextAt(const std::array<std::string, N>& table, uint32_t index) {
-  return index < N ? table[index] : std::string();
-}
-
 std::string Money(float value) {
   char buffer[kNumberTextChars + 1];
   return FormatNumberText(buffer, value, true, 0, "", false, "", false, false);
@@ -58,7 +53,7 @@ std::string NewsParameterText(CWorld& world, uint8_t kind, uint32_t value) {
     case k::kRegionToo:
       if (const CRegion* region = world.PlayerRegion(static_cast<int>(std::min<uint32_t>(value, 256)))) text = region->GetName(world);
       break;
-    case k::kPhrase: text = TextAt(LocalTexts().localphrases, value); break;
+    case k::kPhrase: text = LocalizedEntry(LocalTexts().localphrases, value); break;
     case k::kNumber: text = std::to_string(static_cast<int32_t>(value)); break;
     case k::kMoney: text = Money(std::bit_cast<float>(value)); break;
     case k::kTwoDecimals: text = FormatNumberText(buffer, std::bit_cast<float>(value), false, 2, "", false, "", false, false); break;
@@ -68,7 +63,7 @@ std::string NewsParameterText(CWorld& world, uint8_t kind, uint32_t value) {
       break;
     case k::kTechnology: text = NameAt(world.techs, value); break;
     case k::kUnitType: text = NameAt(world.unitTypes, value); break;
-    case k::kProduct: text = TextAt(LocalTexts().products, value); break;
+    case k::kProduct: text = LocalizedEntry(LocalTexts().products, value); break;
     case k::kLeader:
       if (value < world.leaders.size()) text = world.leaders[value].names[0] + " " + world.leaders[value].names[1];
       break;

@@ -1,6 +1,6 @@
 #pragma once
-// One entry of the content refresh's dispatch: a display id and its case. Each group of display ids
-// lists its entries and adds the list to the table (display_case_table.cpp).
+// One entry of the content refresh's dispatch: a display id and its case. Each group of display
+// ids lists its entries in a file of its own; the dispatch table gathers the groups.
 #include <cstdint>
 
 #include "screens/display_call.h"

@@ -4,11 +4,14 @@
 #include <span>
 
 #include "mapview/map_view.h"
+#include "screens/diplomacy_display_cases.h"
 #include "screens/display_call.h"
 #include "screens/display_case_entry.h"
-#include "screens/lobby_list_display_cases.h"
+#include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
+#include "screens/lobby_list_display_cases.h"
 #include "screens/screen_map_view.h"
+#include "screens/session_display_cases.h"
 
 namespace {
 
@@ -33,7 +36,16 @@ using CaseTable = std::array<DisplayCase, kLastDisplayId + 1>;
 
 CaseTable BuildTable() {
   CaseTable table{};
-  const std::span<const CaseEntry> groups[] = {kFrameCases, LobbyListDisplayCases(), LobbyListCases()};
+  const std::span<const CaseEntry> groups[] = {
+      kFrameCases,
+      SessionDisplayCases(),
+      FixedStateDisplayCases(),
+      GameFrameDisplayCases(),
+      LobbyDisplayCases(),
+      DiplomacyDisplayCases(),
+      LobbyListDisplayCases(),
+      LobbyListCases(),
+  };
   for (const std::span<const CaseEntry> group : groups)
     for (const CaseEntry& entry : group) table[static_cast<size_t>(entry.displayId)] = entry.run;
   return table;

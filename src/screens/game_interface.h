@@ -175,6 +175,17 @@ struct GameInterfaceRecord {
   std::string nameEditBuffer;
   bool refresh = false;            // the game screens re-read their values
 
+  // The lobby and the menus: the scenario list's kind (0 and 2 scenarios, 1 campaign, 3 hosting,
+  // 4 joining) and the group it has open; the page the escape menu (0..7) and the multiplayer menu
+  // (0..3) show; the lobby's choices of max units, air support, auto-build and hotspot requirement;
+  // the remote-player indicator switch.
+  int32_t scenarioKind = 0;
+  int32_t scenarioGroup = 0;
+  int32_t escapeMenuPage = 0;
+  int32_t multiplayerMenuPage = 0;
+  std::array<int32_t, 4> lobbyChoices{};
+  bool remoteIndicator = false;
+
   // While the tutorial runs, a click only passes when it is the one its current step waits for;
   // the GUI manager sets clickMatched for such a click and then moves to the step's next one.
   bool tutorialActive = false;

@@ -6,10 +6,28 @@
 #include "data/game_options.h"
 
 namespace interface_option {
-inline constexpr int kWord = 2;                          // the interface flag word
-inline constexpr uint32_t kTwentyFourHours = 1u << 17;   // "b24hformat:"
-inline constexpr uint32_t kDayAnnual = 1u << 18;         // "dayannual:"
+inline constexpr int kWord = 2;                         // the interface flag word
+inline constexpr uint32_t kTwentyFourHours = 1u << 17;  // "b24hformat:"
+inline constexpr uint32_t kDayAnnual = 1u << 18;        // "dayannual:"
 }  // namespace interface_option
+
+// The player's switches that the options screen shows as check boxes, by flag word and bit.
+namespace player_option {
+struct Switch {
+  int word;
+  uint32_t bit;
+};
+inline constexpr Switch kUnitHudOn{0, 1u << 18};           // "bunithudon:"
+inline constexpr Switch kUnitHudCenter{0, 1u << 20};       // "bunithudcenter:"
+inline constexpr Switch kShowWater{1, 1u << 13};           // "ovshowwater:"
+inline constexpr Switch kShowGarrisons{1, 1u << 29};       // "ovshowgarrisons:"
+inline constexpr Switch kNoTipShow{3, 1u << 18};           // "bnotipshow:"
+inline constexpr Switch kFormationMoveShift{3, 1u << 23};  // "bformationmoveshift:"
+}  // namespace player_option
+
+inline bool IsOn(const GameOptions& options, player_option::Switch option) {
+  return (options.flagWords[static_cast<size_t>(option.word)] & option.bit) != 0;
+}
 
 // Money and production are kept per day: 365 when the player shows them per year ("dayannual:"),
 // else 1.

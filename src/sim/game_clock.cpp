@@ -162,7 +162,7 @@ bool GameClock::WaitForPeers(uint32_t tick) {
 // The timed turn is over: the game pauses at the speed's level, kept to resume the next turn.
 void GameClock::EndTimedTurn() {
   CGameState& state = world_.gameState;
-  state.resumeLevel = static_cast<uint8_t>(GetSpeedLevel(state, Options()));
+  StoreClockWord(state.resumeLevel, static_cast<uint8_t>(GetSpeedLevel(state, Options())));
   SetGameSpeed(world_, 0, true);
   ClearClockFlags(state.clockFlags, clock_flags::kTimedTurnRunning);
   world_.Port().PlayInterfaceSound(kTurnOverSound, false);

@@ -34,7 +34,7 @@ void SetGameSpeed(CWorld& world, int level, bool confirmed) {
 
   level = std::clamp(level, 0, kTopSpeedLevel);
   const int32_t value = SpeedValueOfLevel(Options(), level);
-  if (value > 0) state.resumeLevel = static_cast<uint8_t>(level);
+  if (value > 0) StoreClockWord(state.resumeLevel, static_cast<uint8_t>(level));
   shell.ShowSpeedPaused(value <= 0);
   const bool multiplayer = world.Net().multiplayer;
   if (!multiplayer || confirmed) {

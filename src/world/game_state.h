@@ -237,3 +237,15 @@ VT_STATE_AT(startHex, 1404);
 VT_STATE_AT(secondStartWord, 1408);
 VT_STATE_AT(fileFlags, 1468);
 #undef VT_STATE_AT
+
+// The clock's words that the screens show while a game runs (the current day, the time of day and
+// the speed level to resume at) are stored whole by the threads that change them and read whole by
+// the window thread.
+template <typename Word>
+Word LoadClockWord(const Word& word) {
+  return std::atomic_ref<Word>(const_cast<Word&>(word)).load(std::memory_order_relaxed);
+}
+template <typename Word>
+void StoreClockWord(Word& word, Word value) {
+  std::atomic_ref<Word>(word).store(value, std::memory_order_relaxed);
+}

@@ -1,0 +1,113 @@
+// The diplomacy screen shows the treaties by slot, the offer the player composes toward the shown
+// region (its period, the items' flags and values) and how the other side would take it.
+#include "screens/diplomacy_display_cases.h"
+
+#include <cstdio>
+
+#include "gui/ob_list_box.h"
+#include "gui/screen.h"
+#include "regions/dip_offer.h"
+#include "regions/region.h"
+#include "screens/display_case_helpers.h"
+#include "screens/game_interface.h"
+#include "world/world.h"
+
+namespace {
+
+using L = LocalizedTexts;
+
+constexpr int32_t kNegotiatedMark = 1000;  // a bound value of 1000 + t marks treaty t as agreed
+constexpr float kLargeImbalance = 100000.0f;
+
+// Treaty t of the bound value (t = value mod 1000), or null outside the table.
+const TreatyDefinition* BoundTreaty(const DisplayCall& call) {
+  const int32_t value = BoundNumber(call);
+  const int32_t slot = value % kNegotiatedMark;
+  const auto& treaties = call.context.world.treaties;
+  if (slot < 0 || slot >= kTreatySlotCount || static_cast<size_t>(slot) >= treaties.size()) return nullptr;
+  return &treaties[static_cast<size_t>(slot)];
+}
+
+void TreatyLine(DisplayCall& call) {
+  const TreatyDefinition* treaty = BoundTreaty(call);
+  if (treaty == nullptr) return;
+  const bool agreed = BoundNumber(call) >= kNegotiatedMark;
+  const std::string& prefix = agreed ? LocalizedEntry(LocalTexts().localwords, 6) : std::string();
+  call.HandText(prefix + " " + treaty->name + " ");
+  call.checked = agreed;
+}
+
+void TreatyName(DisplayCall& call) {
+  const TreatyDefinition* treaty = BoundTreaty(call);
+  if (treaty == nullptr) return;
+  call.visible = BoundNumber(call) > 0 && !treaty->name.empty();
+  call.HandText(call.visible ? treaty->name : std::string());
+}
+
+void TreatyDescription(DisplayCall& call) {
+  const TreatyDefinition* treaty = BoundTreaty(call);
+  if (treaty != nullptr && call.views.words != nullptr) call.views.words->SetText(treaty->secondText.c_str(), 0, false);
+}
+
+// The offer being composed toward the shown region, or null when none is.
+const CDipOffer* ComposedOffer(const DisplayCall& call) { return call.context.ui.DraftOffer(call.sources.shownRegion); }
+
+bool ScreenHasParameter(const DisplayCall& call) { return call.context.refreshed.openParam != BindingValue::Number(0); }
+
+void OfferPeriodPicture(DisplayCall& call) {
+  if (const CDipOffer* offer = ComposedOffer(call)) ShowFrame(call, offer->byteTerm);
+}
+void OfferPeriod(DisplayCall& call) {
+  if (const CDipOffer* offer = ComposedOffer(call)) call.HandInteger(OfferPeriodDays(offer->byteTerm));
+}
+void PeriodValue(DisplayCall& call) { call.HandInteger(OfferPeriodDays(BoundNumber(call))); }
+
+void ItemListEvaluated(DisplayCall& call) {
+  if (const DipOfferItems* items = call.sources.offerItems)
+    call.checked = (items->stateFlags & offer_item_flags::kEvaluated) != 0;
+}
+void ItemListEmpty(DisplayCall& call) {
+  if (const DipOfferItems* items = call.sources.offerItems)
+    call.visible = (items->stateFlags & offer_item_flags::kEmpty) != 0;
+}
+
+void ItemListValue(DisplayCall& call) {
+  if (const CDipOffer* offer = ComposedOffer(call))
+    call.HandFloat(call.object.udef != 0 ? offer->requested.value : offer->offered.value);
+}
+
+void Acceptance(DisplayCall& call) {
+  CWorld& world = call.context.world;
+  CDipOffer* offer = call.context.ui.DraftOffer(call.sources.shownRegion);
+  if (offer == nullptr || world.localRegion == nullptr) return;
+  const int answer = world.localRegion->EvaluateDealAcceptance(world, *offer, call.sources.shownRegion);
+  ShowFrame(call, answer);
+  ShowToolTip(call, LocalizedEntry(LocalTexts().tradeaccept, answer));
+}
+
+void LargeImbalance(DisplayCall& call) {
+  const CDipOffer* offer = ComposedOffer(call);
+  if (offer == nullptr) {
+    call.visible = false;
+    return;
+  }
+  float difference = offer->requested.value - offer->offered.value;
+  if (ScreenHasParameter(call)) difference = -difference;
+  call.visible = difference > kLargeImbalance;
+}
+
+constexpr CaseEntry kDiplomacyCases[] = {
+    {1269, TreatyLine},    {1276, TreatyName},        {1277, OfferPeriodPicture},
+    {1278, OfferPeriod},   {1280, TreatyDescription}, {1282, ItemListEvaluated},
+    {1283, ItemListEmpty}, {1285, ItemListValue},     {1286, Acceptance},
+    {1287, PeriodValue},   {1440, LargeImbalance},    {1646, BoundListEntry<&L::leadass>},
+};
+
+}  // namespace
+
+int32_t OfferPeriodDays(int32_t period) {
+  if (period <= 0) return 7;
+  return period == 1 ? 15 : 30;
+}
+
+std::span<const CaseEntry> DiplomacyDisplayCases() { return kDiplomacyCases; }

@@ -1,0 +1,31 @@
+#pragma once
+// Small steps the display cases share: the bound value as a number, a picture's frame, the first
+// tooltip, and an entry of a localised list chosen by a case.
+#include <cstdint>
+#include <string>
+
+#include "data/localized_texts.h"
+#include "gui/ob_bitmap.h"
+#include "screens/display_call.h"
+
+// The bound value as a number; a reference counts as 0.
+inline int32_t BoundNumber(const DisplayCall& call) { return call.sources.value.NumberOr(0); }
+
+// The picture's current frame ("currframe"); an object that is no picture ignores it.
+inline void ShowFrame(DisplayCall& call, int32_t frame) {
+  if (call.views.picture != nullptr) call.views.picture->currentFrame = static_cast<int16_t>(frame);
+}
+
+inline void ShowToolTip(DisplayCall& call, const std::string& text) { call.object.SetToolTip(text.c_str(), 0); }
+
+// Text of entry `offset` + bound value of a localised list, via the common tail.
+template <auto List, int Offset = 0>
+void BoundListEntry(DisplayCall& call) {
+  call.HandText(LocalizedEntry(LocalTexts().*List, int64_t{Offset} + BoundNumber(call)));
+}
+
+// Text of a fixed entry of a localised list.
+template <auto List, int Index>
+void FixedListEntry(DisplayCall& call) {
+  call.HandText(LocalizedEntry(LocalTexts().*List, Index));
+}
