@@ -2,6 +2,8 @@
 // action ids adds its bodies to the table here; an id without one only runs the exit, asking for
 // no refresh.
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
 
 #include "screens/action_body_entry.h"
@@ -31,7 +33,15 @@ BodyTable BuildTable() {
   const std::span<const BodyEntry> families[] = {kFrameBodies,     InterfaceActions(), ProgramActions(),
                                                  OptionActions(),  SessionActionBodies()};
   for (const std::span<const BodyEntry> family : families)
-    for (const BodyEntry& entry : family) table[static_cast<size_t>(entry.actionId)] = entry.run;
+    for (const BodyEntry& entry : family) {
+      auto& slot = table[static_cast<size_t>(entry.actionId)];
+      // Two families claiming one id would leave one of them silently unreachable.
+      if (slot != nullptr) {
+        std::fprintf(stderr, "action id %d has two bodies\n", entry.actionId);
+        std::abort();
+      }
+      slot = entry.run;
+    }
   return table;
 }
 

@@ -1,6 +1,8 @@
 // The dispatch of the content refresh: one entry per display id 0..2,510, a case or the default.
 // Each group of display ids adds its cases to the table here.
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
 
 #include "mapview/map_view.h"
@@ -47,7 +49,15 @@ CaseTable BuildTable() {
       LobbyListCases(),
   };
   for (const std::span<const CaseEntry> group : groups)
-    for (const CaseEntry& entry : group) table[static_cast<size_t>(entry.displayId)] = entry.run;
+    for (const CaseEntry& entry : group) {
+      auto& slot = table[static_cast<size_t>(entry.displayId)];
+      // Two families claiming one id would leave one of them silently unreachable.
+      if (slot != nullptr) {
+        std::fprintf(stderr, "display id %d has two bodies\n", entry.displayId);
+        std::abort();
+      }
+      slot = entry.run;
+    }
   return table;
 }
 

@@ -17,14 +17,14 @@ namespace {
 
 // The scenario folders and the credits are found from the current folder, as the program's data
 // files are (ScopedCurrentFolder).
-class LobbyLists : public BindingFixture {
+class LobbyFileLists : public BindingFixture {
  protected:
-  LobbyLists() {
+  LobbyFileLists() {
     port.saveFolder = saves.path().string() + "/";
     world.SetPort(&port);
     header.SetRoot(new Cobjects());
   }
-  ~LobbyLists() override { world.SetPort(nullptr); }
+  ~LobbyFileLists() override { world.SetPort(nullptr); }
 
   Coblistbox& List(int32_t display) {
     auto& list = static_cast<Coblistbox&>(Add(gui_type::kListBox, {0, 0, 0, 0}, 0, display));
@@ -58,7 +58,7 @@ class LobbyLists : public BindingFixture {
   CHap header{screens, "HEADER"};
 };
 
-TEST_F(LobbyLists, SavedGamesAreSortedByNameWithoutTheirExtension) {
+TEST_F(LobbyFileLists, SavedGamesAreSortedByNameWithoutTheirExtension) {
   saves.Write("zeta.SAV", "x");
   saves.Write("Alpha.sav", "x");
   saves.Write("beta.SAV", "x");
@@ -78,7 +78,7 @@ TEST_F(LobbyLists, SavedGamesAreSortedByNameWithoutTheirExtension) {
   world.Net().multiplayer = false;
 }
 
-TEST_F(LobbyLists, AMissingSaveFolderListsNothing) {
+TEST_F(LobbyFileLists, AMissingSaveFolderListsNothing) {
   port.saveFolder = (saves.path() / "gone").string() + "/";
   Coblistbox& list = List(1523);
   EXPECT_TRUE(Refresh(list).empty());
@@ -87,7 +87,7 @@ TEST_F(LobbyLists, AMissingSaveFolderListsNothing) {
   world.Net().multiplayer = false;
 }
 
-TEST_F(LobbyLists, ScenarioGroupsListTheOpenGroupsFilesAndNeverAHeaderForGroup1) {
+TEST_F(LobbyFileLists, ScenarioGroupsListTheOpenGroupsFilesAndNeverAHeaderForGroup1) {
   game.Write("Scenario/Marrowsea.Scenario", "x");
   game.Write("Scenario/Archipelago.SCENARIO", "x");
   game.Write("custom/Mine.scenario", "x");
@@ -112,7 +112,7 @@ TEST_F(LobbyLists, ScenarioGroupsListTheOpenGroupsFilesAndNeverAHeaderForGroup1)
   EXPECT_TRUE(Refresh(list).empty());
 }
 
-TEST_F(LobbyLists, AClientsScenarioRowsCannotBePicked) {
+TEST_F(LobbyFileLists, AClientsScenarioRowsCannotBePicked) {
   game.Write("MULTIPLAYER/Duel.Scenario", "x");
   const ScopedCurrentFolder inGame(game.path());
   Coblistbox& list = List(1534);
@@ -127,7 +127,7 @@ TEST_F(LobbyLists, AClientsScenarioRowsCannotBePicked) {
   world.Net() = NetworkRole{};
 }
 
-TEST_F(LobbyLists, CreditsOfAMissingFileAreEmpty) {
+TEST_F(LobbyFileLists, CreditsOfAMissingFileAreEmpty) {
   const ScopedCurrentFolder inGame(game.path());
   auto& words = static_cast<Cobwordlist&>(Add(gui_type::kWordList, {0, 0, 0, 0}, 0, 1598));
   words.BuildParts(200, 100);
@@ -136,7 +136,7 @@ TEST_F(LobbyLists, CreditsOfAMissingFileAreEmpty) {
   EXPECT_EQ(words.text, "");
 }
 
-TEST_F(LobbyLists, ThePortraitKeepsOneTextureAcrossRefreshes) {
+TEST_F(LobbyFileLists, ThePortraitKeepsOneTextureAcrossRefreshes) {
   const ScopedCurrentFolder inGame(game.path());
   auto& first = static_cast<Cobddbitmap&>(Add(gui_type::kDdBitmap, {0, 0, 0, 0}, 0, 1571));
   auto& second = static_cast<Cobddbitmap&>(Add(gui_type::kDdBitmap, {0, 0, 0, 0}, 0, 1571));
