@@ -10,6 +10,7 @@
 #include "net/net_messages.h"
 #include "net/net_stage.h"
 #include "platform/debug_trace.h"
+#include "screens/game_interface.h"
 #include "sound/sound_system.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -63,7 +64,8 @@ void OpenLobbyScreens(CGuiManager& gui, CWorld& world, int mode) {
     world.mapInfo.flags &= ~map_info_flags::kRestartCampaign;
   }
   if (!gui.OpenScreen("FRAME", gui.menuScreenParent)) DebugTrace("no menu screen \"FRAME\"\n");
-  if (OpenHap(gui.ScreenSet(), LobbyScreenName(mode), BindingValue::Number(0), nullptr,
+  // The lobby takes the menu's place.
+  if (OpenHap(gui.ScreenSet(), LobbyScreenName(mode), BindingValue::Number(0), gui.menuScreenParent,
               BindingValue::Number(kKeepRootValue), 0) == nullptr) {
     DebugTrace("no lobby screen \"%s\"\n", LobbyScreenName(mode));
   }
@@ -82,6 +84,8 @@ void EnterLobby(int mode) { EnterLobby(GuiManager(), World(), NetStage(), mode);
 void EnterLobby(CGuiManager& gui, CWorld& world, CNetStage& stage, int mode) {
   Pending().reset();
   gui.sessionKind = mode;
+  // The lobby's file lists read their folder from it.
+  GameInterface().scenarioKind = mode;
   stage.multiplayer = mode > lobby_mode::kScenarios2;
   FreshSessionRecord(world);
   StartMenuMusic();

@@ -12,6 +12,7 @@
 #include "data/game_options.h"
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
+#include "gui/lobby_entry.h"
 #include "gui/program_requests.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
@@ -261,6 +262,17 @@ void ChooseRegion(ActionContext& c) {
   c.world.gameState.localSlot = region->regionNumber;
 }
 
+// The single-player and campaign lobbies: the lobby of the object's parameter, then its screen
+// opened again with that parameter.
+template <const char* kScreen>
+void OpenLobby(ActionContext& c) {
+  EnterLobby(c.ui.Gui(), c.world, c.ui.Net(), c.object.udef);
+  OpenHap(c.ui.Gui().ScreenSet(), kScreen, BindingValue::Number(c.object.udef), c.ui.Gui().menuScreenParent,
+          BindingValue::Number(kKeepRootValue), 0);
+}
+constexpr char kScenarioLobby[] = "LOB_SCN";
+constexpr char kCampaignLobby[] = "LOB_CAM";
+
 void ToggleExtraSwitch(ActionContext&) { Options().flagWordAfter ^= kExtraSwitch2255; }
 
 // Switch b of OptionBits (b = the bound number, 0..7): off when checked, on when not.
@@ -286,6 +298,7 @@ void OpenHelpLink(ActionContext& c) {
 constexpr BodyEntry kBodies[] = {
     {1780, ToggleSessionOption<session_options::kRestrictTechTrade>},
     {1785, StartFromOptions},
+    {1789, OpenLobby<kScenarioLobby>},
     {1792, ToggleMachineSetting<settings_bits::kUseVideofix>},
     {1793, SwitchMapDetail},
     {1796, ChooseDisplaySize},
@@ -312,6 +325,7 @@ constexpr BodyEntry kBodies[] = {
     {2172, DeleteShownNews},
     {2173, OpenRulesPopupByNumber},
     {2176, ChooseOrderKind},
+    {2200, OpenLobby<kCampaignLobby>},
     {2225, ChooseRegion},
     {2255, ToggleExtraSwitch},
     {2256, CheckOptionBit},

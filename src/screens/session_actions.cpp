@@ -41,8 +41,10 @@ CNetStage& Net(ActionContext& c) { return c.ui.Net(); }
 // thread.
 bool SessionCallRunning() { return PendingSessionCall().Busy(); }
 
+// A menu screen takes the place of the one the menu shows.
 void OpenNamedScreen(CGuiManager& gui, std::string_view name, int32_t param) {
-  OpenHap(gui.ScreenSet(), name, BindingValue::Number(param), nullptr, BindingValue::Number(kKeepRootValue), 0);
+  OpenHap(gui.ScreenSet(), name, BindingValue::Number(param), gui.menuScreenParent,
+          BindingValue::Number(kKeepRootValue), 0);
 }
 
 void OpenPopupAtPointer(ActionContext& c, std::string_view name) {

@@ -173,6 +173,12 @@ void HostEdit(DisplayCall& call, std::string text) {
 void SessionNameEdit(DisplayCall& call) { HostEdit(call, NetStage().sessionName); }
 void EmptyHostEdit(DisplayCall& call) { HostEdit(call, ""); }
 void PlayerName(DisplayCall& call) { call.HandText(NetStage().playerName); }
+// The network object's last word on a host or join (a failure, say), while it has one.
+void SessionStatusLine(DisplayCall& call) {
+  const CNetStage& stage = call.context.ui.Net();
+  call.visible = stage.statusCount > 0;
+  if (call.visible) call.HandText(stage.statusText);
+}
 
 void FocusRegionExists(DisplayCall& call) { call.visible = call.context.ui.focusRegion > 0; }
 void LocalRegionExists(DisplayCall& call) { call.visible = call.context.world.gameState.localSlot > 0; }
@@ -246,6 +252,7 @@ constexpr CaseEntry kSessionCases[] = {
     {1509, AllButScenarioKind4},
     {1510, MultiplayerLobbyPage},
     {1511, MultiplayerMenu},
+    {1500, SessionStatusLine},
     {1513, SessionNameEdit},
     {1514, EmptyHostEdit},
     {1521, FocusRegionExists},

@@ -34,7 +34,7 @@ TEST(LobbyEntry, EachModeOpensItsLobbyWithAFreshSessionRecord) {
     EnterLobby(h.gui, h.world, stage, c.mode);
     EXPECT_EQ(h.gui.sessionKind, c.mode);
     EXPECT_EQ(stage.multiplayer, c.multiplayer);
-    EXPECT_TRUE(h.IsOpen("FRAME"));
+    EXPECT_FALSE(h.IsOpen("FRAME")) << "the lobby takes the menu's place";
     EXPECT_TRUE(h.IsOpen(c.lobby));
     EXPECT_EQ(h.world.sessionSettings.difficulty[0], 3) << "the rules stay";
     EXPECT_TRUE(h.world.sessionSettings.scenarioFolder.empty());

@@ -275,14 +275,15 @@ TEST_F(ObjectAction, NothingRunsWhileTheHandlersAreStoppedOrWithoutAnObject) {
 // game: what a peer's actions change reaches the others only as commands, so no body writes the
 // world itself (the session's rules, the speed and the map's header stay as they are), and none
 // built yet posts a command. The session actions are left out: they reset, begin, save and leave
-// games and host or join sessions by design (tests/screens/session_actions_test.cpp).
+// games and host or join sessions by design (tests/screens/session_actions_test.cpp), and so are the
+// menu's ways into the single-player and campaign lobbies.
 TEST_F(ObjectAction, NoActionChangesTheWorldOutsideCommands) {
   h.Write({.name = kPanel, .objects = {{.name = "B", .bindings = {0, 1, 0, 0}}}});
   h.Open(kPanel);
   h.gui.mode = CGuiManager::kModeGame;
   h.world.Net().multiplayer = true;
   Cobjects& button = h.Object(kPanel, "B");
-  std::set<int32_t> sessionActions;
+  std::set<int32_t> sessionActions = {1789, 2200};
   for (const BodyEntry& entry : SessionActionBodies()) sessionActions.insert(entry.actionId);
   const uint64_t before = BuildWorldDigest(h.world).Hash();
   for (int32_t action = -1; action <= kLastActionId + 1; ++action) {

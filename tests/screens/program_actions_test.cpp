@@ -356,6 +356,26 @@ TEST_F(ProgramActions, TheChatPopupOpensInMultiplayerWithTheSlotsValue) {
   EXPECT_EQ(h.Find("POP_CHAT")->openParam, BindingValue::Number(6));
 }
 
+// The single-player and campaign lobbies take the menu's place, in the lobby mode of the object's
+// parameter, which the lobby's file lists also read.
+TEST_F(ProgramActions, TheLobbiesOpenInTheMenusPlaceInTheirMode) {
+  for (const char* name : {"FRAME", "LOB_SCN", "LOB_CAM"}) h.Write({.name = name});
+  struct Row {
+    int32_t action, mode;
+    const char* screen;
+  };
+  for (const Row row : {Row{1789, 0, "LOB_SCN"}, Row{1789, 2, "LOB_SCN"}, Row{2200, 1, "LOB_CAM"}}) {
+    SCOPED_TRACE(row.action);
+    Act({.action = row.action, .value = row.mode});
+    ASSERT_TRUE(h.IsOpen(row.screen));
+    EXPECT_EQ(h.Find(row.screen)->root->parent, h.gui.menuScreenParent);
+    EXPECT_EQ(h.Find(row.screen)->openParam, BindingValue::Number(row.mode));
+    EXPECT_EQ(h.gui.sessionKind, row.mode);
+    EXPECT_EQ(h.ui.scenarioKind, row.mode);
+    EXPECT_FALSE(h.world.Net().multiplayer);
+  }
+}
+
 TEST_F(ProgramActions, TheSettingsStartAGameOnlyOutsideOne) {
   std::strcpy(h.world.mapInfo.mapName, "NOSUCHMAP");
   h.world.mapInfo.flags = 0;

@@ -84,7 +84,7 @@ TEST_F(SessionActions, EachActionOpensPostsAndChangesWhatItShould) {
   };
   const Names watched = {"FRAME", "LOB", "LOB_SCN", "POP_SCO", "POP_HOTKEY"};
   const Case cases[] = {
-      {"the multiplayer menu saves the options", id::kMultiplayerMenu, 0, {}, {"FRAME", "LOB"}, {"SaveOptionsFile"}, {}, {}},
+      {"the multiplayer menu saves the options", id::kMultiplayerMenu, 0, {}, {"LOB"}, {"SaveOptionsFile"}, {}, {}},
       {"leave the game", id::kLeaveGame, 0, {}, {}, {"LeaveGame"}, {}, {}},
       {"scores popup", id::kScoresPopup, 0, {}, {"POP_SCO"}, {}, {}, {}},
       {"hot keys popup", id::kHotKeysPopup, 0, {}, {"POP_HOTKEY"}, {}, {}, {}},
@@ -181,7 +181,7 @@ TEST_F(SessionActions, BackToTheFrameResetsTheSetUpOrTheNetwork) {
   EXPECT_FALSE(stage.addressesRead) << "the network object was closed";
   EXPECT_TRUE(stage.created);
   EXPECT_FALSE(stage.multiplayer);
-  EXPECT_TRUE(h.IsOpen("FRAME"));
+  EXPECT_FALSE(h.IsOpen("FRAME")) << "the named screen takes the menu's place";
   EXPECT_TRUE(h.IsOpen("LOB_SCN"));
   EXPECT_EQ(h.Find("LOB_SCN")->openParam.NumberOr(-1), 1);
 }

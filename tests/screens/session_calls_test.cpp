@@ -74,7 +74,7 @@ TEST_F(SessionCalls, HostAndJoinThroughTheActionsEndInTheirLobbies) {
   EXPECT_TRUE(host.stage.multiplayer);
   EXPECT_EQ(h.gui.sessionKind, lobby_mode::kHosting);
   EXPECT_TRUE(h.IsOpen("LOB_MUL1"));
-  EXPECT_TRUE(h.IsOpen("FRAME"));
+  EXPECT_FALSE(h.IsOpen("FRAME")) << "the lobby takes the menu's place";
 
   CloseLobby();
   h.ui.net = &guest.stage;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "net/net_stage.h"
+
 #include <string>
 #include <vector>
 
@@ -208,6 +210,19 @@ TEST_F(SessionDisplays, ScreenModesAndNetworkSlots) {
   EXPECT_FALSE(Hidden(1453, 4));
   EXPECT_TRUE(Hidden(1456, 32));  // past the table
   EXPECT_TRUE(Hidden(1456, -1));
+}
+
+// The status line shows the network object's last word on a host or join while it has one.
+TEST_F(SessionDisplays, TheStatusLineShowsTheSessionsWordWhileItHasOne) {
+  CNetStage& stage = NetStage();
+  stage.statusText = "Could not join the session";
+  stage.statusCount = 1;
+  EXPECT_EQ(Text(1500), "Could not join the session");
+  EXPECT_FALSE(Hidden(1500));
+  stage.statusCount = 0;
+  EXPECT_TRUE(Hidden(1500));
+  EXPECT_EQ(Text(1500), "before");
+  stage.statusText.clear();
 }
 
 TEST_F(SessionDisplays, FixedStates) {
