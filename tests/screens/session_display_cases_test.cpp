@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "net/net_stage.h"
-
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "data/localized_texts.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_text.h"
+#include "net/net_stage.h"
 #include "platform/app_settings.h"
 #include "screens/interface_options.h"
 
