@@ -105,7 +105,9 @@ ResultCode PeerSession::Open(uint16_t port, size_t peerLimit) {
 
 ResultCode PeerSession::Host(std::string_view sessionName, uint32_t maxPlayers, std::string_view playerName,
                              uint16_t port) {
-  if (host_ != nullptr) return kResultFail;
+  if (isHost_ || inSession_) return kResultFail;
+  // A host search left its socket on a port of its own; the session listens on the session port.
+  if (host_ != nullptr) Close();
   sessionName_ = std::string(sessionName.substr(0, kMaxSessionNameLength));
   std::random_device entropy;
   for (uint8_t& byte : instance_) byte = static_cast<uint8_t>(entropy());

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "shell_support/loopback_peers.h"
 #include "world/net_slot.h"
 
 namespace {
@@ -28,6 +29,22 @@ TEST(NetStage, TheShortTextKeepsAtMost15Characters) {
   EXPECT_EQ(stage.playerName, "Commander of th");
   stage.SetShortText("Ada");
   EXPECT_EQ(stage.playerName, "Ada");
+}
+
+}  // namespace
+
+namespace {
+
+// The multiplayer menu searches for games as it opens; hosting from there must still listen on the
+// session's port, where the others ask.
+TEST(NetStage, AMachineThatSearchedForGamesHostsOnTheSessionPort) {
+  const uint16_t port = FreeUdpPort();
+  RecordingPeer host{"Host", port};
+  ASSERT_EQ(host.stage.SetupSessionAddresses(0), kResultOk);
+  ASSERT_EQ(host.stage.HostSession(), kResultOk);
+  EXPECT_EQ(host.stage.BoundPort(), port);
+  RecordingPeer guest{"Guest", port};
+  EXPECT_EQ(guest.JoinAt(port), kResultOk);
 }
 
 }  // namespace
