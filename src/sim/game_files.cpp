@@ -1,6 +1,7 @@
 #include "sim/game_files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/debug_trace.h"
@@ -11,6 +12,7 @@
 #include "world/mapx_file.h"
 #include "world/saved_game.h"
 #include "world/world.h"
+#include "world/world_digest.h"
 
 std::string StoredName(const char* name) {
   if (name == nullptr) return {};
@@ -35,9 +37,18 @@ ResultCode LoadScenarioFile(CWorld& world, const char* name, int mode, int flags
   return result;
 }
 
+void LogGameDigest(CWorld& world, const char* what, const std::string& name) {
+  char line[kStoredNameLimit + 64];
+  std::snprintf(line, sizeof line, "%s \"%s\": world digest %016llx\n", what, name.c_str(),
+                static_cast<unsigned long long>(BuildWorldDigest(world, DigestScope::kSavedGame).Hash()));
+  world.Port().WriteLogLine(line);
+}
+
 ResultCode SaveGameAs(CWorld& world, const char* name, bool) {
   world.saveName = StoredName(name);
-  return WriteSavedGame(world, world.saveName);
+  const ResultCode result = WriteSavedGame(world, world.saveName);
+  if (result >= 0) LogGameDigest(world, "Saved", world.saveName);
+  return result;
 }
 
 ResultCode StartGameFromFile(CWorld& world, const char* name) {

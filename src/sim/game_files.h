@@ -25,7 +25,11 @@ std::string StoredName(const char* name);
 // all the same). In the map editor a loaded scenario is set up at once (not as a new game) and the
 // session's sight upkeep is switched off.
 ResultCode LoadScenarioFile(CWorld& world, const char* name, int mode, int flags, bool mapEditor);
-// Keeps the name as the save name and writes the saved game under it.
+// A line in the session log naming a saved or loaded game and its world's digest, by which a
+// reload is checked against the save.
+void LogGameDigest(CWorld& world, const char* what, const std::string& name);
+// Keeps the name as the save name and writes the saved game under it; a written game's digest goes
+// to the session log.
 ResultCode SaveGameAs(CWorld& world, const char* name, bool isAutosave);
 // Marks the game as started from a file of that name and begins it.
 ResultCode StartGameFromFile(CWorld& world, const char* name);

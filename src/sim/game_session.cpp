@@ -152,7 +152,12 @@ GameBegin BeginGame(CWorld& world, bool prepared) {
   begun.result = StartGameSession(world, true, fromFile, false, false);
   if (begun.result < 0) return begun;
   ColourBlocLeaders(world);
-  if (newGame) RunFirstDay(world);
+  if (newGame) {
+    RunFirstDay(world);
+    // From its first day on the world holds a prepared game, as its saves do when they load.
+    world.sessionSettings.optionFlags |= kPreparedGameOption;
+  }
+  if (fromFile) LogGameDigest(world, "Loaded", name);
   return begun;
 }
 

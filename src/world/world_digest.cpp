@@ -50,7 +50,7 @@ class DigestSink final : public GamePartSink {
  private:
   bool Holds(const RecordLayout& kind) const {
     return kind.scope == RecordScope::kShared ||
-           (kind.scope == RecordScope::kInFlight && scope_ == DigestScope::kWholeGame);
+           (kind.scope == RecordScope::kInFlight && scope_ != DigestScope::kAcrossMachines);
   }
 
   // Cleared in the digest: what is each machine's own, the file layout, and the slots (their contents
@@ -161,9 +161,10 @@ void DigestMap(CWorld& world, WorldDigest& digest, DigestSink& sink) {
 }
 
 // The session's rules and the game it started; whether the game has started is each machine's own.
-void DigestSessionBlock(CWorld& world, DigestSink& sink) {
+void DigestSessionBlock(CWorld& world, DigestSink& sink, DigestScope scope) {
   const SessionSettingsRecord& settings = world.sessionSettings;
   sink.Records(layout::kSessionSettings, reinterpret_cast<const uint8_t*>(&settings), 1);
+  if (scope == DigestScope::kSavedGame) return;
   MapInfoBlock mapInfo = world.mapInfo;
   mapInfo.flags &= ~kStartedHere;
   sink.Records(layout::kMapInfo, reinterpret_cast<const uint8_t*>(&mapInfo), 1);
@@ -187,7 +188,7 @@ void BuildWorldDigest(CWorld& world, WorldDigest& digest, DigestScope scope) {
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
   DigestSink sink(digest, scope);
   sink.Records(layout::kGameState, reinterpret_cast<const uint8_t*>(&world.gameState), 1);
-  DigestSessionBlock(world, sink);
+  DigestSessionBlock(world, sink, scope);
   WalkGamePart(world, sink);
   DigestPlaceNames(world, sink);
   DigestMap(world, digest, sink);

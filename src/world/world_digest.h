@@ -20,6 +20,8 @@ enum class DigestScope {
   kWholeGame,       // all that the game shares: a loaded game against the game it was saved from
   kAcrossMachines,  // less the commands still on their way between machines (the queued commands and
                     // the regions' command counters): two machines of one game after any tick
+  kSavedGame,       // the whole game less the map information, which names the file a session loaded
+                    // its game from: a saved game as it is written and as it is loaded again
 };
 
 struct DigestEntry {

@@ -178,6 +178,35 @@ TEST_F(GameBegin, ANetworkBeginClosesTheSessionToJoinersAndColoursTheBlocLeaders
   single.SetPort(nullptr);
 }
 
+// The session log names the world's digest as a game is saved and as it is loaded again, so that a
+// reload can be checked against its save from outside the program.
+TEST_F(GameBegin, ASavedAndReloadedGameLogsOneDigest) {
+  CWorld world;
+  RecordingGameShellPort port;
+  port.saveFolder = saves.path().string() + "/";
+  world.SetPort(&port);
+  NameGame(world, "Marrowsea");
+  ASSERT_GE(BeginGame(world, false).result, 0);
+  port.StopSessionThreads();
+  ASSERT_EQ(SaveGameAs(world, "Logged", false), kResultOk);
+
+  CWorld loaded;
+  RecordingGameShellPort loadedPort;
+  loadedPort.saveFolder = port.saveFolder;
+  loaded.SetPort(&loadedPort);
+  ASSERT_GE(StartGameFromFile(loaded, "Logged"), 0);
+  loadedPort.StopSessionThreads();
+  const auto digestLine = [](const RecordingGameShellPort& p, const std::string& start) {
+    for (const std::string& line : p.CallsOf("WriteLogLine"))
+      if (line.find(start) != std::string::npos) return line.substr(line.find("digest"));
+    return std::string("none");
+  };
+  EXPECT_NE(digestLine(port, "Saved \"Logged\""), "none");
+  EXPECT_EQ(digestLine(port, "Saved \"Logged\""), digestLine(loadedPort, "Loaded \"Logged\""));
+  world.SetPort(nullptr);
+  loaded.SetPort(nullptr);
+}
+
 TEST_F(GameBegin, ASavedGameAlreadyDecidedStartsNoSession) {
   CWorld world;
   NameGame(world, "Marrowsea");
