@@ -84,7 +84,9 @@ class CHap : public HapRecord {
   // body of its action id. Screen classes of their own replace it.
   virtual void OnObjectAction(Cobjects* object);
   virtual void OnObjectRightClick(Cobjects*) {}
-  virtual void OnSelectionChanged(Cobjects*) {}
+  // An object's value changed (a row picked, a slide bar moved, a check or text changed): the game
+  // screens' selection-change handler (screens/selection_change.cpp) stores it by its action id.
+  virtual void OnSelectionChanged(Cobjects* object);
   virtual void OnObjectDoubleClick(Cobjects*) {}
   // The owner-draw hook: an object with action id 98 (the map's minimap host) was drawn.
   virtual void NotifyObject(Cobjects* object);

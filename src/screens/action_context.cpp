@@ -22,6 +22,11 @@ namespace {
 using namespace binding_byte;
 using namespace binding_regions;
 
+// A second byte that binds nothing.
+constexpr uint8_t kNoBinding = 0xFF;
+// The third byte that, for a selection change, names the hex where the bound unit stands.
+constexpr uint8_t kUnitHex = 3;
+
 // The value of a screen's root or open parameter when the program made it a reference; a number
 // names no record.
 BindingValue ReferenceOnly(const BindingValue& value) { return value.IsReference() ? value : BindingValue(); }
@@ -39,6 +44,7 @@ BindingValue BoundRecord(const ActionContext& c, uint8_t code) {
 
 void BindValue(ActionContext& c, uint8_t code) {
   CGameInterface& ui = c.ui;
+  if (c.forSelectionChange && (code == 18 || code == 19)) code = kNoBinding;
   switch (code) {
     case 0: c.boundValue = c.object.BoundValue(); break;
     case 1: c.boundValue = c.slotValue; break;
@@ -154,6 +160,10 @@ void ResolveActionContext(ActionContext& c) {
 
   c.boundRecord = BoundRecord(c, c.object.udefxc[kHex]);
   BindValue(c, c.object.udefxc[kValue]);
+  if (c.forSelectionChange && c.object.udefxc[kHex] == kUnitHex) {
+    if (const CUnitList* unit = c.boundPointer.As<CUnitList>())
+      c.boundRecord = BindingValue::Reference(c.world.map.CellAt(unit_reads::Position(*unit)));
+  }
   c.boundRegion = BoundRegion(c, c.object.udefxc[kRegion]);
   if (c.boundRegion == nullptr) c.boundRegion = c.world.localRegion;
 
@@ -167,6 +177,7 @@ void ResolveActionContext(ActionContext& c) {
   c.otherRegion = ShownRegionNumber(ui, c.world, c.boundRegion != nullptr ? c.boundRegion->regionNumber : 0);
   c.screenParam = c.screen.openParam;
   ui.lastOpenParam = c.screenParam;
+  if (c.forSelectionChange) return;
   c.editedOffer = c.otherRegion > 0 ? ui.DraftOfferFor(c.otherRegion) : nullptr;
   if (c.editedOffer != nullptr)
     c.editedOfferItems = c.screenParam == BindingValue::Number(0) ? &c.editedOffer->offered : &c.editedOffer->requested;

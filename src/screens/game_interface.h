@@ -107,7 +107,12 @@ struct GameInterfaceRecord {
   uint32_t selectedHostEntry = 0;
   uint32_t selectedNetSlot = 0;
   std::string chosenGameName;
+  bool gameNameChosen = false;  // the name was typed (the save screen's), not picked
   uint8_t chosenGovernment = 0;
+  // What the lobby knows of the game it loaded under its lists (lobby_game_flags); the row value
+  // picked in the options' lists.
+  uint32_t lobbyGameFlags = 0;
+  uint32_t optionListValue = 0;
   // The rows of the popup menu open last, filled by whoever opened it: the action each row runs (0:
   // an empty row) with its value; and where the screen that relays a row's action stood.
   struct PopupMenuRow {
@@ -173,6 +178,15 @@ struct GameInterfaceRecord {
   uint32_t selectedRowValue = 0;
   uint32_t panelChoice = 0;
   std::string nameEditBuffer;
+  // What the selection changes keep for the displays that read them: the column of the row picked
+  // last, the department lists' view (0, 1 or 2), six panel choices, and the order page with its
+  // sub-page and a choice per sub-page.
+  uint32_t listColumn = 0;
+  uint32_t listViewMode = 0;
+  std::array<uint32_t, 6> panelValues{};
+  uint32_t orderPage = 0;
+  uint32_t orderSubPage = 0;
+  std::array<uint32_t, 4> orderPageValues{};
   bool refresh = false;            // the game screens re-read their values
 
   // The lobby and the menus: the scenario list's kind (0 and 2 scenarios, 1 campaign, 3 hosting,
@@ -218,6 +232,13 @@ struct GameInterfaceRecord {
   bool alertPopupOpen = false;
   uint32_t panelHint = 0;
 };
+
+namespace lobby_game_flags {
+inline constexpr uint32_t kSavedGamePicked = 0x10;  // the game list's pick is a saved game
+// The session's rules changed since the game under the lobby was loaded: the next pick loads it
+// again even under the same name.
+inline constexpr uint32_t kRulesChanged = 0x20;
+}  // namespace lobby_game_flags
 
 // The reply prefix of a news reply's title, the header of the quoted body, and the body's length.
 inline constexpr char kNewsReplyPrefix[] = "Re: ";

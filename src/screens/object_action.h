@@ -31,6 +31,9 @@ struct ActionContext {
   CWorld& world;
   CHap& screen;     // the screen whose object was activated
   Cobjects& object;
+  // Resolved for the selection-change handler: the hex owner (18) and the player slot (19) bind
+  // nothing, a unit bound with hex code 3 gives its own hex, and no offer is drafted.
+  bool forSelectionChange = false;
 
   // The object seen as its class by its type number (3 and 17 text, 17 edit, 19 list box).
   Cobstring* textObject = nullptr;

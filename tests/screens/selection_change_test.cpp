@@ -1,0 +1,312 @@
+// The selection-change handler through the screens: a picked row, a moved slide bar, a changed
+// check or group and an edited text each store what their action id says; the exit writes the slot
+// back, refreshes for a body or a slide bar and leaves a popup menu open; indexes from a screen are
+// bounded and texts cut to their fields; the lobby's scenario and region picks load the game once.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "data/game_options.h"
+#include "gui/ob_list_box.h"
+#include "gui/ob_slide_bar.h"
+#include "gui/ob_text.h"
+#include "gui/platform_object.h"
+#include "net/net_stage.h"
+#include "regions/region.h"
+#include "screens/game_interface.h"
+#include "screens/session_selection_bodies.h"
+#include "shell_support/screen_harness.h"
+#include "support/scoped_current_folder.h"
+#include "world/session_settings.h"
+
+namespace {
+
+namespace id = session_selection;
+
+constexpr char kScreen[] = "T_PICK";
+
+// How a case changes its object: a list's row picked, a slide bar moved, a group's member or an
+// edit field's text.
+enum class Kind { kList, kSlider, kGroup, kEdit };
+
+class SelectionChange : public testing::Test {
+ protected:
+  SelectionChange() {
+    h.Write({.name = kScreen,
+             .objects = {{.name = "L", .type = gui_type::kListBox, .flags = 0},
+                         {.name = "S", .type = gui_type::kSlideBar, .flags = 0},
+                         {.name = "G", .flags = 0},
+                         {.name = "E", .type = gui_type::kEdit, .flags = 0, .textLength = 300}}});
+    h.Write({.name = "T_MENU", .objects = {{.name = "G", .flags = 0}}, .popupMenu = true});
+    h.Open(kScreen);
+  }
+  ~SelectionChange() override {
+    Options() = savedOptions;
+    h.ui.Net().playerName = savedNames.playerName;
+    h.ui.Net().sessionName = savedNames.sessionName;
+  }
+
+  Coblistbox& List() { return dynamic_cast<Coblistbox&>(h.Object(kScreen, "L")); }
+  Cobslidebar& Slider() { return dynamic_cast<Cobslidebar&>(h.Object(kScreen, "S")); }
+
+  // A row of that value, text, carried text and group picked as a click picks it: the list's owner
+  // hears of the selection.
+  void PickRow(int32_t action, int32_t value, const std::string& text = "row", const std::string& carried = {},
+               int32_t group = 0) {
+    Coblistbox& list = List();
+    list.action = action;
+    Cobstring* row = list.AddTextRowCopy(text.c_str(), BindingValue::Number(value), group, 0, false, true);
+    row->SetUserText(carried);
+    list.SelectRow(row, false, false, true);
+  }
+
+  void Change(Kind kind, int32_t action, int32_t objectValue, int32_t value, float scaled, const std::string& text) {
+    switch (kind) {
+      case Kind::kList:
+        PickRow(action, value, text);
+        return;
+      case Kind::kSlider: {
+        Cobslidebar& bar = Slider();
+        bar.action = action;
+        bar.udef = objectValue;
+        bar.iMax = 100;
+        bar.position = scaled / 100.0f;
+        h.ChangeSelection(kScreen, "S");
+        return;
+      }
+      case Kind::kGroup: {
+        Cobjects& group = h.Object(kScreen, "G");
+        group.action = action;
+        group.udef = objectValue;
+        group.flags |= object_flags::kGroup;
+        group.groupValue = value;
+        h.ChangeSelection(kScreen, "G");
+        return;
+      }
+      case Kind::kEdit: {
+        Cobjects& edit = h.Object(kScreen, "E");
+        edit.action = action;
+        edit.SetText(text.c_str(), false);
+        h.ChangeSelection(kScreen, "E");
+        return;
+      }
+    }
+  }
+
+  GameOptions savedOptions = Options();
+  ScreenHarness h;
+  const NetSessionSettings savedNames = h.ui.Net();
+};
+
+// Each id of the lobby and the menus alone: the object changed and what it stored.
+TEST_F(SelectionChange, EachSessionIdStoresWhatItShould) {
+  const std::string longText(120, 'n');
+  struct Case {
+    const char* what;
+    int32_t action;
+    Kind kind;
+    int32_t objectValue;  // obUdef: which entry of a list of settings
+    int32_t value;        // the row's or the group's value
+    float scaled;         // the slide bar's scaled value
+    std::string text;     // the row's or the edit field's text
+    std::function<void(ScreenHarness&)> check;
+  };
+  const SessionSettings& s = h.world.sessionSettings;
+  const GameOptions& o = Options();
+  const Case cases[] = {
+      {"victory kind", id::kVictoryKind, Kind::kList, 0, 13, 0, "",
+       [&](ScreenHarness&) { EXPECT_EQ(s.victoryType, 3); }},
+      {"picked name, cut", id::kPickedGameName, Kind::kList, 0, 1, 0, longText,
+       [](ScreenHarness& h) { EXPECT_EQ(h.ui.chosenGameName, std::string(99, 'n')); }},
+      {"typed name, cut and chosen", id::kTypedGameName, Kind::kEdit, 0, 0, 0, longText,
+       [](ScreenHarness& h) {
+         EXPECT_EQ(h.ui.chosenGameName, std::string(99, 'n'));
+         EXPECT_TRUE(h.ui.gameNameChosen);
+       }},
+      {"volume", id::kVolume, Kind::kSlider, 1, 0, 0.5f, "",
+       [&](ScreenHarness&) { EXPECT_FLOAT_EQ(o.volumes[1], 0.5f); }},
+      {"news level", id::kNewsLevel, Kind::kSlider, 3, 0, 40.0f, "",
+       [&](ScreenHarness&) { EXPECT_EQ(o.showLevels[3], 40); }},
+      {"short text, cut", id::kShortText, Kind::kEdit, 0, 0, 0, "Admiral of the Marrow Sea",
+       [&](ScreenHarness&) { EXPECT_EQ(o.shortText, "Admiral of the"); }},
+      {"player name", id::kPlayerName, Kind::kEdit, 0, 0, 0, "Captain",
+       [](ScreenHarness& h) { EXPECT_EQ(h.ui.Net().playerName, "Captain"); }},
+      {"session name, cut", id::kSessionName, Kind::kEdit, 0, 0, 0, std::string(280, 's'),
+       [](ScreenHarness& h) { EXPECT_EQ(h.ui.Net().sessionName, std::string(259, 's')); }},
+      {"host list pick is the entry joined", id::kHostListPick, Kind::kList, 0, 7, 0, "",
+       [](ScreenHarness& h) {
+         EXPECT_EQ(h.ui.optionListValue, 7u);
+         EXPECT_EQ(h.ui.selectedHostEntry, 7u);
+       }},
+      {"option row", id::kOptionRow, Kind::kList, 0, 5, 0, "",
+       [](ScreenHarness& h) { EXPECT_EQ(h.ui.selectedRowValue, 5u); }},
+      {"option choice marks the rules changed", id::kOptionChoice, Kind::kGroup, 0, 1, 0, "",
+       [](ScreenHarness& h) {
+         EXPECT_EQ(h.ui.optionChoice, 1u);
+         EXPECT_EQ(h.ui.optionFlags & 0x40u, 0x40u);
+         EXPECT_EQ(h.ui.lobbyGameFlags, lobby_game_flags::kRulesChanged);
+       }},
+      {"AI activity", id::kDifficulty, Kind::kGroup, 2, 3, 0, "",
+       [&](ScreenHarness&) {
+         EXPECT_EQ(s.difficulty[2], 3);
+         EXPECT_EQ(o.difficultyFollowers[1], 3);
+       }},
+      {"difficulty", id::kDifficulty, Kind::kGroup, 0, 4, 0, "",
+       [&](ScreenHarness&) {
+         EXPECT_EQ(s.difficulty[0], 4);
+         EXPECT_EQ(o.difficulty, 4);
+       }},
+      {"resources", id::kResources, Kind::kGroup, 0, 4, 0, "",
+       [&](ScreenHarness&) {
+         EXPECT_EQ(s.resources, 4);
+         EXPECT_EQ(o.resources, 4);
+       }},
+      {"initial funds", id::kInitialFunds, Kind::kGroup, 0, 1, 0, "",
+       [&](ScreenHarness&) {
+         EXPECT_EQ(s.initialFunds, 1);
+         EXPECT_EQ(o.initialFunds, 1);
+       }},
+      {"unit set-up", id::kUnitInit, Kind::kGroup, 0, 2, 0, "",
+       [&](ScreenHarness&) { EXPECT_EQ(s.unitInitSetting, 2); }},
+      {"length in half years", id::kGameLength, Kind::kGroup, 0, 3, 0, "",
+       [&](ScreenHarness&) { EXPECT_EQ(s.gameLength, 18); }},
+      {"length in years", id::kGameLength, Kind::kGroup, 0, 6, 0, "",
+       [&](ScreenHarness&) { EXPECT_EQ(s.gameLength, 48); }},
+      {"approval effect", id::kApprovalEffect, Kind::kGroup, 0, 2, 0, "",
+       [&](ScreenHarness&) { EXPECT_EQ(s.approvalEffect, 2); }},
+      {"relations effect", id::kRelationsEffect, Kind::kGroup, 0, 1, 0, "",
+       [&](ScreenHarness&) { EXPECT_EQ(s.relationsEffect, 1); }},
+      {"random events", id::kRandomEvents, Kind::kGroup, 0, 3, 0, "",
+       [&](ScreenHarness&) { EXPECT_EQ(s.randomEvents, 3); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.TakeRefresh();
+    Change(c.kind, c.action, c.objectValue, c.value, c.scaled, c.text);
+    c.check(h);
+    EXPECT_TRUE(h.TakeRefresh());
+  }
+}
+
+// A news preset sets the first three levels: 4 shows every item, any other value steps by 11.
+TEST_F(SelectionChange, TheNewsPresetSetsTheFirstThreeLevels) {
+  Options().showLevels = {21, 21, 21, 50};
+  Change(Kind::kGroup, id::kNewsLevelPreset, 0, 2, 0, "");
+  EXPECT_EQ(Options().showLevels, (std::array<int32_t, 4>{22, 22, 22, 50}));
+  Change(Kind::kGroup, id::kNewsLevelPreset, 0, 4, 0, "");
+  EXPECT_EQ(Options().showLevels, (std::array<int32_t, 4>{0, 0, 0, 50}));
+}
+
+// Which entry of a setting list an object names comes from its screen: one outside the list
+// changes nothing.
+TEST_F(SelectionChange, AnEntryOutsideItsSettingListChangesNothing) {
+  struct Case {
+    int32_t action;
+    Kind kind;
+    int32_t entry;
+  } cases[] = {{id::kDifficulty, Kind::kGroup, 3}, {id::kDifficulty, Kind::kGroup, -1},
+               {id::kVolume, Kind::kSlider, 16},   {id::kVolume, Kind::kSlider, -2},
+               {id::kNewsLevel, Kind::kSlider, 4}, {id::kNewsLevel, Kind::kSlider, 1 << 30}};
+  const GameOptions before = Options();
+  const SessionSettingsRecord settings = h.world.sessionSettings;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Change(c.kind, c.action, c.entry, 9, 9.0f, "");
+    EXPECT_TRUE(Options() == before);
+    EXPECT_EQ(
+        std::memcmp(&settings, static_cast<const SessionSettingsRecord*>(&h.world.sessionSettings), sizeof settings),
+        0);
+  }
+}
+
+// The exit: a slide bar always refreshes, another object only when its id has a body; an id
+// without one changes nothing; a popup menu stays open; nothing runs while the handlers stop.
+TEST_F(SelectionChange, TheExitRefreshesForABodyOrASlideBarAndLeavesPopupsOpen) {
+  const std::array<BindingValue, GameInterfaceRecord::kBindingSlots> slots = h.ui.slotValues;
+  Change(Kind::kSlider, 0, 0, 0, 30.0f, "");
+  EXPECT_TRUE(h.TakeRefresh()) << "a slide bar without a body";
+  Change(Kind::kGroup, 0, 0, 3, 0, "");
+  EXPECT_FALSE(h.TakeRefresh()) << "a group without a body";
+  EXPECT_EQ(h.ui.slotValues, slots);
+
+  h.OpenPopup("T_MENU");
+  Cobjects& member = h.Object("T_MENU", "G");
+  member.action = id::kOptionRow;
+  h.ChangeSelection("T_MENU", "G");
+  EXPECT_TRUE(h.IsOpen("T_MENU"));
+  EXPECT_TRUE(h.TakeRefresh());
+
+  Platform().screenState = 6;
+  h.ui.selectedRowValue = 0;
+  PickRow(id::kOptionRow, 8);
+  Platform().screenState = 3;
+  EXPECT_EQ(h.ui.selectedRowValue, 0u);
+  EXPECT_FALSE(h.TakeRefresh());
+}
+
+// The slot the list is bound to takes the row's value and knows whether the list has a row.
+TEST_F(SelectionChange, TheSlotTakesTheRowAndItsHasRowFlag) {
+  Coblistbox& list = List();
+  list.udefxc[3] = 150;  // beyond the slots: the last one
+  PickRow(397, 42);
+  EXPECT_EQ(h.ui.slotValues[99], BindingValue::Number(42));
+  EXPECT_EQ(h.ui.slotHasRow[99], 1);
+  list.SelectRow(nullptr, false, false, true);
+  EXPECT_EQ(h.ui.slotValues[99], BindingValue::Number(0));
+  EXPECT_EQ(h.ui.slotHasRow[99], 0);
+}
+
+// The player slot (value code 19) binds nothing for a selection change, unlike for an activation.
+TEST_F(SelectionChange, ThePlayerSlotCodeBindsNothing) {
+  h.ui.selectedPlayerSlot = 5;
+  Cobjects& group = h.Object(kScreen, "G");
+  group.udefxc[1] = 19;
+  Change(Kind::kGroup, 2268, 0, 0, 0, "");
+  EXPECT_EQ(h.ui.selectedTechnology, 0);
+  group.udefxc[1] = 0;
+  Change(Kind::kGroup, 2268, 9, 0, 0, "");
+  EXPECT_EQ(h.ui.selectedTechnology, 9);
+}
+
+// The lobby's road: the scenario picked loads once, again only after the rules changed; the region
+// picked becomes the player's and the one the game begins with.
+TEST_F(SelectionChange, TheScenarioLoadsOnceAndTheRegionPickedIsThePlayers) {
+  const ScopedCurrentFolder content(VT_SOURCE_CONTENT_DIR);
+  h.world.mapInfo = {};
+  PickRow(id::kScenarioPick, 1, "Marrowsea", "Marrowsea.Scenario");
+  EXPECT_EQ(h.world.mapInfo.MapName(), "Marrowsea");
+  EXPECT_EQ(h.ui.chosenGameName, "Marrowsea");
+  ASSERT_NE(h.world.mapInfo.flags & map_info_flags::kStarted, 0u) << "loaded";
+
+  h.world.mapInfo.flags = 0;
+  PickRow(id::kScenarioPick, 1, "Marrowsea", "Marrowsea.Scenario");
+  EXPECT_EQ(h.world.mapInfo.flags, 0u) << "the same scenario under the same rules stays";
+
+  Change(Kind::kGroup, id::kOptionChoice, 0, 1, 0, "");
+  PickRow(id::kScenarioPick, 1, "Marrowsea", "Marrowsea.Scenario");
+  EXPECT_NE(h.world.mapInfo.flags & map_info_flags::kStarted, 0u) << "changed rules load it again";
+  EXPECT_EQ(h.ui.lobbyGameFlags & lobby_game_flags::kRulesChanged, 0u);
+
+  const int other = h.world.localRegion->regionNumber == 1 ? 2 : 1;
+  PickRow(id::kRegionPick, other);
+  EXPECT_EQ(h.ui.focusRegion, static_cast<uint32_t>(other));
+  EXPECT_EQ(h.world.localRegion, h.world.PlayerRegion(other));
+  EXPECT_EQ(h.world.gameState.localSlot, other);
+  EXPECT_EQ(h.world.sessionSettings.defaultRegion, h.world.PlayerRegion(other)->regionId);
+}
+
+// The game list's pick names the game and tells a saved game by its row's group; alone nothing loads.
+TEST_F(SelectionChange, TheGameListPickNamesTheGameAndLoadsNothingAlone) {
+  h.world.mapInfo = {};
+  PickRow(id::kGameListPick, 1, "Autumn", {}, 1);
+  EXPECT_EQ(h.ui.chosenGameName, "Autumn");
+  EXPECT_EQ(h.ui.lobbyGameFlags, lobby_game_flags::kSavedGamePicked);
+  EXPECT_EQ(h.world.mapInfo.MapName(), "");
+  PickRow(id::kGameListPick, 2, "Spring", {}, 0);
+  EXPECT_EQ(h.ui.lobbyGameFlags, 0u);
+}
+
+}  // namespace
