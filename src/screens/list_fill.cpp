@@ -114,7 +114,9 @@ int ListFill::Emit(std::span<CHap* const> templates, const RowOptions& options) 
         ++rowsAdded_;
       }
     }
-    if (options.grouped && !(list_.GroupOpen() && list_.OpenGroup() == group + 1)) continue;
+    // Groups open and close by their header rows; a list without a header template shows them all.
+    if (options.grouped && list_.headerScreen != nullptr && !(list_.GroupOpen() && list_.OpenGroup() == group + 1))
+      continue;
     CHap* screen = list_.rowTemplate;
     if (screen == nullptr && !templates.empty()) screen = templates[std::min(index, templates.size() - 1)];
     for (const CLListItem* item = bucket.first; item != nullptr; item = item->next) {

@@ -65,7 +65,9 @@ int32_t CGameInterface::FillRegionPickList(Coblistbox& list, bool grouped, bool 
     if ((mask & kSkipWithParent) != 0 && region->parentRegion != 0) continue;
     if (mask != 0 && (kinds & mask) == 0) continue;
     const int group = grouped ? ContinentGroup(*region) : 0;
-    const bool open = !grouped || (list.GroupOpen() && list.OpenGroup() == group + 1);
+    // Groups open and close by their header rows; a list without a header template lists them all.
+    const bool open =
+        !grouped || list.headerScreen == nullptr || (list.GroupOpen() && list.OpenGroup() == group + 1);
     if (open) {
       const BindingValue value = BindingValue::Number(slot);
       std::string name = region->GetName(world);

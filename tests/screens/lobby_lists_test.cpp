@@ -120,6 +120,16 @@ TEST_F(LobbyLists, GroupedPickListHeadsEveryCountedContinentAndListsTheOpenOne) 
   EXPECT_EQ(ui.groupCounts[kSlot][2], 1u);
 }
 
+// Without header rows no group could be opened: every region is listed, continent by continent.
+TEST_F(LobbyLists, AGroupedPickListWithoutHeadersListsEveryContinent) {
+  Coblistbox& list = List();
+  ui.currentBindingSlot = kSlot;
+  EXPECT_EQ(ui.FillRegionPickList(list, true, true), 4);
+  // The regions of no continent (Dunmere's continent 20 lies beyond the table) come first.
+  EXPECT_EQ(RowValues(list), (std::vector<int32_t>{4, 1, 3, 2}));
+  EXPECT_EQ(ui.groupCounts[kSlot][1], 2u);
+}
+
 TEST_F(LobbyLists, AClientOfANetworkSessionCannotPickARow) {
   const std::unique_ptr<CHap> header = Template("HEADER");
   Coblistbox& list = List();
@@ -237,7 +247,8 @@ TEST_F(LobbyLists, PickListDisplaysSetTheirMaskAndFillFromTheRowTemplate) {
     uint32_t mask;
     std::vector<int32_t> rows;
   };
-  const Case cases[] = {{1520, 0xE, {}}, {1676, 0x2, {1, 2}}};  // 1520 is grouped, its groups closed
+  // 1520 is grouped; without header rows to open its groups it lists every group.
+  const Case cases[] = {{1520, 0xE, {1}}, {1676, 0x2, {1, 2}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.display);
     Coblistbox& list = List(c.display);
