@@ -17,6 +17,7 @@
 #include "gui/offer_list_fillers.h"
 #include "platform/app_settings.h"
 #include "platform/files.h"
+#include "regions/region.h"
 #include "screens/game_interface.h"
 #include "world/world.h"
 
@@ -105,11 +106,22 @@ void Portrait(DisplayCall& call) {
   if (call.views.picture != nullptr) call.views.picture->textureOverrides[0] = &portrait;
 }
 
+// The names the lobby's nation rows and its chosen nation show.
+void BoundRegionName(DisplayCall& call) {
+  if (call.sources.region != nullptr) call.HandText(call.sources.region->GetName(call.context.world));
+}
+void FocusRegionName(DisplayCall& call) {
+  const CRegion* region = call.context.world.PlayerRegion(static_cast<int>(call.context.ui.focusRegion));
+  call.HandText(region != nullptr ? region->GetName(call.context.world) : std::string());
+}
+
 constexpr CaseEntry kLobbyCases[] = {
+    {102, BoundRegionName},
     {1523, SavedGames},
     {1534, Scenarios},
     {1571, Portrait},
     {1598, Credits},
+    {2413, FocusRegionName},
 };
 
 }  // namespace

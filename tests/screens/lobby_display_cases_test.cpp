@@ -9,6 +9,7 @@
 #include "gui/ob_bitmap.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
+#include "regions/region.h"
 #include "support/recording_game_shell_port.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
@@ -146,6 +147,27 @@ TEST_F(LobbyFileLists, ThePortraitKeepsOneTextureAcrossRefreshes) {
   EXPECT_EQ(first.textureOverrides[0], second.textureOverrides[0]);
   ASSERT_NE(*first.textureOverrides[0], nullptr);
   EXPECT_EQ((*first.textureOverrides[0])->name, "Graphics\\People\\pic20000.png");
+}
+
+}  // namespace
+
+namespace {
+
+using NationNames = BindingFixture;
+
+// The lobby's nation rows show their region's name, and the chosen nation the focus region's.
+TEST_F(NationNames, RowsAndTheChosenNationShowTheirRegionsNames) {
+  const auto text = [&](int32_t display) {
+    auto& label = static_cast<Cobstring&>(Add(gui_type::kString, {0, 0, 0, 0}, 0, display));
+    label.text.length = 40;
+    label.SetText("before", false);
+    panel->RefreshObjectContent(&label);
+    return label.GetText();
+  };
+  EXPECT_EQ(text(102), world.localRegion->GetName(world));
+  ui.focusRegion = 3;
+  EXPECT_EQ(text(2413), world.PlayerRegion(3)->GetName(world));
+  EXPECT_NE(text(2413), text(102));
 }
 
 }  // namespace
