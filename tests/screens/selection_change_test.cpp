@@ -417,6 +417,23 @@ TEST_F(SelectionChange, EachStoreIdStoresWhatItShould) {
          EXPECT_EQ(h.ui.orderPage, 6u);
          EXPECT_EQ(h.ui.orderSubPage, 1u);
        }},
+      {"the next map click's order",
+       1358,
+       Kind::kList,
+       6,
+       "",
+       {},
+       [](ScreenHarness& h) { EXPECT_EQ(h.gui.pointerModes.pendingOrderKind, 6); }},
+      {"the unit orders' row",
+       1050,
+       Kind::kList,
+       4,
+       "",
+       {},
+       [](ScreenHarness& h) { EXPECT_EQ(h.gui.pointerModes.pendingOrderKind, 4); }},
+      {"the unit orders' row of 0 is the player's default", 1050, Kind::kList, 0, "",
+       [](ScreenHarness&) { Options().unitOrderDefault = 3; },
+       [](ScreenHarness& h) { EXPECT_EQ(h.gui.pointerModes.pendingOrderKind, 3); }},
       {"a new index row", 873, Kind::kList, 4, "", [](ScreenHarness& h) { h.ui.listColumn = 3; },
        [&](ScreenHarness& h) {
          EXPECT_EQ(h.ui.listColumn, 0u);
