@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "data/game_options.h"
+#include "gui/gui_manager.h"
 #include "screens/binding_regions.h"
 #include "screens/game_interface.h"
 #include "screens/selection_change.h"
@@ -92,6 +94,15 @@ void IndexValuePick(ActionContext& c) {
   c.slotValue = BindingValue::Number(Value(c));
 }
 
+// 1050, 1358: the order the next map click gives; the unit orders' list (1050) falls back on the
+// player's default order without a row of its own.
+void PendingOrder(ActionContext& c) { c.ui.Gui().pointerModes.pendingOrderKind = RowValue(c).NumberOr(0); }
+
+void PendingOrderOrDefault(ActionContext& c) {
+  const int32_t kind = RowValue(c).NumberOr(0);
+  c.ui.Gui().pointerModes.pendingOrderKind = kind != 0 ? kind : Options().unitOrderDefault;
+}
+
 void TechnologyPick(ActionContext& c) { c.ui.selectedTechnology = c.boundNumber; }
 
 constexpr BodyEntry kInterfaceSelectionBodies[] = {
@@ -148,6 +159,8 @@ constexpr BodyEntry kInterfaceSelectionBodies[] = {
     {873, IndexRowPick},
     {2066, IndexValuePick},
     {2268, TechnologyPick},
+    {1050, PendingOrderOrDefault},
+    {1358, PendingOrder},
 };
 
 }  // namespace

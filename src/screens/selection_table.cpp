@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "screens/command_selection_bodies.h"
 #include "screens/interface_selection_bodies.h"
 #include "screens/object_action.h"
 #include "screens/selection_change.h"
@@ -17,7 +18,8 @@ using BodyTable = std::array<ActionBody, kLastActionId + 1>;
 
 BodyTable BuildTable() {
   BodyTable table{};
-  const std::span<const BodyEntry> families[] = {SessionSelectionBodies(), InterfaceSelectionBodies()};
+  const std::span<const BodyEntry> families[] = {SessionSelectionBodies(), InterfaceSelectionBodies(),
+                                                 CommandSelectionBodies()};
   for (const std::span<const BodyEntry> family : families)
     for (const BodyEntry& entry : family) {
       auto& slot = table[static_cast<size_t>(entry.actionId)];

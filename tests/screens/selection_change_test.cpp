@@ -17,9 +17,11 @@
 #include "net/net_stage.h"
 #include "regions/region.h"
 #include "screens/game_interface.h"
+#include "screens/object_action.h"
 #include "screens/session_selection_bodies.h"
 #include "shell_support/screen_harness.h"
 #include "support/scoped_current_folder.h"
+#include "units/unit.h"
 #include "world/session_settings.h"
 
 namespace {
@@ -307,6 +309,204 @@ TEST_F(SelectionChange, TheGameListPickNamesTheGameAndLoadsNothingAlone) {
   EXPECT_EQ(h.world.mapInfo.MapName(), "");
   PickRow(id::kGameListPick, 2, "Spring", {}, 0);
   EXPECT_EQ(h.ui.lobbyGameFlags, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The ids that only store: into the slot (or its word), or into one of the controller's fields.
+TEST_F(SelectionChange, EachStoreIdStoresWhatItShould) {
+  struct Case {
+    const char* what;
+    int32_t action;
+    Kind kind;
+    int32_t value;
+    std::string text;
+    std::function<void(ScreenHarness&)> before;
+    std::function<void(ScreenHarness&)> check;
+  };
+  const auto slot = [](ScreenHarness& h) { return h.ui.slotValues[0]; };
+  const Case cases[] = {
+      {"a row into the slot",
+       1605,
+       Kind::kList,
+       12,
+       "",
+       {},
+       [&](ScreenHarness& h) { EXPECT_EQ(slot(h), BindingValue::Number(12)); }},
+      {"a value into the slot",
+       1963,
+       Kind::kGroup,
+       4,
+       "",
+       {},
+       [&](ScreenHarness& h) { EXPECT_EQ(slot(h), BindingValue::Number(4)); }},
+      {"the value and the row's group",
+       865,
+       Kind::kGroup,
+       6,
+       "",
+       {},
+       [&](ScreenHarness& h) {
+         EXPECT_EQ(slot(h), BindingValue::Number(6));
+         EXPECT_EQ(h.ui.slotWords[0], 0u) << "the group has no row";
+       }},
+      {"the dependent slots start over", 859, Kind::kGroup, 2, "",
+       [](ScreenHarness& h) { h.ui.slotValues[9] = h.ui.slotValues[11] = BindingValue::Number(5); },
+       [&](ScreenHarness& h) {
+         EXPECT_EQ(slot(h), BindingValue::Number(2));
+         EXPECT_EQ(h.ui.slotValues[9], BindingValue::Number(0));
+         EXPECT_EQ(h.ui.slotValues[11], BindingValue::Number(0));
+       }},
+      {"a department row of 0 clears the slot", 810, Kind::kList, 0, "",
+       [](ScreenHarness& h) { h.ui.slotValues[0] = BindingValue::Number(8); },
+       [&](ScreenHarness& h) { EXPECT_EQ(slot(h), BindingValue::Number(0)); }},
+      {"a department row keeps the slot", 810, Kind::kList, 3, "",
+       [](ScreenHarness& h) { h.ui.slotValues[0] = BindingValue::Number(8); },
+       [&](ScreenHarness& h) { EXPECT_EQ(slot(h), BindingValue::Number(8)); }},
+      {"the name being edited, cut",
+       1898,
+       Kind::kEdit,
+       0,
+       std::string(280, 'u'),
+       {},
+       [](ScreenHarness& h) { EXPECT_EQ(h.ui.nameEditBuffer, std::string(259, 'u')); }},
+      {"the focus entry",
+       177,
+       Kind::kList,
+       31,
+       "",
+       {},
+       [](ScreenHarness& h) { EXPECT_EQ(h.ui.focusEntry, BindingValue::Number(31)); }},
+      {"the list view", 51, Kind::kGroup, 2, "", {}, [](ScreenHarness& h) { EXPECT_EQ(h.ui.listViewMode, 2u); }},
+      {"the first panel value",
+       647,
+       Kind::kGroup,
+       3,
+       "",
+       {},
+       [](ScreenHarness& h) { EXPECT_EQ(h.ui.panelValues[0], 3u); }},
+      {"the last panel value",
+       2319,
+       Kind::kGroup,
+       5,
+       "",
+       {},
+       [](ScreenHarness& h) { EXPECT_EQ(h.ui.panelValues[5], 5u); }},
+      {"a sub-page's choice", 607, Kind::kGroup, 9, "", [](ScreenHarness& h) { h.ui.orderSubPage = 2; },
+       [](ScreenHarness& h) {
+         EXPECT_EQ(h.ui.orderPageValues, (std::array<uint32_t, 4>{0, 0, 9, 0}));
+       }},
+      {"a sub-page outside the four keeps no choice", 607, Kind::kGroup, 9, "",
+       [](ScreenHarness& h) { h.ui.orderSubPage = 7; },
+       [](ScreenHarness& h) { EXPECT_EQ(h.ui.orderPageValues, (std::array<uint32_t, 4>{})); }},
+      {"a low order page is its sub-page",
+       2070,
+       Kind::kGroup,
+       2,
+       "",
+       {},
+       [](ScreenHarness& h) {
+         EXPECT_EQ(h.ui.orderPage, 2u);
+         EXPECT_EQ(h.ui.orderSubPage, 2u);
+       }},
+      {"a high order page keeps the sub-page", 2070, Kind::kGroup, 6, "",
+       [](ScreenHarness& h) { h.ui.orderSubPage = 1; },
+       [](ScreenHarness& h) {
+         EXPECT_EQ(h.ui.orderPage, 6u);
+         EXPECT_EQ(h.ui.orderSubPage, 1u);
+       }},
+      {"the next map click's order",
+       1358,
+       Kind::kList,
+       6,
+       "",
+       {},
+       [](ScreenHarness& h) { EXPECT_EQ(h.gui.pointerModes.pendingOrderKind, 6); }},
+      {"the unit orders' row",
+       1050,
+       Kind::kList,
+       4,
+       "",
+       {},
+       [](ScreenHarness& h) { EXPECT_EQ(h.gui.pointerModes.pendingOrderKind, 4); }},
+      {"the unit orders' row of 0 is the player's default", 1050, Kind::kList, 0, "",
+       [](ScreenHarness&) { Options().unitOrderDefault = 3; },
+       [](ScreenHarness& h) { EXPECT_EQ(h.gui.pointerModes.pendingOrderKind, 3); }},
+      {"a new index row", 873, Kind::kList, 4, "", [](ScreenHarness& h) { h.ui.listColumn = 3; },
+       [&](ScreenHarness& h) {
+         EXPECT_EQ(h.ui.listColumn, 0u);
+         EXPECT_EQ(slot(h), BindingValue::Number(4));
+         EXPECT_EQ(h.ui.selectedIndex, 4);
+       }},
+      {"an index value",
+       2066,
+       Kind::kGroup,
+       7,
+       "",
+       {},
+       [&](ScreenHarness& h) {
+         EXPECT_EQ(h.ui.selectedIndex, 7);
+         EXPECT_EQ(slot(h), BindingValue::Number(7));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.ui.slotValues = {};
+    h.ui.slotWords = {};
+    h.ui.orderPageValues = {};
+    if (c.before) c.before(h);
+    Change(c.kind, c.action, 0, c.value, 0, c.text);
+    c.check(h);
+  }
+}
+
+// A region list's pick: the focus region moves to a region of the row and the column tells the
+// player's own region from another.
+TEST_F(SelectionChange, TheRegionListPickTellsThePlayersRegionFromAnother) {
+  const int local = h.world.localRegion->regionNumber;
+  const int other = local == 1 ? 2 : 1;
+  PickRow(815, other);
+  EXPECT_EQ(h.ui.focusRegion, static_cast<uint32_t>(other));
+  EXPECT_EQ(h.ui.listColumn, 1u);
+  PickRow(815, local);
+  EXPECT_EQ(h.ui.focusRegion, static_cast<uint32_t>(local));
+  EXPECT_EQ(h.ui.listColumn, 0u);
+}
+
+// A unit bound with hex code 3 gives the hex it stands on, and its owner the region; an activation
+// binds no hex by that code and falls back on the player's region.
+TEST_F(SelectionChange, AUnitBoundWithTheHexCodeGivesItsHex) {
+  CUnitList* unit = nullptr;
+  CRegion* owner = nullptr;
+  h.world.ForEachUnit([&](CUnitList& u) {
+    const HexCell* cell = h.world.map.CellAt(u.Position());
+    CRegion* region = cell != nullptr && cell->owner != 0 ? h.world.PlayerRegion(cell->owner) : nullptr;
+    if (u.IsLive() && region != nullptr && region != h.world.localRegion) {
+      unit = &u;
+      owner = region;
+    }
+    return unit == nullptr;
+  });
+  ASSERT_NE(unit, nullptr);
+  h.ui.slotValues[0] = BindingValue::Reference(unit);
+  Cobjects& group = h.Object(kScreen, "G");
+  group.udefxc = {3, 15, 3, 0};  // the hex's owner, the slot's unit, the unit's hex, slot 0
+  for (const bool selectionChange : {true, false}) {
+    SCOPED_TRACE(selectionChange);
+    ActionContext context{h.ui, h.world, *h.Find(kScreen), group};
+    context.forSelectionChange = selectionChange;
+    ResolveActionContext(context);
+    if (selectionChange) {
+      EXPECT_EQ(context.boundRecord, BindingValue::Reference(h.world.map.CellAt(unit->Position())));
+      EXPECT_EQ(context.boundRegion, owner);
+      EXPECT_EQ(context.editedOffer, nullptr) << "no offer drafted";
+    } else {
+      EXPECT_EQ(context.boundRecord, BindingValue());
+      EXPECT_EQ(context.boundRegion, h.world.localRegion);
+    }
+  }
 }
 
 }  // namespace
