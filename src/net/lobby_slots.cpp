@@ -155,12 +155,18 @@ void ClearSlotChoices(CNetStage& stage) {
 ResultCode BroadcastSlotTable(CNetStage& stage) {
   SessionPeers* peers = PeersOf(stage);
   if (peers == nullptr || !stage.isHost) return kResultFail;
-  std::vector<uint8_t> message;
+  ResultCode result = kResultOk;
   {
+    // Encoded and handed to the transport under the lock, so that tables leave in the order of the
+    // changes they show whichever thread made them: a table taken before a change and sent after it
+    // would undo the change on every peer.
     const std::lock_guard<std::mutex> hold(peers->slotLock);
-    message = EncodeSlotTable(peers->world.netSlots);
+    result = SendGameMessage(stage, EncodeSlotTable(peers->world.netSlots), 0, false);
   }
-  return SendGameMessage(stage, message, 0, true);
+  // The host keeps the table: its own lobby only hears that it changed. (A copy of its own message
+  // applied here would put back a table another thread had changed since.)
+  peers->Notify(net_notice::kSlotTable);
+  return result;
 }
 
 void AssignNetSlotToCountry(CNetStage& stage, int slot, int country) {
