@@ -90,6 +90,13 @@ void CGuiManager::ClosePopup(Cobjects* object, bool noReopen) {
   ReleaseHeldObjects();
   Cobjects* frame = object->parent;
   object->Unlink();
+  // A screen closed where it hangs (a menu screen, a panel) leaves its parent be: only a popup's
+  // frame, made by the popup host, goes with it.
+  if (frame != nullptr && frame->owner.hap != &popupHost) {
+    object->flags &= ~kAlwaysRedraw;
+    frame->Invalidate();
+    return;
+  }
   uint8_t frameFlags = 0;
   Cobjects* root = nullptr;
   if (frame) {

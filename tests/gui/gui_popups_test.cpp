@@ -41,6 +41,19 @@ TEST_F(GuiPopups, APopupHangsInAFrameUnderTheRootAndClosingUndoesEverything) {
   EXPECT_EQ(out.sounds, (std::vector<int>{gui_sound::kPopupOpened, gui_sound::kPopupClosed}));
 }
 
+// A menu screen closed where it hangs takes nothing else with it: the menu's screen holder stays
+// under the menu root, and no popup is counted off.
+TEST_F(GuiPopups, AScreenClosedInPlaceLeavesItsParent) {
+  RecordingScreen& lobby = AddScreen("LOBBY", 0, 200, 100);
+  lobby.Open(0, gui.menuScreenParent);
+  ASSERT_EQ(lobby.root->parent, gui.menuScreenParent);
+  lobby.Close(0);
+  EXPECT_EQ(lobby.root->parent, nullptr);
+  EXPECT_EQ(gui.menuScreenParent->parent, gui.menuRoot);
+  EXPECT_EQ(gui.PopupCount(), 0);
+  EXPECT_TRUE(out.sounds.empty());
+}
+
 TEST_F(GuiPopups, CentredPlacesUseTheAreaAcrossAndTheClientHeightDownUnlessTooTall) {
   const struct {
     int height;
