@@ -1,12 +1,8 @@
 // The dispatch of the actions: one entry per action id 0..2,497, a body or none. Each family of
 // action ids adds its bodies to the table here; an id without one only runs the exit, asking for
 // no refresh.
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <span>
-
 #include "screens/action_body_entry.h"
+#include "screens/dispatch_table.h"
 #include "screens/interface_actions.h"
 #include "screens/object_action.h"
 #include "screens/option_actions.h"
@@ -26,30 +22,14 @@ constexpr BodyEntry kFrameBodies[] = {
     {1419, OnlyRefresh}, {1879, OnlyRefresh}, {2175, OnlyRefresh}, {159, KeepPopupOpen},
 };
 
-using BodyTable = std::array<ActionBody, kLastActionId + 1>;
-
-BodyTable BuildTable() {
-  BodyTable table{};
-  const std::span<const BodyEntry> families[] = {kFrameBodies,     InterfaceActions(), ProgramActions(),
-                                                 OptionActions(),  SessionActionBodies()};
-  for (const std::span<const BodyEntry> family : families)
-    for (const BodyEntry& entry : family) {
-      auto& slot = table[static_cast<size_t>(entry.actionId)];
-      // Two families claiming one id would leave one of them silently unreachable.
-      if (slot != nullptr) {
-        std::fprintf(stderr, "action id %d has two bodies\n", entry.actionId);
-        std::abort();
-      }
-      slot = entry.run;
-    }
-  return table;
-}
-
 }  // namespace
 
-ActionBody FindActionBody(int32_t actionId) {
-  static const BodyTable table = BuildTable();
-  // Compared unsigned: a negative id lies above the table too.
-  const auto index = static_cast<uint32_t>(actionId);
-  return index < table.size() ? table[index] : nullptr;
+ActionBody FindActionBody(int32_t id) {
+  static const auto table = [] {
+    const std::span<const BodyEntry> families[] = {
+        kFrameBodies, InterfaceActions(), ProgramActions(), OptionActions(), SessionActionBodies(),
+    };
+    return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
+  }();
+  return FindInDispatchTable(table, id);
 }

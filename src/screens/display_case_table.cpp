@@ -1,12 +1,9 @@
 // The dispatch of the content refresh: one entry per display id 0..2,510, a case or the default.
 // Each group of display ids adds its cases to the table here.
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <span>
 
 #include "mapview/map_view.h"
 #include "screens/diplomacy_display_cases.h"
+#include "screens/dispatch_table.h"
 #include "screens/display_call.h"
 #include "screens/display_case_entry.h"
 #include "screens/lobby_display_cases.h"
@@ -34,38 +31,16 @@ constexpr CaseEntry kFrameCases[] = {
     {1515, ChangesNothing}, {1898, ChangesNothing},
 };
 
-using CaseTable = std::array<DisplayCase, kLastDisplayId + 1>;
-
-CaseTable BuildTable() {
-  CaseTable table{};
-  const std::span<const CaseEntry> groups[] = {
-      kFrameCases,
-      SessionDisplayCases(),
-      FixedStateDisplayCases(),
-      GameFrameDisplayCases(),
-      LobbyDisplayCases(),
-      DiplomacyDisplayCases(),
-      LobbyListDisplayCases(),
-      LobbyListCases(),
-  };
-  for (const std::span<const CaseEntry> group : groups)
-    for (const CaseEntry& entry : group) {
-      auto& slot = table[static_cast<size_t>(entry.displayId)];
-      // Two families claiming one id would leave one of them silently unreachable.
-      if (slot != nullptr) {
-        std::fprintf(stderr, "display id %d has two bodies\n", entry.displayId);
-        std::abort();
-      }
-      slot = entry.run;
-    }
-  return table;
-}
-
 }  // namespace
 
-DisplayCase FindDisplayCase(int32_t displayId) {
-  static const CaseTable table = BuildTable();
-  // Compared unsigned: a negative id lies above the table too.
-  const auto index = static_cast<uint32_t>(displayId);
-  return index < table.size() ? table[index] : nullptr;
+DisplayCase FindDisplayCase(int32_t id) {
+  static const auto table = [] {
+    const std::span<const CaseEntry> families[] = {
+        kFrameCases,         SessionDisplayCases(),   FixedStateDisplayCases(), GameFrameDisplayCases(),
+        LobbyDisplayCases(), DiplomacyDisplayCases(), LobbyListDisplayCases(),  LobbyListCases(),
+    };
+    return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
+                                                                                                 "display id");
+  }();
+  return FindInDispatchTable(table, id);
 }
