@@ -98,8 +98,13 @@ class CGuiManager final : public ScreenHost {
   void RefreshHap(Cobjects* root, bool forced, bool deferred);
   // The screen of that name, when it has a root.
   void RefreshHap(const char* screenName, bool forced, bool deferred);
-  // Any thread: every screen re-reads the game state at the next refresh.
-  void RequestFullRefresh() { refreshAll.store(true, std::memory_order_release); }
+  // Any thread: every screen re-reads the game state at the next refresh. A request that the refresh
+  // walk makes itself (a refilled list restores its selection and tells its screen) is served by
+  // that walk: kept, it would refresh every screen again each frame without end.
+  void RequestFullRefresh() {
+    if (refreshWalker.load(std::memory_order_acquire) == std::this_thread::get_id()) return;
+    refreshAll.store(true, std::memory_order_release);
+  }
   void DrawOverlays();
   // Makes `root` the drawn and hit-tested root, sized to the client area.
   void ShowRoot(Cobjects* root);
@@ -285,6 +290,8 @@ class CGuiManager final : public ScreenHost {
 
   bool timerBusy = false;
   std::atomic<bool> refreshAll{false};
+  // The thread walking the screens for a refresh (the window thread), or none between walks.
+  std::atomic<std::thread::id> refreshWalker{};
   bool closePopupsRequest = false;
   bool minimized = false;
   uint32_t lastInputTick = 0;

@@ -1,5 +1,8 @@
 // The refresh rules: a screen re-reads the game state when forced, when it refreshes itself
 // (autorefresh), when it was marked, or when a full refresh was requested.
+#include <atomic>
+#include <thread>
+
 #include "gui/gui_manager.h"
 #include "gui/screen_list.h"
 
@@ -35,9 +38,25 @@ void Walk(Cobjects* object, bool forced, bool deferred, int onlyType, int except
   }
 }
 
+// Names the calling thread as the refresh walker for the scope of a walk (walks nest when a screen
+// refreshes another).
+class WalkerScope {
+ public:
+  explicit WalkerScope(std::atomic<std::thread::id>& walker)
+      : walker_(walker), outer_(walker.exchange(std::this_thread::get_id(), std::memory_order_acq_rel)) {}
+  ~WalkerScope() { walker_.store(outer_, std::memory_order_release); }
+  WalkerScope(const WalkerScope&) = delete;
+  WalkerScope& operator=(const WalkerScope&) = delete;
+
+ private:
+  std::atomic<std::thread::id>& walker_;
+  std::thread::id outer_;
+};
+
 }  // namespace
 
 void CGuiManager::RefreshTree(Cobjects* object, bool forced, bool deferred, int onlyType, int exceptType) {
+  const WalkerScope scope(refreshWalker);
   Walk(object, forced || refreshAll.load(std::memory_order_acquire), deferred, onlyType, exceptType);
 }
 
@@ -49,6 +68,7 @@ void CGuiManager::RefreshHap(Cobjects* root, bool forced, bool deferred) {
   }
   // Cleared before the walk, so that a request arriving during it is not lost.
   const bool all = refreshAll.exchange(false, std::memory_order_acq_rel);
+  const WalkerScope scope(refreshWalker);
   Walk(root, forced || all, false, gui_type::kListBox, 0);
   Walk(root, forced || all, false, 0, gui_type::kListBox);
 }

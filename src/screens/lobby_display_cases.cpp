@@ -110,8 +110,10 @@ void Portrait(DisplayCall& call) {
 void BoundRegionName(DisplayCall& call) {
   if (call.sources.region != nullptr) call.HandText(call.sources.region->GetName(call.context.world));
 }
+// Region 0 holds the unclaimed hexes: nobody leads it, so before a pick the name stays empty.
 void FocusRegionName(DisplayCall& call) {
-  const CRegion* region = call.context.world.PlayerRegion(static_cast<int>(call.context.ui.focusRegion));
+  const int focus = static_cast<int>(call.context.ui.focusRegion);
+  const CRegion* region = focus != 0 ? call.context.world.PlayerRegion(focus) : nullptr;
   call.HandText(region != nullptr ? region->GetName(call.context.world) : std::string());
 }
 

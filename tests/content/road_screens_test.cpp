@@ -9,6 +9,7 @@
 
 #include "gui/hap_files.h"
 #include "gui/ob_list_box.h"
+#include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 
@@ -215,6 +216,21 @@ TEST_F(RoadScreens, RowScreensBindTheirRowsValue) {
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->data, c.display);
     EXPECT_EQ(object->udefxc[static_cast<size_t>(c.byte)], 'c');
+  }
+}
+
+// A text the game fills (a display id over an empty text) has room for it: a text is cut to its
+// object's capacity, and one of none showed nothing (the lobby's nation names, the chosen nation).
+TEST_F(RoadScreens, TextsTheGameFillsHaveRoomForALine) {
+  for (const auto& entry : fs::directory_iterator(kContent / "HAPS")) {
+    if (entry.path().extension() != ".HAPX") continue;
+    CHap* screen = Load(entry.path().stem().string());
+    ASSERT_NE(screen, nullptr) << entry.path();
+    ForEachStoredObject(*screen->root, [&](Cobjects& object) {
+      auto* text = dynamic_cast<Cobstring*>(&object);  // an edit field's capacity is what it takes
+      if (text == nullptr || object.type != gui_type::kString || object.data == 0 || !text->text.text.empty()) return;
+      EXPECT_GE(text->text.length, 16) << screen->name << " " << object.name;
+    });
   }
 }
 

@@ -76,29 +76,6 @@ TEST_F(GuiFrame, AFullRefreshRequestedFromOtherThreadsRefreshesOnceOnTheWindowTh
   EXPECT_EQ(menu.events, (std::vector<std::string>{"Content(MENU)", "Content(MENU)"}));  // both passes
 }
 
-// A screen that asks for a full refresh while it refreshes: the request belongs to the next frame.
-class RequestingScreen : public RecordingScreen {
- public:
-  RequestingScreen(ScreenList& list, CGuiManager& gui) : RecordingScreen(list, "ASKS"), gui_(gui) {}
-  void RefreshObjectContent(Cobjects* object) override {
-    RecordingScreen::RefreshObjectContent(object);
-    gui_.RequestFullRefresh();
-  }
-
- private:
-  CGuiManager& gui_;
-};
-
-TEST_F(GuiFrame, ARequestMadeDuringTheRefreshIsKeptForTheNextFrame) {
-  RequestingScreen screen(list, gui);
-  screen.SetRoot(NamedObject("ASKS", {0, 0, 10, 10}));
-  screen.root->owner.hap = &screen;
-  screen.Open(0, gui.menuScreenParent);
-  gui.RequestFullRefresh();
-  gui.UpdateFrame();
-  EXPECT_TRUE(gui.refreshAll.load());
-}
-
 TEST(FrameRate, TwentyFramesGiveTheRateAndAnInstantRunStaysFinite) {
   const struct {
     uint32_t start, end;

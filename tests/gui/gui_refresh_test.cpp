@@ -2,6 +2,9 @@
 // the list-box pass before the other, and hidden subtrees.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+
 #include "gui_fixture.h"
 
 namespace {
@@ -13,8 +16,12 @@ class JournalScreen : public CHap {
  public:
   JournalScreen(ScreenList& list, const std::string& name, Names& journal) : CHap(list, name), journal_(journal) {}
   void RefreshObjectContent(Cobjects* object) override {
-    if (object == root) journal_.push_back(name);
+    if (object != root) return;
+    journal_.push_back(name);
+    if (onRefresh) onRefresh();
   }
+
+  std::function<void()> onRefresh;
 
  private:
   Names& journal_;
@@ -112,6 +119,26 @@ TEST_F(GuiRefresh, HiddenSubtreesAreSkippedAndAHiddenRootSpendsTheFullRequest) {
   Root("PLAIN")->state |= object_state::kHidden;  // with AUTO and LIST inside it
   gui.RefreshHap(gui.menuRoot, true, false);
   EXPECT_EQ(journal, (Names{"MARKED", "MARKED"}));
+}
+
+// A refilled list that restores its selection tells its screen, which asks for a full refresh: the
+// walk that made the request serves it, or the screens would refresh every frame without end. A
+// request of another thread during the walk (the simulation's day) is kept for the next frame.
+TEST_F(GuiRefresh, ARequestOfTheWalkItselfIsServedByItAndAnotherThreadsIsKept) {
+  Screen("AUTO").onRefresh = [this] { gui.RequestFullRefresh(); };
+  gui.RequestFullRefresh();
+  gui.UpdateFrame();
+  EXPECT_FALSE(gui.refreshAll.load());
+  journal.clear();
+  gui.UpdateFrame();
+  EXPECT_TRUE(journal.empty());
+
+  Screen("AUTO").onRefresh = [this] { std::thread([this] { gui.RequestFullRefresh(); }).join(); };
+  gui.RequestFullRefresh();
+  gui.UpdateFrame();
+  EXPECT_TRUE(gui.refreshAll.load());
+  gui.RequestFullRefresh();  // the window thread outside a walk
+  EXPECT_TRUE(gui.refreshAll.load());
 }
 
 }  // namespace

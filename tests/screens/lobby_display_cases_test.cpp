@@ -155,7 +155,8 @@ namespace {
 
 using NationNames = BindingFixture;
 
-// The lobby's nation rows show their region's name, and the chosen nation the focus region's.
+// The lobby's nation rows show their region's name, and the chosen nation the focus region's (none
+// before a pick).
 TEST_F(NationNames, RowsAndTheChosenNationShowTheirRegionsNames) {
   const auto text = [&](int32_t display) {
     auto& label = static_cast<Cobstring&>(Add(gui_type::kString, {0, 0, 0, 0}, 0, display));
@@ -168,6 +169,8 @@ TEST_F(NationNames, RowsAndTheChosenNationShowTheirRegionsNames) {
   ui.focusRegion = 3;
   EXPECT_EQ(text(2413), world.PlayerRegion(3)->GetName(world));
   EXPECT_NE(text(2413), text(102));
+  ui.focusRegion = 0;  // nothing picked yet: not the unclaimed lands' name
+  EXPECT_EQ(text(2413), "");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
         built_flags::kShownRadioEntry;
   }
   s.Button(top, "Faster", At(788, 3, 26, 26), "+", action::kFaster, 0, "Faster");
-  s.Text(top, "Date", At(820, 8, 154, 16), style::kText, "", kJustCentre);
+  s.Text(top, "Date", At(820, 8, 154, 16), style::kText, "", kJustCentre).data = display::kGameDate;
   s.Picture(top, "Mail", At(980, 0, 32, 32), bitmap::kMail, style::kIconButton, built_flags::kPictureButton).action =
       action::kMail;
   MinimapHost(s, root, At(kScreenWidth - 220, 556, 212, 148));

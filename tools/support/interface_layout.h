@@ -177,6 +177,7 @@ inline constexpr int32_t kHelpLink = 2490;
 
 // Display ids the screens bind to.
 namespace display {
+inline constexpr int32_t kGameDate = 100;     // the game's date
 inline constexpr int32_t kRegionName = 102;   // the bound region's name
 inline constexpr int32_t kSpeedLevel = 1301;  // the speed entries' group: level - 1
 inline constexpr int32_t kPaused = 1302;      // checked while paused

@@ -47,7 +47,7 @@ Cobstring& ScreenBuilder::Text(Cobjects& parent, const char* name, layout::Cell 
   object.style = style;
   object.flags = flags;
   object.text.text = text;
-  object.text.length = static_cast<int32_t>(object.text.text.size());
+  object.text.length = object.text.text.empty() ? kFilledTextCapacity : static_cast<int32_t>(object.text.text.size());
   object.text.justify = just;
   return object;
 }

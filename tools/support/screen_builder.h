@@ -49,8 +49,11 @@ class ScreenBuilder {
   Cobjects& root() { return *screen_.root; }
 
   Cobbox& Box(Cobjects& parent, const char* name, layout::Cell rect, int32_t style, uint32_t flags = 0);
+  // A text object. An empty one is a text the game fills (a display id, a caption set by code): it
+  // gets room for kFilledTextCapacity characters, since a text is cut to its object's capacity.
   Cobstring& Text(Cobjects& parent, const char* name, layout::Cell rect, int32_t style, const char* text,
                   int32_t just = 0, uint32_t flags = built_flags::kInert);
+  static constexpr int32_t kFilledTextCapacity = 127;
   Cobstring& Button(Cobjects& parent, const char* name, layout::Cell rect, const char* text, int32_t action,
                     int32_t value = 0, const char* toolTip = nullptr);
   Cobddbitmap& Picture(Cobjects& parent, const char* name, layout::Cell rect, int32_t bitmapStyle,
