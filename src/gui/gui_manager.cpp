@@ -150,6 +150,18 @@ void CGuiManager::UpdateFrame() {
   timerBusy = false;
 }
 
+int CGuiManager::PointerX() const {
+  int x = 0, y = 0;
+  const_cast<CGuiManager*>(this)->Services().CursorPos(x, y);
+  return x;
+}
+
+int CGuiManager::PointerY() const {
+  int x = 0, y = 0;
+  const_cast<CGuiManager*>(this)->Services().CursorPos(x, y);
+  return y;
+}
+
 void CGuiManager::TrackPointer() {
   GuiServices& out = Services();
   int x = 0, y = 0;

@@ -129,8 +129,10 @@ class CGuiManager final : public ScreenHost {
   // ---- ScreenHost ----
   int ScreenWidth() const override;
   int ScreenHeight() const override;
-  int PointerX() const override { return pointerX; }
-  int PointerY() const override { return pointerY; }
+  // Where the pointer is now: a popup menu opened by a click opens at the click, even when the
+  // pointer moved there after the last frame took its position.
+  int PointerX() const override;
+  int PointerY() const override;
   void OpenPopup(Cobjects& root, int x, int y, int option) override;
   void ClosePopup(Cobjects& root, bool noReopen) override { ClosePopup(&root, noReopen); }
 

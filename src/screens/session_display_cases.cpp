@@ -384,8 +384,14 @@ void TimeOfDay(DisplayCall& call) {
     SetHourLabel(*call.views.picture, LoadClockWord(state.timeOfDaySlot), state, Options());
 }
 
+// The controller's line: the name typed on the save screen (or picked in a list). The field shows
+// it back, so a refresh while the player types keeps what was typed; with no case the refresh
+// emptied the field at each keystroke and the save took the last letter for its name.
+void ControllerLine(DisplayCall& call) { call.HandText(call.context.ui.chosenGameName); }
+
 constexpr CaseEntry kFrameCases[] = {
-    {100, GameDateText}, {101, TimeOfDay}, {1301, SpeedButton}, {1302, PauseButton}, {2001, PauseMark},
+    {100, GameDateText}, {101, TimeOfDay},     {1301, SpeedButton},    {1302, PauseButton},
+    {2001, PauseMark},   {1424, ControllerLine}, {1426, ControllerLine}, {1544, ControllerLine},
 };
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(GuiFrame, LeavingAHoverPopupClosesItAndAMoveClearsTheTooltip) {
   gui.UpdateFrame();
   EXPECT_EQ(hover.root->parent != nullptr, true);
   EXPECT_FALSE(gui.toolTipShown);
-  EXPECT_EQ(gui.PointerX(), 100);
+  EXPECT_EQ(gui.pointerX, 100);
 
   out.pointerX = 150;  // the right edge is outside
   gui.UpdateFrame();

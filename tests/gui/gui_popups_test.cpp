@@ -54,6 +54,19 @@ TEST_F(GuiPopups, AScreenClosedInPlaceLeavesItsParent) {
   EXPECT_TRUE(out.sounds.empty());
 }
 
+// A popup menu opened "at the pointer" by a click opens where the click is, though no frame has
+// taken the pointer's new place since it moved there (the game menu opened at the last click's).
+TEST_F(GuiPopups, AMenuAtThePointerOpensWhereThePointerIsNow) {
+  RecordingScreen& menu = AddScreen("MENU", hap_flags::kPopupMenu, 200, 100);
+  out.pointerX = 300, out.pointerY = 250;
+  gui.UpdateFrame();
+  out.pointerX = 40, out.pointerY = 15;  // moved and clicked before the next frame
+  menu.OpenPopup(0, nullptr, -1, -1);
+  ASSERT_NE(menu.root->parent, nullptr);
+  EXPECT_EQ(menu.root->GetScreenRect()[0], 40);
+  EXPECT_EQ(menu.root->GetScreenRect()[1], 15);
+}
+
 TEST_F(GuiPopups, CentredPlacesUseTheAreaAcrossAndTheClientHeightDownUnlessTooTall) {
   const struct {
     int height;

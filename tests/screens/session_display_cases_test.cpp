@@ -173,6 +173,18 @@ TEST_F(SessionDisplays, TheFrameDateMovesWithTheCurrentDay) {
   EXPECT_EQ(Text(100), "Mar 4, 1985");
 }
 
+// The save screen's name field shows the name typed so far: a refresh between two keys keeps it.
+TEST_F(SessionDisplays, TheNameFieldsShowTheNameTypedSoFar) {
+  ui.chosenGameName = "road1";
+  for (int32_t display : {1424, 1426, 1544}) {
+    auto& field = static_cast<Cobedit&>(Add(gui_type::kEdit, {0, 0, 0, 0}, 0, display));
+    field.text.length = 40;
+    field.SetText("road", false);
+    panel->RefreshObjectContent(&field);
+    EXPECT_EQ(field.GetText(), "road1") << display;
+  }
+}
+
 TEST_F(SessionDisplays, OptionBoxesShowThePlayersSwitches) {
   struct Box {
     int32_t display;
