@@ -1,5 +1,7 @@
 #include "screens/map_editor_selection_bodies.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "screens/game_interface.h"
 #include "screens/screen_map_view.h"
 #include "screens/selection_change.h"
+#include "world/hex_cell.h"
 #include "world/world.h"
 
 namespace {
@@ -17,6 +20,7 @@ using namespace changed_value;
 
 constexpr uint8_t kTheatreAreaBits = 0x3F;  // cell byte 14
 constexpr uint8_t kTheatreBits = 0x1F;      // cell byte 15
+constexpr double kLargestHexValue = DecodeHexValue(0xFFFF);
 
 MapEditorSettings& Editor(ActionContext& c) { return c.ui.Gui().mapEditor; }
 
@@ -90,6 +94,18 @@ void CellByte(ActionContext& c) {
   Editor(c).*Copy = (cell->*Load)();
 }
 
+// 114: the hovered hex's resource amount from the slide bar, packed into the low half of its value
+// entry. No game runs in the editor, so no region's resource sums follow the change; an amount
+// below 0 is 0 and one beyond the largest code takes that code.
+void ResourceAmount(ActionContext& c) {
+  if (!Editing(c) || c.ui.hoveredHexCell == nullptr) return;
+  const std::optional<uint32_t> cell = c.world.map.IndexOfCell(c.ui.hoveredHexCell);
+  uint32_t* entry = cell ? c.world.map.ValueEntry(*cell) : nullptr;
+  if (entry == nullptr) return;
+  const double amount = std::clamp(std::round(static_cast<double>(ScaledValue(c))), 0.0, kLargestHexValue);
+  *entry = (*entry & 0xFFFF0000u) | EncodeHexValue(static_cast<uint32_t>(amount));
+}
+
 // 258: the zoom slide bar, steeper towards its far end.
 void ZoomSlider(ActionContext& c) {
   CMapView& view = MapViewOf(c.screen);
@@ -103,6 +119,7 @@ constexpr BodyEntry kMapEditorSelectionBodies[] = {
     {65, TheatreByte},
     {70, BrushTerrain},
     {71, SideField},
+    {114, ResourceAmount},
     {131, CellByte<&HexCell::StoreOwner, &HexCell::LoadOwner, &MapEditorSettings::ownerValue>},
     {132, CellByte<&HexCell::StoreOccupancy, &HexCell::LoadOccupancy, &MapEditorSettings::byte6Value>},
     {133, CellByte<&HexCell::StoreSecondRegion, &HexCell::LoadSecondRegion, &MapEditorSettings::secondValue>},

@@ -53,7 +53,8 @@ class MapEditorPanel : public testing::Test {
                      {.name = "BYTE15", .action = 65, .type = gui_type::kEdit, .flags = 0, .textLength = 8},
                      {.name = "NAME", .action = 26, .type = gui_type::kEdit, .flags = 0, .textLength = 40},
                      {.name = "UNITTYPES", .action = 23, .type = gui_type::kListBox, .flags = 0},
-                     {.name = "ZOOM", .action = 258, .type = gui_type::kSlideBar, .flags = 0}}});
+                     {.name = "ZOOM", .action = 258, .type = gui_type::kSlideBar, .flags = 0},
+                     {.name = "AMOUNT", .action = 114, .type = gui_type::kSlideBar, .flags = 0}}});
     h.Open(kPanel);
   }
   ~MapEditorPanel() override { Options() = savedOptions; }
@@ -201,6 +202,36 @@ TEST_F(MapEditorPanel, TheZoomBarZoomsByTheFourthPowerAboveTheMinimum) {
   h.ChangeSelection(kPanel, "ZOOM");
   EXPECT_FLOAT_EQ(view.zoom, 1.5f * 1.5f * 1.5f * 1.5f + 0.25f);
   EXPECT_FLOAT_EQ(view.zoomTarget, view.zoom);
+}
+
+TEST_F(MapEditorPanel, TheAmountBarPacksTheHoveredHexsResourceAmount) {
+  Cobslidebar& bar = dynamic_cast<Cobslidebar&>(h.Object(kPanel, "AMOUNT"));
+  uint32_t& entry = *h.world.map.ValueEntry(40);
+  entry = 0x00AB0000u | EncodeHexValue(120);
+  h.ui.hoveredHexCell = h.world.map.Cell(40);
+  struct Case {
+    int32_t range;
+    float position;
+    uint32_t amount;  // what the packed code then holds
+  };
+  const Case cases[] = {
+      {1000, 0.5f, 500},                           // exact below 65,536 (to a multiple of 4)
+      {100000, 0.7f, 70000u >> 6 << 6},            // beyond: 14 significant bits
+      {1000, 0.0f, 0},                             // the bar's foot empties the hex
+      {2000000000, 1.0f, DecodeHexValue(0xFFFF)},  // beyond the largest code: the largest
+  };
+  for (const Case& c : cases) {
+    bar.iMax = c.range;
+    bar.position = c.position;
+    h.ChangeSelection(kPanel, "AMOUNT");
+    EXPECT_EQ(DecodeHexValue(HexValueCode(entry)), c.amount) << c.range << " " << c.position;
+    EXPECT_EQ(HexResourceLevels(entry), 0xABu) << "the resource levels stay";
+  }
+  h.gui.mode = CGuiManager::kModeGame;
+  bar.iMax = 1000;
+  bar.position = 0.25f;
+  h.ChangeSelection(kPanel, "AMOUNT");
+  EXPECT_EQ(DecodeHexValue(HexValueCode(entry)), DecodeHexValue(0xFFFF)) << "a game's map changes by commands only";
 }
 
 }  // namespace
