@@ -247,9 +247,9 @@ int main(int argc, char** argv) {
   };
   bool written = true;
   for (const auto& [path, write] : dataFiles) written = Report(WriteDataFile(path, write), path) && written;
-  // The map editor starts on the raw map of its own name.
-  for (const char* name : {kName, kEditorName}) written = Report(WriteMap(world, name), MapxPath(name)) && written;
+  written = Report(WriteMap(world, kName), MapxPath(kName)) && written;
   written = Report(WriteOofFile(world, kName) == kResultOk, "the structure list") && written;
+  // The map editor starts on the same scenario under its own name.
   for (const char* name : {kName, kEditorName}) written = Report(WriteScenarioFile(name), name) && written;
   return written ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "screens/action_body_entry.h"
 #include "screens/dispatch_table.h"
 #include "screens/interface_actions.h"
+#include "screens/map_editor_actions.h"
 #include "screens/object_action.h"
 #include "screens/option_actions.h"
 #include "screens/program_actions.h"
@@ -27,7 +28,7 @@ constexpr BodyEntry kFrameBodies[] = {
 ActionBody FindActionBody(int32_t id) {
   static const auto table = [] {
     const std::span<const BodyEntry> families[] = {
-        kFrameBodies, InterfaceActions(), ProgramActions(), OptionActions(), SessionActionBodies(),
+        kFrameBodies, InterfaceActions(), ProgramActions(), OptionActions(), SessionActionBodies(), MapEditorActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();

@@ -4,6 +4,7 @@
 #include "screens/command_selection_bodies.h"
 #include "screens/dispatch_table.h"
 #include "screens/interface_selection_bodies.h"
+#include "screens/map_editor_selection_bodies.h"
 #include "screens/object_action.h"
 #include "screens/selection_change.h"
 #include "screens/session_selection_bodies.h"
@@ -14,6 +15,7 @@ ActionBody FindSelectionBody(int32_t id) {
         SessionSelectionBodies(),
         InterfaceSelectionBodies(),
         CommandSelectionBodies(),
+        MapEditorSelectionBodies(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families,
                                                                                               "selection change");

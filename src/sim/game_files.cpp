@@ -19,17 +19,14 @@ std::string StoredName(const char* name) {
   return std::string(name, std::min(std::strlen(name), kStoredNameLimit));
 }
 
-ResultCode LoadScenarioFile(CWorld& world, const char* name, int mode, int flags, bool mapEditor) {
+ResultCode LoadScenarioFile(CWorld& world, const char* name, int /*mode*/, int flags, bool mapEditor) {
   world.Reset();
   if (name == nullptr) return kResultFail;
-  ResultCode result = kResultFail;
-  if (mode == scenario_load_mode::kRawMap) {
-    result = LoadMapxFile(world, name);
-  } else {
-    SimulationSectionTargets targets = ProgramSimulationTargets();
-    targets.world = &world;
-    result = LoadScenario(targets, name, nullptr, 0, flags != 0, {}, &ProgramSections());
-  }
+  // Every mode reads the scenario file with its data tables and its map: the map editor needs the
+  // terrain types it paints and the unit types it places as much as the map.
+  SimulationSectionTargets targets = ProgramSimulationTargets();
+  targets.world = &world;
+  const ResultCode result = LoadScenario(targets, name, nullptr, 0, flags != 0, {}, &ProgramSections());
   if (result < 0) DebugTrace("the scenario \"%s\" did not load\n", name);
   if (!mapEditor || result < 0) return result;
   world.SetupLoadedScenario(false);

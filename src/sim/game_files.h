@@ -8,10 +8,11 @@
 
 class CWorld;
 
-// How LoadScenarioFile reads its name.
+// What the caller of LoadScenarioFile loads for. Every mode reads the scenario file with its data
+// tables and its map ("SCENARIO\\<name>.Scenario").
 namespace scenario_load_mode {
 inline constexpr int kSession = 1;   // a scenario for a game the session settings start
-inline constexpr int kRawMap = 3;    // a map file alone ("MAPS\\<name>.MAPX")
+inline constexpr int kRawMap = 3;    // the scenario as its file holds it (the map editor's start)
 inline constexpr int kPrepared = 4;  // the prepared form of a scenario
 }  // namespace scenario_load_mode
 

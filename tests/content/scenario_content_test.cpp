@@ -149,12 +149,14 @@ TEST_F(SampleScenario, TheMapEditorOpensTheSameWorld) {
   ASSERT_EQ(Load("MapEditor"), kResultOk);
   EXPECT_EQ(world_.header.width, 64u);
   EXPECT_EQ(world_.UnitCount(), static_cast<size_t>(kStructures + kOrderOfBattle));
-  // The editor's start reads the raw map of its name.
+  // The editor's start reads the scenario of its name: the map, and the terrain types its terrain
+  // list names and its brush paints.
   CWorld editor;
   editor.Reset();
   ASSERT_EQ(LoadScenarioFile(editor, "MapEditor", scenario_load_mode::kRawMap, 1, true), kResultOk);
   EXPECT_EQ(editor.header.width, 64u);
   EXPECT_EQ(editor.header.height, 40u);
+  EXPECT_EQ(editor.terrainTypes[2].name, "Plains");
 }
 
 TEST_F(SampleScenario, TheMapWrapsRoundTheWorld) {

@@ -1,5 +1,8 @@
 # Sourced by the scripts of this folder inside xvfb-run: starts the program in a window and waits
-# until the main menu stays still. Needs $program and $out; sets $window and the helpers shot
+# until the main menu stays still. Needs $program and $out ($switches, when set, adds switches of
+# the program's command line, e.g. -mapedit; $rest, when set, is where the pointer waits and clicks
+# the splash pictures away, "x y": by default "5 5", which on a map would scroll it); sets $window
+# and the helpers shot
 # (a picture of the window into $out/NAME.xwd), settle (until the picture stays the same) and
 # settle_after_change (until it differs from a given picture, then stays the same).
 #
@@ -8,7 +11,7 @@
 export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" VT_MACHINE_CONFIG_DIR="$out/machine"
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
-"$program" -window >"$out/program.log" 2>&1 &
+"$program" -window ${switches:-} >"$out/program.log" 2>&1 &
 pid=$!
 trap 'kill -TERM $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
 deadline_seconds=300
@@ -57,6 +60,6 @@ settle_after_change() {
 }
 
 # The splash pictures end at a click: click away from every control until the window stays still.
-xdotool mousemove --window "$window" 5 5
+xdotool mousemove --window "$window" ${rest:-5 5}
 end=$((SECONDS + deadline_seconds))
 poke="xdotool click 1" steady || { echo "the window never settled"; exit 3; }

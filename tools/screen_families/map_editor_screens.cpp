@@ -13,18 +13,24 @@ void MapEditorScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   bar.Picture(strip, "Close", At(1002, 6, 16, 16), bitmap::kClose, style::kIconButton, built_flags::kPictureButton)
       .action = action::kQuitByMode;
 
+  // The brush's switches, the terrain it paints (a right click on the map picks the terrain under
+  // the pointer too), then the units to place, the map's buttons and the minimap.
   ScreenBuilder& s = built.emplace_back(list, "ME_MAIN", At(824, 28, 200, 740), style::kPanel);
   Cobjects& panel = s.root();
   s.Text(panel, "Heading", At(0, 10, 200, 24), style::kHeading, "Map editor", kJustCentre);
-  s.Text(panel, "UnitsCaption", At(12, 44, 176, 16), style::kSmallText, "Units to place");
-  s.List(panel, "UnitTypes", At(12, 62, 176, 300), 0, 0);
-  s.Picture(panel, "FloodFill", At(12, 378, 16, 16), bitmap::kCheck, style::kIconButton, 0x1 | 0x40).action =
-      action::kFloodFill;
-  s.Text(panel, "FloodFillCaption", At(34, 378, 150, 16), style::kText, "Flood fill");
-  ButtonColumn(s, panel, 20, 420, 160, 12,
+  s.Text(panel, "BrushCaption", At(12, 40, 176, 16), style::kSmallText, "Brush");
+  s.CheckBox(panel, "EditMap", 12, 58, 150, "Edit the map", action::kEditMap, 0);
+  s.CheckBox(panel, "Paint", 12, 78, 150, "Paint terrain", action::kPaintTerrain, 0);
+  s.CheckBox(panel, "Neighbours", 12, 98, 150, "Six neighbours too", action::kSixNeighbours, 0);
+  s.CheckBox(panel, "FloodFill", 12, 118, 150, "Flood fill", action::kFloodFill, 0);
+  s.Text(panel, "TerrainCaption", At(12, 142, 176, 16), style::kSmallText, "Terrain");
+  s.List(panel, "Terrains", At(12, 160, 176, 170), display::kTerrainList, action::kBrushTerrain);
+  s.Text(panel, "UnitsCaption", At(12, 340, 176, 16), style::kSmallText, "Units to place");
+  s.List(panel, "UnitTypes", At(12, 358, 176, 80), 0, 0);
+  ButtonColumn(s, panel, 20, 450, 160, 12,
                {{"ClearHex", "Clear hex", action::kClearHex, 0, "Take everything off the selected hex"},
                 {"SaveMap", "Save map", action::kSaveMap, 0, "Write the map and its units"},
                 {"Leave", "Leave editor", action::kQuitEditor, 0, "Leave the editor, keeping a backup"}});
-  s.Picture(panel, "Busy", At(92, 700, 16, 16), bitmap::kSpinner, style::kPicture, 0x800000 | built_flags::kInert);
-  MinimapHost(s, panel, At(12, 560, 176, 120));
+  s.Picture(panel, "Busy", At(92, 712, 16, 16), bitmap::kSpinner, style::kPicture, 0x800000 | built_flags::kInert);
+  MinimapHost(s, panel, At(12, 584, 176, 112));
 }

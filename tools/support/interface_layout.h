@@ -114,6 +114,10 @@ inline constexpr int32_t kClearHex = 28;
 inline constexpr int32_t kSaveMap = 35;
 inline constexpr int32_t kQuitEditor = 36;
 inline constexpr int32_t kFloodFill = 64;
+inline constexpr int32_t kBrushTerrain = 70;  // a picked terrain row (value = type + 1) is the brush's
+inline constexpr int32_t kPaintTerrain = 75;  // the brush paints its terrain
+inline constexpr int32_t kSixNeighbours = 76;
+inline constexpr int32_t kEditMap = 80;  // without it a click on the map changes nothing
 inline constexpr int32_t kKeepPopupOpen = 159;
 inline constexpr int32_t kMail = 597;
 inline constexpr int32_t kDepartment = 680;
@@ -177,6 +181,7 @@ inline constexpr int32_t kHelpLink = 2490;
 
 // Display ids the screens bind to.
 namespace display {
+inline constexpr int32_t kTerrainList = 70;   // one row per named terrain type, value = type + 1
 inline constexpr int32_t kGameDate = 100;     // the game's date
 inline constexpr int32_t kRegionName = 102;   // the bound region's name
 inline constexpr int32_t kSpeedLevel = 1301;  // the speed entries' group: level - 1
