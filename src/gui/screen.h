@@ -87,7 +87,9 @@ class CHap : public HapRecord {
   // An object's value changed (a row picked, a slide bar moved, a check or text changed): the game
   // screens' selection-change handler (screens/selection_change.cpp) stores it by its action id.
   virtual void OnSelectionChanged(Cobjects* object);
-  virtual void OnObjectDoubleClick(Cobjects*) {}
+  // A second click on an object (a list's row): the game screens' double-click bodies
+  // (screens/object_double_click.cpp) by its action id.
+  virtual void OnObjectDoubleClick(Cobjects* object);
   // The owner-draw hook: an object with action id 98 (the map's minimap host) was drawn.
   virtual void NotifyObject(Cobjects* object);
   virtual void OnObjectEnter(Cobjects*) {}

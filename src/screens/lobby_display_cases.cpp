@@ -25,8 +25,9 @@ namespace {
 
 // Game folders are written as the game names them ("Multiplayer\\", "CUSTOM\\"); on this machine
 // each name matches whatever case the folder has.
-std::filesystem::path GameFolder(const std::filesystem::path& base, const char* name) {
-  return platform::ResolvePath(name, base);
+// The base is a game path too ("...\\Savegame\\"): the two are resolved as one.
+std::filesystem::path GameFolder(const std::string& base, const char* name) {
+  return platform::ResolvePath(base + name);
 }
 
 // The saved games of the save folder, those of its "Multiplayer\\" folder in a multiplayer session.

@@ -15,9 +15,6 @@
 
 namespace {
 
-// The platform's screen state in which no screen handler runs.
-constexpr int kHandlersStopped = 6;
-
 // Actions that read the object's text themselves instead of opening the screens it names.
 bool ReadsItsOwnText(int32_t action) { return action == 12 || action == 16 || action == 55 || action == 1261; }
 

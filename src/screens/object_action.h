@@ -24,6 +24,8 @@ class CWorld;
 struct DipOfferItems;
 
 inline constexpr int32_t kLastActionId = 2497;
+// The platform's screen state in which no screen handler runs.
+inline constexpr int kHandlersStopped = 6;
 
 // Resolved afresh for every activation.
 struct ActionContext {

@@ -13,9 +13,6 @@
 
 namespace {
 
-// The platform's screen state in which no screen handler runs.
-constexpr int kHandlersStopped = 6;
-
 const Cobjects* CurrentRow(const ActionContext& c) {
   return c.listObject != nullptr ? c.listObject->currentRow : nullptr;
 }

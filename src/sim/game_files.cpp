@@ -48,11 +48,15 @@ ResultCode SaveGameAs(CWorld& world, const char* name, bool) {
   return result;
 }
 
-ResultCode StartGameFromFile(CWorld& world, const char* name) {
+void NameSavedGameToLoad(CWorld& world, const char* name) {
   world.mapInfo.flags |= map_info_flags::kLoadSavedGame;
   const std::string stored = StoredName(name);
   std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
   std::memcpy(world.mapInfo.mapName, stored.data(), stored.size());
+}
+
+ResultCode StartGameFromFile(CWorld& world, const char* name) {
+  NameSavedGameToLoad(world, name);
   return BeginGame(world, false).result;
 }
 

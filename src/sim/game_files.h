@@ -32,6 +32,8 @@ void LogGameDigest(CWorld& world, const char* what, const std::string& name);
 // Keeps the name as the save name and writes the saved game under it; a written game's digest goes
 // to the session log.
 ResultCode SaveGameAs(CWorld& world, const char* name, bool isAutosave);
+// Names the saved game `name` as the game to begin, to be loaded rather than set up.
+void NameSavedGameToLoad(CWorld& world, const char* name);
 // Marks the game as started from a file of that name and begins it.
 ResultCode StartGameFromFile(CWorld& world, const char* name);
 // Writes the map as "MAPS\\<name>.MAPX", then its structures as "MAPS\\<name>.OOF"; the two

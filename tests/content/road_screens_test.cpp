@@ -50,7 +50,6 @@ const KeyObject kKeyObjects[] = {
     // The single-player lobby.
     {"LOB_SCN", "ScenarioList", 1534, 1534, 0, 0, "", "LOB_SCNHDR"},
     {"LOB_SCN", "SavedGames", 1523, 1523},
-    {"LOB_SCN", "LoadGame", 1785, 0},
     {"LOB_SCN", "RegionList", 1520, 1520, 0, 0, "LOB_REGROW"},
     {"LOB_SCN", "FocusRegion", 0, 2413},
     {"LOB_SCN", "Difficulty", 1668, 1668},

@@ -21,7 +21,7 @@ namespace {
 class LobbyFileLists : public BindingFixture {
  protected:
   LobbyFileLists() {
-    port.saveFolder = saves.path().string() + "/";
+    port.saveFolder = saves.path().string() + "\\";  // a game path, as the program names it
     world.SetPort(&port);
     header.SetRoot(new Cobjects());
   }

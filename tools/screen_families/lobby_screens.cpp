@@ -60,7 +60,7 @@ void SettingsPanel(ScreenBuilder& s, Cobjects& parent, Cell rect) {
 
 // A single-player lobby: the scenarios (grouped under headers in the scenario lobby), the nations,
 // the settings, Start (shown once a nation is chosen) and Back; the scenario lobby also lists the
-// saved games to load.
+// saved games to load (a double click on one loads it).
 void ScenarioLobby(ScreenList& list, std::deque<ScreenBuilder>& built, const char* name, const char* title,
                    bool withSavedGames) {
   ScreenBuilder& s = built.emplace_back(list, name, kFullScreen, style::kBackdrop);
@@ -73,8 +73,9 @@ void ScenarioLobby(ScreenList& list, std::deque<ScreenBuilder>& built, const cha
   if (withSavedGames) {
     Cobbox& saved = HeadedPanel(s, root, "SavedBox", At(24, 444, 280, 248), "Saved games");
     s.List(saved, "SavedGames", At(12, 40, 256, 152), display::kSavedGames, action::kSavedGamePick);
-    s.Button(saved, "LoadGame", At(60, 204, 160, kButtonHeight), "Load", action::kStartFromSettings, 0,
-             "Load the chosen saved game");
+    // A saved game loads at a double click on its row.
+    s.Text(saved, "LoadHint", At(12, 204, 256, 32), style::kSmallText, "Double-click a saved game to load it.",
+           kJustCentre);
   }
   NationPanel(s, root, At(316, 72, 320, 620));
   SettingsPanel(s, root, At(648, 72, 352, 488));

@@ -170,7 +170,6 @@ inline constexpr int32_t kThirdParties = 1712;
 inline constexpr int32_t kAlliedVictory = 1713;
 inline constexpr int32_t kGameLength = 1720;
 inline constexpr int32_t kTechTrade = 1780;
-inline constexpr int32_t kStartFromSettings = 1785;  // starts or loads the chosen game
 inline constexpr int32_t kTutorialStep = 1919;       // obUdef 0 ends the tutorial, else the next step
 inline constexpr int32_t kScenarioLobby = 1789;
 inline constexpr int32_t kQuitPopup = 1935;
