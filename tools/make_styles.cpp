@@ -112,6 +112,12 @@ std::vector<BitmapStyle> BitmapStyles() {
   set(bitmap::kVictoryBanner, Picture(sheet::kBanners, cell::kVictoryBanner));
   set(bitmap::kDefeatBanner, Picture(sheet::kBanners, cell::kDefeatBanner));
   for (int32_t i = 0; i < cell::kFlagCount; ++i) set(bitmap::kFirstFlag + i, Picture(sheet::kFlags, cell::Flag(i)));
+  // The first flag's style is also the strip of every flag: a region's picture shows the frame of
+  // its "flagnum".
+  BitmapStyle flags = Picture(sheet::kFlags, cell::Flag(0));
+  flags.frameCount = cell::kFlagCount;
+  flags.framesPerRow = cell::kFlagsPerRow;
+  set(bitmap::kFirstFlag, flags);
   set(bitmap::kMail, Picture(sheet::kMain, cell::kMail));
   set(bitmap::kChat, Picture(sheet::kMain, cell::kChat));
   set(bitmap::kGlobe, Picture(sheet::kMain, cell::kGlobe));

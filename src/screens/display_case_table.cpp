@@ -9,6 +9,8 @@
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
 #include "screens/lobby_list_display_cases.h"
+#include "screens/map_menu_display_cases.h"
+#include "screens/region_flag_display_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/session_display_cases.h"
 
@@ -38,6 +40,7 @@ DisplayCase FindDisplayCase(int32_t id) {
     const std::span<const CaseEntry> families[] = {
         kFrameCases,         SessionDisplayCases(),   FixedStateDisplayCases(), GameFrameDisplayCases(),
         LobbyDisplayCases(), DiplomacyDisplayCases(), LobbyListDisplayCases(),  LobbyListCases(),
+        RegionFlagDisplayCases(), MapMenuDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");
