@@ -102,6 +102,20 @@ void LobbyChoicePicture(DisplayCall& call) {
   ShowToolTip(call, LocalizedEntry(LocalTexts().*List, value));
 }
 
+// ---- The order panel: the settings the selected units share ----
+
+// The order setting the picture shows (0..3; -1 when the selected units differ, -2 with none): its
+// frame is the setting + 1, and its tooltip the list's entry of that frame.
+template <int Setting, auto List>
+void OrderSettingPicture(DisplayCall& call) {
+  const int32_t setting = call.context.ui.unitSelection.orders.orderSettings[Setting];
+  ShowFrame(call, setting + 1);
+  call.object.groupValue = setting;
+  ShowToolTip(call, LocalizedEntry(LocalTexts().*List, int64_t{setting} + 1));
+}
+constexpr int kInitiativeSetting = 3;     // the units' initiative
+constexpr int kLossToleranceSetting = 8;  // the losses they bear before they break off
+
 // ---- Player options and graphics settings ----
 
 template <player_option::Switch Option>
@@ -247,9 +261,11 @@ constexpr CaseEntry kSessionCases[] = {
     {1459, BoundListEntry<&L::politic>},
     {1481, BoundListEntry<&L::ordinitiative, 1>},
     {1482, BoundListEntry<&L::ordspeed, 1>},
+    {1483, OrderSettingPicture<kInitiativeSetting, &L::ordinitiative>},
     {1490, BoundListEntry<&L::payfrequency>},
     {1492, BoundListEntry<&L::ordcontact, 1>},
     {1494, BoundListEntry<&L::ordlosstol, 1>},
+    {1495, OrderSettingPicture<kLossToleranceSetting, &L::ordlosstol>},
     {1508, BoundListEntry<&L::govtype, 1>},
     {1509, AllButScenarioKind4},
     {1510, MultiplayerLobbyPage},
