@@ -1,6 +1,7 @@
 // The map's popup menus list the "MENUMAP" entries of their menu that apply to the selected hex: by
-// the local player's relation to the hex's owner, to the owner of a facility standing on it, and to
-// the owners of the units seen on it; some entries ask for an owned hex or a player's.
+// the local player's relation to the hex's owner (also while a facility stands on it) and to the
+// owners of the units seen on it; some entries ask for an owned hex or a player's. The listed
+// entries' actions become the popup-menu table's rows, which the menu's relay (1572) runs.
 #include <array>
 #include <optional>
 #include <vector>
@@ -106,9 +107,12 @@ void CGameInterface::FillMapMenuList(Coblistbox& list, CHap* rowTemplate, int32_
   if (cell) {
     const HexView view = LookAt(world, *cell, *selectedHexCell);
     const std::vector<MenuMapRow>& entries = UiTables().menuMap;
+    popupMenuRows.assign(entries.size(), {});
     for (size_t i = 0; i < entries.size(); ++i) {
       const MenuMapRow& entry = entries[i];
-      if (entry.values[0] != menu || !Applies(view, entry.flags)) continue;
+      if (entry.values[MenuMapRow::kMenu] != menu || !Applies(view, entry.flags)) continue;
+      // The popup-menu relay runs the picked row's action from the menu's table.
+      popupMenuRows[i] = {entry.values[MenuMapRow::kAction], entry.values[MenuMapRow::kActionValue]};
       CHap* screen = rowTemplate;
       if ((entry.flags & flag::kOwnRow) && list.Owner() != nullptr) screen = FindHap(list.Owner()->List(), entry.name);
       Cobjects* row =

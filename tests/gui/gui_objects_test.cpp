@@ -177,6 +177,30 @@ TEST(GuiObjects, RadioMembersOfAGroupSelectEachOther) {
                                                      "Action(M2)", "Selection(G)", "Selection(M2)"}));
 }
 
+// A value set without notice (a refresh showing a stored choice) turns the member on and tells no
+// one: a group whose change posts a command would otherwise post the stored value again.
+TEST(GuiObjects, AGroupValueSetQuietlyTellsNoOne) {
+  ScreenList screens;
+  RecordingScreen screen(screens, "S");
+  Cobjects group(gui_type::kNull, object_flags::kGroup);
+  group.name = "G";
+  group.owner.hap = &screen;
+  Cobjects* members[2];
+  for (int i = 0; i < 2; ++i) {
+    members[i] = group.AddChild(NamedObject(("M" + std::to_string(i)).c_str(), {}, object_flags::kRadio));
+    members[i]->udef = i;
+    members[i]->owner.hap = &screen;
+  }
+  group.SetValue(1, false);
+  EXPECT_EQ(group.GetValue(), 1);
+  EXPECT_TRUE(Cobjects::IsChecked(members[1]));
+  group.SetValue(0, false);
+  EXPECT_EQ(group.GetValue(), 0);
+  EXPECT_TRUE(Cobjects::IsChecked(members[0]));
+  EXPECT_FALSE(Cobjects::IsChecked(members[1]));
+  EXPECT_TRUE(screen.events.empty());
+}
+
 TEST(GuiObjects, TheUserTextsDollarSuffixIsKeptApart) {
   struct Case {
     const char* text;

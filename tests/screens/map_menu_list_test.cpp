@@ -105,6 +105,22 @@ TEST_F(MapMenuList, EntriesFollowTheRelationsOfTheSelectedHex) {
   EXPECT_EQ(Rows(world.map.Cell(kLocalHex)), (std::vector<int32_t>{0, 3, 4, 5, 6, 8}));
 }
 
+// The listed entries' actions become the popup-menu table's rows, which the menu's relay runs; the
+// rows of entries not listed run nothing.
+TEST_F(MapMenuList, TheListedEntriesFillThePopupMenuTable) {
+  std::vector<MenuMapRow>& menu = UiTables().menuMap;
+  menu[3].values[MenuMapRow::kAction] = 2173;
+  menu[3].values[MenuMapRow::kActionValue] = 1;
+  menu[2].values[MenuMapRow::kAction] = 2173;  // another menu's entry
+  ui.popupMenuRows = {{14, 0}};
+  Rows(world.map.Cell(kFreeHex));
+  ASSERT_EQ(ui.popupMenuRows.size(), menu.size());
+  EXPECT_EQ(ui.popupMenuRows[3].action, 2173);
+  EXPECT_EQ(ui.popupMenuRows[3].value, 1);
+  EXPECT_EQ(ui.popupMenuRows[0].action, 0);
+  EXPECT_EQ(ui.popupMenuRows[2].action, 0);
+}
+
 TEST_F(MapMenuList, AnEnemyUnitNotSeenUnderFogOfWarOffersNothing) {
   world.sessionSettings.optionFlags |= session_options::kFogOfWar;
   EXPECT_EQ(Rows(world.map.Cell(kLocalHex)), (std::vector<int32_t>{0, 3, 6, 8}));

@@ -147,7 +147,7 @@ inline constexpr int32_t kSavedGamePick = 1523;  // a picked row's name becomes 
 inline constexpr int32_t kScenarioPick = 1534;   // a picked row's file becomes the scenario
 inline constexpr int32_t kAssignNation = 1535;   // gives the chosen seat the focus region
 inline constexpr int32_t kPlayerName = 1570;
-inline constexpr int32_t kPopupMenuRelay = 1572;
+inline constexpr int32_t kPopupMenuRelay = 1572;  // a popup menu's list runs the picked row's action
 inline constexpr int32_t kMultiplayer = 1602;
 inline constexpr int32_t kTutorialPick = 1605;  // a picked row's value goes to the binding slot
 inline constexpr int32_t kTutorial = 1606;      // starts the tutorial the binding slot holds
@@ -169,6 +169,12 @@ inline constexpr int32_t kGameLength = 1720;
 inline constexpr int32_t kTechTrade = 1780;
 inline constexpr int32_t kStartFromSettings = 1785;  // starts or loads the chosen game
 inline constexpr int32_t kTutorialStep = 1919;       // obUdef 0 ends the tutorial, else the next step
+inline constexpr int32_t kRulesPopup = 2173;         // obUdef 0 the zone's settings, 1 the theatre's
+// A region's settings of the selected hex's zone and theatre: each choice group sets and shows its
+// setting under the same id.
+inline constexpr int32_t kZonePriority = 2230, kZoneFocus = 2231;
+inline constexpr int32_t kTheatrePriority = 2232, kTheatreFocus = 2233, kTheatreDiplomacy = 2234,
+                         kTheatreEspionage = 2235;
 inline constexpr int32_t kScenarioLobby = 1789;
 inline constexpr int32_t kQuitPopup = 1935;
 inline constexpr int32_t kChatPopup = 1950;
@@ -178,6 +184,7 @@ inline constexpr int32_t kHelpLink = 2490;
 
 // Display ids the screens bind to.
 namespace display {
+inline constexpr int32_t kMapMenuList = 19;  // a map menu's entries for the selected hex ("MENUMAP")
 inline constexpr int32_t kRegionName = 102;   // the bound region's name
 inline constexpr int32_t kSpeedLevel = 1301;  // the speed entries' group: level - 1
 inline constexpr int32_t kPaused = 1302;      // checked while paused
