@@ -47,8 +47,8 @@ struct HexView {
   CWorld& world;
   const CRegion* local;
   int owner;
-  bool facility = false;                // a live facility stands on the hex
-  std::array<bool, 4> unitsSeen{};      // units seen on the hex in each relation
+  bool facility = false;            // a live facility stands on the hex
+  std::array<bool, 4> unitsSeen{};  // units seen on the hex in each relation
 };
 
 bool Holds(const HexView& view, uint32_t relation) {
@@ -78,7 +78,8 @@ bool Applies(const HexView& view, uint32_t flags) {
   const uint32_t toOwner = AskedRelations(flags, flag::kOwnerRelations);
   bool shown = false;
   if (view.owner == 0) {
-    shown = toOwner == (relation_mask::kSelf | relation_mask::kAllied | relation_mask::kNeither | relation_mask::kAtWar);
+    shown =
+        toOwner == (relation_mask::kSelf | relation_mask::kAllied | relation_mask::kNeither | relation_mask::kAtWar);
   } else {
     for (uint32_t relation : kRelations) shown = shown || ((toOwner & relation) && Holds(view, relation));
   }
@@ -115,8 +116,7 @@ void CGameInterface::FillMapMenuList(Coblistbox& list, CHap* rowTemplate, int32_
       popupMenuRows[i] = {entry.values[MenuMapRow::kAction], entry.values[MenuMapRow::kActionValue]};
       CHap* screen = rowTemplate;
       if ((entry.flags & flag::kOwnRow) && list.Owner() != nullptr) screen = FindHap(list.Owner()->List(), entry.name);
-      Cobjects* row =
-          list.AddHapRow(0, 0, screen, BindingValue::Number(static_cast<int32_t>(i)), false, false, false);
+      Cobjects* row = list.AddHapRow(0, 0, screen, BindingValue::Number(static_cast<int32_t>(i)), false, false, false);
       if (row != nullptr && (entry.flags & flag::kNotSelectable)) row->flags &= ~kSelectableRowFlags;
     }
   }

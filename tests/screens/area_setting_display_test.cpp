@@ -17,8 +17,8 @@ TEST(AreaSettingDisplay, AGroupShowsTheSettingAndChoosesNothing) {
   FixtureScreen screen{.name = "T_ZONE"};
   for (int32_t which = 0; which < 6; ++which) {
     const std::string group = "G" + std::to_string(which);
-    screen.objects.push_back({.name = group, .action = 2230 + which, .flags = object_flags::kGroup,
-                              .display = 2230 + which});
+    screen.objects.push_back(
+        {.name = group, .action = 2230 + which, .flags = object_flags::kGroup, .display = 2230 + which});
     for (int32_t level = 0; level < 4; ++level)
       screen.objects.push_back({.name = group + "_" + std::to_string(level),
                                 .value = level,
@@ -34,8 +34,8 @@ TEST(AreaSettingDisplay, AGroupShowsTheSettingAndChoosesNothing) {
     SCOPED_TRACE(which);
     const Cobjects& group = h.Object("T_ZONE", "G" + std::to_string(which));
     EXPECT_EQ(group.GetValue(), (which + 1) % 4);
-    EXPECT_TRUE(Cobjects::IsChecked(&h.Object("T_ZONE", "G" + std::to_string(which) + "_" +
-                                                             std::to_string((which + 1) % 4))));
+    EXPECT_TRUE(
+        Cobjects::IsChecked(&h.Object("T_ZONE", "G" + std::to_string(which) + "_" + std::to_string((which + 1) % 4))));
   }
   EXPECT_TRUE(h.sink.TakeCommands().empty());
 

@@ -44,16 +44,16 @@ class MapMenuList : public BindingFixture {
       int32_t menu;
       uint32_t flags;
     } entries[] = {
-        {1, kSelf},                            // 0
-        {1, kAtWar},                           // 1
-        {2, kAnyOwner},                        // 2: another menu
-        {1, kAnyOwner},                        // 3
-        {1, kUnitsAtWar},                      // 4
-        {1, kSelf | kPlayersHex},              // 5
-        {1, kAnyOwner | kOwnedHex},            // 6
-        {1, kFacilityAtWar},                   // 7
+        {1, kSelf},                                 // 0
+        {1, kAtWar},                                // 1
+        {2, kAnyOwner},                             // 2: another menu
+        {1, kAnyOwner},                             // 3
+        {1, kUnitsAtWar},                           // 4
+        {1, kSelf | kPlayersHex},                   // 5
+        {1, kAnyOwner | kOwnedHex},                 // 6
+        {1, kFacilityAtWar},                        // 7
         {1, kAnyOwner | kOwnRow | kNotSelectable},  // 8
-        {1, 0},                                // 9: asks for nothing, never shown
+        {1, 0},                                     // 9: asks for nothing, never shown
     };
     for (size_t i = 0; i < std::size(entries); ++i) {
       menu[i].values[0] = entries[i].menu;

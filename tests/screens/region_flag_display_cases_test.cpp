@@ -43,9 +43,8 @@ TEST_F(RegionFlagDisplays, ASeatShowsItsNationsFlagWhileInUseAnySlotWhileItHasAN
     int32_t display, slot;
     bool shown;
   };
-  const Case cases[] = {{1473, 4, true},  {1473, 5, false}, {1473, 6, false}, {1473, 32, false},
-                        {1473, -1, false}, {1551, 4, true},  {1551, 5, true},  {1551, 6, false},
-                        {1551, 40, false}};
+  const Case cases[] = {{1473, 4, true}, {1473, 5, false}, {1473, 6, false}, {1473, 32, false}, {1473, -1, false},
+                        {1551, 4, true}, {1551, 5, true},  {1551, 6, false}, {1551, 40, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.display << " slot " << c.slot);
     const Cobddbitmap& flag = Picture(c.display, c.slot);
@@ -98,7 +97,7 @@ TEST_F(RegionFlagDisplays, PlayingOnIsOfferedOnlyAloneAndNotAfterThePlayersOwnLo
     uint32_t event;
     bool multiplayer, shown;
   };
-  const Case cases[] = {{0, false, true},  {98, false, true}, {97, false, true},
+  const Case cases[] = {{0, false, true},   {98, false, true},  {97, false, true},
                         {96, false, false}, {99, false, false}, {0, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "event " << c.event << (c.multiplayer ? " multiplayer" : ""));

@@ -17,8 +17,8 @@ struct MapMenuEntry {
 };
 
 namespace map_menu_flags {
-inline constexpr uint32_t kOwnRow = 0x1;                // the entry shows its own row screen
-inline constexpr uint32_t kAnyOwner = 0xF00000;         // any relation to the hex's owner, none too
+inline constexpr uint32_t kOwnRow = 0x1;         // the entry shows its own row screen
+inline constexpr uint32_t kAnyOwner = 0xF00000;  // any relation to the hex's owner, none too
 }  // namespace map_menu_flags
 
 inline std::span<const MapMenuEntry> MapMenuEntries() {
