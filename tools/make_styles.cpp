@@ -8,8 +8,10 @@
 #include "gui/hotkey_table.h"
 #include "gui/interface_sections.h"
 #include "gui/object_style.h"
+#include "screens/menu_map_row.h"
 #include "support/content_output.h"
 #include "support/interface_layout.h"
+#include "support/map_menu_entries.h"
 #include "support/section_schemas.h"
 
 namespace {
@@ -112,6 +114,12 @@ std::vector<BitmapStyle> BitmapStyles() {
   set(bitmap::kVictoryBanner, Picture(sheet::kBanners, cell::kVictoryBanner));
   set(bitmap::kDefeatBanner, Picture(sheet::kBanners, cell::kDefeatBanner));
   for (int32_t i = 0; i < cell::kFlagCount; ++i) set(bitmap::kFirstFlag + i, Picture(sheet::kFlags, cell::Flag(i)));
+  // The first flag's style is also the strip of every flag: a region's picture shows the frame of
+  // its "flagnum".
+  BitmapStyle flags = Picture(sheet::kFlags, cell::Flag(0));
+  flags.frameCount = cell::kFlagCount;
+  flags.framesPerRow = cell::kFlagsPerRow;
+  set(bitmap::kFirstFlag, flags);
   set(bitmap::kMail, Picture(sheet::kMain, cell::kMail));
   set(bitmap::kChat, Picture(sheet::kMain, cell::kChat));
   set(bitmap::kGlobe, Picture(sheet::kMain, cell::kGlobe));
@@ -132,6 +140,23 @@ bool WriteStyles(const SectionSchemas& catalogue) {
   for (const ObStyle& row : ObjectStyles()) out.WriteRecordLine(section_slot::kObStyles, &row);
   out.WriteHeader(section_slot::kBitmaps, 0);
   for (const BitmapStyle& row : BitmapStyles()) out.WriteRecordLine(section_slot::kBitmaps, &row);
+  // The map menus' entries, rows 0, 1, ... and their words.
+  std::vector<MenuMapRow> entries;
+  for (const MapMenuEntry& entry : MapMenuEntries()) {
+    MenuMapRow& row = entries.emplace_back();
+    row.name = entry.row;
+    row.values[MenuMapRow::kMenu] = entry.menu;
+    row.values[MenuMapRow::kAction] = entry.action;
+    row.values[MenuMapRow::kActionValue] = entry.value;
+    row.flags = entry.flags;
+    row.text = entry.text;
+  }
+  out.WriteHeader(section_slot::kMenuMap, 0);
+  for (size_t i = 0; i < entries.size(); ++i)
+    out.WriteRecordLine(section_slot::kMenuMap, &entries[i], static_cast<int32_t>(i));
+  out.WriteHeader(section_slot::kMenuMapText, 0);
+  for (size_t i = 0; i < entries.size(); ++i)
+    out.WriteRecordLine(section_slot::kMenuMapText, &entries[i], static_cast<int32_t>(i));
   return writer.Close() == kResultOk;
 }
 

@@ -151,9 +151,9 @@ bool WriteTips(const SectionSchemas& catalogue) {
   std::vector<TipOfDayRow> rows;
   for (const Tip& tip : kTips) {
     TipOfDayRow row;
-    row.values[0] = 1;  // a tip is there
-    row.values[5] = tip.department;
-    row.values[6] = tip.subDepartment;
+    row.values[kTipPresentColumn] = 1;
+    row.values[kTipDepartmentColumn] = tip.department;
+    row.values[kTipSubDepartmentColumn] = tip.subDepartment;
     row.title = tip.title;
     row.text = tip.text;
     rows.push_back(row);

@@ -129,6 +129,7 @@ void CGuiManager::EnterGameScreens() {
   game.displayMultiplier = PerYearFactor(Options());
   game.ResetInterfaceTables();
   game.refresh = true;
+  lastGameEndEvent = 0;
   mapView.SetZoom(1.0f, true);
   mode = kModeGame;
   if (gameRootObject == nullptr) CreateRootObjects();

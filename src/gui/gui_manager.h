@@ -278,6 +278,9 @@ class CGuiManager final : public ScreenHost {
   bool mouseCaptured = false;  // an object holds the mouse capture
   int32_t displayHint = 0;
   std::string toolTipText;  // the text the tooltip screen shows
+  // The last end-of-game event the game posted (96 to 99: a loss, an election lost, another region's
+  // or this player's win), 0 while the game goes on; entering a game clears it.
+  uint32_t lastGameEndEvent = 0;
 
   // Start flags set by the command line and the start screens.
   int networkRole = 0;  // 1 host, 2 client

@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr int kFirstGameEndEvent = 96;
+constexpr int kLastGameEndEvent = 99;
 constexpr uint32_t kGameEndElection = 97;
 constexpr uint32_t kGameEndUnification = 95;
 constexpr uint32_t kMuteChatBit = 1u << 31;  // "bsoundmutechat:", interface flag word 2
@@ -28,6 +30,7 @@ constexpr uint32_t kIgnoreVersionBit = 1u << 29;
 
 void CGuiManager::ShowEventPopup(int code) {
   const char* screen = nullptr;
+  if (code >= kFirstGameEndEvent && code <= kLastGameEndEvent) lastGameEndEvent = static_cast<uint32_t>(code);
   switch (code) {
     case 1:  // the day's old news go
       ExpireOldNewsOfActiveRegions(World());

@@ -143,9 +143,12 @@ void Cobjects::SetFloatValue(float, bool notify) {
 
 void Cobjects::SetOn(int32_t on, bool notify) {
   if (flags & object_flags::kGroup) {
+    // The member of that value turns on; only a notifying call tells the owner (a refresh that shows
+    // a stored choice must not act as if the player had chosen it).
     for (Cobjects* child = LastChild(); child; child = child->PreviousSibling()) {
       if ((child->flags & object_flags::kRadio) && child->udef == on) {
-        child->SetOn(1, true);
+        child->SetOn(1, notify);
+        groupValue = on;
         return;
       }
     }

@@ -15,11 +15,11 @@ CommandGroup GroupOfCommand(uint32_t code) {
     case 384: case 385: case 386:
       return CommandGroup::kRegionApplier;
     case 288: case 289: case 291: case 292: case 293: case 294: case 295: case 296: case 297: case 299:
-    case 300: case 302: case 304:
+    case 300: case 302: case 304: case 0x402:
       return CommandGroup::kHex;
     case 336: case 337: case 338: case 339: case 341: case 342: case 343: case 344: case 345: case 346:
     case 347: case 348: case 349: case 350: case 351: case 352: case 353: case 354: case 356: case 357:
-    case 358:
+    case 358: case 0x401:
       return CommandGroup::kUnit;
     case 0x8001: case 0x8002: case 0x8003: case 0x8004:
       return CommandGroup::kSystem;

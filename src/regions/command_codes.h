@@ -130,11 +130,19 @@ inline constexpr uint32_t kIssueMoveOrder = 356;
 inline constexpr uint32_t kSetOrderByte3 = 357;
 inline constexpr uint32_t kSetIntensity = 358;
 
+// ---- Changes of the screens that every machine makes at the due tick (confirmed pass only) ------
+// The unit with id a1, of the posting region: its name := the payload (empty: it has none).
+inline constexpr uint32_t kRenameUnit = 0x401;
+// The hex of a0: in region a3's byte of the hex's theatre area (a1 0 and 1) or theatre (a1 2 to 5),
+// the two bits 2 x (a1 mod 2) (area) or 2 x (a1 - 2) (theatre) := low two bits of a2.
+inline constexpr uint32_t kSetAreaSetting = 0x402;
+
 // ---- System commands -----------------------------------------------------------------------------
 inline constexpr uint32_t kCompareSyncChecksums = 0x8001;  // confirmed pass only
 inline constexpr uint32_t kSetRegionStatus = 0x8002;       // confirmed pass only: status word := a1
 inline constexpr uint32_t kSetGameSpeed = 0x8003;
 inline constexpr uint32_t kSaveMultiplayerGame = 0x8004;
+
 }  // namespace command_code
 
 enum class CommandGroup { kNone, kRegionState, kRegionApplier, kHex, kUnit, kSystem };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/debug_trace.h"
+#include "regions/area_settings.h"
 #include "regions/command_codes.h"
 #include "regions/command_dispatch.h"
 #include "regions/game_command.h"
@@ -19,8 +20,8 @@ CUnitList* UnitById(CWorld& world, int32_t id) {
   return id != 0 ? world.FindUnitById(static_cast<uint32_t>(id)) : nullptr;
 }
 
-// The place name of code 304: the payload up to its first zero byte, which it need not contain.
-std::string PlaceNameOf(const CGameCommand& command) {
+// The text of codes 304 and 0x401: the payload up to its first zero byte, which it need not contain.
+std::string PayloadText(const CGameCommand& command) {
   const std::vector<uint8_t>& bytes = command.payload;
   return std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), uint8_t{0}));
 }
@@ -42,7 +43,12 @@ void ApplyHexCommand(CWorld& world, CGameCommand& command, bool confirmed) {
 
   if (rec.code == code::kSetHexPlaceName) {
     // Every machine names the hex at the due tick, so all hold the same names and the same saves.
-    if (confirmed) world.SetHexPlaceNameIfOwner(cell, region, PlaceNameOf(command).c_str());
+    if (confirmed) world.SetHexPlaceNameIfOwner(cell, region, PayloadText(command).c_str());
+    return;
+  }
+  if (rec.code == code::kSetAreaSetting) {
+    // The theatres' records have no working copy: every machine sets the field at the due tick.
+    if (confirmed) SetAreaSetting(world, cell, a1, a2, rec.arg3);
     return;
   }
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
@@ -76,6 +82,11 @@ void ApplyUnitCommand(CWorld& world, const CGameCommand& command, bool confirmed
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
   CUnitList* unit = UnitById(world, rec.arg1);
   if (unit == nullptr) return;
+  if (rec.code == code::kRenameUnit) {
+    // A name is no order: every machine renames the unit at the due tick, its owner only.
+    if (confirmed && unit->rec.owner == rec.region) unit->ownedText = PayloadText(command);
+    return;
+  }
   const uint32_t a0 = rec.arg0;
   const int32_t a2 = rec.arg2;
   const int32_t a3 = rec.arg3;

@@ -3,12 +3,14 @@
 // no refresh.
 #include "screens/action_body_entry.h"
 #include "screens/dispatch_table.h"
+#include "screens/guide_actions.h"
 #include "screens/interface_actions.h"
 #include "screens/map_editor_actions.h"
 #include "screens/object_action.h"
 #include "screens/option_actions.h"
 #include "screens/program_actions.h"
 #include "screens/session_actions.h"
+#include "screens/unit_name_actions.h"
 
 namespace {
 
@@ -28,7 +30,8 @@ constexpr BodyEntry kFrameBodies[] = {
 ActionBody FindActionBody(int32_t id) {
   static const auto table = [] {
     const std::span<const BodyEntry> families[] = {
-        kFrameBodies, InterfaceActions(), ProgramActions(), OptionActions(), SessionActionBodies(), MapEditorActions(),
+        kFrameBodies, InterfaceActions(), ProgramActions(), OptionActions(), SessionActionBodies(),
+        MapEditorActions(), UnitNameActions(), GuideActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();

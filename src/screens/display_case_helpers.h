@@ -7,9 +7,17 @@
 #include "data/localized_texts.h"
 #include "gui/ob_bitmap.h"
 #include "screens/display_call.h"
+#include "world/world.h"
 
 // The bound value as a number; a reference counts as 0.
 inline int32_t BoundNumber(const DisplayCall& call) { return call.sources.value.NumberOr(0); }
+
+// The network slot the bound value names; none outside the table.
+inline const NetSlot* BoundNetSlot(const DisplayCall& call) {
+  const int32_t slot = BoundNumber(call);
+  const auto& slots = call.context.world.netSlots;
+  return slot >= 0 && static_cast<size_t>(slot) < slots.size() ? &slots[static_cast<size_t>(slot)] : nullptr;
+}
 
 // The picture's current frame ("currframe"); an object that is no picture ignores it.
 inline void ShowFrame(DisplayCall& call, int32_t frame) {

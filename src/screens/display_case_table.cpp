@@ -2,6 +2,7 @@
 // Each group of display ids adds its cases to the table here.
 
 #include "mapview/map_view.h"
+#include "screens/area_setting_display_cases.h"
 #include "screens/diplomacy_display_cases.h"
 #include "screens/dispatch_table.h"
 #include "screens/display_call.h"
@@ -9,6 +10,8 @@
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
 #include "screens/lobby_list_display_cases.h"
+#include "screens/map_menu_display_cases.h"
+#include "screens/region_flag_display_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/session_display_cases.h"
 
@@ -38,6 +41,7 @@ DisplayCase FindDisplayCase(int32_t id) {
     const std::span<const CaseEntry> families[] = {
         kFrameCases,         SessionDisplayCases(),   FixedStateDisplayCases(), GameFrameDisplayCases(),
         LobbyDisplayCases(), DiplomacyDisplayCases(), LobbyListDisplayCases(),  LobbyListCases(),
+        RegionFlagDisplayCases(), MapMenuDisplayCases(), AreaSettingDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

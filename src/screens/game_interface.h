@@ -480,6 +480,11 @@ class CGameInterface : public GameInterfaceRecord {
   bool CanStartGame() const;
   // The tutorials that have steps and a title, as text rows valued by their number.
   void FillTutorialList(Coblistbox& list);
+  // The entries of the map menu `menu` ("MENUMAP" rows of that menu) that apply to the selected hex,
+  // in table order, valued by their row: each shows its own row screen when its flag 0x1 is set,
+  // else `rowTemplate`; an entry with flag 0x2 cannot be picked. No entry without a selected hex.
+  // The popup-menu table (popupMenuRows) gets the listed entries' actions, the other rows none.
+  void FillMapMenuList(Coblistbox& list, CHap* rowTemplate, int32_t menu);
 
   // ---- List fillers' row templates ----
   // The screen of that name, looked up once (loaded when it is not yet) and remembered, found or

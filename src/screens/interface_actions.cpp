@@ -233,7 +233,7 @@ void StepTipOfDay(ActionContext& c) {
   const std::vector<TipOfDayRow>& tips = UiTables().tipsOfDay;
   const int32_t next = tip + 1;
   const bool filled = next >= 0 && next < kTipOfDayCount && static_cast<size_t>(next) < tips.size() &&
-                      tips[static_cast<size_t>(next)].values[0] != 0;
+                      tips[static_cast<size_t>(next)].values[kTipPresentColumn] != 0;
   tip = filled ? next : 1;
 }
 

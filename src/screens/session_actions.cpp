@@ -8,6 +8,7 @@
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
 #include "gui/lobby_entry.h"
+#include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
 #include "gui/program_requests.h"
 #include "gui/screen.h"
@@ -201,11 +202,12 @@ void AssignSlot(ActionContext& c) {
 }
 
 // 1572: a popup menu's row runs its action as a hot key would, on the controller's second screen.
-// A value outside the menu's rows or a row without an action only closes the menu.
+// The row is the picked row's value of a list, else the object's own value ("obUdef"). A value
+// outside the menu's rows or a row without an action only closes the menu.
 void PopupMenuRelay(ActionContext& c) {
   c.screen.Close(1);
   c.keepPopupOpen = true;
-  const int32_t row = c.object.udef;
+  const int32_t row = c.listObject != nullptr ? c.listObject->GetValue() : c.object.udef;
   const std::vector<CGameInterface::PopupMenuRow>& rows = c.ui.popupMenuRows;
   if (row < 0 || static_cast<size_t>(row) >= rows.size() || rows[static_cast<size_t>(row)].action == 0) return;
   const CGameInterface::PopupMenuRow entry = rows[static_cast<size_t>(row)];

@@ -10,6 +10,7 @@
 
 #include "data/game_date.h"
 #include "data/game_options.h"
+#include "gui/gui_manager.h"
 #include "gui/screen.h"
 #include "gui/screen_operations.h"
 #include "net/net_stage.h"
@@ -101,6 +102,20 @@ void LobbyChoicePicture(DisplayCall& call) {
   ShowToolTip(call, LocalizedEntry(LocalTexts().*List, value));
 }
 
+// ---- The order panel: the settings the selected units share ----
+
+// The order setting the picture shows (0..3; -1 when the selected units differ, -2 with none): its
+// frame is the setting + 1, and its tooltip the list's entry of that frame.
+template <int Setting, auto List>
+void OrderSettingPicture(DisplayCall& call) {
+  const int32_t setting = call.context.ui.unitSelection.orders.orderSettings[Setting];
+  ShowFrame(call, setting + 1);
+  call.object.groupValue = setting;
+  ShowToolTip(call, LocalizedEntry(LocalTexts().*List, int64_t{setting} + 1));
+}
+constexpr int kInitiativeSetting = 3;     // the units' initiative
+constexpr int kLossToleranceSetting = 8;  // the losses they bear before they break off
+
 // ---- Player options and graphics settings ----
 
 template <player_option::Switch Option>
@@ -143,6 +158,12 @@ void CurrentModeName(DisplayCall& call) { call.HandText(ModeText(App().displayWi
 // ---- Session, network slots and menus ----
 
 void SinglePlayerOnly(DisplayCall& call) { call.visible = !Net(call).multiplayer; }
+// Playing on after the end of the game: not after this player's loss (96) or win (99), nor in a
+// game of several players.
+void PlayOnAfterEnd(DisplayCall& call) {
+  const uint32_t event = call.context.ui.Gui().lastGameEndEvent;
+  call.visible = event != 96 && event != 99 && !Net(call).multiplayer;
+}
 void AllButScenarioKind4(DisplayCall& call) { call.visible = call.context.ui.scenarioKind != 4; }
 
 void MultiplayerMenu(DisplayCall& call) {
@@ -183,26 +204,20 @@ void SessionStatusLine(DisplayCall& call) {
 void FocusRegionExists(DisplayCall& call) { call.visible = call.context.ui.focusRegion > 0; }
 void LocalRegionExists(DisplayCall& call) { call.visible = call.context.world.gameState.localSlot > 0; }
 
-// The network slot the bound value names; none outside the table.
-const NetSlot* BoundSlot(const DisplayCall& call) {
-  const int32_t slot = BoundNumber(call);
-  const auto& slots = call.context.world.netSlots;
-  return slot >= 0 && static_cast<size_t>(slot) < slots.size() ? &slots[static_cast<size_t>(slot)] : nullptr;
-}
 void SlotSilent(DisplayCall& call) {
-  const NetSlot* slot = BoundSlot(call);
+  const NetSlot* slot = BoundNetSlot(call);
   call.visible = slot != nullptr && slot->lastReportedTick == 0;
 }
 void SlotReporting(DisplayCall& call) {
-  const NetSlot* slot = BoundSlot(call);
+  const NetSlot* slot = BoundNetSlot(call);
   call.visible = slot != nullptr && slot->lastReportedTick != 0;
 }
 void SlotInUse(DisplayCall& call) {
-  const NetSlot* slot = BoundSlot(call);
+  const NetSlot* slot = BoundNetSlot(call);
   call.visible = slot != nullptr && slot->state == net_slot_state::kInUse;
 }
 void SlotReady(DisplayCall& call) {
-  const NetSlot* slot = BoundSlot(call);
+  const NetSlot* slot = BoundNetSlot(call);
   call.checked = slot != nullptr && slot->ready != 0;
 }
 
@@ -234,6 +249,7 @@ constexpr CaseEntry kSessionCases[] = {
     {1354, BoundListEntry<&L::hotspotreq>},
     {1382, BoundListEntry<&L::autobuild1>},
     {1383, BoundListEntry<&L::autobuild2>},
+    {1393, PlayOnAfterEnd},
     {1427, EscapeMenuPage},
     {1429, SinglePlayerOnly},
     {1431, PlayerSwitch<player_option::kNoTipShow>},
@@ -245,9 +261,11 @@ constexpr CaseEntry kSessionCases[] = {
     {1459, BoundListEntry<&L::politic>},
     {1481, BoundListEntry<&L::ordinitiative, 1>},
     {1482, BoundListEntry<&L::ordspeed, 1>},
+    {1483, OrderSettingPicture<kInitiativeSetting, &L::ordinitiative>},
     {1490, BoundListEntry<&L::payfrequency>},
     {1492, BoundListEntry<&L::ordcontact, 1>},
     {1494, BoundListEntry<&L::ordlosstol, 1>},
+    {1495, OrderSettingPicture<kLossToleranceSetting, &L::ordlosstol>},
     {1508, BoundListEntry<&L::govtype, 1>},
     {1509, AllButScenarioKind4},
     {1510, MultiplayerLobbyPage},

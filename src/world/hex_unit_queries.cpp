@@ -42,13 +42,13 @@ bool IsHostileAt(CWorld& world, const CRegion& viewer, CRegion* owner, const Hex
   return !HasPassage(world, *owner, branch, reference);
 }
 
+}  // namespace
+
 bool SeenBy(const CRegion& viewer, const CUnitList& unit) {
   if (unit.rec.owner == viewer.regionNumber || unit.rec.spotted.Has(viewer.regionNumber)) return true;
   const RegionSet& shared = viewer.confirmed.sharingSet30;
   return shared.Has(unit.rec.owner) || shared.Overlaps(unit.rec.spotted);
 }
-
-}  // namespace
 
 int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, HexUnitCounts* counts) {
   if (counts != nullptr) counts->fill(0);

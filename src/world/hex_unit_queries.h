@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+class CRegion;
 class CUnitList;
 class CWorld;
 
@@ -20,6 +21,10 @@ struct HexUnitQuery {
   int typeValueIndex = -1;       // 0..8: only units whose type's value of that index is not 0
   std::optional<uint32_t> referenceCell;  // with relation bit 8: the cell of the passage test
 };
+
+// Whether the viewer sees the unit under fog of war: its own, spotted by it, or owned or spotted by a
+// region it shares sight with.
+bool SeenBy(const CRegion& viewer, const CUnitList& unit);
 
 // The number of the hex's units (structures, the dead, carried-away and reserve units aside) that
 // match the query. `counts`, when given, is cleared and, with a viewer, receives every unit that is

@@ -204,6 +204,28 @@ TEST_F(ContentTables, TheTextFilesLoadIntoTheirTables) {
   EXPECT_FALSE(tables.fileTexts.empty());
 }
 
+// The map menus' entries (with the styles): each names a row screen that exists and an action; the
+// hex menu (1) offers the zone's and the theatre's settings.
+TEST_F(ContentTables, EveryMapMenuEntryHasItsRowScreenAndAnAction) {
+  ASSERT_EQ(Load("Styles", false), kResultOk);
+  ScreenList screens;
+  screens.folder = (kContent / "HAPS").string() + "/";
+  std::set<int32_t> hexMenuValues;
+  int entries = 0;
+  for (const MenuMapRow& entry : tables.menuMap) {
+    if (entry.values[MenuMapRow::kMenu] == 0) continue;
+    ++entries;
+    SCOPED_TRACE(entry.name);
+    EXPECT_NE(FindHap(screens, entry.name), nullptr);
+    EXPECT_NE(entry.values[MenuMapRow::kAction], 0);
+    EXPECT_FALSE(entry.text.empty());
+    if (entry.values[MenuMapRow::kMenu] == 1 && entry.values[MenuMapRow::kAction] == 2173)
+      hexMenuValues.insert(entry.values[MenuMapRow::kActionValue]);
+  }
+  EXPECT_GT(entries, 0);
+  EXPECT_EQ(hexMenuValues, (std::set<int32_t>{0, 1}));
+}
+
 TEST_F(ContentTables, EveryHotKeyCarriesAnActionAndAText) {
   ASSERT_EQ(Load("Hotkeys", false), kResultOk);
   std::set<int> screenClasses;

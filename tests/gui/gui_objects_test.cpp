@@ -155,7 +155,7 @@ TEST(GuiObjects, DestroyingAnObjectDropsThePlatformsPointersToItAndItsChildren) 
   platform.focusObject = nullptr;
 }
 
-TEST(GuiObjects, RadioMembersOfAGroupSelectEachOther) {
+TEST(GuiObjects, RadioMembersOfAGroupSelectEachOtherAndAQuietValueTellsNoOne) {
   ScreenList screens;
   RecordingScreen screen(screens, "S");
   Cobjects group(gui_type::kNull, object_flags::kGroup);
@@ -175,6 +175,15 @@ TEST(GuiObjects, RadioMembersOfAGroupSelectEachOther) {
   EXPECT_TRUE(Cobjects::IsChecked(members[2]));
   EXPECT_EQ(screen.events, (std::vector<std::string>{"Action(M1)", "Selection(G)", "Selection(M1)", "Selection(M1)",
                                                      "Action(M2)", "Selection(G)", "Selection(M2)"}));
+
+  // A value set without notice (a refresh showing a stored choice) turns the member on and tells no
+  // one: a group whose change posts a command would otherwise post the stored value again.
+  screen.events.clear();
+  group.SetValue(10, false);
+  EXPECT_EQ(group.GetValue(), 10);
+  EXPECT_TRUE(Cobjects::IsChecked(members[0]));
+  EXPECT_FALSE(Cobjects::IsChecked(members[2]));
+  EXPECT_TRUE(screen.events.empty());
 }
 
 TEST(GuiObjects, TheUserTextsDollarSuffixIsKeptApart) {

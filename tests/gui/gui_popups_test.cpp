@@ -198,4 +198,17 @@ TEST_F(GuiPopups, WakeAndDayNoticesAskForAFullRefresh) {
   }
 }
 
+// The end of the game stays known after the days go on; the clock's and the mail's notices are no
+// end of the game.
+TEST_F(GuiPopups, TheLastEndOfGameEventIsKept) {
+  const struct {
+    int code;
+    uint32_t last;
+  } steps[] = {{2, 0}, {96, 96}, {1, 96}, {3, 96}, {99, 99}, {100, 99}, {2, 99}};
+  for (const auto& step : steps) {
+    gui.ShowEventPopup(step.code);
+    EXPECT_EQ(gui.lastGameEndEvent, step.last) << step.code;
+  }
+}
+
 }  // namespace

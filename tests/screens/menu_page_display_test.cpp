@@ -56,4 +56,33 @@ TEST_F(MenuPages, APageOutsideTheMenuOpensNothing) {
   EXPECT_EQ(PageUnder("LOBBY"), "");
 }
 
+// The lobby's tabs (a group whose members are the pages 0..3) choose the page; a member of no page
+// leaves it.
+TEST_F(MenuPages, ATabOfTheLobbyHangsItsPage) {
+  constexpr uint32_t kTab = object_flags::kClickable | object_flags::kRadio | 0x20 | 0x200000;
+  FixtureScreen tabs{.name = "T_TABS"};
+  tabs.objects.push_back({.name = "TABS", .action = 1510, .flags = object_flags::kGroup | object_flags::kPassThrough,
+                          .display = 1511});
+  for (int32_t page = 0; page < 5; ++page)
+    tabs.objects.push_back({.name = "TAB" + std::to_string(page), .value = page, .flags = kTab, .parent = "TABS"});
+  h.Write(tabs);
+  h.Open("T_TABS");
+  h.Open("T_MENU");
+  struct Step {
+    const char* tab;
+    int32_t page;
+    const char* shown;
+  };
+  const Step steps[] = {{"TAB2", 2, "LOB_MUL1B3"}, {"TAB4", 2, "LOB_MUL1B3"}, {"TAB1", 1, "LOB_MUL1B2"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.tab);
+    h.TakeRefresh();
+    h.Click("T_TABS", step.tab);
+    EXPECT_EQ(h.ui.multiplayerMenuPage, step.page);
+    EXPECT_EQ(h.TakeRefresh(), std::string(step.tab) != "TAB4");
+    h.Open("T_MENU");
+    EXPECT_EQ(PageUnder("LOBBY"), step.shown);
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
 #include "net/net_stage.h"
 #include "regions/command_codes.h"
@@ -240,6 +241,21 @@ TEST_F(SessionActions, ThePopupMenuRelayIsBoundedToItsRows) {
     EXPECT_FALSE(h.IsOpen("T_MENU"));
     EXPECT_EQ(h.IsOpen("POP_SCO"), c.relayed);
   }
+}
+
+// A menu's list relays the row of its picked row's value.
+TEST_F(SessionActions, APopupMenusListRelaysThePickedRow) {
+  h.ui.popupMenuRows = {{0, 0}, {0, 0}, {id::kScoresPopup, 0}};
+  h.Write({.name = "T_LISTMENU",
+           .objects = {{.name = "LIST", .action = id::kPopupMenuRelay, .type = gui_type::kListBox,
+                        .flags = 0x200051}},
+           .popupMenu = true});
+  h.OpenPopup("T_LISTMENU");
+  auto& list = static_cast<Coblistbox&>(h.Object("T_LISTMENU", "LIST"));
+  for (int32_t row : {1, 2}) list.AddTextRow("row", BindingValue::Number(row), 0, 0, false, true);
+  h.PickRow("T_LISTMENU", "LIST", BindingValue::Number(2));
+  EXPECT_FALSE(h.IsOpen("T_LISTMENU"));
+  EXPECT_TRUE(h.IsOpen("POP_SCO"));
 }
 
 }  // namespace

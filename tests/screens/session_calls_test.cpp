@@ -111,7 +111,8 @@ TEST_F(SessionCalls, AJoinToAClosedPortFailsByNoticeWithAMessage) {
   h.ui.selectedHostEntry = entry;
   h.Click("T_MULTI", "JOIN");
   EXPECT_TRUE(PendingSessionCall().Busy());
-  EXPECT_FALSE(guest.HasNotice(net_notice::kSessionCallDone)) << "the join did not hold the window thread";
+  EXPECT_FALSE(guest.Locked([&] { return guest.HasNotice(net_notice::kSessionCallDone); }))
+      << "the join did not hold the window thread";
   h.Click("T_MULTI", "JOIN");  // nothing chosen now: nothing happens, and nothing waits
   h.Click("T_MULTI", "HOST");  // a second call waits for the first to end
 

@@ -28,6 +28,8 @@ class SessionDisplays : public BindingFixture {
     Name(LocalTexts().gamelen, "len");
     Name(LocalTexts().gamespeed, "speed");
     Name(LocalTexts().hotrelations, "hot");
+    Name(LocalTexts().ordinitiative, "ini");
+    Name(LocalTexts().ordlosstol, "loss");
     CalendarMonthNames().shortNames[2] = "March";
   }
   ~SessionDisplays() override {
@@ -249,6 +251,22 @@ TEST_F(SessionDisplays, FixedStates) {
   EXPECT_TRUE(Hidden(1606, 0));
   EXPECT_FALSE(Hidden(1606, 2));
   EXPECT_FALSE(Hidden(1853, -2));
+}
+
+// The order panel's pictures show the initiative (setting 3) and the loss tolerance (setting 8) the
+// selected units share, one frame up: frame 0 when they differ.
+TEST_F(SessionDisplays, OrderPicturesShowTheSettingsTheSelectionShares) {
+  auto& settings = ui.unitSelection.orders.orderSettings;
+  settings[3] = 2;
+  settings[8] = SelectionOrderEdit::kDiffers;
+  const auto& initiative = static_cast<Cobddbitmap&>(Refreshed(gui_type::kDdBitmap, 1483));
+  EXPECT_EQ(initiative.currentFrame, 3);
+  EXPECT_EQ(initiative.groupValue, 2);
+  EXPECT_EQ(initiative.toolTips[0], "ini3");
+  const auto& tolerance = static_cast<Cobddbitmap&>(Refreshed(gui_type::kDdBitmap, 1495));
+  EXPECT_EQ(tolerance.currentFrame, 0);
+  EXPECT_EQ(tolerance.groupValue, SelectionOrderEdit::kDiffers);
+  EXPECT_EQ(tolerance.toolTips[0], "loss0");
 }
 
 }  // namespace

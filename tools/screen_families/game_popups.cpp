@@ -2,6 +2,9 @@
 // popup "POP_SAVE", the chat "POP_CHAT", the tip of the day "POP_TIP", the alert "ALERT" (it opens
 // inside the game frame's "ALERTBOX"), the battle-zone and theatre popups "POP_BZ" and "POP_TH",
 // the standings "POP_SCO", the hot-key groups "POP_HOTKEY" and the tutorial's step "POP_TUT".
+#include <initializer_list>
+#include <string>
+
 #include "screen_families/screen_parts.h"
 
 using namespace layout;
@@ -102,6 +105,32 @@ void ListPopup(ScreenList& list, std::deque<ScreenBuilder>& built, const char* n
   s.Button(root, "Done", At(150, 310, 120, kButtonHeight), "Close", action::kClosePopups);
 }
 
+// A region's settings for the zone (the theatre area) or the theatre of the selected hex: a row of
+// four choices per setting, each group showing and choosing its setting (the same id).
+struct SettingRow {
+  const char* name;
+  const char* caption;
+  int32_t id;
+};
+
+void SettingsPopup(ScreenList& list, std::deque<ScreenBuilder>& built, const char* name, const char* title,
+                   std::initializer_list<SettingRow> rows) {
+  ScreenBuilder& s = built.emplace_back(list, name, Centred(420, 112 + 56 * static_cast<int32_t>(rows.size())),
+                                        style::kWindow);
+  Cobjects& root = PopupWindow(s, bitmap::kGlobe, title, nullptr);
+  const char* const kLevels[] = {"None", "Low", "Medium", "High"};
+  int32_t y = 64;
+  for (const SettingRow& row : rows) {
+    s.Text(root, (std::string(row.name) + "Caption").c_str(), At(16, y, 388, 16), style::kSmallText, row.caption);
+    Cobbox& group = s.Group(root, row.name, At(16, y + 18, 388, 28), row.id, row.id);
+    for (int32_t level = 0; level < 4; ++level)
+      s.RadioEntry(group, (std::string(row.name) + std::to_string(level)).c_str(), At(level * 97, 0, 94, 26),
+                   kLevels[level], level, 0);
+    y += 56;
+  }
+  s.Button(root, "Done", At(150, y + 4, 120, kButtonHeight), "Close", action::kClosePopups);
+}
+
 }  // namespace
 
 void GamePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
@@ -111,8 +140,14 @@ void GamePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
   TipPopup(list, built);
   TutorialPopup(list, built);
   Alert(list, built);
-  ListPopup(list, built, "POP_BZ", bitmap::kGlobe, "Battle zone", "Priorities of the zone");
-  ListPopup(list, built, "POP_TH", bitmap::kGlobe, "Theatre", "Priorities of the theatre");
+  SettingsPopup(list, built, "POP_BZ", "Battle zone",
+                {{"Priority", "Priority of the zone", action::kZonePriority},
+                 {"Focus", "Focus in the zone", action::kZoneFocus}});
+  SettingsPopup(list, built, "POP_TH", "Theatre",
+                {{"Priority", "Priority of the theatre", action::kTheatrePriority},
+                 {"Focus", "Military focus", action::kTheatreFocus},
+                 {"Diplomacy", "Diplomatic focus", action::kTheatreDiplomacy},
+                 {"Espionage", "Espionage focus", action::kTheatreEspionage}});
   ListPopup(list, built, "POP_SCO", bitmap::kCrown, "Standings", "The nations by score");
   ListPopup(list, built, "POP_HOTKEY", bitmap::kBallot, "Unit groups", "Groups on the number keys");
 }

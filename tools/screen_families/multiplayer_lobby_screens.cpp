@@ -1,6 +1,6 @@
 // The multiplayer lobby "LOB_MUL1": the seats of the network game, the players connected, the
-// nations, the lobby's page of settings ("LOB_MUL1B1" to "LOB_MUL1B4" hang in it by the lobby's
-// page), the chat, Ready and the host's Start; and "MULTIWAIT1", the popup a network game shows
+// nations, the lobby's page of settings ("LOB_MUL1B1" to "LOB_MUL1B4" hang in it by the tab
+// chosen), the chat, Ready and the host's Start; and "MULTIWAIT1", the popup a network game shows
 // while the players load it.
 #include <string>
 
@@ -13,7 +13,8 @@ using namespace screen_parts;
 namespace {
 
 constexpr int32_t kSeats = 8;
-constexpr int32_t kPageWidth = 352, kPageHeight = 462;
+constexpr int32_t kPageWidth = 352, kPageHeight = 430;
+constexpr int32_t kTabHeight = 28;
 
 // Seat v of the network game (the objects' value): its nation's flag, whether the player is still
 // in the lobby or already playing, and whether the player is ready; only a seat in use shows them.
@@ -58,8 +59,17 @@ void Lobby(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Text(nations, "LeadCaption", At(12, 398, 216, 16), style::kSmallText, "You lead");
   s.Text(nations, "FocusRegion", At(12, 418, 216, 24), style::kHeading, "").data = display::kFocusRegionName;
 
-  // The lobby's page of settings hangs here.
-  s.Box(root, "Page", At(648, 64, kPageWidth, kPageHeight), style::kNone).data = display::kLobbyPage;
+  // The tabs choose the lobby's page of settings, which hangs below them; the tabs show for the host
+  // and in a game of one player, a joined player sees the first page.
+  Cobbox& tabs = s.Group(root, "PageTabs", At(648, 64, kPageWidth, kTabHeight), display::kLobbyTabs,
+                         action::kLobbyPageTab);
+  const char* const kTabs[] = {"Settings", "Rules", "Session", "Players"};
+  constexpr int32_t kTabWidth = kPageWidth / 4;
+  for (int32_t page = 0; page < 4; ++page)
+    s.RadioEntry(tabs, ("PageTab" + std::to_string(page + 1)).c_str(), At(page * kTabWidth, 0, kTabWidth, kTabHeight),
+                 kTabs[page], page, 0);
+  s.Box(root, "Page", At(648, 64 + kTabHeight + 4, kPageWidth, kPageHeight), style::kNone).data =
+      display::kLobbyPage;
 
   // The chat: Enter in the line sends it to every player.
   Cobbox& chat = s.Box(root, "ChatPanel", At(24, 538, 976, 166), style::kPanel);

@@ -1,30 +1,42 @@
 // The popup menus the interface drops down at the pointer: "POPUPMENU" (an object's own menu) and
 // the map's menus "POPUPMENUMAP" (a hex), "POPUPMENUMAPB" (a battle zone), "POPUPMENUMAPF" (a
 // front), "POPUPMENUMAPH" (a hotspot) and "POPUPMENUMAPT" (a target). Each lists its choices; a
-// picked choice runs the action its row names, and any choice closes the menu.
+// picked choice runs the action its row names, and any choice closes the menu. The map menus' entries
+// ("MENUMAP", written with the styles) show row screens of their own.
 #include "screen_families/screen_parts.h"
+#include "support/map_menu_entries.h"
 
 using namespace layout;
 using namespace screen_parts;
 
 namespace {
 
-void PopupMenu(ScreenList& list, std::deque<ScreenBuilder>& built, const char* name, const char* title) {
+// A menu's choices: a list whose picked row runs its action (the popup-menu relay); a map menu's
+// list shows the "MENUMAP" entries of its menu (the screen's open parameter) for the selected hex.
+void PopupMenu(ScreenList& list, std::deque<ScreenBuilder>& built, const char* name, const char* title,
+               int32_t choices) {
   ScreenBuilder& s = built.emplace_back(list, name, At(0, 0, 220, 200), style::kWindow);
   s.screen().hapFlags |= hap_flags::kPopupMenu;
   Cobjects& root = s.root();
   s.Text(root, "Title", At(10, 8, 200, 20), style::kHeading, title);
-  s.List(root, "Choices", At(8, 34, 204, 126), 0, action::kPopupMenuRelay);
+  s.List(root, "Choices", At(8, 34, 204, 126), choices, action::kPopupMenuRelay);
   s.Button(root, "Close", At(60, 166, 100, 26), "Close", action::kClosePopups);
+}
+
+// The row a map menu's entry shows: its words.
+void MenuRow(ScreenList& list, std::deque<ScreenBuilder>& built, const char* name, const char* text) {
+  ScreenBuilder& s = built.emplace_back(list, name, At(0, 0, 188, 22), style::kNone, built_flags::kInert);
+  s.Text(s.root(), "Words", At(6, 3, 180, 16), style::kText, text);
 }
 
 }  // namespace
 
 void PopupMenus(ScreenList& list, std::deque<ScreenBuilder>& built) {
-  PopupMenu(list, built, "POPUPMENU", "Choices");
-  PopupMenu(list, built, "POPUPMENUMAP", "This place");
-  PopupMenu(list, built, "POPUPMENUMAPB", "Battle zone");
-  PopupMenu(list, built, "POPUPMENUMAPF", "Front");
-  PopupMenu(list, built, "POPUPMENUMAPH", "Hotspot");
-  PopupMenu(list, built, "POPUPMENUMAPT", "Target");
+  PopupMenu(list, built, "POPUPMENU", "Choices", 0);
+  PopupMenu(list, built, "POPUPMENUMAP", "This place", display::kMapMenuList);
+  PopupMenu(list, built, "POPUPMENUMAPB", "Battle zone", display::kMapMenuList);
+  PopupMenu(list, built, "POPUPMENUMAPF", "Front", display::kMapMenuList);
+  PopupMenu(list, built, "POPUPMENUMAPH", "Hotspot", display::kMapMenuList);
+  PopupMenu(list, built, "POPUPMENUMAPT", "Target", display::kMapMenuList);
+  for (const MapMenuEntry& entry : MapMenuEntries()) MenuRow(list, built, entry.row, entry.text);
 }

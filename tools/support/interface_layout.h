@@ -141,6 +141,7 @@ inline constexpr int32_t kSearchNetwork = 1502;
 inline constexpr int32_t kSessionName = 1513;  // the host names the game
 inline constexpr int32_t kHostSession = 1505;
 inline constexpr int32_t kJoinSession = 1506;
+inline constexpr int32_t kLobbyPageTab = 1510;  // the lobby's tabs: the page of the tab turned on
 inline constexpr int32_t kChatSend = 1515;
 inline constexpr int32_t kLobbyReady = 1517;
 inline constexpr int32_t kLobbyStart = 1518;
@@ -150,7 +151,7 @@ inline constexpr int32_t kSavedGamePick = 1523;  // a picked row's name becomes 
 inline constexpr int32_t kScenarioPick = 1534;   // a picked row's file becomes the scenario
 inline constexpr int32_t kAssignNation = 1535;   // gives the chosen seat the focus region
 inline constexpr int32_t kPlayerName = 1570;
-inline constexpr int32_t kPopupMenuRelay = 1572;
+inline constexpr int32_t kPopupMenuRelay = 1572;  // a popup menu's list runs the picked row's action
 inline constexpr int32_t kMultiplayer = 1602;
 inline constexpr int32_t kTutorialPick = 1605;  // a picked row's value goes to the binding slot
 inline constexpr int32_t kTutorial = 1606;      // starts the tutorial the binding slot holds
@@ -171,6 +172,12 @@ inline constexpr int32_t kAlliedVictory = 1713;
 inline constexpr int32_t kGameLength = 1720;
 inline constexpr int32_t kTechTrade = 1780;
 inline constexpr int32_t kTutorialStep = 1919;       // obUdef 0 ends the tutorial, else the next step
+inline constexpr int32_t kRulesPopup = 2173;         // obUdef 0 the zone's settings, 1 the theatre's
+// A region's settings of the selected hex's zone and theatre: each choice group sets and shows its
+// setting under the same id.
+inline constexpr int32_t kZonePriority = 2230, kZoneFocus = 2231;
+inline constexpr int32_t kTheatrePriority = 2232, kTheatreFocus = 2233, kTheatreDiplomacy = 2234,
+                         kTheatreEspionage = 2235;
 inline constexpr int32_t kScenarioLobby = 1789;
 inline constexpr int32_t kQuitPopup = 1935;
 inline constexpr int32_t kChatPopup = 1950;
@@ -180,6 +187,7 @@ inline constexpr int32_t kHelpLink = 2490;
 
 // Display ids the screens bind to.
 namespace display {
+inline constexpr int32_t kMapMenuList = 19;   // a map menu's entries for the selected hex ("MENUMAP")
 inline constexpr int32_t kTerrainList = 70;   // one row per named terrain type, value = type + 1
 inline constexpr int32_t kGameDate = 100;     // the game's date
 inline constexpr int32_t kRegionName = 102;   // the bound region's name
@@ -199,6 +207,7 @@ inline constexpr int32_t kSlotFlag = 1473;
 inline constexpr int32_t kSessionStatus = 1500;
 inline constexpr int32_t kHostList = 1501;
 inline constexpr int32_t kLobbyPage = 1510;  // hangs the lobby page "LOB_MUL1B1".."B4" inside
+inline constexpr int32_t kLobbyTabs = 1511;  // the lobby's tabs: shown to the host and alone, on the page
 inline constexpr int32_t kSessionName = 1513;  // the host's edit of the game's name
 inline constexpr int32_t kKeepsText = 1515;    // an edit line the refresh leaves as typed
 inline constexpr int32_t kChatLog = 1516;
