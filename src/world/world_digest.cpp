@@ -187,7 +187,15 @@ void BuildWorldDigest(CWorld& world, WorldDigest& digest, DigestScope scope) {
   // The simulation lock keeps a running game still while it is read.
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
   DigestSink sink(digest, scope);
-  sink.Records(layout::kGameState, reinterpret_cast<const uint8_t*>(&world.gameState), 1);
+  // A load pauses the game, the speed being each player's own choice: a saved game's digest reads
+  // the speed as the load leaves it, so that a save made while the clock runs (an automatic save)
+  // matches its reload.
+  CGameState state = world.gameState;
+  if (scope == DigestScope::kSavedGame) {
+    state.gameSpeed = 0;
+    state.clockFlags &= ~clock_flags::kTopSpeedSinglePlayer;
+  }
+  sink.Records(layout::kGameState, reinterpret_cast<const uint8_t*>(&state), 1);
   DigestSessionBlock(world, sink, scope);
   WalkGamePart(world, sink);
   DigestPlaceNames(world, sink);

@@ -181,6 +181,12 @@ TEST_F(SavedGames, ALoadedGameIsPausedWithAFingerprintAndAHeaderReadFillsOnlySta
   ASSERT_EQ(LoadSavedGame(loaded, "paused", Folder()), kResultOk);
   EXPECT_EQ(loaded.gameState.gameSpeed, 0);
   EXPECT_NE(loaded.saveHeader.fingerprint, 0u);
+  // The saved game's digest, which the session log gives at a save and a load, reads the speed as
+  // the load leaves it: a save made while the clock runs matches its reload.
+  original.gameState.clockFlags |= clock_flags::kTopSpeedSinglePlayer;
+  EXPECT_EQ(BuildWorldDigest(original, DigestScope::kSavedGame).Hash(),
+            BuildWorldDigest(loaded, DigestScope::kSavedGame).Hash());
+  EXPECT_NE(BuildWorldDigest(original).Hash(), BuildWorldDigest(loaded).Hash());
 
   CWorld listed;
   ASSERT_EQ(ReadSaveHeader(listed, "paused", Folder()), kResultOk);

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Runs inside xvfb-run: a new player's road with the real pointer and keyboard, taking a picture of
+# the window (XWD) at each step: from the main menu into the single-player lobby, the sample
+# scenario and a nation picked (lobby.xwd), Start (game.xwd), the clock raised to its top speed
+# until the date moves, then paused (ran.xwd); the game menu, a save under a typed name, the game
+# left to the menu (menu-again.xwd); "Single player" again and a double click on the saved game,
+# first in the list (loaded.xwd); the game menu's "Quit program". The session logs of the two games
+# are kept as saved.log and loaded.log; the program's exit status goes to exit-status.
+# Arguments: the program, the output folder.
+set -u
+program="$1"; out="$2"
+switches=-logon
+. "$(dirname "$0")/start_window.sh"
+
+logs="$out/data/Vantrell Kelvane/Savegame"
+
+# A click on (x, y) that must change the window, which then settles; $3 says what never happened.
+click_to() {
+  shot before-click
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  settle_after_change before-click "$3"
+}
+
+# A checksum of a rectangle of a window picture (rows $2 to $3, columns $4 to $5, outside ends),
+# read from the dump's header: its size, bytes per line and colour count.
+area_sum() {
+  local word="od -An -tu4 --endian=big"
+  local size lineBytes colours start row
+  size=$($word -j0 -N4 "$1"); lineBytes=$($word -j48 -N4 "$1"); colours=$($word -j76 -N4 "$1")
+  start=$((size + colours * 12))
+  for ((row = $2; row < $3; row++)); do
+    tail -c +$((start + row * lineBytes + $4 * 4 + 1)) "$1" | head -c $((($5 - $4) * 4))
+  done | md5sum
+}
+
+click_to 511 312 "Single player never opened the lobby"
+click_to 163 154 "the sample scenario never listed its nations"
+click_to 400 141 "picking a nation never showed Start"
+shot lobby
+click_to 919 731 "Start never showed the game"
+shot game
+
+# The top speed, until the frame's date moves; then the pause.
+date_before=$(area_sum "$out/game.xwd" 8 24 820 974)
+for _ in 1 2 3 4 5 6; do xdotool mousemove --window "$window" 800 15 click 1; sleep 0.1; done
+end=$((SECONDS + deadline_seconds))
+shot running
+while [ "$(area_sum "$out/running.xwd" 8 24 820 974)" = "$date_before" ]; do
+  [ $SECONDS -ge $end ] && { echo "the date never moved"; exit 3; }
+  sleep 0.25
+  shot running
+done
+click_to 332 15 "Pause never paused"
+shot ran
+
+# The game menu opens at the pointer: Save game lies 103 pixels below it, Leave game 191.
+click_to 50 15 "Menu never opened the game menu"
+click_to 170 118 "Save game never opened the save screen"
+# The field offers the scenario's name: it gives way to one that the saved games list first.
+xdotool mousemove --window "$window" 511 285 click 1
+shot before-typing
+xdotool key --delay 30 --repeat 20 BackSpace
+xdotool type --delay 50 Aroad
+settle_after_change before-typing "the typed name never showed"
+click_to 377 543 "Save never closed the save screen"
+cp "$logs"/LOG-*.log "$out/saved.log"
+click_to 50 15 "Menu never opened the game menu again"
+click_to 170 206 "Leave game never left the game"
+shot menu-again
+
+click_to 511 312 "Single player never opened the lobby again"
+shot before-load
+xdotool mousemove --window "$window" 163 490 click --repeat 2 --delay 80 1
+settle_after_change before-load "the double click never loaded the saved game"
+shot loaded
+cp "$logs"/LOG-*.log "$out/loaded.log"
+
+# Quit program: 235 pixels below the game menu's top.
+click_to 50 15 "Menu never opened the game menu in the loaded game"
+xdotool mousemove --window "$window" 170 250 click 1
+end=$((SECONDS + deadline_seconds))
+while kill -0 "$pid" 2>/dev/null; do
+  [ $SECONDS -ge $end ] && { echo "Quit program never ended the program"; exit 3; }
+  sleep 0.25
+done
+wait "$pid"
+echo $? >"$out/exit-status"
+trap - EXIT
