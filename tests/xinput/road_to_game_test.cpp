@@ -21,10 +21,14 @@ std::string ReadText(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The digest the session log gives for `what` ("Saved" or "Loaded"), with the game's name.
-std::smatch Digest(const std::string& log, const std::string& what, std::smatch& match) {
-  std::regex_search(log, match, std::regex(what + " \"([^\"]+)\": world digest ([0-9a-f]{16})"));
-  return match;
+constexpr char kSaveName[] = "Aroad";  // typed on the save screen
+
+// The digest the session log gives where the game was saved or loaded ("Saved", "Loaded") under the
+// typed name; empty when it gives none.
+std::string Digest(const std::string& log, const std::string& what) {
+  std::smatch match;
+  const std::regex line(what + " \"" + kSaveName + "\": world digest ([0-9a-f]{16})");
+  return std::regex_search(log, match, line) ? match[1].str() : std::string();
 }
 
 TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
@@ -47,14 +51,11 @@ TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
   EXPECT_GT(DifferingPixels(*game, *ran, kDate), 0) << "the date did not move";
   EXPECT_GT(DifferingPixels(*loaded, *menu, kMap), kMap.Size() / 2) << "the loaded game showed no map";
 
-  std::smatch saved, reloaded;
   const std::string savedLog = ReadText(out.path() / "saved.log");
   const std::string loadedLog = ReadText(out.path() / "loaded.log");
-  ASSERT_FALSE(Digest(savedLog, "Saved", saved).empty()) << savedLog;
-  ASSERT_FALSE(Digest(loadedLog, "Loaded", reloaded).empty()) << loadedLog;
-  EXPECT_EQ(saved[1].str(), reloaded[1].str());
-  EXPECT_EQ(saved[1].str(), "Aroad") << "the typed name was not the save's";
-  EXPECT_EQ(saved[2].str(), reloaded[2].str()) << "the loaded world is not the one saved";
+  const std::string saved = Digest(savedLog, "Saved");
+  ASSERT_FALSE(saved.empty()) << "no save under the typed name: " << savedLog;
+  EXPECT_EQ(Digest(loadedLog, "Loaded"), saved) << "the loaded world is not the one saved: " << loadedLog;
   EXPECT_EQ(ReadText(out.path() / "exit-status"), "0\n");
 }
 
