@@ -55,6 +55,13 @@ int DifficultyEntry(const DisplayCall& call) {
   return which >= 0 && static_cast<size_t>(which) < std::size(difficulty) ? difficulty[static_cast<size_t>(which)] : -1;
 }
 
+// A choice group shows the choice: its member of that value turns on, telling no one (a refresh is
+// not the player's choice), and the group takes the value even when no member has it.
+void ShowChoice(DisplayCall& call, int32_t value) {
+  if (call.object.flags & object_flags::kGroup) call.object.SetOn(value, false);
+  call.object.groupValue = value;
+}
+
 void DifficultyName(DisplayCall& call) { call.HandText(LocalizedEntry(LocalTexts().gamediff, DifficultyEntry(call))); }
 void ResourcesName(DisplayCall& call) {
   call.HandText(LocalizedEntry(LocalTexts().gameresource, Session(call).resources));
@@ -62,18 +69,18 @@ void ResourcesName(DisplayCall& call) {
 void InitialFundsName(DisplayCall& call) {
   call.HandText(LocalizedEntry(LocalTexts().setinitialfunds, Session(call).initialFunds));
 }
-void DifficultyGroup(DisplayCall& call) { call.object.groupValue = DifficultyEntry(call); }
-void ResourcesGroup(DisplayCall& call) { call.object.groupValue = Session(call).resources; }
-void InitialFundsGroup(DisplayCall& call) { call.object.groupValue = Session(call).initialFunds; }
+void DifficultyGroup(DisplayCall& call) { ShowChoice(call, DifficultyEntry(call)); }
+void ResourcesGroup(DisplayCall& call) { ShowChoice(call, Session(call).resources); }
+void InitialFundsGroup(DisplayCall& call) { ShowChoice(call, Session(call).initialFunds); }
 
 void UnitInitialName(DisplayCall& call) {
   call.HandText(LocalizedEntry(LocalTexts().unitinit, 1 + int64_t{Session(call).unitInitSetting}));
 }
-void UnitInitialGroup(DisplayCall& call) { call.object.groupValue = Session(call).unitInitSetting; }
+void UnitInitialGroup(DisplayCall& call) { ShowChoice(call, Session(call).unitInitSetting); }
 void ApprovalEffectName(DisplayCall& call) {
   call.HandText(LocalizedEntry(LocalTexts().hotrelations, 1 + int64_t{Session(call).approvalEffect}));
 }
-void ApprovalEffectGroup(DisplayCall& call) { call.object.groupValue = Session(call).approvalEffect; }
+void ApprovalEffectGroup(DisplayCall& call) { ShowChoice(call, Session(call).approvalEffect); }
 
 void GameLengthName(DisplayCall& call) {
   const SessionSettings& session = Session(call);
@@ -86,7 +93,7 @@ void GameLengthName(DisplayCall& call) {
   }
   call.HandText(LocalizedEntry(LocalTexts().gamelen, std::min(GameLengthChoice(session.gameLength), 12)));
 }
-void GameLengthGroup(DisplayCall& call) { call.object.groupValue = GameLengthChoice(Session(call).gameLength); }
+void GameLengthGroup(DisplayCall& call) { ShowChoice(call, GameLengthChoice(Session(call).gameLength)); }
 
 void GameStateWord(DisplayCall& call) {
   call.HandInteger(static_cast<int32_t>(call.context.world.gameState.playableCount));
@@ -376,7 +383,7 @@ constexpr CaseEntry kFixedCases[] = {
 void SpeedButton(DisplayCall& call) {
   const CGameState& state = call.context.world.gameState;
   const int level = std::max<int>(LoadClockWord(state.resumeLevel), 1);
-  call.object.groupValue = level - 1;
+  ShowChoice(call, level - 1);
   ShowFrame(call, level - 1);
   ShowToolTip(call, LocalizedEntry(LocalTexts().gamespeed, level));
   call.checked = LoadGameSpeed(state) != 0 && !call.context.ui.paused;

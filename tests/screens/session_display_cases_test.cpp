@@ -9,6 +9,7 @@
 #include "data/game_date.h"
 #include "data/game_options.h"
 #include "data/localized_texts.h"
+#include "gui/gui_object_factory.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_text.h"
 #include "net/net_stage.h"
@@ -165,6 +166,31 @@ TEST_F(SessionDisplays, SpeedButtonsShowTheLevelAndWhetherTheGameRuns) {
     // The level byte is the clock's: the buttons never write it.
     EXPECT_EQ(world.gameState.resumeLevel, row.level);
   }
+}
+
+// A choice group lights its member of the value shown (the frame's speed levels, the lobby's
+// settings); the refresh tells no one, or it would act as the player's choice.
+TEST_F(SessionDisplays, AChoiceGroupLightsTheMemberOfItsValue) {
+  Cobjects& group = Add(gui_type::kBox, {0, 0, 0, 0}, 0, 1301);
+  group.flags |= object_flags::kGroup;
+  std::vector<Cobjects*> members;
+  for (int32_t level = 0; level < 6; ++level) {
+    Cobjects* member = group.AddChild(CreateGuiObject(gui_type::kString).release());
+    member->flags |= object_flags::kRadio;
+    member->udef = level;
+    member->owner.hap = panel.get();
+    members.push_back(member);
+  }
+  world.gameState.gameSpeed = 7;
+  for (const uint8_t level : {uint8_t{4}, uint8_t{2}}) {
+    world.gameState.resumeLevel = level;
+    panel->RefreshObjectContent(&group);
+    for (int32_t member = 0; member < 6; ++member)
+      EXPECT_EQ((members[static_cast<size_t>(member)]->state & object_state::kOn) != 0, member == level - 1)
+          << int{level} << " " << member;
+    EXPECT_EQ(group.groupValue, level - 1);
+  }
+  EXPECT_EQ(world.gameState.gameSpeed, 7);  // the group's choice (1301) never ran
 }
 
 TEST_F(SessionDisplays, TheFrameDateMovesWithTheCurrentDay) {
