@@ -28,7 +28,8 @@ ResultCode LoadScenarioFile(CWorld& world, const char* name, int mode, int flags
   } else {
     SimulationSectionTargets targets = ProgramSimulationTargets();
     targets.world = &world;
-    result = LoadScenario(targets, name, nullptr, 0, flags != 0, {}, &ProgramSections());
+    // The folder is the one of the lobby the game was chosen in, on every machine of a session.
+    result = LoadScenario(targets, name, nullptr, 0, flags != 0, world.Port().MenuScenarioChoice(), &ProgramSections());
   }
   if (result < 0) DebugTrace("the scenario \"%s\" did not load\n", name);
   if (!mapEditor || result < 0) return result;
