@@ -1,5 +1,6 @@
 // Writes the sample scenario "Marrowsea": its game-data tables in "INI\\", its regions, order of
-// battle and scenario files in "SCENARIO\\", and its map with the structure list in "MAPS\\". The
+// battle and scenario files in "SCENARIO\\" (with a copy of the scenario for the network lobby in
+// "MULTIPLAYER\\"), and its map with the structure list in "MAPS\\". The
 // world is built in memory and written through the program's own writers: the section writer for
 // the data files, the map-file writer for the map and the structure-list writer for the structures.
 #include <cstddef>
@@ -160,13 +161,14 @@ SessionSettings ScenarioSettings() {
   return settings;
 }
 
-// The scenario file: its "GMC" keys, the map, then the data files. The map comes first, so that
-// structures find their hexes and give them their names.
-bool WriteScenarioFile(const char* name) {
-  const std::string gamePath = std::string("SCENARIO\\") + name + ".Scenario";
+// The scenario file in `folder`: its "GMC" keys, the map, then the data files. The map comes first,
+// so that structures find their hexes and give them their names. The regions and forces stay in
+// "SCENARIO\\" for a copy in another folder.
+bool WriteScenarioFile(const char* name, const char* folder) {
+  const std::string gamePath = std::string(folder) + name + ".Scenario";
   if (PrepareOutputFile(gamePath).empty()) return false;
   CDataWriter file;
-  if (file.Create(name, "SCENARIO\\", ".Scenario") != kResultOk) return false;
+  if (file.Create(name, folder, ".Scenario") != kResultOk) return false;
   const SectionRegistry& sections = GameSectionSchemas();
   CSchemaWriter out(file, sections);
   const SessionSettings settings = ScenarioSettings();
@@ -184,9 +186,10 @@ bool WriteScenarioFile(const char* name) {
   for (const char* table : {"Terrain.CSV", "Units.CSV", "Technologies.CSV", "People.CSV", "Economy.CSV", "Treaties.CSV",
                             "Theatres.CSV", "Events.CSV"})
     WriteInclude(file, table, "INI\\");
-  WriteInclude(file, kRegionsFile);
+  const char* dataFolder = std::strcmp(folder, kScenarioFolder) == 0 ? nullptr : kScenarioFolder;
+  WriteInclude(file, kRegionsFile, dataFolder);
   WriteInclude(file, (std::string(kName) + ".OOF").c_str(), "MAPS\\");
-  WriteInclude(file, kForcesFile);
+  WriteInclude(file, kForcesFile, dataFolder);
   return file.Close() == kResultOk;
 }
 
@@ -242,14 +245,16 @@ int main(int argc, char** argv) {
          WriteNumberedRows(out, world.continents, kContinentsInPlay, slot::kContinents, -1);
        }},
       {"INI\\Events.CSV", [&](CSchemaWriter& out) { WriteEvents(out, world); }},
-      {std::string("SCENARIO\\") + kRegionsFile, [&](CSchemaWriter& out) { WriteRegions(out); }},
-      {std::string("SCENARIO\\") + kForcesFile, [&](CSchemaWriter& out) { WriteUnitSections(out, world, slot::kOob); }},
+      {std::string(kScenarioFolder) + kRegionsFile, [&](CSchemaWriter& out) { WriteRegions(out); }},
+      {std::string(kScenarioFolder) + kForcesFile, [&](CSchemaWriter& out) { WriteUnitSections(out, world, slot::kOob); }},
   };
   bool written = true;
   for (const auto& [path, write] : dataFiles) written = Report(WriteDataFile(path, write), path) && written;
   written = Report(WriteMap(world, kName), MapxPath(kName)) && written;
   written = Report(WriteOofFile(world, kName) == kResultOk, "the structure list") && written;
   // The map editor starts on the same scenario under its own name.
-  for (const char* name : {kName, kEditorName}) written = Report(WriteScenarioFile(name), name) && written;
+  for (const char* name : {kName, kEditorName}) written = Report(WriteScenarioFile(name, kScenarioFolder), name) && written;
+  // The same game for a network lobby, which lists the scenarios of its own folder.
+  written = Report(WriteScenarioFile(kName, kMultiplayerFolder), kName) && written;
   return written ? 0 : 1;
 }

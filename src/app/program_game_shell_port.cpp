@@ -1,5 +1,6 @@
 #include "app/program_game_shell_port.h"
 
+#include <atomic>
 #include <system_error>
 #include <thread>
 
@@ -22,7 +23,9 @@ void ProgramGameShellPort::AnnounceSystemCommands() { platform::MainPump().Post(
 
 void ProgramGameShellPort::RequestFullRefresh() { GuiManager().RequestFullRefresh(); }
 
-bool ProgramGameShellPort::InterfaceInGame() { return GameInterface().inGame; }
+bool ProgramGameShellPort::InterfaceInGame() {
+  return std::atomic_ref<bool>(GameInterface().inGame).load(std::memory_order_relaxed);
+}
 
 void ProgramGameShellPort::ShowSpeedPaused(bool paused) { GameInterface().paused = paused; }
 void ProgramGameShellPort::MapLoaded() { GuiManager().mapView.OnMapLoaded(); }
@@ -109,6 +112,10 @@ std::string ProgramGameShellPort::SaveFolder() { return Shell().saveFolder; }
 
 void ProgramGameShellPort::WriteLogLine(std::string_view line) {
   SessionLog().LogLine("%.*s", static_cast<int>(line.size()), line.data());
+}
+
+ScenarioChoice ProgramGameShellPort::MenuScenarioChoice() {
+  return {.sessionKind = GuiManager().sessionKind, .scenarioList = GameInterface().scenarioGroup};
 }
 
 ProgramGameShellPort& ProgramShellPort() {

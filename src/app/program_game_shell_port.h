@@ -40,6 +40,7 @@ class ProgramGameShellPort final : public GameShellPort {
   void ClearChatLog() override;
   std::string SaveFolder() override;
   void WriteLogLine(std::string_view line) override;
+  ScenarioChoice MenuScenarioChoice() override;
 
  private:
   CNetStage& net_;

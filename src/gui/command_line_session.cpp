@@ -2,17 +2,24 @@
 
 #include <vector>
 
+#include "data/game_options.h"
 #include "gui/gui_manager.h"
 #include "gui/lobby_entry.h"
 #include "gui/program_requests.h"
+#include "gui/session_settings_message.h"
 #include "net/net_stage.h"
 #include "platform/debug_trace.h"
 #include "platform/tick_count.h"
+#include "world/world.h"
 #include "world/world_instance.h"
 
 namespace {
 
+// The menus fill the session's settings from the options on the way to the lobby; a host started
+// from the command line passes no menu, and without this its peers would learn settings of version
+// 0 and no session random number.
 bool Host(CGuiManager& gui, CWorld& world, CNetStage& stage) {
+  InitSessionSettingsMessage(world.sessionSettings, Options(), true);
   const ResultCode result = stage.HostSession();
   if (result < 0) {
     DebugTrace("hosting the session failed (%08X)\n", static_cast<uint32_t>(result));

@@ -7,6 +7,8 @@
 #include "gui/gui_manager.h"
 #include "gui/interface_tables.h"
 #include "gui/opening_tip.h"
+#include "net/game_messages.h"
+#include "net/net_stage.h"
 #include "platform/debug_trace.h"
 #include "regions/network_player_start.h"
 #include "regions/sys_command.h"
@@ -60,10 +62,9 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
   const ResultCode result = StartGameFromSettings(world);
   if (result < 0) return result;
   if (world.Net().multiplayer) {
-    // The session settings and the game-start record reach the peers with the transport's own
-    // messages; the start command makes each of them load the same game.
-    SysCommand start(world, sys_command_code::kStartFromSettings);
-    SysCommand::Send(world, start, 0);
+    // The game's name and rules go with the start command that makes each peer load the same game:
+    // with the command alone a peer loaded no name at all.
+    SendGameChoice(NetStage(), world, 0);
   }
   world.mapInfo.flags |= kStartedBits;
   return result;

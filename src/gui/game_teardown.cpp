@@ -1,4 +1,5 @@
 // Entering and leaving a game's screens, the map editor's backup, and the end of a game session.
+#include <atomic>
 #include <string>
 
 #include "data/game_options.h"
@@ -76,6 +77,7 @@ void CGuiManager::Shutdown() {
   CPlatform& platform = Platform();
   NetStage().multiplayer = false;
   if (mode == kModeGame) mode = kModeMenu;
+  GameInterface().inGame = false;
   if (platform.screenState == kScreenStateMapEditor) platform.screenState = kScreenStateShell;
   TeardownStep("session marked ended");
 
@@ -132,6 +134,10 @@ void CGuiManager::EnterGameScreens() {
   lastGameEndEvent = 0;
   mapView.SetZoom(1.0f, true);
   mode = kModeGame;
+  // Speed changes are posted as commands from here on: a network game's peers learn of them so
+  // (without it no machine of a network game could ever leave the pause it begins in).
+  // The simulation thread, already running, reads it when it changes the speed itself.
+  std::atomic_ref<bool>(game.inGame).store(true, std::memory_order_relaxed);
   if (gameRootObject == nullptr) CreateRootObjects();
   mapBoxObject = mapBoxFrame;
   if (!OpenScreen("GAM_ROOT", gameScreenParent)) DebugTrace("no game screen \"GAM_ROOT\"\n");

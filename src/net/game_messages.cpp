@@ -22,16 +22,8 @@ namespace id = net_message;
 
 bool Connected(const CNetStage& stage) { return stage.connected && stage.connectedSession; }
 
-// 0x20004 on the host: the map information, then the settings, then (when a game is chosen) the
-// start of the game, to the requester alone.
-void AnswerStateRequest(SessionPeers& peers, uint32_t requester) {
-  CWorld& world = peers.world;
-  SendGameMessage(peers.stage, EncodeMapInfo(world.mapInfo), requester, false);
-  SendGameMessage(peers.stage, EncodeSessionSettings(world.sessionSettings), requester, false);
-  if (world.mapInfo.MapName().empty()) return;
-  const SysCommand start(world, sys_command_code::kStartFromSettings);
-  SendCommandMessage(peers.stage, start.ToMessage(), requester);
-}
+// 0x20004 on the host: the game chosen so far, to the requester alone.
+void AnswerStateRequest(SessionPeers& peers, uint32_t requester) { SendGameChoice(peers.stage, peers.world, requester); }
 
 void TakeSysCommand(CWorld& world, std::span<const uint8_t> message) {
   std::string why;
@@ -77,6 +69,14 @@ ResultCode SendGameMessage(CNetStage& stage, std::span<const uint8_t> record, ui
   if (!toSelfOnly) stage.connectedSession(target, buffer);
   if (self != 0 && (toSelfOnly || (loopback && target == 0))) ReceiveNetMessage(stage, self, buffer);
   return kResultOk;
+}
+
+void SendGameChoice(CNetStage& stage, CWorld& world, uint32_t target) {
+  SendGameMessage(stage, EncodeMapInfo(world.mapInfo), target, false);
+  SendGameMessage(stage, EncodeSessionSettings(world.sessionSettings), target, false);
+  if (world.mapInfo.MapName().empty()) return;
+  const SysCommand start(world, sys_command_code::kStartFromSettings);
+  SendCommandMessage(stage, start.ToMessage(), target);
 }
 
 ResultCode SendCommandMessage(CNetStage& stage, std::span<const uint8_t> message, uint32_t target) {

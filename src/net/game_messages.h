@@ -9,6 +9,7 @@
 #include "platform/result_codes.h"
 
 class CNetStage;
+class CWorld;
 
 // The length of a record of `recordSize` bytes followed by `payloadSize` bytes of payload, or
 // nothing when it does not fit a message's 32 bits.
@@ -25,6 +26,11 @@ ResultCode SendGameMessage(CNetStage& stage, std::span<const uint8_t> record, ui
 // A whole game or system command message (record and payload, as CGameCommand::ToMessage makes it)
 // to one player or to every other player, without loopback.
 ResultCode SendCommandMessage(CNetStage& stage, std::span<const uint8_t> message, uint32_t target);
+
+// The host's game for the session: the map information (the game's name), the session settings and,
+// once a game is chosen, the system command that makes a peer load it (104), to one player or to
+// every other player (target 0), in that order.
+void SendGameChoice(CNetStage& stage, CWorld& world, uint32_t target);
 
 // The receive path: every message that reaches this machine, with its sender's player id (the
 // transport's receive hook; this machine's loopback copies come here too). Fewer than 8 bytes are

@@ -12,6 +12,7 @@
 #include "net/net_messages.h"
 #include "net/net_stage.h"
 #include "net/session_peers.h"
+#include "platform/debug_trace.h"
 #include "regions/region.h"
 #include "world/world.h"
 
@@ -87,6 +88,7 @@ ResultCode AddPlayerToSlot(CNetStage& stage, uint32_t playerId, bool* slotFree) 
   }
   if (given < 0) return kResultOk;
   if (slotFree != nullptr) *slotFree = true;
+  DebugTrace("player \"%s\" takes seat %d\n", node->name.c_str(), given);
   peers->SetPlayerSlot(playerId, given);
   SendGameMessage(stage, EncodeSlotMessage(net_message::kSlotAssignment, given), playerId, false);
   return BroadcastSlotTable(stage);

@@ -83,6 +83,7 @@ void PostSyncChecksums(CWorld& world) {
     command->SetPayload(entries);
     CGameCommand::Post(world, std::move(command), true);
   }
+  Report(world, "Sync check of day %u: %zu tables sent\n", world.gameState.currentDay, world.syncChecksums.size());
 }
 
 void CompareSyncChecksums(CWorld& world, int region, int type, std::span<const uint8_t> theirEntries) {
@@ -111,4 +112,7 @@ void CompareSyncChecksums(CWorld& world, int region, int type, std::span<const u
   if (differs)
     Report(world, "Sync Error - Type %d is the %s family, %u record(s) per entry\n", type, ours.name.c_str(),
            ours.recordsPerEntry);
+  // A peer's tables come in type order: its last one closes its check of the day.
+  if (static_cast<size_t>(type) + 1 == world.syncChecksums.size())
+    Report(world, "Sync check from player %d: %zu tables compared\n", region, world.syncChecksums.size());
 }

@@ -5,7 +5,8 @@
 // byte per entry). When a peer's command runs, confirmed, its table is compared with this machine's
 // table of the same type: a difference pauses the game when the player's "syncpause:" option is on,
 // says "Sync Error - Game Paused." in the chat and names the type, its family and the entry in the
-// session log. Nothing is repaired.
+// session log. Each day's check is logged too: the tables sent, and each peer's last table compared.
+// Nothing is repaired.
 #include <cstdint>
 #include <span>
 

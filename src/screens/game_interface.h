@@ -101,11 +101,10 @@ struct GameInterfaceRecord {
   int32_t selectedIndex = 0;
   int32_t selectedPlayerSlot = 0;
   // The menus' and the lobby's choices: the host-list entry picked in the join list (0 none), the
-  // network slot picked in the lobby's slot list, the game or scenario picked in a list or named on
-  // the save screen (at most 99 characters), and the government picked for the player's region
-  // before the game starts (0 none).
+  // game or scenario picked in a list or named on the save screen (at most 99 characters), and the
+  // government picked for the player's region before the game starts (0 none). The network slot
+  // picked in the lobby's list of players is `selectedRowValue` (that list's rows hold the slots).
   uint32_t selectedHostEntry = 0;
-  uint32_t selectedNetSlot = 0;
   std::string chosenGameName;
   bool gameNameChosen = false;  // the name was typed (the save screen's), not picked
   uint8_t chosenGovernment = 0;
@@ -170,7 +169,8 @@ struct GameInterfaceRecord {
   float displayMultiplier = 1.0f;  // 365 shows yearly values ("dayannual:")
   // What the state refresh primes for the action handlers: which rows a department list shows, the
   // option bits (0x8, and 0x40 mirroring optionChoice), the two-way choice, a choice the actions
-  // set, the value picked in a list, the panel's choice, and the name typed into a name field.
+  // set, the value picked in the list of action 1519 (the lobby's players: a network slot), the
+  // panel's choice, and the name typed into a name field.
   uint32_t listMode = 0;
   uint32_t optionFlags = 0;
   uint32_t optionChoice = 0;

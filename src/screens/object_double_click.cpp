@@ -26,10 +26,11 @@ void LoadPickedGame(ActionContext& c) {
   BeginAndEnterGame(c.world);
 }
 
-// 1520: in a network game, the slot picked in the lobby takes the country picked.
+// 1520: in a network game, the seat picked in the list of players takes the country picked, as
+// "Give the nation" (1535) gives it.
 void GiveSlotTheCountry(ActionContext& c) {
-  if (!c.world.Net().multiplayer || c.ui.selectedNetSlot == 0 || c.ui.focusRegion == 0) return;
-  AssignNetSlotToCountry(c.ui.Net(), static_cast<int>(c.ui.selectedNetSlot), static_cast<int>(c.ui.focusRegion));
+  if (!c.world.Net().multiplayer || c.ui.selectedRowValue == 0 || c.ui.focusRegion == 0) return;
+  AssignNetSlotToCountry(c.ui.Net(), static_cast<int>(c.ui.selectedRowValue), static_cast<int>(c.ui.focusRegion));
 }
 
 constexpr BodyEntry kDoubleClickBodies[] = {

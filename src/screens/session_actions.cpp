@@ -196,9 +196,11 @@ void BeginChosenGame(ActionContext& c) {
   BeginAndEnterGame(c.world);
 }
 
+// 1535: the nation picked goes to the seat picked in the lobby's list of players (whose pick, 1519,
+// keeps the seat as the selected row value).
 void AssignSlot(ActionContext& c) {
   if (SessionCallRunning()) return;
-  AssignNetSlotToCountry(Net(c), static_cast<int>(c.ui.selectedNetSlot), static_cast<int>(c.ui.focusRegion));
+  AssignNetSlotToCountry(Net(c), static_cast<int>(c.ui.selectedRowValue), static_cast<int>(c.ui.focusRegion));
 }
 
 // 1572: a popup menu's row runs its action as a hot key would, on the controller's second screen.

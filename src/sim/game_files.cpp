@@ -23,10 +23,12 @@ ResultCode LoadScenarioFile(CWorld& world, const char* name, int /*mode*/, int f
   world.Reset();
   if (name == nullptr) return kResultFail;
   // Every mode reads the scenario file with its data tables and its map: the map editor needs the
-  // terrain types it paints and the unit types it places as much as the map.
+  // terrain types it paints and the unit types it places as much as the map. The folder is the one
+  // of the lobby the game was chosen in, on every machine of a session.
   SimulationSectionTargets targets = ProgramSimulationTargets();
   targets.world = &world;
-  const ResultCode result = LoadScenario(targets, name, nullptr, 0, flags != 0, {}, &ProgramSections());
+  const ResultCode result =
+      LoadScenario(targets, name, nullptr, 0, flags != 0, world.Port().MenuScenarioChoice(), &ProgramSections());
   if (result < 0) DebugTrace("the scenario \"%s\" did not load\n", name);
   if (!mapEditor || result < 0) return result;
   world.SetupLoadedScenario(false);

@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "platform/manual_reset_event.h"
+#include "world/scenario_file.h"
 
 class GameShellPort {
  public:
@@ -107,9 +108,14 @@ class GameShellPort {
   virtual std::string SaveFolder() = 0;
   // A line for the session log, which keeps it only while logging is on.
   virtual void WriteLogLine(std::string_view line) = 0;
+  // What the menus chose, which names the folder of a scenario loaded by name: the lobby's kind
+  // (a network lobby's scenarios are the "MULTIPLAYER\\" ones) and its scenario group (window
+  // thread).
+  virtual ScenarioChoice MenuScenarioChoice() = 0;
 };
 
-// Does nothing and answers "no": the interface is in no game, the save folder is the current one, no
+// Does nothing and answers "no": the interface is in no game, the save folder is the current one, the
+// menus chose nothing (the scenarios' own folder), no
 // thread is started (and none fails to start), the player has no name and the peers (there are none) are never behind.
 class NullGameShellPort : public GameShellPort {
  public:
@@ -136,4 +142,5 @@ class NullGameShellPort : public GameShellPort {
   void ClearChatLog() override {}
   std::string SaveFolder() override { return {}; }
   void WriteLogLine(std::string_view) override {}
+  ScenarioChoice MenuScenarioChoice() override { return {}; }
 };

@@ -89,6 +89,14 @@ TEST_F(ProgramGameShellPortTest, TheInterfaceAndTheShellAnswerForThemselves) {
   EXPECT_TRUE(GuiManager().refreshAll);
   Shell().saveFolder = "/saves/";
   EXPECT_EQ(port.SaveFolder(), "/saves/");
+  // The menus' choice: the lobby's kind and its scenario group.
+  const int32_t kind = GuiManager().sessionKind;
+  GuiManager().sessionKind = 4;
+  GameInterface().scenarioGroup = 2;
+  const ScenarioChoice choice = port.MenuScenarioChoice();
+  EXPECT_EQ(choice.sessionKind, 4);
+  EXPECT_EQ(choice.scenarioList, 2);
+  GuiManager().sessionKind = kind;
   GameInterface().Reset();
 }
 

@@ -64,8 +64,11 @@ TEST_F(GameStart, ANewGameLoadsTheScenarioSetsItUpAndOpensTheGameRoot) {
   EXPECT_NE(chosen->regionNumber, 0);
   EXPECT_EQ(world.map.CellAt(PackHexPosition(4, 4))->owner, chosen->regionNumber) << "owners become slots";
 
+  GameInterface().inGame = false;
   gui.EnterGameScreens();
   EXPECT_EQ(gui.mode, CGuiManager::kModeGame);
+  // From here a speed change is a command, which a network game's peers must hear of.
+  EXPECT_TRUE(GameInterface().inGame);
   EXPECT_EQ(gui.currentRoot, gui.gameRoot);
   ASSERT_NE(gameRootScreen.root, nullptr);
   EXPECT_EQ(gameRootScreen.root->parent, gui.gameScreenParent);

@@ -36,6 +36,7 @@ class GameTeardown : public GuiFixture {
 TEST_F(GameTeardown, ShutdownRunsItsStepsInOrderAndLeavesTheGameMode) {
   gui.mode = CGuiManager::kModeGame;
   CGameInterface& game = GameInterface();
+  game.inGame = true;
   HexCell cell{};
   game.selectedHexCell = &cell;
   game.selectionRegion = 3;
@@ -50,6 +51,7 @@ TEST_F(GameTeardown, ShutdownRunsItsStepsInOrderAndLeavesTheGameMode) {
       "interface selection and modes cleared", "log closed", "status lines and command queue emptied"};
   EXPECT_EQ(steps, expected);
   EXPECT_EQ(gui.mode, CGuiManager::kModeMenu);
+  EXPECT_FALSE(game.inGame) << "speed changes are no longer commands";
   EXPECT_EQ(game.selectedHexCell, nullptr);
   EXPECT_EQ(game.selectionRegion, 0);
   EXPECT_EQ(gui.pointerModes.targetingMode, 0);

@@ -256,4 +256,29 @@ TEST(NetMessages, HostOnlyAndClientOnlyMessagesAnswerAsTheirReceiversRole) {
   EXPECT_EQ(s[1].world->sysCommandQueue.Count(), 1);  // the start from the host's settings
 }
 
+// The game a host picks in its lobby reaches every client whole: its name and rules, then the
+// command that makes the client load it (the command alone left the clients without a name).
+TEST(NetMessages, TheHostsGameChoiceReachesEveryClientBeforeItsStart) {
+  LoopbackSession s(3, BuildSampleWorld);
+  s.Host();
+  ASSERT_TRUE(s.Join(1));
+  ASSERT_TRUE(s.Join(2));
+  s.Pump();
+  for (int i = 1; i < 3; ++i) {
+    s[i].world->mapInfo = MapInfoBlock{};
+    s[i].world->sysCommandQueue.Clear();
+  }
+  std::strcpy(s[0].world->mapInfo.mapName, "Marrowsea");
+  s[0].world->sessionSettings.gameLength = 77;
+  SendGameChoice(s[0].stage, *s[0].world, 0);
+  EXPECT_EQ(s.InFlight(), 6u);
+  s.Pump();
+  for (int i = 1; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(s[i].world->mapInfo.MapName(), "Marrowsea");
+    EXPECT_EQ(s[i].world->sessionSettings.gameLength, 77);
+    ASSERT_EQ(s[i].world->sysCommandQueue.Count(), 1);
+  }
+}
+
 }  // namespace

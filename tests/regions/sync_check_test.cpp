@@ -88,6 +88,17 @@ TEST_F(SyncCheck, WorldsInStepRaiseNothingAndAPlantedDifferenceIsNamedAtTheNextD
   EXPECT_TRUE(SyncErrors(PortOf(pair.host())).empty());
   EXPECT_TRUE(SyncErrors(PortOf(pair.peer())).empty());
   EXPECT_GT(pair.host().gameState.gameSpeed, 0);
+  // The day's check shows in the log of each: its tables sent and the other's compared.
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    const std::vector<std::string> lines = PortOf(*world).CallsOf("WriteLogLine");
+    const int other = world == &pair.host() ? LockstepPair::kPeerRegion : LockstepPair::kHostRegion;
+    EXPECT_TRUE(Holds(lines, "Sync check of day " + std::to_string(world->gameState.currentDay) + ": " +
+                                 std::to_string(world->syncChecksums.size()) + " tables sent"))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(Holds(lines, "Sync check from player " + std::to_string(other) + ": " +
+                                 std::to_string(world->syncChecksums.size()) + " tables compared"))
+        << ::testing::PrintToString(lines);
+  }
 
   // One region's unit counter differs on the peer (nothing recomputes it from other state).
   pair.peer().PlayerRegion(2)->unitCounter += 1000;

@@ -12,6 +12,7 @@
 #include "shell_support/loopback_peers.h"
 #include "shell_support/recording_program_requests.h"
 #include "shell_support/screen_harness.h"
+#include "world/session_settings.h"
 #include "world/world.h"
 
 namespace {
@@ -34,6 +35,9 @@ TEST_F(CommandLineSession, TheHostEntersItsLobbyAndTheClientJoinsIt) {
   EXPECT_TRUE(host.stage.connected);
   EXPECT_EQ(h.gui.sessionKind, lobby_mode::kHosting);
   EXPECT_TRUE(h.IsOpen("LOB_MUL1"));
+  // The settings the joiners learn are this program's, as the menus' way to the lobby makes them.
+  EXPECT_EQ(hostWorld.sessionSettings.programVersion, kSessionProgramVersion);
+  EXPECT_EQ(hostWorld.sessionSettings.messageId, kSessionSettingsMessage);
 
   h.Find("LOB_MUL1")->Close(1);
   guest.stage.connectAddress = "127.0.0.1";

@@ -20,6 +20,7 @@
 #include "screens/object_action.h"
 #include "screens/session_selection_bodies.h"
 #include "shell_support/screen_harness.h"
+#include "support/recording_game_shell_port.h"
 #include "support/scoped_current_folder.h"
 #include "units/unit.h"
 #include "world/session_settings.h"
@@ -298,6 +299,25 @@ TEST_F(SelectionChange, TheScenarioLoadsOnceAndTheRegionPickedIsThePlayers) {
   EXPECT_EQ(h.world.localRegion, h.world.PlayerRegion(other));
   EXPECT_EQ(h.world.gameState.localSlot, other);
   EXPECT_EQ(h.world.sessionSettings.defaultRegion, h.world.PlayerRegion(other)->regionId);
+}
+
+// A network lobby lists the games of "MULTIPLAYER\\": the one picked there loads from that folder,
+// as it does on every machine of the session (a single-player lobby's from "SCENARIO\\").
+TEST_F(SelectionChange, AScenarioPickedInANetworkLobbyLoadsFromItsFolder) {
+  const ScopedCurrentFolder content(VT_SOURCE_CONTENT_DIR);
+  RecordingGameShellPort port;
+  h.world.SetPort(&port);
+  for (const auto& [kind, folder] : {std::pair{3, "MULTIPLAYER\\"}, std::pair{4, "MULTIPLAYER\\"},
+                                     std::pair{0, "SCENARIO\\"}}) {
+    SCOPED_TRACE(kind);
+    port.menuChoice.sessionKind = kind;
+    h.world.mapInfo = {};
+    PickRow(id::kScenarioPick, 1, "Marrowsea", "Marrowsea.Scenario");
+    ASSERT_NE(h.world.mapInfo.flags & map_info_flags::kStarted, 0u) << "loaded";
+    EXPECT_EQ(h.world.sessionSettings.scenarioFolder, folder);
+    EXPECT_GT(h.world.HighestSlot(), 1);
+  }
+  h.world.SetPort(nullptr);
 }
 
 // The game list's pick names the game and tells a saved game by its row's group; alone nothing loads.

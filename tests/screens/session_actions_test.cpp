@@ -120,7 +120,7 @@ TEST_F(SessionActions, EachActionOpensPostsAndChangesWhatItShould) {
        {"POP_SCO"}, {}, {}, [](ScreenHarness& h) { EXPECT_TRUE(h.world.saveName.empty()); }},
       {"the player gives up and the popups close", id::kGiveUp, 0, [](ScreenHarness& h) { h.OpenPopup("POP_SCO"); },
        {}, {}, {}, {}},
-      {"the lobby slot takes the focus region", id::kAssignSlot, 0, [](ScreenHarness& h) { h.ui.selectedNetSlot = 2; },
+      {"the lobby slot takes the focus region", id::kAssignSlot, 0, [](ScreenHarness& h) { h.ui.selectedRowValue = 2; },
        {}, {}, {},
        [](ScreenHarness& h) { EXPECT_EQ(h.world.PlayerRegion(static_cast<int>(h.ui.focusRegion))->netSlot, 2u); }},
   };

@@ -102,6 +102,11 @@ std::string RecordingGameShellPort::SaveFolder() {
 
 void RecordingGameShellPort::WriteLogLine(std::string_view line) { Record("WriteLogLine", {std::string(line)}); }
 
+ScenarioChoice RecordingGameShellPort::MenuScenarioChoice() {
+  Record("MenuScenarioChoice");
+  return menuChoice;
+}
+
 std::vector<std::string> RecordingGameShellPort::CallsOf(std::string_view method) const {
   std::vector<std::string> calls;
   std::lock_guard<std::mutex> hold(lock_);

@@ -45,6 +45,7 @@ class RecordingGameShellPort : public GameShellPort {
   void ClearChatLog() override;
   std::string SaveFolder() override;
   void WriteLogLine(std::string_view line) override;
+  ScenarioChoice MenuScenarioChoice() override;
 
   // The calls of one method so far ("PlayInterfaceSound(2, 0)": numbers in decimal, flags as 0 or
   // 1, texts as they are; a send names its target and its length).
@@ -60,6 +61,7 @@ class RecordingGameShellPort : public GameShellPort {
   bool inGame = false;
   std::string saveFolder;
   std::string playerName;
+  ScenarioChoice menuChoice;
   int refusedStart = -1;
   // Where each sent message goes as well (the lockstep harness: the other machine's inbox).
   std::function<void(uint32_t targetPlayer, std::span<const uint8_t> message)> onSend;

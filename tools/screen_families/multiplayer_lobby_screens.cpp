@@ -1,7 +1,7 @@
 // The multiplayer lobby "LOB_MUL1": the seats of the network game, the players connected, the
-// nations, the lobby's page of settings ("LOB_MUL1B1" to "LOB_MUL1B4" hang in it by the tab
-// chosen), the chat, Ready and the host's Start; and "MULTIWAIT1", the popup a network game shows
-// while the players load it.
+// host's scenario, the nations and the host's gift of one to a player, the lobby's page of settings
+// ("LOB_MUL1B1" to "LOB_MUL1B4" hang in it by the tab chosen), the chat, Ready and the host's Start;
+// and "MULTIWAIT1", the popup a network game shows while the players load it.
 #include <string>
 
 #include "screen_families/screen_parts.h"
@@ -50,14 +50,23 @@ void Lobby(ScreenList& list, std::deque<ScreenBuilder>& built) {
 
   Cobbox& seats = HeadedPanel(s, root, "SeatBox", At(24, 64, 360, 290), "Seats");
   for (int32_t v = 1; v <= kSeats; ++v) Seat(s, seats, v, 40 + (v - 1) * 30);
+  // The seat a nation goes to is picked in the list of players (its rows are valued with the seats).
   Cobbox& players = HeadedPanel(s, root, "PlayerBox", At(24, 366, 360, 160), "Players connected");
-  s.List(players, "PlayerList", At(12, 40, 336, 108), display::kPlayerList, 0);
+  s.List(players, "PlayerList", At(12, 40, 336, 108), display::kPlayerList, action::kPlayerPick);
 
-  Cobbox& nations = HeadedPanel(s, root, "NationBox", At(396, 64, 240, 462), "Nations");
-  s.TemplateList(nations, "RegionList", At(12, 40, 216, 350), display::kRegionPick, action::kRegionPick,
+  // The host's game: picking a scenario loads it on every machine (the joiners' rows only show).
+  Cobbox& scenarios = HeadedPanel(s, root, "ScenarioBox", At(396, 64, 240, 150), "Scenario");
+  s.List(scenarios, "ScenarioList", At(12, 40, 216, 98), display::kScenarioList, action::kScenarioPick);
+
+  // The host gives the nation picked here to the seat picked in the list of players.
+  Cobbox& nations = HeadedPanel(s, root, "NationBox", At(396, 226, 240, 300), "Nations");
+  s.TemplateList(nations, "RegionList", At(12, 40, 216, 150), display::kRegionPick, action::kRegionPick,
                  kRegionRowScreen, nullptr);
-  s.Text(nations, "LeadCaption", At(12, 398, 216, 16), style::kSmallText, "You lead");
-  s.Text(nations, "FocusRegion", At(12, 418, 216, 24), style::kHeading, "").data = display::kFocusRegionName;
+  s.Text(nations, "LeadCaption", At(12, 196, 216, 16), style::kSmallText, "Nation picked");
+  s.Text(nations, "FocusRegion", At(12, 214, 216, 24), style::kHeading, "").data = display::kFocusRegionName;
+  s.Button(nations, "Assign", At(28, 250, 184, kButtonHeight), "Give the nation", action::kAssignNation, 0,
+           "Give the picked nation to the picked player")
+      .data = display::kNotJoining;
 
   // The tabs choose the lobby's page of settings, which hangs below them; the tabs show for the host
   // and in a game of one player, a joined player sees the first page.
@@ -120,10 +129,10 @@ void Pages(ScreenList& list, std::deque<ScreenBuilder>& built) {
 
   Cobjects& players = Page(list, built, "LOB_MUL1B4", "Players");
   ScreenBuilder& s4 = built.back();
-  s4.List(players, "PlayerList", At(12, 44, 328, 300), display::kPlayerList, 0);
+  s4.List(players, "PlayerList", At(12, 44, 328, 300), display::kPlayerList, action::kPlayerPick);
   s4.Button(players, "Assign", At(76, 360, 200, kButtonHeight), "Give the nation", action::kAssignNation, 0,
             "Give the chosen seat the chosen nation")
-      .data = display::kMultiplayerOnly;
+      .data = display::kNotJoining;
 }
 
 // Shown while the players of a network game load it.

@@ -145,6 +145,7 @@ inline constexpr int32_t kLobbyPageTab = 1510;  // the lobby's tabs: the page of
 inline constexpr int32_t kChatSend = 1515;
 inline constexpr int32_t kLobbyReady = 1517;
 inline constexpr int32_t kLobbyStart = 1518;
+inline constexpr int32_t kPlayerPick = 1519;  // a picked row's seat is the one a nation is given to
 inline constexpr int32_t kRegionPick = 1520;  // a picked row makes its region the focus region
 inline constexpr int32_t kBeginGame = 1521;
 inline constexpr int32_t kSavedGamePick = 1523;  // a picked row's name becomes the chosen game
@@ -218,7 +219,8 @@ inline constexpr int32_t kRegionPick = 1520;
 inline constexpr int32_t kRegionFocused = 1521;
 inline constexpr int32_t kSavedGames = 1523;
 inline constexpr int32_t kScenarioList = 1534;
-inline constexpr int32_t kMultiplayerOnly = 1535;
+inline constexpr int32_t kNotJoining = 1509;  // hidden in a joiner's lobby: the host's controls
+
 inline constexpr int32_t kSlotReady = 1547;
 inline constexpr int32_t kDifficultyName = 1553;
 inline constexpr int32_t kResourcesName = 1554;

@@ -11,6 +11,9 @@ namespace scenario {
 inline constexpr const char* kName = "Marrowsea";
 inline constexpr const char* kEditorName = "MapEditor";  // the scenario the map editor opens
 inline constexpr const char* kRegionsFile = "MarrowseaRegions.CSV";
+// The folders of the single-player and the network lobbies' scenarios.
+inline constexpr const char* kScenarioFolder = "SCENARIO\\";
+inline constexpr const char* kMultiplayerFolder = "MULTIPLAYER\\";
 inline constexpr const char* kForcesFile = "MarrowseaForces.CSV";
 
 // A wrapping map: columns run on round the world, rows end at the poles.
