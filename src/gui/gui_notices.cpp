@@ -9,6 +9,7 @@
 #include "gui/gui_services.h"
 #include "net/chat_msg.h"
 #include "net/net_stage.h"
+#include "net/session_peers.h"
 #include "regions/news_board.h"
 #include "world/file_checksums.h"
 #include "world/net_slot.h"
@@ -82,8 +83,8 @@ void CGuiManager::ShowVersionMismatch() {
   const uint32_t host = settings.programVersion;
   if (host == kSessionProgramVersion || (settings.optionFlags & kIgnoreVersionBit)) return;
   const int slot = NetStage().localSlot;
-  const NetSlot& local = World().netSlots[static_cast<size_t>(slot) % World().netSlots.size()];
-  const std::string name = local.GetDisplayName();
+  const std::array<NetSlot, kNetSlotCount> slots = CopySlotTable(NetStage(), World());
+  const std::string name = slots[static_cast<size_t>(slot) % slots.size()].GetDisplayName();
   const std::string& phrase = LocalTexts().localphrases[kVersionMismatchPhrase];
   char line[512];
   std::snprintf(line, sizeof line, "(%s) %s\n  Host %u.%u.%u, Local %u.%u.%u.", name.c_str(), phrase.c_str(),

@@ -21,12 +21,6 @@ constexpr size_t kMessageDisplayDelay = 5;          // "opdelaysms:" entry: how 
 constexpr char kNoHostNotice[] = "No game found.";
 constexpr const char* kSearchDots[] = {".", "..", "...", "...."};
 
-// The slot table as the session holds it: copied under its lock, since a received table may
-// replace it at any moment.
-std::array<NetSlot, kNetSlotCount> CopySlots(SessionPeers& peers) {
-  const std::lock_guard<std::mutex> hold(peers.slotLock);
-  return peers.world.netSlots;
-}
 
 // A row that shows a notice: never selected or highlighted.
 void AddNoticeRow(Coblistbox& list, const char* text) {
@@ -78,7 +72,7 @@ void FillNetPlayerList(CNetStage& stage, Coblistbox* list) {
   list->SaveSelection();
   list->Clear(true);
   if (peers != nullptr) {
-    const std::array<NetSlot, kNetSlotCount> slots = CopySlots(*peers);
+    const std::array<NetSlot, kNetSlotCount> slots = CopySlotTable(stage, peers->world);
     for (int s = 1; s < kNetSlotCount; ++s) {
       const NetSlot& slot = slots[static_cast<size_t>(s)];
       if (slot.state != net_slot_state::kInUse) continue;
@@ -97,7 +91,7 @@ void FillNetPlayerList(CNetStage& stage, Coblistbox* list) {
 int FormatChatLines(CNetStage& stage, Coblistbox* list, bool recentOnly, CHap* rowTemplate, uint32_t frameTick) {
   SessionPeers* peers = PeersOf(stage);
   if (list == nullptr || peers == nullptr) return 0;
-  const std::array<NetSlot, kNetSlotCount> slots = CopySlots(*peers);
+  const std::array<NetSlot, kNetSlotCount> slots = CopySlotTable(stage, peers->world);
   const uint32_t showFor = Options().opDelaysMs[kMessageDisplayDelay];
   int count = 0;
   for (const ChatLine& line : peers->chat.Lines()) {

@@ -90,3 +90,10 @@ SessionPeers* PeersOf(CNetStage& stage) {
   const auto found = Attached().find(&stage);
   return found == Attached().end() ? nullptr : found->second.get();
 }
+
+std::array<NetSlot, kNetSlotCount> CopySlotTable(CNetStage& stage, const CWorld& world) {
+  SessionPeers* peers = PeersOf(stage);
+  if (peers == nullptr || &peers->world != &world) return world.netSlots;
+  const std::lock_guard<std::mutex> hold(peers->slotLock);
+  return world.netSlots;
+}

@@ -5,6 +5,7 @@
 //
 // The network object reaches it through PeersOf. AttachSession makes it (program start, each test
 // machine), DetachSession forgets it; the network object's transport must be quiet by then.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "net/chat_log.h"
 #include "net/net_stage.h"
+#include "world/net_slot.h"
 
 class CNetStage;
 class CWorld;
@@ -66,3 +68,6 @@ SessionPeers& AttachSession(CNetStage& stage, CWorld& world);
 void DetachSession(CNetStage& stage);
 // The session state of an attached network object, or nothing.
 SessionPeers* PeersOf(CNetStage& stage);
+// The world's network slot table, copied under the session's slot lock while a session is attached
+// (the network thread may replace the table at any moment); the world's own table otherwise.
+std::array<NetSlot, kNetSlotCount> CopySlotTable(CNetStage& stage, const CWorld& world);

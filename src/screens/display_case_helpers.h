@@ -2,21 +2,26 @@
 // Small steps the display cases share: the bound value as a number, a picture's frame, the first
 // tooltip, and an entry of a localised list chosen by a case.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/localized_texts.h"
 #include "gui/ob_bitmap.h"
+#include "net/session_peers.h"
 #include "screens/display_call.h"
+#include "screens/game_interface.h"
 #include "world/world.h"
 
 // The bound value as a number; a reference counts as 0.
 inline int32_t BoundNumber(const DisplayCall& call) { return call.sources.value.NumberOr(0); }
 
 // The network slot the bound value names; none outside the table.
-inline const NetSlot* BoundNetSlot(const DisplayCall& call) {
+// The network slot of the bound number, copied under the session's slot lock: the network thread
+// may replace the table while the window thread reads it.
+inline std::optional<NetSlot> BoundNetSlot(const DisplayCall& call) {
   const int32_t slot = BoundNumber(call);
-  const auto& slots = call.context.world.netSlots;
-  return slot >= 0 && static_cast<size_t>(slot) < slots.size() ? &slots[static_cast<size_t>(slot)] : nullptr;
+  if (slot < 0 || slot >= kNetSlotCount) return std::nullopt;
+  return CopySlotTable(call.context.ui.Net(), call.context.world)[static_cast<size_t>(slot)];
 }
 
 // The picture's current frame ("currframe"); an object that is no picture ignores it.

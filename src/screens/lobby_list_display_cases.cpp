@@ -1,6 +1,9 @@
 #include "screens/lobby_list_display_cases.h"
 
+#include <optional>
+
 #include "gui/ob_list_box.h"
+#include "net/session_peers.h"
 #include "screens/game_interface.h"
 #include "world/world.h"
 
@@ -11,27 +14,30 @@ constexpr uint32_t kLobbyPickMask = 0xE;
 // The plain pick list: the regions of the scenario.
 constexpr uint32_t kScenarioPickMask = 0x2;
 
-// This machine's network slot, or null when its number lies outside the table.
-const NetSlot* LocalNetSlot(const CWorld& world) {
+// This machine's network slot, copied under the session's slot lock; nothing when its number lies
+// outside the table.
+std::optional<NetSlot> LocalNetSlot(const DisplayCall& call) {
+  const CWorld& world = call.context.world;
   const int slot = world.Net().localSlot;
-  return slot >= 0 && slot < kNetSlotCount ? &world.netSlots[static_cast<size_t>(slot)] : nullptr;
+  if (slot < 0 || slot >= kNetSlotCount) return std::nullopt;
+  return CopySlotTable(call.context.ui.Net(), world)[static_cast<size_t>(slot)];
 }
 
-bool LocalSlotReady(const CWorld& world) {
-  const NetSlot* slot = LocalNetSlot(world);
-  return slot != nullptr && slot->ready != 0;
+bool LocalSlotReady(const DisplayCall& call) {
+  const std::optional<NetSlot> slot = LocalNetSlot(call);
+  return slot && slot->ready != 0;
 }
 
 // The "ready" prompt: shown while the local player has a country and is not ready yet.
 void LocalReadyPrompt(DisplayCall& call) {
-  const NetSlot* slot = LocalNetSlot(call.context.world);
-  call.visible = slot != nullptr && slot->ready == 0 && slot->region != 0;
+  const std::optional<NetSlot> slot = LocalNetSlot(call);
+  call.visible = slot && slot->ready == 0 && slot->region != 0;
 }
 
 // The start object: only the host that is ready sees it, and only while the game can start.
 void StartObject(DisplayCall& call) {
   const CWorld& world = call.context.world;
-  call.visible = world.Net().isHost && LocalSlotReady(world) && call.context.ui.CanStartGame();
+  call.visible = world.Net().isHost && LocalSlotReady(call) && call.context.ui.CanStartGame();
 }
 
 void LobbyRegionPickList(DisplayCall& call) {

@@ -6,6 +6,7 @@
 #include "gui/gui_manager.h"
 #include "gui/interface_tables.h"
 #include "gui/ob_list_box.h"
+#include "net/session_peers.h"
 #include "screens/game_interface.h"
 #include "screens/list_fill.h"
 #include "world/world.h"
@@ -97,8 +98,9 @@ bool CGameInterface::CanStartGame() const {
   const CWorld& world = TheWorld();
   if (world.HighestSlot() < 1 || startState > kLastStartStateOpen) return false;
   if (Gui().sessionKind != kHostingSessionKind) return true;
+  const std::array<NetSlot, kNetSlotCount> slots = CopySlotTable(Net(), world);
   for (int slot = 1; slot < kNetSlotCount; ++slot) {
-    const NetSlot& netSlot = world.netSlots[static_cast<size_t>(slot)];
+    const NetSlot& netSlot = slots[static_cast<size_t>(slot)];
     if (netSlot.state == net_slot_state::kInUse && netSlot.ready == 0) return false;
   }
   return true;

@@ -17,13 +17,13 @@ void ShowFlag(DisplayCall& call, int region) {
 }
 
 void SeatFlag(DisplayCall& call) {
-  const NetSlot* slot = BoundNetSlot(call);
-  ShowFlag(call, slot != nullptr && slot->state == net_slot_state::kInUse ? slot->region : 0);
+  const std::optional<NetSlot> slot = BoundNetSlot(call);
+  ShowFlag(call, slot && slot->state == net_slot_state::kInUse ? slot->region : 0);
 }
 
 void SlotFlag(DisplayCall& call) {
-  const NetSlot* slot = BoundNetSlot(call);
-  ShowFlag(call, slot != nullptr ? slot->region : 0);
+  const std::optional<NetSlot> slot = BoundNetSlot(call);
+  ShowFlag(call, slot ? slot->region : 0);
 }
 
 void NewsSubjectFlag(DisplayCall& call) {

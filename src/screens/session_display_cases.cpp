@@ -212,27 +212,27 @@ void FocusRegionExists(DisplayCall& call) { call.visible = call.context.ui.focus
 void LocalRegionExists(DisplayCall& call) { call.visible = call.context.world.gameState.localSlot > 0; }
 
 void SlotSilent(DisplayCall& call) {
-  const NetSlot* slot = BoundNetSlot(call);
-  call.visible = slot != nullptr && slot->lastReportedTick == 0;
+  const std::optional<NetSlot> slot = BoundNetSlot(call);
+  call.visible = slot && slot->lastReportedTick == 0;
 }
 void SlotReporting(DisplayCall& call) {
-  const NetSlot* slot = BoundNetSlot(call);
-  call.visible = slot != nullptr && slot->lastReportedTick != 0;
+  const std::optional<NetSlot> slot = BoundNetSlot(call);
+  call.visible = slot && slot->lastReportedTick != 0;
 }
 void SlotInUse(DisplayCall& call) {
-  const NetSlot* slot = BoundNetSlot(call);
-  call.visible = slot != nullptr && slot->state == net_slot_state::kInUse;
+  const std::optional<NetSlot> slot = BoundNetSlot(call);
+  call.visible = slot && slot->state == net_slot_state::kInUse;
 }
 void SlotReady(DisplayCall& call) {
-  const NetSlot* slot = BoundNetSlot(call);
-  call.checked = slot != nullptr && slot->ready != 0;
+  const std::optional<NetSlot> slot = BoundNetSlot(call);
+  call.checked = slot && slot->ready != 0;
 }
 
 // The network slot that plays a region: 0 when none does (slot 0 is the host's own).
-int SlotOfRegion(const CWorld& world, uint32_t region) {
-  for (size_t slot = 0; slot < world.netSlots.size(); ++slot)
-    if (world.netSlots[slot].state == net_slot_state::kInUse && world.netSlots[slot].region == region)
-      return static_cast<int>(slot);
+int SlotOfRegion(const DisplayCall& call, uint32_t region) {
+  const std::array<NetSlot, kNetSlotCount> slots = CopySlotTable(call.context.ui.Net(), call.context.world);
+  for (size_t slot = 0; slot < slots.size(); ++slot)
+    if (slots[slot].state == net_slot_state::kInUse && slots[slot].region == region) return static_cast<int>(slot);
   return 0;
 }
 
@@ -241,7 +241,7 @@ int SlotOfRegion(const CWorld& world, uint32_t region) {
 void RemotePlayerIndicator(DisplayCall& call) {
   const CGameInterface& ui = call.context.ui;
   call.visible = Net(call).multiplayer;
-  call.dimmed = ui.focusRegion > 0 && ui.remoteIndicator ? SlotOfRegion(call.context.world, ui.focusRegion) > 0 : true;
+  call.dimmed = ui.focusRegion > 0 && ui.remoteIndicator ? SlotOfRegion(call, ui.focusRegion) > 0 : true;
 }
 
 constexpr CaseEntry kSessionCases[] = {

@@ -1,10 +1,12 @@
 #include "screens/system_chat.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 
 #include "data/localized_texts.h"
 #include "net/net_stage.h"
+#include "net/session_peers.h"
 #include "regions/region.h"
 #include "world/world.h"
 
@@ -18,12 +20,14 @@ struct SlotMasks {
 
 SlotMasks MasksOfSlots(const CWorld& world) {
   SlotMasks masks;
+  // The session's network thread may replace the slot table: it is read from a copy.
+  const std::array<NetSlot, kNetSlotCount> slots = CopySlotTable(NetStage(), world);
   const CRegion* local = world.localRegion;
   // The working sets are read as one step with the posting threads' changes (docs/threads.md).
   std::unique_lock<std::recursive_mutex> hold;
   if (local != nullptr) hold = std::unique_lock<std::recursive_mutex>(local->WorkingCopyLock());
-  for (size_t slot = 0; slot < world.netSlots.size() && slot < 32; ++slot) {
-    const NetSlot& entry = world.netSlots[slot];
+  for (size_t slot = 0; slot < slots.size() && slot < 32; ++slot) {
+    const NetSlot& entry = slots[slot];
     if (entry.state == 0) continue;
     const uint32_t bit = 1u << slot;
     if (local == nullptr) {
