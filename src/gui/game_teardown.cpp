@@ -140,6 +140,7 @@ void CGuiManager::EnterGameScreens() {
     chat->Open(kChatScreenValue, mapBoxObject);
   ShowRoot(gameRoot);
   LoadMapSheets();
+  mapView.RefreshMinimapPicture();
   mapView.Activate();
   mapView.Relayout();
 }
