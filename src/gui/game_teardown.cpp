@@ -146,6 +146,7 @@ void CGuiManager::EnterGameScreens() {
     chat->Open(kChatScreenValue, mapBoxObject);
   ShowRoot(gameRoot);
   LoadMapSheets();
+  mapView.RefreshMinimapPicture();
   mapView.Activate();
   mapView.Relayout();
 }

@@ -72,8 +72,12 @@ class CMapView {
   void CreateMeshes();
   // Fits the overlay objects to the screen, then CreateMeshes.
   void Relayout();
-  // What a map load ends with: zoom limits, minimap detached, zoom 1.0 as the target.
+  // What a map load ends with: the minimap's picture, zoom limits, minimap detached, zoom 1.0 as the
+  // target.
   void OnMapLoaded();
+  // The minimap's picture made again from the world: a scenario's map loads before the game's set-up
+  // gives its hexes their owners' player slots, so a game entered draws it once more.
+  void RefreshMinimapPicture();
   // The minimap host was drawn: when the view changed, the minimap is marked for redraw and its view
   // rectangle placed again.
   void OnScreenShown();

@@ -56,9 +56,13 @@ void CMapView::Relayout() {
   CreateMeshes();
 }
 
-void CMapView::OnMapLoaded() {
+void CMapView::RefreshMinimapPicture() {
   minimapTextures.SetImage(MinimapPictureFor(TheWorld()), Textures());
   BuildMinimapTextures();
+}
+
+void CMapView::OnMapLoaded() {
+  RefreshMinimapPicture();
   ResetZoomLimits();
   AttachMinimap(nullptr);
   SetZoom(1.0f, true);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/game_options.h"
 #include "gfx/image_loader.h"
+#include "mapview/owner_colours.h"
 #include "world/world.h"
 
 namespace {
@@ -16,12 +16,11 @@ DeviceTexturePtr DrawMapOverview(const CWorld& world) {
   const HexMap& map = world.map;
   const uint32_t width = map.Width() * kHexPixels, height = map.Height() * kHexPixels;
   if (width == 0 || height == 0 || width > kMaxTextureSide || height > kMaxTextureSide) return nullptr;
-  const auto& colours = Options().playerColors;
   TextureLevel level{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
   for (uint32_t row = 0; row < map.Height(); ++row) {
     for (uint32_t column = 0; column < map.Width(); ++column) {
       const uint8_t owner = map.Cell(row * map.Width() + column)->LoadOwner();
-      const uint32_t colour = owner != 0 ? (colours[owner] | 0xFF000000u) : kUnowned;
+      const uint32_t colour = owner != 0 ? (OwnerColour(world, owner) | 0xFF000000u) : kUnowned;
       // Odd columns sit half a hex lower, as on the map.
       const uint32_t top = row * kHexPixels + ((column & 1) ? kHexPixels / 2 : 0);
       for (uint32_t y = top; y < top + kHexPixels && y < height; ++y)

@@ -1,8 +1,8 @@
 #pragma once
 // The minimap's picture for the loaded map: the overview of its world imagery,
 // "GRAPHICS\\Imagery\\<imagery name>.PNG" held at 256 by 256, or, for a map without imagery (or
-// whose picture cannot be read), a picture drawn from its cells: each hex a 4 by 4 block in its
-// owner's player colour, unowned hexes dark.
+// whose picture cannot be read), a picture drawn from its cells: each hex a 4 by 4 block in the
+// colour the map gives its owner (OwnerColour), unowned hexes dark.
 #include "gfx/device_texture.h"
 
 class CWorld;

@@ -1,5 +1,5 @@
 // The fog-of-war pass: the local region sees its own hexes as far as their sight class reaches, and
-// every unit is rated for the AI again.
+// every unit is rated for the AI again; a loaded game seeds the sight alone.
 #include <algorithm>
 
 #include "regions/region.h"
@@ -20,7 +20,8 @@ bool IsRated(const CUnitList& unit) {
 
 }  // namespace
 
-void EvaluateAllUnitsForAi(CWorld& world) {
+void SeedSightGrid(CWorld& world) {
+  world.fogOfWarHexes.clear();
   if ((world.sessionSettings.optionFlags & session_options::kFogOfWar) == 0) return;
   world.fogOfWarHexes.assign(world.map.CellCount(), 0);
   const int local = world.localRegion != nullptr ? world.localRegion->regionNumber : -1;
@@ -28,6 +29,11 @@ void EvaluateAllUnitsForAi(CWorld& world) {
     const HexCell& hex = *world.map.Cell(cell);
     if (hex.LoadOwner() == local) world.fogOfWarHexes[cell] = kSightByClass[hex.cellFlags & 0x3];
   }
+}
+
+void EvaluateAllUnitsForAi(CWorld& world) {
+  if ((world.sessionSettings.optionFlags & session_options::kFogOfWar) == 0) return;
+  SeedSightGrid(world);
   world.ForEachUnit([&](CUnitList& unit) {
     if (IsRated(unit)) SetUnitAiCountdown(world, unit);
     return true;

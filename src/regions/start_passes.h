@@ -15,3 +15,7 @@ void PlaceStartingPopulation(CWorld& world);
 
 // With fog of war on: the local region's sight of its own hexes, then every unit rated for the AI.
 void EvaluateAllUnitsForAi(CWorld& world);
+
+// With fog of war on: the sight grid afresh, the local region seeing its own hexes as far as their
+// sight class reaches (a saved game carries no grid: it is this machine's view). Off: no grid.
+void SeedSightGrid(CWorld& world);

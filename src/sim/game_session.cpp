@@ -8,6 +8,7 @@
 #include "platform/debug_trace.h"
 #include "platform/message_pump.h"
 #include "regions/region.h"
+#include "regions/start_passes.h"
 #include "regions/sys_command.h"
 #include "sim/first_day.h"
 #include "sim/game_files.h"
@@ -148,6 +149,9 @@ GameBegin BeginGame(CWorld& world, bool prepared) {
     return begun;
   }
 
+  // A new game's first day seeds this machine's sight of the map; a saved game carries none, so the
+  // sight is seeded for its local region before the simulation thread's sweeps keep it.
+  if (fromFile) SeedSightGrid(world);
   // A saved game keeps its values as saved; every other game is set up from the session settings.
   begun.result = StartGameSession(world, true, fromFile, false, false);
   if (begun.result < 0) return begun;

@@ -15,6 +15,7 @@
 #include "world/game_part_writer.h"
 #include "world/game_speed.h"
 #include "world/mapx_file.h"
+#include "world/scenario_file.h"
 #include "world/world.h"
 
 namespace {
@@ -172,6 +173,8 @@ ResultCode LoadSavedGameImage(CWorld& world, std::span<const uint8_t> file, std:
 
   world.saveHeader = header;
   world.saveHeader.fingerprint = SaveFingerprint(world);
+  // The save carries no pictures: the units draw with those of the scenario the game began from.
+  ReloadScenarioPictures(world, ProgramSimulationTargets().registerPictureTextures);
   LoadMapDataFile(world);
   SetGameSpeed(world, 0, true);
   return kResultOk;

@@ -39,6 +39,8 @@ uint32_t DayNumberOf(const ScenarioDate& ymd) {
   return static_cast<uint32_t>(DateFromYmd(ymd.year, ymd.month, ymd.day).dayNumber);
 }
 
+std::string StateText(const char (&text)[256]) { return std::string(text, strnlen(text, sizeof text)); }
+
 void StoreScenarioFolder(CGameState& state, const std::string& folder) {
   const size_t length = std::min(folder.size(), kStateTextLimit);
   std::memset(state.scenarioFolder, 0, sizeof state.scenarioFolder);
@@ -89,4 +91,19 @@ ResultCode LoadScenario(const SimulationSectionTargets& targets, const char* nam
   std::memcpy(world.gameState.scenarioName, scenarioName.data(), scenarioName.size());
   StoreScenarioFolder(world.gameState, settings.scenarioFolder);
   return result;
+}
+
+ResultCode ReloadScenarioPictures(CWorld& world, const std::function<void(PictureRecord& picture)>& registerTextures) {
+  world.pictures.assign(kPictureCount, PictureRecord{});
+  const std::string name = StateText(world.gameState.scenarioName);
+  const std::string folder = StateText(world.gameState.scenarioFolder);
+  // The names come from a saved file: they may name a scenario in a scenario folder and nothing else.
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos || folder.find("..") != std::string::npos)
+    return kResultFail;
+  SimulationSectionTargets targets;
+  targets.world = &world;
+  targets.registerPictureTextures = registerTextures;
+  SectionRegistry sections;
+  RegisterPictureSection(sections, targets);
+  return OpenDataFileAndRead(name.c_str(), folder.c_str(), ".Scenario", section_slot::kGmc, 0, nullptr, &sections);
 }

@@ -2,10 +2,13 @@
 // Scenario files: "<name>.Scenario" in a scenario folder, a list of "GMC" keys (the game settings,
 // read into the world's SessionSettings) that may go on with further "&&" sections.
 #include <cstdint>
+#include <functional>
 
 #include "platform/result_codes.h"
 
+class CWorld;
 class SectionRegistry;
+struct PictureRecord;
 struct SimulationSectionTargets;
 
 // What the menus chose, which decides the scenario's folder when none is given: the session kind
@@ -24,3 +27,10 @@ struct ScenarioChoice {
 // when the file was read, else kResultFail (the settings are completed either way).
 ResultCode LoadScenario(const SimulationSectionTargets& targets, const char* name, const char* folder, uint32_t mask,
                         bool useScenarioSettings, ScenarioChoice choice = {}, const SectionRegistry* others = nullptr);
+
+// Reads again the pictures ("PICNUMS") of the scenario named in the world's game state (its name
+// and folder there), each registering its textures through `registerTextures` when given, over an
+// emptied picture table; nothing else of the world changes. A saved game carries no pictures: the
+// map draws its units with those of the scenario the game began from. 0 when the scenario was read,
+// else kResultFail (the table then stays empty).
+ResultCode ReloadScenarioPictures(CWorld& world, const std::function<void(PictureRecord& picture)>& registerTextures);

@@ -93,3 +93,9 @@ class WorldSectionSupply : public SectionSupply {
 void RegisterWorldSections(SectionRegistry& registry, const SimulationSectionTargets& targets) {
   registry.Register(WorldSectionDefinitions(), [targets] { return std::make_unique<WorldSectionSupply>(targets); });
 }
+
+void RegisterPictureSection(SectionRegistry& registry, const SimulationSectionTargets& targets) {
+  for (const SectionDefinition& section : WorldSectionDefinitions())
+    if (section.slot == section_slot::kPicnums)
+      registry.Register(std::span(&section, 1), [targets] { return std::make_unique<WorldSectionSupply>(targets); });
+}

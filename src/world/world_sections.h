@@ -29,3 +29,6 @@ struct OneText {
 
 std::span<const SectionDefinition> WorldSectionDefinitions();
 void RegisterWorldSections(SectionRegistry& registry, const SimulationSectionTargets& targets);
+// The pictures section ("PICNUMS") alone, bound to `targets`: a read with this registry takes the
+// pictures of a file and its includes and passes over every other section.
+void RegisterPictureSection(SectionRegistry& registry, const SimulationSectionTargets& targets);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/game_options.h"
+#include "gfx/texture.h"
 #include "gui/game_start.h"
 #include "gui/session_settings_message.h"
 #include "gui_fixture.h"
@@ -47,9 +48,20 @@ TEST_F(SampleGame, ANewGameStartsEntersTheGameScreensAndItsSaveLoadsEqual) {
   EXPECT_EQ(world.localRegion->regionId, 10) << "the scenario's default region";
   EXPECT_EQ(world.HighestSlot(), 7);
 
+  gui.mapView.world = &world;
   gui.EnterGameScreens();
   EXPECT_EQ(gui.mode, CGuiManager::kModeGame);
   ASSERT_NE(gameRoot.root, nullptr);
+  // The minimap's picture is drawn from the set-up map (the scenario's map loaded with region ids
+  // for owners): the local capital's hex in the local region's colour.
+  const Texture* minimap = *gui.mapView.minimapTextures.PictureSlot();
+  ASSERT_NE(minimap, nullptr);
+  const TextureLevel& level = minimap->DeviceTex()->Level(0);
+  const RegionState& capital = world.localRegion->confirmed;
+  const uint32_t column = static_cast<uint32_t>(capital.capitalX), row = static_cast<uint32_t>(capital.capitalY);
+  const uint32_t x = column * 4, y = row * 4 + ((column & 1) ? 2 : 0);  // 4 pixels a hex, odd columns lower
+  EXPECT_EQ(level.Pixels()[y * level.width + x], world.localRegion->regionColor | 0xFF000000u);
+  gui.mapView.minimapTextures.Release();
 
   ASSERT_EQ(WriteSavedGame(world, "Sample", SaveFolder()), kResultOk);
   CWorld loaded;

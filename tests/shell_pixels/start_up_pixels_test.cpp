@@ -360,11 +360,15 @@ struct MapProbes {
     uint32_t colour = 0;  // what should be there (RGB)
   };
   std::optional<Point> terrain, border, unit;
+  std::vector<uint32_t> nationColours;  // the colours the map gives the regions' hexes (RGB)
   uint32_t plainsMark = 0;
 
   void Find() {
     CWorld& world = World();
     CMapView& view = GuiManager().mapView;
+    nationColours.clear();
+    for (int slot = 1; slot <= world.HighestSlot(); ++slot)
+      nationColours.push_back(OwnerColour(world, slot) & 0xFFFFFFu);
     const auto screen = [&](float mapX, float mapY) -> std::optional<std::pair<int, int>> {
       const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
                                         {mapX, view.mapHeightPx - mapY, 0.0f});
@@ -454,13 +458,13 @@ TEST_P(GamePixels, TheSampleWorldShowsItsTerrainBordersAndUnits) {
   EXPECT_TRUE(ColourNear(picture, probes.unit->x, probes.unit->y, 8, probes.unit->colour, 40))
       << "the infantry mesh at " << probes.unit->x << "," << probes.unit->y;
 
-  // The minimap's host is (804,556)-(1016,704); the picture in it holds the nations' colours.
-  const auto& colours = Options().playerColors;
+  // The minimap's host is (804,556)-(1016,704); the picture in it holds the nations in the colours
+  // the map gives them.
+  ASSERT_FALSE(probes.nationColours.empty());
   int nationPixels = 0;
   for (int y = 560; y < 700; ++y)
     for (int x = 808; x < 1012; ++x)
-      for (int region = 1; region < 64; ++region)
-        nationPixels += (picture.At(x, y) & 0xFFFFFFu) == (colours[region] & 0xFFFFFFu);
+      nationPixels += std::ranges::count(probes.nationColours, picture.At(x, y) & 0xFFFFFFu) != 0;
   EXPECT_GT(nationPixels, 1000);
 }
 

@@ -22,6 +22,7 @@
 #include "sim/game_clock.h"
 #include "sim/game_files.h"
 #include "sim/game_session.h"
+#include "sim/simulation_sections.h"
 #include "support/eventually.h"
 #include "support/manual_clock_machine.h"
 #include "support/scoped_current_folder.h"
@@ -29,7 +30,9 @@
 #include "support/temp_folder.h"
 #include "support/threading_game_shell_port.h"
 #include "units/unit_schedule_rebuild.h"
+#include "world/picture_record.h"
 #include "world/saved_game.h"
+#include "world/session_settings.h"
 #include "world/world.h"
 #include "world/world_digest.h"
 
@@ -108,7 +111,7 @@ TEST_F(GameBegin, ANewGameRunsItsFirstDayRunsOnItsThreadsSavesLeavesAndContinues
   CWorld loaded;
   ASSERT_EQ(LoadSavedGame(loaded, "Continued", folder), kResultOk);
   loaded.mapInfo = world.mapInfo;  // the session holds it, not the save
-  FileUnscheduledUnits(loaded);      // as the loaded game's session start does
+  FileUnscheduledUnits(loaded);    // as the loaded game's session start does
   EXPECT_EQ(FirstDifference(BuildWorldDigest(world), BuildWorldDigest(loaded)), "");
 
   FinishTheDayByCalls(world);
@@ -203,6 +206,55 @@ TEST_F(GameBegin, ASavedAndReloadedGameLogsOneDigest) {
   };
   EXPECT_NE(digestLine(port, "Saved \"Logged\""), "none");
   EXPECT_EQ(digestLine(port, "Saved \"Logged\""), digestLine(loadedPort, "Loaded \"Logged\""));
+  world.SetPort(nullptr);
+  loaded.SetPort(nullptr);
+}
+
+// What the map of a loaded game reads beside the digested world: the pictures its units draw with
+// (a save carries none: they come from the scenario the game began from, its textures registered
+// by the program's hook) and this machine's sight under fog of war (a save carries no grid).
+TEST_F(GameBegin, ALoadedGameHasThePicturesAndTheSightOfTheGameSaved) {
+  CWorld world;
+  RecordingGameShellPort port;
+  port.saveFolder = saves.path().string() + "/";
+  world.SetPort(&port);
+  NameGame(world, "Marrowsea");
+  world.sessionSettings.optionFlags |= session_options::kFogOfWar;
+  ASSERT_GE(BeginGame(world, false).result, 0);
+  port.StopSessionThreads();
+  ASSERT_EQ(SaveGameAs(world, "Seen", false), kResultOk);
+
+  int registered = 0;
+  SimulationSectionTargets& program = ProgramSimulationTargets();
+  const auto kept = program.registerPictureTextures;
+  program.registerPictureTextures = [&](PictureRecord&) { ++registered; };
+  CWorld loaded;
+  RecordingGameShellPort loadedPort;
+  loadedPort.saveFolder = port.saveFolder;
+  loaded.SetPort(&loadedPort);
+  const ResultCode result = StartGameFromFile(loaded, "Seen");
+  program.registerPictureTextures = kept;
+  ASSERT_GE(result, 0);
+  loadedPort.StopSessionThreads();
+
+  int pictures = 0;
+  for (size_t n = 0; n < world.pictures.size(); ++n) {
+    const PictureRecord& saved = world.pictures[n];
+    const PictureRecord& read = loaded.pictures[n];
+    if (saved.meshNames[0].empty()) continue;
+    ++pictures;
+    EXPECT_EQ(read.meshNames, saved.meshNames) << "picture " << n;
+    EXPECT_EQ(std::memcmp(static_cast<const StoredPicture*>(&read), static_cast<const StoredPicture*>(&saved),
+                          offsetof(StoredPicture, meshSlots)),
+              0)
+        << "picture " << n;
+    EXPECT_FLOAT_EQ(read.scale, saved.scale) << "picture " << n;
+  }
+  EXPECT_GT(pictures, 0) << "the sample's units have pictures";
+  EXPECT_EQ(registered, pictures);
+
+  ASSERT_EQ(world.fogOfWarHexes.size(), world.map.CellCount());
+  EXPECT_EQ(loaded.fogOfWarHexes, world.fogOfWarHexes) << "the local region's sight of its hexes";
   world.SetPort(nullptr);
   loaded.SetPort(nullptr);
 }
