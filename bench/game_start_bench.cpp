@@ -154,7 +154,8 @@ void BM_StartToFirstGameFrame(benchmark::State& state) {
     ProgramAtMenu program(std::move(device));
     CGuiManager& gui = GuiManager();
     // The two halves, summed over the iterations: the action (the game begun and entered) and the
-    // first frame; and the whole of the first start, which also reads the game's screens.
+    // first frame; and the whole of this run's first start (in the process's first run it also reads
+    // the game's screens from their files).
     std::chrono::duration<double, std::milli> action{}, frame{}, first{};
     for (auto _ : state) {
       state.PauseTiming();
