@@ -44,6 +44,16 @@ void UseSaveLocation(const CApp& app, ShellServices& services, int location) {
   services.CreateFolder(shell.saveFolder);
 }
 
+void LoadStartUpTables(ShellServices& services) {
+  // "Variables" starts inside its localised-text section, without a section line.
+  services.LoadTableFile("Variables", true, nullptr, ".INI", section_slot::kLocalize);
+  services.LoadTableFile("Styles", false, nullptr, nullptr, 0);
+  services.LoadTableFile("Hotkeys", false, nullptr, nullptr, 0);
+  services.LoadTableFile("LocalText-GUI", true, nullptr, nullptr, 0);
+  services.LoadTableFile("Tipofday", true, nullptr, nullptr, 0);
+  services.LoadTableFile("LocalText-START", true, nullptr, nullptr, 0);
+}
+
 ResultCode InitApplication(CApp& app, ShellServices& services) {
   CPlatform& platformObject = Platform();
   CGuiManager& gui = GuiManager();
@@ -66,13 +76,7 @@ ResultCode InitApplication(CApp& app, ShellServices& services) {
   services.CreateNetwork();
   services.LoadOptionsFile();
 
-  // "Variables" starts inside its localised-text section, without a section line.
-  services.LoadTableFile("Variables", true, nullptr, ".INI", section_slot::kLocalize);
-  services.LoadTableFile("Styles", false, nullptr, nullptr, 0);
-  services.LoadTableFile("Hotkeys", false, nullptr, nullptr, 0);
-  services.LoadTableFile("LocalText-GUI", true, nullptr, nullptr, 0);
-  services.LoadTableFile("Tipofday", true, nullptr, nullptr, 0);
-  services.LoadTableFile("LocalText-START", true, nullptr, nullptr, 0);
+  LoadStartUpTables(services);
 
   UseSaveLocation(app, services, Options().saveGameLocation);
   services.ApplyVolumes();

@@ -34,6 +34,9 @@ ShellState& Shell();
 // failed (the graphics device could not be created): then nothing is shut down and nothing is saved.
 int WinMain(ShellServices& services, std::string_view commandLine);
 ResultCode InitApplication(CApp& app, ShellServices& services);
+// The tables the start-up reads after the options file: variables, styles, hot keys and the
+// interface's texts and tips.
+void LoadStartUpTables(ShellServices& services);
 void StartAfterInit(ShellServices& services);
 void ShutdownApplication(CApp& app, ShellServices& services);
 void RequestQuit(ShellServices& services);
