@@ -50,6 +50,8 @@ TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
   EXPECT_GT(DifferingPixels(*game, *menu, kMap), kMap.Size() / 2) << "Start showed no map";
   EXPECT_GT(DifferingPixels(*game, *ran, kDate), 0) << "the date did not move";
   EXPECT_GT(DifferingPixels(*loaded, *menu, kMap), kMap.Size() / 2) << "the loaded game showed no map";
+  // The loaded game opens where the saved one was left, with the same units and capitals on it.
+  EXPECT_LT(DifferingPixels(*loaded, *ran, kMap), kMap.Size() / 500) << "the loaded map is not the saved one's";
 
   const std::string savedLog = ReadText(out.path() / "saved.log");
   const std::string loadedLog = ReadText(out.path() / "loaded.log");
