@@ -39,6 +39,9 @@ void KeepPreviousDayOfLocalRegion(CWorld& world) {
   const CRegion* local = world.localRegion;
   if (local == nullptr) return;
   world.previousDayRecord.resize(kRegionImageSize);
+  // A post on another thread raises the region's command counter under the command-queue lock: the
+  // copy is taken under the same lock, as the saved game's walk takes its copies.
+  std::lock_guard<std::recursive_mutex> holdQueue(world.commandQueue.Lock());
   local->StoreImage(std::span<uint8_t, kRegionImageSize>(world.previousDayRecord.data(), kRegionImageSize));
 }
 
