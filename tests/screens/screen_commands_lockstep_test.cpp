@@ -8,9 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/gui_manager.h"
 #include "gui/ob_box.h"
-#include "gui/screen_list.h"
 #include "regions/area_settings.h"
 #include "regions/command_clock.h"
 #include "regions/command_codes.h"
@@ -19,7 +17,7 @@
 #include "screens/object_action.h"
 #include "screens/selection_change.h"
 #include "shell_support/command_sink.h"
-#include "shell_support/recording_gui_services.h"
+#include "shell_support/interface_rig.h"
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
 #include "support/world_units.h"
@@ -60,16 +58,8 @@ TEST(ScreenCommandsLockstep, NamesAndAreaSettingsChangeOnBothMachinesAtTheDueTic
   PostRename(host, *theirs, "Stolen");
 
   // The area choices through the screens' selection changes: the selected hex, the local region.
-  ScreenList screens;
-  RecordingGuiServices out;
-  CGuiManager gui;
-  screens.host = &gui;
-  gui.screens = &screens;
-  gui.services = &out;
-  CGameInterface& game = GameInterface();
-  game.Reset();
-  game.gui = &gui;
-  game.world = &host;
+  InterfaceRig rig(host);
+  CGameInterface& game = rig.game;
   game.selectedHexCell = host.map.Cell(kCell);
   const struct {
     int32_t action, value;
@@ -103,9 +93,6 @@ TEST(ScreenCommandsLockstep, NamesAndAreaSettingsChangeOnBothMachinesAtTheDueTic
     EXPECT_EQ(AreaSetting(*world, kCell, 5, local), 3);
     EXPECT_EQ(AreaSetting(*world, kCell, 3, local), untouchedField);
   }
-  game.Reset();
-  game.gui = nullptr;
-  game.world = nullptr;
 }
 
 // The two bits of a field change alone; fields, regions and cells out of range change nothing.

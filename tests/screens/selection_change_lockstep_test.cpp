@@ -5,10 +5,8 @@
 #include <bit>
 #include <vector>
 
-#include "gui/gui_manager.h"
 #include "gui/ob_box.h"
 #include "gui/ob_slide_bar.h"
-#include "gui/screen_list.h"
 #include "regions/command_clock.h"
 #include "regions/command_codes.h"
 #include "regions/lockstep_harness.h"
@@ -17,7 +15,7 @@
 #include "screens/object_action.h"
 #include "screens/selection_change.h"
 #include "shell_support/command_sink.h"
-#include "shell_support/recording_gui_services.h"
+#include "shell_support/interface_rig.h"
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
 
@@ -28,16 +26,8 @@ namespace code = command_code;
 TEST(SelectionChangeLockstep, SlideBarsAndChoicesPostCommandsBothMachinesRunAlike) {
   const ScopedGameFloatMode floatMode;
   LockstepPair pair{[](CWorld& world) { ASSERT_EQ(LoadSampleGame(world), kResultOk); }, kDefaultTickWindow, 43};
-  ScreenList screens;
-  RecordingGuiServices out;
-  CGuiManager gui;
-  screens.host = &gui;
-  gui.screens = &screens;
-  gui.services = &out;
-  CGameInterface& game = GameInterface();
-  game.Reset();
-  game.gui = &gui;
-  game.world = &pair.host();
+  InterfaceRig rig(pair.host());
+  CGameInterface& game = rig.game;
   game.focusRegion = 2;
   CommandSink sink(pair.host());
 
@@ -99,9 +89,6 @@ TEST(SelectionChangeLockstep, SlideBarsAndChoicesPostCommandsBothMachinesRunAlik
     EXPECT_FLOAT_EQ(confirmed.productBlocks[3].word[2], 0.25f);
     EXPECT_FLOAT_EQ(confirmed.productBlocks[7].word[0], 0.01f);
   }
-  game.Reset();
-  game.gui = nullptr;
-  game.world = nullptr;
 }
 
 }  // namespace

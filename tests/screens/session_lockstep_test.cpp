@@ -4,9 +4,7 @@
 
 #include <vector>
 
-#include "gui/gui_manager.h"
 #include "gui/ob_box.h"
-#include "gui/screen_list.h"
 #include "regions/command_clock.h"
 #include "regions/command_codes.h"
 #include "regions/lockstep_harness.h"
@@ -14,7 +12,7 @@
 #include "screens/object_action.h"
 #include "screens/session_actions.h"
 #include "shell_support/command_sink.h"
-#include "shell_support/recording_gui_services.h"
+#include "shell_support/interface_rig.h"
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
 #include "support/temp_folder.h"
@@ -28,16 +26,8 @@ TEST(SessionActionsLockstep, TheMultiplayerSaveRunsOnBothMachinesAndTheWorldsSta
   TempFolder saves;
   for (CWorld* world : {&pair.host(), &pair.peer()})
     static_cast<RecordingGameShellPort&>(world->Port()).saveFolder = saves.path().string() + "/";
-  ScreenList screens;
-  RecordingGuiServices out;
-  CGuiManager gui;
-  screens.host = &gui;
-  gui.screens = &screens;
-  gui.services = &out;
-  CGameInterface& game = GameInterface();
-  game.Reset();
-  game.gui = &gui;
-  game.world = &pair.host();
+  InterfaceRig rig(pair.host());
+  CGameInterface& game = rig.game;
   CommandSink sink(pair.host());
 
   Cobbox save;
@@ -49,9 +39,6 @@ TEST(SessionActionsLockstep, TheMultiplayerSaveRunsOnBothMachinesAndTheWorldsSta
 
   const uint32_t start = LoadCurrentTick(pair.host());
   EXPECT_EQ(pair.RunTicksTo(start + 3 * pair.tickWindow()), "");
-  game.Reset();
-  game.gui = nullptr;
-  game.world = nullptr;
 }
 
 }  // namespace
