@@ -1,6 +1,5 @@
 #include "gui/game_start.h"
 
-#include <cstring>
 #include <string>
 
 #include "data/game_options.h"
@@ -53,9 +52,7 @@ ResultCode StartGameFromSettings(CWorld& world) {
 }
 
 ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_t player) {
-  const std::string stored = StoredName(name);
-  std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
-  std::memcpy(world.mapInfo.mapName, stored.data(), stored.size());
+  world.mapInfo.SetMapName(StoredName(name));
   world.mapInfo.player = player;
   world.mapInfo.flags = (world.mapInfo.flags & ~(map_info_flags::kLoadSavedGame | kStartedBits)) |
                         (flags & map_info_flags::kLoadSavedGame);

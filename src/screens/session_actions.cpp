@@ -1,6 +1,5 @@
 #include "screens/session_actions.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -189,10 +188,7 @@ void StartFromLobby(ActionContext& c) {
 
 // 1521: the chosen game or scenario is begun; no choice leaves the name empty.
 void BeginChosenGame(ActionContext& c) {
-  MapInfoBlock& info = c.world.mapInfo;
-  const std::string name = StoredName(c.ui.chosenGameName.c_str());
-  std::memset(info.mapName, 0, sizeof info.mapName);
-  std::memcpy(info.mapName, name.data(), name.size());
+  c.world.mapInfo.SetMapName(StoredName(c.ui.chosenGameName.c_str()));
   BeginAndEnterGame(c.world);
 }
 

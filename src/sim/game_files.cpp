@@ -52,9 +52,7 @@ ResultCode SaveGameAs(CWorld& world, const char* name, bool) {
 
 void NameSavedGameToLoad(CWorld& world, const char* name) {
   world.mapInfo.flags |= map_info_flags::kLoadSavedGame;
-  const std::string stored = StoredName(name);
-  std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
-  std::memcpy(world.mapInfo.mapName, stored.data(), stored.size());
+  world.mapInfo.SetMapName(StoredName(name));
 }
 
 ResultCode StartGameFromFile(CWorld& world, const char* name) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 inline constexpr uint32_t kMapInfoMessage = 0x20006;
 inline constexpr uint32_t kMapInfoBlockSize = 128;
@@ -29,6 +30,8 @@ struct MapInfoBlock {
 
   // The map name; a received copy whose field lacks its closing zero ends at the field's end.
   std::string MapName() const;
+  // The name of the game to start: at most 99 characters of `name`, the rest of the field zeroed.
+  void SetMapName(std::string_view name);
 };
 static_assert(sizeof(MapInfoBlock) == kMapInfoBlockSize);
 static_assert(offsetof(MapInfoBlock, messageSize) == 4);
