@@ -8,6 +8,7 @@
 #include "gui/opening_tip.h"
 #include "net/game_messages.h"
 #include "net/net_stage.h"
+#include "platform/app_settings.h"
 #include "platform/debug_trace.h"
 #include "regions/network_player_start.h"
 #include "regions/sys_command.h"
@@ -27,6 +28,21 @@ namespace {
 // The host marks a started game with both bits.
 constexpr uint32_t kStartedBits = map_info_flags::kHostStarted | map_info_flags::kStarted;
 
+// The lobby's message says why a game did not load; a game that loads clears it.
+ResultCode TellWhetherLoaded(const CWorld& world, ResultCode result) {
+  std::string& message = App().messageText;
+  if (result >= 0) {
+    message.clear();
+    return result;
+  }
+  const std::string name = world.mapInfo.MapName();
+  if (world.mapInfo.flags & map_info_flags::kLoadSavedGame)
+    message = "The saved game \"" + name + "\" could not be loaded: its file is missing or damaged.";
+  else
+    message = "The scenario \"" + name + "\" could not be loaded: its file or the map it names is missing or damaged.";
+  return result;
+}
+
 // The region of the session's chosen id, when the set-up gave it a player slot.
 void TakeChosenRegion(CWorld& world) {
   CRegion* region = world.FindRegionById(world.sessionSettings.defaultRegion);
@@ -40,9 +56,10 @@ void TakeChosenRegion(CWorld& world) {
 ResultCode StartGameFromSettings(CWorld& world) {
   GuiManager().gameStartPlayer = world.mapInfo.player;
   const std::string name = world.mapInfo.MapName();
-  if (world.mapInfo.flags & map_info_flags::kLoadSavedGame) return LoadSavedGame(world, name);
+  if (world.mapInfo.flags & map_info_flags::kLoadSavedGame) return TellWhetherLoaded(world, LoadSavedGame(world, name));
 
-  const ResultCode result = LoadScenarioFile(world, name.c_str(), scenario_load_mode::kSession, 1, false);
+  const ResultCode result =
+      TellWhetherLoaded(world, LoadScenarioFile(world, name.c_str(), scenario_load_mode::kSession, 1, false));
   if (result < 0) return result;
   SweepPlayerSlotTables(world);
   // The set-up that gives the regions their player slots stands in for the session start's.
@@ -94,7 +111,7 @@ bool ShowGameStartStep(CWorld& world, bool first, bool show) {
 
 ResultCode BeginAndEnterGame(CWorld& world) {
   const GameBegin begun = BeginGame(world, false);
-  if (begun.result < 0) return begun.result;
+  if (TellWhetherLoaded(world, begun.result) < 0) return begun.result;
   if (begun.decided) {
     DebugTrace("the game \"%s\" is already decided\n", world.mapInfo.MapName().c_str());
     return begun.result;

@@ -9,7 +9,8 @@ class CWorld;
 
 // Loads the named game: a saved game when the record says so, else the scenario, set up as a new
 // game; in single player the session's chosen region becomes the local one. Returns the loader's
-// result (negative on failure).
+// result (negative on failure). A game that does not load leaves the application's message saying
+// why (platform/app_settings.h, shown in the lobby); one that loads clears it.
 ResultCode StartGameFromSettings(CWorld& world);
 
 // The host's start: the game's name (at most 99 characters), the load-a-saved-game bit of `flags`
@@ -31,5 +32,6 @@ void EnterGame(CWorld& world);
 bool ShowGameStartStep(CWorld& world, bool first, bool show);
 
 // Begins the game the game-start record names (sim/game_session.h) and enters it; a game already
-// decided is not entered. Returns the begin's result.
+// decided is not entered. Returns the begin's result; the application's message tells of a failure
+// as StartGameFromSettings's does.
 ResultCode BeginAndEnterGame(CWorld& world);

@@ -68,6 +68,8 @@ struct CApp {
   std::string versionCode = "VT7-XX-XX";      // 31
   std::string updateAddress;  // 255, machine only: the updater endpoint's base address; none turns updates off
   uint32_t updateFlags = 0;  // the updater's flag word (bit 3: start the downloaded updater at exit)
+  // A line for the player that the lobby shows: why the last game did not load. Window thread.
+  std::string messageText;
   platform::SettingsKey* registryKey = nullptr;  // open only during a load or a save
 
   bool Flag(uint32_t bit) const { return (settingsFlags & bit) != 0; }

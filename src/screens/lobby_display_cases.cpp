@@ -14,6 +14,7 @@
 #include "gfx/texture_list.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_list_box.h"
+#include "gui/ob_text.h"
 #include "gui/offer_list_fillers.h"
 #include "platform/app_settings.h"
 #include "platform/files.h"
@@ -50,8 +51,15 @@ constexpr std::array<const char*, 5> kScenarioKindFolders{nullptr, "CAMPAIGN\\",
 // skipped), each a header row and, while open, its files.
 constexpr std::array<std::pair<int32_t, const char*>, 2> kScenarioGroups{{{0, "SCENARIO\\"}, {2, "CUSTOM\\"}}};
 
+// A folder without scenarios says so on a row nobody can pick, where its scenarios would be.
 void ListScenarios(Coblistbox& list, const char* folder, bool unselectable) {
-  ListOfferFiles(list, GameFolder({}, folder), "*.SCENARIO", {.withoutExtension = true, .unselectable = unselectable});
+  if (ListOfferFiles(list, GameFolder({}, folder), "*.SCENARIO",
+                     {.withoutExtension = true, .unselectable = unselectable}) > 0)
+    return;
+  Cobstring* row = list.AddTextRowCopy(kNoScenarioText, BindingValue::Number(0), 0, 0, false, false);
+  if (row == nullptr) return;
+  row->SetFlags(object_flags::kClickable | object_flags::kActionOnClick, false);
+  list.Relayout();
 }
 
 void Scenarios(DisplayCall& call) {

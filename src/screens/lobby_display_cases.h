@@ -4,4 +4,7 @@
 
 #include "screens/display_case_entry.h"
 
+// The row an empty scenario folder shows in the lobby's scenario list.
+inline constexpr char kNoScenarioText[] = "No scenarios were found.";
+
 std::span<const CaseEntry> LobbyDisplayCases();

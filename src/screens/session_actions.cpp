@@ -18,6 +18,7 @@
 #include "net/lobby_slots.h"
 #include "net/net_messages.h"
 #include "net/net_stage.h"
+#include "platform/app_settings.h"
 #include "regions/command_codes.h"
 #include "regions/game_command.h"
 #include "regions/region.h"
@@ -76,6 +77,8 @@ void BackToFrame(ActionContext& c) {
     stage.Close();
     stage.Create(0);
   }
+  // Leaving the lobby dismisses its message.
+  App().messageText.clear();
   OpenMenuFrame(gui);
   const std::string named(c.object.UserText());
   if ((c.object.runtimeFlags & runtime_flags::kOwnsUserText) && !named.empty()) OpenNamedScreen(gui, named, value);

@@ -30,6 +30,7 @@ std::optional<SessionCall::Outcome> SessionCall::Finish() {
   worker_.join();
   const bool hosting = outcome_.kind == Kind::kHost;
   if (outcome_.result >= 0) {
+    stage_->statusCount = 0;  // an earlier failure is no longer the session's last word
     EnterLobby(*gui_, *world_, *stage_, hosting ? lobby_mode::kHosting : lobby_mode::kJoining);
   } else {
     gui_->PlayUiSound(gui_sound::kRefused, -1.0f);

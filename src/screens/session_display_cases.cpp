@@ -11,6 +11,7 @@
 #include "data/game_date.h"
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
+#include "gui/ob_list_box.h"
 #include "gui/screen.h"
 #include "gui/screen_operations.h"
 #include "net/net_stage.h"
@@ -208,6 +209,15 @@ void SessionStatusLine(DisplayCall& call) {
   if (call.visible) call.HandText(stage.statusText);
 }
 
+// The application's message (why a game did not load): wrapped in a word list, else on one line.
+void MessageText(DisplayCall& call) {
+  const std::string& message = App().messageText;
+  if (call.views.words != nullptr)
+    call.views.words->SetText(message.c_str(), 0, false);
+  else
+    call.HandText(message);
+}
+
 void FocusRegionExists(DisplayCall& call) { call.visible = call.context.ui.focusRegion > 0; }
 void LocalRegionExists(DisplayCall& call) { call.visible = call.context.world.gameState.localSlot > 0; }
 
@@ -277,6 +287,7 @@ constexpr CaseEntry kSessionCases[] = {
     {1509, AllButScenarioKind4},
     {1510, MultiplayerLobbyPage},
     {1511, MultiplayerMenu},
+    {1266, MessageText},
     {1500, SessionStatusLine},
     {1513, SessionNameEdit},
     {1514, EmptyHostEdit},

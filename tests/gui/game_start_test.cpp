@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "gui/game_start.h"
 #include "gui_fixture.h"
+#include "platform/app_settings.h"
+#include "platform/message_pump.h"
 #include "sim/game_files.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 #include "regions/region.h"
 #include "world/hex_position.h"
 #include "world/mapx_file.h"
+#include "world/saved_game.h"
 #include "world/world.h"
 
 namespace {
@@ -136,6 +140,41 @@ TEST_F(GameStart, NamesAreCutTo99CharactersAndANullScenarioNameFailsAfterTheRese
 
   SaveGameAs(world, std::string(120, 's').c_str(), false);  // an empty world writes nothing
   EXPECT_EQ(world.saveName, std::string(99, 's'));
+}
+
+// A game that does not load leaves the player in the menus with the lobby's message saying why, and
+// one that loads clears it: a scenario naming a missing map, a saved game cut short.
+TEST_F(GameStart, AGameThatDoesNotLoadSaysWhyAndTheNextOneLoads) {
+  // The begin enters the game on the program's GUI manager.
+  CGuiManager& program = GuiManager();
+  // The scenario loads (its nations can be listed) but its map is missing: it cannot begin.
+  folder.Write("SCENARIO/Lost.Scenario",
+               "&&MAP\r\nmapfile \"Nowhere\"\r\n&&CVP 101\r\nregionname \"Aldmark\"\r\n&&REGIONINCL\r\n101\r\n");
+  NameGame("Lost");
+  EXPECT_LT(BeginAndEnterGame(world), 0);
+  EXPECT_EQ(App().messageText,
+            "The scenario \"Lost\" could not be loaded: its file or the map it names is missing or damaged.");
+  EXPECT_EQ(program.mode, CGuiManager::kModeMenu);
+
+  NameGame("Demo");
+  ASSERT_GE(StartGameFromSettings(world), 0);
+  EXPECT_EQ(App().messageText, "") << "a game that loads clears the message";
+  ASSERT_EQ(WriteSavedGame(world, "Cut", folder.path().string() + "/"), kResultOk);
+  const std::filesystem::path saved = folder.path() / "Cut.SAV";
+  std::filesystem::resize_file(saved, std::filesystem::file_size(saved) / 2);
+  NameSavedGameToLoad(world, "Cut");
+  EXPECT_LT(BeginAndEnterGame(world), 0);
+  EXPECT_EQ(App().messageText, "The saved game \"Cut\" could not be loaded: its file is missing or damaged.");
+  EXPECT_EQ(program.mode, CGuiManager::kModeMenu);
+
+  // The menus stay usable: the next game begins and is entered.
+  world.mapInfo.flags = 0;
+  NameGame("Demo");
+  EXPECT_GE(BeginAndEnterGame(world), 0);
+  platform::MainPump().Reset();
+  EXPECT_EQ(program.mode, CGuiManager::kModeGame);
+  EXPECT_EQ(App().messageText, "");
+  program.mode = CGuiManager::kModeMenu;
 }
 
 TEST_F(GameStart, TheMapEditorLoadsARawMapAndSetsItUp) {

@@ -10,6 +10,7 @@
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
 #include "regions/region.h"
+#include "screens/lobby_display_cases.h"
 #include "support/recording_game_shell_port.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
@@ -108,9 +109,20 @@ TEST_F(LobbyFileLists, ScenarioGroupsListTheOpenGroupsFilesAndNeverAHeaderForGro
   // Kind 1: the campaign's folder, no headers.
   ui.scenarioKind = 1;
   EXPECT_EQ(Refresh(list), (std::vector<std::string>{"1 First First.Scenario"}));
-  // Kind 3 names "MULTIPLAYER\\", which this tree lacks: an empty list.
+}
+
+// A folder without scenarios (or none at all) says so on a row that takes no click.
+TEST_F(LobbyFileLists, AnEmptyScenarioFolderSaysSoOnARowNobodyCanPick) {
+  game.Write("Scenario/notes.txt", "x");
+  const ScopedCurrentFolder inGame(game.path());
+  Coblistbox& list = List(1534);
+  const std::string none = std::string("0 ") + kNoScenarioText + " ";
+  EXPECT_EQ(Refresh(list), (std::vector<std::string>{"header 0", none, "header 2"}));
+  const Cobjects* row = list.FirstRow()->NextSibling();
+  EXPECT_EQ(row->flags & (object_flags::kClickable | object_flags::kActionOnClick), 0u);
+  // Kind 3 names "MULTIPLAYER\\", which this tree lacks.
   ui.scenarioKind = 3;
-  EXPECT_TRUE(Refresh(list).empty());
+  EXPECT_EQ(Refresh(list), std::vector<std::string>{none});
 }
 
 TEST_F(LobbyFileLists, AClientsScenarioRowsCannotBePicked) {

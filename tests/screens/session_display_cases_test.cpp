@@ -11,6 +11,7 @@
 #include "data/localized_texts.h"
 #include "gui/gui_object_factory.h"
 #include "gui/ob_bitmap.h"
+#include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
@@ -262,6 +263,18 @@ TEST_F(SessionDisplays, TheStatusLineShowsTheSessionsWordWhileItHasOne) {
   EXPECT_TRUE(Hidden(1500));
   EXPECT_EQ(Text(1500), "before");
   stage.statusText.clear();
+}
+
+// The application's message on a text line and in a word list; an empty one leaves both empty.
+TEST_F(SessionDisplays, TheMessageTextShowsTheApplicationsMessage) {
+  App().messageText = "The scenario \"Lost\" could not be loaded.";
+  EXPECT_EQ(Text(1266), "The scenario \"Lost\" could not be loaded.");
+  auto& words = static_cast<Cobwordlist&>(Refreshed(gui_type::kWordList, 1266));
+  EXPECT_EQ(words.text, App().messageText);
+  App().messageText.clear();
+  EXPECT_EQ(Text(1266), "");
+  panel->RefreshObjectContent(&words);
+  EXPECT_EQ(words.text, "");
 }
 
 TEST_F(SessionDisplays, FixedStates) {

@@ -82,6 +82,8 @@ void ScenarioLobby(ScreenList& list, std::deque<ScreenBuilder>& built, const cha
 
   s.Text(root, "Hint", At(648, 566, 352, 40), style::kSmallText, "Choose a scenario and the nation you will lead.",
          kJustCentre);
+  // Why the game picked did not load, while it did not.
+  s.Words(root, "Message", At(648, 610, 352, 96), style::kWords, display::kMessageText);
   s.Button(root, "Back", At(24, 716, 160, kButtonHeight), "Back", action::kBackToFrame, 0, "Back to the main menu");
   Cobstring& start = s.Button(root, "Start", At(840, 716, 160, kButtonHeight), "Start", action::kBeginGame, 0,
                               "Begin the game as the chosen nation");

@@ -195,6 +195,7 @@ inline constexpr int32_t kRegionName = 102;   // the bound region's name
 inline constexpr int32_t kSpeedLevel = 1301;  // the speed entries' group: level - 1
 inline constexpr int32_t kPaused = 1302;      // checked while paused
 inline constexpr int32_t kSpeedName = 1303;   // gamespeed[1 + bound value]
+inline constexpr int32_t kMessageText = 1266;  // the application's message: why a game did not load
 inline constexpr int32_t kSaveName = 1424;    // the save name's edit takes the pointer
 inline constexpr int32_t kSinglePlayerOnly = 1429;
 inline constexpr int32_t kNoTipAtStart = 1431;
