@@ -178,7 +178,8 @@ bool CGuiManager::ShowTextToolTip(const std::string& text) {
   if (screen == nullptr || screen->root == nullptr) return false;
   toolTipShown = true;
   toolTipText = text;
-  screen->Open(0, nullptr);
+  // Opened with its text, the tooltip's text object may fit itself and the tooltip to the words.
+  screen->Open(BindingValue::Reference<const std::string>(&toolTipText), nullptr);
   // The tooltip's text object is made empty; its capacity grows to the text it shows.
   if (Cobstring* shown = FirstText(*screen->root)) {
     GuiTextFields& fields = shown->text;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <variant>
 
 class CHap;
@@ -24,7 +25,7 @@ class BindingValue {
   static BindingValue Number(int32_t number) { return BindingValue(number); }
   // References to objects that outlive the binding (screens and their objects, the world's cells,
   // units, which stay allocated once made, news items, which the interface forgets before they are
-  // freed, and a region's research and build items).
+  // freed, a region's research and build items, and texts that live as long, such as the tooltip's).
   template <typename Object>
   static BindingValue Reference(Object* object) {
     return object != nullptr ? BindingValue(object) : BindingValue();
@@ -50,7 +51,8 @@ class BindingValue {
   };
 
  private:
-  using Value = std::variant<int32_t, Cobjects*, CHap*, HexCell*, CUnitList*, CNewsList*, CResearchList*>;
+  using Value =
+      std::variant<int32_t, Cobjects*, CHap*, HexCell*, CUnitList*, CNewsList*, CResearchList*, const std::string*>;
   template <typename Stored>
   explicit BindingValue(Stored stored) : value_(stored) {}
 

@@ -9,6 +9,7 @@
 #include "data/game_options.h"
 #include "data/localized_texts.h"
 #include "data/table_file.h"
+#include "gfx/font.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"
 #include "gui/interface_tables.h"
@@ -20,6 +21,7 @@
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "gui/screen_operations.h"
+#include "gui/style_tables.h"
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
 #include "regions/game_command.h"
@@ -49,6 +51,9 @@ constexpr int kWinSound = 15;
 constexpr int kLossSound = 14;
 constexpr uint32_t kLastWinningOutcome = 90;  // outcomes from here on are no win for anyone
 constexpr int kSecondPanelListDepartment = 6;
+
+// What a parent fitted to its text object adds to the text's size.
+constexpr int32_t kFittedMarginX = 8, kFittedMarginY = 4;
 
 int32_t Width(const Cobjects& o) { return o.rect[2] - o.rect[0]; }
 int32_t Height(const Cobjects& o) { return o.rect[3] - o.rect[1]; }
@@ -92,6 +97,23 @@ void PlaceInParent(StateCall& c, int32_t displayId) {
       return;
   }
   RectMoveTo(o.rect, left, top);
+}
+
+// A screen opened with a text (the tooltip with its words): the object takes the text and its size
+// in the object's font, and its parent that size with a margin, both keeping their top-left corner.
+void FitToOpenText(StateCall& c) {
+  const std::string* text = c.screen.openParam.As<const std::string>();
+  if (text == nullptr) return;
+  c.text = *text;
+  const CFont* font = ResolveFont(StyleEntry(c.object.style));
+  int width = 0, height = 0;
+  if (font == nullptr || font->MeasureText(text->c_str(), &width, &height) != kResultOk) return;
+  ObRect& rect = c.object.rect;
+  rect = {rect[0], rect[1], rect[0] + width, rect[1] + height};
+  if (Cobjects* parent = c.object.parent) {
+    ObRect& outer = parent->rect;
+    outer = {outer[0], outer[1], outer[0] + width + kFittedMarginX, outer[1] + height + kFittedMarginY};
+  }
 }
 
 // The drop-down list screen: rows of the opener's template, the opener's choice selected, and the
@@ -230,6 +252,9 @@ void RunStateCase(StateCall& c) {
     case 96:
     case 157:
       PlaceInParent(c, id);
+      break;
+    case 6:
+      FitToOpenText(c);
       break;
     case 17:
       FillDropDown(c);

@@ -4,12 +4,14 @@
 // state bits and controller fields of the simple display ids.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/localized_texts.h"
 #include "gui/interface_tables.h"
 #include "gui/list_box_slots.h"
+#include "gui/object_style.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
 #include "gui/platform_object.h"
@@ -17,6 +19,7 @@
 #include "platform/app_settings.h"
 #include "regions/game_command.h"
 #include "regions/region.h"
+#include "shell_support/font_fixture.h"
 #include "shell_support/screen_harness.h"
 #include "support/scoped_current_folder.h"
 #include "units/training_row.h"
@@ -436,3 +439,48 @@ TEST_F(StateRefresh, EndScreensStopTheGameAndSoundTheOutcome) {
 }
 
 }  // namespace
+
+// A tooltip's words fit it: the text object opened with a text takes the text and the size it has in
+// its font, and the tooltip (its parent) that size with a margin, both keeping their corner.
+class FittedText : public FontFixture {
+ protected:
+  void SetUp() override {
+    FontFixture::SetUp();
+    AddFont(0, TinyRecord());
+    savedStyles_ = UiTables().objectStyles;
+    UiTables().objectStyles.assign(1, ObStyle{.kind = 1});
+    h = std::make_unique<ScreenHarness>();
+  }
+  void TearDown() override {
+    h.reset();
+    UiTables().objectStyles = savedStyles_;
+    FontFixture::TearDown();
+  }
+  std::unique_ptr<ScreenHarness> h;
+
+ private:
+  std::vector<ObStyle> savedStyles_;
+};
+
+TEST_F(FittedText, TheTooltipsWordsSizeItsTextAndTheTooltip) {
+  h->Write({.name = "TOOLTIP", .objects = {{.name = "Tip", .type = gui_type::kString, .display = 6, .textLength = 40}}});
+  Cobjects& tip = h->Object("TOOLTIP", "Tip");
+  Cobjects& tooltip = *tip.parent;
+  const ObRect corner = tip.rect, outerCorner = tooltip.rect;
+  const struct {
+    std::string text;
+    int32_t width, height;
+  } cases[] = {{"AB A", static_cast<int32_t>(kWidthA + kWidthB + kWidthSpace + kWidthA), 8},
+               {"A\nBB", static_cast<int32_t>(2 * kWidthB), 16},
+               {"", 0, 8}};
+  CHap& screen = *h->Find("TOOLTIP");
+  for (const auto& c : cases) {
+    // As the pointer's tooltip opens it: with the words it shows.
+    screen.Open(BindingValue::Reference<const std::string>(&c.text), nullptr);
+    EXPECT_EQ(tip.rect, (ObRect{corner[0], corner[1], corner[0] + c.width, corner[1] + c.height})) << c.text;
+    EXPECT_EQ(tooltip.rect,
+              (ObRect{outerCorner[0], outerCorner[1], outerCorner[0] + c.width + 8, outerCorner[1] + c.height + 4}))
+        << c.text;
+    EXPECT_EQ(static_cast<Cobstring&>(tip).GetText(), c.text);
+  }
+}

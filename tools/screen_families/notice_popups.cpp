@@ -53,5 +53,6 @@ void NoticePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
   // The tooltip: a box sized to its words when shown; its root's display id marks it as the tooltip.
   ScreenBuilder& t = built.emplace_back(list, "TOOLTIP", At(0, 0, 240, 22), style::kToolTip, built_flags::kInert);
   t.root().data = display::kToolTipRoot;
-  t.Text(t.root(), "Tip", At(6, 3, 228, 16), style::kToolTipText, "");
+  // The words fit the tooltip to their length.
+  t.Text(t.root(), "Tip", At(4, 2, 232, 16), style::kToolTipText, "").data = display::kFitToOpenText;
 }

@@ -188,6 +188,7 @@ inline constexpr int32_t kHelpLink = 2490;
 
 // Display ids the screens bind to.
 namespace display {
+inline constexpr int32_t kFitToOpenText = 6;  // takes the screen's text, sized to it with its parent
 inline constexpr int32_t kMapMenuList = 19;   // a map menu's entries for the selected hex ("MENUMAP")
 inline constexpr int32_t kTerrainList = 70;   // one row per named terrain type, value = type + 1
 inline constexpr int32_t kGameDate = 100;     // the game's date
