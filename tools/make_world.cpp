@@ -29,6 +29,8 @@
 #include "support/scenario_pictures.h"
 #include "support/scenario_unit_types.h"
 #include "regions/region.h"
+#include "units/order_definition.h"
+#include "units/unit_order_bits.h"
 #include "units/unit_sections.h"
 #include "world/mapx_file.h"
 #include "world/mapx_header.h"
@@ -66,6 +68,19 @@ void WriteTerrain(CSchemaWriter& out, CWorld& world) {
   out.WriteHeader(slot::kEnd, 0);
 }
 
+// The order kinds: kind 1, the move that a right click on the map gives the selected units, sends a
+// unit to the clicked hex.
+void WriteOrderKinds(CSchemaWriter& out) {
+  OrderDefinition move;
+  move.name = "Move";
+  move.orderWord = order_word11::kGoToDestination;
+  move.displayText = "Move";
+  for (const int section : {slot::kOrders, slot::kOrdersText}) {
+    out.WriteHeader(section, 0);
+    out.WriteRecordLine(section, &move, 1);
+  }
+}
+
 void WriteUnitTypes(CSchemaWriter& out, CWorld& world) {
   out.WriteHeader(slot::kUnits, 0);
   for (const uint16_t number : UnitTypeNumbers()) out.WriteRecordLine(slot::kUnits, &world.unitTypes[number], number);
@@ -77,6 +92,7 @@ void WriteUnitTypes(CSchemaWriter& out, CWorld& world) {
     const int number = static_cast<int>(spec.shape);
     out.WriteRecordLine(slot::kPicnums, &world.pictures[static_cast<size_t>(number)], number);
   }
+  WriteOrderKinds(out);
 }
 
 // A table counted from 1: its rows 1..count, first as data, then as texts.

@@ -392,8 +392,9 @@ class CGameInterface : public GameInterfaceRecord {
   // A click on the map while a targeting mode is on completes its command.
   void HandleMapClick(uint32_t hex);
   // A left click or a band released on the map at the pointer (x, y): the player's units on the
-  // selected hex or under the band are selected, or offered in "POPUPMENUMAPU". popupMode -1 decides
-  // by Ctrl, Shift and the settings, 0 may open the popup, 1 never does.
+  // selected hex or under the band are selected, or offered in "POPUPMENUMAPU" (selected at once
+  // when the screens have no such popup). popupMode -1 decides by Ctrl, Shift and the settings, 0
+  // may open the popup, 1 never does.
   void SelectUnitsAtCursor(int popupMode, int x, int y);
   // A right click with units selected orders them to the hex: kind -1 is the default order (a move,
   // or an attack on the enemy there); Shift sends every unit to the hex itself, else each keeps its

@@ -236,10 +236,11 @@ void CGameInterface::SelectUnitsAtCursor(int popupMode, int x, int y) {
     SelectUnitsOnCells(cells, ctrl);
     return;
   }
-  // The popup lists the gathered units; its choice makes the selection.
+  // The popup lists the gathered units; its choice makes the selection. Where the screens hold no
+  // such popup the click selects them itself: otherwise it would select nothing and show nothing.
   if (!ctrl) ClearSelection();
   for (uint32_t id : units) unitSelection.AddToGroup(id);
-  Gui().OpenHapPopup("POPUPMENUMAPU", 0, x, y);
+  if (!Gui().OpenHapPopup("POPUPMENUMAPU", 0, x, y)) SelectUnitsOnCells(cells, ctrl);
 }
 
 void CGameInterface::OrderSelectionAtHex(int kind, uint32_t hex) {

@@ -27,6 +27,7 @@ inline constexpr int kDeployment = 15;
 namespace order_word11 {
 inline constexpr uint32_t kTargetKinds = 0xFF00;
 inline constexpr uint32_t kTargets = 0x2FF00;
+inline constexpr uint32_t kGoToDestination = 0x800000;  // the unit makes for its destination hex
 inline constexpr uint32_t kDestinationKinds = 0x840000;
 inline constexpr uint32_t kMovementKinds = 0xFF0000;
 inline constexpr uint32_t kPatrol = 0x100000;

@@ -18,6 +18,7 @@
 #include "world/scenario_file.h"
 #include "sim/game_files.h"
 #include "support/scoped_current_folder.h"
+#include "units/unit_order_bits.h"
 #include "world/cell_position.h"
 #include "world/hex_capture.h"
 #include "world/hex_owner.h"
@@ -120,6 +121,10 @@ TEST_F(SampleScenario, LoadsEveryTableFromItsFiles) {
   }
   // The facilities' input rows.
   EXPECT_EQ(CountRows(world_.unitTypes, [](const UnitType& type) { return type.production != nullptr; }), 3);
+  // The order kinds: kind 1, the move that a right click on the map gives, sends a unit to the hex.
+  ASSERT_GT(tables_.orders.size(), 1u);
+  EXPECT_EQ(tables_.orders[1].orderWord & order_word11::kMovementKinds, order_word11::kGoToDestination);
+  EXPECT_EQ(tables_.orders[1].displayText, "Move");
 }
 
 TEST_F(SampleScenario, EveryUnitStandsOnAHexOfItsKindAndRegion) {

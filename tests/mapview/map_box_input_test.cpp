@@ -44,7 +44,7 @@ uint32_t Moved(uint32_t hex, int dx, int dy) {
 
 class MapBoxInput : public testing::Test {
  protected:
-  MapBoxInput() {
+  explicit MapBoxInput(bool unitPopup = true) {
     savedOptions_ = Options();
     // Clicks offer a hex's units, a band selects them, orders go on the right button, the map stays
     // flat.
@@ -55,7 +55,7 @@ class MapBoxInput : public testing::Test {
     view.pitchDegrees = 0.0f;
     h.ShowMapBox(box);
     view.CentreOnHex(PackCentre(20, 15));
-    h.Write({.name = "POPUPMENUMAPU", .objects = {{.name = "LB1"}}, .popupMenu = true});
+    if (unitPopup) h.Write({.name = "POPUPMENUMAPU", .objects = {{.name = "LB1"}}, .popupMenu = true});
     h.Write({.name = "POPUPMENUMAP", .objects = {{.name = "B"}}, .popupMenu = true});
     h.Write({.name = "POPUPMENUMAPO", .objects = {{.name = "B"}}, .popupMenu = true});
 
@@ -174,6 +174,33 @@ TEST_F(MapBoxInput, ALeftClickOffersTheHexsUnitsOrWithShiftSelectsThem) {
   EXPECT_FALSE(h.IsOpen("POPUPMENUMAPU"));
   EXPECT_TRUE(h.ui.unitSelection.InSelection(own[0]->rec.id));
   EXPECT_TRUE(h.sink.TakeCommands().empty());  // a selection is this machine's own
+}
+
+// Screens without the unit popup: a plain click selects the hex's units rather than nothing.
+class MapBoxInputWithoutUnitPopup : public MapBoxInput {
+ protected:
+  MapBoxInputWithoutUnitPopup() : MapBoxInput(false) {}
+};
+
+TEST_F(MapBoxInputWithoutUnitPopup, ALeftClickSelectsTheHexsUnitsAndTheRightClickOrdersThem) {
+  ASSERT_GE(own.size(), 2u);
+  const uint32_t hex = own[0]->Position();
+  view.CentreOnHex(hex);
+  LeftClick(hex);
+  EXPECT_FALSE(h.IsOpen("POPUPMENUMAPU"));
+  EXPECT_TRUE(h.ui.unitSelection.InSelection(own[0]->rec.id));
+  EXPECT_FALSE(h.ui.unitSelection.InSelection(own[1]->rec.id)) << "only the clicked hex's units";
+  EXPECT_TRUE(h.sink.TakeCommands().empty());
+
+  const uint32_t target = Moved(hex, 2, 0);
+  RightClick(target);
+  const std::vector<CGameCommand> commands = h.sink.TakeCommands();
+  const auto order = std::find_if(commands.begin(), commands.end(), [&](const CGameCommand& command) {
+    return command.rec.code == code::kIssueMoveOrder && command.rec.arg1 == static_cast<int32_t>(own[0]->rec.id);
+  });
+  ASSERT_NE(order, commands.end());
+  EXPECT_EQ(order->rec.arg0, target);
+  EXPECT_EQ(order->rec.arg2, 1) << "a new selection's order kind is the move of the options";
 }
 
 TEST_F(MapBoxInput, ALeftClickOnAnEmptyHexOpensTheMapMenuUnlessTheButtonsAreReversed) {

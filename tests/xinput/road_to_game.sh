@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Runs inside xvfb-run: a new player's road with the real pointer and keyboard, taking a picture of
 # the window (XWD) at each step: from the main menu into the single-player lobby, the sample
-# scenario and a nation picked (lobby.xwd), Start (game.xwd), the clock raised to its top speed
-# until the date moves, then paused (ran.xwd); the game menu, a save under a typed name, the game
-# left to the menu (menu-again.xwd); "Single player" again and a double click on the saved game,
-# first in the list (loaded.xwd); the game menu's "Quit program". The session logs of the two games
-# are kept as saved.log and loaded.log; the program's exit status goes to exit-status.
-# Arguments: the program, the output folder.
+# scenario and a nation picked (lobby.xwd), Start (game.xwd), a left click on a hex of the player's
+# units (selected.xwd) and a right click on another hex (ordered.xwd), the clock raised to its top
+# speed until the date moves, then paused (ran.xwd); the game menu, a save under a typed name, the
+# game left to the menu (menu-again.xwd); "Single player" again and a double click on the saved
+# game, first in the list (loaded.xwd); the game menu's "Quit program". The session logs of the two
+# games are kept as saved.log and loaded.log; the program's exit status goes to exit-status.
+# Arguments: the program, the output folder, the x and y of the units' hex, of the ordered hex.
 set -u
-program="$1"; out="$2"
+program="$1"; out="$2"; unitsX="$3"; unitsY="$4"; targetX="$5"; targetY="$6"
 switches=-logon
 . "$(dirname "$0")/start_window.sh"
 
@@ -39,6 +40,17 @@ click_to 400 141 "picking a nation never showed Start"
 shot lobby
 click_to 919 731 "Start never showed the game"
 shot game
+
+# The pointer rests on a hex before each click, so that only the click changes the picture. The
+# order goes out paused: it runs as the clock runs below, before the save.
+press_on_map() {
+  xdotool mousemove --window "$window" "$1" "$2"; settle; shot before-press
+  xdotool click "$3"; settle_after_change before-press "$4"
+}
+press_on_map "$unitsX" "$unitsY" 1 "the left click never selected the units' hex"
+shot selected
+press_on_map "$targetX" "$targetY" 3 "the right click never moved the selection to the ordered hex"
+shot ordered
 
 # The top speed, until the frame's date moves; then the pause.
 date_before=$(area_sum "$out/game.xwd" 8 24 820 974)

@@ -1,12 +1,20 @@
 // A new player's road with real pointer and keyboard events on a real window: the single-player
-// lobby, the sample scenario and a nation, Start, the clock run until the date moves, a save under a
-// typed name, leaving to the menu, the saved game loaded by a double click, and "Quit program". The
-// loaded world is the one saved (the digests the session logs hold are equal) and the program ends
-// with exit status 0. Skipped where xvfb-run, xdotool or xwd are missing.
+// lobby, the sample scenario and a nation, Start, a click that selects the player's units on a hex
+// and a right click that orders them two columns away, the clock run until the date moves, a save
+// under a typed name, leaving to the menu, the saved game loaded by a double click, and "Quit
+// program". The selected hex's highlight follows the clicks; the saved game holds the units bound
+// for the ordered hex; the loaded world is the one saved (the digests the session logs hold are
+// equal) and the program ends with exit status 0. Skipped where xvfb-run, xdotool or xwd are missing.
 #include <regex>
 
+#include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
+#include "units/unit.h"
+#include "units/unit_order_bits.h"
 #include "window_pictures.h"
+#include "world/saved_game.h"
+#include "world/view_centre.h"
+#include "world/world.h"
 
 namespace {
 
@@ -15,6 +23,33 @@ using namespace window_pictures;
 constexpr Area kDate{820, 8, 974, 24};     // the frame's date
 constexpr Area kMap{300, 100, 800, 500};   // a stretch of the map under no panel
 constexpr Area kLobbyNations{330, 114, 620, 250};
+
+// Hexes of the nation picked (Calvessa) where the game first shows them: the view opens at zoom 1 on
+// its capital Ostrel, whose hex is the selected one; the city Marrin holds two of the player's
+// units (infantry and artillery); the grassland hex two columns west of Marrin is where they go.
+struct HexOnScreen {
+  int column, row, x, y;
+  uint32_t Packed() const { return PackCentre(column, row); }
+  Area Around() const { return {x - 15, y - 15, x + 15, y + 15}; }
+};
+constexpr HexOnScreen kCapital{8, 9, 512, 176};
+constexpr HexOnScreen kUnits{12, 11, 585, 220};
+constexpr HexOnScreen kTarget{10, 11, 548, 220};
+
+// The blue ring the map draws around the selected hex; a hex holding it shows well over this many
+// of its pixels, a hex without it none.
+constexpr int kRingPixels = 20;
+int RingPixels(const Picture& picture, const Area& area) {
+  int count = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      const uint32_t pixel = picture.At(x, y);
+      const uint32_t red = pixel >> 16 & 0xFF, green = pixel >> 8 & 0xFF, blue = pixel & 0xFF;
+      count += blue >= 0xE0 && red < 0x20 && green < 0x20;
+    }
+  }
+  return count;
+}
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file);
@@ -37,20 +72,41 @@ TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
   if (!fs::exists(program)) GTEST_SKIP() << "no program at " << program;
 
   TempFolder out;
-  const ScriptRun run = RunUnderXvfb("road_to_game.sh", program, out.path(), {});
+  std::vector<std::string> points;
+  for (int coordinate : {kUnits.x, kUnits.y, kTarget.x, kTarget.y}) points.push_back(std::to_string(coordinate));
+  const ScriptRun run = RunUnderXvfb("road_to_game.sh", program, out.path(), points);
   ASSERT_EQ(run.status, 0) << run.log << ReadText(out.path() / "program.log");
 
   const auto lobby = ReadXwd(out.path() / "lobby.xwd");
   const auto game = ReadXwd(out.path() / "game.xwd");
+  const auto selected = ReadXwd(out.path() / "selected.xwd");
+  const auto ordered = ReadXwd(out.path() / "ordered.xwd");
   const auto ran = ReadXwd(out.path() / "ran.xwd");
   const auto menu = ReadXwd(out.path() / "menu-again.xwd");
   const auto loaded = ReadXwd(out.path() / "loaded.xwd");
-  ASSERT_TRUE(lobby && game && ran && menu && loaded) << run.log;
+  ASSERT_TRUE(lobby && game && selected && ordered && ran && menu && loaded) << run.log;
   EXPECT_GT(DifferingPixels(*menu, *lobby, kLobbyNations), 0) << "the lobby listed no nation";
   EXPECT_GT(DifferingPixels(*game, *menu, kMap), kMap.Size() / 2) << "Start showed no map";
   EXPECT_GT(DifferingPixels(*game, *ran, kDate), 0) << "the date did not move";
+  // The ring of the selected hex: on the capital as the game opens, then on the hex each click
+  // pressed.
+  const struct {
+    const char* name;
+    const Picture& picture;
+    HexOnScreen ringed;
+  } shots[] = {{"game", *game, kCapital}, {"selected", *selected, kUnits}, {"ordered", *ordered, kTarget}};
+  for (const auto& shot : shots) {
+    for (const HexOnScreen& hex : {kCapital, kUnits, kTarget}) {
+      const int ring = RingPixels(shot.picture, hex.Around());
+      if (hex.Packed() == shot.ringed.Packed())
+        EXPECT_GE(ring, kRingPixels) << shot.name << ": no ring on hex (" << hex.column << ", " << hex.row << ")";
+      else
+        EXPECT_EQ(ring, 0) << shot.name << ": a ring on hex (" << hex.column << ", " << hex.row << ")";
+    }
+  }
   EXPECT_GT(DifferingPixels(*loaded, *menu, kMap), kMap.Size() / 2) << "the loaded game showed no map";
-  // The loaded game opens where the saved one was left, with the same units and capitals on it.
+  // The loaded game opens where the saved one was left, with the same units and capitals on it (the
+  // ring of the selected hex aside: a loaded game selects the capital again).
   EXPECT_LT(DifferingPixels(*loaded, *ran, kMap), kMap.Size() / 500) << "the loaded map is not the saved one's";
 
   const std::string savedLog = ReadText(out.path() / "saved.log");
@@ -59,6 +115,28 @@ TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
   ASSERT_FALSE(saved.empty()) << "no save under the typed name: " << savedLog;
   EXPECT_EQ(Digest(loadedLog, "Loaded"), saved) << "the loaded world is not the one saved: " << loadedLog;
   EXPECT_EQ(ReadText(out.path() / "exit-status"), "0\n");
+
+  // The right click's move order went out as game commands and ran on the confirmed pass while the
+  // clock ran: in the saved game the player's units on the clicked hex are bound for the ordered one.
+  CWorld savedWorld;
+  savedWorld.Reset();
+  {
+    ScopedCurrentFolder content(VT_SOURCE_CONTENT_DIR);
+    const fs::path saves = out.path() / "data" / "Vantrell Kelvane" / "Savegame";
+    ASSERT_EQ(LoadSavedGame(savedWorld, kSaveName, saves.string() + "/"), kResultOk);
+  }
+  const int local = savedWorld.gameState.localSlot;
+  int units = 0;
+  savedWorld.ForEachUnit([&](CUnitList& unit) {
+    if (unit.Position() != kUnits.Packed() || !unit.IsLive() || unit.IsStructure()) return true;
+    ++units;
+    SCOPED_TRACE(testing::Message() << "unit " << unit.rec.id);
+    EXPECT_EQ(unit.rec.owner, local);
+    EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kOrderType], 1u) << "a move";
+    EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kDestination], kTarget.Packed());
+    return true;
+  });
+  EXPECT_EQ(units, 2) << "the player's infantry and artillery stand on the clicked hex";
 }
 
 }  // namespace
