@@ -117,6 +117,9 @@ class CGuiManager final : public ScreenHost {
   void ClosePopup(Cobjects* object, bool noReopen);
   // Closes every popup of the current root; returns the screen of the first one closed.
   CHap* ClosePopups();
+  // An open popup's frame lets clicks outside the popup past it to what lies beneath, as a popup
+  // opened with kKeepOthers does (the tutorial's step waits for clicks on the game's frame).
+  void LetClicksPastPopup(Cobjects& popupRoot);
   // Opens the screen of that name as a popup (kCentredX and -1 centre it); false when there is no
   // such screen or it has no root.
   bool OpenHapPopup(const char* screenName, int32_t param, int x, int y);
