@@ -212,7 +212,8 @@ class CGuiManager final : public ScreenHost {
   void CreateRootObjects();
   // With open set: "TITLEBAR" and its department (4) opened on the current game tab.
   void OpenTitleBar(bool open);
-  // The interface as a game ends: no selection, no map modes, no tooltip, the root redrawn.
+  // The interface as a game ends: no selection, no map modes, no tooltip, no tutorial, the root
+  // redrawn.
   void ResetInterfaceState();
   // In the map editor: opens the editor screens "ME_MAIN" and "TITLEBAR" and stamps the autosave.
   void EnterMainMenu();

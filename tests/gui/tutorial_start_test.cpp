@@ -88,6 +88,22 @@ TEST_F(TutorialStart, TheTutorialsGameIsEnteredOnItsFirstStepWithItsPopupOverThe
   EXPECT_EQ(hit->action, kFasterAction);
 }
 
+// A game that ends (its end screen) or is left otherwise than by "End tutorial" ends the tutorial:
+// its hold on the clicks would refuse every button of the end screen and of the menu.
+TEST_F(TutorialStart, AGameThatEndsOrIsLeftEndsTheTutorial) {
+  const ScopedCurrentFolder content(VT_SOURCE_CONTENT_DIR);
+  CGameInterface& ui = GameInterface();
+  ASSERT_GE(StartTutorial(world, kChapter), 0) << App().messageText;
+  Cobjects* frame = ui.tutorialHighlight;
+  ASSERT_NE(frame, nullptr);
+  frame->state &= ~object_state::kHidden;
+  GuiManager().ResetInterfaceState();
+  EXPECT_FALSE(ui.tutorialActive);
+  EXPECT_EQ(ui.tutorialStep, nullptr);
+  EXPECT_EQ(ui.tutorialHighlight, nullptr);
+  EXPECT_TRUE(frame->state & object_state::kHidden) << "the highlight frame stays hidden in the next game";
+}
+
 TEST_F(TutorialStart, AChapterWithoutStepsOrAMissingGameLeavesThePlayerInTheMenuToldWhy) {
   struct Case {
     const char* what;
