@@ -89,12 +89,6 @@ bool WriteTutorials(const SectionSchemas& catalogue) {
   CDataWriter writer;
   if (writer.Create("Tutorials", "Tutorials\\", ".INI") != kResultOk) return false;
   CSchemaWriter out(writer, catalogue);
-  out.WriteHeader(section_slot::kTutorialText, 0);
-  for (const Text& text : kTexts) {
-    TutorialTextRow row;
-    row.texts = {text.title, text.body};
-    out.WriteRecordLine(section_slot::kTutorialText, &row, text.row);
-  }
   for (const Chapter& chapter : kChapters) {
     out.WriteHeader(section_slot::kTutorial, chapter.number);
     int32_t index = 0;
@@ -105,6 +99,14 @@ bool WriteTutorials(const SectionSchemas& catalogue) {
       row.values[kTutorialValueColumn] = step.value;
       out.WriteRecordLine(section_slot::kTutorial, &row, index++);
     }
+  }
+  // The texts come last: the writer ends the file with an empty line, which a "TUTORIAL" section
+  // would take for one more step (every line of it is a step), while a text row needs its number.
+  out.WriteHeader(section_slot::kTutorialText, 0);
+  for (const Text& text : kTexts) {
+    TutorialTextRow row;
+    row.texts = {text.title, text.body};
+    out.WriteRecordLine(section_slot::kTutorialText, &row, text.row);
   }
   return writer.Close() == kResultOk;
 }
