@@ -32,11 +32,4 @@ click_to 602 479 "End tutorial never left the game"
 shot menu-again
 
 xdotool mousemove --window "$window" 511 541 click 1
-end=$((SECONDS + deadline_seconds))
-while kill -0 "$pid" 2>/dev/null; do
-  [ $SECONDS -ge $end ] && { echo "Quit never ended the program"; exit 3; }
-  sleep 0.25
-done
-wait "$pid"
-echo $? >"$out/exit-status"
-trap - EXIT
+wait_for_exit "Quit never ended the program"
