@@ -68,8 +68,7 @@ const Text kTexts[] = {
     {3, "Pause",
      "The date at the top right now moves on day by day. Click Pause, framed in gold, to stop the clock "
      "while you think."},
-    {4, "Time is yours",
-     "You can start, speed up and pause time. Click End tutorial to return to the main menu."},
+    {4, "Time is yours", "You can start, speed up and pause time. Click End tutorial to return to the main menu."},
     {10, "Your nation",
      "Calvessa's ministries sit in the departments along the bottom of the screen: land, research, trade, "
      "state, operations and defence. Press Continue."},
@@ -145,7 +144,8 @@ bool WriteTutorialGame(CWorld& world) {
   const std::string path = SavedGamePath(world, kTutorialGame, kSavedGameCacheFolder);
   const std::filesystem::path target = PrepareOutputFile(path);
   if (target.empty()) return false;
-  return platform::WriteFileAtomically(target, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+  return platform::WriteFileAtomically(target,
+                                       std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
-#include "gui/tutorial_start.h"
 #include "gui/interface_tables.h"
 #include "gui/screen.h"
+#include "gui/tutorial_start.h"
 #include "screens/game_interface.h"
 #include "screens/tip_of_day.h"
 #include "screens/tutorial.h"
@@ -26,15 +26,6 @@ void ShowTipDepartment(ActionContext& c) {
   c.ui.OpenDepartment(row.values[kTipDepartmentColumn], row.values[kTipSubDepartmentColumn], 0);
 }
 
-}  // namespace
-
-void StartSlotTutorial(ActionContext& c) {
-  const int32_t chapter = c.slotValue.NumberOr(0);
-  if (chapter != 0) StartTutorial(c.world, chapter);
-}
-
-namespace {
-
 // The tutorial's steps follow each other in their chapter's list; the last step stays current.
 void StepTutorial(ActionContext& c) {
   CGameInterface& ui = c.ui;
@@ -43,7 +34,8 @@ void StepTutorial(ActionContext& c) {
     ui.Gui().LeaveGame(false);
     return;
   }
-  if (ui.tutorialStep != nullptr && ui.tutorialStep->Next() != nullptr) MakeTutorialStepCurrent(ui, ui.tutorialStep->Next());
+  if (ui.tutorialStep != nullptr && ui.tutorialStep->Next() != nullptr)
+    MakeTutorialStepCurrent(ui, ui.tutorialStep->Next());
   ui.Gui().RequestFullRefresh();
 }
 
@@ -52,3 +44,8 @@ constexpr BodyEntry kBodies[] = {{1438, ShowTipDepartment}, {1606, StartSlotTuto
 }  // namespace
 
 std::span<const BodyEntry> GuideActions() { return kBodies; }
+
+void StartSlotTutorial(ActionContext& c) {
+  const int32_t chapter = c.slotValue.NumberOr(0);
+  if (chapter != 0) StartTutorial(c.world, chapter);
+}

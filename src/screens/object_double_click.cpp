@@ -1,7 +1,6 @@
 // The double click on a screen's object: by the object's action id, what a second click on a list's
 // row does beyond picking it (begin the saved game picked, give the slot picked its country, start
-// the tutorial picked). Ids
-// without a body only ask for a refresh.
+// the tutorial picked). Ids without a body only ask for a refresh.
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
 #include "gui/platform_object.h"
@@ -10,8 +9,8 @@
 #include "net/lobby_slots.h"
 #include "screens/action_body_entry.h"
 #include "screens/dispatch_table.h"
-#include "screens/guide_actions.h"
 #include "screens/game_interface.h"
+#include "screens/guide_actions.h"
 #include "screens/object_action.h"
 #include "sim/game_files.h"
 #include "world/world.h"
