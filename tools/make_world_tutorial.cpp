@@ -1,10 +1,12 @@
 // Writes the tutorial: its chapters and texts ("Tutorials\\Tutorials.INI") and its game, the saved
 // game "Cache\\Ashveil.SAV". The game is the sample scenario "Marrowsea" begun as the menu begins a
-// new game (loaded, set up, its session started and its first day run), played as Calvessa, but
-// starting on 1 September 2019, so that the tutorial's closing date (1 January 2020) lies four
-// months ahead. It reads the scenario that make_world writes, so it runs after it (the tools run
-// in the order of their names). Its save is stamped with the game's start instead of the time of
-// writing, so reruns write the same bytes.
+// new game (loaded, set up, its session started), played as Calvessa, but starting on 1 September
+// 2019, so that the tutorial's closing date (1 January 2020) lies four months ahead. It is saved
+// before the new game's first day: that day computes in the game's truncating float mode, where
+// the release and the sanitizer builds differ in the last bits of its results, and the content
+// must come out the same from every build. The tool reads the scenario that make_world writes, so
+// it runs after it (the tools run in the order of their names). Its save is stamped with the game's
+// start instead of the time of writing, so reruns write the same bytes.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,7 +21,6 @@
 #include "gui/session_settings_message.h"
 #include "platform/files.h"
 #include "screens/tutorial.h"
-#include "sim/first_day.h"
 #include "sim/game_files.h"
 #include "sim/game_session.h"
 #include "support/content_output.h"
@@ -111,7 +112,7 @@ bool WriteTutorials(const SectionSchemas& catalogue) {
 }
 
 // The sample scenario begun as a new game from the tutorial's start date, through the session's
-// own begin (with the world's null port no thread starts).
+// own begin (with the world's null port no thread starts), up to its first day.
 bool BeginTutorialGame(CWorld& world) {
   world.Reset();
   InitSessionSettingsMessage(world.sessionSettings, GameOptions{}, false, [] { return kSessionRandom; });
@@ -120,9 +121,7 @@ bool BeginTutorialGame(CWorld& world) {
   SweepPlayerSlotTables(world);
   world.sessionSettings.startDay = static_cast<uint32_t>(DateFromYmd(kStartYear, kStartMonth, kStartDay).dayNumber);
   world.SetupLoadedScenario(true);
-  if (BeginGame(world, true).result < 0) return false;
-  RunFirstDay(world);
-  return true;
+  return BeginGame(world, true).result >= 0;
 }
 
 bool WriteTutorialGame(CWorld& world) {
