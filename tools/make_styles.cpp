@@ -49,6 +49,10 @@ std::vector<ObStyle> ObjectStyles() {
   set(style::kMinimapView, {.kind = 0, .frameWidthOff = Width(-1), .frameWidthOn = Width(-1),
                             .frameColourOff = 0xFFF0F0F0, .frameColourOn = 0xFFF0F0F0,
                             .frameColourHover = 0xFFFFFFFF, .fontNumber = font::kBody});
+  // The tutorial's highlight: a thick gold frame round what the current step points at, no fill.
+  set(style::kHighlight, {.kind = 0, .frameWidthOff = Width(-3), .frameWidthOn = Width(-3),
+                          .frameColourOff = 0xFFF0C040, .frameColourOn = 0xFFFFE080,
+                          .frameColourHover = 0xFFFFE080, .fontNumber = font::kBody});
   // The framed look tints its frame cells: grey-blue while off, gold while on, white under the pointer.
   set(style::kButton, {.kind = 0, .frameWidthOff = Width(-2), .frameWidthOn = Width(-2),
                        .backgroundOff = 0xFFB4C2D0, .backgroundOn = 0xFFE8BE64, .hoverColour = 0xFFFFFFFF,

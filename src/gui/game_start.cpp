@@ -109,8 +109,8 @@ bool ShowGameStartStep(CWorld& world, bool first, bool show) {
   return true;
 }
 
-ResultCode BeginAndEnterGame(CWorld& world) {
-  const GameBegin begun = BeginGame(world, false);
+ResultCode BeginAndEnterGame(CWorld& world, std::string_view folder) {
+  const GameBegin begun = BeginGame(world, false, folder);
   if (TellWhetherLoaded(world, begun.result) < 0) return begun.result;
   if (begun.decided) {
     DebugTrace("the game \"%s\" is already decided\n", world.mapInfo.MapName().c_str());

@@ -2,6 +2,7 @@
 // Starting the game that the session settings and the game-start record (the world's map
 // information) name, on the host and on every peer.
 #include <cstdint>
+#include <string_view>
 
 #include "platform/result_codes.h"
 
@@ -31,7 +32,7 @@ void EnterGame(CWorld& world);
 // reaches the local region as news; true.
 bool ShowGameStartStep(CWorld& world, bool first, bool show);
 
-// Begins the game the game-start record names (sim/game_session.h) and enters it; a game already
-// decided is not entered. Returns the begin's result; the application's message tells of a failure
-// as StartGameFromSettings's does.
-ResultCode BeginAndEnterGame(CWorld& world);
+// Begins the game the game-start record names (sim/game_session.h; a saved game from `folder` when
+// given) and enters it; a game already decided is not entered. Returns the begin's result; the
+// application's message tells of a failure as StartGameFromSettings's does.
+ResultCode BeginAndEnterGame(CWorld& world, std::string_view folder = {});

@@ -18,6 +18,7 @@
 #include "platform/session_log.h"
 #include "screens/game_interface.h"
 #include "screens/interface_options.h"
+#include "screens/tutorial.h"
 #include "sim/game_files.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -176,6 +177,9 @@ void CGuiManager::OpenTitleBar(bool open) {
 
 void CGuiManager::ResetInterfaceState() {
   CGameInterface& game = GameInterface();
+  // A game that ends or is left while the tutorial runs ends it too: its hold on the clicks would
+  // otherwise refuse every button of the end screen and the menu.
+  EndTutorial(game);
   game.ClearSelection();
   game.ClearHexSelection();
   game.ResetInterfaceModes();

@@ -175,8 +175,7 @@ int CGuiManager::OnMouseButton(uint32_t message, uint32_t keys, int x, int y) {
   }
   if (click && (hit->flags & object_flags::kClickable)) out.PlayInterfaceSound(gui_sound::kClick, kDefaultVolume);
   const int result = hit->OnMouseButton(msg, keys, x, y);
-  if (ui.tutorialClickMatched && ui.tutorialStep != nullptr && ui.tutorialStep->Next() != nullptr)
-    ui.tutorialStep = ui.tutorialStep->Next();
+  if (ui.tutorialClickMatched) AdvanceTutorialAfterClick(ui);
   // A click outside a popup, on its frame: the popup ends and the click goes to what lies beneath.
   if (const auto passed = popupHost.TakePassedClick()) {
     ClosePopup(passed->popup, false);

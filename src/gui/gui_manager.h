@@ -117,6 +117,9 @@ class CGuiManager final : public ScreenHost {
   void ClosePopup(Cobjects* object, bool noReopen);
   // Closes every popup of the current root; returns the screen of the first one closed.
   CHap* ClosePopups();
+  // An open popup's frame lets clicks outside the popup past it to what lies beneath, as a popup
+  // opened with kKeepOthers does (the tutorial's step waits for clicks on the game's frame).
+  void LetClicksPastPopup(Cobjects& popupRoot);
   // Opens the screen of that name as a popup (kCentredX and -1 centre it); false when there is no
   // such screen or it has no root.
   bool OpenHapPopup(const char* screenName, int32_t param, int x, int y);
@@ -209,7 +212,8 @@ class CGuiManager final : public ScreenHost {
   void CreateRootObjects();
   // With open set: "TITLEBAR" and its department (4) opened on the current game tab.
   void OpenTitleBar(bool open);
-  // The interface as a game ends: no selection, no map modes, no tooltip, the root redrawn.
+  // The interface as a game ends: no selection, no map modes, no tooltip, no tutorial, the root
+  // redrawn.
   void ResetInterfaceState();
   // In the map editor: opens the editor screens "ME_MAIN" and "TITLEBAR" and stamps the autosave.
   void EnterMainMenu();

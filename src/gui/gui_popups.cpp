@@ -85,6 +85,13 @@ void CGuiManager::OpenPopup(Cobjects& root, int x, int y, int option) {
   OpenPopup(&root, static_cast<uint8_t>(option), x, y, 0, 0, 0, ScreenWidth(), ScreenHeight());
 }
 
+void CGuiManager::LetClicksPastPopup(Cobjects& popupRoot) {
+  Cobjects* frame = popupRoot.parent;
+  if (frame == nullptr || frame->owner.hap != &popupHost) return;
+  frame->flags |= object_flags::kPassThrough;
+  frame->runtimeBytes[kFramePopupFlags] |= popup_flags::kKeepOthers;
+}
+
 void CGuiManager::ClosePopup(Cobjects* object, bool noReopen) {
   if (object == nullptr) return;
   ReleaseHeldObjects();

@@ -14,6 +14,7 @@
 #include "screens/region_flag_display_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/session_display_cases.h"
+#include "screens/tutorial_display_cases.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ DisplayCase FindDisplayCase(int32_t id) {
     const std::span<const CaseEntry> families[] = {
         kFrameCases,         SessionDisplayCases(),   FixedStateDisplayCases(), GameFrameDisplayCases(),
         LobbyDisplayCases(), DiplomacyDisplayCases(), LobbyListDisplayCases(),  LobbyListCases(),
-        RegionFlagDisplayCases(), MapMenuDisplayCases(), AreaSettingDisplayCases(),
+        RegionFlagDisplayCases(), MapMenuDisplayCases(), AreaSettingDisplayCases(), TutorialDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -203,6 +203,7 @@ struct GameInterfaceRecord {
   // While the tutorial runs, a click only passes when it is the one its current step waits for;
   // the GUI manager sets clickMatched for such a click and then moves to the step's next one.
   bool tutorialActive = false;
+  int tutorialChapter = 0;  // the running tutorial's chapter 1..29
   CTutorial* tutorialStep = nullptr;
   bool tutorialClickMatched = false;
   Cobjects* tutorialHighlight = nullptr;  // the frame the content refresh puts around the step's object

@@ -1,6 +1,7 @@
 // 1438: the tip of the day's "Show me": its screen closes and the department and sub-department the
-// current tip ("nexttipofday:") is about open. 1919: the tutorial's step: 0 ends the tutorial and
-// leaves the game, any other value moves on to the next step.
+// current tip ("nexttipofday:") is about open. 1606: the tutorial chosen in the menu starts. 1919:
+// the tutorial's step: 0 ends the tutorial and leaves the game, any other value moves on to the next
+// step.
 #include "screens/guide_actions.h"
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "gui/gui_manager.h"
 #include "gui/interface_tables.h"
 #include "gui/screen.h"
+#include "gui/tutorial_start.h"
 #include "screens/game_interface.h"
 #include "screens/tip_of_day.h"
 #include "screens/tutorial.h"
@@ -28,19 +30,22 @@ void ShowTipDepartment(ActionContext& c) {
 void StepTutorial(ActionContext& c) {
   CGameInterface& ui = c.ui;
   if (c.boundNumber == 0) {
-    ui.tutorialActive = false;
-    ui.tutorialStep = nullptr;
-    ui.tutorialClickMatched = false;
-    ui.tutorialHighlight = nullptr;
+    EndTutorial(ui);
     ui.Gui().LeaveGame(false);
     return;
   }
-  if (ui.tutorialStep != nullptr && ui.tutorialStep->Next() != nullptr) ui.tutorialStep = ui.tutorialStep->Next();
+  if (ui.tutorialStep != nullptr && ui.tutorialStep->Next() != nullptr)
+    MakeTutorialStepCurrent(ui, ui.tutorialStep->Next());
   ui.Gui().RequestFullRefresh();
 }
 
-constexpr BodyEntry kBodies[] = {{1438, ShowTipDepartment}, {1919, StepTutorial}};
+constexpr BodyEntry kBodies[] = {{1438, ShowTipDepartment}, {1606, StartSlotTutorial}, {1919, StepTutorial}};
 
 }  // namespace
 
 std::span<const BodyEntry> GuideActions() { return kBodies; }
+
+void StartSlotTutorial(ActionContext& c) {
+  const int32_t chapter = c.slotValue.NumberOr(0);
+  if (chapter != 0) StartTutorial(c.world, chapter);
+}

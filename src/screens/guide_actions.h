@@ -1,7 +1,13 @@
 #pragma once
-// The actions of the player's guides: the tip of the day's "Show me" and the tutorial's steps.
+// The actions of the player's guides: the tip of the day's "Show me", the tutorial's start and its
+// steps.
 #include <span>
 
 #include "screens/action_body_entry.h"
 
+struct ActionContext;
+
 std::span<const BodyEntry> GuideActions();
+// 1606 (and the double click on the tutorial list, 1605): the tutorial of the binding slot's value
+// starts; an empty slot (0) starts none.
+void StartSlotTutorial(ActionContext& c);

@@ -1,6 +1,6 @@
 // The double click on a screen's object: by the object's action id, what a second click on a list's
-// row does beyond picking it (begin the saved game picked, give the slot picked its country). Ids
-// without a body only ask for a refresh.
+// row does beyond picking it (begin the saved game picked, give the slot picked its country, start
+// the tutorial picked). Ids without a body only ask for a refresh.
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
 #include "gui/platform_object.h"
@@ -10,6 +10,7 @@
 #include "screens/action_body_entry.h"
 #include "screens/dispatch_table.h"
 #include "screens/game_interface.h"
+#include "screens/guide_actions.h"
 #include "screens/object_action.h"
 #include "sim/game_files.h"
 #include "world/world.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int32_t kSavedGameList = 1523;
 constexpr int32_t kRegionPickList = 1520;
+constexpr int32_t kTutorialList = 1605;
 
 // 1523: outside a network game, the saved game picked loads and the game goes on from it.
 void LoadPickedGame(ActionContext& c) {
@@ -36,6 +38,7 @@ void GiveSlotTheCountry(ActionContext& c) {
 constexpr BodyEntry kDoubleClickBodies[] = {
     {kRegionPickList, GiveSlotTheCountry},
     {kSavedGameList, LoadPickedGame},
+    {kTutorialList, StartSlotTutorial},
 };
 
 ActionBody FindDoubleClickBody(int32_t id) {

@@ -141,7 +141,7 @@ void ChooseAutosaveInterval(ActionContext& c) {
 
 void NextTutorialStep(ActionContext& c) {
   if (c.ui.tutorialStep != nullptr && c.ui.tutorialStep->Next() != nullptr)
-    c.ui.tutorialStep = c.ui.tutorialStep->Next();
+    MakeTutorialStepCurrent(c.ui, c.ui.tutorialStep->Next());
 }
 
 void OfferToQuit(ActionContext& c) {

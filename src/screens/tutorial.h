@@ -8,10 +8,24 @@
 
 #include "data/intrusive_list.h"
 
+class CGameInterface;
+
 inline constexpr int kTutorialChapterCount = 30;  // chapters 1..29
 inline constexpr int kTutorialTextCount = 512;
-// The column of a chapter's first step that numbers the chapter's title in the texts.
+
+// The columns of a step ("TUTORIAL", 14 integers after the skipped first one):
+//   0  the step's text: the "TUTORIALTEXT" row of its title and body (a chapter's first step's
+//      title is also the chapter's name in the menu's list);
+//   1  the action id of the click the step waits for (0: it waits for none, Continue goes on);
+//   2  the value ("obUdef") of the object to be clicked;
+//   3  the display id of the object the step points at (0: none besides the awaited click's);
+//   4  the value of the object it points at by display id;
+//   5..13 unused, 0.
 inline constexpr int kTutorialTextColumn = 0;
+inline constexpr int kTutorialActionColumn = 1;
+inline constexpr int kTutorialValueColumn = 2;
+inline constexpr int kTutorialDisplayColumn = 3;
+inline constexpr int kTutorialDisplayValueColumn = 4;
 
 // One step of a tutorial chapter.
 class CTutorial : public CLListItem {
@@ -27,7 +41,19 @@ class CTutorial : public CLListItem {
   int32_t awaitedValue = 0;
   int32_t awaitedDisplay = 0;
   int32_t awaitedDisplayValue = 0;
+  // The awaited click of the chapter's last step was made: there is no step to move on to.
+  bool done = false;
+
+  bool HasTarget() const { return awaitedAction != 0 || awaitedDisplay != 0; }
 };
+
+// Makes `step` the running tutorial's current step (null: none), its awaited click and object
+// taken from its columns.
+void MakeTutorialStepCurrent(CGameInterface& ui, CTutorial* step);
+// The awaited click was made: the next step becomes current, or the last one is marked done.
+void AdvanceTutorialAfterClick(CGameInterface& ui);
+// Ends the running tutorial: no step, the highlight frame hidden and let go.
+void EndTutorial(CGameInterface& ui);
 
 struct TutorialTextRow {
   std::array<std::string, 2> texts;

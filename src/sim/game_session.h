@@ -3,6 +3,7 @@
 // settings, the session's threads start (parked until a speed above 0 is chosen), and a new game runs
 // its first day on the window thread before the player sees it.
 #include <string>
+#include <string_view>
 
 #include "platform/result_codes.h"
 
@@ -35,8 +36,9 @@ struct GameBegin {
 // decided stops there (`decided`, no session). Otherwise it is set up, its session started,
 // the bloc leaders given their display colours when they have none and, for a new game, its first
 // day run (sim/first_day.h). A failed load returns its negative result with no thread started.
-// `prepared`: the world already holds the game (nothing is loaded).
-GameBegin BeginGame(CWorld& world, bool prepared);
+// `prepared`: the world already holds the game (nothing is loaded). A saved game is read from
+// `folder` when one is given (the tutorial's "Cache\\"), else from the save folder.
+GameBegin BeginGame(CWorld& world, bool prepared, std::string_view folder = {});
 
 // At game entry in a multiplayer session: this machine's player settings to the peers (system command
 // 108) and its current tick as a tick report (107), each sent and queued here too. The report must

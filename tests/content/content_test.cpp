@@ -284,7 +284,9 @@ TEST_F(ContentTables, EveryStyleAScreenNamesExistsWithItsFontAndSheetCells) {
   for (int32_t number : styles) {
     ASSERT_TRUE(number >= 0 && number < kObjectStyleCount) << number;
     const ObStyle& style = tables.objectStyles[static_cast<size_t>(number)];
-    EXPECT_TRUE(style.kind != 0 || (style.backgroundOff >> 24) != 0) << "style " << number << " is an empty row";
+    // A filled row draws something: a kind of its own, a fill, or a frame (the tutorial's highlight).
+    EXPECT_TRUE(style.kind != 0 || (style.backgroundOff >> 24) != 0 || style.frameWidthOff != 0)
+        << "style " << number << " is an empty row";
     EXPECT_NE(tables.fonts[static_cast<size_t>(style.fontNumber)], nullptr) << "style " << number;
   }
   for (int32_t number : bitmapStyles) {

@@ -121,8 +121,11 @@ const KeyObject kKeyObjects[] = {
     {"POP_TIP", "NoTips", 1431, 1431},
     {"POP_TUT", "StepTitle", 0, 1915},
     {"POP_TUT", "StepBody", 0, 1917},
-    {"POP_TUT", "Continue", 1919, 1919, 1},
-    {"POP_TUT", "End", 1919, 0, 0},
+    {"POP_TUT", "StepWaits", 0, 1916},
+    // Their slot byte 'b' lets them take clicks while the tutorial holds every other click.
+    {"POP_TUT", "Continue", 1919, 1919, 1, 'b'},
+    {"POP_TUT", "End", 1919, 0, 0, 'b'},
+    {"GAM_ROOT", "TutorialFrame", 0, 0},
     {"ALERT", "Close", 14, 0},
     {"POP_BZ", "Close", 14, 0},
     {"POP_BZ", "Priority", 2230, 2230},

@@ -213,9 +213,20 @@ TEST_F(InputHarness, DimmedObjectsAndTheTutorialRefuseClicks) {
   Click("Free");  // bound with 'b': passes without advancing
   EXPECT_FALSE(TakeEvents().empty());
   EXPECT_EQ(ui.tutorialStep, &first);
+  // The step the click moves to awaits what its columns say: here the same object again.
+  second.values[kTutorialActionColumn] = 16;
+  second.values[kTutorialValueColumn] = 3;
+  second.values[kTutorialDisplayColumn] = 44;
   Click("Tutor");
   EXPECT_FALSE(TakeEvents().empty());
   EXPECT_EQ(ui.tutorialStep, &second);
+  EXPECT_EQ(second.awaitedAction, 16);
+  EXPECT_EQ(second.awaitedDisplay, 44);
+  EXPECT_FALSE(second.done);
+  Click("Tutor");  // the last step's click: the step stays, marked done
+  EXPECT_FALSE(TakeEvents().empty());
+  EXPECT_EQ(ui.tutorialStep, &second);
+  EXPECT_TRUE(second.done);
   first.next = nullptr;
 }
 

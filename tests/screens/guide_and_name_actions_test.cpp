@@ -89,4 +89,32 @@ TEST_F(GuideAndNameActions, TheTutorialMovesOnStepByStepAndEndsByLeavingTheGame)
   EXPECT_EQ(requests.calls, Strings{"LeaveGame"});
 }
 
+// 1606 starts the tutorial its binding slot holds: an empty slot starts none, and a chapter without
+// steps is refused with the message saying why; either way the player stays in the menu.
+TEST_F(GuideAndNameActions, StartingTheTutorialOfTheSlotNeedsAChapterWithSteps) {
+  constexpr uint8_t kSlot = 1;
+  struct Case {
+    const char* what;
+    int32_t slotValue;
+    std::string message;
+  };
+  for (const Case& c : {Case{"an empty slot", 0, ""},
+                        Case{"a chapter without steps", 7, "The tutorial could not be started: it has no steps."}}) {
+    SCOPED_TRACE(c.what);
+    App().messageText.clear();
+    h.ui.slotValues[kSlot] = BindingValue::Number(c.slotValue);
+    Act({.action = 1606, .bindings = {0, 0, 0, kSlot}});
+    EXPECT_FALSE(h.ui.tutorialActive);
+    EXPECT_EQ(h.gui.mode, CGuiManager::kModeMenu);
+    EXPECT_EQ(App().messageText, c.message);
+    EXPECT_TRUE(requests.calls.empty());
+  }
+  // A double click on the tutorial list (1605) starts the slot's tutorial as Start does.
+  App().messageText.clear();
+  Place({.action = 1605, .bindings = {0, 0, 0, kSlot}});
+  h.DoubleClick(last, "O");
+  EXPECT_EQ(App().messageText, "The tutorial could not be started: it has no steps.");
+  EXPECT_FALSE(h.ui.tutorialActive);
+}
+
 }  // namespace

@@ -3,8 +3,9 @@
 # the program's command line, e.g. -mapedit; $rest, when set, is where the pointer waits and clicks
 # the splash pictures away, "x y": by default "5 5", which on a map would scroll it); sets $window
 # and the helpers shot
-# (a picture of the window into $out/NAME.xwd), settle (until the picture stays the same) and
-# settle_after_change (until it differs from a given picture, then stays the same).
+# (a picture of the window into $out/NAME.xwd), settle (until the picture stays the same),
+# settle_after_change (until it differs from a given picture, then stays the same) and
+# wait_for_exit (until the program ends, its exit status into $out/exit-status).
 #
 # Every wait is bounded by what it waits for, up to a generous deadline, never by a fixed time: a
 # sanitizer build on a busy machine starts and draws many times slower than a release build.
@@ -57,6 +58,19 @@ settle_after_change() {
     shot changed
   done
   settle
+}
+
+# Waits until the program ends, then writes its exit status into $out/exit-status; $1 says what
+# never happened when the deadline passes first.
+wait_for_exit() {
+  end=$((SECONDS + deadline_seconds))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $SECONDS -ge $end ] && { echo "$1"; exit 3; }
+    sleep 0.25
+  done
+  wait "$pid"
+  echo $? >"$out/exit-status"
+  trap - EXIT
 }
 
 # The splash pictures end at a click: click away from every control until the window stays still.

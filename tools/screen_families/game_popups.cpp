@@ -75,17 +75,23 @@ void TipPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
 }
 
 // The tutorial's current step: its title and words, Continue when the step waits for nothing the
-// player must do, and the end of the tutorial.
+// player must do (else a line asking for the click the frame shows), and the end of the tutorial.
+// The two buttons take clicks while the tutorial holds every other click to what its step awaits;
+// the close box does not, so the popup stays while the tutorial runs.
 void TutorialPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   ScreenBuilder& s = built.emplace_back(list, "POP_TUT", Centred(420, 250), style::kWindow);
   Cobjects& root = PopupWindow(s, bitmap::kGlobe, "Tutorial", nullptr);
   s.Text(root, "StepTitle", At(16, 62, 388, 22), style::kHeading, "").data = display::kTutorialTitle;
   s.Words(root, "StepBody", At(16, 90, 388, 104), style::kWords, display::kTutorialBody);
+  s.Text(root, "StepWaits", At(16, 210, 196, 16), style::kSmallText, "Click what the gold frame shows.").data =
+      display::kTutorialWaitMark;
   Cobstring& next = s.Button(root, "Continue", At(40, 204, 160, kButtonHeight), "Continue", action::kTutorialStep,
                              1, "On to the next step");
   next.data = display::kTutorialContinue;
+  next.udefxc[binding::kSlotByte] = binding::kPassesTutorial;
   s.Button(root, "End", At(220, 204, 160, kButtonHeight), "End tutorial", action::kTutorialStep, 0,
-           "Leave the tutorial");
+           "Leave the tutorial")
+      .udefxc[binding::kSlotByte] = binding::kPassesTutorial;
 }
 
 // The alert: a small window by the object that raised it, with its message.

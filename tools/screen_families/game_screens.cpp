@@ -42,6 +42,10 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
              "Open the department");
     x += 168;
   }
+  // The tutorial's frame round what its current step points at: hidden until the tutorial places it,
+  // above the rest and never in the way of the click it frames.
+  s.Box(root, "TutorialFrame", At(0, 0, 40, 40), style::kHighlight, built_flags::kInert).state |=
+      object_state::kHidden;
 
   ScreenBuilder& c = built.emplace_back(list, "CHAT", At(8, 496, 420, 208), style::kPanel);
   Cobjects& chat = c.root();

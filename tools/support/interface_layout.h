@@ -84,6 +84,7 @@ inline constexpr int32_t kChatText = 12;    // chat lines
 inline constexpr int32_t kIconButton = 13;  // bitmaps that light up under the pointer
 inline constexpr int32_t kTitleBar = 14;    // the editor's and the game's top strip
 inline constexpr int32_t kToolTipText = 15;  // the tooltip's words
+inline constexpr int32_t kHighlight = 16;    // the tutorial's frame round what its step points at
 inline constexpr int32_t kEdit = 17;        // typed text
 inline constexpr int32_t kList = 19;        // list boxes
 inline constexpr int32_t kScroll = 20;
@@ -241,6 +242,7 @@ inline constexpr int32_t kGameLength = 1719;
 inline constexpr int32_t kGameLengthGroup = 1720;
 inline constexpr int32_t kGameLengthChoice = 1724;  // gamelen[bound value]
 inline constexpr int32_t kTutorialTitle = 1915;
+inline constexpr int32_t kTutorialWaitMark = 1916;  // shown while the step waits for a click
 inline constexpr int32_t kTutorialBody = 1917;
 inline constexpr int32_t kTutorialContinue = 1919;  // shown when the step waits for no target
 inline constexpr int32_t kToolTipRoot = 2108;
@@ -253,6 +255,8 @@ inline constexpr int kRegionByte = 0, kValueByte = 1, kSlotByte = 3;
 inline constexpr uint8_t kOpenParam = 'c';  // region or value: the screen's open parameter (a list row's value)
 // The binding slot the tutorial list stores its pick in and the start button reads.
 inline constexpr uint8_t kTutorialSlot = 1;
+// In the slot byte: the object takes clicks while the tutorial holds them to what its step awaits.
+inline constexpr uint8_t kPassesTutorial = 'b';
 }  // namespace binding
 
 }  // namespace layout

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs inside xvfb-run: the main menu's tutorial with the real pointer, taking a picture of the
+# window (XWD) at each step: the menu (menu.xwd), the first tutorial picked in the list
+# (picked.xwd), Start, which shows the game with the tutorial's popup on its first step
+# (step1.xwd), Continue (step2.xwd: the step that waits for the frame's "+" button, framed in gold),
+# the framed "+" clicked (step3.xwd), "End tutorial" back to the menu (menu-again.xwd), then "Quit".
+# The program's exit status goes to exit-status.
+# Arguments: the program, the output folder.
+set -u
+program="$1"; out="$2"
+. "$(dirname "$0")/start_window.sh"
+
+# A click on (x, y) that must change the window, which then settles; $3 says what never happened.
+click_to() {
+  shot before-click
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  settle_after_change before-click "$3"
+}
+
+shot menu
+# The tutorial panel of the menu: its list's first row, then Start below the list.
+click_to 842 304 "the tutorial list had no row to pick"
+shot picked
+click_to 842 550 "Start never showed the tutorial's game"
+shot step1
+# The tutorial's popup lies centred (302, 259 to 722, 509): Continue left, End tutorial right.
+click_to 422 479 "Continue never showed the next step"
+shot step2
+click_to 800 15 "the framed + button never moved the tutorial on"
+shot step3
+click_to 602 479 "End tutorial never left the game"
+shot menu-again
+
+xdotool mousemove --window "$window" 511 541 click 1
+wait_for_exit "Quit never ended the program"
