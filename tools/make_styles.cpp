@@ -68,7 +68,7 @@ std::vector<ObStyle> ObjectStyles() {
                         .frameColourOn = 0xFF4A3A18, .frameColourHover = 0xFF4A3A18, .textColourOff = 0x202020,
                         .textColourOn = 0x202020, .fontNumber = font::kSmall});
   set(style::kListRow, {.kind = 0, .backgroundOff = 0x00000000, .backgroundOn = 0x805A7896, .hoverColour = 0x40FFFFFF,
-                        .textColourOff = 0xD8E0E8, .textColourOn = 0xFFFFFF, .fontNumber = font::kSmall});
+                        .textColourOff = 0xD8E0E8, .textColourOn = 0xFFFFFF, .fontNumber = font::kBody});
   set(style::kChatText, {.kind = 1, .textColourOff = 0xD8F0D8, .textColourOn = 0xD8F0D8, .fontNumber = font::kChat});
   set(style::kIconButton, {.kind = 1, .backgroundOff = 0xFFC8D2DC, .backgroundOn = 0xFFFFD27A,
                            .hoverColour = 0xFFFFFFFF, .fontNumber = font::kBody});

@@ -11,11 +11,11 @@ namespace {
 using namespace window_pictures;
 
 // The editor's panel "ME_MAIN" lies at (824, 28): its check boxes at (12, 58) and (12, 78), 16 by
-// 16; its terrain list at (12, 160), whose rows of 13 pixels name the sample world's terrain types
+// 16; its terrain list at (12, 160), whose rows of 16 pixels name the sample world's terrain types
 // in table order, "Mountains" sixth.
 constexpr int kEditBoxX = 844, kEditBoxY = 94;
 constexpr int kPaintBoxX = 844, kPaintBoxY = 114;
-constexpr int kMountainsRowX = 920, kMountainsRowY = 259;
+constexpr int kMountainsRowX = 920, kMountainsRowY = 276;
 // A deep-sea hex of the sample world as the editor first shows it (the camera centred on the map),
 // the rectangle around the hex, and the inside of the hex clear of its selection outline.
 constexpr int kHexX = 150, kHexY = 400;

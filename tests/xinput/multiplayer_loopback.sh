@@ -98,8 +98,8 @@ count_in_log() { local log; log=$(session_log "$1"); if [ -n "$log" ]; then grep
 
 # The lobby "LOB_MUL1" (window coordinates): the rows of the scenario, player and nation lists, the
 # nation's gift, Ready and Start; in the game, the top bar's "+".
-# A text row is 13 high; a nation row (the screen "LOB_REGROW") 20.
-text_row=13
+# A text row is 16 high; a nation row (the screen "LOB_REGROW") 20.
+text_row=16
 nation_row_height=20
 scenario_row() { echo "516 $((104 + 8))"; }
 player_row() { echo "186 $((406 + 8 + ($1 - 1) * text_row))"; }
