@@ -64,13 +64,16 @@ class SessionCalls : public testing::Test {
   RecordingPeer guest{"Guest", port, &h.world};
 };
 
-// Host, a second machine sees it in its host list, joins through the join action and enters the
-// joining lobby once the host's map information has arrived.
+// Host (which hides an earlier failure's status line), a second machine sees it in its host list,
+// joins through the join action and enters the joining lobby once the host's map information has
+// arrived.
 TEST_F(SessionCalls, HostAndJoinThroughTheActionsEndInTheirLobbies) {
   h.ui.net = &host.stage;
+  host.stage.statusCount = 1;  // an earlier failure's line
   h.Click("T_MULTI", "HOST");
   Deliver(host, net_notice::kSessionCallDone);
   EXPECT_TRUE(host.stage.connected);
+  EXPECT_EQ(host.stage.statusCount, 0) << "a success hides the earlier failure";
   EXPECT_TRUE(host.stage.multiplayer);
   EXPECT_EQ(h.gui.sessionKind, lobby_mode::kHosting);
   EXPECT_TRUE(h.IsOpen("LOB_MUL1"));
