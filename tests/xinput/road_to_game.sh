@@ -98,11 +98,4 @@ cp "$logs"/LOG-*.log "$out/loaded.log"
 # Quit program: 235 pixels below the game menu's top.
 click_to 50 15 "Menu never opened the game menu in the loaded game"
 xdotool mousemove --window "$window" 170 250 click 1
-end=$((SECONDS + deadline_seconds))
-while kill -0 "$pid" 2>/dev/null; do
-  [ $SECONDS -ge $end ] && { echo "Quit program never ended the program"; exit 3; }
-  sleep 0.25
-done
-wait "$pid"
-echo $? >"$out/exit-status"
-trap - EXIT
+wait_for_exit "Quit program never ended the program"

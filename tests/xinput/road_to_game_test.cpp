@@ -51,11 +51,6 @@ int RingPixels(const Picture& picture, const Area& area) {
   return count;
 }
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 constexpr char kSaveName[] = "Aroad";  // typed on the save screen
 
 // The digest the session log gives where the game was saved or loaded ("Saved", "Loaded") under the
@@ -75,7 +70,7 @@ TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
   std::vector<std::string> points;
   for (int coordinate : {kUnits.x, kUnits.y, kTarget.x, kTarget.y}) points.push_back(std::to_string(coordinate));
   const ScriptRun run = RunUnderXvfb("road_to_game.sh", program, out.path(), points);
-  ASSERT_EQ(run.status, 0) << run.log << ReadText(out.path() / "program.log");
+  ASSERT_EQ(run.status, 0) << run.log << TempFolder::Read(out.path() / "program.log");
 
   const auto lobby = ReadXwd(out.path() / "lobby.xwd");
   const auto game = ReadXwd(out.path() / "game.xwd");
@@ -109,12 +104,12 @@ TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
   // ring of the selected hex aside: a loaded game selects the capital again).
   EXPECT_LT(DifferingPixels(*loaded, *ran, kMap), kMap.Size() / 500) << "the loaded map is not the saved one's";
 
-  const std::string savedLog = ReadText(out.path() / "saved.log");
-  const std::string loadedLog = ReadText(out.path() / "loaded.log");
+  const std::string savedLog = TempFolder::Read(out.path() / "saved.log");
+  const std::string loadedLog = TempFolder::Read(out.path() / "loaded.log");
   const std::string saved = Digest(savedLog, "Saved");
   ASSERT_FALSE(saved.empty()) << "no save under the typed name: " << savedLog;
   EXPECT_EQ(Digest(loadedLog, "Loaded"), saved) << "the loaded world is not the one saved: " << loadedLog;
-  EXPECT_EQ(ReadText(out.path() / "exit-status"), "0\n");
+  EXPECT_EQ(TempFolder::Read(out.path() / "exit-status"), "0\n");
 
   // The right click's move order went out as game commands and ran on the confirmed pass while the
   // clock ran: in the saved game the player's units on the clicked hex are bound for the ordered one.

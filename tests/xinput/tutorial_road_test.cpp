@@ -14,11 +14,6 @@ constexpr Area kMap{40, 100, 280, 500};          // a stretch of the map beside 
 constexpr Area kFasterFrame{768, 4, 786, 30};    // the gold frame's left side round the "+" button
 constexpr Area kTutorialList{712, 294, 972, 522};
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(TutorialRoad, TheFirstTutorialStartsStepsOnEndsInTheMenuAndTheProgramQuits) {
   if (const std::string missing = MissingTool(); !missing.empty()) GTEST_SKIP() << missing;
   const fs::path program = ProgramPath();
@@ -26,7 +21,7 @@ TEST(TutorialRoad, TheFirstTutorialStartsStepsOnEndsInTheMenuAndTheProgramQuits)
 
   TempFolder out;
   const ScriptRun run = RunUnderXvfb("tutorial_road.sh", program, out.path(), {});
-  ASSERT_EQ(run.status, 0) << run.log << ReadText(out.path() / "program.log");
+  ASSERT_EQ(run.status, 0) << run.log << TempFolder::Read(out.path() / "program.log");
 
   const auto menu = ReadXwd(out.path() / "menu.xwd");
   const auto picked = ReadXwd(out.path() / "picked.xwd");
@@ -41,7 +36,7 @@ TEST(TutorialRoad, TheFirstTutorialStartsStepsOnEndsInTheMenuAndTheProgramQuits)
   EXPECT_GT(DifferingPixels(*step2, *step1, kFasterFrame), 0) << "the awaited button is not framed";
   EXPECT_GT(DifferingPixels(*step2, *step3, kPopupWords), 0) << "the awaited click did not move the tutorial on";
   EXPECT_LT(DifferingPixels(*menuAgain, *menu, kMap), kMap.Size() / 100) << "End tutorial did not return to the menu";
-  EXPECT_EQ(ReadText(out.path() / "exit-status"), "0\n") << ReadText(out.path() / "program.log");
+  EXPECT_EQ(TempFolder::Read(out.path() / "exit-status"), "0\n") << TempFolder::Read(out.path() / "program.log");
 }
 
 }  // namespace
