@@ -4,6 +4,7 @@
 
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
+#include "gui/gui_object.h"
 #include "gui/interface_tables.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
@@ -16,8 +17,6 @@
 #include "world/world.h"
 
 namespace {
-
-constexpr int kUnlimitedDepth = -1;
 
 // The frame the content refresh puts around the step's object, hidden until a step points at one.
 Cobjects* TakeHighlightFrame(ScreenList& screens) {

@@ -55,9 +55,9 @@ void NameSavedGameToLoad(CWorld& world, const char* name) {
   world.mapInfo.SetMapName(StoredName(name));
 }
 
-ResultCode StartGameFromFile(CWorld& world, const char* name, std::string_view folder) {
+ResultCode StartGameFromFile(CWorld& world, const char* name) {
   NameSavedGameToLoad(world, name);
-  return BeginGame(world, false, folder).result;
+  return BeginGame(world, false).result;
 }
 
 ResultCode WriteMapAndStructures(CWorld& world, const std::string& name) {

@@ -3,7 +3,6 @@
 // scenario or map, saving the game under a name, starting a game from a named file and saving the
 // map being edited. Window thread, except SaveGameAs for the simulation thread's automatic saves.
 #include <string>
-#include <string_view>
 
 #include "platform/result_codes.h"
 
@@ -35,8 +34,8 @@ void LogGameDigest(CWorld& world, const char* what, const std::string& name);
 ResultCode SaveGameAs(CWorld& world, const char* name, bool isAutosave);
 // Names the saved game `name` as the game to begin, to be loaded rather than set up.
 void NameSavedGameToLoad(CWorld& world, const char* name);
-// Marks the game as started from a file of that name and begins it, from `folder` when given.
-ResultCode StartGameFromFile(CWorld& world, const char* name, std::string_view folder = {});
+// Marks the game as started from a file of that name and begins it.
+ResultCode StartGameFromFile(CWorld& world, const char* name);
 // Writes the map as "MAPS\\<name>.MAPX", then its structures as "MAPS\\<name>.OOF"; the two
 // results or'ed.
 ResultCode WriteMapAndStructures(CWorld& world, const std::string& name);

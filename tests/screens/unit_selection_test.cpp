@@ -7,15 +7,14 @@
 #include <tuple>
 #include <vector>
 
-#include "shell_support/recording_gui_services.h"
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
-#include "gui/screen_list.h"
 #include "regions/command_codes.h"
 #include "regions/command_queue.h"
 #include "regions/game_command.h"
 #include "screens/game_interface.h"
 #include "screens/view_centre_selection.h"
+#include "shell_support/interface_rig.h"
 #include "support/sample_game.h"
 #include "units/unit_order_bits.h"
 #include "units/unit_selection_rules.h"
@@ -56,12 +55,6 @@ class UnitSelectionTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(LoadSampleGame(world), kResultOk);
-    screens.host = &gui;
-    gui.screens = &screens;
-    gui.services = &out;
-    game.Reset();
-    game.gui = &gui;
-    game.world = &world;
     local = LocalRegionIndex(world);
     ASSERT_GT(local, 0);
     world.ForEachUnit([&](CUnitList& unit) {
@@ -82,12 +75,7 @@ class UnitSelectionTest : public testing::Test {
     ASSERT_GE(own.size(), 4u);
     savedOptions = Options();
   }
-  void TearDown() override {
-    Options() = savedOptions;
-    game.Reset();
-    game.gui = nullptr;
-    game.world = nullptr;
-  }
+  void TearDown() override { Options() = savedOptions; }
 
   std::vector<uint32_t> Ids(std::initializer_list<const CUnitList*> units) {
     std::vector<uint32_t> ids;
@@ -101,10 +89,9 @@ class UnitSelectionTest : public testing::Test {
   uint32_t CellOf(const CUnitList& unit) { return *CentreCellIndex(world.map, unit.rec.column, unit.rec.row); }
 
   CWorld world;
-  ScreenList screens;
-  RecordingGuiServices out;
-  CGuiManager gui;
-  CGameInterface& game = GameInterface();
+  InterfaceRig rig{world};
+  CGuiManager& gui = rig.gui;
+  CGameInterface& game = rig.game;
   GameOptions savedOptions;
   int local = 0;
   std::vector<CUnitList*> own;
