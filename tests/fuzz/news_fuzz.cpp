@@ -16,8 +16,8 @@
 #include "fuzz_world.h"
 #include "platform/message_pump.h"
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
-#include "regions/news_list.h"
+#include "world/simulation_tables.h"
+#include "world/news_list.h"
 
 namespace {
 
