@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Fails, naming file and line, when a source folder includes a folder of a higher layer.
-# Layers from the ground up: 1 platform, 2 data, 3 world regions units sim,
-# 4 gfx gui mapview screens sound net, 5 app (and main.cpp at the top of the tree).
+# Fails, naming file and line, when a source folder includes a folder of a higher layer, or, inside
+# the simulation (layer 3), a folder of a higher floor.
+# Layers from the ground up: 1 platform, 2 data, 3 world units regions sim (its floors in this
+# order), 4 gfx gui mapview screens sound net, 5 app (and main.cpp at the top of the tree).
 # Usage: check-layers.sh [source folder]   (default: the project's src/)
 set -euo pipefail
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
 
+# A folder's place: its layer and, inside layer 3, its floor (3.1 world .. 3.4 sim), written as one
+# number (layer x 10 + floor) so that one comparison orders both.
 layer_of() {
   case $1 in
-    platform) echo 1 ;;
-    data) echo 2 ;;
-    world|regions|units|sim) echo 3 ;;
-    gfx|gui|mapview|screens|sound|net) echo 4 ;;
-    app|.) echo 5 ;;
+    platform) echo 10 ;;
+    data) echo 20 ;;
+    world) echo 31 ;;
+    units) echo 32 ;;
+    regions) echo 33 ;;
+    sim) echo 34 ;;
+    gfx|gui|mapview|screens|sound|net) echo 40 ;;
+    app|.) echo 50 ;;
     *) echo 0 ;;
   esac
 }
@@ -36,6 +42,8 @@ layers=$(
 )
 
 awk -F'\t' '
+  # 31 -> "layer 3.1", 40 -> "layer 4".
+  function place(n) { return (n % 10 == 0) ? "layer " int(n / 10) : "layer " int(n / 10) "." n % 10 }
   NR == FNR { layer[$1] = $2; next }
   {
     file = $1; folder = (index(file, "/") ? substr(file, 1, index(file, "/") - 1) : ".")
@@ -47,7 +55,8 @@ awk -F'\t' '
     if (own == 0) next
     included = substr($3, 1, index($3, "/") - 1); theirs = layer[included] + 0
     if (theirs != 0 && theirs > own) {
-      print file ":" $2 ": includes \"" $3 "\", a higher layer (" included " is layer " theirs ", " folder " is layer " own ")"
+      higher = (int(theirs / 10) == int(own / 10)) ? "floor" : "layer"
+      print file ":" $2 ": includes \"" $3 "\", a higher " higher " (" included " is " place(theirs) ", " folder " is " place(own) ")"
       count++; failed = 1
     }
   }
