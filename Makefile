@@ -2,7 +2,10 @@
 # SAN=address (AddressSanitizer + UBSan) or SAN=thread (ThreadSanitizer) selects a sanitizer build.
 SAN ?=
 BUILD_DIR := build/$(if $(SAN),$(SAN),release)
-JOBS ?= $(shell nproc)
+# Jobs by the processors this machine really grants (taskset, the control group's CPU quota) and
+# its available memory: a container that shows more processors than its quota would otherwise run
+# far more compilers and test programs than it has time for.
+JOBS ?= $(shell ./scripts/cpu-count.sh --jobs)
 # Sanitizer trees are built at -O1 with line tables only: whole-world digests every tick make -O0
 # test runs several times slower, full debug information makes each tree gigabytes, and reports
 # still name every frame by file and line.
