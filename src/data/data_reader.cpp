@@ -3,8 +3,8 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/debug_trace.h"
 #include "data/table_file.h"
+#include "platform/debug_trace.h"
 #include "platform/files.h"
 #include "platform/float_text.h"
 

@@ -20,9 +20,7 @@ std::string_view IntegerText(char (&buffer)[24], Integer value, int base = 10) {
 
 // The reader passes blanks and "=" before a field, takes a quote as the start of a quoted field, a
 // separator or "/" as an empty one, and "#" or "&" at a line's start as a directive or a section.
-bool StartsUnquotedField(char first) {
-  return std::string_view(" \t=\",;/#&").find(first) == std::string_view::npos;
-}
+bool StartsUnquotedField(char first) { return std::string_view(" \t=\",;/#&").find(first) == std::string_view::npos; }
 
 }  // namespace
 

@@ -137,13 +137,13 @@ TEST_F(DataWriterTest, ATextWithQuotesIsWrittenAsItStandsOrRefusedWithATrace) {
   } cases[] = {
       {"say \"hi\"", "say \"hi\", 5, "},
       {"a\"\"b", "a\"\"b, 5, "},
-      {"5\"/38 gun", nullptr},    // the field skip would take the rest of the line
-      {"\"quoted\"", nullptr},   // read as a quoted field
-      {"x, \"y\"", nullptr},     // the comma would end it
-      {"//\"a\"", nullptr},      // a comment
+      {"5\"/38 gun", nullptr},  // the field skip would take the rest of the line
+      {"\"quoted\"", nullptr},  // read as a quoted field
+      {"x, \"y\"", nullptr},    // the comma would end it
+      {"//\"a\"", nullptr},     // a comment
       {"a \"b\" // c", nullptr},
-      {" \"lead\"", nullptr},    // the blank would be passed
-      {"#\"x\"", nullptr},       // a directive at a line's start
+      {" \"lead\"", nullptr},  // the blank would be passed
+      {"#\"x\"", nullptr},     // a directive at a line's start
       {"two\r\nlines", nullptr},
       {"lf\n", nullptr},
       {withNul, nullptr},
@@ -161,7 +161,8 @@ TEST_F(DataWriterTest, ATextWithQuotesIsWrittenAsItStandsOrRefusedWithATrace) {
 
     CDataReader reader;
     reader.OpenText(writer.Text());
-    EXPECT_EQ(reader.ReadString(nullptr, false), c.written != nullptr ? std::optional<std::string>(c.text) : std::nullopt);
+    EXPECT_EQ(reader.ReadString(nullptr, false),
+              c.written != nullptr ? std::optional<std::string>(c.text) : std::nullopt);
     EXPECT_EQ(reader.ReadInt(0), 5);
   }
 }
@@ -169,8 +170,8 @@ TEST_F(DataWriterTest, ATextWithQuotesIsWrittenAsItStandsOrRefusedWithATrace) {
 // Whatever text the reader gives, in either mode, the writer writes in a form that reads back as the
 // same text with the next field where it was, or refuses it when no form could.
 TEST_F(DataWriterTest, EveryTextTheReaderGivesIsWrittenBackAsItselfOrRefused) {
-  const char* lines[] = {"ab\"cd, x",   "\"a\"tail, b\"c",  " padded , k=v w; z", "a/b, \"open  ", "x\t\"\"y\", \"q",
-                         "// none",    "\"a//b\", c//d", "5\"/38 gun",         "say \"hi\" now, z", "a\"b\"c d=e; f"};
+  const char* lines[] = {"ab\"cd, x", "\"a\"tail, b\"c", " padded , k=v w; z", "a/b, \"open  ",     "x\t\"\"y\", \"q",
+                         "// none",   "\"a//b\", c//d",  "5\"/38 gun",         "say \"hi\" now, z", "a\"b\"c d=e; f"};
   testing::internal::CaptureStderr();
   int refused = 0, unquoted = 0;
   for (const char* line : lines) {
