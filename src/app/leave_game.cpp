@@ -5,7 +5,7 @@
 #include "app/shell_services.h"
 #include "gui/gui_manager.h"
 #include "sim/game_files.h"
-#include "world/saved_game.h"
+#include "sim/saved_game_load.h"
 #include "world/game_speed.h"
 #include "world/world_instance.h"
 

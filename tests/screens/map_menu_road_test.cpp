@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gui/interface_tables.h"
-#include "regions/command_codes.h"
 #include "shell_support/screen_harness.h"
+#include "world/command_codes.h"
 
 namespace {
 
