@@ -75,6 +75,8 @@ ResultCode InitApplication(CApp& app, ShellServices& services) {
   services.CreateWorld();
   services.CreateNetwork();
   services.LoadOptionsFile();
+  // The lobby's first opening shows the options' settings, as every later one does.
+  services.SetUpSessionFromOptions();
 
   LoadStartUpTables(services);
 

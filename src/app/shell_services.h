@@ -67,6 +67,9 @@ class ShellServices {
 
   // Data files
   virtual void LoadOptionsFile() = 0;
+  // The session settings of the game to be set up, filled from the options (what the lobby shows
+  // before the player changes anything).
+  virtual void SetUpSessionFromOptions() = 0;
   virtual void SaveOptionsFile() = 0;
   virtual void SetLoggingOptions() = 0;  // "outlogdef:" and its companion bit
   // firstSlot: the section a file starts in before any "&&" line (0: none).

@@ -21,6 +21,7 @@
 #include "gui/gui_manager.h"
 #include "gui/hap_files.h"
 #include "gui/screen_list.h"
+#include "gui/session_settings_message.h"
 #include "gui/translation_check.h"
 #include "gui/sys_commands.h"
 #include "net/net_stage.h"
@@ -202,6 +203,9 @@ void SubsystemShellServices::CloseNetwork() {
 // ---- Data files ----
 
 void SubsystemShellServices::LoadOptionsFile() { ::LoadOptionsFile(Options(), App().optionsFile.c_str()); }
+void SubsystemShellServices::SetUpSessionFromOptions() {
+  InitSessionSettingsMessage(World().sessionSettings, Options(), false);
+}
 void SubsystemShellServices::SaveOptionsFile() { ::SaveOptionsFile(Options(), App().optionsFile.c_str()); }
 
 void SubsystemShellServices::SetLoggingOptions() {

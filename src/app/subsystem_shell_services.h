@@ -57,6 +57,7 @@ class SubsystemShellServices : public ShellServices {
   void CloseNetwork() override;
 
   void LoadOptionsFile() override;
+  void SetUpSessionFromOptions() override;
   void SaveOptionsFile() override;
   void SetLoggingOptions() override;
   ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext,

@@ -1,6 +1,5 @@
 #include "data/data_reader.h"
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -237,15 +236,6 @@ std::optional<std::string> CDataReader::ReadString(const char* def, bool wordMod
     const uint8_t stops = StopClass(wordMode);
     while (!Is(*end, stops) && !IsComment(end)) ++end;
     keepTrailingBlanks = *end == ',';
-    // No form of the format holds a double quote inside a text (there is no escape, and the field
-    // skip takes the quote as the start of a quoted run), so no writer could give it back: the
-    // field is refused as an empty one.
-    if (std::find(begin, end, '"') != end) {
-      DebugTrace("data file text %.*s holds a double quote: read as no text\n", static_cast<int>(end - begin), begin);
-      std::optional<std::string> value = def ? std::optional<std::string>(def) : std::nullopt;
-      SkipField(wordMode);
-      return value;
-    }
   }
   if (!keepTrailingBlanks) {
     while (end > begin && IsBlank(end[-1])) --end;

@@ -63,7 +63,8 @@ class CDataReader {
   float ReadFloat(float def);
   int32_t ReadBool(int32_t def);
   // A copy of the field's text, or of the default (nothing when the default is null). An unquoted
-  // field that holds a double quote is refused (traced, the default) as no writer could give it.
+  // field reads up to its separator, double quotes and all ("5\"/38 gun"); the field skip that follows
+  // still takes each quote as the start of a quoted run, as it always has.
   std::optional<std::string> ReadString(const char* def, bool wordMode);
 
   void SkipField(bool wordMode);

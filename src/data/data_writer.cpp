@@ -1,5 +1,6 @@
 #include "data/data_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -17,7 +18,20 @@ std::string_view IntegerText(char (&buffer)[24], Integer value, int base = 10) {
   return std::string_view(buffer, static_cast<size_t>(result.ptr - buffer));
 }
 
+// The reader passes blanks and "=" before a field, takes a quote as the start of a quoted field, a
+// separator or "/" as an empty one, and "#" or "&" at a line's start as a directive or a section.
+bool StartsUnquotedField(char first) { return std::string_view(" \t=\",;/#&").find(first) == std::string_view::npos; }
+
 }  // namespace
+
+TextForm WrittenTextForm(std::string_view text) {
+  if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return TextForm::kNone;
+  const size_t quotes = static_cast<size_t>(std::count(text.begin(), text.end(), '"'));
+  if (quotes == 0) return TextForm::kQuoted;
+  const bool asItStands = StartsUnquotedField(text.front()) && text.find(',') == std::string_view::npos &&
+                          text.find("//") == std::string_view::npos && quotes % 2 == 0;
+  return asItStands ? TextForm::kUnquoted : TextForm::kNone;
+}
 
 CDataWriter::~CDataWriter() { Discard(); }
 
@@ -128,16 +142,23 @@ bool CDataWriter::WriteString(const char* text) {
 }
 
 bool CDataWriter::WriteString(std::string_view text) {
-  if (text.find_first_of(std::string_view("\"\r\n\0", 4)) != std::string_view::npos) {
-    DebugTrace("data file text \"%.*s\" holds a quote or a line break: written as no text\n",
-               static_cast<int>(text.size()), text.data());
-    Put(", ");
-    return false;
+  switch (WrittenTextForm(text)) {
+    case TextForm::kQuoted:
+      Put("\"");
+      Put(text);
+      Put("\", ");
+      return true;
+    case TextForm::kUnquoted:
+      Put(text);
+      Put(", ");
+      return true;
+    case TextForm::kNone:
+      break;
   }
-  Put("\"");
-  Put(text);
-  Put("\", ");
-  return true;
+  DebugTrace("data file text \"%.*s\" has no form that reads back as itself: written as no text\n",
+             static_cast<int>(text.size()), text.data());
+  Put(", ");
+  return false;
 }
 
 void CDataWriter::WriteKey(const char* key) {

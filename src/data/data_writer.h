@@ -11,6 +11,14 @@
 #include "platform/files.h"
 #include "platform/result_codes.h"
 
+// How the writer puts a text so that the reader gives it back as itself, the fields after it where
+// they were. The format has no escape: a text is quoted unless it holds a double quote; one that
+// does is written as it stands where the reader takes it so (no separator, line break or comment in
+// it, no start that would make it a quoted, empty or skipped field or a directive, and its quotes in
+// pairs, so that the field skip's quoted runs close inside it); CR, LF and NUL end every field.
+enum class TextForm { kQuoted, kUnquoted, kNone };
+TextForm WrittenTextForm(std::string_view text);
+
 class CDataWriter {
  public:
   CDataWriter() = default;
@@ -35,8 +43,8 @@ class CDataWriter {
   void WriteUnsigned(uint32_t value, bool hex);    // "0x%X, " or "%u, "
   void WriteFloat(float value);                    // six decimals, ", "
   void WriteBool(int32_t value);                   // "1, " or "0, "
-  // "\"text\", ", or ", " for a null text. A text that the reader could not read back the same (one
-  // holding a double quote, a line break or a NUL) is refused: traced and written as a null text.
+  // "\"text\", " (or "text, " for a text holding double quotes, see TextForm), or ", " for a null
+  // text. A text that no form gives back is refused: traced and written as a null text.
   bool WriteString(const char* text);
   bool WriteString(std::string_view text);
   void WriteKey(const char* key);                             // "key\t"

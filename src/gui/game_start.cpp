@@ -28,18 +28,29 @@ namespace {
 // The host marks a started game with both bits.
 constexpr uint32_t kStartedBits = map_info_flags::kHostStarted | map_info_flags::kStarted;
 
+// The game the world's map information names, taken before the load: a load that fails may clear
+// that information along with the rest of the world.
+struct NamedGame {
+  std::string name;
+  bool saved = false;
+
+  static NamedGame Of(const CWorld& world) {
+    return {world.mapInfo.MapName(), (world.mapInfo.flags & map_info_flags::kLoadSavedGame) != 0};
+  }
+};
+
 // The lobby's message says why a game did not load; a game that loads clears it.
-ResultCode TellWhetherLoaded(const CWorld& world, ResultCode result) {
+ResultCode TellWhetherLoaded(const NamedGame& game, ResultCode result) {
   std::string& message = App().messageText;
   if (result >= 0) {
     message.clear();
     return result;
   }
-  const std::string name = world.mapInfo.MapName();
-  if (world.mapInfo.flags & map_info_flags::kLoadSavedGame)
-    message = "The saved game \"" + name + "\" could not be loaded: its file is missing or damaged.";
+  if (game.saved)
+    message = "The saved game \"" + game.name + "\" could not be loaded: its file is missing or damaged.";
   else
-    message = "The scenario \"" + name + "\" could not be loaded: its file or the map it names is missing or damaged.";
+    message = "The scenario \"" + game.name +
+              "\" could not be loaded: its file or the map it names is missing or damaged.";
   return result;
 }
 
@@ -55,11 +66,11 @@ void TakeChosenRegion(CWorld& world) {
 
 ResultCode StartGameFromSettings(CWorld& world) {
   GuiManager().gameStartPlayer = world.mapInfo.player;
-  const std::string name = world.mapInfo.MapName();
-  if (world.mapInfo.flags & map_info_flags::kLoadSavedGame) return TellWhetherLoaded(world, LoadSavedGame(world, name));
+  const NamedGame game = NamedGame::Of(world);
+  if (game.saved) return TellWhetherLoaded(game, LoadSavedGame(world, game.name));
 
   const ResultCode result =
-      TellWhetherLoaded(world, LoadScenarioFile(world, name.c_str(), scenario_load_mode::kSession, 1, false));
+      TellWhetherLoaded(game, LoadScenarioFile(world, game.name.c_str(), scenario_load_mode::kSession, 1, false));
   if (result < 0) return result;
   SweepPlayerSlotTables(world);
   // The set-up that gives the regions their player slots stands in for the session start's.
@@ -110,8 +121,9 @@ bool ShowGameStartStep(CWorld& world, bool first, bool show) {
 }
 
 ResultCode BeginAndEnterGame(CWorld& world, std::string_view folder) {
+  const NamedGame game = NamedGame::Of(world);
   const GameBegin begun = BeginGame(world, false, folder);
-  if (TellWhetherLoaded(world, begun.result) < 0) return begun.result;
+  if (TellWhetherLoaded(game, begun.result) < 0) return begun.result;
   if (begun.decided) {
     DebugTrace("the game \"%s\" is already decided\n", world.mapInfo.MapName().c_str());
     return begun.result;

@@ -19,7 +19,6 @@
 #include "screens/game_interface.h"
 #include "screens/interface_options.h"
 #include "screens/tutorial.h"
-#include "sim/game_files.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 
@@ -35,19 +34,7 @@ constexpr int kTitleBarDepartment = 4;
 
 bool AutoBackupOff() { return App().Flag(settings_bits::kMapeditNoAutoBackup); }
 
-// Writes the editor's map and its structures under a name in the game folder (through the
-// manager's hook when a test set one); a failure is traced, the editor goes on.
-void WriteEditorBackup(CGuiManager& gui, const std::string& name) {
-  const int result = gui.writeMapBackup ? gui.writeMapBackup(name.c_str()) : WriteMapAndStructures(World(), name);
-  if (result < 0) DebugTrace("the map backup \"%s\" failed\n", name.c_str());
-}
-
 }  // namespace
-
-void QuitEditorWithBackup(CGuiManager& gui) {
-  if (!AutoBackupOff()) WriteEditorBackup(gui, "BACKUPS\\AUTOBACKUPQ");
-  InstalledProgramRequests().RequestQuit();
-}
 
 void CGuiManager::TeardownStep(const char* step) {
   DebugTrace("teardown: %s\n", step);

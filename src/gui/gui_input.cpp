@@ -181,7 +181,12 @@ int CGuiManager::OnMouseButton(uint32_t message, uint32_t keys, int x, int y) {
   }
   if (click && (hit->flags & object_flags::kClickable)) out.PlayInterfaceSound(gui_sound::kClick, kDefaultVolume);
   const int result = hit->OnMouseButton(msg, keys, x, y);
-  if (ui.tutorialClickMatched) AdvanceTutorialAfterClick(ui);
+  // The screens show the step the click moved to (the tutorial's popup its words, the frame its
+  // object): not every awaited object's own action asks for that refresh.
+  if (ui.tutorialClickMatched) {
+    AdvanceTutorialAfterClick(ui);
+    RequestFullRefresh();
+  }
   // A click outside a popup, on its frame: the popup ends and the click goes to what lies beneath.
   if (const auto passed = popupHost.TakePassedClick()) {
     ClosePopup(passed->popup, false);

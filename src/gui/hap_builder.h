@@ -74,6 +74,8 @@ inline constexpr int32_t kTextSel = 56;
 inline constexpr int32_t kBindingByte = 61;
 // "headerhap" on an edit control; on a button, loads the name typed into "LOAD4".
 inline constexpr int32_t kHeaderHap = 62;
+// A text that shows the builder's last message (why a typed text was not taken); nothing else.
+inline constexpr int32_t kMessage = 63;
 }  // namespace builder_id
 
 class CHbuilder final : public CHap {
@@ -142,6 +144,8 @@ class CHbuilder final : public CHap {
   const std::string& EditName() const { return editName_; }
   int32_t NextType() const { return nextType_; }
   uint32_t LastStamp() const { return lastStamp_; }
+  // Why the last typed text was not taken; empty once a typed text is.
+  const std::string& Message() const { return message_; }
 
   // The program's services and GUI manager unless set.
   BuilderServices& Services();
@@ -165,6 +169,8 @@ class CHbuilder final : public CHap {
   void ShowEditedRoot();
   // Loads the screen named by the text of the builder's object of that name.
   void LoadNamedIn(const char* fieldName);
+  // The message becomes `text` and every control showing it shows it.
+  void SetMessage(std::string text);
 
   std::string editName_;
   std::unique_ptr<ScreenList> editScreens_;
@@ -172,6 +178,7 @@ class CHbuilder final : public CHap {
   Cobjects* selected_ = nullptr;
   int32_t nextType_ = 1;
   uint32_t lastStamp_ = 0;  // tick of the last save or close
+  std::string message_;
 };
 
 // The program's screen builder, on the program's screen list.

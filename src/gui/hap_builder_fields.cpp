@@ -2,7 +2,10 @@
 // control shows and edits, and how a control's value becomes the field's.
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 
+#include "data/data_writer.h"
 #include "gui/gui_object_factory.h"
 #include "gui/hap_builder.h"
 #include "gui/ob_bitmap.h"
@@ -14,6 +17,10 @@
 namespace {
 
 using namespace builder_id;
+
+constexpr char kUnwritableText[] =
+    "Not taken: a text with double quotes must pair them, hold no comma or //, and not begin with a blank or "
+    "one of = \" , ; / # &";
 
 // The object as the class of the types a field applies to, or null.
 template <typename Class>
@@ -225,6 +232,10 @@ void CHbuilder::ShowField(Cobjects& control) {
     if (shown) shown->SetText(GuiTypeKeyword(selected_->type), false);
     return;
   }
+  if (id == kMessage) {
+    if (shown) shown->SetText(message_.c_str(), false);
+    return;
+  }
   if (const std::string* text = TextField(id, *selected_, *edited_)) {
     if (shown) shown->SetText(text->c_str(), false);
     return;
@@ -247,6 +258,13 @@ void CHbuilder::ApplyField(Cobjects& control) {
     // Only a field's own edit control gives it a text (a button of the same id carries a caption).
     if (typed == nullptr) return;
     const std::string& value = typed->GetText();
+    // The screen file could not give such a text back: the field keeps what it held, and the
+    // person typing learns why, rather than losing the text at the next save.
+    if (WrittenTextForm(value) == TextForm::kNone) {
+      SetMessage(kUnwritableText);
+      return;
+    }
+    if (!message_.empty()) SetMessage({});
     if (id == kHapName) {
       StoreName(value);
       edited_->name = editName_;
@@ -283,6 +301,16 @@ void CHbuilder::ApplyField(Cobjects& control) {
     return;
   }
   WriteNumber(id, *selected_, *edited_, control, value);
+}
+
+void CHbuilder::SetMessage(std::string text) {
+  message_ = std::move(text);
+  if (root == nullptr) return;
+  root->ForEachRecursive(kUnlimitedDepth, true, [this](Cobjects& control) {
+    if (control.data == kMessage) {
+      if (auto* shown = dynamic_cast<Cobstring*>(&control)) shown->SetText(message_.c_str(), false);
+    }
+  });
 }
 
 void CHbuilder::ApplyBitButton(Cobjects& control) {

@@ -2,14 +2,13 @@
 
 #include <vector>
 
+#include "gui/editor_backup.h"
 #include "gui/gui_manager.h"
-#include "platform/debug_trace.h"
 #include "units/deploy_new_units.h"
 #include "units/hex_link_lines.h"
 #include "units/hex_links.h"
 #include "world/hex_map.h"
 #include "world/hex_position.h"
-#include "world/mapx_file.h"
 #include "world/region.h"
 #include "world/unit.h"
 #include "world/unit_record.h"
@@ -144,8 +143,7 @@ uint32_t FloodFillTerrain(CWorld& world, const MapEditorSettings& settings, uint
 }
 
 ResultCode MapEditorFloodFill(CWorld& world, MapEditorSettings& settings, uint32_t cell) {
-  const ResultCode backup = WriteMapxFile(world, kFloodFillBackup);
-  if (backup < 0) DebugTrace("the map backup \"%s\" failed\n", kFloodFillBackup);
+  const ResultCode backup = WriteEditorMapBackup(world, kFloodFillBackup, false);
   FloodFillTerrain(world, settings, cell);
   settings.shownTerrain = settings.brushTerrain;
   return backup;

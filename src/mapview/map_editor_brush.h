@@ -75,7 +75,8 @@ void MapEditorClick(CGuiManager& gui, CWorld& world, uint32_t hex, bool dragging
 // kNoCellBrush is off.
 void ApplyBrushToHex(CWorld& world, const MapEditorSettings& settings, uint32_t cell);
 
-// Writes the whole map as kFloodFillBackup, then fills from the cell; the shown terrain becomes the
+// Writes the whole map as the editor's backup kFloodFillBackup (gui/editor_backup.h), then fills
+// from the cell; the shown terrain becomes the
 // brush terrain. The fill runs whether the backup could be written or not (a failure is traced);
 // the result is the backup's.
 ResultCode MapEditorFloodFill(CWorld& world, MapEditorSettings& settings, uint32_t cell);

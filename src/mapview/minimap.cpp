@@ -104,7 +104,13 @@ void CMapView::UpdateViewRect() {
   const int width = std::min(mw, std::max(2, static_cast<int>(std::lround(static_cast<float>(mw) * fx))));
   const int height = std::min(mh, std::max(2, static_cast<int>(std::lround(static_cast<float>(mh) * fy))));
 
-  int px = std::max(1, static_cast<int>(std::lround(visibleLeft * (1.0f / kColumnStep) * minimapScaleX)));
+  // On a wrapping map the view may run past the map's right edge onto its left. The rectangle stands
+  // on the side of that seam where the middle of the view lies: placed by the view's left edge alone
+  // it sat at the right end, over the far side's land, while the view showed the left edge's.
+  float left = visibleLeft;
+  if (TheWorld().map.Wraps() && visibleRight > mapWidthPx && (visibleLeft + visibleRight) * 0.5f >= mapWidthPx)
+    left -= mapWidthPx;
+  int px = std::max(1, static_cast<int>(std::lround(left * (1.0f / kColumnStep) * minimapScaleX)));
   const float top = std::max(0.0f, static_cast<float>(std::lround(visibleTop)));
   int py = std::max(1, static_cast<int>(std::lround(top * (1.0f / kRowStep) * minimapScaleY)));
   px = std::min(px, mw - width - 1);

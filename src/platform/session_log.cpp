@@ -21,13 +21,14 @@ bool SessionLogFile::Logging() const {
 void SessionLogFile::SetLogFile(const std::string& path) {
   std::lock_guard lock(lock_);
   logPath_ = path.substr(0, 259);
-  newLog_ = true;
+  newLog_ = logPath_ != writtenPath_;
 }
 
 void SessionLogFile::OpenLog() {
   std::lock_guard lock(lock_);
   if (logPath_.empty() || file_ != platform::kInvalidFile) return;
   file_ = platform::OpenForWriting(platform::ResolvePath(logPath_), !newLog_);
+  if (file_ != platform::kInvalidFile) writtenPath_ = logPath_;
   newLog_ = false;
 }
 

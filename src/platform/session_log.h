@@ -17,7 +17,9 @@ class SessionLogFile {
   // Closes the file (close) or flushes it.
   void CloseLog(bool close);
   void OpenLog();
-  // The next open starts the file anew.
+  // The next open starts the file anew, unless this program has written to it already: a later
+  // session of the same file (a saved game loaded by the same player, leading the same nation) adds
+  // to it and keeps the earlier one's lines.
   void SetLogFile(const std::string& path);
   void SetLogging(bool on);
   bool Logging() const;
@@ -29,6 +31,7 @@ class SessionLogFile {
   bool logging_ = false;
   bool newLog_ = false;
   std::string logPath_;
+  std::string writtenPath_;  // the file this program last opened
   platform::FileHandle file_ = platform::kInvalidFile;
 };
 

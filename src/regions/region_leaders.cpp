@@ -54,14 +54,20 @@ void CRegion::SelectLeader(CWorld& world, bool keepHead, SessionRandom* draws) {
   SessionRandom* const random = world.Net().multiplayer ? nullptr : draws;
   const int yearsBefore2030 = std::min(CurrentYear(world) - 2030, 0);
   const float regionPolitic = politic;
-  auto closeness = [regionPolitic](const LeaderRecord& leader) { return 75.0f * std::fabs(leader.politics - regionPolitic); };
+  auto closeness = [regionPolitic](const LeaderRecord& leader) {
+    return 75.0f * std::fabs(leader.politics - regionPolitic);
+  };
   if (!keepHead) {
     const uint32_t head = BestLeader(world, 1, regionNumber, [&](uint32_t, const LeaderRecord& leader) {
       float score = 0.0f;
-      if (leader.homeRegion == static_cast<int32_t>(regionId)) score = 600.0f;
-      else if (leader.secondHomeRegion == static_cast<int32_t>(regionId)) score = 450.0f;
-      if (leader.race == racePrimary) score += 120.0f;
-      else if (leader.race == raceSecondary) score += 60.0f;
+      if (leader.homeRegion == static_cast<int32_t>(regionId))
+        score = 600.0f;
+      else if (leader.secondHomeRegion == static_cast<int32_t>(regionId))
+        score = 450.0f;
+      if (leader.race == racePrimary)
+        score += 120.0f;
+      else if (leader.race == raceSecondary)
+        score += 60.0f;
       if ((leader.leaderFlags & 0x1) != 0) score += 2.0f * static_cast<float>(yearsBefore2030);
       score -= closeness(leader);
       if (random != nullptr) score += static_cast<float>(random->RandomInt(0, kHeadRandomHigh));
@@ -75,8 +81,10 @@ void CRegion::SelectLeader(CWorld& world, bool keepHead, SessionRandom* draws) {
   for (int post = 0; post < 6; ++post) {
     const uint32_t chosen = BestLeader(world, 0, regionNumber, [&](uint32_t index, const LeaderRecord& leader) {
       float score = 0.0f;
-      if (leader.race == racePrimary) score = 100.0f;
-      else if (leader.race == raceSecondary) score += 50.0f;
+      if (leader.race == racePrimary)
+        score = 100.0f;
+      else if (leader.race == raceSecondary)
+        score += 50.0f;
       if ((leader.leaderFlags & 0x1) != 0) score += 1.2f * static_cast<float>(yearsBefore2030);
       score -= closeness(leader);
       if (random != nullptr) score += static_cast<float>(random->RandomInt(0, kPostRandomHigh));
@@ -107,6 +115,14 @@ std::string CRegion::GetName(const CWorld& world) const {
 }
 
 std::string CRegion::GetDisplayName(const CWorld& world) const {
+  // The player who leads the region: this machine's player for its own region, in a network game
+  // the player of the slot that plays it; else its head of state.
+  if (this == world.localRegion) {
+    if (std::string player = world.Port().PlayerName(); !player.empty()) return player;
+  } else if (world.Net().multiplayer && regionNumber != 0) {
+    for (const NetSlot& slot : world.netSlots)
+      if (slot.state == net_slot_state::kInUse && slot.region == regionNumber) return slot.GetDisplayName();
+  }
   if (leaderIndex >= LeaderCount(world)) return {};
   const LeaderRecord& leader = world.leaders[leaderIndex];
   if (leader.names[0].empty() || leader.names[1].empty()) return {};

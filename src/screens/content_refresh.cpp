@@ -1,6 +1,8 @@
 // The content refresh of one object of a game screen: the tutorial's highlight, the binding bytes
 // resolved into the object's sources, the case of its display id, and the common tail that puts the
 // value into the object, writes its state bits and keeps the binding slot of a list box.
+#include <algorithm>
+
 #include "gui/gui_manager.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_list_box.h"
@@ -14,7 +16,8 @@
 
 namespace {
 
-constexpr int32_t kHighlightMargin = 20;
+// The gold frame lies this far round the object it points at: close enough to be seen as its frame.
+constexpr int32_t kHighlightMargin = 5;
 
 // The view of a class when the type number says the object is one (and it truly is).
 template <typename View>
@@ -32,8 +35,9 @@ bool StepNamesObject(const CTutorial& step, const Cobjects& object) {
   return byDisplay || byAction;
 }
 
-// Frames the object the tutorial's step points at (20 pixels around it, in the coordinates of the
-// frame's parent), or hides the frame when the step points at nothing.
+// Frames the object the tutorial's step points at (a few pixels round it, in the coordinates of the
+// frame's parent, and kept inside that parent so an object at the screen's edge is framed whole), or
+// hides the frame when the step points at nothing.
 void PlaceTutorialHighlight(const CGameInterface& ui, const Cobjects& object) {
   Cobjects* frame = ui.tutorialHighlight;
   if (!ui.tutorialActive || frame == nullptr || ui.tutorialStep == nullptr) return;
@@ -45,10 +49,16 @@ void PlaceTutorialHighlight(const CGameInterface& ui, const Cobjects& object) {
   if (!StepNamesObject(step, object)) return;
   const ObRect target = object.GetScreenRect();
   const ObRect origin = frame->parent != nullptr ? frame->parent->GetScreenRect() : ObRect{};
-  const int32_t left = target[0] - origin[0] - kHighlightMargin;
-  const int32_t top = target[1] - origin[1] - kHighlightMargin;
-  frame->rect = {left, top, left + (object.rect[2] - object.rect[0]) + 2 * kHighlightMargin,
-                 top + (object.rect[3] - object.rect[1]) + 2 * kHighlightMargin};
+  ObRect placed{target[0] - origin[0] - kHighlightMargin, target[1] - origin[1] - kHighlightMargin, 0, 0};
+  placed[2] = placed[0] + (object.rect[2] - object.rect[0]) + 2 * kHighlightMargin;
+  placed[3] = placed[1] + (object.rect[3] - object.rect[1]) + 2 * kHighlightMargin;
+  if (frame->parent != nullptr) {
+    placed[0] = std::max(placed[0], 0);
+    placed[1] = std::max(placed[1], 0);
+    placed[2] = std::min(placed[2], origin[2] - origin[0]);
+    placed[3] = std::min(placed[3], origin[3] - origin[1]);
+  }
+  frame->rect = placed;
   const bool byAction = step.awaitedAction != 0 && step.awaitedAction == object.action;
   uint32_t state = frame->state & ~object_state::kHidden;
   state = byAction ? (state | object_state::kPulsing) : (state & ~object_state::kPulsing);

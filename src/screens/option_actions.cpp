@@ -5,6 +5,7 @@
 #include "screens/option_actions.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
@@ -15,6 +16,7 @@
 #include "screens/game_interface.h"
 #include "screens/option_action_bodies.h"
 #include "screens/system_chat.h"
+#include "sim/fog_of_war_pass.h"
 #include "world/clock_gate.h"
 #include "world/game_speed.h"
 #include "world/session_settings.h"
@@ -126,6 +128,16 @@ void ResetOptionsAndHide(ActionContext& c) {
 
 void ToggleHardwareCursor(ActionContext&) { App().settingsFlags ^= settings_bits::kUseHWCursor; }
 
+// 1703: fog of war. Switched during a game, the sight grid and the AI's ratings of every unit follow
+// at once, under the simulation lock: the simulation thread reads and writes both.
+void ToggleFogOfWar(ActionContext& c) {
+  const uint32_t before = c.world.sessionSettings.optionFlags;
+  ToggleSessionOption<session_options::kFogOfWar>(c);
+  if (c.world.sessionSettings.optionFlags == before || c.ui.Gui().mode != CGuiManager::kModeGame) return;
+  std::lock_guard<std::recursive_mutex> hold(c.world.Lock(WorldLock::kSimulation));
+  EvaluateAllUnitsForAi(c.world);
+}
+
 constexpr BodyEntry kBodies[] = {
     {1141, Pause},
     {1142, Slower},
@@ -169,6 +181,7 @@ constexpr BodyEntry kBodies[] = {
     {1700, ToggleSessionOption<session_options::kLimitDarEffect>},
     {1701, ToggleSessionOption<session_options::kWmInvolve>},
     {1702, ToggleSessionOption<session_options::kGovChoice>},
+    {1703, ToggleFogOfWar},
     {1705, ToggleSessionSetup<session_setup::kRegionFallUnitDie>},
     {1706, ToggleSessionOption<session_options::kMissileNoLimit>},
     {1707, ToggleSessionOption<session_options::kNoCapitalMove>},

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "platform/debug_trace.h"
-#include "sim/simulation_sections.h"
-#include "sim/scenario_file.h"
-#include "units/unit_section_writer.h"
 #include "sim/game_session.h"
-#include "world/mapx_file.h"
 #include "sim/saved_game_load.h"
+#include "sim/scenario_file.h"
+#include "sim/simulation_sections.h"
+#include "units/unit_section_writer.h"
+#include "world/mapx_file.h"
 #include "world/saved_game.h"
 #include "world/world.h"
 #include "world/world_digest.h"
@@ -61,9 +61,9 @@ ResultCode StartGameFromFile(CWorld& world, const char* name) {
   return BeginGame(world, false).result;
 }
 
-ResultCode WriteMapAndStructures(CWorld& world, const std::string& name) {
-  const ResultCode mapResult = WriteMapxFile(world, name);
-  const ResultCode structuresResult = WriteOofFile(world, name);
+ResultCode WriteMapAndStructures(CWorld& world, const std::string& name, std::string_view folder) {
+  const ResultCode mapResult = WriteMapxFile(world, name, platform::kInvalidFile, folder);
+  const ResultCode structuresResult = WriteOofFile(world, name, folder);
   return mapResult | structuresResult;
 }
 

@@ -3,8 +3,10 @@
 // scenario or map, saving the game under a name, starting a game from a named file and saving the
 // map being edited. Window thread, except SaveGameAs for the simulation thread's automatic saves.
 #include <string>
+#include <string_view>
 
 #include "platform/result_codes.h"
+#include "world/mapx_file.h"
 
 class CWorld;
 
@@ -36,8 +38,8 @@ ResultCode SaveGameAs(CWorld& world, const char* name, bool isAutosave);
 void NameSavedGameToLoad(CWorld& world, const char* name);
 // Marks the game as started from a file of that name and begins it.
 ResultCode StartGameFromFile(CWorld& world, const char* name);
-// Writes the map as "MAPS\\<name>.MAPX", then its structures as "MAPS\\<name>.OOF"; the two
+// Writes the map as "<folder><name>.MAPX", then its structures as "<folder><name>.OOF"; the two
 // results or'ed.
-ResultCode WriteMapAndStructures(CWorld& world, const std::string& name);
+ResultCode WriteMapAndStructures(CWorld& world, const std::string& name, std::string_view folder = kMapsFolder);
 // Writes the edited map and its structures under the start-file name.
 ResultCode SaveEditorMap(CWorld& world);

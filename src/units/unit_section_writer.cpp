@@ -62,11 +62,12 @@ void WriteUnitSections(CSchemaWriter& writer, CWorld& world, int slot) {
   }
 }
 
-ResultCode WriteOofFile(CWorld& world, std::string_view name) {
+ResultCode WriteOofFile(CWorld& world, std::string_view name, std::string_view folder) {
   CDataWriter file;
   const std::string fileName(name);
-  platform::CreateFolders(platform::ResolvePath("MAPS\\" + fileName + ".OOF").parent_path());
-  if (file.Create(fileName.c_str(), "MAPS\\", ".OOF") != kResultOk) return kResultFail;
+  const std::string folderName(folder);
+  platform::CreateFolders(platform::ResolvePath(folderName + fileName + ".OOF").parent_path());
+  if (file.Create(fileName.c_str(), folderName.c_str(), ".OOF") != kResultOk) return kResultFail;
   SectionRegistry sections;
   sections.Register(UnitSectionDefinitions());
   CSchemaWriter out(file, sections);

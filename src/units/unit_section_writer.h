@@ -18,4 +18,4 @@ void WriteUnitSections(CSchemaWriter& writer, CWorld& world, int slot);
 
 // "MAPS\\" + name + ".OOF": the map's structures as "OOF" sections. kResultFail when the file could
 // not be written whole (the old file then stays).
-ResultCode WriteOofFile(CWorld& world, std::string_view name);
+ResultCode WriteOofFile(CWorld& world, std::string_view name, std::string_view folder = "MAPS\\");

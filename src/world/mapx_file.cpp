@@ -6,8 +6,8 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/file_functions.h"
 #include "data/number_text.h"
+#include "platform/file_functions.h"
 #include "world/game_speed.h"
 #include "world/world.h"
 
@@ -43,12 +43,12 @@ ResultCode ReadImage(CWorld& world, std::span<const uint8_t> image) {
     const uint64_t legacyOffset = mainOffset + header.mainBlockStoredSize;
     if (!Within(legacyOffset, header.legacyBlockStoredSize, image.size())) return kResultFail;
     // Nothing longer than the stream can produce is ever needed, whatever bound the header names.
-    const uint64_t capacity = std::min<uint64_t>(header.legacyUnpackedBound + kLegacyMargin,
-                                                 LzoUnpackedBound(header.legacyBlockStoredSize));
+    const uint64_t capacity =
+        std::min<uint64_t>(header.legacyUnpackedBound + kLegacyMargin, LzoUnpackedBound(header.legacyBlockStoredSize));
     std::vector<uint8_t> scratch(capacity);
     size_t legacyLength = 0;
-    if (DecompressPartWithin(image.data() + legacyOffset, header.legacyBlockStoredSize, scratch.data(),
-                             scratch.size(), &legacyLength) != kResultOk)
+    if (DecompressPartWithin(image.data() + legacyOffset, header.legacyBlockStoredSize, scratch.data(), scratch.size(),
+                             &legacyLength) != kResultOk)
       return kResultFail;
   }
 
@@ -83,7 +83,9 @@ void ResetAfterMapLoad(CWorld& world) {
 
 }  // namespace
 
-std::string MapxPath(std::string_view name) { return "MAPS\\" + std::string(name) + ".MAPX"; }
+std::string MapxPath(std::string_view name, std::string_view folder) {
+  return std::string(folder) + std::string(name) + ".MAPX";
+}
 
 ResultCode LoadMapxImage(CWorld& world, std::span<const uint8_t> image) {
   world.FreeMap();
@@ -125,8 +127,8 @@ std::vector<uint8_t> BuildMapxImage(CWorld& world) {
 
   std::vector<uint8_t> image(kMapxMainBlockOffset + LzoCompressedBound(unpacked));
   uint32_t stored = 0;
-  if (world.lzo.Compress(block, unpacked, image.data() + kMapxMainBlockOffset,
-                         image.size() - kMapxMainBlockOffset, &stored) != kResultOk)
+  if (world.lzo.Compress(block, unpacked, image.data() + kMapxMainBlockOffset, image.size() - kMapxMainBlockOffset,
+                         &stored) != kResultOk)
     return {};
   image.resize(kMapxMainBlockOffset + stored);
 
@@ -149,12 +151,12 @@ std::vector<uint8_t> BuildMapxImage(CWorld& world) {
   return image;
 }
 
-ResultCode WriteMapxFile(CWorld& world, std::string_view name, platform::FileHandle handle) {
+ResultCode WriteMapxFile(CWorld& world, std::string_view name, platform::FileHandle handle, std::string_view folder) {
   const std::vector<uint8_t> image = BuildMapxImage(world);
   if (image.empty()) return kResultFail;
   const WritePiece piece{image.data(), image.size()};
   if (handle != platform::kInvalidFile) return WriteFilePieces(handle, {piece});
-  const std::string path = MapxPath(name);
+  const std::string path = MapxPath(name, folder);
   platform::CreateFolders(platform::ResolvePath(path).parent_path());
   return WriteWholeFile(path, {piece});
 }

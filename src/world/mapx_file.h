@@ -15,8 +15,11 @@ class CWorld;
 
 inline constexpr uint32_t kMapxMainBlockOffset = 2048;
 
-// "MAPS\\" + name + ".MAPX".
-std::string MapxPath(std::string_view name);
+// The folder maps are read from and written to: "MAPS\\" of the content.
+inline constexpr char kMapsFolder[] = "MAPS\\";
+
+// folder + name + ".MAPX".
+std::string MapxPath(std::string_view name, std::string_view folder = kMapsFolder);
 
 // Reads a map image (a file's bytes, or a saved game's map part) into the world. Every size, offset
 // and count is checked against the bytes present before use; a refused image leaves the world
@@ -33,5 +36,6 @@ ResultCode LoadMapxFile(CWorld& world, std::string_view name);
 std::vector<uint8_t> BuildMapxImage(CWorld& world);
 
 // Writes the map: at the handle's position when one is given (a saved game), else creates the file
-// of `name` (temporary file, then rename). kResultFail when the bytes could not be written.
-ResultCode WriteMapxFile(CWorld& world, std::string_view name, platform::FileHandle handle = platform::kInvalidFile);
+// of `name` in `folder` (temporary file, then rename). kResultFail when the bytes could not be written.
+ResultCode WriteMapxFile(CWorld& world, std::string_view name, platform::FileHandle handle = platform::kInvalidFile,
+                         std::string_view folder = kMapsFolder);

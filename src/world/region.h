@@ -32,13 +32,13 @@ struct DipOfferItems;
 
 // What an offer's evaluation reports beside its score.
 struct OfferEvaluation {
-  uint32_t reason = 0;          // the refusal or objection code
-  float counterDemand = 0;      // written only when the evaluating region pays no money
+  uint32_t reason = 0;      // the refusal or objection code
+  float counterDemand = 0;  // written only when the evaluating region pays no money
   uint32_t hasOfferedTreaty = 0;
   float mutualTotal = 0;
-  float moneyIn = 0;            // money the evaluating region would receive
-  float moneyOut = 0;           // and pay
-  uint32_t itemsPresent = 0;    // either list holds units, unit types or technologies
+  float moneyIn = 0;          // money the evaluating region would receive
+  float moneyOut = 0;         // and pay
+  uint32_t itemsPresent = 0;  // either list holds units, unit types or technologies
 };
 
 inline constexpr size_t kRegionImageSize = sizeof(RegionRecord);
@@ -157,7 +157,9 @@ class CRegion : public RegionRecord {
   void SelectLeader(CWorld& world, bool keepHead, SessionRandom* draws);
   // The name shown for the region: the scenario's override, "regionname", else its controller's.
   std::string GetName(const CWorld& world) const;
-  // The controller's name: "AI - " in multiplayer, then the head of state's two name parts.
+  // The controller's name: this machine's player's for the local region; in a network game the name
+  // of the player whose slot plays the region; else "AI - " in multiplayer, then the head of state's
+  // two name parts.
   std::string GetDisplayName(const CWorld& world) const;
 
   // Government, capital, world market and annexation.
@@ -330,7 +332,6 @@ class CRegion : public RegionRecord {
   void UpdateGrowthAndCredit(CWorld& world);
   // Publishes the day's values and realigns the working state when no change is outstanding.
   void CommitDay(const CWorld& world);
-
 
   // ---- Values, costs and small services ------------------------------------------------------------
   // Read-only figures of the selected copy (confirmed flag) or of the record, for the economy, the AI

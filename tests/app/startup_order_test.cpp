@@ -33,6 +33,7 @@ const Calls kInitCalls = {
     "CreateWorld",
     "CreateNetwork",
     "LoadOptionsFile",
+    "SetUpSessionFromOptions",
     "LoadTableFile(Variables, 1, null, .INI, 5)",
     "LoadTableFile(Styles, 0, null, null, 0)",
     "LoadTableFile(Hotkeys, 0, null, null, 0)",

@@ -57,14 +57,14 @@ TEST(DataReaderFields, WordAndTextModeSeparatorsQuotesAndComments) {
   }
 }
 
-// A double quote inside an unquoted field has no written form: the field reads as an empty one.
-TEST(DataReaderFields, AnUnquotedFieldHoldingADoubleQuoteIsRefused) {
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(ReadStrings("ab\"c\"d, x", false, 2, "d"), (Strings{"d", "x"}));
-  EXPECT_EQ(ReadStrings("ab\"c\"d x", true, 2), (Strings{std::nullopt, "x"}));
-  EXPECT_EQ(ReadStrings("SCR\"EEN\r\n", false, 1), (Strings{std::nullopt}));
-  const std::string traces = testing::internal::GetCapturedStderr();
-  EXPECT_NE(traces.find("VT: data file text ab\"c\"d holds a double quote"), std::string::npos) << traces;
+// An unquoted field holding a double quote reads as it stands, as files always have; the skip past it
+// still takes each quote as the start of a quoted run, so an unpaired one takes the rest of the line.
+TEST(DataReaderFields, AnUnquotedFieldHoldingADoubleQuoteReadsAsItStands) {
+  EXPECT_EQ(ReadStrings("5\"/38 gun\r\nnext", false, 2), (Strings{"5\"/38 gun", std::nullopt}));
+  EXPECT_EQ(ReadStrings("5\"/38 gun, 12, x", false, 2), (Strings{"5\"/38 gun", std::nullopt}));
+  EXPECT_EQ(ReadStrings("ab\"c\"d, x", false, 2, "d"), (Strings{"ab\"c\"d", "x"}));
+  EXPECT_EQ(ReadStrings("ab\"c\"d x", true, 2), (Strings{"ab\"c\"d", "x"}));
+  EXPECT_EQ(ReadStrings("say \"hi\", x", false, 2), (Strings{"say \"hi\"", "x"}));
 }
 
 TEST(DataReaderFields, EmptyAndAbsentFieldsGiveTheDefault) {

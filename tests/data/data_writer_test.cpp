@@ -127,32 +127,53 @@ TEST_F(DataWriterTest, ValuesAreWrittenInTheFileFormat) {
   EXPECT_EQ(writer.Text(), "&&UNITS\t3, \r\nk\t-5, 200, 0xABCDEF, 7, 1.500000, 0.000000, 1, \"a b\", \"\", , \r\n");
 }
 
-TEST_F(DataWriterTest, ATextTheReaderCouldNotReadBackIsRefusedWithATrace) {
+// A text holding double quotes goes unquoted where the reader takes it as it stands; one that no form
+// gives back (a line break or NUL in it, or quotes the reader cannot take unquoted) is refused.
+TEST_F(DataWriterTest, ATextWithQuotesIsWrittenAsItStandsOrRefusedWithATrace) {
   const std::string withNul("nul\0inside", 10);
-  for (const std::string& text :
-       {std::string("say \"hi\""), std::string("two\r\nlines"), std::string("lf\n"), withNul}) {
+  const struct {
+    std::string text;
+    const char* written;  // null: refused
+  } cases[] = {
+      {"say \"hi\"", "say \"hi\", 5, "},
+      {"a\"\"b", "a\"\"b, 5, "},
+      {"5\"/38 gun", nullptr},  // the field skip would take the rest of the line
+      {"\"quoted\"", nullptr},  // read as a quoted field
+      {"x, \"y\"", nullptr},    // the comma would end it
+      {"//\"a\"", nullptr},     // a comment
+      {"a \"b\" // c", nullptr},
+      {" \"lead\"", nullptr},  // the blank would be passed
+      {"#\"x\"", nullptr},     // a directive at a line's start
+      {"two\r\nlines", nullptr},
+      {"lf\n", nullptr},
+      {withNul, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     CDataWriter writer;
     writer.CreateText();
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(writer.WriteString(text));
+    EXPECT_EQ(writer.WriteString(c.text), c.written != nullptr);
     const std::string trace = testing::internal::GetCapturedStderr();
-    EXPECT_NE(trace.find("VT: data file text"), std::string::npos);
+    EXPECT_EQ(trace.find("VT: data file text") != std::string::npos, c.written == nullptr) << trace;
     writer.WriteInt(5);
-    EXPECT_EQ(writer.Text(), ", 5, ");
+    EXPECT_EQ(writer.Text(), c.written != nullptr ? c.written : ", 5, ");
 
     CDataReader reader;
     reader.OpenText(writer.Text());
-    EXPECT_EQ(reader.ReadString(nullptr, false), std::nullopt);
+    EXPECT_EQ(reader.ReadString(nullptr, false),
+              c.written != nullptr ? std::optional<std::string>(c.text) : std::nullopt);
     EXPECT_EQ(reader.ReadInt(0), 5);
   }
 }
 
 // Whatever text the reader gives, in either mode, the writer writes in a form that reads back as the
-// same text.
-TEST_F(DataWriterTest, EveryTextTheReaderGivesIsWrittenBackAsItself) {
-  const char* lines[] = {"ab\"cd, x", "\"a\"tail, b\"c", " padded , k=v w; z", "a/b, \"open  ", "x\t\"\"y\", \"q",
-                         "// none", "\"a//b\", c//d"};
+// same text with the next field where it was, or refuses it when no form could.
+TEST_F(DataWriterTest, EveryTextTheReaderGivesIsWrittenBackAsItselfOrRefused) {
+  const char* lines[] = {"ab\"cd, x", "\"a\"tail, b\"c", " padded , k=v w; z", "a/b, \"open  ",     "x\t\"\"y\", \"q",
+                         "// none",   "\"a//b\", c//d",  "5\"/38 gun",         "say \"hi\" now, z", "a\"b\"c d=e; f"};
   testing::internal::CaptureStderr();
+  int refused = 0, unquoted = 0;
   for (const char* line : lines) {
     for (bool wordMode : {false, true}) {
       CDataReader reader;
@@ -160,16 +181,28 @@ TEST_F(DataWriterTest, EveryTextTheReaderGivesIsWrittenBackAsItself) {
       for (int field = 0; field < 6; ++field) {
         const std::optional<std::string> text = reader.ReadString(nullptr, wordMode);
         if (!text) continue;
+        const TextForm form = WrittenTextForm(*text);
         CDataWriter writer;
         writer.CreateText();
-        EXPECT_TRUE(writer.WriteString(*text)) << *text;
+        EXPECT_EQ(writer.WriteString(*text), form != TextForm::kNone);
+        writer.WriteInt(7);
         CDataReader again;
         again.OpenText(writer.Text());
-        EXPECT_EQ(again.ReadString(nullptr, wordMode), text) << line << " word mode " << wordMode;
+        const std::optional<std::string> back = again.ReadString(nullptr, wordMode);
+        if (form == TextForm::kNone) {
+          ++refused;
+          EXPECT_NE(text->find('"'), std::string::npos) << "only quotes can make a read text unwritable";
+        } else {
+          unquoted += form == TextForm::kUnquoted;
+          EXPECT_EQ(back, text) << line << " word mode " << wordMode;
+        }
+        EXPECT_EQ(again.ReadInt(0), 7) << line << " word mode " << wordMode;
       }
     }
   }
   testing::internal::GetCapturedStderr();
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(unquoted, 0);
 }
 
 TEST_F(DataWriterTest, NotANumberReadsBackAsNotANumber) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "gui/game_start.h"
@@ -17,6 +18,7 @@
 #include "world/region.h"
 #include "world/hex_position.h"
 #include "world/mapx_file.h"
+#include "world/save_header.h"
 #include "world/saved_game.h"
 #include "world/world.h"
 
@@ -165,6 +167,25 @@ TEST_F(GameStart, AGameThatDoesNotLoadSaysWhyAndTheNextOneLoads) {
   NameSavedGameToLoad(world, "Cut");
   EXPECT_LT(BeginAndEnterGame(world), 0);
   EXPECT_EQ(App().messageText, "The saved game \"Cut\" could not be loaded: its file is missing or damaged.");
+  EXPECT_EQ(program.mode, CGuiManager::kModeMenu);
+  // A save whose parts lie where its header says but whose game part is damaged: the load clears the
+  // world's map information, and the message still names the save, begun from the lobby or not.
+  world.mapInfo.flags = 0;
+  NameGame("Demo");
+  ASSERT_GE(StartGameFromSettings(world), 0);
+  ASSERT_EQ(WriteSavedGame(world, "Garbled", folder.path().string() + "/"), kResultOk);
+  {
+    std::fstream file(folder.path() / "Garbled.SAV", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(kSaveHeaderBlockSize + 64);
+    const std::string noise(256, '\x5A');
+    file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+  }
+  for (const bool fromLobby : {true, false}) {
+    App().messageText.clear();
+    NameSavedGameToLoad(world, "Garbled");
+    EXPECT_LT(fromLobby ? BeginAndEnterGame(world) : StartGameFromSettings(world), 0);
+    EXPECT_EQ(App().messageText, "The saved game \"Garbled\" could not be loaded: its file is missing or damaged.");
+  }
   EXPECT_EQ(program.mode, CGuiManager::kModeMenu);
 
   // The menus stay usable: the next game begins and is entered.

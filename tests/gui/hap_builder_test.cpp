@@ -353,6 +353,33 @@ TEST_F(HapBuilderTest, ASavedScreenReloadsEqualToWhatWasSaved) {
   EXPECT_EQ(builder.EditName(), "EDITED");
 }
 
+// A typed text that a screen file could not give back is not taken: the field keeps what it held and
+// the message says why; a text with paired quotes is taken, saved and read back as typed.
+TEST_F(HapBuilderTest, ATypedTextNoScreenFileCouldHoldIsRefusedWithAMessage) {
+  Cobstring* message = Control<Cobstring>(kMessage);
+  StartNamedScreen("GUNS");
+  Cobjects* text = builder.Selected()->PreviousSibling();
+  builder.Select(text);
+  Cobedit* name = Field(kName);
+  Cobedit* screenName = Field(kHapName);
+  Type(name, "5\"/38 gun");
+  EXPECT_EQ(text->name, "");
+  EXPECT_NE(message->GetText().find("Not taken"), std::string::npos);
+  EXPECT_EQ(builder.Message(), message->GetText());
+  Type(screenName, "\"GUNS\"");
+  EXPECT_EQ(builder.EditName(), "GUNS");
+  EXPECT_EQ(builder.EditedScreen()->name, "GUNS");
+
+  Type(name, "Gun \"Mk 12\"");
+  EXPECT_EQ(text->name, "Gun \"Mk 12\"");
+  EXPECT_EQ(message->GetText(), "") << "a text taken clears the message";
+  ASSERT_EQ(builder.SaveHap(), kResultOk);
+  builder.LoadHapForEdit("GUNS");
+  ASSERT_NE(builder.EditedRoot(), nullptr);
+  ASSERT_NE(builder.EditedRoot()->FirstChild(), nullptr);
+  EXPECT_EQ(builder.EditedRoot()->FirstChild()->name, "Gun \"Mk 12\"");
+}
+
 TEST_F(HapBuilderTest, TheBackupIsWrittenBeforeAnotherScreenIsLoaded) {
   StartNamedScreen("FIRST");
   const std::string edited = [&] {

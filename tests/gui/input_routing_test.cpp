@@ -217,9 +217,11 @@ TEST_F(InputHarness, DimmedObjectsAndTheTutorialRefuseClicks) {
   second.values[kTutorialActionColumn] = 16;
   second.values[kTutorialValueColumn] = 3;
   second.values[kTutorialDisplayColumn] = 44;
+  gui.refreshAll = false;
   Click("Tutor");
   EXPECT_FALSE(TakeEvents().empty());
   EXPECT_EQ(ui.tutorialStep, &second);
+  EXPECT_TRUE(gui.refreshAll.exchange(false)) << "the screens show the step the click moved to";
   EXPECT_EQ(second.awaitedAction, 16);
   EXPECT_EQ(second.awaitedDisplay, 44);
   EXPECT_FALSE(second.done);

@@ -13,6 +13,7 @@
 
 #include "map_view_fixture.h"
 #include "support/scoped_current_folder.h"
+#include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 #include "units/hex_links.h"
 #include "world/hex_position.h"
@@ -127,11 +128,20 @@ TEST_F(MapEditorBrush, SixNeighbourBrushAtColumnZeroPaintsOnlyHexesOfTheMap) {
   }
 }
 
+// The content is the current folder, the user's game folder another: the backup goes to the user's.
 class MapEditorFill : public MapEditorBrush {
  protected:
-  std::filesystem::path Backup() const { return folder.path() / "MAPS" / "BACKUPS" / "AUTOBACKUPFILL.MAPX"; }
+  std::filesystem::path Backup() const {
+    return folder.path() / "data" / "Vantrell Kelvane" / "MAPS" / "BACKUPS" / "AUTOBACKUPFILL.MAPX";
+  }
+  void ExpectBackupInTheUsersFolderOnly() const {
+    EXPECT_TRUE(std::filesystem::exists(Backup()));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "content" / "MAPS")) << "written into the content";
+  }
   TempFolder folder;
-  ScopedCurrentFolder current{folder.path()};
+  ScopedEnvironment userData{"XDG_DATA_HOME", (folder.path() / "data").c_str()};
+  bool made = std::filesystem::create_directories(folder.path() / "content");
+  ScopedCurrentFolder current{folder.path() / "content"};
 };
 
 TEST_F(MapEditorFill, PaintsExactlyTheConnectedAreaOnce) {
@@ -146,7 +156,7 @@ TEST_F(MapEditorFill, PaintsExactlyTheConnectedAreaOnce) {
   for (uint32_t i = 0; i < world.map.CellCount(); ++i) EXPECT_EQ(world.map.Cell(i)->theatre, right.count(i) ? 11 : 0);
   EXPECT_EQ(settings.flags & kFloodFill, 0u);
   EXPECT_EQ(settings.shownTerrain, 7);
-  EXPECT_TRUE(std::filesystem::exists(Backup()));
+  ExpectBackupInTheUsersFolderOnly();
 
   // The fill was one shot: the next click paints one hex.
   Click(0, 1);
@@ -163,7 +173,7 @@ TEST_F(MapEditorFill, HexOfTheBrushTerrainChangesNothingButIsBackedUp) {
   Click(2, 2);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), world.map.Cells().begin(),
                          [](const HexCell& a, const HexCell& b) { return std::memcmp(&a, &b, sizeof a) == 0; }));
-  EXPECT_TRUE(std::filesystem::exists(Backup()));
+  ExpectBackupInTheUsersFolderOnly();
 }
 
 TEST_F(MapEditorBrush, FillOfALargeAreaPaintsEveryHexOnceAndLeavesTheIslandInside) {

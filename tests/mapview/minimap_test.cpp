@@ -103,6 +103,24 @@ TEST_F(Minimap, TheViewRectangleFollowsTheViewAndCoversAWhollyVisibleMap) {
   EXPECT_EQ(Rect(), (ObRect{0, 0, picture[2] - picture[0] - 1, picture[3] - picture[1] - 1}));
 }
 
+// On a wrapping map a view over the map's left edge runs on past its right edge: the rectangle
+// stands at the left end, where the middle of the view lies, and at the right end for a view whose
+// middle lies there.
+TEST_F(Minimap, AViewAcrossTheWrapSeamIsShownOnTheSideOfItsMiddle) {
+  Map(64, 40, true);
+  view.AttachMinimap(&Host(200, 100));
+  const ObRect& picture = view.MinimapPicture()->rect;
+  const int width = picture[2] - picture[0];
+  view.CentreOnHex(PackHexPosition(1, 20));
+  view.UpdateViewRect();
+  ASSERT_GT(view.visibleRight, view.mapWidthPx) << "the view runs past the seam";
+  EXPECT_LE(Rect()[0], 1);
+  view.CentreOnHex(PackHexPosition(62, 20));
+  view.UpdateViewRect();
+  ASSERT_GT(view.visibleRight, view.mapWidthPx);
+  EXPECT_GE(Rect()[2], width - 2);
+}
+
 TEST_F(Minimap, AnImage512PixelsWideGivesThreeTilesTheLastHolding8Columns) {
   MinimapTextures& tiles = view.minimapTextures;
   tiles.SetImage(Image(512, 300), list);

@@ -1,11 +1,13 @@
+#include "platform/session_log.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
-#include "platform/session_log.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -35,6 +37,26 @@ TEST(SessionLog, SessionLogOpensLazilyTruncatesOnceThenAppends) {
   p.SetLogging(false);
   p.LogLine("logging off\n");
   EXPECT_EQ(ReadText(log), "VTLOG: Current Player 2 (Ann)\nVTLOG: after close\n");
+}
+
+// A later session that names the file this program wrote already (a saved game loaded by the same
+// player, leading the same nation) adds to it; another file starts anew.
+TEST(SessionLog, ASecondSessionOfTheSameFileKeepsTheFirstsLines) {
+  TempFolder folder;
+  const std::filesystem::path first = folder.path() / "LOG-Ann-North.log";
+  const std::filesystem::path other = folder.path() / "LOG-Ann-South.log";
+  { std::ofstream(other) << "an earlier run\n"; }
+  SessionLogFile& p = SessionLog();
+  p.SetLogging(true);
+  for (const auto& [path, line] :
+       {std::pair{first, "new game\n"}, std::pair{first, "loaded\n"}, std::pair{other, "other nation\n"}}) {
+    p.SetLogFile(path.string());
+    p.LogLine("%s", line);
+    p.CloseLog(true);
+  }
+  p.SetLogging(false);
+  EXPECT_EQ(ReadText(first), "VTLOG: new game\nVTLOG: loaded\n");
+  EXPECT_EQ(ReadText(other), "VTLOG: other nation\n");
 }
 
 TEST(SessionLog, LogLinesAreCutAt256BytesWithThePrefix) {

@@ -5,6 +5,7 @@
 
 #include "command_world.h"
 #include "data/game_date.h"
+#include "support/recording_game_shell_port.h"
 
 namespace {
 
@@ -27,11 +28,11 @@ void BuildLeaderWorld(CWorld& world, NetworkRole& stage) {
   stage.multiplayer = true;
   world.gameState.currentDay = static_cast<uint32_t>(DateFromYmd(2025, 6, 1).dayNumber);
   world.leaders.clear();
-  world.leaders.emplace_back();  // entry 0 is no leader
-  AddLeader(world, 1, 0, 1, 0.0f, "Ada", "Marr");     // 1: equal to 2, so it wins their tie
-  AddLeader(world, 1, 0, 1, 0.0f, "Bo", "Lind");      // 2
-  AddLeader(world, 1, 11, 0, 0.9f, "Cy", "Hart");     // 3: home of region id 11
-  AddLeader(world, 1, 0, 2, 0.2f, "Dee", "Ross");     // 4
+  world.leaders.emplace_back();                    // entry 0 is no leader
+  AddLeader(world, 1, 0, 1, 0.0f, "Ada", "Marr");  // 1: equal to 2, so it wins their tie
+  AddLeader(world, 1, 0, 1, 0.0f, "Bo", "Lind");   // 2
+  AddLeader(world, 1, 11, 0, 0.9f, "Cy", "Hart");  // 3: home of region id 11
+  AddLeader(world, 1, 0, 2, 0.2f, "Dee", "Ross");  // 4
   for (int i = 0; i < 4; ++i) AddLeader(world, 0, 0, 1, 0.1f * static_cast<float>(i), "Min", "Ister");  // 5..8
   for (int number = 1; number <= 3; ++number) {
     CRegion& region = *world.PlayerRegion(number);
@@ -103,6 +104,33 @@ TEST(Leaders, TheNameIsTheRegionsOwnElseItsController) {
   EXPECT_EQ(region.GetName(world), "Bo Lind");
   region.name = "Ostmark";
   EXPECT_EQ(region.GetName(world), "Ostmark");
+}
+
+// The controller's name is a player's where a player leads the region: this machine's player for its
+// own region, the player of the slot that plays it in a network game; else its head of state's.
+TEST(Leaders, APlayersRegionShowsThePlayersName) {
+  NetworkRole stage;
+  CWorld world;
+  BuildLeaderWorld(world, stage);
+  RecordingGameShellPort port;
+  port.playerName = "Ann";
+  world.SetPort(&port);
+  for (int number : {1, 2}) world.PlayerRegion(number)->leaderIndex = 2;
+  world.localRegion = world.PlayerRegion(1);
+  stage.multiplayer = false;
+  EXPECT_EQ(world.PlayerRegion(1)->GetDisplayName(world), "Ann");
+  EXPECT_EQ(world.PlayerRegion(2)->GetDisplayName(world), "Bo Lind");
+
+  stage.multiplayer = true;
+  NetSlot& slot = world.netSlots[3];
+  slot.state = net_slot_state::kInUse;
+  slot.region = 2;
+  std::strncpy(slot.name, "Cas", sizeof slot.name);
+  EXPECT_EQ(world.PlayerRegion(1)->GetDisplayName(world), "Ann");
+  EXPECT_EQ(world.PlayerRegion(2)->GetDisplayName(world), "Cas");
+  slot.state = net_slot_state::kClosed;
+  EXPECT_EQ(world.PlayerRegion(2)->GetDisplayName(world), "AI - Bo Lind");
+  world.SetPort(nullptr);
 }
 
 }  // namespace

@@ -106,7 +106,15 @@ TEST_F(ContentRefresh, TheTutorialFramesTheObjectItsStepNames) {
   EXPECT_TRUE(frame.state & object_state::kHidden);
   panel->RefreshObjectContent(&target);
   EXPECT_FALSE(frame.state & object_state::kHidden);
-  EXPECT_EQ(frame.rect, (ObRect{30, 40, 170, 100}));
+  EXPECT_EQ(frame.rect, (ObRect{45, 55, 155, 85}));
+  // An object at the edge of the frame's parent is framed whole: the frame stays inside the parent.
+  target.rect = {2, 1, 22, 21};
+  panel->RefreshObjectContent(&target);
+  EXPECT_EQ(frame.rect, (ObRect{0, 0, 27, 26}));
+  const ObRect parent = frame.parent->rect;
+  target.rect = {parent[2] - parent[0] - 20, parent[3] - parent[1] - 10, parent[2] - parent[0], parent[3] - parent[1]};
+  panel->RefreshObjectContent(&target);
+  EXPECT_EQ(frame.rect, (ObRect{target.rect[0] - 5, target.rect[1] - 5, target.rect[2], target.rect[3]}));
 
   // A step that names nothing hides the frame.
   step.awaitedDisplay = 0;

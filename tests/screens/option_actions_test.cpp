@@ -160,7 +160,7 @@ TEST_F(OptionActions, EachRuleFlipsItsOwnBit) {
     uint32_t bit;
   };
   const Rule rules[] = {
-      {1700, false, 0x400},    {1701, false, 0x1000}, {1702, false, 0x8000}, {1705, true, 0x4},
+      {1700, false, 0x400},    {1701, false, 0x1000}, {1702, false, 0x8000}, {1703, false, 0x1}, {1705, true, 0x4},
       {1706, false, 0x200000}, {1707, false, 0x200},  {1708, false, 0x100},  {1709, false, 0x8},
       {1710, false, 0x4000},   {1711, false, 0x2000}, {1712, true, 0x8},     {1713, false, 0x400000},
       {1714, true, 0x1},
@@ -173,6 +173,20 @@ TEST_F(OptionActions, EachRuleFlipsItsOwnBit) {
     EXPECT_EQ(settings.optionFlags ^ options, r.setup ? 0u : r.bit);
     EXPECT_EQ(settings.setupFlags ^ setup, r.setup ? r.bit : 0u);
   }
+}
+
+// Fog of war switched on during a game gives the local region its sight grid at once; in the lobby
+// it only marks the rule, which the game's start then follows.
+TEST_F(OptionActions, FogOfWarSwitchedInAGameSeedsTheSightGridAtOnce) {
+  h.world.AllocateMap(6, 4, 0);
+  h.world.sessionSettings.optionFlags &= ~session_options::kFogOfWar;
+  Act({.action = 1703});
+  EXPECT_TRUE(h.world.fogOfWarHexes.empty()) << "not in a game";
+  Act({.action = 1703});
+  h.gui.mode = CGuiManager::kModeGame;
+  Act({.action = 1703});
+  EXPECT_TRUE(h.world.sessionSettings.optionFlags & session_options::kFogOfWar);
+  EXPECT_EQ(h.world.fogOfWarHexes.size(), h.world.map.CellCount());
 }
 
 }  // namespace

@@ -190,6 +190,10 @@ void RecordingShellServices::LoadOptionsFile() {
   Record("LoadOptionsFile", {});
 }
 
+void RecordingShellServices::SetUpSessionFromOptions() {
+  Record("SetUpSessionFromOptions", {});
+}
+
 void RecordingShellServices::SaveOptionsFile() {
   Record("SaveOptionsFile", {});
 }

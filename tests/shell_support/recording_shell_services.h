@@ -53,6 +53,7 @@ class RecordingShellServices : public ShellServices {
   void CreateNetwork() override;
   void CloseNetwork() override;
   void LoadOptionsFile() override;
+  void SetUpSessionFromOptions() override;
   void SaveOptionsFile() override;
   void SetLoggingOptions() override;
   ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext,

@@ -282,10 +282,12 @@ TEST_F(GameBegin, ASavedGameAlreadyDecidedStartsNoSession) {
   decided.SetPort(nullptr);
 }
 
+// The log is named for the player and the nation: "LOG-<player>-<region>.log" in the save folder.
 TEST_F(GameBegin, WithLoggingTheSessionLogOpensWithItsHeaderLines) {
   CWorld world;
   RecordingGameShellPort port;
   port.saveFolder = saves.path().string() + "/";
+  port.playerName = "Ann";
   world.SetPort(&port);
   NameGame(world, "Marrowsea");
   uint32_t& flags = Options().flagWords[3];
@@ -297,10 +299,8 @@ TEST_F(GameBegin, WithLoggingTheSessionLogOpensWithItsHeaderLines) {
   SessionLog().SetLogging(false);
   ASSERT_GE(result, 0);
 
-  std::string text;
-  for (const auto& entry : std::filesystem::directory_iterator(saves.path()))
-    if (entry.path().filename().string().starts_with("LOG-")) text = TempFolder::Read(entry.path());
-  ASSERT_FALSE(text.empty()) << "no log in the save folder";
+  const std::string text = TempFolder::Read(saves.path() / ("LOG-Ann-" + world.localRegion->name + ".log"));
+  ASSERT_FALSE(text.empty()) << "no log of the player's name in the save folder";
   EXPECT_NE(text.find("VTLOG: Log On.  VT Version 7.3.7 \n"), std::string::npos) << text;
   EXPECT_NE(text.find("VTLOG: Current Player " + std::to_string(world.gameState.localSlot) + " (" +
                       world.localRegion->name + ")\n"),

@@ -242,6 +242,10 @@ void BuildBuilderScreen(ScreenList& list, std::deque<ScreenBuilder>& built) {
   pane.rect = {0, 0, kPanelLeft, kScreenHeight};
   pane.owner.name = CHbuilder::kScreenName;
   root.AddChild(&pane);
+  // Why a typed text was not taken, along the foot of the work area, over the edited screen.
+  Cobstring& message = s.Text(root, "MESSAGE", At(8, kScreenHeight - 22, kPanelLeft - 16, 16), style::kSmallText, "");
+  message.data = id::kMessage;
+  message.text.length = 255;
   Cobbox& panel = s.Box(root, "PANEL", At(kPanelLeft, 0, kPanelWidth, kScreenHeight), style::kWindow);
   PanelWriter writer(s, panel);
   ScreenControls(writer);
