@@ -56,9 +56,9 @@ inline constexpr uint32_t kSessionSettings = 5;
 inline constexpr uint32_t kSlotTable = 6;
 inline constexpr uint32_t kHostList = 7;
 inline constexpr uint32_t kConnectComplete = 8;
-inline constexpr uint32_t kMapInfo = 9;            // the host's map information arrived
-inline constexpr uint32_t kSessionCallDone = 10;   // a host or join run off the window thread ended
-inline constexpr uint32_t kPlayerLeft = 0x8001;  // second parameter: the player's slot
+inline constexpr uint32_t kMapInfo = 9;           // the host's map information arrived
+inline constexpr uint32_t kSessionCallDone = 10;  // a host or join run off the window thread ended
+inline constexpr uint32_t kPlayerLeft = 0x8001;   // second parameter: the player's slot
 inline constexpr uint32_t kSessionLost = 0x8002;
 }  // namespace net_notice
 
@@ -107,6 +107,9 @@ class CNetStage : public NetworkRole, public NetSessionSettings {
   // stops answering drops from the host list after 3 intervals.
   uint32_t connectTimeoutMs = 5000;
   uint32_t enumRetryMs = 1500;
+  // How long a connection may stay without asking to join, and a joined peer silent, before it is
+  // dropped (a silent peer holds every clock of a game meanwhile). Set before hosting or joining.
+  SessionTimeouts timeouts;
 
   std::string targetHostText;  // where a directed search asks
   bool addressesRead = false;

@@ -14,8 +14,8 @@
 #include <map>
 #include <memory>
 #include <span>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "data/intrusive_list.h"
 #include "gui/list_box_slots.h"
@@ -75,7 +75,7 @@ struct GameInterfaceRecord {
   const UnitType* secondUnitType = nullptr;  // value code 5
   CUnitList* hoveredUnit = nullptr;          // value code 8
   BindingValue selectedValue;                // value code 6
-  int selectionRegion = 0;  // the region and theatre the selected hex belongs to
+  int selectionRegion = 0;                   // the region and theatre the selected hex belongs to
   int selectionTheatre = 0;
   uint32_t focusRegion = 0;  // the region the region screens show
   uint32_t secondFocusRegion = 0;
@@ -161,8 +161,11 @@ struct GameInterfaceRecord {
   std::array<float, 5> selectionTotals{};
 
   // Shell state the screens share.
-  bool inGame = false;       // a game runs on the in-game screens (speed changes are posted as commands)
-  bool paused = false;       // the last speed chosen was 0
+  bool inGame = false;  // a game runs on the in-game screens (speed changes are posted as commands)
+  bool paused = false;  // the last speed chosen was 0
+  // The clock waits for peers that lag (the game's frame shows whom): set by the simulation thread
+  // through the world's port and read by the window thread, both with atomic access.
+  bool peerWait = false;
   bool busy = false;         // popups are refused while set
   bool mailWaiting = false;  // unread mail: the mail notice opens "EMAIL"
   Cobjects* toolTipTarget = nullptr;
@@ -187,7 +190,7 @@ struct GameInterfaceRecord {
   uint32_t orderPage = 0;
   uint32_t orderSubPage = 0;
   std::array<uint32_t, 4> orderPageValues{};
-  bool refresh = false;            // the game screens re-read their values
+  bool refresh = false;  // the game screens re-read their values
 
   // The lobby and the menus: the scenario list's kind (0 and 2 scenarios, 1 campaign, 3 hosting,
   // 4 joining) and the group it has open; the page the escape menu (0..7) and the multiplayer menu
