@@ -7,9 +7,7 @@
 
 #include "platform/result_codes.h"
 
-namespace platform {
-class SettingsKey;
-}
+namespace platform { class SettingsKey; }
 
 // Bits of the settings flag word.
 namespace settings_bits {
@@ -45,33 +43,33 @@ inline constexpr uint32_t kMapeditNoAutoBackup = 1u << 28;
 
 struct CApp {
   uint32_t settingsFlags = 0;
-  int32_t displayWidth = 0;                   // "Gamerezx"
-  int32_t displayHeight = 0;                  // "Gamerezy"
-  int32_t bitsPerPixel = 32;                  // "Gamerezbpp"
-  int32_t adapterNumber = 0;                  // "Gameadapternum"
-  int32_t refreshRate = 0;                    // "Gamerezref"
-  int32_t antialiasLevel = 0;                 // "Gamerezaa"
-  int32_t depthBits = 24;                     // "Gamerezdepth"
-  uint32_t mapDetailLevel = 1;                // "MapHDLevel"
-  uint32_t mapTilesLow = 16;                  // "MapHDTileslw"
-  uint32_t mapTilesHigh = 32;                 // "MapHDTileshw"
-  uint32_t simultaneousSounds = 1;            // "SoundSimDef"
-  uint32_t soundMinOverlap = 100;             // "SoundMinOverlap"
-  uint32_t tickReportInterval = 15;           // "SysACKSlices"
-  uint32_t simulationSleep = 5;               // "SysSleepTurnprocDef"
-  uint32_t skipSleep = 0;                     // "SysSleepSkipDef"
-  uint32_t timerPeriod = 0;                   // "SysTimePeriod"
-  uint32_t peerTimeoutMs = 10000;             // "SysPeerTimeout": a network peer silent this long is dropped
-  uint32_t hostSearchMs = 60000;              // "SysHostSearch": how long "-client" looks for its host
-  std::string languageFile = "LOCALEN";       // at most 15 characters
-  std::string optionsFile = "Options";        // 15
-  std::string saveGamePath = "Savegame\\";    // 255
-  std::string mailGamePath = "PBEM\\";        // 255
-  std::string screenFolder = "HAPS\\";        // 255, "HAPS Directory"
+  int32_t displayWidth = 0;       // "Gamerezx"
+  int32_t displayHeight = 0;      // "Gamerezy"
+  int32_t bitsPerPixel = 32;      // "Gamerezbpp"
+  int32_t adapterNumber = 0;      // "Gameadapternum"
+  int32_t refreshRate = 0;        // "Gamerezref"
+  int32_t antialiasLevel = 0;     // "Gamerezaa"
+  int32_t depthBits = 24;         // "Gamerezdepth"
+  uint32_t mapDetailLevel = 1;    // "MapHDLevel"
+  uint32_t mapTilesLow = 16;      // "MapHDTileslw"
+  uint32_t mapTilesHigh = 32;     // "MapHDTileshw"
+  uint32_t simultaneousSounds = 1;  // "SoundSimDef"
+  uint32_t soundMinOverlap = 100;   // "SoundMinOverlap"
+  uint32_t tickReportInterval = 15; // "SysACKSlices"
+  uint32_t simulationSleep = 5;     // "SysSleepTurnprocDef"
+  uint32_t skipSleep = 0;           // "SysSleepSkipDef"
+  uint32_t timerPeriod = 0;         // "SysTimePeriod"
+  uint32_t peerTimeoutMs = 10000;   // "SysPeerTimeout": a network peer silent this long is dropped
+  uint32_t hostSearchMs = 60000;    // "SysHostSearch": how long "-client" looks for its host
+  std::string languageFile = "LOCALEN";   // at most 15 characters
+  std::string optionsFile = "Options";    // 15
+  std::string saveGamePath = "Savegame\\";  // 255
+  std::string mailGamePath = "PBEM\\";      // 255
+  std::string screenFolder = "HAPS\\";      // 255, "HAPS Directory"
   std::string interfaceBitmapSet = "VTBITS";  // 15, "GUIsetting"
   std::string versionCode = "VT7-XX-XX";      // 31
   std::string updateAddress;  // 255, machine only: the updater endpoint's base address; none turns updates off
-  uint32_t updateFlags = 0;   // the updater's flag word (bit 3: start the downloaded updater at exit)
+  uint32_t updateFlags = 0;  // the updater's flag word (bit 3: start the downloaded updater at exit)
   // A line for the player that the lobby shows: why the last game did not load. Window thread.
   std::string messageText;
   platform::SettingsKey* registryKey = nullptr;  // open only during a load or a save

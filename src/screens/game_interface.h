@@ -14,8 +14,8 @@
 #include <map>
 #include <memory>
 #include <span>
-#include <string>
 #include <vector>
+#include <string>
 
 #include "data/intrusive_list.h"
 #include "gui/list_box_slots.h"
@@ -75,7 +75,7 @@ struct GameInterfaceRecord {
   const UnitType* secondUnitType = nullptr;  // value code 5
   CUnitList* hoveredUnit = nullptr;          // value code 8
   BindingValue selectedValue;                // value code 6
-  int selectionRegion = 0;                   // the region and theatre the selected hex belongs to
+  int selectionRegion = 0;  // the region and theatre the selected hex belongs to
   int selectionTheatre = 0;
   uint32_t focusRegion = 0;  // the region the region screens show
   uint32_t secondFocusRegion = 0;
@@ -190,7 +190,7 @@ struct GameInterfaceRecord {
   uint32_t orderPage = 0;
   uint32_t orderSubPage = 0;
   std::array<uint32_t, 4> orderPageValues{};
-  bool refresh = false;  // the game screens re-read their values
+  bool refresh = false;            // the game screens re-read their values
 
   // The lobby and the menus: the scenario list's kind (0 and 2 scenarios, 1 campaign, 3 hosting,
   // 4 joining) and the group it has open; the page the escape menu (0..7) and the multiplayer menu

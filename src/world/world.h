@@ -18,51 +18,51 @@
 
 #include "data/grow_array.h"
 #include "data/scenario_text_block.h"
+#include "world/command_queue.h"
+#include "world/game_data_records.h"
+#include "world/loans.h"
+#include "world/local_hex_view.h"
+#include "world/news_board.h"
+#include "world/region.h"
+#include "world/region_relation_row.h"
+#include "world/research_list.h"
+#include "world/sys_command_queue.h"
+#include "world/treaty_definition.h"
+#include "world/world_vote.h"
+#include "world/world_support.h"
+#include "world/scheduled_action.h"
+#include "world/spotting_row.h"
+#include "world/training_row.h"
+#include "world/unit.h"
+#include "world/hex_route_search.h"
+#include "world/unit_schedule.h"
+#include "world/unit_speed_constants.h"
+#include "world/unit_type.h"
 #include "world/ai_notices.h"
 #include "world/clock_gate.h"
-#include "world/command_queue.h"
 #include "world/continent_row.h"
-#include "world/game_data_records.h"
 #include "world/game_shell_port.h"
 #include "world/game_state.h"
 #include "world/hex_map.h"
-#include "world/hex_route_search.h"
 #include "world/hotspots.h"
-#include "world/loans.h"
-#include "world/local_hex_view.h"
 #include "world/lookup_cache.h"
 #include "world/lzo_buffers.h"
+#include "world/sync_checksum_tables.h"
 #include "world/map_info_block.h"
 #include "world/mapx_header.h"
 #include "world/net_slot.h"
 #include "world/network_role.h"
-#include "world/news_board.h"
 #include "world/picture_record.h"
 #include "world/place_names.h"
-#include "world/region.h"
 #include "world/region_factors.h"
-#include "world/region_relation_row.h"
-#include "world/research_list.h"
 #include "world/save_header.h"
-#include "world/scheduled_action.h"
 #include "world/session_saved_game.h"
 #include "world/session_settings.h"
 #include "world/setup_log.h"
-#include "world/spotting_row.h"
-#include "world/sync_checksum_tables.h"
-#include "world/sys_command_queue.h"
 #include "world/terrain_type.h"
 #include "world/theatre_records.h"
-#include "world/training_row.h"
-#include "world/treaty_definition.h"
 #include "world/type_slot_table.h"
-#include "world/unit.h"
-#include "world/unit_schedule.h"
-#include "world/unit_speed_constants.h"
-#include "world/unit_type.h"
 #include "world/world_locks.h"
-#include "world/world_support.h"
-#include "world/world_vote.h"
 
 inline constexpr int kRegionTableSize = 1024;
 inline constexpr int kPlayerSlotCount = 256;
@@ -142,7 +142,9 @@ class CWorld {
   CRegion* RegionRecordAt(int recordIndex) {
     return recordIndex >= 0 && recordIndex < kRegionTableSize ? regionTable[recordIndex].get() : nullptr;
   }
-  CRegion* PlayerRegion(int slot) { return slot >= 0 && slot < kPlayerSlotCount ? playerSlots[slot] : nullptr; }
+  CRegion* PlayerRegion(int slot) {
+    return slot >= 0 && slot < kPlayerSlotCount ? playerSlots[slot] : nullptr;
+  }
   // Puts a region record at a record index (1..1,023), freeing the record it replaces.
   CRegion* SetRegionRecord(int recordIndex, std::unique_ptr<CRegion> region);
   // The highest player slot in use, N, kept within the table.
@@ -226,7 +228,7 @@ class CWorld {
   std::vector<TreatyDefinition> treaties;            // "RTREATIES", "RTREATIESTEXT", 1..127
   std::vector<WorldTreatyDefinition> worldTreaties;  // "WTREATIES", "WTREATIESTEXT", 1..127
   std::vector<WorldVoteRow> worldVotes;              // "WMVOTES", "WMVOTESTEXT", 0..127
-  std::vector<uint8_t> records608;                   // 256 x 608 bytes by region number: the prepared diplomatic offers
+  std::vector<uint8_t> records608;  // 256 x 608 bytes by region number: the prepared diplomatic offers
   std::vector<uint8_t> buffer1024;
   std::array<ContinentRow, kContinentCount> continents{};  // "CONTINENTS", 1..15
   std::array<TrainingRow, kTrainingRowCount> training{};   // "TRAINING", "TRAININGTEXT", 1..29
@@ -238,11 +240,11 @@ class CWorld {
   std::vector<TheatreAreaRecord> theatreAreas;
   TypeSlotTable typeSlots{};  // cleared when a scenario or saved game is set up
   std::unique_ptr<WorldEconomyTable> economy;
-  RegionFactorTable regionFactors;     // by player slot, recomputed by ResetRegionFactors
-  WorldSupport support;                // recomputed each day from the confirmed state
+  RegionFactorTable regionFactors;  // by player slot, recomputed by ResetRegionFactors
+  WorldSupport support;             // recomputed each day from the confirmed state
   std::vector<uint8_t> fogOfWarHexes;  // one sight byte per hex, made by the fog-of-war pass
-  ScenarioTextBlock scenarioTexts;     // emptied when a scenario or a saved game is loaded
-  uint32_t unitCounter = 0;            // the running counter of the ids the world draws itself
+  ScenarioTextBlock scenarioTexts;  // emptied when a scenario or a saved game is loaded
+  uint32_t unitCounter = 0;         // the running counter of the ids the world draws itself
   // An id for a record the world makes itself (order-of-battle units, links): the id-issuing
   // region's number in the top byte, 0x800000 and the running counter after increment below.
   uint32_t DrawObjectId();
@@ -262,7 +264,7 @@ class CWorld {
   SetupLog* setupLog = &sessionLog_;
 
   std::array<std::unique_ptr<CRegion>, kRegionTableSize> regionTable;  // by record index
-  std::array<CRegion*, kPlayerSlotCount> playerSlots{};                // by region number
+  std::array<CRegion*, kPlayerSlotCount> playerSlots{};               // by region number
   std::unique_ptr<CRegion> spareRegion;
 
   std::array<NetSlot, kNetSlotCount> netSlots{};
@@ -270,7 +272,7 @@ class CWorld {
   std::array<PlayerSettingWords, kPlayerSlotCount> playerSettings{};
   UnitScheduleTables schedules;  // used by the simulation thread only
   UnitSpeedConstants unitSpeed;
-  HexRouteSearch routeSearch;  // the route search's reused storage; simulation thread only
+  HexRouteSearch routeSearch;    // the route search's reused storage; simulation thread only
 
   LzoBuffers lzo;
 
