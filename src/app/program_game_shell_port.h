@@ -35,6 +35,7 @@ class ProgramGameShellPort final : public GameShellPort {
   void SendChatLine(int senderSlot, uint32_t recipientMask, const std::string& text) override;
   void ReportTickToPeers(uint32_t tick) override;
   bool PeersWithinLag(uint32_t tick, uint32_t tickWindow) override;
+  void ShowPeerWait(bool waiting) override;
   void CloseSessionToJoiners() override;
   // The chat log of the network object's session; nothing while no session is attached.
   void ClearChatLog() override;

@@ -11,15 +11,15 @@
 #include "platform/app_settings.h"
 #include "platform/debug_trace.h"
 #include "regions/network_player_start.h"
-#include "world/sys_command.h"
 #include "screens/game_interface.h"
 #include "screens/view_centre_selection.h"
 #include "sim/game_files.h"
 #include "sim/game_session.h"
 #include "sim/game_start_step.h"
-#include "world/hex_position.h"
 #include "sim/saved_game_load.h"
+#include "world/hex_position.h"
 #include "world/player_slot_sweep.h"
+#include "world/sys_command.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 
@@ -67,7 +67,7 @@ void TakeChosenRegion(CWorld& world) {
 ResultCode StartGameFromSettings(CWorld& world) {
   GuiManager().gameStartPlayer = world.mapInfo.player;
   const NamedGame game = NamedGame::Of(world);
-  if (game.saved) return TellWhetherLoaded(game, LoadSavedGame(world, game.name));
+  if (game.saved) return TellWhetherLoaded(game, LoadSessionSavedGame(world, game.name));
 
   const ResultCode result =
       TellWhetherLoaded(game, LoadScenarioFile(world, game.name.c_str(), scenario_load_mode::kSession, 1, false));
@@ -84,6 +84,10 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
   world.mapInfo.player = player;
   world.mapInfo.flags = (world.mapInfo.flags & ~(map_info_flags::kLoadSavedGame | kStartedBits)) |
                         (flags & map_info_flags::kLoadSavedGame);
+  // A session resumes a saved game from the host's bytes on every machine: the host reads its file
+  // once, loads those bytes and sends them.
+  const bool resumed = (flags & map_info_flags::kLoadSavedGame) != 0 && world.Net().multiplayer;
+  if (resumed && KeepSessionSavedGame(world, world.mapInfo.MapName()) < 0) return TellWhetherLoaded(NamedGame::Of(world), kResultFail);
   const ResultCode result = StartGameFromSettings(world);
   if (result < 0) return result;
   if (world.Net().multiplayer) {

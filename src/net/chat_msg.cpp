@@ -9,6 +9,7 @@
 #include "net/net_messages.h"
 #include "net/net_stage.h"
 #include "net/session_peers.h"
+#include "platform/session_log.h"
 #include "platform/tick_count.h"
 #include "world/game_shell_port.h"
 #include "world/world.h"
@@ -82,6 +83,19 @@ void ShowLocalMessage(CNetStage& stage, const char* format, ...) {
   va_start(arguments, format);
   std::vsnprintf(line, sizeof line, format, arguments);
   va_end(arguments);
+  AppendLine(*peers, stage.localSlot, 1u << (stage.localSlot & 31), line);
+}
+
+void ShowSessionNotice(CNetStage& stage, const char* format, ...) {
+  SessionPeers* peers = PeersOf(stage);
+  if (peers == nullptr) return;
+  char line[kLocalMessageLimit + 1];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(line, sizeof line, format, arguments);
+  va_end(arguments);
+  peers->SetNotice(line, platform::GetTickCount());
+  SessionLog().LogLine("%s\n", line);
   AppendLine(*peers, stage.localSlot, 1u << (stage.localSlot & 31), line);
 }
 

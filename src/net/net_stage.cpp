@@ -62,6 +62,7 @@ ResultCode CNetStage::HostSession() {
   slotAssigned = true;
   // The slot table first: the host's own player, created while hosting begins, takes slot 1.
   ResetSlotsForHosting(*this);
+  peer_->SetTimeouts(timeouts);
   const ResultCode result = peer_->Host(sessionName, maxPlayers, playerName, SessionPort());
   if (result != kResultOk) {
     isHost = false;
@@ -84,6 +85,7 @@ ResultCode CNetStage::JoinSession(uint32_t hostEntryId) {
   // The host tells this machine its slot once it is seated.
   ResetSlots(*this, 0);
   connected = true;
+  peer_->SetTimeouts(timeouts);
   const ResultCode result = peer_->Connect(entry->answer.address, entry->answer.port, playerName, connectTimeoutMs);
   if (result != kResultOk) {
     // A join that failed leaves no session behind: nothing may be sent into it.

@@ -107,6 +107,9 @@ class CNetStage : public NetworkRole, public NetSessionSettings {
   // stops answering drops from the host list after 3 intervals.
   uint32_t connectTimeoutMs = 5000;
   uint32_t enumRetryMs = 1500;
+  // How long a connection may stay without asking to join, and a joined peer silent, before it is
+  // dropped (a silent peer holds every clock of a game meanwhile). Set before hosting or joining.
+  SessionTimeouts timeouts;
 
   std::string targetHostText;  // where a directed search asks
   bool addressesRead = false;

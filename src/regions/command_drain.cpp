@@ -10,13 +10,15 @@ int DrainCommandQueue(CWorld& world) {
   int applied = 0;
   // Only this thread removes nodes, so the first node stays valid while the lock is released;
   // other threads may insert before or after it meanwhile.
-  while (CCmdQueList* node = queue.First()) {
-    if (node->command->rec.dueTick > now) break;
+  while (CCmdQueList* first = queue.First()) {
+    if (first->command->rec.dueTick > now) break;
+    // A command being carried out waits no more: a game saved by it (a multiplayer save) must not
+    // hold it, or the game resumed from the file would carry it out again.
+    const std::unique_ptr<CCmdQueList> node = queue.Take(first);
     {
       std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
       node->command->Execute(world, true, node->immediateSteps);
     }
-    queue.Remove(node);
     ++applied;
   }
   return applied;

@@ -70,7 +70,8 @@ void BackToFrame(ActionContext& c) {
     c.world.FreeRecord208();
     InitSessionSettingsMessage(c.world.sessionSettings, Options(), c.world.Net().multiplayer);
   } else {
-    if (SessionCallRunning()) return;
+    // A search under way stops; the menu is left once it has ended.
+    if (SessionCallRunning()) return PendingSessionCall().Cancel();
     CancelLobbyEntry();
     CNetStage& stage = Net(c);
     stage.multiplayer = false;
@@ -87,8 +88,7 @@ void BackToFrame(ActionContext& c) {
 // 1602: the multiplayer menu: the options saved, then "LOB" in the menu frame.
 void MultiplayerMenu(ActionContext& c) {
   InstalledProgramRequests().SaveOptionsFile();
-  OpenMenuFrame(c.ui.Gui());
-  OpenNamedScreen(c.ui.Gui(), "LOB", 0);
+  EnterMultiplayerMenu(c.ui.Gui());
 }
 
 void LeaveGame(ActionContext& c) { c.ui.Gui().LeaveGame(false); }
@@ -143,9 +143,7 @@ void SearchHosts(ActionContext& c) {
 
 void ChooseGovernment(ActionContext& c) { c.ui.chosenGovernment = static_cast<uint8_t>(c.object.udef + 1); }
 
-void Host(ActionContext& c) {
-  PendingSessionCall().Start(c.ui.Gui(), c.world, Net(c), SessionCall::Kind::kHost, 0);
-}
+void Host(ActionContext& c) { PendingSessionCall().Start(c.ui.Gui(), c.world, Net(c), SessionCall::Kind::kHost, 0); }
 
 void Join(ActionContext& c) {
   if (c.ui.selectedHostEntry == 0) return;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <iterator>
 
@@ -16,10 +17,12 @@
 #include "gui/screen_operations.h"
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
+#include "platform/tick_count.h"
 #include "screens/display_case_helpers.h"
 #include "screens/game_interface.h"
 #include "screens/hour_label.h"
 #include "screens/interface_options.h"
+#include "screens/network_line.h"
 #include "world/clock_gate.h"
 #include "world/game_state.h"
 #include "world/world.h"
@@ -209,6 +212,14 @@ void SessionStatusLine(DisplayCall& call) {
   if (call.visible) call.HandText(stage.statusText);
 }
 
+// The game frame's line about the network session (network_line.h); hidden while it has none.
+void NetworkSessionLine(DisplayCall& call) {
+  const bool waiting = std::atomic_ref<bool>(call.context.ui.peerWait).load(std::memory_order_relaxed);
+  const std::string line = NetworkLine(call.context.ui.Net(), call.context.world, waiting, platform::GetTickCount());
+  call.visible = !line.empty();
+  if (call.visible) call.HandText(line);
+}
+
 // The application's message (why a game did not load): wrapped in a word list, else on one line.
 void MessageText(DisplayCall& call) {
   const std::string& message = App().messageText;
@@ -292,6 +303,7 @@ constexpr CaseEntry kSessionCases[] = {
     {1513, SessionNameEdit},
     {1514, EmptyHostEdit},
     {1521, FocusRegionExists},
+    {1522, NetworkSessionLine},
     {1533, LocalRegionExists},
     {1535, RemotePlayerIndicator},
     {1547, SlotReady},
@@ -426,7 +438,7 @@ void TimeOfDay(DisplayCall& call) {
 void ControllerLine(DisplayCall& call) { call.HandText(call.context.ui.chosenGameName); }
 
 constexpr CaseEntry kFrameCases[] = {
-    {100, GameDateText}, {101, TimeOfDay},     {1301, SpeedButton},    {1302, PauseButton},
+    {100, GameDateText}, {101, TimeOfDay},       {1301, SpeedButton},    {1302, PauseButton},
     {2001, PauseMark},   {1424, ControllerLine}, {1426, ControllerLine}, {1544, ControllerLine},
 };
 

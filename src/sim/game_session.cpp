@@ -122,7 +122,7 @@ GameBegin BeginGame(CWorld& world, bool prepared, std::string_view folder) {
   if (world.Net().multiplayer) world.Port().CloseSessionToJoiners();
   const bool newGame = !prepared && !fromFile;
   if (!prepared) {
-    begun.result = fromFile ? LoadSavedGame(world, name, folder) : LoadNewGame(world, name);
+    begun.result = fromFile ? LoadSessionSavedGame(world, name, folder) : LoadNewGame(world, name);
     if (begun.result < 0) return begun;
   }
   if (!HoldsGame(world)) {

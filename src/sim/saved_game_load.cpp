@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/table_file.h"
+#include "platform/debug_trace.h"
 #include "platform/file_functions.h"
 #include "platform/float_mode.h"
 #include "sim/game_part_reader.h"
@@ -66,7 +67,8 @@ std::span<const uint8_t> BytesOf(const std::vector<char>& file) {
 
 // The map's companion data file, read into this world alone.
 void LoadMapDataFile(CWorld& world) {
-  const std::string name(world.header.dataFileName, strnlen(world.header.dataFileName, sizeof world.header.dataFileName));
+  const std::string name(world.header.dataFileName,
+                         strnlen(world.header.dataFileName, sizeof world.header.dataFileName));
   if (name.empty()) return;
   SectionRegistry sections;
   RegisterSimulationSections(sections, {.world = &world});
@@ -118,6 +120,30 @@ ResultCode LoadSavedGameImage(CWorld& world, std::span<const uint8_t> file, std:
   LoadMapDataFile(world);
   SetGameSpeed(world, 0, true);
   return kResultOk;
+}
+
+ResultCode KeepSessionSavedGame(CWorld& world, std::string_view name, std::string_view folder) {
+  const std::optional<std::vector<char>> read = ReadSaveFile(world, name, folder);
+  if (!read || read->empty()) return kResultFail;
+  const std::span<const uint8_t> bytes = BytesOf(*read);
+  world.sessionSavedGame.Keep(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  return kResultOk;
+}
+
+ResultCode LoadSessionSavedGame(CWorld& world, std::string_view name, std::string_view folder) {
+  if (!world.Net().multiplayer) return LoadSavedGame(world, name, folder);
+  const SessionSavedGame::Bytes bytes = world.sessionSavedGame.Find(name);
+  if (bytes == nullptr) {
+    DebugTrace("the session's saved game \"%.*s\" has not arrived from the host\n", static_cast<int>(name.size()),
+               name.data());
+    return kResultFail;
+  }
+  // The load clears the session block, the game-start record with it; the session still plays the
+  // game it names (the host sends it on, and every machine's begin loads it again).
+  const MapInfoBlock gameStart = world.mapInfo;
+  const ResultCode result = LoadSavedGameImage(world, *bytes, folder, false);
+  if (result >= 0) world.mapInfo = gameStart;
+  return result;
 }
 
 ResultCode ReadSaveHeader(CWorld& world, std::string_view name, std::string_view folder) {

@@ -38,8 +38,8 @@ class CCommandQueue {
   // Each takes the lock for its own work.
   CCmdQueList* Insert(std::unique_ptr<CCmdQueList> node);
   CCmdQueList* First() const;
-  // Unlinks a node of this queue and frees it with its command and payload.
-  void Remove(CCmdQueList* node);
+  // Unlinks a node of this queue and hands it over with its command and payload.
+  std::unique_ptr<CCmdQueList> Take(CCmdQueList* node);
   // Frees every node (the world's reset, the end of a game).
   void Clear();
   int Count() const;

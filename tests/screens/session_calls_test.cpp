@@ -2,6 +2,8 @@
 // the window thread and end by a notice that the window thread handles; a joined machine's lobby
 // opens when the host's map information has arrived, and a session lost meanwhile leaves the
 // network session with no lobby opened.
+#include "screens/session_calls.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,11 +13,10 @@
 #include "net/net_stage.h"
 #include "screens/game_interface.h"
 #include "screens/session_actions.h"
-#include "screens/session_calls.h"
-#include "sound/sound_system.h"
 #include "shell_support/loopback_peers.h"
 #include "shell_support/recording_sound_back_end.h"
 #include "shell_support/screen_harness.h"
+#include "sound/sound_system.h"
 #include "world/world.h"
 
 namespace {
@@ -26,7 +27,8 @@ class SessionCalls : public testing::Test {
  protected:
   SessionCalls() {
     for (const char* name : {"FRAME", "LOB_MUL1"}) h.Write({.name = name, .objects = {{.name = "X"}}});
-    h.Write({.name = "T_MULTI", .objects = {{.name = "HOST", .action = id::kHost}, {.name = "JOIN", .action = id::kJoin}}});
+    h.Write(
+        {.name = "T_MULTI", .objects = {{.name = "HOST", .action = id::kHost}, {.name = "JOIN", .action = id::kJoin}}});
     h.Open("T_MULTI");
   }
   ~SessionCalls() override {
@@ -98,7 +100,7 @@ TEST_F(SessionCalls, HostAndJoinThroughTheActionsEndInTheirLobbies) {
 
 // A join whose host has gone waits for its answer off the window thread: the action returns at
 // once, the menus go on working, and the failure arrives as a notice that plays the refusal sound
-// and leaves a line on the session's status.
+// and leaves a line on the session's status that says why.
 TEST_F(SessionCalls, AJoinToAClosedPortFailsByNoticeWithAMessage) {
   ASSERT_EQ(host.stage.HostSession(), kResultOk);
   guest.stage.enumRetryMs = 1000;  // the entry outlives its host long enough to be joined
@@ -124,7 +126,7 @@ TEST_F(SessionCalls, AJoinToAClosedPortFailsByNoticeWithAMessage) {
   EXPECT_EQ(sounds.paths, std::vector<std::string>{"SOUNDS\\UI\\020.WAV"});
   SoundSystem() = CSoundSystem{};
   EXPECT_EQ(guest.stage.statusCount, 1);
-  EXPECT_NE(guest.stage.statusText.find("Could not join"), std::string::npos) << guest.stage.statusText;
+  EXPECT_EQ(guest.stage.statusText, kHostSilentText);
   EXPECT_FALSE(h.IsOpen("LOB_MUL1"));
   EXPECT_FALSE(PendingSessionCall().Busy());
 }

@@ -32,6 +32,8 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Picture(top, "Mail", At(980, 0, 32, 32), bitmap::kMail, style::kIconButton, built_flags::kPictureButton).action =
       action::kMail;
   MinimapHost(s, root, At(kScreenWidth - 220, 556, 212, 148));
+  // Whom a network game waits for, and who left it: shown only while there is something to say.
+  s.Text(root, "NetworkLine", At(262, 36, 500, 22), style::kToolTip, "", kJustCentre).data = display::kNetworkLine;
   // Alerts open inside this box, over the map below the top bar.
   s.Box(root, "ALERTBOX", At(312, 40, 400, 120), style::kNone, 0x10000);
   Cobbox& bottom = s.Box(root, "Departments", At(0, 712, kScreenWidth, 56), style::kPanel);
@@ -44,8 +46,7 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   }
   // The tutorial's frame round what its current step points at: hidden until the tutorial places it,
   // above the rest and never in the way of the click it frames.
-  s.Box(root, "TutorialFrame", At(0, 0, 40, 40), style::kHighlight, built_flags::kInert).state |=
-      object_state::kHidden;
+  s.Box(root, "TutorialFrame", At(0, 0, 40, 40), style::kHighlight, built_flags::kInert).state |= object_state::kHidden;
 
   ScreenBuilder& c = built.emplace_back(list, "CHAT", At(8, 496, 420, 208), style::kPanel);
   Cobjects& chat = c.root();

@@ -220,6 +220,7 @@ inline constexpr int32_t kCanStart = 1518;    // the host's start, once every pl
 inline constexpr int32_t kPlayerList = 1519;
 inline constexpr int32_t kRegionPick = 1520;
 inline constexpr int32_t kRegionFocused = 1521;
+inline constexpr int32_t kNetworkLine = 1522;  // the game frame's line: whom the game waits for, who left
 inline constexpr int32_t kSavedGames = 1523;
 inline constexpr int32_t kScenarioList = 1534;
 inline constexpr int32_t kNotJoining = 1509;  // hidden in a joiner's lobby: the host's controls
