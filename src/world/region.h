@@ -176,7 +176,10 @@ class CRegion : public RegionRecord {
   // ---- The session's daily checks (called by the end of day, src/sim/end_of_day.cpp) -------------
   // At each wake of the clock: the day's accumulators start again.
   void ResetDailyAccumulators();
-  // At each day's end: the day's contacts become the border set, and the day's product-row flags go.
+  // At each day's end, before the hex pass: the counts, sums and product-row columns that the pass
+  // builds start from 0 (hexes, largest city, build points and branch counters, links, outputs and
+  // input shares, the short flags), the day's 8-byte values (kept as the previous day's by then)
+  // too, and the day's contacts become the border set.
   void ResetDailyFields();
   // News of the day: a change of readiness (after the first batch) and losses above 1,000.
   void CheckDailyEvents(CWorld& world);
