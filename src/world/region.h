@@ -66,10 +66,8 @@ class CRegion : public RegionRecord {
   CRegion();
 
   std::string name;  // "regionname"; reaches files through the game part's string block
-  // Beside the record: the structures and units of the region in refit (confirmed copy), and the
-  // manpower that this machine's unconfirmed activations have booked and the confirmed ones not yet
-  // taken. Both change under WorkingCopyLock.
-  int32_t refitCount = 0;
+  // Beside the record: the manpower that this machine's unconfirmed activations have booked and the
+  // confirmed ones not yet taken; it changes under WorkingCopyLock.
   float pendingManpower = 0.0f;
 
   // Zeroes the words that must not survive a creation or a load: 60, 220, 43160, both copies'
