@@ -41,15 +41,48 @@ TEST_F(GameSpeedCommand, EachSpeedAppliesInOnePassOnly) {
     bool applies;
   } cases[] = {
       {false, false, 8, true}, {false, false, 0, true}, {false, true, 8, false}, {false, true, 0, false},
-      {true, false, 8, true},  {true, false, 0, false}, {true, true, 0, true},   {true, true, 8, false},
+      {true, false, 8, false}, {true, false, 0, false}, {true, true, 0, true},   {true, true, 8, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "multiplayer " << c.multiplayer << ", confirmed " << c.confirmed << ", speed "
                                     << c.speed);
     world.Net().multiplayer = c.multiplayer;
-    world.gameState.gameSpeed = 3;
-    ApplyGameSpeedCommand(world, c.confirmed, c.speed);
+    world.clockGate.StoreSpeed(world.gameState, 3);
+    ApplyGameSpeedCommand(world, c.confirmed, c.speed, 0);
     EXPECT_EQ(world.gameState.gameSpeed, c.applies ? c.speed : 3);
+  }
+}
+
+// A network game paused at tick 100 stands at its pause point, tick 101.
+TEST_F(GameSpeedCommand, AResumeAppliesAtOnceWhereTheGameStandsAtThePauseItEnds) {
+  world.Net().multiplayer = true;
+  const struct {
+    const char* what;
+    uint32_t resumedAt;  // the tick the resume arrives at
+    uint32_t point;      // the pause point it names
+    int32_t afterArrival;
+    int32_t afterPause;  // once the pause has fallen due at tick 100
+  } cases[] = {
+      {"standing at the point", 101, 101, 16, 16},
+      {"before the pause fell due here", 98, 101, 8, 16},
+      {"of an earlier pause", 101, 60, 0, 0},
+      {"of a pause that never fell due here", 98, 99, 8, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildCommandWorld(world, 2, 98);
+    world.clockGate.StoreSpeed(world.gameState, 8);
+    const auto pauseFallsDue = [&] {
+      StoreCurrentTick(world, 100);
+      ApplyGameSpeedCommand(world, true, 0, 0);
+      StoreCurrentTick(world, 101);
+    };
+    if (c.resumedAt > 100) pauseFallsDue();
+    ApplyGameSpeedCommand(world, false, 16, c.point);
+    EXPECT_EQ(world.gameState.gameSpeed, c.resumedAt > 100 ? c.afterPause : c.afterArrival);
+    if (c.resumedAt <= 100) pauseFallsDue();
+    EXPECT_EQ(world.gameState.gameSpeed, c.afterPause);
+    EXPECT_EQ(world.clockGate.IsOpen(), c.afterPause > 0);
   }
 }
 
@@ -59,20 +92,20 @@ TEST_F(GameSpeedCommand, ApplyingASpeedKeepsItsLevelToResumeAndShowsThePauseOnEv
   ASSERT_GT(levelFour, SpeedValueOfLevel(Options(), 3));
   world.gameState.resumeLevel = 1;
 
-  ApplyGameSpeedCommand(world, false, levelFour);  // a peer's raise, applied on arrival
+  ApplyGameSpeedCommand(world, true, levelFour, 0);  // a peer's raise at its due tick
   EXPECT_EQ(world.gameState.resumeLevel, 4);
   EXPECT_EQ(shell.CallsOf("ShowSpeedPaused"), std::vector<std::string>{"ShowSpeedPaused(0)"});
   EXPECT_EQ(shell.CallsOf("RequestFullRefresh").size(), 1u);
 
   shell.Clear();
-  ApplyGameSpeedCommand(world, true, 0);  // a peer's pause at its due tick
+  ApplyGameSpeedCommand(world, true, 0, 0);  // a peer's pause at its due tick
   EXPECT_EQ(world.gameState.gameSpeed, 0);
   EXPECT_EQ(world.gameState.resumeLevel, 4);  // the pause keeps the level to resume at
   EXPECT_EQ(shell.CallsOf("ShowSpeedPaused"), std::vector<std::string>{"ShowSpeedPaused(1)"});
   EXPECT_EQ(shell.CallsOf("RequestFullRefresh").size(), 1u);
 
   shell.Clear();
-  ApplyGameSpeedCommand(world, true, -5);  // a forged speed below 0 pauses, nothing more
+  ApplyGameSpeedCommand(world, true, -5, 0);  // a forged speed below 0 pauses, nothing more
   EXPECT_EQ(world.gameState.gameSpeed, 0);
   EXPECT_EQ(world.gameState.resumeLevel, 4);
 }
