@@ -10,8 +10,17 @@ int DrainCommandQueue(CWorld& world) {
   int applied = 0;
   // Only this thread removes nodes, so the first node stays valid while the lock is released;
   // other threads may insert before or after it meanwhile.
-  while (CCmdQueList* node = queue.First()) {
-    if (node->command->rec.dueTick > now) break;
+  while (true) {
+    CCmdQueList* node = nullptr;
+    {
+      // What arrives after this look and is due by now is late (command_intake.h).
+      std::lock_guard<std::recursive_mutex> hold(queue.Lock());
+      node = queue.First();
+      if (node == nullptr || node->command->rec.dueTick > now) {
+        queue.MarkDrained(now);
+        break;
+      }
+    }
     {
       std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
       node->command->Execute(world, true, node->immediateSteps);

@@ -7,9 +7,7 @@ bool CCmdQueList::GoesBefore(const CCmdQueList& other) const {
   return mine.sequence < theirs.sequence;
 }
 
-bool CCmdQueList::IsBefore(const CLListItem& other) const {
-  return GoesBefore(static_cast<const CCmdQueList&>(other));
-}
+bool CCmdQueList::IsBefore(const CLListItem& other) const { return GoesBefore(static_cast<const CCmdQueList&>(other)); }
 
 CCmdQueList* CCommandQueue::Insert(std::unique_ptr<CCmdQueList> node) {
   if (node == nullptr || node->command == nullptr) return nullptr;
@@ -33,6 +31,17 @@ void CCommandQueue::Remove(CCmdQueList* node) {
 void CCommandQueue::Clear() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   CLListItem::FreeAll(list_);
+  drainedThrough_ = 0;
+}
+
+uint32_t CCommandQueue::DrainedThrough() const {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  return drainedThrough_;
+}
+
+void CCommandQueue::MarkDrained(uint32_t tick) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  drainedThrough_ = tick;
 }
 
 int CCommandQueue::Count() const {
