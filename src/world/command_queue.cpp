@@ -31,6 +31,17 @@ std::unique_ptr<CCmdQueList> CCommandQueue::Take(CCmdQueList* node) {
 void CCommandQueue::Clear() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   CLListItem::FreeAll(list_);
+  drainedThrough_ = 0;
+}
+
+uint32_t CCommandQueue::DrainedThrough() const {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  return drainedThrough_;
+}
+
+void CCommandQueue::MarkDrained(uint32_t tick) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  drainedThrough_ = tick;
 }
 
 int CCommandQueue::Count() const {
