@@ -12,7 +12,6 @@
 namespace {
 
 constexpr uint32_t kHostedMaxPlayers = 16;
-constexpr char kBroadcastTarget[] = "255.255.255.255";
 
 }  // namespace
 
@@ -163,7 +162,7 @@ ResultCode CNetStage::SetupSessionAddresses(int joinMode) {
   if (!addressesRead) GetLocalAddresses();
   if (!peer_) return kResultFail;
   if (joinMode == 0) {
-    targetHostText = kBroadcastTarget;
+    targetHostText = localSearchAddress;
   } else if (targetHostText.empty()) {
     targetHostText = lastHostAddress;
   }

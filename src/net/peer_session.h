@@ -100,8 +100,8 @@ class PeerSession {
   ResultCode Terminate();
   // The player limit the host admits by and answers queries with.
   void SetMaxPlayers(uint32_t maxPlayers) { maxPlayers_.store(maxPlayers); }
-  // Sends a query to address:port every `retryMs` until StopEnum; a target of "255.255.255.255"
-  // searches the local network.
+  // Sends a query to address:port every `retryMs` until StopEnum; a broadcast address
+  // ("255.255.255.255", a subnet's) searches its network.
   ResultCode EnumHosts(std::string_view address, uint16_t port, uint32_t retryMs);
   void StopEnum();
   // Leaves or ends the session and stops the service thread: every player still known is destroyed

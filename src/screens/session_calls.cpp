@@ -5,6 +5,7 @@
 #include "gui/gui_manager.h"
 #include "gui/lobby_entry.h"
 #include "net/net_stage.h"
+#include "platform/debug_trace.h"
 
 bool SessionCall::Start(CGuiManager& gui, CWorld& world, CNetStage& stage, Kind kind, uint32_t hostEntry) {
   if (Busy()) return false;
@@ -39,6 +40,7 @@ std::optional<SessionCall::Outcome> SessionCall::Finish() {
                   static_cast<uint32_t>(outcome_.result));
     stage_->statusText = line;
     ++stage_->statusCount;
+    DebugTrace("%s\n", line);
     gui_->RequestFullRefresh();
   }
   return outcome_;

@@ -57,6 +57,8 @@ SessionCall& PendingSessionCall();
 // The line a failed host or join leaves on the session's status (a format with the result code).
 inline constexpr char kHostFailedText[] = "Could not host the session (error %08X).";
 inline constexpr char kJoinFailedText[] = "Could not join the session (error %08X).";
+// The line Join leaves when no game is chosen.
+inline constexpr char kNoGameToJoinText[] = "Choose a game to join in the list first.";
 
 // The window thread's handling of the network notices that concern the way into a lobby: a session
 // call that ended, the host's map information, a session lost.
