@@ -87,7 +87,9 @@ std::vector<ObStyle> ObjectStyles() {
                      .textColourOn = 0xFFFFFF, .fontNumber = font::kSmall});
   set(style::kScroll, {.kind = 0, .backgroundOff = 0xFF1A242E, .backgroundOn = 0xFF1A242E, .hoverColour = 0xFF1A242E,
                        .fontNumber = font::kBody});
+  // Slide bars: a filled bar shows its level in its frame colour, gold, lighter under the pointer.
   set(style::kSlide, {.kind = 1, .backgroundOff = 0xFFFFFFFF, .backgroundOn = 0xFFFFD27A, .hoverColour = 0xFFFFFFFF,
+                      .frameColourOff = 0xFFC8A050, .frameColourOn = 0xFFFFD27A, .frameColourHover = 0xFFFFE080,
                       .fontNumber = font::kBody});
   set(style::kWords, {.kind = 1, .textColourOff = 0xE0E6EC, .textColourOn = 0xE0E6EC, .fontNumber = font::kBody});
   return styles;

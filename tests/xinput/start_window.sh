@@ -1,7 +1,9 @@
 # Sourced by the scripts of this folder inside xvfb-run: starts the program in a window and waits
 # until the main menu stays still. Needs $program and $out ($switches, when set, adds switches of
 # the program's command line, e.g. -mapedit; $rest, when set, is where the pointer waits and clicks
-# the splash pictures away, "x y": by default "5 5", which on a map would scroll it); sets $window
+# the splash pictures away, "x y": by default "5 5", which on a map would scroll it; $window_switch,
+# when set, takes the place of "-window", which sets a window of 1024 by 768 over what the settings
+# say, e.g. empty to start as the settings say); sets $window
 # and the helpers shot
 # (a picture of the window into $out/NAME.xwd), settle (until the picture stays the same),
 # settle_after_change (until it differs from a given picture, then stays the same) and
@@ -12,7 +14,7 @@
 export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" VT_MACHINE_CONFIG_DIR="$out/machine"
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
-"$program" -window ${switches:-} >"$out/program.log" 2>&1 &
+"$program" ${window_switch--window} ${switches:-} >>"$out/program.log" 2>&1 &
 pid=$!
 trap 'kill -TERM $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
 deadline_seconds=300

@@ -137,6 +137,7 @@ Cobslidebar& ScreenBuilder::SlideBar(Cobjects& parent, const char* name, layout:
                                      int32_t display) {
   Cobslidebar& bar = Add(parent, new Cobslidebar(), name, rect);
   bar.style = layout::style::kSlide;
+  bar.flags = slide_bar_flags::kScrollLook;  // filled up to its value, which reads as a level
   bar.action = action;
   bar.data = display;
   bar.iMax = 1;

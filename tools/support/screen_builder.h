@@ -75,8 +75,8 @@ class ScreenBuilder {
   Coblistbox& TemplateList(Cobjects& parent, const char* name, layout::Cell rect, int32_t display, int32_t action,
                            const char* rowScreen, const char* headerScreen);
   Cobwordlist& Words(Cobjects& parent, const char* name, layout::Cell rect, int32_t style, int32_t display);
-  // A horizontal slide bar: a track with a thumb the pointer drags, plain rectangles in the slide
-  // bar's style.
+  // A horizontal slide bar over 0..1: filled up to its value, with a thumb the pointer drags, plain
+  // rectangles in the slide bar's style.
   Cobslidebar& SlideBar(Cobjects& parent, const char* name, layout::Cell rect, int32_t action, int32_t display);
 
   // Writes the screen to "HAPS\\" + its name + ".HAPX". False, with a message, on failure.
