@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "regions/command_clock.h"
-#include "regions/command_codes.h"
 #include "regions/command_drain.h"
 #include "regions/command_intake.h"
-#include "regions/command_queue.h"
+#include "world/command_clock.h"
+#include "world/command_codes.h"
+#include "world/command_queue.h"
 #include "world/world.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "regions/command_clock.h"
 #include "regions/daily_map_pass.h"
+#include "world/command_clock.h"
 #include "world/world.h"
 
 namespace {

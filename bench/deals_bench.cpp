@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "regions/command_clock.h"
 #include "regions/dip_offer.h"
+#include "world/command_clock.h"
 #include "world/world.h"
 
 namespace {

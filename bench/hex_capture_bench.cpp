@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "regions/command_clock.h"
-#include "world/hex_capture.h"
+#include "units/hex_capture.h"
+#include "world/command_clock.h"
 #include "world/hex_owner.h"
 #include "world/world.h"
 

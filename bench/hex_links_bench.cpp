@@ -7,13 +7,13 @@
 #include <bit>
 #include <memory>
 
-#include "regions/command_clock.h"
-#include "regions/command_codes.h"
 #include "regions/command_drain.h"
-#include "regions/game_command.h"
+#include "units/hex_links.h"
 #include "units/place_new_unit.h"
 #include "world/cell_position.h"
-#include "world/hex_links.h"
+#include "world/command_clock.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/world.h"
 
 namespace {

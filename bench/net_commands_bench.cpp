@@ -19,10 +19,10 @@
 
 #include "net/game_messages.h"
 #include "net/loopback_session.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
 #include "shell_support/loopback_peers.h"
 #include "support/sample_world.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/world.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "regions/command_clock.h"
 #include "regions/dip_offer.h"
 #include "regions/event_table.h"
-#include "regions/news_list.h"
 #include "regions/news_text.h"
+#include "world/command_clock.h"
+#include "world/news_list.h"
 #include "world/world.h"
 
 namespace {

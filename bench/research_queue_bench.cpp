@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "regions/command_world.h"
-#include "regions/research_list.h"
+#include "world/research_list.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "sim/saved_game_load.h"
 #include "world/saved_game.h"
 #include "world/world.h"
 #include "world/world_digest.h"

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "sim/scenario_file.h"
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
-#include "world/scenario_file.h"
+#include "world/simulation_tables.h"
 #include "world/world.h"
 
 namespace {

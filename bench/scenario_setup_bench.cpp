@@ -11,7 +11,7 @@
 #include "data/data_reader.h"
 #include "data/schema_section_reader.h"
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
+#include "world/simulation_tables.h"
 #include "world/world.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "gui/subsystem_sys_command_services.h"
 #include "gui/sys_commands.h"
 #include "platform/message_pump.h"
-#include "regions/news_list.h"
-#include "regions/sys_command.h"
 #include "regions/sys_command_intake.h"
+#include "world/news_list.h"
+#include "world/sys_command.h"
 #include "world/world.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "sim/unit_tick.h"
 #include "units/base_search.h"
-#include "units/hex_route_search.h"
 #include "units/unit_schedule_rebuild.h"
+#include "world/hex_route_search.h"
 #include "world/world.h"
 
 namespace {

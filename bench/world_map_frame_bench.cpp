@@ -19,8 +19,8 @@
 #include "offscreen_gl.h"
 #include "platform/app_settings.h"
 #include "sim/game_files.h"
-#include "units/unit.h"
 #include "world/hex_position.h"
+#include "world/unit.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 

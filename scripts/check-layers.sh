@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
-# Fails, naming file and line, when a source folder includes a folder of a higher layer.
-# Layers from the ground up: 1 platform, 2 data, 3 world regions units sim,
-# 4 gfx gui mapview screens sound net, 5 app (and main.cpp at the top of the tree).
+# Fails, naming file and line, when a source folder includes a folder of a higher layer, or, inside
+# the simulation (layer 3), a folder of a higher floor.
+# Layers from the ground up: 1 platform, 2 data, 3 world units regions sim (its floors in this
+# order), 4 gfx gui mapview screens sound net, 5 app (and main.cpp at the top of the tree).
 # Usage: check-layers.sh [source folder]   (default: the project's src/)
 set -euo pipefail
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
 
+# A folder's place: its layer and, inside layer 3, its floor (3.1 world .. 3.4 sim), written as one
+# number (layer x 10 + floor) so that one comparison orders both.
 layer_of() {
   case $1 in
-    platform) echo 1 ;;
-    data) echo 2 ;;
-    world|regions|units|sim) echo 3 ;;
-    gfx|gui|mapview|screens|sound|net) echo 4 ;;
-    app|.) echo 5 ;;
+    platform) echo 10 ;;
+    data) echo 20 ;;
+    world) echo 31 ;;
+    units) echo 32 ;;
+    regions) echo 33 ;;
+    sim) echo 34 ;;
+    gfx|gui|mapview|screens|sound|net) echo 40 ;;
+    app|.) echo 50 ;;
     *) echo 0 ;;
   esac
+}
+
+# 31 -> "layer 3.1", 40 -> "layer 4".
+place_name() {
+  if [ "${1:1}" = 0 ]; then echo "layer ${1:0:1}"; else echo "layer ${1:0:1}.${1:1}"; fi
 }
 
 status=0
@@ -34,7 +45,9 @@ while IFS= read -r -d '' file; do
     theirs=$(layer_of "$included")
     [ "$theirs" = 0 ] && continue
     if [ "$theirs" -gt "$own" ]; then
-      echo "$relative:$line: includes \"$target\", a higher layer ($included is layer $theirs, $folder is layer $own)"
+      higher="layer"
+      [ "${theirs:0:1}" = "${own:0:1}" ] && higher="floor"
+      echo "$relative:$line: includes \"$target\", a higher $higher ($included is $(place_name "$theirs"), $folder is $(place_name "$own"))"
       count=$((count + 1))
       status=1
     fi

@@ -12,7 +12,7 @@
 #include "data/text_pair.h"
 #include "gui/hotkey_table.h"
 #include "gui/interface_sections.h"
-#include "regions/sys_command.h"
+#include "world/sys_command.h"
 #include "regions/dip_offer.h"
 #include "screens/tip_of_day.h"
 #include "support/content_output.h"

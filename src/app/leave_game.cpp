@@ -6,7 +6,7 @@
 #include "gui/gui_manager.h"
 #include "platform/app_settings.h"
 #include "sim/game_files.h"
-#include "world/saved_game.h"
+#include "sim/saved_game_load.h"
 #include "world/game_speed.h"
 #include "world/world_instance.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/debug_trace.h"
 #include "data/table_file.h"
+#include "platform/debug_trace.h"
 #include "platform/files.h"
 #include "platform/float_text.h"
 
@@ -17,10 +17,10 @@ constexpr int32_t kMaxIncludeDepth = 8;
 
 // Character classes, one bit each; the terminating NUL belongs to every stop set.
 enum : uint8_t {
-  kLineBreak = 1,  // CR LF
-  kBlank = 2,      // space TAB
-  kWordStop = 4,   // ends a field in word mode: , ; CR LF space TAB =
-  kTextStop = 8,   // ends a field in text mode: , CR LF
+  kLineBreak = 1,    // CR LF
+  kBlank = 2,        // space TAB
+  kWordStop = 4,     // ends a field in word mode: , ; CR LF space TAB =
+  kTextStop = 8,     // ends a field in text mode: , CR LF
   kFieldBlank = 16,  // passed after a field: space TAB =
 };
 
@@ -133,6 +133,7 @@ ResultCode CDataReader::OpenFile(const char* name, const char* dir, const char* 
   length = static_cast<uint32_t>(bytes->size());
   conditionMask = 0;
   includer = nullptr;
+  includeBudget_ = {};
   if (bytes->back() != '\0') bytes->push_back('\0');
   buffer_ = std::move(*bytes);
   cursor = buffer_.data();
@@ -151,6 +152,7 @@ void CDataReader::OpenText(std::string_view text) {
   length = static_cast<uint32_t>(buffer_.size());
   conditionMask = 0;
   includer = nullptr;
+  includeBudget_ = {};
   notFound = 0;
   endOfData = 0;
   atSection = 0;
@@ -367,9 +369,11 @@ void CDataReader::RunInclude() {
   if (!fileName || fileName->empty()) return;
   std::string folder = folderArgument ? *folderArgument : dir_;
   if (localized) folder = LocalizedFolder(folder);
+  IncludeBudget& budget = includer != nullptr ? *includer->budget : includeBudget_;
+  const IncludeChain open{file_, includer, &budget};
   // Without this a file of n lines that include it would be read n^8 times.
-  const IncludeChain open{file_, includer};
-  if (open.Holds(platform::ResolvePath(folder + *fileName))) {
+  const std::filesystem::path path = platform::ResolvePath(folder + *fileName);
+  if (open.Holds(path)) {
     DebugTrace("include of %s%s skipped: the file is already being read\n", folder.c_str(), fileName->c_str());
     return;
   }
@@ -378,6 +382,17 @@ void CDataReader::RunInclude() {
                kMaxIncludeDepth);
     return;
   }
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return;  // missing, or not a file: passed over as the reader would pass it
+  if (budget.files == 0 || size > budget.bytes) {
+    DebugTrace("include of %s%s skipped: one read takes in at most %d included files of %llu bytes together\n",
+               folder.c_str(), fileName->c_str(), IncludeBudget::kMaxFiles,
+               static_cast<unsigned long long>(IncludeBudget::kMaxBytes));
+    return;
+  }
+  --budget.files;
+  budget.bytes -= size;
   OpenDataFileAndRead(fileName->c_str(), folder.c_str(), "", 0, 0, &open, sections);
 }
 

@@ -14,10 +14,21 @@
 
 class SectionRegistry;
 
+// What the files that one read's "include" directives lead to may take together, however deep they
+// nest: without a bound on the whole read, files that each include the next several times would be
+// read a number of times exponential in the length of their chain.
+struct IncludeBudget {
+  static constexpr int32_t kMaxFiles = 256;
+  static constexpr uint64_t kMaxBytes = 64ull * 1024 * 1024;
+  int32_t files = kMaxFiles;
+  uint64_t bytes = kMaxBytes;
+};
+
 // The files being read while an included one is: each links to the file whose "include" led to it.
 struct IncludeChain {
   std::filesystem::path file;  // as resolved on this machine; empty for an in-memory text
   const IncludeChain* includer = nullptr;
+  IncludeBudget* budget = nullptr;  // the top-level read's, spent by every file of the chain
 
   // How many "include" directives led to this file.
   int32_t Depth() const;
@@ -77,7 +88,7 @@ class CDataReader {
   int32_t notFound = 0;
   int32_t endOfData = 0;
   int32_t atSection = 0;
-  const char* cursor = nullptr;  // the read position inside the buffer (null before opening)
+  const char* cursor = nullptr;            // the read position inside the buffer (null before opening)
   const IncludeChain* includer = nullptr;  // the files that included this one, innermost first
   // The sections that this file and the files it includes fill (null: the program's,
   // ProgramSections()).
@@ -90,5 +101,6 @@ class CDataReader {
 
   std::vector<char> buffer_;  // the whole text, NUL-terminated
   std::string name_, dir_, ext_;
-  std::filesystem::path file_;  // the file read, as resolved
+  std::filesystem::path file_;   // the file read, as resolved
+  IncludeBudget includeBudget_;  // spent by this file's includes when it was read on its own
 };

@@ -18,10 +18,11 @@ struct DecodedImage {
 // The largest image file the readers accept, so a damaged size field cannot make us read gigabytes.
 inline constexpr uint64_t kMaxImageFileBytes = 256ull << 20;
 
-// True when both sides are at least 1 and at most kMaxTextureSide: readers check this against a
-// header before they allocate anything for its pixels.
+// True when both sides are at least 1 and at most kMaxTextureSide, and the image holds at most
+// kMaxImagePixels: readers check this against a header before they allocate anything for its pixels.
 inline bool ImageSizeAcceptable(uint32_t width, uint32_t height) {
-  return width >= 1 && height >= 1 && width <= kMaxTextureSide && height <= kMaxTextureSide;
+  return width >= 1 && height >= 1 && width <= kMaxTextureSide && height <= kMaxTextureSide &&
+         uint64_t{width} * height <= kMaxImagePixels;
 }
 
 // A level of width by height ARGB words, all 0.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/debug_trace.h"
 #include "gfx/decoded_image.h"
 #include "gfx/image_file.h"
 #include "gfx/image_transform.h"
+#include "platform/debug_trace.h"
 #include "platform/files.h"
 
 namespace {
@@ -40,8 +40,7 @@ uint32_t ChainLength(uint32_t asked, uint32_t width, uint32_t height) {
 
 // Writes an ARGB image (cut to sourceRect, keyed, resized) into a rectangle of a level.
 ResultCode WriteIntoLevel(DeviceTexture& destination, uint32_t levelIndex, const platform::Rect* destinationRect,
-                          TextureLevel source, const platform::Rect* sourceRect, uint32_t filter,
-                          uint32_t colourKey) {
+                          TextureLevel source, const platform::Rect* sourceRect, uint32_t filter, uint32_t colourKey) {
   if (levelIndex >= destination.LevelCount() || IsCompressedFormat(destination.Desc().format))
     return kResultBadArgument;
   TextureLevel& level = destination.MutableLevel(levelIndex);
@@ -66,10 +65,9 @@ ResultCode WriteIntoLevel(DeviceTexture& destination, uint32_t levelIndex, const
 
 }  // namespace
 
-ResultCode CreateTextureFromFile(const std::string& gamePath, uint32_t width, uint32_t height,
-                                 uint32_t mipLevels, uint32_t usage, TextureFormat format,
-                                 TexturePool pool, uint32_t filter, uint32_t /*mipFilter*/,
-                                 uint32_t colourKey, ImageInfo* info, DeviceTexturePtr& out) {
+ResultCode CreateTextureFromFile(const std::string& gamePath, uint32_t width, uint32_t height, uint32_t mipLevels,
+                                 uint32_t usage, TextureFormat format, TexturePool pool, uint32_t filter,
+                                 uint32_t /*mipFilter*/, uint32_t colourKey, ImageInfo* info, DeviceTexturePtr& out) {
   out.reset();
   DecodedImage image;
   std::string error;
@@ -82,8 +80,8 @@ ResultCode CreateTextureFromFile(const std::string& gamePath, uint32_t width, ui
 
   TextureFormat target = format == TextureFormat::kUnknown ? file.format : format;
   if (format == TextureFormat::kUnknown && colourKey != 0 && !FormatHasAlpha(target)) target = TextureFormat::kA8R8G8B8;
-  const bool keepBlocks = IsCompressedFormat(target) && target == file.format && w == file.width &&
-                          h == file.height && colourKey == 0;
+  const bool keepBlocks =
+      IsCompressedFormat(target) && target == file.format && w == file.width && h == file.height && colourKey == 0;
   std::vector<TextureLevel> levels;
   if (keepBlocks) {
     const uint32_t count = mipLevels == 0 ? file.mipLevels : std::min(mipLevels, file.mipLevels);
@@ -91,9 +89,12 @@ ResultCode CreateTextureFromFile(const std::string& gamePath, uint32_t width, ui
     levels = std::move(image.levels);
   } else {
     if (IsCompressedFormat(target)) target = TextureFormat::kA8R8G8B8;
-    TextureLevel base = ToArgbLevel(image.levels[0], file.format);
+    // The decoded level becomes the base itself: the largest picture is held once, not copied.
+    TextureLevel base =
+        IsCompressedFormat(file.format) ? ToArgbLevel(image.levels[0], file.format) : std::move(image.levels[0]);
+    image.levels.clear();
     ApplyColourKey(base, colourKey);
-    base = ResizeLevel(base, w, h, filter);
+    if (base.width != w || base.height != h) base = ResizeLevel(base, w, h, filter);
     levels = MakeMipChain(std::move(base), ChainLength(mipLevels, w, h), target);
   }
   const SurfaceDesc desc{target, w, h, pool, usage};
@@ -101,8 +102,8 @@ ResultCode CreateTextureFromFile(const std::string& gamePath, uint32_t width, ui
   return kResultOk;
 }
 
-ResultCode CreateBlankTexture(uint32_t width, uint32_t height, uint32_t mipLevels, uint32_t usage,
-                              TextureFormat format, TexturePool pool, DeviceTexturePtr& out) {
+ResultCode CreateBlankTexture(uint32_t width, uint32_t height, uint32_t mipLevels, uint32_t usage, TextureFormat format,
+                              TexturePool pool, DeviceTexturePtr& out) {
   out.reset();
   if (IsCompressedFormat(format) || !ImageSizeAcceptable(width, height)) return kResultBadArgument;
   const TextureFormat target = format == TextureFormat::kUnknown ? TextureFormat::kA8R8G8B8 : format;
@@ -111,10 +112,9 @@ ResultCode CreateBlankTexture(uint32_t width, uint32_t height, uint32_t mipLevel
   return kResultOk;
 }
 
-ResultCode LoadSurfaceFromFile(DeviceTexture& destination, uint32_t level,
-                               const platform::Rect* destinationRect, const std::string& gamePath,
-                               const platform::Rect* sourceRect, uint32_t filter, uint32_t colourKey,
-                               ImageInfo* info) {
+ResultCode LoadSurfaceFromFile(DeviceTexture& destination, uint32_t level, const platform::Rect* destinationRect,
+                               const std::string& gamePath, const platform::Rect* sourceRect, uint32_t filter,
+                               uint32_t colourKey, ImageInfo* info) {
   DecodedImage image;
   std::string error;
   if (!LoadImage(gamePath, image, error)) return Refuse(gamePath, error);
@@ -125,8 +125,8 @@ ResultCode LoadSurfaceFromFile(DeviceTexture& destination, uint32_t level,
 
 ResultCode LoadSurfaceFromSurface(DeviceTexture& destination, uint32_t destinationLevel,
                                   const platform::Rect* destinationRect, const DeviceTexture& source,
-                                  uint32_t sourceLevel, const platform::Rect* sourceRect,
-                                  uint32_t filter, uint32_t colourKey) {
+                                  uint32_t sourceLevel, const platform::Rect* sourceRect, uint32_t filter,
+                                  uint32_t colourKey) {
   if (sourceLevel >= source.LevelCount()) return kResultBadArgument;
   return WriteIntoLevel(destination, destinationLevel, destinationRect,
                         ToArgbLevel(source.Level(sourceLevel), source.Desc().format), sourceRect, filter, colourKey);
@@ -154,9 +154,14 @@ ResultCode ReadPngSize(const std::string& gamePath, uint32_t& width, uint32_t& h
   width = byte(18) * 256u + byte(19);
   height = byte(22) * 256u + byte(23);
   switch (byte(25)) {
-    case 2: format = TextureFormat::kR8G8B8; break;
-    case 6: format = TextureFormat::kA8R8G8B8; break;
-    default: format = TextureFormat::kUnknown;
+    case 2:
+      format = TextureFormat::kR8G8B8;
+      break;
+    case 6:
+      format = TextureFormat::kA8R8G8B8;
+      break;
+    default:
+      format = TextureFormat::kUnknown;
   }
   return kResultOk;
 }

@@ -3,7 +3,7 @@
 #include "platform/app_settings.h"
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"
-#include "regions/game_data_records.h"
+#include "world/game_data_records.h"
 
 std::string PortraitFileName(int pictureNumber) {
   return "Graphics\\People\\pic" + std::to_string(pictureNumber) + ".png";

@@ -16,11 +16,22 @@ std::string MeshTextureName(std::string_view textureFile) {
   return "GRAPHICS\\MESHES\\" + std::string(textureFile.substr(0, keep)) + ".DDS";
 }
 
+std::string_view CMesh::MaterialTextureName(uint32_t material) const {
+  if (material >= materialTextures.size() || materialTextures[material] >= textureNames.size()) return {};
+  return textureNames[materialTextures[material]];
+}
+
+Texture* CMesh::MaterialTexture(uint32_t material) const {
+  if (material >= materialTextures.size() || materialTextures[material] >= textures.size()) return nullptr;
+  return textures[materialTextures[material]];
+}
+
 void CMesh::Clear() {
   vertices.clear();
   indices.clear();
   subsets.clear();
   materials.clear();
+  materialTextures.clear();
   textureNames.clear();
   textures.clear();
 }
@@ -36,7 +47,6 @@ ResultCode CMesh::Load(std::string_view name) {
     return kResultFail;
   }
   // Found now, so the background loader reads the textures before the mesh is first drawn.
-  for (const std::string& textureName : textureNames)
-    textures.push_back(textureName.empty() ? nullptr : Graphics().FindTexture(textureName.c_str()));
+  for (const std::string& textureName : textureNames) textures.push_back(Graphics().FindTexture(textureName.c_str()));
   return kResultOk;
 }

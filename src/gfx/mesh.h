@@ -1,6 +1,7 @@
 #pragma once
 // A ".x" mesh, loaded into memory: vertices with position, normal and texture coordinates, 32-bit
-// triangle indices grouped into one subset per material, and the materials. Direct3D's conventions
+// triangle indices grouped into one subset per material, the materials, and the distinct textures
+// they name (each named once, however many materials share it). Direct3D's conventions
 // are kept as the file has them: left-handed coordinates, clockwise front faces, v growing
 // downwards. Drawing belongs to the graphics device.
 #include <cstdint>
@@ -38,6 +39,8 @@ struct SubsetRange {
 };
 
 inline constexpr int32_t kAllSubsets = -1;
+// A material's texture index when it names no texture.
+inline constexpr uint32_t kNoMeshTexture = UINT32_MAX;
 
 // -1 draws every subset from 0; any other value that subset alone, or nothing when it is not below
 // the material count.
@@ -74,11 +77,15 @@ class CMesh {
                   uint32_t factor, Texture* mask);
   bool HasMesh() const { return !indices.empty(); }
   uint32_t MaterialCount() const { return static_cast<uint32_t>(materials.size()); }
+  // A material's texture name ("" for none) and texture (null for none, or before the mesh loaded).
+  std::string_view MaterialTextureName(uint32_t material) const;
+  Texture* MaterialTexture(uint32_t material) const;
 
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;
-  std::vector<MeshSubset> subsets;          // one per material
+  std::vector<MeshSubset> subsets;  // one per material
   std::vector<MeshMaterial> materials;
-  std::vector<std::string> textureNames;    // one per material; empty where it names no texture
-  std::vector<Texture*> textures;           // found on the texture list when loaded; null for no texture
+  std::vector<uint32_t> materialTextures;  // one per material: its index in textureNames, or kNoMeshTexture
+  std::vector<std::string> textureNames;   // the distinct textures the materials name
+  std::vector<Texture*> textures;          // one per texture name, found on the texture list when loaded
 };

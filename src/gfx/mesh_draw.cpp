@@ -23,7 +23,7 @@ ResultCode CMesh::Draw(float dx, float dy, int32_t subset, const MeshTransform& 
   device->SetRenderState(RenderState::kTextureFactor, factor);
 
   for (uint32_t i = range.first; i < range.end && i < subsets.size(); ++i) {
-    Texture* texture = overrideTexture ? overrideTexture : (i < textures.size() ? textures[i] : nullptr);
+    Texture* texture = overrideTexture ? overrideTexture : MaterialTexture(i);
     if (!texture) {
       // No texture at all: the factor colour alone (times the mask's alpha).
       graphics.SetBatchTexture(nullptr, mask ? mask->DeviceTex() : nullptr, false);

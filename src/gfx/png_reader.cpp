@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +37,11 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 // Deflate gives at most 1,032 bytes for each byte it reads: the image data of a file cannot be
 // larger than that many times the file.
 constexpr uint64_t kMaxDeflateRatio = 1032;
+// What any file may decode to (2,048 by 2,048 ARGB words). Beyond it the decoded words, not only the
+// stored bits, must be within deflate's ratio of the file: a grey image of one bit per pixel is
+// stored in a thirty-second of its decoded size, so a few kilobytes could otherwise claim hundreds
+// of megabytes.
+constexpr uint64_t kDecodedBytesOfAnyFile = 16ull << 20;
 
 // What the header says, before the transforms.
 struct PngHeader {
@@ -43,7 +49,7 @@ struct PngHeader {
   uint32_t height = 0;
   uint64_t pixelBits = 0;  // the image's pixels as stored, in bits
   bool hasAlpha = false;
-  int passes = 1;          // 7 for an interlaced file
+  int passes = 1;  // 7 for an interlaced file
 };
 
 // Reads the header and sets the transforms that give 8-bit B, G, R, A bytes.
@@ -53,7 +59,8 @@ bool ReadHeader(png_structp png, png_infop info, PngHeader& header) {
   png_read_info(png, info);
   header.width = png_get_image_width(png, info);
   header.height = png_get_image_height(png, info);
-  header.pixelBits = uint64_t{header.width} * header.height * png_get_channels(png, info) * png_get_bit_depth(png, info);
+  header.pixelBits =
+      uint64_t{header.width} * header.height * png_get_channels(png, info) * png_get_bit_depth(png, info);
   const int colourType = png_get_color_type(png, info);
   header.hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   png_set_expand(png);
@@ -64,6 +71,23 @@ bool ReadHeader(png_structp png, png_infop info, PngHeader& header) {
   header.passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   return png_get_rowbytes(png, info) == static_cast<size_t>(header.width) * 4;
+}
+
+uint32_t ReadU32BigEndian(const uint8_t* at) {
+  return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | uint32_t{at[3]};
+}
+
+// Whether the chunks after the signature run whole up to the end chunk, so a file cut short is
+// known before its pixels are made.
+bool ChunksRunToTheEnd(const uint8_t* bytes, size_t size) {
+  constexpr size_t kSignatureBytes = 8, kChunkFrameBytes = 12;  // length, type, then the checksum
+  for (size_t at = kSignatureBytes; size - at >= kChunkFrameBytes;) {
+    const uint32_t length = ReadU32BigEndian(bytes + at);
+    if (length > size - at - kChunkFrameBytes) return false;
+    if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return true;
+    at += kChunkFrameBytes + length;
+  }
+  return false;
 }
 
 bool ReadRow(png_structp png, png_bytep row) {
@@ -100,7 +124,10 @@ class PngDecoder {
     if (info_ == nullptr) return Fail("out of memory", error);
     if (!ReadHeader(png_, info_, header_)) return Fail(source_.message, error);
     if (!ImageSizeAcceptable(header_.width, header_.height)) return Fail("image size out of range", error);
-    if (header_.pixelBits / 8 > kMaxDeflateRatio * source_.size) return Fail("image larger than the file can hold", error);
+    const uint64_t decodedBytes = uint64_t{header_.width} * header_.height * 4;
+    if (header_.pixelBits / 8 > kMaxDeflateRatio * source_.size ||
+        decodedBytes > std::max(kDecodedBytesOfAnyFile, kMaxDeflateRatio * source_.size))
+      return Fail("image larger than the file can hold", error);
     info.width = header_.width;
     info.height = header_.height;
     info.mipLevels = 1;
@@ -110,8 +137,10 @@ class PngDecoder {
   }
 
   // A plain file's rows are stored as they arrive, so a file that ends early never costs the
-  // whole image; an interlaced one revisits every row in each pass and needs them all at once.
+  // whole image; an interlaced one revisits every row in each pass and needs them all at once, so
+  // a file cut short is refused before they are made.
   bool Pixels(TextureLevel& level, std::string& error) {
+    if (!ChunksRunToTheEnd(source_.bytes, source_.size)) return Fail("file is truncated", error);
     const size_t rowBytes = static_cast<size_t>(header_.width) * 4;
     if (header_.passes > 1) {
       level = MakeArgbLevel(header_.width, header_.height);

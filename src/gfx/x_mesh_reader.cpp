@@ -17,6 +17,18 @@ using Kind = XTextTokens::Kind;
 constexpr size_t kHeaderBytes = 16;  // "xof 0303txt 0032": magic, version, format, float size
 constexpr int kMaxFrameDepth = 64;
 constexpr uint32_t kNoNormal = UINT32_MAX;
+constexpr uint32_t kNotYet = UINT32_MAX;
+// Coordinates, normals, texture coordinates and matrix entries beyond this are refused, as are
+// vertices a frame moves beyond it: within it a frame's products and cofactors stay finite however
+// deep frames nest, and no later conversion meets a value out of its range.
+constexpr float kMaxGeometryValue = 1.0e6f;
+// What the reader may allocate for a file of n bytes: n times this, plus kBaseBudgetBytes. An
+// exported mesh takes about twice its text; a file whose short references (a material named again,
+// a corner index) would multiply into far more is refused.
+constexpr uint64_t kBudgetBytesPerFileByte = 16;
+constexpr uint64_t kBaseBudgetBytes = 1024 * 1024;
+// What an entry of a map costs beside its key and value.
+constexpr uint64_t kMapNodeBytes = 48;
 
 // A transform as ".x" stores it, row by row, for row vectors: v' = v x M, the translation in the
 // fourth row.
@@ -34,12 +46,12 @@ struct XMaterial {
 struct XMesh {
   std::vector<Vector3> positions;
   std::vector<uint32_t> faceSizes;
-  std::vector<uint32_t> corners;        // position indices
+  std::vector<uint32_t> corners;  // position indices
   std::vector<Vector3> normals;
-  std::vector<uint32_t> normalCorners;  // normal indices, one per corner; empty without normals
+  std::vector<uint32_t> normalCorners;    // normal indices, one per corner; empty without normals
   std::vector<std::array<float, 2>> uvs;  // one per position; empty without
-  std::vector<uint32_t> faceMaterials;  // one per face, or one for all; empty without a list
-  std::vector<XMaterial> materials;
+  std::vector<uint32_t> faceMaterials;    // one per face, or one for all; empty without a list
+  std::vector<uint32_t> materials;        // indices into the file's materials, shared by every reference
   bool hasNormals = false, hasUvs = false, hasMaterialList = false;
 };
 
@@ -52,7 +64,8 @@ XMaterial DefaultMaterial() {
 
 class XMeshParser {
  public:
-  XMeshParser(std::string_view text, CMesh& out) : tokens_(text), out_(out) {}
+  XMeshParser(std::string_view text, CMesh& out)
+      : tokens_(text), out_(out), budgetLeft_(kBaseBudgetBytes + kBudgetBytesPerFileByte * text.size()) {}
 
   bool Parse() {
     for (;;) {
@@ -77,6 +90,13 @@ class XMeshParser {
     return false;
   }
 
+  // Every element the reader keeps is paid for before it is added.
+  bool Spend(uint64_t bytes) {
+    if (bytes > budgetLeft_) return Fail("the mesh would take more memory than a file of its size may");
+    budgetLeft_ -= bytes;
+    return true;
+  }
+
   bool ReadCount(uint32_t& value) {
     const XTextTokens::Token token = tokens_.Next();
     if (token.kind != Kind::kWord || !ParseXCount(token.text, value)) return Fail("a count expected");
@@ -87,6 +107,27 @@ class XMeshParser {
     for (size_t i = 0; i < count; ++i) {
       const XTextTokens::Token token = tokens_.Next();
       if (token.kind != Kind::kWord || !ParseXFloat(token.text, values[i])) return Fail("a finite number expected");
+    }
+    return true;
+  }
+
+  bool ReadGeometry(float* values, size_t count) {
+    if (!ReadFloats(values, count)) return false;
+    for (size_t i = 0; i < count; ++i) {
+      if (std::fabs(values[i]) > kMaxGeometryValue) return Fail("a coordinate or matrix entry out of range");
+    }
+    return true;
+  }
+
+  // A material given in the file, kept once however many meshes name it.
+  bool AddMaterial(XMaterial material, const std::string& name, uint32_t* index) {
+    if (!Spend(sizeof(XMaterial) + material.textureFile.size() + sizeof(uint32_t))) return false;
+    *index = static_cast<uint32_t>(materials_.size());
+    materials_.push_back(std::move(material));
+    textureOfMaterial_.push_back(kNotYet);
+    if (!name.empty()) {
+      if (!Spend(name.size() + kMapNodeBytes)) return false;
+      namedMaterials_[name] = *index;
     }
     return true;
   }
@@ -106,11 +147,17 @@ class XMeshParser {
   bool SkipRestOfObject() {
     for (int open = 1; open > 0;) {
       switch (tokens_.Next().kind) {
-        case Kind::kOpen: ++open; break;
-        case Kind::kClose: --open; break;
+        case Kind::kOpen:
+          ++open;
+          break;
+        case Kind::kClose:
+          --open;
+          break;
         case Kind::kEnd:
-        case Kind::kBad: return Fail("the file ends inside an object");
-        default: break;
+        case Kind::kBad:
+          return Fail("the file ends inside an object");
+        default:
+          break;
       }
     }
     return true;
@@ -123,13 +170,12 @@ class XMeshParser {
     if (type == "Frame") return ReadFrame(depth + 1);
     if (type == "Mesh") return ReadMesh();
     if (type == "FrameTransformMatrix" && frameMatrix != nullptr) {
-      return ReadFloats(frameMatrix->data(), frameMatrix->size()) && SkipRestOfObject();
+      return ReadGeometry(frameMatrix->data(), frameMatrix->size()) && SkipRestOfObject();
     }
     if (type == "Material") {
       XMaterial material;
-      if (!ReadMaterial(material)) return false;
-      if (!name.empty()) namedMaterials_[name] = std::move(material);
-      return true;
+      uint32_t index = 0;
+      return ReadMaterial(material) && (name.empty() || AddMaterial(std::move(material), name, &index));
     }
     return SkipRestOfObject();
   }
@@ -150,18 +196,17 @@ class XMeshParser {
       if (token.kind != Kind::kWord) return Fail("a frame ends early or holds a stray value");
       if (!ReadSceneObject(token.text, depth, &local)) return false;
     }
-    if (local != kIdentity) Transform(firstVertex, local);
-    return true;
+    return local == kIdentity || Transform(firstVertex, local);
   }
 
   bool ReadFaces(uint32_t count, size_t indexLimit, std::vector<uint32_t>& sizes, std::vector<uint32_t>& corners) {
     for (uint32_t face = 0; face < count; ++face) {
       uint32_t size = 0;
-      if (!ReadCount(size)) return false;
+      if (!ReadCount(size) || !Spend(sizeof(uint32_t))) return false;
       sizes.push_back(size);
       for (uint32_t k = 0; k < size; ++k) {
         uint32_t index = 0;
-        if (!ReadCount(index)) return false;
+        if (!ReadCount(index) || !Spend(sizeof(uint32_t))) return false;
         if (index >= indexLimit) return Fail("a face names a vertex the mesh does not have");
         corners.push_back(index);
       }
@@ -174,8 +219,9 @@ class XMeshParser {
     uint32_t count = 0;
     if (!ReadCount(count)) return false;
     for (uint32_t i = 0; i < count; ++i) {
+      if (!Spend(sizeof(Vector3))) return false;
       Vector3& position = mesh.positions.emplace_back();
-      if (!ReadFloats(position.data(), 3)) return false;
+      if (!ReadGeometry(position.data(), 3)) return false;
     }
     if (!ReadCount(count) || !ReadFaces(count, mesh.positions.size(), mesh.faceSizes, mesh.corners)) return false;
     for (;;) {
@@ -194,7 +240,8 @@ class XMeshParser {
       } else if (token.text == "MeshTextureCoords") {
         read = !std::exchange(mesh.hasUvs, true) ? ReadTextureCoords(mesh) : Fail("a mesh with two coordinate lists");
       } else if (token.text == "MeshMaterialList") {
-        read = !std::exchange(mesh.hasMaterialList, true) ? ReadMaterialList(mesh) : Fail("a mesh with two material lists");
+        read = !std::exchange(mesh.hasMaterialList, true) ? ReadMaterialList(mesh)
+                                                          : Fail("a mesh with two material lists");
       } else {
         read = SkipRestOfObject();
       }
@@ -208,8 +255,9 @@ class XMeshParser {
     uint32_t count = 0;
     if (!ReadCount(count)) return false;
     for (uint32_t i = 0; i < count; ++i) {
+      if (!Spend(sizeof(Vector3))) return false;
       Vector3& normal = mesh.normals.emplace_back();
-      if (!ReadFloats(normal.data(), 3)) return false;
+      if (!ReadGeometry(normal.data(), 3)) return false;
     }
     std::vector<uint32_t> sizes;
     if (!ReadCount(count)) return false;
@@ -224,8 +272,9 @@ class XMeshParser {
     if (!ReadCount(count)) return false;
     if (count != mesh.positions.size()) return Fail("texture coordinates do not match the vertices");
     for (uint32_t i = 0; i < count; ++i) {
+      if (!Spend(sizeof(std::array<float, 2>))) return false;
       std::array<float, 2>& uv = mesh.uvs.emplace_back();
-      if (!ReadFloats(uv.data(), 2)) return false;
+      if (!ReadGeometry(uv.data(), 2)) return false;
     }
     return SkipRestOfObject();
   }
@@ -238,7 +287,7 @@ class XMeshParser {
     if (indexCount != mesh.faceSizes.size() && indexCount != 1) return Fail("material indices do not match the faces");
     for (uint32_t i = 0; i < indexCount; ++i) {
       uint32_t index = 0;
-      if (!ReadCount(index)) return false;
+      if (!ReadCount(index) || !Spend(sizeof(uint32_t))) return false;
       if (index >= materialCount) return Fail("a face names a material the list does not have");
       mesh.faceMaterials.push_back(index);
     }
@@ -249,6 +298,7 @@ class XMeshParser {
         token = tokens_.Next();
         const auto found = token.kind == Kind::kWord ? namedMaterials_.find(token.text) : namedMaterials_.end();
         if (found == namedMaterials_.end()) return Fail("a material named but not given before");
+        if (!Spend(sizeof(uint32_t))) return false;
         mesh.materials.push_back(found->second);
         if (!SkipRestOfObject()) return false;  // the closing brace, after a GUID if there is one
         continue;
@@ -260,9 +310,11 @@ class XMeshParser {
         if (!SkipRestOfObject()) return false;
         continue;
       }
-      XMaterial& material = mesh.materials.emplace_back();
-      if (!ReadMaterial(material)) return false;
-      if (!name.empty()) namedMaterials_[name] = material;
+      XMaterial material;
+      uint32_t index = 0;
+      if (!ReadMaterial(material) || !AddMaterial(std::move(material), name, &index) || !Spend(sizeof(uint32_t)))
+        return false;
+      mesh.materials.push_back(index);
     }
     if (mesh.materials.size() != materialCount) return Fail("a material list without all its materials");
     return true;
@@ -301,10 +353,12 @@ class XMeshParser {
   // triangles under the materials it adds.
   bool AddMesh(const XMesh& mesh) {
     const size_t materialBase = out_.materials.size();
-    const std::vector<XMaterial> white{DefaultMaterial()};
-    for (const XMaterial& material : mesh.materials.empty() ? white : mesh.materials) {
-      out_.materials.push_back(material.material);
-      out_.textureNames.push_back(material.textureFile.empty() ? std::string() : MeshTextureName(material.textureFile));
+    if (mesh.materials.empty()) {
+      if (whiteMaterial_ == kNotYet && !AddMaterial(DefaultMaterial(), {}, &whiteMaterial_)) return false;
+      if (!AddMeshMaterial(whiteMaterial_)) return false;
+    }
+    for (const uint32_t material : mesh.materials) {
+      if (!AddMeshMaterial(material)) return false;
     }
     trianglesByMaterial_.resize(out_.materials.size());
 
@@ -319,9 +373,10 @@ class XMeshParser {
         const auto [at, added] = vertexOf.try_emplace({position, normal}, static_cast<uint32_t>(out_.vertices.size()));
         if (added) {
           if (out_.vertices.size() >= UINT32_MAX) return Fail("too many vertices");
+          if (!Spend(sizeof(MeshVertex) + kMapNodeBytes)) return false;
           MeshVertex& vertex = out_.vertices.emplace_back();
-          vertex = MeshVertex{{mesh.positions[position][0], mesh.positions[position][1], mesh.positions[position][2]},
-                              {0, 0, 0}, 0, 0};
+          vertex = MeshVertex{
+              {mesh.positions[position][0], mesh.positions[position][1], mesh.positions[position][2]}, {0, 0, 0}, 0, 0};
           if (normal != kNoNormal)
             for (int i = 0; i < 3; ++i) vertex.normal[i] = mesh.normals[normal][i];
           if (!mesh.uvs.empty()) {
@@ -335,14 +390,43 @@ class XMeshParser {
                               : mesh.faceMaterials.size() == 1 ? mesh.faceMaterials[0]
                                                                : mesh.faceMaterials[f];
       std::vector<uint32_t>& triangles = trianglesByMaterial_[materialBase + material];
-      for (size_t k = 1; k + 1 < face.size(); ++k) triangles.insert(triangles.end(), {face[0], face[k], face[k + 1]});
+      for (size_t k = 1; k + 1 < face.size(); ++k) {
+        // Kept here by material, then copied into the mesh's indices.
+        if (!Spend(2 * 3 * sizeof(uint32_t))) return false;
+        triangles.insert(triangles.end(), {face[0], face[k], face[k + 1]});
+      }
     }
     return true;
   }
 
+  // One material of a mesh: its colours, and its texture as an index into the mesh's distinct
+  // texture names, each made once however many materials name it.
+  bool AddMeshMaterial(uint32_t index) {
+    if (!Spend(sizeof(MeshMaterial) + sizeof(uint32_t) + sizeof(MeshSubset) + sizeof(std::vector<uint32_t>)))
+      return false;
+    const XMaterial& material = materials_[index];
+    uint32_t& texture = textureOfMaterial_[index];
+    if (texture == kNotYet) {
+      texture = kNoMeshTexture;
+      if (!material.textureFile.empty()) {
+        std::string name = MeshTextureName(material.textureFile);
+        const auto [at, added] = textureIndex_.try_emplace(name, static_cast<uint32_t>(out_.textureNames.size()));
+        if (added) {
+          // The name, and its key in the map of names.
+          if (!Spend(2 * (sizeof(std::string) + name.size()) + kMapNodeBytes + sizeof(Texture*))) return false;
+          out_.textureNames.push_back(std::move(name));
+        }
+        texture = at->second;
+      }
+    }
+    out_.materials.push_back(material.material);
+    out_.materialTextures.push_back(texture);
+    return true;
+  }
+
   // Positions by the matrix; normals by the inverse transpose of its 3 by 3 part (its cofactors,
-  // signed by its determinant), then to unit length.
-  void Transform(size_t firstVertex, const Matrix& m) {
+  // signed by its determinant), then to unit length. False when a position leaves the range.
+  bool Transform(size_t firstVertex, const Matrix& m) {
     auto a = [&m](int row, int column) { return m[static_cast<size_t>(row * 4 + column)]; };
     float cofactor[3][3];
     for (int i = 0; i < 3; ++i) {
@@ -367,13 +451,18 @@ class XMeshParser {
         const float scale = 1.0f / std::sqrt(length);
         for (float& component : vertex.normal) component *= scale;
       }
+      for (const float coordinate : vertex.position) {
+        if (!(std::fabs(coordinate) <= kMaxGeometryValue)) return Fail("a frame moves a vertex out of range");
+      }
     }
+    return true;
   }
 
   bool Assemble() {
     for (const std::vector<uint32_t>& triangles : trianglesByMaterial_) {
       if (out_.indices.size() + triangles.size() > UINT32_MAX) return Fail("too many triangles");
-      out_.subsets.push_back(MeshSubset{static_cast<uint32_t>(out_.indices.size()), static_cast<uint32_t>(triangles.size())});
+      out_.subsets.push_back(
+          MeshSubset{static_cast<uint32_t>(out_.indices.size()), static_cast<uint32_t>(triangles.size())});
       out_.indices.insert(out_.indices.end(), triangles.begin(), triangles.end());
     }
     if (out_.indices.empty()) return Fail("no triangles");
@@ -382,7 +471,12 @@ class XMeshParser {
 
   XTextTokens tokens_;
   CMesh& out_;
-  std::map<std::string, XMaterial, std::less<>> namedMaterials_;
+  uint64_t budgetLeft_;
+  std::vector<XMaterial> materials_;         // every material the file gives, once
+  std::vector<uint32_t> textureOfMaterial_;  // each one's index into the mesh's texture names
+  std::map<std::string, uint32_t, std::less<>> namedMaterials_;
+  std::map<std::string, uint32_t, std::less<>> textureIndex_;
+  uint32_t whiteMaterial_ = kNotYet;  // the material of meshes without a list, added when first needed
   std::vector<std::vector<uint32_t>> trianglesByMaterial_;
 };
 

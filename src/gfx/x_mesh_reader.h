@@ -4,7 +4,10 @@
 // lists with inline or named materials, and texture file names. Templates and every other object
 // are passed over whole. Binary and compressed files are refused, as is anything that does not
 // read as that subset: a count beyond the file, an index out of range, a number that is not
-// finite, a material named but never given, frames nested deeper than 64, a file that ends early.
+// finite, a coordinate, normal or matrix entry beyond a million (or a vertex a frame moves there), a
+// material named but never given, frames nested deeper than 64, a file that ends early, and a file
+// that would take more memory than sixteen times its size (plus a megabyte) once read: a material
+// named again is shared, not copied, but every reference still adds a subset.
 //
 // The result is the mesh as Direct3D's loader gives it: every mesh of the file with its frames'
 // transforms applied (normals by the inverse transpose, then normalised), one vertex per distinct

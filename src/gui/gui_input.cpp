@@ -4,6 +4,7 @@
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"
 #include "gui/interface_tables.h"
+#include "gui/object_walk.h"
 #include "platform/window_messages.h"
 #include "screens/game_interface.h"
 #include "screens/tutorial.h"
@@ -57,6 +58,7 @@ void CGuiManager::ResetInput() {
 }
 
 int CGuiManager::OnKeyDown(uint32_t key) {
+  const ObjectWalk walk;
   GuiServices& out = Services();
   CGameInterface& ui = out.Interface();
   CPlatform& platform = Platform();
@@ -129,6 +131,7 @@ void CGuiManager::RunHotKeyEntry(const HotkeyEntry& entry) {
 }
 
 int CGuiManager::OnKeyUp(uint32_t key) {
+  const ObjectWalk walk;
   if (mode != kModeGame || key != VK_CONTROL || currentRoot == nullptr) return 1;
   Cobjects* frame = currentRoot->LastChild();
   CHap* frameOwner = frame ? frame->Owner() : nullptr;
@@ -139,6 +142,7 @@ int CGuiManager::OnKeyUp(uint32_t key) {
 }
 
 int CGuiManager::ForwardChar(uint32_t character) {
+  const ObjectWalk walk;
   CPlatform& platform = Platform();
   if (platform.swallowNextChar) {
     platform.swallowNextChar = false;
@@ -154,6 +158,8 @@ int CGuiManager::ForwardChar(uint32_t character) {
 }
 
 int CGuiManager::OnMouseButton(uint32_t message, uint32_t keys, int x, int y) {
+  // What an input runs (an action opening a screen) may replace the objects it came through.
+  const ObjectWalk walk;
   ResetInput();
   CPlatform& platform = Platform();
   const int msg = static_cast<int>(message);
@@ -185,6 +191,7 @@ int CGuiManager::OnMouseButton(uint32_t message, uint32_t keys, int x, int y) {
 }
 
 int CGuiManager::OnMouseWheel(uint32_t first, int x, int y) {
+  const ObjectWalk walk;
   ResetInput();
   CPlatform& platform = Platform();
   Cobjects* under = currentRoot != nullptr ? currentRoot->HitTest(x, y, kUnlimitedDepth, false) : nullptr;

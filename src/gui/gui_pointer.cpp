@@ -8,6 +8,7 @@
 #include "gui/gui_services.h"
 #include "gui/ob_text.h"
 #include "gui/object_look.h"
+#include "gui/object_walk.h"
 #include "platform/window_messages.h"
 #include "screens/game_interface.h"
 
@@ -50,6 +51,7 @@ Cobstring* FirstText(Cobjects& object) {
 }  // namespace
 
 void CGuiManager::UpdatePointer(uint32_t keys, int x, int y) {
+  const ObjectWalk walk;
   mouseKeys = keys;
   if (currentRoot == nullptr) return;
   CPlatform& platform = Platform();

@@ -6,7 +6,7 @@
 #include "gfx/graphics.h"
 #include "gui/gui_manager.h"
 #include "gui/military_sound_volume.h"
-#include "regions/game_command.h"
+#include "world/game_command.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 

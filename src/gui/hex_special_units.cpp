@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "units/deploy_new_units.h"
-#include "units/unit_type.h"
 #include "world/cell_position.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

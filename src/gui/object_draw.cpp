@@ -6,6 +6,7 @@
 #include "gui/framed_look.h"
 #include "gui/gui_object.h"
 #include "gui/object_look.h"
+#include "gui/object_walk.h"
 #include "gui/screen.h"
 #include "gui/style_tables.h"
 
@@ -24,6 +25,7 @@ void FlushBatches() {
 
 void Cobjects::DrawTree(int depth, bool drawSelf, const ObRect* clip, bool onlyDirty) {
   if (state & object_state::kHidden) return;
+  const ObjectWalk walk;
   if (clip != nullptr && WhollyOutside(GetScreenRect(), *clip)) return;
   const bool always = (flags & object_flags::kAlwaysDraw) || App().Flag(settings_bits::kUseAlwaysdraw);
   if (always) FlushBatches();

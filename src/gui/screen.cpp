@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "gui/object_walk.h"
 #include "gui/screen_list.h"
+#include "platform/debug_trace.h"
 
 CHap::CHap() : CHap(Screens()) {}
 
@@ -27,6 +29,14 @@ void CHap::SetRoot(Cobjects* object) {
 }
 
 void CHap::Open(const BindingValue& param, Cobjects* parent) {
+  // A screen whose refresh opens it again (a display case naming its own page) would do so without
+  // end.
+  if (opening_) {
+    DebugTrace("screen \"%s\" opened again while it opens: left as it is\n", name.c_str());
+    return;
+  }
+  opening_ = true;
+  const ObjectWalk walk;
   if (!KeepsOpenParam(param)) openParam = param;
   hapFlags &= ~hap_flags::kOpening;
   if (parent == nullptr || root == nullptr || root->parent != parent) {
@@ -40,16 +50,30 @@ void CHap::Open(const BindingValue& param, Cobjects* parent) {
     --list_->openNesting;
     hapFlags &= ~hap_flags::kOpening;
   }
+  opening_ = false;
 }
 
 void CHap::Attach(Cobjects* parent) {
   Cobjects* target = parent != nullptr ? parent : defaultParent;
+  // Under an object of its own tree the root would hang under itself.
+  for (const Cobjects* above = target; root != nullptr && above != nullptr; above = above->parent) {
+    if (above == root) {
+      DebugTrace("screen \"%s\" not opened inside its own tree\n", name.c_str());
+      return;
+    }
+  }
   currentParent = target;
   if (target == nullptr) return;
-  // A screen replaces whatever hung under its parent object; what hung there belongs to its screen.
-  while (Cobjects* child = target->FirstChild()) {
-    child->Unlink();
-    if ((child->runtimeFlags & runtime_flags::kScreenRoot) == 0) delete child;
+  // A screen replaces whatever hung under its parent object but the object's own parts (a list
+  // box's scroll bar, which it keeps using); what hung there belongs to its screen. The objects
+  // replaced live on while a walk may hold them.
+  for (Cobjects* child = target->FirstChild(); child != nullptr;) {
+    Cobjects* const next = child->NextSibling();
+    if (!target->IsClonedPart(child)) {
+      child->Unlink();
+      if ((child->runtimeFlags & runtime_flags::kScreenRoot) == 0) ObjectWalk::Retire(std::unique_ptr<Cobjects>(child));
+    }
+    child = next;
   }
   if (root) target->AddChild(root);
   target->Invalidate();
@@ -124,6 +148,7 @@ void CHap::FreeItems() {
 }
 
 void RefreshStateTree(CHap& screen, Cobjects& object) {
+  const ObjectWalk walk;
   screen.RefreshObjectState(&object);
   for (Cobjects* child = object.LastChild(); child; child = child->PreviousSibling())
     RefreshStateTree(child->Owner() ? *child->Owner() : screen, *child);
@@ -131,6 +156,7 @@ void RefreshStateTree(CHap& screen, Cobjects& object) {
 }
 
 void RefreshContentTree(CHap& screen, Cobjects& object) {
+  const ObjectWalk walk;
   screen.RefreshObjectContent(&object);
   if (object.state & object_state::kHidden) return;
   for (Cobjects* child = object.LastChild(); child; child = child->PreviousSibling())

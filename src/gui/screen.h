@@ -53,10 +53,12 @@ class CHap : public HapRecord {
 
   // Sets the open parameter (unless kKeepOpenParam); attaches and refreshes the state when the root
   // is not already under `parent`; always refreshes the content. The parameter may be a reference:
-  // a row screen opens with its row's value.
+  // a row screen opens with its row's value. A screen opened again while it opens (from its own
+  // refresh) is left as it is.
   virtual void Open(const BindingValue& param, Cobjects* parent);
   void Open(int32_t param, Cobjects* parent) { Open(BindingValue::Number(param), parent); }
-  // Hangs the root under `parent` (or the default parent), replacing what hung there.
+  // Hangs the root under `parent` (or the default parent), replacing what hung there but the
+  // parent's own parts; nothing under an object of the screen's own tree.
   virtual void Attach(Cobjects* parent);
   virtual void RefreshState();
   virtual void RefreshContent();
@@ -139,6 +141,7 @@ class CHap : public HapRecord {
   void FreeItems();
 
   ScreenList* list_;
+  bool opening_ = false;  // inside Open
 };
 
 // Calls the screen's state refresh on the object, then on each child from last to first with the

@@ -7,10 +7,10 @@
 #include "gui/gui_manager.h"
 #include "net/chat_msg.h"
 #include "net/net_stage.h"
-#include "regions/news_list.h"
 #include "regions/region_player_settings.h"
 #include "sim/game_session.h"
 #include "world/file_checksums.h"
+#include "world/news_list.h"
 #include "world/world.h"
 
 int SubsystemSysCommandServices::GuiMode() { return GuiManager().mode; }

@@ -12,8 +12,8 @@
 #include "gui/sys_commands.h"
 #include "net/chat_msg.h"
 #include "net/net_stage.h"
-#include "regions/news_list.h"
-#include "regions/sys_command.h"
+#include "world/news_list.h"
+#include "world/sys_command.h"
 #include "world/world.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/result_codes.h"
-#include "regions/sys_command.h"
 #include "world/net_slot.h"
+#include "world/sys_command.h"
 
 class CNewsList;
 class CRegion;

@@ -11,7 +11,7 @@
 #include "platform/window_messages.h"
 #include "screens/game_interface.h"
 #include "units/place_new_unit.h"
-#include "units/unit_record.h"
+#include "world/unit_record.h"
 #include "world/world.h"
 
 namespace {

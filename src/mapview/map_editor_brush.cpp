@@ -4,15 +4,15 @@
 
 #include "gui/gui_manager.h"
 #include "platform/debug_trace.h"
-#include "regions/region.h"
 #include "units/deploy_new_units.h"
-#include "units/unit.h"
-#include "units/unit_record.h"
-#include "world/hex_link_lines.h"
-#include "world/hex_links.h"
+#include "units/hex_link_lines.h"
+#include "units/hex_links.h"
 #include "world/hex_map.h"
 #include "world/hex_position.h"
 #include "world/mapx_file.h"
+#include "world/region.h"
+#include "world/unit.h"
+#include "world/unit_record.h"
 #include "world/world.h"
 
 namespace {

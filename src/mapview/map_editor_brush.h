@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/result_codes.h"
-#include "world/hex_link_lines.h"
+#include "units/hex_link_lines.h"
 
 class CGuiManager;
 class CWorld;

@@ -6,9 +6,9 @@
 #include <bit>
 #include <cstdint>
 
-#include "units/unit.h"
-#include "units/unit_order_bits.h"
-#include "units/unit_type.h"
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 
 namespace unit_draw {
 

@@ -13,7 +13,7 @@
 #include "net/session_peers.h"
 #include "platform/debug_trace.h"
 #include "regions/command_intake.h"
-#include "regions/sys_command.h"
+#include "world/sys_command.h"
 #include "world/world.h"
 
 namespace {

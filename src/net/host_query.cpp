@@ -21,7 +21,7 @@ std::vector<uint8_t> EncodeHostQuery(const SessionGuid& application, uint32_t se
   writer.U32(kQueryMagic);
   writer.Bytes(application);
   writer.U32(sentTick);
-  return std::move(writer.bytes());
+  return writer.Take();
 }
 
 std::optional<uint32_t> DecodeHostQuery(const SessionGuid& application, std::span<const uint8_t> datagram) {
@@ -44,7 +44,7 @@ std::vector<uint8_t> EncodeHostAnswer(const SessionGuid& application, const Sess
   writer.U32(answer.maxPlayers);
   writer.U16(static_cast<uint16_t>(name.size()));
   writer.Bytes(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
-  return std::move(writer.bytes());
+  return writer.Take();
 }
 
 std::optional<std::pair<SessionAnswer, uint32_t>> DecodeHostAnswer(const SessionGuid& application,

@@ -11,7 +11,7 @@
 #include "gui/ob_text.h"
 #include "net/net_stage.h"
 #include "net/session_peers.h"
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

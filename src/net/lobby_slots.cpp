@@ -13,7 +13,7 @@
 #include "net/net_stage.h"
 #include "net/session_peers.h"
 #include "platform/debug_trace.h"
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/wire_fields.h"
+#include "net/wire_bytes.h"
 #include "world/map_info_block.h"
 #include "world/net_slot.h"
 #include "world/session_settings.h"

@@ -1,16 +1,27 @@
 #pragma once
-// Little-endian encoding of the session layer's own frames and datagrams: explicit bytes, never a
-// struct copy, and every read checked against the bytes received.
+// Little-endian fields of everything sent to peers (session frames, host-query datagrams, network
+// messages): explicit bytes, never a struct copy, so a message never depends on this machine's byte
+// order or on a struct's padding, and every read is checked against the bytes received.
+//
+// Fields are written and read one at a time, by name (U8, U32, FixedText...) or, for a record whose
+// codec lists its fields once in a function template that both directions run, by call:
+//
+//   template <typename Io, typename Record> void Fields(Io& io, Record& r) { io(r.a); io(r.b); }
+//
+// WireWriter takes the fields of a const record and appends them; WireReader fills them.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Appends little-endian fields to a byte buffer.
 class WireWriter {
  public:
+  explicit WireWriter(size_t reserve = 0) { bytes_.reserve(reserve); }
+
   void U8(uint8_t value) { bytes_.push_back(value); }
   void U16(uint16_t value) {
     U8(static_cast<uint8_t>(value));
@@ -27,8 +38,24 @@ class WireWriter {
     bytes_.insert(bytes_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length));
     bytes_.insert(bytes_.end(), width - length, 0);
   }
+
+  // A record's fields, by type.
+  void operator()(uint8_t value) { U8(value); }
+  void operator()(uint16_t value) { U16(value); }
+  void operator()(uint32_t value) { U32(value); }
+  void operator()(int32_t value) { U32(static_cast<uint32_t>(value)); }
+  template <size_t N>
+  void operator()(const uint8_t (&bytes)[N]) {
+    Bytes(bytes);
+  }
+  // A character array goes whole, whatever follows its first zero.
+  template <size_t N>
+  void operator()(const char (&text)[N]) {
+    for (const char c : text) U8(static_cast<uint8_t>(c));
+  }
+
   const std::vector<uint8_t>& bytes() const { return bytes_; }
-  std::vector<uint8_t>& bytes() { return bytes_; }
+  std::vector<uint8_t> Take() { return std::move(bytes_); }
 
  private:
   std::vector<uint8_t> bytes_;
@@ -38,6 +65,7 @@ class WireWriter {
 class WireReader {
  public:
   explicit WireReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
   uint8_t U8() { return Has(1) ? bytes_[at_++] : 0; }
   uint16_t U16() {
     if (!Has(2)) return 0;
@@ -46,6 +74,7 @@ class WireReader {
     return value;
   }
   uint32_t U32() {
+    if (!Has(4)) return 0;
     const uint32_t low = U16();
     return low | static_cast<uint32_t>(U16()) << 16;
   }
@@ -62,6 +91,23 @@ class WireReader {
     return text.substr(0, text.find('\0'));
   }
   std::span<const uint8_t> Rest() { return Bytes(bytes_.size() - at_); }
+
+  // A record's fields, by type; a field past the end reads as zeros.
+  void operator()(uint8_t& value) { value = U8(); }
+  void operator()(uint16_t& value) { value = U16(); }
+  void operator()(uint32_t& value) { value = U32(); }
+  void operator()(int32_t& value) { value = static_cast<int32_t>(U32()); }
+  template <size_t N>
+  void operator()(uint8_t (&bytes)[N]) {
+    const std::span<const uint8_t> field = Bytes(N);
+    for (size_t i = 0; i < N; ++i) bytes[i] = i < field.size() ? field[i] : 0;
+  }
+  template <size_t N>
+  void operator()(char (&text)[N]) {
+    const std::span<const uint8_t> field = Bytes(N);
+    for (size_t i = 0; i < N; ++i) text[i] = static_cast<char>(i < field.size() ? field[i] : 0);
+  }
+
   bool ok() const { return ok_; }
   bool AtEnd() const { return ok_ && at_ == bytes_.size(); }
 

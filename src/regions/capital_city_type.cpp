@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "platform/float_mode.h"
-#include "regions/region.h"
-#include "units/unit.h"
 #include "world/hex_owner.h"
+#include "world/region.h"
+#include "world/unit.h"
 #include "world/world.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "regions/command_drain.h"
 
-#include "regions/command_clock.h"
-#include "regions/command_queue.h"
+#include "world/command_clock.h"
+#include "world/command_queue.h"
 #include "world/world.h"
 
 int DrainCommandQueue(CWorld& world) {

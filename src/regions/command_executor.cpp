@@ -2,10 +2,10 @@
 // the outstanding-change count.
 #include <mutex>
 
-#include "regions/command_codes.h"
 #include "regions/command_dispatch.h"
-#include "regions/command_pass_tally.h"
-#include "regions/game_command.h"
+#include "world/command_codes.h"
+#include "world/command_pass_tally.h"
+#include "world/game_command.h"
 #include "world/world.h"
 
 int CGameCommand::Execute(CWorld& world, bool confirmed, int immediateSteps) {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/debug_trace.h"
-#include "regions/command_queue.h"
-#include "regions/game_command.h"
 #include "regions/immediate_pass_locks.h"
+#include "world/command_queue.h"
+#include "world/game_command.h"
 #include "world/world.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Posting a game command on this machine.
 #include "platform/debug_trace.h"
-#include "regions/command_clock.h"
-#include "regions/command_queue.h"
-#include "regions/game_command.h"
 #include "regions/immediate_pass_locks.h"
+#include "world/command_clock.h"
+#include "world/command_queue.h"
+#include "world/game_command.h"
 #include "world/world.h"
 
 bool CGameCommand::Post(CWorld& world, std::unique_ptr<CGameCommand> command, bool send) {

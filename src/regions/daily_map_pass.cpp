@@ -7,7 +7,7 @@
 
 #include "platform/float_mode.h"
 #include "regions/daily_map_pass_steps.h"
-#include "world/capture_context.h"
+#include "units/capture_context.h"
 #include "world/cell_position.h"
 #include "world/hex_unit_queries.h"
 #include "world/world.h"

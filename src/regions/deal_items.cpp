@@ -15,10 +15,10 @@
 #include "data/game_date.h"
 #include "regions/deal_codes.h"
 #include "regions/dip_offer.h"
-#include "regions/game_command.h"
-#include "regions/region.h"
-#include "regions/research_list.h"
-#include "world/hex_capture.h"
+#include "world/game_command.h"
+#include "world/region.h"
+#include "world/research_list.h"
+#include "units/hex_capture.h"
 #include "world/world.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/debug_trace.h"
 #include "regions/deal_codes.h"
 #include "regions/dip_offer.h"
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "regions/dependent_offer_approval.h"
 
 #include "regions/dip_offer.h"
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 bool ApproveDependentOffer(CWorld& world, CDipOffer& offer) {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "regions/loans.h"
+#include "world/loans.h"
 
 class CWorld;
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the daily economy reads beside a region's own record: its economy coefficients, the world
 // economy table and the government-type factors.
-#include "regions/region.h"
 #include "regions/region_values.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace economy {

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "data/game_date.h"
-#include "regions/game_data_records.h"
+#include "world/game_data_records.h"
 
 bool RecurrencePasses(uint8_t kind, uint8_t n, uint32_t today, uint32_t lastDay, int32_t skipped) {
   if (kind == 0) return true;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "regions/game_data_records.h"
+#include "world/game_data_records.h"
 #include "world/world.h"
 
 // Bits of the delivery flags (column 0).

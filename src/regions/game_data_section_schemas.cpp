@@ -3,11 +3,11 @@
 #include <string>
 
 #include "data/schema_build.h"
-#include "regions/cabinet_tables.h"
-#include "regions/game_data_records.h"
 #include "regions/region_sections.h"
-#include "regions/treaty_definition.h"
-#include "regions/world_vote.h"
+#include "world/cabinet_tables.h"
+#include "world/game_data_records.h"
+#include "world/treaty_definition.h"
+#include "world/world_vote.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "regions/daily_map_pass_steps.h"
-#include "world/capture_context.h"
-#include "world/hex_capture.h"
+#include "units/capture_context.h"
+#include "units/hex_capture.h"
 #include "world/hex_unit_queries.h"
 #include "world/world.h"
 

@@ -1,11 +1,11 @@
 #include "regions/hex_commands.h"
 
 #include "platform/debug_trace.h"
+#include "units/hex_capture.h"
+#include "units/hex_links.h"
 #include "units/place_new_unit.h"
-#include "units/unit_order_bits.h"
 #include "units/unit_order_setters.h"
-#include "world/hex_capture.h"
-#include "world/hex_links.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace {

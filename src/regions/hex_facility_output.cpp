@@ -4,8 +4,8 @@
 #include <array>
 
 #include "regions/daily_map_pass_steps.h"
-#include "units/unit_order_bits.h"
-#include "units/unit_type.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

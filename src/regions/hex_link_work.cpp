@@ -5,11 +5,11 @@
 
 #include "platform/float_mode.h"
 #include "regions/daily_map_pass_steps.h"
+#include "units/hex_links.h"
 #include "units/structure_support.h"
-#include "units/unit_type.h"
 #include "units/unit_type_value.h"
-#include "world/hex_links.h"
 #include "world/hex_unit_queries.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

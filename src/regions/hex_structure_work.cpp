@@ -4,9 +4,9 @@
 
 #include "platform/debug_trace.h"
 #include "regions/daily_map_pass_steps.h"
-#include "units/unit_order_bits.h"
-#include "units/unit_type.h"
 #include "units/unit_type_value.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "regions/daily_map_pass_steps.h"
 #include "units/deploy_new_units.h"
 #include "units/structure_support.h"
-#include "units/unit_order_bits.h"
-#include "units/unit_type.h"
 #include "units/unit_type_value.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include "platform/debug_trace.h"
 #include "regions/area_settings.h"
-#include "regions/command_codes.h"
 #include "regions/command_dispatch.h"
-#include "regions/game_command.h"
 #include "regions/hex_commands.h"
 #include "units/unit_order_setters.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/world.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // What building on a hex costs: the value of a unit of work, the materials it needs from the
 // region's stocks of products 9 and 10, and the payment.
 #include "regions/daily_map_pass_steps.h"
-#include "units/unit_type.h"
 #include "units/unit_type_value.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

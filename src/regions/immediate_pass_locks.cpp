@@ -1,6 +1,6 @@
 #include "regions/immediate_pass_locks.h"
 
-#include "regions/command_codes.h"
+#include "world/command_codes.h"
 #include "world/world.h"
 
 ImmediatePassLocks::ImmediatePassLocks(CWorld& world, uint32_t code) {

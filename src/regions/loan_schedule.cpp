@@ -1,7 +1,7 @@
 #include "regions/loan_schedule.h"
 
 #include "data/game_date.h"
-#include "regions/loans.h"
+#include "world/loans.h"
 
 namespace {
 

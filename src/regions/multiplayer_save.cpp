@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/debug_trace.h"
-#include "regions/command_clock.h"
+#include "world/command_clock.h"
 #include "world/game_shell_port.h"
 #include "world/saved_game.h"
 #include "world/world.h"

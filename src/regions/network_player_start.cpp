@@ -2,8 +2,8 @@
 // through game commands, so that every machine applies the same changes at the same tick.
 #include "regions/network_player_start.h"
 
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/net_slot.h"
 #include "world/world.h"
 

@@ -8,8 +8,8 @@
 
 #include "platform/float_mode.h"
 #include "regions/neutral_region_offers.h"
-#include "regions/region.h"
 #include "regions/world_day_passes.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

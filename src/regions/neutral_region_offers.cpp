@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "platform/float_mode.h"
-#include "regions/region.h"
 #include "regions/world_day_constants.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

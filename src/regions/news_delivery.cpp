@@ -3,13 +3,13 @@
 
 #include "platform/debug_trace.h"
 #include "data/game_options.h"
-#include "regions/command_clock.h"
-#include "regions/command_codes.h"
+#include "world/command_clock.h"
+#include "world/command_codes.h"
 #include "regions/dip_offer.h"
 #include "regions/event_table.h"
-#include "regions/game_command.h"
-#include "regions/news_list.h"
-#include "regions/sys_command.h"
+#include "world/game_command.h"
+#include "world/news_list.h"
+#include "world/sys_command.h"
 #include "world/world.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <atomic>
 
 #include "data/game_options.h"
-#include "regions/news_board.h"
+#include "world/news_board.h"
 #include "world/world.h"
 
 void ExpireOldNewsOfActiveRegions(CWorld& world) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "regions/news_list.h"
+#include "world/news_list.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "platform/float_text.h"
 #include "regions/dip_offer.h"
 #include "regions/event_table.h"
-#include "regions/news_list.h"
 #include "regions/news_text.h"
 #include "world/hex_position.h"
+#include "world/news_list.h"
 #include "world/world.h"
 
 namespace {

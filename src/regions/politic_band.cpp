@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "regions/region.h"
+#include "world/region.h"
 
 int GetPoliticBand(const CRegion& region) {
   // Read as a whole: the simulation thread changes it while the screens show it.

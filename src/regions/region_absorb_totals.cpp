@@ -2,7 +2,7 @@
 // people becomes the average of both peoples, weighted by their reference populations.
 #include <cmath>
 
-#include "regions/region.h"
+#include "world/region.h"
 
 namespace {
 

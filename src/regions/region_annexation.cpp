@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/debug_trace.h"
-#include "regions/region.h"
 #include "world/hex_owner.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

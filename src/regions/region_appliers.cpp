@@ -1,8 +1,8 @@
 // The region applier codes: each passes its arguments to the region's applier, which chooses the copy
 // and makes its own counter steps. Appliers that create records get the sequence number as the id.
-#include "regions/command_codes.h"
 #include "regions/command_dispatch.h"
-#include "regions/game_command.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/world.h"
 
 void ApplyRegionApplierCommand(CWorld& world, CGameCommand& command, CRegion& region, bool confirmed) {

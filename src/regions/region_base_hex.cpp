@@ -7,9 +7,9 @@
 // clearing it. Offer evaluations ask for base hexes on one machine only (an answer at news delivery,
 // the AI), and a confirmed field changed there would set the machines apart; the stored hex is
 // checked again at every call, so keeping it changes no answer until a facility stands there again.
-#include "regions/region.h"
 #include "world/cell_position.h"
 #include "world/hex_distance.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <mutex>
 
 #include "platform/float_mode.h"
-#include "regions/region.h"
 #include "regions/region_values.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

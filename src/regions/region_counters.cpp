@@ -1,7 +1,7 @@
 // The counters that combat and changes of territory feed, and the region's rank by a field.
 #include <algorithm>
 
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

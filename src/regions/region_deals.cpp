@@ -9,8 +9,8 @@
 #include "platform/debug_trace.h"
 #include "regions/deal_codes.h"
 #include "regions/dip_offer.h"
-#include "regions/game_command.h"
-#include "regions/region.h"
+#include "world/game_command.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

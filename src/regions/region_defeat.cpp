@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/debug_trace.h"
-#include "regions/game_command.h"
-#include "regions/region.h"
+#include "world/game_command.h"
 #include "world/game_end_message.h"
 #include "world/hex_owner.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

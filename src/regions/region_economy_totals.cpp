@@ -4,8 +4,8 @@
 #include <cmath>
 #include <mutex>
 
-#include "regions/region.h"
 #include "regions/region_values.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "platform/debug_trace.h"
 #include "data/game_options.h"
-#include "regions/command_clock.h"
+#include "world/command_clock.h"
 #include "regions/event_recurrence.h"
 #include "regions/event_table.h"
-#include "regions/game_command.h"
+#include "world/game_command.h"
 #include "regions/news_text.h"
 #include "world/game_speed.h"
 #include "world/hex_position.h"

@@ -4,11 +4,11 @@
 #include <mutex>
 
 #include "regions/hex_commands.h"
-#include "regions/region.h"
 #include "units/deploy_new_units.h"
-#include "units/unit.h"
 #include "world/cell_position.h"
 #include "world/hex_unit_queries.h"
+#include "world/region.h"
+#include "world/unit.h"
 #include "world/world.h"
 
 namespace {

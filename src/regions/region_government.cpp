@@ -7,8 +7,8 @@
 #include "platform/debug_trace.h"
 #include "regions/capital_city_type.h"
 #include "regions/hex_commands.h"
-#include "regions/region.h"
 #include "world/cell_position.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "data/game_date.h"
-#include "regions/region.h"
-#include "sim/session_random.h"
-#include "sim/simulation_tables.h"
+#include "world/region.h"
+#include "world/session_random.h"
+#include "world/simulation_tables.h"
 #include "world/world.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/debug_trace.h"
 #include "data/game_date.h"
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

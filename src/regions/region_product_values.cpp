@@ -1,7 +1,7 @@
 // How a region's product stands against the world market, for the screens and the economy.
 #include <algorithm>
 
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The scenario's starting relations between regions ("CVPREL").
 #include <algorithm>
 
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

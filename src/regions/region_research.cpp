@@ -11,9 +11,9 @@
 
 #include "platform/debug_trace.h"
 #include "platform/float_mode.h"
-#include "regions/region.h"
-#include "regions/research_list.h"
 #include "regions/technology_table.h"
+#include "world/region.h"
+#include "world/research_list.h"
 #include "world/world.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "platform/window_messages.h"
 #include "regions/economy_inputs.h"
 #include "regions/economy_math.h"
-#include "regions/game_command.h"
 #include "regions/research_day_steps.h"
-#include "regions/research_list.h"
-#include "sim/power_of_ten.h"
+#include "world/game_command.h"
 #include "world/game_end_message.h"
+#include "world/power_of_ten.h"
+#include "world/research_list.h"
 
 namespace {
 

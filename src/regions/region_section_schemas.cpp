@@ -1,9 +1,9 @@
 // Schemas of the region sections of a scenario.
 #include "data/schema_build.h"
-#include "regions/region.h"
-#include "regions/region_relation_row.h"
 #include "regions/region_sections.h"
-#include "regions/region_text.h"
+#include "world/region.h"
+#include "world/region_relation_row.h"
+#include "world/region_text.h"
 
 namespace {
 

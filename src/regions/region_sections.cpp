@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "data/section_rows.h"
-#include "regions/region_relation_row.h"
-#include "regions/region_text.h"
-#include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
-#include "units/unit_type.h"
+#include "world/simulation_section_targets.h"
+#include "world/region_relation_row.h"
+#include "world/region_text.h"
+#include "world/simulation_tables.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The entry sets of a region's unit branches: whose hexes its units may pass into and take.
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Small services on a region's state copies that commands 276 and 277 reach.
 #include <algorithm>
 
-#include "regions/region.h"
+#include "world/region.h"
 
 namespace {
 constexpr int kNewsFlagBits = 8;

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <mutex>
 
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
-#include "regions/region.h"
 #include "regions/region_values.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

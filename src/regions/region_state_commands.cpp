@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "regions/command_codes.h"
 #include "regions/command_dispatch.h"
-#include "regions/game_command.h"
-#include "regions/region_state.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/region_state.h"
 
 namespace {
 

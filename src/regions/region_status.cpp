@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "platform/debug_trace.h"
-#include "regions/region.h"
 #include "world/hex_owner.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

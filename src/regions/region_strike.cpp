@@ -10,10 +10,10 @@
 #include "regions/relation_rules.h"
 #include "regions/strike_launch.h"
 #include "units/strike_services.h"
-#include "units/unit.h"
-#include "units/unit_order_bits.h"
 #include "units/unit_order_setters.h"
-#include "units/unit_type.h"
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 
 using namespace relation_rules;
 

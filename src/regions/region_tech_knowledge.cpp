@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "regions/region.h"
-#include "regions/research_list.h"
 #include "regions/technology_table.h"
+#include "world/region.h"
+#include "world/research_list.h"
 #include "world/world.h"
 
 bool CRegion::HasTech(const CWorld& world, int techId) const {

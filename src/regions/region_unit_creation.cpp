@@ -11,13 +11,13 @@
 #include <optional>
 
 #include "platform/debug_trace.h"
-#include "regions/region.h"
 #include "regions/technology_table.h"
-#include "units/unit.h"
-#include "units/unit_order_bits.h"
-#include "units/unit_schedule.h"
-#include "units/unit_type.h"
 #include "world/hex_position.h"
+#include "world/region.h"
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_schedule.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/debug_trace.h"
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/float_mode.h"
-#include "regions/game_data_records.h"
+#include "world/game_data_records.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "platform/debug_trace.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
 #include "regions/relation_rules.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 
 using namespace relation_rules;
 

@@ -1,5 +1,5 @@
 // The working state read as one piece by another thread.
-#include "regions/region.h"
+#include "world/region.h"
 
 void CRegion::CopyWorkingStateTo(RegionState& out) const {
   std::lock_guard<std::recursive_mutex> hold(workingLock_);

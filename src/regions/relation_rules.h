@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "data/game_options.h"
-#include "regions/region.h"
-#include "regions/treaty_definition.h"
+#include "world/region.h"
+#include "world/treaty_definition.h"
 #include "world/world.h"
 
 namespace relation_rules {

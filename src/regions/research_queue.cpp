@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "platform/debug_trace.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
-#include "regions/region.h"
-#include "regions/research_list.h"
 #include "regions/technology_table.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/region.h"
+#include "world/research_list.h"
 #include "world/world.h"
 
 namespace {

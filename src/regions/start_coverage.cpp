@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/float_mode.h"
-#include "regions/region.h"
 #include "regions/start_passes.h"
 #include "units/hex_move_cost.h"
 #include "world/cell_position.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

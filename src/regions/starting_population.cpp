@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "platform/float_mode.h"
-#include "regions/region.h"
 #include "regions/start_passes.h"
 #include "world/hex_cell.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "data/game_options.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/game_speed.h"
 #include "world/world.h"
 #include "world/world_digest.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/debug_trace.h"
-#include "regions/sys_command.h"
+#include "world/sys_command.h"
 
 bool ReceiveSysCommandMessage(CWorld& world, std::span<const uint8_t> message) {
   std::string why;

@@ -1,12 +1,12 @@
 // System commands (code bit 0x8000): services of the session and the network.
 #include <utility>
 
-#include "regions/command_codes.h"
 #include "regions/command_dispatch.h"
-#include "regions/game_command.h"
 #include "regions/game_speed_command.h"
 #include "regions/multiplayer_save.h"
 #include "regions/sync_checksums.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/world.h"
 
 void ApplySystemCommand(CWorld& world, CGameCommand& command, CRegion& region, bool confirmed) {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "regions/research_list.h"
+#include "world/research_list.h"
 #include "world/world.h"
 
 // Byte 151 bit 0 of a unit type: the type is switched off.

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "regions/region.h"
 #include "regions/sphere_bands.h"
 #include "regions/world_day_constants.h"
 #include "regions/world_day_passes.h"
 #include "regions/world_end_of_game.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "data/game_date.h"
 #include "regions/loan_schedule.h"
-#include "regions/region.h"
 #include "regions/world_day_constants.h"
 #include "regions/world_day_passes.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

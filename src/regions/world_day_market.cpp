@@ -3,10 +3,10 @@
 // within bounds set by its full cost.
 #include <algorithm>
 
-#include "regions/region.h"
 #include "regions/world_day_constants.h"
 #include "regions/world_day_passes.h"
 #include "regions/world_market_record.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

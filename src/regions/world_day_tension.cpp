@@ -2,10 +2,10 @@
 // noted today among the regions neutral to the blocs, at most 3.
 #include <algorithm>
 
-#include "regions/game_command.h"
-#include "regions/region.h"
 #include "regions/world_day_passes.h"
 #include "regions/world_tension.h"
+#include "world/game_command.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

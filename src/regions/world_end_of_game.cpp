@@ -8,9 +8,9 @@
 
 #include "platform/window_messages.h"
 #include "regions/count_players_at_level.h"
-#include "regions/game_command.h"
-#include "regions/region.h"
+#include "world/game_command.h"
 #include "world/game_end_message.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

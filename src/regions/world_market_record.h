@@ -1,7 +1,7 @@
 #pragma once
 // The bounds of a world-market price. The market itself is the world's placeholder region (player
 // slot 0): its product stocks are the market's stocks, its treasury the market's money.
-#include "regions/game_data_records.h"
+#include "world/game_data_records.h"
 
 // Half the product's full cost.
 float WorldPriceFloor(const WorldMarketRow& row);

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "regions/region.h"
-#include "regions/world_support.h"
+#include "world/region.h"
 #include "world/session_settings.h"
 #include "world/world.h"
+#include "world/world_support.h"
 
 namespace {
 

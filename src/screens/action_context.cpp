@@ -9,12 +9,12 @@
 #include "gui/screen.h"
 #include "platform/window_messages.h"
 #include "regions/dip_offer.h"
-#include "regions/region.h"
 #include "screens/binding_regions.h"
 #include "screens/binding_sources.h"
 #include "screens/game_interface.h"
 #include "screens/object_action.h"
 #include "units/unit_shared_reads.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

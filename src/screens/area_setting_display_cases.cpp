@@ -9,7 +9,7 @@
 
 #include "gui/gui_object.h"
 #include "regions/area_settings.h"
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

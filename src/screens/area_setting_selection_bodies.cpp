@@ -10,11 +10,11 @@
 #include <utility>
 
 #include "regions/area_settings.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
-#include "regions/region.h"
 #include "screens/selection_change.h"
 #include "world/cell_position.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "screens/binding_regions.h"
 
-#include "regions/news_list.h"
-#include "regions/region.h"
+#include "units/capture_context.h"
 #include "units/unit_shared_reads.h"
-#include "world/capture_context.h"
+#include "world/news_list.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace binding_regions {

@@ -9,13 +9,13 @@
 #include "gui/screen.h"
 #include "platform/window_messages.h"
 #include "regions/dip_offer.h"
-#include "regions/news_list.h"
-#include "regions/region.h"
 #include "screens/binding_regions.h"
 #include "screens/game_interface.h"
 #include "screens/interface_options.h"
 #include "units/unit_shared_reads.h"
 #include "world/hex_unit_queries.h"
+#include "world/news_list.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

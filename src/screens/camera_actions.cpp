@@ -5,10 +5,10 @@
 
 #include "gui/gui_manager.h"
 #include "mapview/map_view.h"
-#include "regions/region.h"
 #include "screens/game_interface.h"
 #include "screens/view_centre_selection.h"
 #include "world/hex_position.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <bit>
 #include <memory>
 
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
 #include "screens/game_interface.h"
 #include "screens/selection_change.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 
 namespace {
 

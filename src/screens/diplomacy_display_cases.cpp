@@ -7,9 +7,9 @@
 #include "gui/ob_list_box.h"
 #include "gui/screen.h"
 #include "regions/dip_offer.h"
-#include "regions/region.h"
 #include "screens/display_case_helpers.h"
 #include "screens/game_interface.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

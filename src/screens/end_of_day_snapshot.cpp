@@ -4,7 +4,7 @@
 #include <mutex>
 #include <span>
 
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 EndOfDaySnapshot::EndOfDaySnapshot() : region_(std::make_unique<CRegion>()) {}

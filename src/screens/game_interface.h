@@ -23,7 +23,7 @@
 #include "screens/binding_value.h"
 #include "screens/end_of_day_snapshot.h"
 #include "screens/unit_selection.h"
-#include "world/hex_link_lines.h"
+#include "units/hex_link_lines.h"
 
 class CDipOffer;
 class CGuiManager;

@@ -7,10 +7,10 @@
 #include <mutex>
 
 #include "data/game_options.h"
-#include "regions/game_command.h"
 #include "screens/game_interface.h"
 #include "units/unit_selection_rules.h"
 #include "units/unit_shared_reads.h"
+#include "world/game_command.h"
 #include "world/world.h"
 
 namespace {

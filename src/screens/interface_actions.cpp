@@ -19,14 +19,14 @@
 #include "gui/screen_list.h"
 #include "gui/screen_operations.h"
 #include "platform/app_settings.h"
-#include "regions/news_list.h"
-#include "regions/region.h"
-#include "regions/region_record.h"
 #include "screens/game_interface.h"
 #include "screens/interface_options.h"
 #include "screens/option_action_bodies.h"
 #include "screens/system_chat.h"
 #include "world/mapx_header.h"
+#include "world/news_list.h"
+#include "world/region.h"
+#include "world/region_record.h"
 #include "world/world.h"
 
 namespace {

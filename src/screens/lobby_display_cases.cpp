@@ -18,8 +18,8 @@
 #include "gui/offer_list_fillers.h"
 #include "platform/app_settings.h"
 #include "platform/files.h"
-#include "regions/region.h"
 #include "screens/game_interface.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

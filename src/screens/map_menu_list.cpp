@@ -10,10 +10,10 @@
 #include "gui/ob_list_box.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
-#include "regions/region.h"
 #include "screens/game_interface.h"
 #include "screens/list_fill.h"
 #include "world/hex_unit_queries.h"
+#include "world/region.h"
 #include "world/session_settings.h"
 #include "world/world.h"
 

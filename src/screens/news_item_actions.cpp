@@ -4,13 +4,13 @@
 
 #include "gui/gui_manager.h"
 #include "gui/screen_operations.h"
-#include "regions/command_codes.h"
 #include "regions/event_table.h"
-#include "regions/game_command.h"
-#include "regions/news_list.h"
-#include "regions/region.h"
 #include "screens/game_interface.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/hex_position.h"
+#include "world/news_list.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

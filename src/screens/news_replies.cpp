@@ -4,10 +4,10 @@
 #include <string>
 
 #include "gui/gui_manager.h"
-#include "regions/news_board.h"
-#include "regions/news_list.h"
-#include "regions/region.h"
 #include "screens/game_interface.h"
+#include "world/news_board.h"
+#include "world/news_list.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -21,12 +21,12 @@
 #include "platform/app_settings.h"
 #include "platform/debug_trace.h"
 #include "platform/folders.h"
-#include "regions/region.h"
 #include "screens/game_interface.h"
 #include "screens/interface_actions.h"
 #include "screens/option_action_bodies.h"
 #include "screens/tutorial.h"
 #include "world/game_speed.h"
+#include "world/region.h"
 #include "world/session_settings.h"
 #include "world/world.h"
 

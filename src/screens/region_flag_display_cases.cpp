@@ -3,10 +3,10 @@
 // region a news item names (the subject), hidden without one.
 #include "screens/region_flag_display_cases.h"
 
-#include "regions/news_list.h"
 #include "screens/display_case_helpers.h"
 #include "screens/region_name_box.h"
 #include "world/net_slot.h"
+#include "world/news_list.h"
 #include "world/world.h"
 
 namespace {

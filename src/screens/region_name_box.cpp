@@ -8,7 +8,7 @@
 #include "gui/gui_types.h"
 #include "gui/ob_bitmap.h"
 #include "mapview/owner_colours.h"
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

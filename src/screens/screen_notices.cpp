@@ -2,8 +2,8 @@
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
 #include "gui/screen.h"
-#include "regions/news_list.h"
 #include "screens/game_interface.h"
+#include "world/news_list.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 

@@ -6,14 +6,14 @@
 #include <unordered_set>
 #include <vector>
 
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
-#include "regions/region.h"
 #include "screens/game_interface.h"
-#include "units/unit_order_bits.h"
 #include "units/unit_selection_rules.h"
 #include "units/unit_shared_reads.h"
-#include "units/unit_type.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/region.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/view_centre.h"
 #include "world/world.h"
 

@@ -21,14 +21,14 @@
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
 #include "platform/debug_trace.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
-#include "regions/region.h"
-#include "regions/sys_command.h"
 #include "screens/game_interface.h"
 #include "screens/session_calls.h"
 #include "screens/turn_save.h"
 #include "sim/game_files.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/region.h"
+#include "world/sys_command.h"
 #include "world/world.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "net/game_messages.h"
 #include "net/net_messages.h"
 #include "net/net_stage.h"
-#include "regions/region.h"
 #include "screens/game_interface.h"
 #include "screens/program_actions.h"
 #include "screens/selection_change.h"
 #include "screens/session_calls.h"
 #include "sim/game_files.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

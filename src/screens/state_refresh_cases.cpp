@@ -24,15 +24,15 @@
 #include "gui/style_tables.h"
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
-#include "regions/game_command.h"
-#include "regions/region.h"
 #include "regions/technology_table.h"
 #include "screens/game_interface.h"
 #include "screens/state_refresh_call.h"
-#include "units/unit_type.h"
+#include "world/game_command.h"
 #include "world/game_speed.h"
 #include "world/network_role.h"
+#include "world/region.h"
 #include "world/terrain_type.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "data/localized_texts.h"
 #include "net/net_stage.h"
 #include "net/session_peers.h"
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

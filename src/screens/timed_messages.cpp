@@ -2,9 +2,9 @@
 #include <mutex>
 
 #include "data/game_options.h"
-#include "regions/command_clock.h"
-#include "regions/news_board.h"
 #include "screens/game_interface.h"
+#include "world/command_clock.h"
+#include "world/news_board.h"
 #include "world/world.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "gui/screen.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
 #include "screens/game_interface.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/world.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
 #include "gui/screen_list.h"
-#include "regions/game_command.h"
 #include "screens/game_interface.h"
 #include "screens/view_centre_selection.h"
-#include "units/unit_order_bits.h"
 #include "units/unit_selection_rules.h"
 #include "units/unit_shared_reads.h"
+#include "world/game_command.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace {

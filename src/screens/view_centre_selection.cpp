@@ -6,7 +6,7 @@
 #include "gui/screen_list.h"
 #include "screens/find_unit_at_hex.h"
 #include "screens/game_interface.h"
-#include "units/unit_record.h"
+#include "world/unit_record.h"
 #include "world/view_centre.h"
 #include "world/world.h"
 

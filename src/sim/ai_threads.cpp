@@ -1,9 +1,9 @@
 #include "sim/ai_threads.h"
 
 #include "platform/float_mode.h"
-#include "regions/region.h"
 #include "sim/clock_machine.h"
 #include "sim/region_ai_pass.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "regions/daily_map_pass.h"
 #include "regions/world_day_passes.h"
-#include "sim/scheduled_action.h"
+#include "sim/due_scheduled_actions.h"
 #include "world/world.h"
 
 namespace {

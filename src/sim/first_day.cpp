@@ -4,13 +4,14 @@
 
 #include "platform/float_mode.h"
 #include "regions/daily_map_pass.h"
-#include "regions/region.h"
 #include "regions/start_passes.h"
-#include "regions/world_support.h"
 #include "sim/clock_steps.h"
 #include "sim/end_of_day.h"
+#include "sim/fog_of_war_pass.h"
 #include "sim/initial_debt_loans.h"
+#include "world/region.h"
 #include "world/world.h"
+#include "world/world_support.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include "data/game_options.h"
 #include "platform/debug_trace.h"
-#include "regions/command_clock.h"
 #include "regions/command_drain.h"
 #include "regions/sync_checksums.h"
 #include "sim/clock_machine.h"
@@ -16,6 +15,7 @@
 #include "sim/end_of_day.h"
 #include "sim/game_files.h"
 #include "sim/hex_sweep.h"
+#include "world/command_clock.h"
 #include "world/game_speed.h"
 #include "world/world.h"
 

@@ -6,10 +6,11 @@
 
 #include "platform/debug_trace.h"
 #include "sim/simulation_sections.h"
-#include "world/scenario_file.h"
+#include "sim/scenario_file.h"
 #include "units/unit_section_writer.h"
 #include "sim/game_session.h"
 #include "world/mapx_file.h"
+#include "sim/saved_game_load.h"
 #include "world/saved_game.h"
 #include "world/world.h"
 #include "world/world_digest.h"

@@ -1,6 +1,6 @@
 #include "sim/game_start_step.h"
 
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "regions/region_set.h"
+#include "world/region_set.h"
 
 class CWorld;
 class CRegion;

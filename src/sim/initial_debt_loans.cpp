@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "data/game_date.h"
-#include "regions/loans.h"
-#include "regions/region.h"
+#include "world/loans.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

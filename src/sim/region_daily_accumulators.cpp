@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "regions/region.h"
+#include "world/region.h"
 
 void CRegion::ResetDailyAccumulators() {
   for (float* value : {&dayMarketSales, &dayMarketPurchases, &dayConstructionSpending, &dayUnpaidConstruction,

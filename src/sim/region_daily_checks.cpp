@@ -6,7 +6,7 @@
 
 #include "data/game_date.h"
 #include "platform/float_mode.h"
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The end-of-day defeat check. Stand-in until the session's daily checks are built: only a forced
 // check acts, defeating the region at once with its hexes, units and terms as a defeat has them.
-#include "regions/region.h"
+#include "world/region.h"
 
 void CRegion::CheckElimination(CWorld& world, int force, int winOutcome, int lossOutcome) {
   if (force == 0 || !IsActive(false)) return;

@@ -6,7 +6,7 @@
 #include "platform/float_mode.h"
 #include "platform/float_text.h"
 #include "platform/session_log.h"
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/session_settings.h"
 #include "world/world.h"
 

@@ -8,13 +8,14 @@
 
 #include "data/game_date.h"
 #include "platform/float_mode.h"
-#include "regions/region.h"
 #include "regions/world_day_passes.h"
-#include "sim/scheduled_action.h"
-#include "sim/session_random.h"
+#include "sim/due_scheduled_actions.h"
 #include "sim/session_start.h"
-#include "units/unit.h"
 #include "world/hex_position.h"
+#include "world/region.h"
+#include "world/scheduled_action.h"
+#include "world/session_random.h"
+#include "world/unit.h"
 #include "world/world.h"
 
 namespace {

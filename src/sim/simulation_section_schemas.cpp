@@ -1,8 +1,8 @@
 // Schemas of the simulation's own sections: the AI tables and the scheduled actions.
 #include "data/schema_build.h"
-#include "sim/ai_tables.h"
-#include "sim/scheduled_action.h"
 #include "sim/simulation_sections.h"
+#include "world/ai_tables.h"
+#include "world/scheduled_action.h"
 
 namespace {
 

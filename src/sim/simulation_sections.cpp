@@ -7,10 +7,11 @@
 
 #include "data/section_rows.h"
 #include "regions/region_sections.h"
-#include "sim/scheduled_action.h"
-#include "sim/simulation_tables.h"
+#include "sim/saved_game_load.h"
 #include "units/unit_sections.h"
 #include "world/saved_game.h"
+#include "world/scheduled_action.h"
+#include "world/simulation_tables.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 #include "world/world_sections.h"

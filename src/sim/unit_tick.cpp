@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#include "units/unit.h"
-#include "units/unit_order_bits.h"
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "regions/region.h"
 #include "units/hex_move_cost.h"
-#include "units/unit.h"
-#include "units/unit_order_bits.h"
-#include "units/unit_type.h"
 #include "world/hex_distance.h"
+#include "world/region.h"
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

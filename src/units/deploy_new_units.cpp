@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "units/unit_order_bits.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 CUnitList* DeployNewUnits(CWorld& world, int region, int typeNumber, int count, uint32_t position) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "regions/region.h"
-#include "units/unit.h"
-#include "units/unit_order_bits.h"
-#include "units/unit_type.h"
-#include "world/hex_links.h"
+#include "units/hex_links.h"
+#include "world/region.h"
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // flood share. A cost of 0 means "cannot".
 #include <cstdint>
 
-#include "regions/region_set.h"
+#include "world/step_rules.h"
 
 class CWorld;
 struct HexCell;
@@ -23,18 +23,6 @@ inline constexpr int kFeatureType = 21901;
 // group's cost where it is lower, and on its own impassable terrain where a neighbour is passable.
 // Air groups (12, 13) take the terrain alone; ships (10) the terrain and the facility.
 uint32_t HexMoveCost(const CWorld& world, uint32_t hex, int group, bool amphibious);
-
-struct StepRules {
-  int group = 0;
-  bool amphibious = false;
-  const RegionSet* allowedOwners = nullptr;  // null: every owner
-  // The ships' rule (the supply spread over water): a step into a hex that ships may enter costs
-  // what leaving the hex costs a ship, whatever the group's own terrain costs say.
-  bool navalMode = false;
-  // A step between hexes of two owners needs the entered owner in the left owner's entry set for
-  // the group's branch.
-  bool crossingCheck = false;
-};
 
 // What leaving a hex costs the group whatever the direction: its terrain, lowered by its facility
 // and its feature (the links leading out are the direction's). Searches that try the six steps out

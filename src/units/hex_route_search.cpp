@@ -1,8 +1,9 @@
-#include "units/hex_route_search.h"
+#include "world/hex_route_search.h"
 
 #include <algorithm>
 
 #include "units/hex_geometry.h"
+#include "units/hex_move_cost.h"
 #include "world/world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "units/unit.h"
+#include "world/unit.h"
 
 struct OrderOfBattleEntry {
   CUnitList* unit = nullptr;

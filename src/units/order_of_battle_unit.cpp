@@ -7,7 +7,7 @@
 #include <string>
 
 #include "units/order_of_battle_entry.h"
-#include "units/unit_order_bits.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <memory>
 
 #include "platform/debug_trace.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
+#include "units/hex_capture.h"
+#include "units/hex_links.h"
 #include "units/structure_support.h"
-#include "units/unit_order_bits.h"
 #include "units/unit_order_setters.h"
-#include "units/unit_type.h"
 #include "world/cell_position.h"
-#include "world/hex_capture.h"
-#include "world/hex_links.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // loaded unit's carrier link and its place in the stack chain, no step of a carried unit, no change of route.
 #include "units/strike_services.h"
 
-#include "units/unit.h"
+#include "world/unit.h"
 #include "world/world.h"
 
 CUnitList* StrategicForceUnit(CWorld&, int) { return nullptr; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "units/unit_type.h"
 #include "world/cell_position.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "platform/debug_trace.h"
 #include "platform/float_mode.h"
 #include "units/deploy_new_units.h"
+#include "units/hex_links.h"
 #include "units/structure_support.h"
-#include "units/unit.h"
-#include "units/unit_order_bits.h"
-#include "units/unit_type.h"
-#include "world/hex_links.h"
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

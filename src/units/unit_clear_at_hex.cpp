@@ -1,9 +1,9 @@
 // Emptying a structure that is worn out or destroyed, and what its hex loses with it.
 #include <optional>
 
-#include "units/unit.h"
-#include "world/hex_links.h"
+#include "units/hex_links.h"
 #include "world/hex_unit_queries.h"
+#include "world/unit.h"
 #include "world/world.h"
 
 void CUnitList::ClearAtHex(CWorld& world) {

@@ -1,5 +1,5 @@
 // The combat values of a unit.
-#include "units/unit.h"
+#include "world/unit.h"
 
 namespace {
 constexpr uint32_t kCombatProfileValid = 1u << 30;  // third flag word: the cached combat profile holds

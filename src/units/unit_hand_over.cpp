@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "platform/debug_trace.h"
-#include "units/unit.h"
-#include "units/unit_type.h"
+#include "world/unit.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 // Full form: also moves the unit between the regions' schedule lists and unit counts.

@@ -6,15 +6,15 @@
 #include <mutex>
 #include <optional>
 
-#include "regions/command_clock.h"
-#include "regions/region.h"
-#include "sim/simulation_tables.h"
 #include "units/base_search.h"
 #include "units/hex_move_cost.h"
-#include "units/unit.h"
-#include "units/unit_order_bits.h"
 #include "units/unit_speed.h"
-#include "units/unit_type.h"
+#include "world/command_clock.h"
+#include "world/region.h"
+#include "world/simulation_tables.h"
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

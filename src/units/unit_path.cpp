@@ -1,9 +1,9 @@
-#include "units/unit_path.h"
+#include "world/unit_path.h"
 
 #include <algorithm>
 
 #include "units/hex_geometry.h"
-#include "units/hex_route_search.h"
+#include "world/hex_route_search.h"
 
 uint32_t CUnitPath::Reset(uint32_t goal, const uint32_t (&waypoints)[7], bool reverse, bool patrol) {
   ReleaseSteps();

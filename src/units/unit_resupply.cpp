@@ -1,8 +1,8 @@
 // Whether a unit can fight where it stands.
 #include <optional>
 
-#include "units/unit.h"
-#include "units/unit_type.h"
+#include "world/unit.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "units/unit_order_bits.h"
 #include "units/unit_speed.h"
-#include "units/unit_type.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Schemas of the units' sections: unit types, order-of-battle lines, orders, training and spotting.
 #include "data/schema_build.h"
-#include "units/order_definition.h"
 #include "units/order_of_battle_entry.h"
-#include "units/spotting_row.h"
-#include "units/training_row.h"
 #include "units/unit_sections.h"
-#include "units/unit_type.h"
+#include "world/order_definition.h"
+#include "world/spotting_row.h"
+#include "world/training_row.h"
+#include "world/unit_type.h"
 
 namespace {
 

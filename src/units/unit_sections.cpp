@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "data/section_rows.h"
-#include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
+#include "world/simulation_section_targets.h"
 #include "units/order_of_battle_entry.h"
 #include "units/order_of_battle_unit.h"
-#include "units/unit_type.h"
+#include "world/simulation_tables.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

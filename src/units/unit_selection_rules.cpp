@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
-#include "units/unit_order_bits.h"
 #include "units/unit_shared_reads.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 bool IsSelectableUnit(const CUnitList& unit, int localRegion) {

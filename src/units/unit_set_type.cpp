@@ -2,10 +2,10 @@
 #include <cstring>
 #include <mutex>
 
-#include "units/unit.h"
-#include "units/unit_order_bits.h"
 #include "units/unit_order_setters.h"
-#include "units/unit_type.h"
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

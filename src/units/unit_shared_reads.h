@@ -5,7 +5,7 @@
 // field by field may mix two ticks.
 #include <cstdint>
 
-#include "units/unit.h"
+#include "world/unit.h"
 
 namespace unit_reads {
 

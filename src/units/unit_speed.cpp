@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/float_mode.h"
-#include "units/unit.h"
-#include "units/unit_type.h"
+#include "world/unit.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

@@ -4,13 +4,10 @@
 // lists are rebuilt.
 #include <cstdint>
 
+#include "world/unit_speed_constants.h"
+
 class CUnitList;
 class CWorld;
-
-// World values the speed rule reads; they come with the game's data, alike on every machine.
-struct UnitSpeedConstants {
-  float speedMultiplier = 1.0f;
-};
 
 // The intensity percent an order's speed setting (0..3) stands for: (setting + 1) x 50.
 int IntensityFromSetting(uint32_t settingsWord);

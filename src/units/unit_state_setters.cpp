@@ -3,13 +3,13 @@
 #include <mutex>
 #include <optional>
 
-#include "units/unit.h"
-#include "units/unit_order_bits.h"
+#include "units/hex_capture.h"
 #include "units/unit_order_setters.h"
-#include "units/unit_schedule.h"
-#include "units/unit_type.h"
-#include "world/hex_capture.h"
 #include "world/hex_unit_queries.h"
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_schedule.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "units/unit.h"
-#include "units/unit_type.h"
+#include "world/unit.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

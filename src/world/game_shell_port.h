@@ -28,7 +28,7 @@
 #include <string_view>
 
 #include "platform/manual_reset_event.h"
-#include "world/scenario_file.h"
+#include "world/scenario_choice.h"
 
 class GameShellPort {
  public:

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/game_options.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/world.h"
 
 namespace {

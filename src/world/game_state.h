@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "regions/region_set.h"
+#include "world/region_set.h"
 #include "world/stored_date_time.h"
 
 inline constexpr uint32_t kGameStateSize = 1504;

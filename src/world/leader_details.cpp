@@ -1,7 +1,7 @@
 #include "world/leader_details.h"
 
 #include "data/game_options.h"
-#include "regions/game_data_records.h"
+#include "world/game_data_records.h"
 
 std::string JoinLeaderName(const LeaderRecord& leader, const GameOptions& options) {
   const std::string& first = leader.names[0];

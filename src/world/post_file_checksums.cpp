@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "regions/sys_command.h"
 #include "world/file_checksums.h"
+#include "world/sys_command.h"
 #include "world/world.h"
 
 void PostFileChecksums(CWorld& world, bool savedGameForm) {

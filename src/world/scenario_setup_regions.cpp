@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "regions/region_defaults.h"
+#include "world/region_defaults.h"
 #include "world/scenario_setup_steps.h"
 #include "world/world.h"
 

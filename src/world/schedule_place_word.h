@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "units/unit_schedule.h"
+#include "world/unit_schedule.h"
 
 namespace schedule_place_word {
 inline constexpr uint32_t kPresent = 0x80000000;

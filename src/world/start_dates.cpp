@@ -1,6 +1,6 @@
 #include "world/start_dates.h"
 
-#include "regions/game_data_records.h"
+#include "world/game_data_records.h"
 #include "world/game_state.h"
 
 namespace {

@@ -2,24 +2,24 @@
 
 #include <cstring>
 
-#include "regions/game_command.h"
-#include "regions/game_data_records.h"
-#include "regions/loans.h"
-#include "regions/news_list.h"
-#include "regions/region.h"
-#include "regions/research_list.h"
-#include "regions/treaty_definition.h"
-#include "sim/scheduled_action.h"
-#include "units/unit_record.h"
-#include "units/unit_type.h"
+#include "world/game_command.h"
+#include "world/game_data_records.h"
 #include "world/game_state.h"
 #include "world/hex_cell.h"
+#include "world/loans.h"
 #include "world/map_info_block.h"
 #include "world/mapx_header.h"
+#include "world/news_list.h"
+#include "world/region.h"
+#include "world/research_list.h"
+#include "world/scheduled_action.h"
 #include "world/session_settings.h"
 #include "world/stored_side_rows.h"
 #include "world/terrain_type.h"
 #include "world/theatre_records.h"
+#include "world/treaty_definition.h"
+#include "world/unit_record.h"
+#include "world/unit_type.h"
 
 const char* RecordLayout::FieldAt(uint32_t offset) const {
   const StoredField* best = nullptr;

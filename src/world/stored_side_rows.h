@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "regions/treaty_definition.h"
-#include "regions/world_vote.h"
-#include "units/spotting_row.h"
-#include "units/training_row.h"
+#include "world/spotting_row.h"
+#include "world/training_row.h"
+#include "world/treaty_definition.h"
+#include "world/world_vote.h"
 
 struct StoredWorldTreaty {
   uint32_t nameSlot;    // 0

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "data/section_rows.h"
-#include "sim/simulation_sections.h"
+#include "world/simulation_section_targets.h"
 #include "world/mapx_file.h"
 #include "world/world.h"
 

@@ -15,8 +15,8 @@
 #include "gui/interface_sections.h"
 #include "gui/interface_tables.h"
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
 #include "support/hang_watch.h"
+#include "world/simulation_tables.h"
 #include "world/world.h"
 
 namespace {

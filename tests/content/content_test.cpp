@@ -22,7 +22,7 @@
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
-#include "regions/sys_command.h"
+#include "world/sys_command.h"
 #include "regions/dip_offer.h"
 #include "support/png_header.h"
 #include "support/scoped_current_folder.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
-#include "world/scenario_file.h"
+#include "world/simulation_tables.h"
+#include "sim/scenario_file.h"
 #include "regions/start_passes.h"
 #include "support/economy_world.h"
 #include "support/scoped_current_folder.h"

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
-#include "world/scenario_file.h"
+#include "world/simulation_tables.h"
+#include "sim/scenario_file.h"
 #include "sim/game_files.h"
 #include "support/scoped_current_folder.h"
-#include "units/unit_order_bits.h"
+#include "world/unit_order_bits.h"
 #include "world/cell_position.h"
-#include "world/hex_capture.h"
+#include "units/hex_capture.h"
 #include "world/hex_owner.h"
 #include "world/mapx_file.h"
 #include "world/setup_log.h"

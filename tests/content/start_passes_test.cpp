@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
-#include "world/scenario_file.h"
-#include "regions/world_support.h"
+#include "world/simulation_tables.h"
+#include "sim/scenario_file.h"
+#include "world/world_support.h"
 #include "support/scoped_current_folder.h"
 #include "world/hex_owner.h"
 #include "world/session_settings.h"

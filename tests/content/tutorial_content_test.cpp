@@ -18,10 +18,11 @@
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "gui/tutorial_start.h"
-#include "regions/region.h"
 #include "screens/game_interface.h"
 #include "screens/tutorial.h"
+#include "sim/saved_game_load.h"
 #include "support/scoped_current_folder.h"
+#include "world/region.h"
 #include "world/saved_game.h"
 #include "world/world.h"
 

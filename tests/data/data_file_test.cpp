@@ -15,9 +15,7 @@ namespace {
 
 class FixtureDataFiles : public testing::Test {
  protected:
-  FixtureDataFiles() : current_(VT_FIXTURE_DIR "/data"), language_(DataLanguage()) {
-    SetDataLanguage("LOCALEN");
-  }
+  FixtureDataFiles() : current_(VT_FIXTURE_DIR "/data"), language_(DataLanguage()) { SetDataLanguage("LOCALEN"); }
   ~FixtureDataFiles() override { SetDataLanguage(language_); }
 
   // The debug traces written while the table file loads.
@@ -49,12 +47,12 @@ TEST_F(FixtureDataFiles, LoadTableFileFindsItsFoldersAndExtensionsWhateverTheirC
     ResultCode expected;
   };
   const Case cases[] = {
-      {"RULES", false, nullptr, nullptr, kResultOk},            // ini/Rules.csv
-      {"Plain", false, nullptr, ".INI", kResultOk},             // ini/PLAIN.ini
-      {"Texts", true, nullptr, nullptr, kResultOk},             // Localize/localen/texts.CSV
-      {"List", true, "FONTS\\", ".FONT", kResultOk},            // Localize/localen/Fonts/LIST.Font
-      {"Loop", false, "PARTS\\", nullptr, kResultOk},           // parts/LOOP.CSV
-      {"Texts", false, nullptr, nullptr, kResultFail},          // not in "INI\\"
+      {"RULES", false, nullptr, nullptr, kResultOk},    // ini/Rules.csv
+      {"Plain", false, nullptr, ".INI", kResultOk},     // ini/PLAIN.ini
+      {"Texts", true, nullptr, nullptr, kResultOk},     // Localize/localen/texts.CSV
+      {"List", true, "FONTS\\", ".FONT", kResultOk},    // Localize/localen/Fonts/LIST.Font
+      {"Loop", false, "PARTS\\", nullptr, kResultOk},   // parts/LOOP.CSV
+      {"Texts", false, nullptr, nullptr, kResultFail},  // not in "INI\\"
       {"Absent", false, nullptr, nullptr, kResultFail},
   };
   for (const Case& c : cases) {
@@ -98,8 +96,8 @@ TEST_F(FixtureDataFiles, IncludesOfEveryFormReadTheirFileAndACycleIsRefusedWithO
     const char* includedPath;
   };
   const Case cases[] = {
-      {"SelfInclude", "INI\\SelfInclude.csv"},                // the including file's folder
-      {"IncludeFolder", "Parts\\Loop.csv"},                   // a folder of its own
+      {"SelfInclude", "INI\\SelfInclude.csv"},                    // the including file's folder
+      {"IncludeFolder", "Parts\\Loop.csv"},                       // a folder of its own
       {"IncludeLocalized", "Localize\\LOCALEN\\Sub\\Cycle.csv"},  // a localised folder
   };
   for (const Case& c : cases) {
@@ -149,9 +147,38 @@ TEST_F(IncludeChains, ACycleThroughOtherFilesAndALongChainOfDifferentFilesStop) 
   EXPECT_EQ(TracesOfLoading("Chain0"), "VT: include of INI\\Chain9.csv skipped: files nested more than 8 deep\n");
 }
 
-TEST_F(FixtureDataFiles, AMissingIncludeIsPassedOverSilently) {
-  EXPECT_EQ(TracesOfLoading("MissingInclude"), "");
+TEST_F(IncludeChains, FanOutOfDifferentFilesStopsAtTheWholeReadsBudget) {
+  // Fan0 includes Fan1 six times, Fan1 includes Fan2 six times ... : without a bound on the whole
+  // read, Fan8 alone would be read 6^8 times.
+  for (int i = 0; i < 9; ++i) {
+    std::string text = "//\r\n";
+    for (int line = 0; line < 6; ++line) text += "#include Fan" + std::to_string(i + 1) + ".csv\r\n";
+    folder_.Write("INI/Fan" + std::to_string(i) + ".csv", text);
+  }
+  HangWatch watch;
+  watch.Step("a fan-out of six includes per file over nine files");
+  const std::string traces = TracesOfLoading("Fan0");
+  const size_t refused = Occurrences(traces, " skipped: one read takes in at most 256 included files of ");
+  // Once the budget is spent only the directives left in the files still open are refused, at most
+  // six in each of the eight that include.
+  EXPECT_GE(refused, 1u);
+  EXPECT_LE(refused, 48u);
 }
+
+TEST_F(IncludeChains, IncludedBytesAreBoundedPerReadAndEachReadHasItsOwnBudget) {
+  const size_t bigBytes = IncludeBudget::kMaxBytes / 32;
+  folder_.Write("INI/Big.csv", "//" + std::string(bigBytes - 4, 'x') + "\r\n");
+  std::string text = "//\r\n";
+  for (int line = 0; line < 40; ++line) text += "#include Big.csv\r\n";
+  folder_.Write("INI/Many.csv", text);
+  for (int load = 0; load < 2; ++load) {
+    EXPECT_EQ(Occurrences(TracesOfLoading("Many"), "VT: include of INI\\Big.csv skipped: one read takes in at most"),
+              8u)
+        << "load " << load;
+  }
+}
+
+TEST_F(FixtureDataFiles, AMissingIncludeIsPassedOverSilently) { EXPECT_EQ(TracesOfLoading("MissingInclude"), ""); }
 
 class UnreadableDataFiles : public testing::Test {
  protected:
@@ -167,9 +194,7 @@ class UnreadableDataFiles : public testing::Test {
 
 TEST_F(UnreadableDataFiles, MissingEmptyAndOverLargeFilesFailAndEveryReadGivesItsDefault) {
   Write("Empty.INI", "");
-  {
-    std::ofstream large(folder_.path() / "INI" / "Large.INI", std::ios::binary);
-  }
+  { std::ofstream large(folder_.path() / "INI" / "Large.INI", std::ios::binary); }
   std::filesystem::resize_file(folder_.path() / "INI" / "Large.INI", 256ull * 1024 * 1024 + 1);  // sparse
 
   for (const char* name : {"Missing", "Empty", "Large"}) {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <span>
 
-#include "regions/command_clock.h"
 #include "regions/command_drain.h"
 #include "regions/command_intake.h"
+#include "world/command_clock.h"
 #include "world/world.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
+#include "world/simulation_tables.h"
 #include "world/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

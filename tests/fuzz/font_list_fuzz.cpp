@@ -14,7 +14,8 @@
 #include "gfx/font.h"
 #include "gui/interface_sections.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  RunInContentFolder(argc, argv);  // the fonts' images
   SetUpNullGraphics();
   return 0;
 }

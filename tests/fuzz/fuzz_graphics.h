@@ -7,6 +7,7 @@
 
 #include "app/program_sections.h"
 #include "data/table_file.h"
+#include "fuzz_content_folder.h"
 #include "gfx/font_table.h"
 #include "gfx/graphics.h"
 #include "gfx/null_render_device.h"
@@ -35,11 +36,13 @@ inline void SetUpNullGraphics() {
     sheet = Texture::TextureBlank(Textures(), TextureFormat::kA8R8G8B8, 512, 512, false, false);
 }
 
+// From the content folder (RunInContentFolder).
 inline void LoadContentStylesAndFonts() {
   InstallProgramSections();
-  LoadTableFile("Styles");
-  LoadTableFile("FONTINFO", true, "FONTS\\", ".FONT", 0);
+  RequireContent(LoadTableFile("Styles") == kResultOk, "styles");
+  RequireContent(LoadTableFile("FONTINFO", true, "FONTS\\", ".FONT", 0) == kResultOk, "font list");
   MakeFontsFromRecords(UiTables().fonts, Platform().fonts);
+  RequireContent(Platform().fonts[0] != nullptr, "fonts");
   Platform().CreateFontBuffers();
 }
 

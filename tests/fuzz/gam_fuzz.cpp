@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "world/game_part_reader.h"
+#include "sim/game_part_reader.h"
 #include "world/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

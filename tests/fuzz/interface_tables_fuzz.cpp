@@ -30,7 +30,8 @@ void EmptyTables(InterfaceTables& tables) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  RunInContentFolder(argc, argv);
   SetUpNullGraphics();
   LoadContentStylesAndFonts();
   return 0;

@@ -1,7 +1,8 @@
 // Messages from the other machines of a session: the first byte picks the sender (even: the host's
 // player, to a client; odd: a client's player, to the host), the rest is the message, which goes
 // through the receive path (ReceiveNetMessage) into the session and game intakes and their decoders.
-// Both machines' session state is made afresh for each input; what they send goes nowhere.
+// Both machines are in a connected session (session messages are dropped outside one), their state
+// made afresh for each input; what they send goes nowhere.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -25,6 +26,7 @@ void SetUp(CNetStage& stage, CWorld& world, bool host) {
   stage.connectedSession = [](uint32_t, std::span<const uint8_t>) {};
   stage.multiplayer = true;
   stage.isHost = host;
+  stage.connected = true;
   world.commandQueue.Clear();
   world.sysCommandQueue.Clear();
   if (host) {

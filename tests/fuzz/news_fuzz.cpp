@@ -12,11 +12,12 @@
 
 #include "data/section_registry.h"
 #include "data/table_file.h"
+#include "fuzz_content_folder.h"
 #include "fuzz_world.h"
 #include "platform/message_pump.h"
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
-#include "regions/news_list.h"
+#include "world/simulation_tables.h"
+#include "world/news_list.h"
 
 namespace {
 
@@ -31,12 +32,13 @@ void BuildWorld(CWorld& world) {
   static SimulationTables tables;
   SectionRegistry sections;
   RegisterSimulationSections(sections, {.world = &world, .tables = &tables});
-  LoadTableFile("Events", false, nullptr, nullptr, 0, &sections);
+  RequireContent(LoadTableFile("Events", false, nullptr, nullptr, 0, &sections) == kResultOk, "event definitions");
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  RunInContentFolder(argc, argv);
   BuildWorld(NewsWorld());
   return 0;
 }

@@ -7,8 +7,8 @@
 #include "data/schema_section_reader.h"
 #include "fuzz_input.h"
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
 #include "units/unit_sections.h"
+#include "world/simulation_tables.h"
 #include "world/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

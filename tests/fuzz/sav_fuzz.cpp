@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "world/saved_game.h"
+#include "sim/saved_game_load.h"
 #include "world/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

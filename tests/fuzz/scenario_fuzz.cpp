@@ -9,8 +9,8 @@
 #include "gui/interface_sections.h"
 #include "gui/interface_tables.h"
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
-#include "world/scenario_file.h"
+#include "world/simulation_tables.h"
+#include "sim/scenario_file.h"
 #include "fuzz_input.h"
 #include "world/world.h"
 

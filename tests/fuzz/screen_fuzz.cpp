@@ -45,7 +45,8 @@ std::vector<std::string> DrawAndSave(ScreenList& screens, const fs::path& out) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  RunInContentFolder(argc, argv);
   SetUpNullGraphics();
   LoadContentStylesAndFonts();
   for (const char* folder : {"in", "first", "second", "none"}) fs::create_directories(ScratchFolder() / folder);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "gfx/image_file.h"
-
 #include "shell_support/image_fixtures.h"
 #include "support/temp_folder.h"
 
@@ -15,9 +14,9 @@ DeviceTexturePtr Load(const std::filesystem::path& path, TextureFormat format = 
                       uint32_t width = 0, uint32_t height = 0, uint32_t mipLevels = 1,
                       uint32_t filter = kImageFilterNone, uint32_t colourKey = 0, ImageInfo* info = nullptr) {
   DeviceTexturePtr texture;
-  const ResultCode result = CreateTextureFromFile(path.string(), width, height, mipLevels, 0, format,
-                                                  TexturePool::kManaged, filter, kImageFilterDefault, colourKey,
-                                                  info, texture);
+  const ResultCode result =
+      CreateTextureFromFile(path.string(), width, height, mipLevels, 0, format, TexturePool::kManaged, filter,
+                            kImageFilterDefault, colourKey, info, texture);
   EXPECT_EQ(result == kResultOk, texture != nullptr);
   return texture;
 }
@@ -28,8 +27,8 @@ TEST(ImageLoader, PngRoundTripsThroughTheWriterAndResolvesGamePaths) {
   WriteTestPng(folder.path() / "Graphics" / "Pic.png", 5, 3, pixels);
   ImageInfo info;
   // A game path: "\\" separators and another case.
-  const auto texture = Load(folder.path() / "GRAPHICS\\PIC.PNG", TextureFormat::kUnknown, 0, 0, 1,
-                            kImageFilterNone, 0, &info);
+  const auto texture =
+      Load(folder.path() / "GRAPHICS\\PIC.PNG", TextureFormat::kUnknown, 0, 0, 1, kImageFilterNone, 0, &info);
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(info.fileType, ImageFileType::kPng);
   EXPECT_EQ(info.format, TextureFormat::kA8R8G8B8);
@@ -60,7 +59,8 @@ TEST(ImageLoader, DdsKeepsItsLevelsAndBlocksWhenAskedForItsOwnFormat) {
   // 4 by 4 A8R8G8B8 with two levels, stored B, G, R, A.
   std::string levels;
   for (int i = 0; i < 16 + 4; ++i) levels += std::string{char(i), char(0x20), char(0x30), char(0x7F)};
-  const auto rgb = Load(folder.Write("a.dds", MakeTestDds(TextureFormat::kA8R8G8B8, 4, 4, 2, levels)), TextureFormat::kUnknown, 0, 0, 0);
+  const auto rgb = Load(folder.Write("a.dds", MakeTestDds(TextureFormat::kA8R8G8B8, 4, 4, 2, levels)),
+                        TextureFormat::kUnknown, 0, 0, 0);
   ASSERT_NE(rgb, nullptr);
   ASSERT_EQ(rgb->LevelCount(), 3u);  // full chain asked: the third level is made
   EXPECT_EQ(rgb->Level(0).Pixels()[5], 0x7F302005u);
@@ -138,7 +138,8 @@ TEST(ImageLoader, ReadPngSizeReadsTheHeaderFieldsAndRefusesShortFiles) {
   const std::filesystem::path bad[] = {folder.Write("short.png", whole.substr(0, 32)),
                                        folder.Write("sig.png", "\x88" + whole.substr(1)),
                                        folder.path() / "missing.png"};
-  for (const auto& path : bad) EXPECT_EQ(ReadPngSize(path.string(), width, height, format, fileSize), kResultFail) << path;
+  for (const auto& path : bad)
+    EXPECT_EQ(ReadPngSize(path.string(), width, height, format, fileSize), kResultFail) << path;
 }
 
 TEST(ImageLoader, LoadsAFileRectangleIntoASurfaceWithItsColourKey) {
@@ -149,15 +150,16 @@ TEST(ImageLoader, LoadsAFileRectangleIntoASurfaceWithItsColourKey) {
   ASSERT_EQ(CreateBlankTexture(3, 1, 1, 0, TextureFormat::kA8R8G8B8, TexturePool::kScratch, surface), kResultOk);
   const platform::Rect bottomRow{0, 1, 2, 2}, firstTwo{0, 0, 2, 1};
   ImageInfo info;
-  ASSERT_EQ(LoadSurfaceFromFile(*surface, 0, &firstTwo, path.string(), &bottomRow, kImageFilterNone, 0xFFFF00FFu, &info),
-            kResultOk);
+  ASSERT_EQ(
+      LoadSurfaceFromFile(*surface, 0, &firstTwo, path.string(), &bottomRow, kImageFilterNone, 0xFFFF00FFu, &info),
+      kResultOk);
   EXPECT_EQ(info.width, 2u);
   EXPECT_EQ(LevelPixels(surface->Level(0)), (std::vector<uint32_t>{0u, 0xFF123456u, 0u}));
   const platform::Rect outside{1, 1, 3, 3};
   EXPECT_EQ(LoadSurfaceFromFile(*surface, 0, nullptr, path.string(), &outside, kImageFilterNone, 0, nullptr),
             kResultBadArgument);
-  EXPECT_EQ(LoadSurfaceFromFile(*surface, 0, nullptr, (folder.path() / "none.png").string(), nullptr,
-                                kImageFilterNone, 0, nullptr),
+  EXPECT_EQ(LoadSurfaceFromFile(*surface, 0, nullptr, (folder.path() / "none.png").string(), nullptr, kImageFilterNone,
+                                0, nullptr),
             kResultFail);
 }
 
@@ -176,16 +178,18 @@ TEST(ImageLoader, CopiesBetweenSurfacesIntoARectangle) {
   EXPECT_EQ(out[2 * 4 + 1], 0xFF112233u);
   EXPECT_EQ(out[2 * 4 + 2], 0u);
   EXPECT_EQ(out[0], 0u);
-  EXPECT_EQ(LoadSurfaceFromSurface(*destination, 0, &outside, *source, 0, nullptr, kImageFilterNone, 0), kResultBadArgument);
-  EXPECT_EQ(LoadSurfaceFromSurface(*destination, 1, nullptr, *source, 0, nullptr, kImageFilterNone, 0), kResultBadArgument);
+  EXPECT_EQ(LoadSurfaceFromSurface(*destination, 0, &outside, *source, 0, nullptr, kImageFilterNone, 0),
+            kResultBadArgument);
+  EXPECT_EQ(LoadSurfaceFromSurface(*destination, 1, nullptr, *source, 0, nullptr, kImageFilterNone, 0),
+            kResultBadArgument);
 }
 
 // A header may claim any size: a size the file's data cannot hold, or above what any picture of the
 // game needs, is refused from the header alone, before a byte of pixels is allocated.
 TEST(ImageLoader, RefusesSizesTheFileCannotHoldFromTheHeader) {
   TempFolder folder;
-  const std::string png = TempFolder::Read(WriteTestPng(folder.path() / "grey.png", 8, 8,
-                                                        MakePixels(8, 8, [](uint32_t, uint32_t) { return 0xFF808080u; })));
+  const std::string png = TempFolder::Read(
+      WriteTestPng(folder.path() / "grey.png", 8, 8, MakePixels(8, 8, [](uint32_t, uint32_t) { return 0xFF808080u; })));
   const std::string jpeg = EncodeTestJpeg(16, 16, MakePixels(16, 16, [](uint32_t, uint32_t) { return 0xFF808080u; }));
   const std::pair<const char*, std::string> claims[] = {
       {"PNG of 16,384 by 16,384", WithPngSize(png, 16384, 16384)},
@@ -205,12 +209,58 @@ TEST(ImageLoader, RefusesSizesTheFileCannotHoldFromTheHeader) {
   }
 
   // A large blank picture packs close to deflate's limit and still reads.
-  const std::string blank = TempFolder::Read(WriteTestPng(folder.path() / "blank.png", 2048, 1024,
-                                                          std::vector<uint32_t>(2048 * 1024, 0xFF000000u)));
+  const std::string blank = TempFolder::Read(
+      WriteTestPng(folder.path() / "blank.png", 2048, 1024, std::vector<uint32_t>(2048 * 1024, 0xFF000000u)));
   DecodedImage image;
   std::string error;
   ASSERT_TRUE(DecodeImage(reinterpret_cast<const uint8_t*>(blank.data()), blank.size(), image, error)) << error;
   EXPECT_EQ(image.levels.at(0).bytes.size(), 2048u * 1024 * 4);
+}
+
+// Images whose stored bits are few but whose decoded words are many: the decoded size is what the
+// game holds, so it is bounded by the pictures the game draws and, above a small picture's, by what
+// the file could give. An interlaced image needs its whole level before its first row: a file cut
+// short is refused before that is made.
+TEST(ImageLoader, RefusesPngsThatDecodeToFarMoreThanTheirFileOrThanTheGameDraws) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } refused[] = {
+      {"grey 1-bit PNG of 8,192 by 8,192", EncodeTestGreyPng(8192, 8192, 1, false)},
+      {"grey 1-bit PNG of 4,096 by 4,096", EncodeTestGreyPng(4096, 4096, 1, false)},
+      {"interlaced grey PNG of 2,048 by 2,048 cut short", EncodeTestGreyPng(2048, 2048, 8, true)},
+  };
+  for (const auto& c : refused) {
+    ASSERT_LT(c.bytes.size(), 64u * 1024) << c.what << ": a small file";
+    const std::string bytes =
+        c.bytes.substr(0, std::string_view(c.what).ends_with("cut short") ? c.bytes.size() / 2 : c.bytes.size());
+    DecodedImage image;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error)) << c.what;
+    EXPECT_TRUE(image.levels.empty() || image.levels[0].bytes.empty()) << c.what << ": nothing made";
+  }
+
+  // Within those bounds grey images of any depth read, interlaced or not, with their grey levels.
+  const struct {
+    uint32_t width, height;
+    int bitDepth;
+    bool interlaced;
+  } read[] = {{1024, 1024, 1, false}, {37, 21, 2, true}, {64, 48, 8, true}, {9, 5, 4, false}};
+  for (const auto& c : read) {
+    const std::string bytes = EncodeTestGreyPng(c.width, c.height, c.bitDepth, c.interlaced);
+    DecodedImage image;
+    std::string error;
+    ASSERT_TRUE(DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error))
+        << c.width << " by " << c.height << ": " << error;
+    const std::vector<uint32_t> pixels = LevelPixels(image.levels.at(0));
+    ASSERT_EQ(pixels.size(), size_t{c.width} * c.height);
+    const uint32_t top = (1u << c.bitDepth) - 1;
+    for (const auto [x, y] : {std::pair{0u, 0u}, std::pair{1u, 0u}, std::pair{c.width - 1, c.height - 1}}) {
+      const uint32_t grey = (x + y) % (top + 1) * 255 / top;
+      EXPECT_EQ(pixels[size_t{y} * c.width + x], 0xFF000000u | grey << 16 | grey << 8 | grey)
+          << c.bitDepth << "-bit at " << x << ", " << y;
+    }
+  }
 }
 
 }  // namespace

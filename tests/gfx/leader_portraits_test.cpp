@@ -10,10 +10,10 @@
 #include "gfx/null_render_device.h"
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"
-#include "regions/game_data_records.h"
 #include "shell_support/image_fixtures.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
+#include "world/game_data_records.h"
 
 namespace {
 

@@ -33,11 +33,11 @@ class MeshDraw : public GraphicsFixture {
 };
 
 TEST_F(MeshDraw, TheMaterialTextureIsFoundAtLoadAndAnUnloadedOneDrawsNothing) {
-  ASSERT_EQ(mesh.textures.size(), 2u);
-  EXPECT_EQ(mesh.textures[0], nullptr);  // the plain material names no texture
-  ASSERT_NE(mesh.textures[1], nullptr);
-  EXPECT_EQ(mesh.textures[1], Textures().FindTexture("GRAPHICS\\MESHES\\crate.DDS"));
-  EXPECT_NE(mesh.textures[1]->flags.load() & Texture::kLoadPending, 0u);  // the loader reads it
+  ASSERT_EQ(mesh.textures.size(), 1u);
+  EXPECT_EQ(mesh.MaterialTexture(0), nullptr);  // the plain material names no texture
+  ASSERT_NE(mesh.MaterialTexture(1), nullptr);
+  EXPECT_EQ(mesh.MaterialTexture(1), Textures().FindTexture("GRAPHICS\\MESHES\\crate.DDS"));
+  EXPECT_NE(mesh.MaterialTexture(1)->flags.load() & Texture::kLoadPending, 0u);  // the loader reads it
 
   const size_t depth = Graphics().Matrices().Depth();
   EXPECT_EQ(mesh.Draw(0, 0, kAllSubsets, transform, nullptr, 0xFFFFFFFFu, nullptr), kResultOk);

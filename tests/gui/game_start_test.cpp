@@ -14,7 +14,7 @@
 #include "sim/game_files.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/hex_position.h"
 #include "world/mapx_file.h"
 #include "world/saved_game.h"

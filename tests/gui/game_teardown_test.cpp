@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/app_settings.h"
-#include "regions/news_board.h"
+#include "world/news_board.h"
 #include "screens/game_interface.h"
 #include "world/world.h"
 #include "world/world_instance.h"

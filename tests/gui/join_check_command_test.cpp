@@ -14,10 +14,10 @@
 #include "gui/sys_commands.h"
 #include "net/net_stage.h"
 #include "net/session_peers.h"
-#include "regions/sys_command.h"
 #include "support/recording_game_shell_port.h"
 #include "world/file_checksums.h"
 #include "world/post_file_checksums.h"
+#include "world/sys_command.h"
 #include "world/world.h"
 
 namespace {

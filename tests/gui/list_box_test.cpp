@@ -55,6 +55,27 @@ class ListBoxTest : public DrawFixture {
   HeldKeys keys;
 };
 
+// A page opened into a list box (a display case opening its menu page there) replaces what hung
+// under it but the parts the list box keeps using.
+TEST_F(ListBoxTest, AScreenOpenedIntoTheListKeepsItsParts) {
+  Coblistbox& list = MakeList(100, 40, 0x2000);  // with arrows
+  const std::vector<const Cobjects*> parts{list.scrollBar, list.sortReset, list.arrows[0], list.arrows[1]};
+  ASSERT_EQ(list.ChildCount(), 4);
+  const ObRect client = list.GetClientRect();
+  CHap page(screens, "PAGE");
+  page.SetRoot(new Cobnull());
+  page.root->rect = {0, 0, 50, 10};
+  page.Open(0, &list);
+
+  std::vector<const Cobjects*> children;
+  for (const Cobjects* child = list.FirstChild(); child; child = child->NextSibling()) children.push_back(child);
+  ASSERT_EQ(children.size(), 5u);
+  EXPECT_EQ(std::vector<const Cobjects*>(children.begin(), children.begin() + 4), parts);
+  EXPECT_EQ(children.back(), page.root);
+  EXPECT_EQ(list.GetClientRect(), client);
+  list.DrawTree(kUnlimitedDepth, true, nullptr, false);
+}
+
 TEST_F(ListBoxTest, RefillKeepsAMultipleSelectionByValueInAnyOrder) {
   Coblistbox& list = MakeList(100, 40, 0);
   AddRows(list, {10, 11, 12, 13, 14});

@@ -1,5 +1,6 @@
 #pragma once
 // A screen that writes down every event it hears, as "Event(object name)" lines.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@ class RecordingScreen : public CHap {
   RecordingScreen(ScreenList& list, std::string screenName) : CHap(list, std::move(screenName)) {}
 
   void RefreshObjectState(Cobjects* o) override { Note("State", o); }
-  void RefreshObjectContent(Cobjects* o) override { Note("Content", o); }
+  void RefreshObjectContent(Cobjects* o) override {
+    Note("Content", o);
+    if (onContent) onContent(*o);
+  }
   void OnObjectAction(Cobjects* o) override { Note("Action", o); }
   void OnSelectionChanged(Cobjects* o) override { Note("Selection", o); }
   void OnObjectEnter(Cobjects* o) override { Note("Enter", o); }
@@ -23,6 +27,8 @@ class RecordingScreen : public CHap {
   }
 
   std::vector<std::string> events;
+  // Runs after each content refresh is noted, as a display case would.
+  std::function<void(Cobjects&)> onContent;
 
  private:
   void Note(const char* what, const Cobjects* object) { events.push_back(std::string(what) + "(" + object->name + ")"); }

@@ -9,8 +9,8 @@
 
 #include "gui/gui_manager.h"
 #include "gui/sys_command_services.h"
-#include "regions/news_list.h"
-#include "regions/region.h"
+#include "world/news_list.h"
+#include "world/region.h"
 
 class RecordingSysCommandServices final : public SysCommandServices {
  public:

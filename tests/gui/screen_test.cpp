@@ -167,4 +167,73 @@ TEST_F(Screens, RefreshRequestsAndRootValues) {
   EXPECT_EQ(named->hapFlags & (hap_flags::kInvalidated | hap_flags::kHandlerMark), hap_flags::kInvalidated);
 }
 
+// An object that notes when it is freed.
+class WatchedObject : public Cobjects {
+ public:
+  WatchedObject(const char* objectName, bool& freed) : freed_(freed) { name = objectName; }
+  ~WatchedObject() override { freed_ = true; }
+
+ private:
+  bool& freed_;
+};
+
+// A display case may open a screen into an object while the refresh walks through it: the objects
+// the new screen replaces are still held by the walk, and live on until it ends.
+TEST_F(Screens, ObjectsReplacedWhileTheRefreshWalksThemLiveUntilItEnds) {
+  auto screen = MakeScreen(list, "A");
+  auto page = MakeScreen(list, "PAGE");
+  bool freed = false;
+  Cobjects* walked = screen->root->AddChild(new WatchedObject("A-walked", freed));
+  walked->owner.hap = screen.get();
+  bool freedDuringTheWalk = true;
+  screen->onContent = [&](Cobjects& object) {
+    if (&object != walked) return;
+    page->Open(0, screen->root);  // replaces A-child and A-walked, which the walk is inside
+    freedDuringTheWalk = freed;
+  };
+  screen->Open(0, frame.get());
+  EXPECT_FALSE(freedDuringTheWalk);
+  EXPECT_TRUE(freed) << "freed once the walk ended";
+  EXPECT_EQ(screen->root->ChildCount(), 1);
+  EXPECT_EQ(screen->root->FirstChild(), page->root);
+
+  // Outside any walk what a screen replaces goes at once.
+  bool freedAtOnce = false;
+  Cobjects* holder = frame->AddChild(NamedObject("holder"));
+  holder->AddChild(new WatchedObject("placeholder", freedAtOnce));
+  page->Open(0, holder);
+  EXPECT_TRUE(freedAtOnce);
+}
+
+TEST_F(Screens, AScreenNeverHangsInsideItsOwnTreeNorOpensAgainWhileItOpens) {
+  auto screen = MakeScreen(list, "A");
+  screen->Open(0, frame.get());
+  Cobjects* child = screen->root->FirstChild();
+  for (Cobjects* inside : {screen->root, child}) {
+    testing::internal::CaptureStderr();
+    screen->Open(0, inside);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "VT: screen \"A\" not opened inside its own tree\n");
+    EXPECT_EQ(screen->root->parent, frame.get());
+    EXPECT_EQ(screen->root->FirstChild(), child);
+    EXPECT_EQ(child->ChildCount(), 0);
+  }
+
+  // A page whose refresh opens itself (a display case naming its own page) opens once.
+  auto page = MakeScreen(list, "PAGE");
+  int opened = 0;
+  page->onContent = [&](Cobjects& object) {
+    if (&object != page->root) return;
+    ++opened;
+    page->Open(0, frame.get());
+  };
+  testing::internal::CaptureStderr();
+  page->Open(0, frame.get());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "VT: screen \"PAGE\" opened again while it opens: left as it is\n");
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(frame->FirstChild(), page->root);
+  page->onContent = nullptr;
+  page->Open(0, frame.get());  // and opens again afterwards
+  EXPECT_EQ(list.openNesting, 0);
+}
+
 }  // namespace

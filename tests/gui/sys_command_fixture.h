@@ -15,9 +15,9 @@
 #include "platform/message_pump.h"
 #include "recording_sys_command_services.h"
 #include "regions/command_world.h"
-#include "regions/news_list.h"
-#include "regions/sys_command.h"
 #include "support/recording_game_shell_port.h"
+#include "world/news_list.h"
+#include "world/sys_command.h"
 
 // Records what it is asked and announces system commands with WM_APP+1 to the main pump.
 class PumpAnnouncingPort : public RecordingGameShellPort {

@@ -8,9 +8,9 @@
 
 #include "gui/sys_commands.h"
 #include "regions/sys_command_intake.h"
-#include "regions/sys_command_queue.h"
 #include "support/byte_words.h"
 #include "sys_command_fixture.h"
+#include "world/sys_command_queue.h"
 
 namespace {
 

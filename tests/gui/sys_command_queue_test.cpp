@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "gui/sys_commands.h"
-#include "regions/sys_command_queue.h"
 #include "support/hang_watch.h"
 #include "sys_command_fixture.h"
+#include "world/sys_command_queue.h"
 
 namespace {
 

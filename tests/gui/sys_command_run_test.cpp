@@ -9,10 +9,8 @@
 
 #include "data/localized_texts.h"
 #include "regions/sys_command_intake.h"
-#include "regions/sys_command_queue.h"
+#include "world/sys_command_queue.h"
 #include "gui/sys_commands.h"
-#include "regions/sys_command_intake.h"
-#include "regions/sys_command_queue.h"
 #include "sys_command_fixture.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include "gui/screen_list.h"
 #include "platform/app_settings.h"
 #include "platform/message_pump.h"
-#include "regions/region.h"
 #include "screens/game_interface.h"
 #include "screens/tutorial.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

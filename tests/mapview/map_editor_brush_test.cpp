@@ -14,9 +14,9 @@
 #include "map_view_fixture.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
-#include "units/unit.h"
-#include "world/hex_links.h"
+#include "units/hex_links.h"
 #include "world/hex_position.h"
+#include "world/unit.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "mapview/minimap_picture.h"
 #include "mapview/owner_colours.h"
 #include "recording_map_canvas.h"
+#include "sim/saved_game_load.h"
 #include "support/sample_game.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"

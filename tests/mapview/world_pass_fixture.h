@@ -8,7 +8,7 @@
 #include "mapview/map_pass_draws.h"
 #include "recording_map_canvas.h"
 #include "screens/game_interface.h"
-#include "units/unit.h"
+#include "world/unit.h"
 
 class WorldPassFixture : public MapViewFixture {
  protected:

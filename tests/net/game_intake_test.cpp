@@ -13,14 +13,14 @@
 #include "loopback_session.h"
 #include "net/net_messages.h"
 #include "net/tick_reports.h"
-#include "regions/command_clock.h"
-#include "regions/command_codes.h"
 #include "regions/command_drain.h"
-#include "regions/game_command.h"
 #include "regions/multiplayer_save.h"
 #include "support/hang_watch.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
+#include "world/command_clock.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 
 namespace {
 

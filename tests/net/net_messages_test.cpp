@@ -13,10 +13,10 @@
 #include "loopback_session.h"
 #include "net/chat_msg.h"
 #include "net/game_messages.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
-#include "regions/sys_command.h"
 #include "support/sample_world.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/sys_command.h"
 
 namespace {
 

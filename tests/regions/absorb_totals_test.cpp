@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "regions/region.h"
+#include "world/region.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "command_world.h"
 #include "lockstep_harness.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
+#include "units/hex_capture.h"
 #include "world/cell_position.h"
-#include "world/hex_capture.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/hex_owner.h"
 
 namespace {

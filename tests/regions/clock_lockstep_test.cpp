@@ -8,7 +8,6 @@
 
 #include "lockstep_harness.h"
 #include "random_command_stream.h"
-#include "regions/game_command.h"
 #include "sim/clock_pacing.h"
 #include "sim/clock_steps.h"
 #include "sim/game_clock.h"
@@ -17,6 +16,7 @@
 #include "support/scoped_current_folder.h"
 #include "support/scoped_float_mode.h"
 #include "support/temp_folder.h"
+#include "world/game_command.h"
 #include "world/session_settings.h"
 #include "world/world.h"
 

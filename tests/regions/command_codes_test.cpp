@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "command_world.h"
-#include "regions/command_codes.h"
 #include "regions/command_drain.h"
-#include "regions/game_command.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "command_world.h"
-#include "regions/command_codes.h"
 #include "regions/command_intake.h"
-#include "regions/command_queue.h"
 #include "support/byte_words.h"
+#include "world/command_codes.h"
+#include "world/command_queue.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "command_world.h"
-#include "regions/command_codes.h"
 #include "regions/command_drain.h"
 #include "regions/command_intake.h"
-#include "regions/command_queue.h"
 #include "support/recording_game_shell_port.h"
+#include "world/command_codes.h"
+#include "world/command_queue.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "command_world.h"
-#include "regions/command_codes.h"
 #include "regions/command_drain.h"
 #include "regions/command_intake.h"
-#include "regions/command_queue.h"
+#include "world/command_codes.h"
+#include "world/command_queue.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "regions/command_clock.h"
+#include "world/command_clock.h"
 #include "world/network_role.h"
 #include "world/world.h"
 

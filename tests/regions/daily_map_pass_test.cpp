@@ -8,7 +8,7 @@
 
 #include "hex_day_world.h"
 #include "regions/daily_map_pass.h"
-#include "world/capture_context.h"
+#include "units/capture_context.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "command_world.h"
 #include "data/game_date.h"
 #include "lockstep_harness.h"
-#include "regions/command_codes.h"
 #include "regions/deal_codes.h"
 #include "regions/dependent_offer_approval.h"
 #include "regions/dip_offer.h"
-#include "regions/game_command.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 
 namespace {
 

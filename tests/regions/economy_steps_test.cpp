@@ -8,9 +8,9 @@
 
 #include "regions/economy_math.h"
 #include "regions/event_table.h"
-#include "regions/research_list.h"
 #include "support/economy_world.h"
 #include "support/scoped_float_mode.h"
+#include "world/research_list.h"
 #include "world/world.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "command_world.h"
 #include "lockstep_harness.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/hex_owner.h"
 #include "world/hex_position.h"
 

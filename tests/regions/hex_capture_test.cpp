@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "command_world.h"
-#include "world/capture_context.h"
+#include "units/capture_context.h"
 #include "world/cell_position.h"
-#include "world/hex_capture.h"
+#include "units/hex_capture.h"
 #include "regions/event_table.h"
 #include "world/session_settings.h"
 

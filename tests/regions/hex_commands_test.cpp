@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "command_world.h"
-#include "regions/command_codes.h"
 #include "regions/command_dispatch.h"
 #include "regions/command_drain.h"
-#include "regions/game_command.h"
+#include "units/hex_links.h"
 #include "units/place_new_unit.h"
-#include "units/unit_order_bits.h"
 #include "world/cell_position.h"
-#include "world/hex_links.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "command_world.h"
-#include "units/unit_order_bits.h"
+#include "world/unit_order_bits.h"
 
 inline constexpr int kHexDayWidth = 9;
 inline constexpr int kPlainStructureType = 500;

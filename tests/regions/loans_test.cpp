@@ -7,7 +7,7 @@
 #include "command_world.h"
 #include "data/game_date.h"
 #include "lockstep_harness.h"
-#include "regions/command_codes.h"
+#include "world/command_codes.h"
 
 namespace {
 

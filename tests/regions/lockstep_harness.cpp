@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "command_world.h"
-#include "regions/command_clock.h"
 #include "regions/command_drain.h"
 #include "regions/command_intake.h"
-#include "regions/game_command.h"
 #include "sim/clock_pacing.h"
 #include "sim/game_clock.h"
 #include "sim/session_start.h"
+#include "world/command_clock.h"
+#include "world/game_command.h"
 #include "world/world_digest.h"
 
 namespace {

@@ -14,11 +14,11 @@
 
 #include "command_world.h"
 #include "lockstep_harness.h"
-#include "regions/command_codes.h"
-#include "regions/command_queue.h"
-#include "regions/game_command.h"
 #include "support/economy_world.h"
 #include "support/scoped_float_mode.h"
+#include "world/command_codes.h"
+#include "world/command_queue.h"
+#include "world/game_command.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "regions/command_clock.h"
-#include "regions/command_codes.h"
 #include "regions/command_drain.h"
 #include "regions/command_intake.h"
-#include "regions/game_command.h"
 #include "support/recording_game_shell_port.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
+#include "world/command_clock.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/world.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "command_world.h"
 #include "data/game_options.h"
-#include "regions/sys_command.h"
 #include "world/game_speed.h"
+#include "world/sys_command.h"
 
 namespace {
 

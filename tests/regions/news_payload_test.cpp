@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "regions/news_list.h"
 #include "support/byte_words.h"
+#include "world/news_list.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "data/localized_texts.h"
 #include "data/number_text.h"
 #include "regions/event_table.h"
-#include "regions/news_board.h"
-#include "regions/news_list.h"
 #include "regions/news_text.h"
-#include "regions/sys_command.h"
 #include "support/recording_game_shell_port.h"
 #include "world/hex_position.h"
+#include "world/news_board.h"
+#include "world/news_list.h"
+#include "world/sys_command.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "regions/region.h"
+#include "world/region.h"
 
 namespace {
 

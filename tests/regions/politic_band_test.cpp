@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "regions/region.h"
+#include "world/region.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <bit>
 #include <string>
 
-#include "regions/command_codes.h"
 #include "regions/dip_offer.h"
-#include "regions/game_command.h"
-#include "regions/research_list.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/hex_position.h"
+#include "world/research_list.h"
 #include "world/world.h"
 
 namespace {

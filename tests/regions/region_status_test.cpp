@@ -8,7 +8,8 @@
 
 #include "command_world.h"
 #include "lockstep_harness.h"
-#include "regions/command_clock.h"
+#include "sim/due_scheduled_actions.h"
+#include "world/command_clock.h"
 
 namespace {
 

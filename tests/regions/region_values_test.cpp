@@ -13,7 +13,7 @@
 #include "command_world.h"
 #include "platform/float_mode.h"
 #include "regions/region_values.h"
-#include "sim/power_of_ten.h"
+#include "world/power_of_ten.h"
 
 namespace {
 

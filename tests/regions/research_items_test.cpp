@@ -5,8 +5,8 @@
 #include <tuple>
 
 #include "command_world.h"
-#include "regions/region.h"
-#include "regions/research_list.h"
+#include "world/region.h"
+#include "world/research_list.h"
 
 namespace {
 

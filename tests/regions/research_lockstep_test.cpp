@@ -9,9 +9,9 @@
 
 #include "command_world.h"
 #include "lockstep_harness.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
-#include "regions/research_list.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/research_list.h"
 
 namespace {
 

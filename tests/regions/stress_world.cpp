@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "regions/command_clock.h"
 #include "regions/event_table.h"
 #include "sim/session_start.h"
 #include "support/economy_world.h"
 #include "support/sample_world.h"
+#include "world/command_clock.h"
 #include "world/world.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "command_world.h"
 #include "regions/strike_launch.h"
-#include "units/unit.h"
+#include "world/unit.h"
 
 namespace {
 

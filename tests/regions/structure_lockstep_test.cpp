@@ -8,12 +8,12 @@
 
 #include "command_world.h"
 #include "lockstep_harness.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
+#include "units/hex_link_lines.h"
+#include "units/hex_links.h"
 #include "units/place_new_unit.h"
 #include "world/cell_position.h"
-#include "world/hex_link_lines.h"
-#include "world/hex_links.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include "command_world.h"
 #include "lockstep_harness.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
-#include "sim/simulation_tables.h"
-#include "units/unit_order_bits.h"
 #include "units/unit_shared_reads.h"
-#include "units/unit_type.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/simulation_tables.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "command_world.h"
 #include "lockstep_harness.h"
-#include "regions/command_codes.h"
 #include "regions/event_table.h"
+#include "world/command_codes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The world support update on a small world of equal regions: ties, a region with a parent, and
 // voters whose scores are all 0.
-#include "regions/world_support.h"
+#include "world/world_support.h"
 
 #include <gtest/gtest.h>
 

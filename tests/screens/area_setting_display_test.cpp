@@ -5,8 +5,8 @@
 #include <string>
 
 #include "regions/area_settings.h"
-#include "regions/region.h"
 #include "shell_support/screen_harness.h"
+#include "world/region.h"
 
 namespace {
 

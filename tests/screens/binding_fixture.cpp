@@ -1,11 +1,11 @@
 #include "binding_fixture.h"
 
 #include "gui/gui_object_factory.h"
-#include "regions/news_list.h"
 #include "regions/news_text.h"
-#include "regions/research_list.h"
-#include "units/unit.h"
 #include "world/hex_position.h"
+#include "world/news_list.h"
+#include "world/research_list.h"
+#include "world/unit.h"
 
 namespace {
 

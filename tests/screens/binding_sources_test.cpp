@@ -8,8 +8,8 @@
 #include "platform/window_messages.h"
 #include "regions/dip_offer.h"
 #include "screens/interface_options.h"
-#include "regions/region.h"
-#include "units/unit.h"
+#include "world/region.h"
+#include "world/unit.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "mapview/map_view.h"
-#include "regions/region.h"
 #include "screens/action_fixture.h"
 #include "screens/view_centre_selection.h"
 #include "world/hex_position.h"
+#include "world/region.h"
 
 namespace {
 

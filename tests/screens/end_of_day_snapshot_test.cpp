@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "binding_fixture.h"
-#include "regions/region.h"
+#include "world/region.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "regions/command_codes.h"
 #include "screens/action_fixture.h"
 #include "screens/tutorial.h"
 #include "support/world_units.h"
+#include "world/command_codes.h"
 
 namespace {
 

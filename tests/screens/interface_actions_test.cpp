@@ -8,12 +8,12 @@
 #include "gui/gui_manager.h"
 #include "gui/ob_text.h"
 #include "gui/screen.h"
-#include "regions/news_list.h"
-#include "regions/region.h"
-#include "regions/region_record.h"
 #include "screens/action_fixture.h"
 #include "screens/interface_options.h"
 #include "world/mapx_header.h"
+#include "world/news_list.h"
+#include "world/region.h"
+#include "world/region_record.h"
 
 namespace {
 

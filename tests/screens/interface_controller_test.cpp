@@ -9,7 +9,7 @@
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
 #include "gui/screen_list.h"
-#include "regions/news_list.h"
+#include "world/news_list.h"
 #include "screens/game_interface.h"
 #include "world/world.h"
 #include "world/world_instance.h"

@@ -9,11 +9,11 @@
 #include "gui/ob_bitmap.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
-#include "regions/region.h"
 #include "screens/lobby_display_cases.h"
 #include "support/recording_game_shell_port.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
+#include "world/region.h"
 
 namespace {
 

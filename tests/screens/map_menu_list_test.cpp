@@ -11,7 +11,7 @@
 #include "gui/interface_tables.h"
 #include "gui/ob_box.h"
 #include "gui/ob_list_box.h"
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/session_settings.h"
 
 namespace {

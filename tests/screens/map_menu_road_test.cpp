@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "gui/interface_tables.h"
-#include "regions/command_codes.h"
 #include "screens/view_centre_selection.h"
 #include "shell_support/screen_harness.h"
-#include "units/unit.h"
+#include "world/command_codes.h"
+#include "world/unit.h"
 
 namespace {
 

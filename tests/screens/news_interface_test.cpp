@@ -8,11 +8,11 @@
 #include <string>
 
 #include "data/game_options.h"
-#include "regions/command_codes.h"
+#include "world/command_codes.h"
 #include "regions/event_table.h"
-#include "regions/news_board.h"
-#include "regions/news_list.h"
-#include "regions/region.h"
+#include "world/news_board.h"
+#include "world/news_list.h"
+#include "world/region.h"
 #include "screens/news_item_actions.h"
 #include "screens/system_chat.h"
 #include "screens/turn_save.h"

@@ -12,10 +12,10 @@
 #include "gui/platform_object.h"
 #include "platform/window_messages.h"
 #include "regions/dip_offer.h"
-#include "regions/region.h"
 #include "screens/session_actions.h"
 #include "shell_support/screen_harness.h"
 #include "support/world_units.h"
+#include "world/region.h"
 #include "world/world_digest.h"
 
 namespace {

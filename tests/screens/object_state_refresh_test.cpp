@@ -17,12 +17,12 @@
 #include "gui/platform_object.h"
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
-#include "regions/game_command.h"
-#include "regions/region.h"
+#include "world/game_command.h"
+#include "world/region.h"
 #include "shell_support/font_fixture.h"
 #include "shell_support/screen_harness.h"
 #include "support/scoped_current_folder.h"
-#include "units/training_row.h"
+#include "world/training_row.h"
 #include "world/game_speed.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "binding_fixture.h"
 #include "gui/ob_bitmap.h"
 #include "mapview/owner_colours.h"
-#include "regions/news_list.h"
-#include "regions/region.h"
 #include "screens/region_name_box.h"
 #include "world/net_slot.h"
+#include "world/news_list.h"
+#include "world/region.h"
 
 namespace {
 

@@ -10,8 +10,6 @@
 
 #include "gui/ob_box.h"
 #include "regions/area_settings.h"
-#include "regions/command_clock.h"
-#include "regions/command_codes.h"
 #include "regions/lockstep_harness.h"
 #include "screens/game_interface.h"
 #include "screens/object_action.h"
@@ -21,6 +19,8 @@
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
 #include "support/world_units.h"
+#include "world/command_clock.h"
+#include "world/command_codes.h"
 
 namespace {
 

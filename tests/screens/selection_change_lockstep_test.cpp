@@ -7,10 +7,7 @@
 
 #include "gui/ob_box.h"
 #include "gui/ob_slide_bar.h"
-#include "regions/command_clock.h"
-#include "regions/command_codes.h"
 #include "regions/lockstep_harness.h"
-#include "regions/region.h"
 #include "screens/game_interface.h"
 #include "screens/object_action.h"
 #include "screens/selection_change.h"
@@ -18,6 +15,9 @@
 #include "shell_support/interface_rig.h"
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
+#include "world/command_clock.h"
+#include "world/command_codes.h"
+#include "world/region.h"
 
 namespace {
 

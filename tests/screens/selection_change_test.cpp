@@ -16,15 +16,15 @@
 #include "gui/platform_object.h"
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
-#include "regions/region.h"
 #include "screens/game_interface.h"
 #include "screens/object_action.h"
 #include "screens/session_selection_bodies.h"
 #include "shell_support/screen_harness.h"
 #include "support/recording_game_shell_port.h"
 #include "support/scoped_current_folder.h"
-#include "units/unit.h"
+#include "world/region.h"
 #include "world/session_settings.h"
+#include "world/unit.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "gui/ob_text.h"
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
-#include "regions/command_codes.h"
 #include "screens/game_interface.h"
 #include "screens/session_actions.h"
 #include "shell_support/loopback_peers.h"
 #include "shell_support/recording_program_requests.h"
 #include "shell_support/screen_harness.h"
 #include "support/recording_game_shell_port.h"
+#include "world/command_codes.h"
 #include "world/session_settings.h"
 
 namespace {

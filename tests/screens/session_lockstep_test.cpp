@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "gui/ob_box.h"
-#include "regions/command_clock.h"
-#include "regions/command_codes.h"
 #include "regions/lockstep_harness.h"
 #include "screens/game_interface.h"
 #include "screens/object_action.h"
@@ -16,6 +14,8 @@
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
 #include "support/temp_folder.h"
+#include "world/command_clock.h"
+#include "world/command_codes.h"
 #include "world/session_settings.h"
 
 namespace {

@@ -41,7 +41,7 @@
 #include "support/hang_watch.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
-#include "units/unit.h"
+#include "world/unit.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 

@@ -6,8 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "regions/game_command.h"
-#include "regions/sys_command.h"
+#include "world/game_command.h"
+#include "world/sys_command.h"
 
 class CWorld;
 

@@ -1,7 +1,9 @@
 #include "shell_support/image_fixtures.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 // jpeglib.h needs size_t and FILE declared first.
@@ -53,6 +55,55 @@ std::string EncodeTestJpeg(uint32_t width, uint32_t height, const std::vector<ui
   jpeg_destroy_compress(&info);
   std::string out(reinterpret_cast<const char*>(buffer), size);
   free(buffer);
+  return out;
+}
+
+namespace {
+
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
+// Kept free of objects with destructors: libpng leaves by longjmp.
+bool WriteGreyPng(png_structp png, png_infop info, uint32_t width, uint32_t height, int bitDepth, bool interlaced,
+                  png_bytepp rows, std::string* out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, out, AppendPngBytes, NoFlush);
+  png_set_IHDR(png, info, width, height, bitDepth, PNG_COLOR_TYPE_GRAY,
+               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+std::string EncodeTestGreyPng(uint32_t width, uint32_t height, int bitDepth, bool interlaced) {
+  const size_t rowBytes = (static_cast<size_t>(width) * bitDepth + 7) / 8;
+  std::vector<uint8_t> pixels(rowBytes * height, 0);
+  const uint32_t levels = 1u << bitDepth, perByte = 8u / static_cast<uint32_t>(bitDepth);
+  for (uint32_t y = 0; y < height; ++y) {
+    uint8_t* row = pixels.data() + y * rowBytes;
+    if (y >= levels) {  // row y repeats row y - levels
+      std::memcpy(row, row - levels * rowBytes, rowBytes);
+      continue;
+    }
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint32_t grey = (x + y) % levels, shift = (perByte - 1 - x % perByte) * static_cast<uint32_t>(bitDepth);
+      row[x / perByte] |= static_cast<uint8_t>(grey << shift);
+    }
+  }
+  std::vector<png_bytep> rows(height);
+  for (uint32_t y = 0; y < height; ++y) rows[y] = pixels.data() + y * rowBytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::string out;
+  EXPECT_TRUE(WriteGreyPng(png, info, width, height, bitDepth, interlaced, rows.data(), &out));
+  png_destroy_write_struct(&png, &info);
   return out;
 }
 

@@ -23,6 +23,10 @@ std::string EncodeTestJpeg(uint32_t width, uint32_t height, const std::vector<ui
 std::string MakeTestDds(TextureFormat format, uint32_t width, uint32_t height, uint32_t mipCount,
                         const std::string& levelBytes);
 
+// A grey PNG of `bitDepth` bits per pixel (1, 2, 4 or 8) whose pixel (x, y) has grey level
+// (x + y) modulo 2^bitDepth, interlaced (Adam7) or not, encoded through libpng.
+std::string EncodeTestGreyPng(uint32_t width, uint32_t height, int bitDepth, bool interlaced);
+
 // A PNG file with the size fields of its header changed (and the header's checksum made right), so
 // only the size is wrong.
 std::string WithPngSize(std::string png, uint32_t width, uint32_t height);

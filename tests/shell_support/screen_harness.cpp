@@ -9,8 +9,8 @@
 #include "gui/platform_object.h"
 #include "gui/screen_operations.h"
 #include "platform/window_messages.h"
-#include "regions/region.h"
 #include "support/sample_game.h"
+#include "world/region.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 
 #include "clock_world.h"
 #include "data/game_options.h"
-#include "regions/command_clock.h"
-#include "regions/command_codes.h"
-#include "regions/game_command.h"
 #include "sim/clock_steps.h"
 #include "support/manual_clock_machine.h"
 #include "support/recording_game_shell_port.h"
 #include "support/scoped_float_mode.h"
+#include "world/command_clock.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/world.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "regions/region.h"
 #include "support/economy_world.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/game_date.h"
-#include "regions/region.h"
 #include "support/economy_world.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "regions/region.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

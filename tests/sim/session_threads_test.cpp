@@ -13,13 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "regions/region.h"
 #include "sim/ai_threads.h"
 #include "sim/clock_machine.h"
 #include "support/eventually.h"
 #include "support/recording_game_shell_port.h"
 #include "support/sample_game.h"
 #include "support/threading_game_shell_port.h"
+#include "world/region.h"
 #include "world/world.h"
 
 namespace {

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "clock_world.h"
-#include "regions/command_clock.h"
 #include "sim/clock_machine.h"
 #include "sim/clock_steps.h"
 #include "sim/game_clock.h"
 #include "support/manual_clock_machine.h"
 #include "support/recording_game_shell_port.h"
 #include "support/scoped_float_mode.h"
+#include "world/command_clock.h"
 #include "world/world.h"
 #include "world/world_digest.h"
 

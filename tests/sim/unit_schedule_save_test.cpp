@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/saved_game_load.h"
 #include "sim/unit_tick.h"
 #include "support/recording_unit_turns.h"
 #include "support/sample_game.h"

@@ -11,8 +11,8 @@
 
 #include "support/recording_unit_turns.h"
 #include "support/sample_game.h"
-#include "units/unit_order_bits.h"
 #include "units/unit_schedule_rebuild.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "units/place_new_unit.h"
-#include "units/unit_record.h"
-#include "units/unit_type.h"
+#include "world/unit_record.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 inline void MakePlaceableCentre(UnitType& type) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "sim/unit_tick.h"
-#include "units/unit.h"
+#include "world/unit.h"
 
 class RecordingUnitTurns : public UnitTurns {
  public:

@@ -1,9 +1,9 @@
 #include "support/sample_game.h"
 
+#include "sim/scenario_file.h"
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
 #include "support/scoped_current_folder.h"
-#include "world/scenario_file.h"
+#include "world/simulation_tables.h"
 #include "world/world.h"
 
 ResultCode LoadSampleGame(CWorld& world) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "regions/command_intake.h"
-#include "regions/command_queue.h"
+#include "world/command_queue.h"
 #include "world/world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "units/unit_type.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "regions/region.h"
 #include "units/hex_geometry.h"
-#include "units/hex_route_search.h"
-#include "units/unit_order_bits.h"
-#include "world/hex_links.h"
+#include "units/hex_links.h"
+#include "world/hex_route_search.h"
+#include "world/region.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace {

@@ -1,14 +1,15 @@
 // Routes on small maps: an 8 x 6 map and a 16 x 8 wrapping one, with walls, gaps and the amphibious
 // rule, and the walking of plain, ping-pong and loop paths.
-#include "units/hex_route_search.h"
+#include "world/hex_route_search.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "units/hex_geometry.h"
-#include "units/unit_path.h"
+#include "units/hex_move_cost.h"
 #include "world/hex_distance.h"
+#include "world/unit_path.h"
 #include "world/world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "data/data_reader.h"
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
+#include "world/simulation_tables.h"
 #include "data/schema_section_reader.h"
 #include "units/unit_section_writer.h"
 #include "support/scoped_current_folder.h"

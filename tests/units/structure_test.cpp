@@ -8,13 +8,13 @@
 #include <cstring>
 #include <vector>
 
-#include "regions/command_codes.h"
 #include "regions/command_drain.h"
 #include "regions/command_world.h"
-#include "regions/game_command.h"
 #include "units/place_new_unit.h"
-#include "units/unit_order_bits.h"
 #include "world/cell_position.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "sim/simulation_tables.h"
-#include "units/unit_order_bits.h"
-#include "units/unit_type.h"
+#include "world/simulation_tables.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

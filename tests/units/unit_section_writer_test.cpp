@@ -9,9 +9,9 @@
 #include "data/schema_section_reader.h"
 #include "data/schema_writer.h"
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
 #include "units/unit_section_writer.h"
 #include "units/unit_sections.h"
+#include "world/simulation_tables.h"
 #include "world/world.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "units/unit.h"
-#include "units/unit_type.h"
+#include "world/unit.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {

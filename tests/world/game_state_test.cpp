@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "sim/saved_game_load.h"
 #include "support/sample_world.h"
 #include "support/temp_folder.h"
 #include "world/saved_game.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "units/hex_links.h"
 #include "units/place_new_unit.h"
 #include "world/cell_position.h"
-#include "world/hex_links.h"
 #include "world/hex_unit_queries.h"
 #include "world/world.h"
 

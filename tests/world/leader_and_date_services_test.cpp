@@ -3,7 +3,7 @@
 
 #include "data/game_date.h"
 #include "data/game_options.h"
-#include "regions/game_data_records.h"
+#include "world/game_data_records.h"
 #include "world/game_state.h"
 #include "world/leader_details.h"
 #include "world/start_dates.h"

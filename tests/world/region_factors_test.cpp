@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "sim/saved_game_load.h"
 #include "support/sample_world.h"
 #include "world/saved_game.h"
 #include "world/world.h"

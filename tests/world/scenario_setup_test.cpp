@@ -12,7 +12,7 @@
 #include "data/data_reader.h"
 #include "data/game_options.h"
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
+#include "world/simulation_tables.h"
 #include "data/schema_section_reader.h"
 #include "support/world_units.h"
 #include "world/world.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "sim/simulation_sections.h"
-#include "sim/simulation_tables.h"
 #include "support/section_cases.h"
 #include "support/world_units.h"
+#include "world/simulation_tables.h"
 #include "world/world.h"
 
 namespace {

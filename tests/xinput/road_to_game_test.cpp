@@ -7,12 +7,12 @@
 // equal) and the program ends with exit status 0. Skipped where xvfb-run, xdotool or xwd are missing.
 #include <regex>
 
+#include "sim/saved_game_load.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
-#include "units/unit.h"
-#include "units/unit_order_bits.h"
 #include "window_pictures.h"
-#include "world/saved_game.h"
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
 #include "world/view_centre.h"
 #include "world/world.h"
 

@@ -5,7 +5,7 @@
 
 #include "support/scenario_layout.h"
 #include "support/scenario_pictures.h"
-#include "units/unit_type.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace scenario {

@@ -14,7 +14,7 @@
 #include "gui/interface_sections.h"
 #include "gui/object_style.h"
 #include "platform/settings_store.h"
-#include "regions/news_list.h"
+#include "world/news_list.h"
 
 namespace {
 
