@@ -175,7 +175,7 @@ namespace screen_class {
 constexpr int kGame = 0, kMapEditor = 1, kMainMenu = 2;
 }
 namespace modifier {
-constexpr int kNone = 0, kCtrl = 1;
+constexpr int kNone = 0, kCtrl = 1, kShift = 2;
 }
 
 // A hot key runs its action as a click on an object would: with the row's value as the object's
@@ -202,6 +202,7 @@ constexpr HotkeyRow kHotkeys[] = {
     {vk::kS, screen_class::kGame, modifier::kCtrl, action::kQuickSave},
     // The map's camera: zoom in and out (both plus and minus keys), the capital, the selected hex.
     {vk::kPlus, screen_class::kGame, modifier::kNone, action::kZoomIn},
+    {vk::kPlus, screen_class::kGame, modifier::kShift, action::kZoomIn},  // "+" where it takes Shift
     {vk::kAdd, screen_class::kGame, modifier::kNone, action::kZoomIn},
     {vk::kMinus, screen_class::kGame, modifier::kNone, action::kZoomOut},
     {vk::kSubtract, screen_class::kGame, modifier::kNone, action::kZoomOut},
