@@ -16,12 +16,6 @@ xprop -id "$window" WM_NORMAL_HINTS >"$out/state-first.txt"
 # The options popup: 520 by 528, centred on the 1024 by 768 interface.
 left=252; top=120
 at() { echo $((left + $1)) $((top + $2)); }
-# A click that must change the window, which then settles; $3 says what never happened.
-click_to() {
-  shot before-click
-  xdotool mousemove --window "$window" $1 $2 click 1
-  settle_after_change before-click "$3"
-}
 rest_on_title() { xdotool mousemove --window "$window" $(at 120 20); settle; }
 
 click_to 512 496 "the main menu's Options opened nothing"

@@ -6,8 +6,8 @@
 # say, e.g. empty to start as the settings say); sets $window
 # and the helpers shot
 # (a picture of the window into $out/NAME.xwd), settle (until the picture stays the same),
-# settle_after_change (until it differs from a given picture, then stays the same) and
-# wait_for_exit (until the program ends, its exit status into $out/exit-status).
+# settle_after_change (until it differs from a given picture, then stays the same), click_to and
+# key_to (a click or a key that must change the window) and wait_for_exit (until the program ends, its exit status into $out/exit-status).
 #
 # Every wait is bounded by what it waits for, up to a generous deadline, never by a fixed time: a
 # sanitizer build on a busy machine starts and draws many times slower than a release build.
@@ -60,6 +60,22 @@ settle_after_change() {
     shot changed
   done
   settle
+}
+
+# A click on (x, y) that must change the window, which then settles; $3 says what never happened.
+click_to() {
+  shot before-click
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  settle_after_change before-click "$3"
+}
+
+# A key that must change the window, which then settles: $1 the key, $2 the picture taken then,
+# $3 what never happened.
+key_to() {
+  shot before-key
+  xdotool key "$1"
+  settle_after_change before-key "$3"
+  shot "$2"
 }
 
 # Waits until the program ends, then writes its exit status into $out/exit-status; $1 says what
