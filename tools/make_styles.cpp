@@ -87,7 +87,9 @@ std::vector<ObStyle> ObjectStyles() {
                      .textColourOn = 0xFFFFFF, .fontNumber = font::kSmall});
   set(style::kScroll, {.kind = 0, .backgroundOff = 0xFF1A242E, .backgroundOn = 0xFF1A242E, .hoverColour = 0xFF1A242E,
                        .fontNumber = font::kBody});
+  // Slide bars: a filled bar shows its level in its frame colour, gold, lighter under the pointer.
   set(style::kSlide, {.kind = 1, .backgroundOff = 0xFFFFFFFF, .backgroundOn = 0xFFFFD27A, .hoverColour = 0xFFFFFFFF,
+                      .frameColourOff = 0xFFC8A050, .frameColourOn = 0xFFFFD27A, .frameColourHover = 0xFFFFE080,
                       .fontNumber = font::kBody});
   set(style::kWords, {.kind = 1, .textColourOff = 0xE0E6EC, .textColourOn = 0xE0E6EC, .fontNumber = font::kBody});
   return styles;
@@ -166,37 +168,52 @@ bool WriteStyles(const SectionSchemas& catalogue) {
 
 // Windows virtual-key codes that the hot keys use.
 namespace vk {
-constexpr int kReturn = 0x0D, kEscape = 0x1B, kDelete = 0x2E, kB = 0x42, kF = 0x46, kS = 0x53, kF1 = 0x70, kF10 = 0x79;
+constexpr int kReturn = 0x0D, kEscape = 0x1B, kSpace = 0x20, kHome = 0x24, kDelete = 0x2E, kB = 0x42, kF = 0x46,
+              kS = 0x53, kAdd = 0x6B, kSubtract = 0x6D, kF1 = 0x70, kF10 = 0x79, kPlus = 0xBB, kMinus = 0xBD;
 }
 namespace screen_class {
 constexpr int kGame = 0, kMapEditor = 1, kMainMenu = 2;
 }
 namespace modifier {
-constexpr int kNone = 0, kCtrl = 1;
+constexpr int kNone = 0, kCtrl = 1, kShift = 2;
 }
 
+// A hot key runs its action as a click on an object would: with the row's value as the object's
+// value, and with its text as the object's own text, which names the screens the action opens
+// first. A text that names no screen would be looked for as one, so only Ctrl+B has one.
 struct HotkeyRow {
   int key;
   int screenClass;
   int modifier;
   int32_t actionId;
-  const char* text;
+  int32_t value = 0;
+  const char* screens = "";
 };
 
+constexpr int32_t kFirstTutorialChapter = 1;
+
 constexpr HotkeyRow kHotkeys[] = {
-    {vk::kEscape, screen_class::kMainMenu, modifier::kNone, action::kQuitByMode, "Quit"},
-    {vk::kF1, screen_class::kMainMenu, modifier::kNone, action::kTutorial, "Tutorial"},
-    {vk::kEscape, screen_class::kGame, modifier::kNone, action::kQuitPopup, "Game menu"},
-    {vk::kF10, screen_class::kGame, modifier::kNone, action::kOptions, "Options"},
-    {vk::kReturn, screen_class::kGame, modifier::kNone, action::kChatPopup, "Chat"},
-    {vk::kS, screen_class::kGame, modifier::kCtrl, action::kQuickSave, "Quick save"},
-    {vk::kS, screen_class::kMapEditor, modifier::kCtrl, action::kSaveMap, "Save map"},
-    {vk::kEscape, screen_class::kMapEditor, modifier::kNone, action::kQuitEditor, "Leave the editor"},
-    {vk::kDelete, screen_class::kMapEditor, modifier::kNone, action::kClearHex, "Clear hex"},
-    {vk::kF, screen_class::kMapEditor, modifier::kCtrl, action::kFloodFill, "Flood fill"},
-    // The text of a hot key names the screens it opens: Ctrl+B opens the screen builder.
-    {vk::kB, screen_class::kMainMenu, modifier::kCtrl, action::kOpenNamedScreens, "BUILDERX"},
-    {vk::kB, screen_class::kMapEditor, modifier::kCtrl, action::kOpenNamedScreens, "BUILDERX"},
+    {vk::kEscape, screen_class::kMainMenu, modifier::kNone, action::kQuitByMode},
+    {vk::kF1, screen_class::kMainMenu, modifier::kNone, action::kTutorial, kFirstTutorialChapter},
+    {vk::kF10, screen_class::kMainMenu, modifier::kNone, action::kOptions},
+    {vk::kEscape, screen_class::kGame, modifier::kNone, action::kQuitPopup},
+    {vk::kF10, screen_class::kGame, modifier::kNone, action::kOptions},
+    {vk::kReturn, screen_class::kGame, modifier::kNone, action::kChatPopup},
+    {vk::kS, screen_class::kGame, modifier::kCtrl, action::kQuickSave},
+    // The map's camera: zoom in and out (both plus and minus keys), the capital, the selected hex.
+    {vk::kPlus, screen_class::kGame, modifier::kNone, action::kZoomIn},
+    {vk::kPlus, screen_class::kGame, modifier::kShift, action::kZoomIn},  // "+" where it takes Shift
+    {vk::kAdd, screen_class::kGame, modifier::kNone, action::kZoomIn},
+    {vk::kMinus, screen_class::kGame, modifier::kNone, action::kZoomOut},
+    {vk::kSubtract, screen_class::kGame, modifier::kNone, action::kZoomOut},
+    {vk::kHome, screen_class::kGame, modifier::kNone, action::kCentreOnCapital},
+    {vk::kSpace, screen_class::kGame, modifier::kNone, action::kCentreOnSelectedHex},
+    {vk::kS, screen_class::kMapEditor, modifier::kCtrl, action::kSaveMap},
+    {vk::kEscape, screen_class::kMapEditor, modifier::kNone, action::kQuitEditor},
+    {vk::kDelete, screen_class::kMapEditor, modifier::kNone, action::kClearHex},
+    {vk::kF, screen_class::kMapEditor, modifier::kCtrl, action::kFloodFill},
+    {vk::kB, screen_class::kMainMenu, modifier::kCtrl, action::kOpenNamedScreens, 0, "BUILDERX"},
+    {vk::kB, screen_class::kMapEditor, modifier::kCtrl, action::kOpenNamedScreens, 0, "BUILDERX"},
 };
 
 bool WriteHotkeys(const SectionSchemas& catalogue) {
@@ -208,7 +225,8 @@ bool WriteHotkeys(const SectionSchemas& catalogue) {
   for (const HotkeyRow& row : kHotkeys) {
     HotkeyEntry entry;
     entry.actionId = row.actionId;
-    entry.text = row.text;
+    entry.arguments[0] = row.value;
+    entry.text = row.screens;
     out.record = &entry;
     // The key, screen class and modifier lead the line; the entry's columns follow.
     writer.WriteInt(row.key);

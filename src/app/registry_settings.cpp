@@ -180,6 +180,7 @@ void CApp::LoadSettings(const char* keyPath) {
   ReadRegString("Language File", languageFile, 15, "LOCALEN");
   ReadRegString("VersionCode", versionCode, 31, "VT7-XX-XX");
   ReadRegString("UpdateAddress", updateAddress, 255, "");
+  ReadRegString("LAN Search Address", net.localSearchAddress, 259, "255.255.255.255");
   machineKey.Close();
 
   platform::SettingsKey userKey;

@@ -35,6 +35,9 @@ struct NetSessionSettings {
   std::string lastHostAddress;    // at most 259
   std::string connectAddress;     // at most 259
   std::string preferredProvider;  // at most 259
+  // Where a search of the local network asks: the limited broadcast unless the machine's settings
+  // name another (a subnet's broadcast address; loopback's for games on this machine alone).
+  std::string localSearchAddress = "255.255.255.255";
   uint32_t port = 0;              // "-port": the port hosted on and asked at; 0 = kDefaultSessionPort
   SessionGuid applicationGuid{};  // the application's identity: only peers with the same one meet
 };
@@ -144,8 +147,8 @@ class CNetStage : public NetworkRole, public NetSessionSettings {
   // The host removes a player from the session.
   ResultCode DestroyPeer(uint32_t playerId);
 
-  // Host search: joinMode 0 searches the local network, otherwise targetHostText (or, when empty,
-  // the last host address) is asked.
+  // Host search: joinMode 0 searches the local network (localSearchAddress), otherwise
+  // targetHostText (or, when empty, the last host address) is asked.
   ResultCode SetupSessionAddresses(int joinMode);
   ResultCode StartHostEnum();
   void StopHostEnum();

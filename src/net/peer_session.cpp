@@ -212,7 +212,9 @@ ResultCode PeerSession::EnumHosts(std::string_view address, uint16_t port, uint3
   const ResultCode opened = Open(0, 1);
   if (opened != kResultOk) return opened;
   Post([this, target, retryMs] {
-    enet_socket_set_option(host_->socket, ENET_SOCKOPT_BROADCAST, target.host == ENET_HOST_BROADCAST ? 1 : 0);
+    // A search may ask a broadcast address of any network (a subnet's, loopback's), which the
+    // system refuses to send to without the option; a host's own address is asked as well with it.
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_BROADCAST, 1);
     enumHost_ = target.host;
     enumPort_ = target.port;
     enumRetryMs_ = std::max<uint32_t>(retryMs, 1);

@@ -112,8 +112,8 @@ class PeerSession {
   void SetMaxPlayers(uint32_t maxPlayers) { maxPlayers_.store(maxPlayers); }
   // The time-outs of the connections made from now on (before Host or Connect).
   void SetTimeouts(const SessionTimeouts& timeouts);
-  // Sends a query to address:port every `retryMs` until StopEnum; a target of "255.255.255.255"
-  // searches the local network.
+  // Sends a query to address:port every `retryMs` until StopEnum; a broadcast address
+  // ("255.255.255.255", a subnet's) searches its network.
   ResultCode EnumHosts(std::string_view address, uint16_t port, uint32_t retryMs);
   void StopEnum();
   // Leaves or ends the session and stops the service thread: every player still known is destroyed

@@ -8,7 +8,6 @@
 
 #include "platform/event_translation.h"
 #include "platform/text_encoding.h"
-#include "platform/virtual_keys.h"
 
 namespace platform {
 namespace {
@@ -82,8 +81,15 @@ void MainWindow::Destroy() {
 
 void MainWindow::PollInput(MessagePump& pump) {
   if (window_ == nullptr) return;
+  pump_ = &pump;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) translator_->Translate(event, static_cast<uint16_t>(SDL_GetModState()), pump);
+  while (SDL_PollEvent(&event)) {
+    // A key event carries the modifiers of its own moment; SDL's state is already that of the last
+    // event read.
+    const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    const uint16_t modifiers = key ? event.key.keysym.mod : static_cast<uint16_t>(SDL_GetModState());
+    translator_->Translate(event, modifiers, pump);
+  }
 }
 
 void MainWindow::GetPointer(int& x, int& y) const {
@@ -123,20 +129,10 @@ bool MainWindow::IsKeyDown(uint32_t virtualKey) const {
     case VK_MBUTTON: return (MouseKeyState() & 16) != 0;
     case VK_XBUTTON1: return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_X1MASK) != 0;
     case VK_XBUTTON2: return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_X2MASK) != 0;
-    // Either Shift key: the modifier state says it at once (the screens ask for every object they
-    // refresh), where the scan below walks the whole keyboard.
-    case VK_SHIFT: return (SDL_GetModState() & KMOD_SHIFT) != 0;
     default: break;
   }
-  int count = 0;
-  const Uint8* pressed = SDL_GetKeyboardState(&count);
-  const auto modifiers = static_cast<uint16_t>(SDL_GetModState());
-  for (int position = 0; position < count; ++position) {
-    if (!pressed[position]) continue;
-    const auto scancode = static_cast<SDL_Scancode>(position);
-    if (VirtualKeyFor(SDL_GetKeyFromScancode(scancode), scancode, modifiers) == virtualKey) return true;
-  }
-  return false;
+  // The keys as the messages handled so far left them, not as the keyboard stands now.
+  return pump_ != nullptr && pump_->KeyHeld(virtualKey);
 }
 
 Rect MainWindow::WindowRect() const {

@@ -44,6 +44,8 @@ class MainWindow : public InputSource {
   // Pointer and keys, polled.
   void GetPointer(int& x, int& y) const;   // client coordinates
   uint32_t MouseKeyState() const;          // 1 primary, 2 secondary, 4 Shift, 8 Ctrl, 16 middle
+  // A key as of the messages taken from the pump this window posts to (MessagePump::KeyHeld); the
+  // mouse buttons as they are now.
   bool IsKeyDown(uint32_t virtualKey) const;
 
   Rect WindowRect() const;   // on the screen
@@ -67,6 +69,7 @@ class MainWindow : public InputSource {
   bool swapButtons_ = false;
   bool videoStarted_ = false;
   std::unique_ptr<EventTranslator> translator_;
+  MessagePump* pump_ = nullptr;  // where the input goes, once polled
 };
 
 }  // namespace platform

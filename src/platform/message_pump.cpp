@@ -115,8 +115,26 @@ void MessagePump::CloseOnTerminationSignals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
+// Only the window thread takes messages, so it reads what it wrote itself.
+bool MessagePump::KeyHeld(uint32_t virtualKey) const {
+  return virtualKey < keyPresses_.size() && keyPresses_[virtualKey] > 0;
+}
+
+void MessagePump::FollowKeyMessage(const WindowMessage& message) {
+  if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) return;
+  if (message.first >= keyPresses_.size()) return;
+  uint8_t& presses = keyPresses_[message.first];
+  constexpr int64_t kWasDown = int64_t{1} << 30;  // a repeat, or a release
+  if (message.message == WM_KEYUP) {
+    if (presses > 0) --presses;
+  } else if ((message.second & kWasDown) == 0 && presses < 2) {
+    ++presses;  // at most both keys of a left and right pair
+  }
+}
+
 void MessagePump::Reset() {
   std::lock_guard lock(mutex_);
+  keyPresses_.fill(0);
   queue_.clear();
   timers_.clear();
   quitRequested_ = false;
@@ -129,7 +147,10 @@ void MessagePump::Reset() {
 bool MessagePump::TakeReady(WindowMessage* out, bool remove) {
   if (!queue_.empty()) {
     if (out) *out = queue_.front();
-    if (remove) queue_.pop_front();
+    if (remove) {
+      FollowKeyMessage(queue_.front());
+      queue_.pop_front();
+    }
     return true;
   }
   if (quitRequested_) {

@@ -2,6 +2,7 @@
 // The main window's message queue and dispatch: posted messages from any thread, input from the
 // window system, window timers (WM_TIMER, low priority: delivered only when nothing else waits) and
 // the quit message. The window thread takes and dispatches; every other thread only posts.
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -61,6 +62,12 @@ class MessagePump {
   void SetTimer(uint32_t id, uint32_t intervalMs);
   void KillTimer(uint32_t id);
 
+  // Window thread. Whether a key (a virtual-key code) is down as of the key messages taken from the
+  // queue so far, as Windows' GetKeyState answers: the window system's own state is already that of
+  // the last event read, so a quick Ctrl+S, read while its S is handled, would find Ctrl released.
+  // Left and right Shift, Ctrl and Alt count as one key, down while either is.
+  bool KeyHeld(uint32_t virtualKey) const;
+
   // True once WM_CLOSE's default handling destroyed the window.
   bool WindowDestroyed() const { return destroyed_; }
 
@@ -77,6 +84,7 @@ class MessagePump {
   bool TakeReady(WindowMessage* out, bool remove);  // under lock
   uint32_t MillisecondsToNextTimer() const;         // under lock; kNoTimer when none
   void PollSources();
+  void FollowKeyMessage(const WindowMessage& message);  // under lock, as a message is taken
 
   static constexpr uint32_t kNoTimer = 0xFFFFFFFFu;
 
@@ -88,6 +96,8 @@ class MessagePump {
   bool quitRequested_ = false;
   int quitCode_ = 0;
   std::atomic<bool> destroyed_{false};
+  // Presses of each key not yet released, as the taken key messages tell (a repeat is no press).
+  std::array<uint8_t, 256> keyPresses_{};
   // The procedure and the input source are set and used on the window thread only.
   Procedure procedure_;
   InputSource* input_ = nullptr;

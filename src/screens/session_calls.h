@@ -78,6 +78,8 @@ inline constexpr char kLookingForGameText[] = "Looking for the game at %s:%u..."
 // search that found nothing).
 std::string SessionCallFailureText(SessionCall::Kind kind, ResultCode result, const std::string& address,
                                    uint16_t port);
+// The line Join leaves when no game is chosen.
+inline constexpr char kNoGameToJoinText[] = "Choose a game to join in the list first.";
 
 // The window thread's handling of the network notices that concern the way into a lobby: a session
 // call that ended, the host's map information, a session lost.

@@ -195,6 +195,40 @@ TEST_F(MessagePumpTest, TerminationSignalsBecomeAClose) {
   signal(SIGINT, SIG_DFL);
 }
 
+// A quick Ctrl+S: all four key events are read before any is handled. While its S is handled, Ctrl
+// counts as held; the keys change as their messages are taken, never as they are posted.
+TEST_F(MessagePumpTest, KeysAreHeldAsTheMessagesTakenSoFarLeftThem) {
+  constexpr int64_t kRepeat = int64_t{1} << 30, kRelease = int64_t{3} << 30;
+  pump_.Post(WM_KEYDOWN, VK_CONTROL, 1);
+  pump_.Post(WM_KEYDOWN, 'S', 1);
+  pump_.Post(WM_KEYUP, 'S', kRelease);
+  pump_.Post(WM_KEYUP, VK_CONTROL, kRelease);
+  EXPECT_FALSE(pump_.KeyHeld(VK_CONTROL));
+  const struct {
+    uint32_t message;
+    bool ctrl, s;
+  } steps[] = {{WM_KEYDOWN, true, false}, {WM_KEYDOWN, true, true}, {WM_KEYUP, true, false}, {WM_KEYUP, false, false}};
+  for (const auto& step : steps) {
+    EXPECT_EQ(Next(), step.message);
+    EXPECT_EQ(pump_.KeyHeld(VK_CONTROL), step.ctrl);
+    EXPECT_EQ(pump_.KeyHeld('S'), step.s);
+  }
+
+  // Left and right Shift both give VK_SHIFT: releasing one leaves the other held. A repeat is no
+  // second press, and a release of a key never pressed (its press came before the window had the
+  // keyboard) changes nothing.
+  for (const int64_t second : {int64_t{1}, int64_t{1}, kRepeat}) pump_.Post(WM_KEYDOWN, VK_SHIFT, second);
+  pump_.Post(WM_KEYUP, VK_SHIFT, kRelease);
+  pump_.Post(WM_KEYUP, VK_MENU, kRelease);
+  for (int i = 0; i < 5; ++i) Next();
+  EXPECT_TRUE(pump_.KeyHeld(VK_SHIFT));
+  EXPECT_FALSE(pump_.KeyHeld(VK_MENU));
+  pump_.Post(WM_KEYUP, VK_SHIFT, kRelease);
+  Next();
+  EXPECT_FALSE(pump_.KeyHeld(VK_SHIFT));
+  EXPECT_FALSE(pump_.KeyHeld(0x1234));
+}
+
 TEST(MainPumpTest, IsOneSharedPump) { EXPECT_EQ(&MainPump(), &MainPump()); }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/lobby_entry.h"
+#include "gui/ob_list_box.h"
 #include "net/net_stage.h"
 #include "screens/game_interface.h"
 #include "screens/session_actions.h"
@@ -129,6 +130,53 @@ TEST_F(SessionCalls, AJoinToAClosedPortFailsByNoticeWithAMessage) {
   EXPECT_EQ(guest.stage.statusText, kHostSilentText);
   EXPECT_FALSE(h.IsOpen("LOB_MUL1"));
   EXPECT_FALSE(PendingSessionCall().Busy());
+}
+
+// Join takes the game the host list shows chosen (its first, until the player picks one): the list
+// chose it for him, and the button did nothing. With no game at all, the status line says so.
+TEST_F(SessionCalls, JoinTakesTheGameTheListShowsChosenAndSaysWhenThereIsNone) {
+  h.Write({.name = "T_JOIN",
+           .objects = {{.name = "HOSTS", .action = 1501, .type = gui_type::kListBox, .flags = 0, .display = 1501},
+                       {.name = "JOIN", .action = id::kJoin}}});
+  h.Open("T_JOIN");
+  h.ui.net = &guest.stage;
+  h.ui.selectedHostEntry = 0;
+  h.Click("T_JOIN", "JOIN");
+  EXPECT_FALSE(PendingSessionCall().Busy());
+  EXPECT_EQ(guest.stage.statusCount, 1);
+  EXPECT_EQ(guest.stage.statusText, kNoGameToJoinText);
+
+  ASSERT_EQ(host.stage.HostSession(), kResultOk);
+  ASSERT_NE(FindHost(guest, port), 0u);
+  auto& hosts = dynamic_cast<Coblistbox&>(h.Object("T_JOIN", "HOSTS"));
+  hosts.Owner()->RefreshObjectContent(&hosts);  // the list chooses its first game
+  ASSERT_GT(hosts.GetValue(), 0);
+  h.Click("T_JOIN", "JOIN");
+  ASSERT_TRUE(PendingSessionCall().Busy());
+  Deliver(guest, net_notice::kSessionCallDone);
+  EXPECT_TRUE(guest.stage.connected);
+}
+
+// The address typed in the multiplayer menu (1512, committed by Enter) is kept as the last host's
+// and asked at once, whatever the search before; an empty one asks the local network again.
+TEST_F(SessionCalls, TheAddressTypedIsAskedForGames) {
+  h.Write({.name = "T_ADDRESS",
+           .objects = {{.name = "ADDRESS", .action = 1512, .type = gui_type::kEdit, .flags = 0, .textLength = 63}}});
+  h.Open("T_ADDRESS");
+  h.ui.net = &guest.stage;
+  ASSERT_EQ(host.stage.HostSession(), kResultOk);
+  guest.stage.port = port;
+  guest.stage.localSearchAddress = "127.255.255.255";
+  ASSERT_EQ(guest.stage.SetupSessionAddresses(0), kResultOk);
+
+  h.Edit("T_ADDRESS", "ADDRESS", "127.0.0.1");
+  EXPECT_EQ(guest.stage.lastHostAddress, "127.0.0.1");
+  EXPECT_EQ(guest.stage.targetHostText, "127.0.0.1");
+  ASSERT_TRUE(guest.WaitFor([&] { return !guest.stage.UpdateHostList().empty(); })) << "the host at the address";
+
+  h.Edit("T_ADDRESS", "ADDRESS", "");
+  EXPECT_EQ(guest.stage.targetHostText, "127.255.255.255");
+  EXPECT_EQ(guest.stage.lastHostAddress, "");
 }
 
 // A joined machine that loses its host while it waits for the host's game leaves the network

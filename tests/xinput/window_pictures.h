@@ -41,11 +41,11 @@ struct ScriptRun {
   std::string log;
 };
 
-// Runs tests/xinput/<script> in a fresh X server with the program, the output folder and the
-// arguments (each quoted).
+// Runs tests/xinput/<script> in a fresh X server (a screen of that size) with the program, the
+// output folder and the arguments (each quoted).
 inline ScriptRun RunUnderXvfb(const std::string& script, const fs::path& program, const fs::path& out,
-                              const std::vector<std::string>& arguments) {
-  std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' '" + std::string(VT_FIXTURE_DIR) + "/../xinput/" +
+                              const std::vector<std::string>& arguments, const std::string& screen = "1280x1024x24") {
+  std::string command = "xvfb-run -a -s '-screen 0 " + screen + "' '" + std::string(VT_FIXTURE_DIR) + "/../xinput/" +
                         script + "' '" + program.string() + "' '" + out.string() + "'";
   for (const std::string& argument : arguments) command += " '" + argument + "'";
   command += " >'" + (out / "run.log").string() + "' 2>&1";
