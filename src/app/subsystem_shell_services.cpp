@@ -2,15 +2,11 @@
 
 #include <system_error>
 
-#include "platform/app_settings.h"
 #include "app/application.h"
-#include "app/program_sections.h"
-#include "gui/interface_tables.h"
-#include "platform/debug_trace.h"
-#include "gui/platform_object.h"
 #include "app/program_builder_services.h"
-#include "app/program_shell_requests.h"
 #include "app/program_game_shell_port.h"
+#include "app/program_sections.h"
+#include "app/program_shell_requests.h"
 #include "app/splash_screens.h"
 #include "data/game_options.h"
 #include "data/table_file.h"
@@ -20,16 +16,22 @@
 #include "gui/command_line_session.h"
 #include "gui/gui_manager.h"
 #include "gui/hap_files.h"
+#include "gui/interface_tables.h"
+#include "gui/platform_object.h"
 #include "gui/screen_list.h"
-#include "gui/translation_check.h"
 #include "gui/sys_commands.h"
+#include "gui/translation_check.h"
 #include "net/net_stage.h"
 #include "net/session_wiring.h"
+#include "platform/app_settings.h"
+#include "platform/debug_trace.h"
 #include "platform/files.h"
 #include "platform/float_mode.h"
 #include "platform/folders.h"
 #include "platform/game_random.h"
+#include "platform/measurement_switches.h"
 #include "platform/message_pump.h"
+#include "platform/processors.h"
 #include "platform/session_log.h"
 #include "platform/shell_open.h"
 #include "platform/system_services.h"
@@ -132,6 +134,10 @@ int SubsystemShellServices::ShowSplashScreens() { return ::ShowSplashScreens(); 
 
 void SubsystemShellServices::RebuildMapMeshes() { GuiManager().mapView.CreateMeshes(); }
 
+void SubsystemShellServices::RepaintWindow() {
+  if (RenderDevice* device = Graphics().Device()) device->ForgetShownFrame();
+}
+
 // ---- Sound ----
 
 void SubsystemShellServices::InitSound() { SoundSystem().Init(); }
@@ -178,6 +184,15 @@ void SubsystemShellServices::SetGameSpeed(int speed) {
   RequestFullRefresh();
 }
 
+uint32_t SubsystemShellServices::CurrentGameDay() { return LoadClockWord(World().gameState.currentDay); }
+
+bool SubsystemShellServices::SimulationSharesProcessor() {
+  static const bool oneProcessor = platform::ProcessorsAvailable() == 1;
+  const CGameState& state = World().gameState;
+  return oneProcessor && GuiManager().mode == CGuiManager::kModeGame && LoadGameSpeed(state) > 0 &&
+         GetSpeedLevel(state, Options()) == kTopSpeedLevel;
+}
+
 void SubsystemShellServices::SelectMapEditorRegion() {
   CWorld& world = World();
   world.gameState.localSlot = 0;
@@ -188,9 +203,8 @@ void SubsystemShellServices::CreateNetwork() {
   CNetStage& net = NetStage();
   net.applicationGuid = kApplicationGuid;
   // What either layer of the session reports reaches the window thread as a posted notice.
-  ConnectSessionLayers(net, World(), [](uint32_t code, uint32_t second) {
-    platform::MainPump().Post(WM_APP, code, second);
-  });
+  ConnectSessionLayers(net, World(),
+                       [](uint32_t code, uint32_t second) { platform::MainPump().Post(WM_APP, code, second); });
   net.Create(1);
 }
 void SubsystemShellServices::CloseNetwork() {
@@ -251,7 +265,23 @@ void SubsystemShellServices::PostQuit(int code) { platform::MainPump().PostQuit(
 
 // ---- GUI manager and interface controller ----
 
+// Frames follow the display: presenting waits for its refresh where the device can, and the loop
+// keeps to the refresh period in any case (a frame that draws nothing new is not presented, so a
+// frame does not always wait for the display).
+uint64_t SubsystemShellServices::FramePeriodUs() {
+  constexpr int kAssumedRefreshHz = 60;
+  RenderDevice* device = Graphics().Device();
+  if (platform::DrawEveryFrame()) {
+    if (device != nullptr) device->SyncToDisplay(false);
+    return 0;
+  }
+  if (device != nullptr) device->SyncToDisplay(true);
+  const int hz = Platform().window.RefreshRateHz();
+  return 1'000'000u / static_cast<uint64_t>(hz > 0 ? hz : kAssumedRefreshHz);
+}
+
 void SubsystemShellServices::UpdateFrame() { GuiManager().UpdateFrame(); }
+bool SubsystemShellServices::LastFrameShown() { return Graphics().LastFrameShown(); }
 void SubsystemShellServices::RunHapTimers() { GameInterface().RunHapTimers(); }
 int SubsystemShellServices::OnKeyDown(uint32_t key) { return GuiManager().OnKeyDown(key); }
 int SubsystemShellServices::OnKeyUp(uint32_t key) { return GuiManager().OnKeyUp(key); }
@@ -259,14 +289,20 @@ int SubsystemShellServices::ForwardChar(uint32_t character) { return GuiManager(
 int SubsystemShellServices::OnMouseButton(uint32_t message, uint32_t keys, int x, int y) {
   return GuiManager().OnMouseButton(message, keys, x, y);
 }
-int SubsystemShellServices::OnMouseWheel(uint32_t first, int x, int y) { return GuiManager().OnMouseWheel(first, x, y); }
+int SubsystemShellServices::OnMouseWheel(uint32_t first, int x, int y) {
+  return GuiManager().OnMouseWheel(first, x, y);
+}
 void SubsystemShellServices::ShutdownGui() { GuiManager().Shutdown(); }
 void SubsystemShellServices::SetMinimized(int silence) { GuiManager().SetMinimized(silence); }
 void SubsystemShellServices::RefreshCurrentRoot() { GuiManager().RefreshHap(GuiManager().currentRoot, false, false); }
 // The map editor's periodic save belongs to the editor screens; with none open there is nothing to save.
 void SubsystemShellServices::AutoSave() { GuiManager().AutoSave(false); }
 void SubsystemShellServices::RequestFullRefresh() { GuiManager().RequestFullRefresh(); }
-void SubsystemShellServices::ShowEventPopup(int code) { GuiManager().ShowEventPopup(code); }
+// Taken before it is acted on: a day that ends meanwhile is told again.
+void SubsystemShellServices::ShowEventPopup(int code) {
+  ProgramShellPort().ClockNoticeTaken(static_cast<uint32_t>(code));
+  GuiManager().ShowEventPopup(code);
+}
 void SubsystemShellServices::OnChatMessage() { GuiManager().OnChatMessage(); }
 void SubsystemShellServices::StartNetworkPlayer(int slot) { GuiManager().StartNetworkPlayer(slot); }
 void SubsystemShellServices::ShowVersionMismatch() { GuiManager().ShowVersionMismatch(); }
