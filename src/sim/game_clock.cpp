@@ -110,7 +110,10 @@ ClockExit GameClock::RunMinuteTick() {
   }
   {
     std::lock_guard<std::recursive_mutex> hold(world_.Lock(WorldLock::kSimulation));
-    steps_.Run(world_, ClockStep::kUnitTick, nullptr, static_cast<int>(left), 0);
+    {
+      const PhaseTimer timer(phaseTimes_ != nullptr ? &phaseTimes_->unitTickNs : nullptr);
+      steps_.Run(world_, ClockStep::kUnitTick, nullptr, static_cast<int>(left), 0);
+    }
     {
       const PhaseTimer timer(phaseTimes_ != nullptr ? &phaseTimes_->sweepNs : nullptr);
       const uint32_t visits = HexSweep(world_, SightBonus(world_)).Run(state.sweepStepsPerTick);

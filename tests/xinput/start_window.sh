@@ -28,17 +28,33 @@ done
 
 shot() { xwd -id "$window" -silent >"$out/$1.xwd"; }
 
-# True once the window has shown the same picture four times a quarter of a second apart, false
-# when the deadline `end` passes first. `poke` (may be empty) runs before each picture.
+# The processor time the program's main thread (which takes the input and draws) has used, in
+# clock ticks.
+program_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/task/$pid/stat" 2>/dev/null || echo 0; }
+
+# True once the window has shown the same picture four times a quarter of a second apart while the
+# program's main thread ran for at least steady_ticks clock ticks, false when the deadline `end`
+# passes first. A still picture alone proves nothing on a loaded machine: a program that gets no
+# processor for a second draws nothing new either, and would be taken as settled before it handled
+# the last event (or before the map's zoom animation ended). Idle, the program's main thread uses
+# about 8 ticks a second here; `poke` (may be empty) runs before each picture.
+steady_ticks=4
 steady() {
-  local same=0
+  local same=0 ticks_at_change
+  ticks_at_change=$(program_ticks)
   shot steady-last
-  while [ $same -lt 4 ]; do
+  while [ $same -lt 4 ] || [ $(($(program_ticks) - ticks_at_change)) -lt $steady_ticks ]; do
     [ $SECONDS -ge $end ] && return 1
+    kill -0 "$pid" 2>/dev/null || { echo "the program stopped"; return 1; }
     $poke
     sleep 0.25
     shot steady-now
-    if cmp -s "$out/steady-now.xwd" "$out/steady-last.xwd"; then same=$((same + 1)); else same=0; fi
+    if cmp -s "$out/steady-now.xwd" "$out/steady-last.xwd"; then
+      same=$((same + 1))
+    else
+      same=0
+      ticks_at_change=$(program_ticks)
+    fi
     mv "$out/steady-now.xwd" "$out/steady-last.xwd"
   done
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -67,8 +68,9 @@ inline std::optional<Picture> ReadXwd(const fs::path& file) {
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto word = [&](size_t index) -> uint32_t {
     const size_t at = index * 4;
-    return at + 4 > bytes.size() ? 0 : (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) |
-                                           (uint32_t(bytes[at + 2]) << 8) | bytes[at + 3];
+    return at + 4 > bytes.size() ? 0
+                                 : (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) |
+                                       (uint32_t(bytes[at + 2]) << 8) | bytes[at + 3];
   };
   const uint32_t headerSize = word(0), width = word(4), height = word(5), byteOrder = word(7);
   const uint32_t bitsPerPixel = word(11), bytesPerLine = word(12), colours = word(19);
@@ -100,6 +102,18 @@ inline int DifferingPixels(const Picture& a, const Picture& b, const Area& area)
   for (int y = area.top; y < area.bottom; ++y)
     for (int x = area.left; x < area.right; ++x) count += a.At(x, y) != b.At(x, y);
   return count;
+}
+
+// The smallest area holding every pixel of `within` that differs between two pictures; empty (right
+// at or before left) when none differs.
+inline Area DifferenceBounds(const Picture& a, const Picture& b, const Area& within) {
+  Area bounds{within.right, within.bottom, within.left, within.top};
+  for (int y = within.top; y < within.bottom; ++y)
+    for (int x = within.left; x < within.right; ++x)
+      if (a.At(x, y) != b.At(x, y))
+        bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
+                  std::max(bounds.bottom, y + 1)};
+  return bounds;
 }
 
 inline bool Holds(const Picture& picture, const Area& area) {
