@@ -33,9 +33,17 @@ bool ProgramGameShellPort::InterfaceInGame() {
 void ProgramGameShellPort::ShowSpeedPaused(bool paused) { GameInterface().paused = paused; }
 void ProgramGameShellPort::MapLoaded() { GuiManager().mapView.OnMapLoaded(); }
 
-void ProgramGameShellPort::ClockDayEnded() { platform::MainPump().Post(WM_APP + 2, 2); }
+void ProgramGameShellPort::PostClockNotice(uint32_t code) {
+  if (!clockNoticeWaiting_[code].exchange(true)) platform::MainPump().PostQuietly(WM_APP + 2, code);
+}
 
-void ProgramGameShellPort::ClockBatchEnded() { platform::MainPump().Post(WM_APP + 2, 1); }
+void ProgramGameShellPort::ClockDayEnded() { PostClockNotice(kClockDayNotice); }
+
+void ProgramGameShellPort::ClockBatchEnded() { PostClockNotice(kClockBatchNotice); }
+
+void ProgramGameShellPort::ClockNoticeTaken(uint32_t code) {
+  if (code == kClockDayNotice || code == kClockBatchNotice) clockNoticeWaiting_[code].store(false);
+}
 
 namespace {
 // Runs `start`, which creates a thread; false when the system refused the thread.

@@ -43,6 +43,7 @@ class SubsystemShellServices : public ShellServices {
   void FreeTextureList() override;
   int ShowSplashScreens() override;
   void RebuildMapMeshes() override;
+  void RepaintWindow() override;
 
   void InitSound() override;
   void StopSoundWorker() override;
@@ -53,6 +54,8 @@ class SubsystemShellServices : public ShellServices {
   void CreateWorld() override;
   void ClearWorldTablePointers() override;
   void SetGameSpeed(int speed) override;
+  uint32_t CurrentGameDay() override;
+  bool SimulationSharesProcessor() override;
   void CreateNetwork() override;
   void CloseNetwork() override;
 
@@ -60,8 +63,7 @@ class SubsystemShellServices : public ShellServices {
   void SetUpSessionFromOptions() override;
   void SaveOptionsFile() override;
   void SetLoggingOptions() override;
-  ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext,
-                           int firstSlot) override;
+  ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext, int firstSlot) override;
   void LoadAllScreensForTranslationCheck() override;
   void StartLog(const std::string& path) override;
 
@@ -79,7 +81,9 @@ class SubsystemShellServices : public ShellServices {
   void PostClose() override;
   void PostQuit(int code) override;
 
+  uint64_t FramePeriodUs() override;
   void UpdateFrame() override;
+  bool LastFrameShown() override;
   void RunHapTimers() override;
   int OnKeyDown(uint32_t key) override;
   int OnKeyUp(uint32_t key) override;

@@ -57,6 +57,9 @@ bool MainWindow::Create(const WindowSpec& spec) {
     return false;
   }
   SDL_StartTextInput();
+  const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  wakeEvent_ = SDL_RegisterEvents(1);
+  waitable_ = (driver == "x11" || driver == "wayland") && wakeEvent_ != static_cast<uint32_t>(-1);
   return true;
 }
 
@@ -90,6 +93,18 @@ void MainWindow::PollInput(MessagePump& pump) {
     const uint16_t modifiers = key ? event.key.keysym.mod : static_cast<uint16_t>(SDL_GetModState());
     translator_->Translate(event, modifiers, pump);
   }
+}
+
+bool MainWindow::CanWaitForInput() const { return window_ != nullptr && waitable_; }
+
+// With no event to fill in, the wait leaves the event that ended it for PollInput.
+void MainWindow::WaitForInput(uint32_t timeoutMs) { SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs)); }
+
+// Any thread: SDL takes pushed events from every thread and ends a wait under way.
+void MainWindow::Wake() {
+  SDL_Event event{};
+  event.type = wakeEvent_;
+  SDL_PushEvent(&event);
 }
 
 void MainWindow::GetPointer(int& x, int& y) const {
@@ -161,6 +176,12 @@ void MainWindow::DesktopSize(int& width, int& height) {
     height = mode.h;
   }
   if (startedHere) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int MainWindow::RefreshRateHz() const {
+  SDL_DisplayMode mode{};
+  if (window_ == nullptr || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 void MainWindow::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }

@@ -23,6 +23,12 @@ class InputSource {
   virtual ~InputSource() = default;
   // Translates the window system's pending events into messages posted to the pump.
   virtual void PollInput(MessagePump& pump) = 0;
+  // A source that can sleep until its next event (or a wake) lets the pump sleep there instead of
+  // looking every few milliseconds. WaitForInput runs on the window thread; Wake on any thread ends
+  // a wait under way or the next one.
+  virtual bool CanWaitForInput() const { return false; }
+  virtual void WaitForInput(uint32_t /*timeoutMs*/) {}
+  virtual void Wake() {}
 };
 
 class MessagePump {
@@ -36,6 +42,11 @@ class MessagePump {
 
   // Any thread. Wakes a waiting Get.
   void Post(uint32_t message, uint64_t first = 0, int64_t second = 0);
+  // Any thread. Queues a message that need not be handled at once: a window thread asleep in the
+  // window system is not woken for it, and takes it when it wakes next (for its next frame, input, a
+  // timer or another message; a sleep there lasts at most 100 ms). For notices that come by the
+  // hundred a second, each of which would otherwise cost a switch to the window thread.
+  void PostQuietly(uint32_t message, uint64_t first = 0, int64_t second = 0);
   // Window thread: Get returns false with this code once the queue has nothing else.
   void PostQuit(int exitCode);
 
@@ -45,6 +56,9 @@ class MessagePump {
   bool Peek(WindowMessage* out, bool remove);
   // Window thread. Blocks until a message; false for the quit message (out.first = exit code).
   bool Get(WindowMessage& out);
+  // Window thread. Sleeps until a message waits (true, the message left in place) or `timeoutMs`
+  // passed (false). A post, input or a due timer ends the sleep as it ends Get's.
+  bool WaitForMessage(uint32_t timeoutMs);
 
   // Calls the window procedure; a procedure that is not set leaves the default handling.
   int64_t Dispatch(const WindowMessage& message);
@@ -82,7 +96,11 @@ class MessagePump {
 
  private:
   bool TakeReady(WindowMessage* out, bool remove);  // under lock
-  uint32_t MillisecondsToNextTimer() const;         // under lock; kNoTimer when none
+  // Under lock: waits for a notification, at most until the next timer, `limitMs` and (while the
+  // window system or the signals must be watched) the polling interval.
+  void SleepUntilReady(std::unique_lock<std::mutex>& lock, uint32_t limitMs);
+  uint32_t MillisecondsToNextTimer() const;  // under lock; kNoTimer when none
+  void Notify();                             // after a post, outside the lock
   void PollSources();
   void FollowKeyMessage(const WindowMessage& message);  // under lock, as a message is taken
 
@@ -91,7 +109,10 @@ class MessagePump {
   std::mutex mutex_;
   std::condition_variable posted_;
   std::deque<WindowMessage> queue_;
-  struct Timer { uint32_t intervalMs; uint32_t lastFired; };
+  struct Timer {
+    uint32_t intervalMs;
+    uint32_t lastFired;
+  };
   std::map<uint32_t, Timer> timers_;
   bool quitRequested_ = false;
   int quitCode_ = 0;
@@ -101,6 +122,8 @@ class MessagePump {
   // The procedure and the input source are set and used on the window thread only.
   Procedure procedure_;
   InputSource* input_ = nullptr;
+  // The source the window thread sleeps in, while it does: a post wakes it.
+  std::atomic<InputSource*> sleepingIn_{nullptr};
 };
 
 // The pump of the main window, shared by every thread that posts to it.

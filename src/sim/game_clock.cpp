@@ -148,9 +148,10 @@ ClockExit GameClock::RunMinuteTick() {
   return ClockExit::kDone;
 }
 
-// Parks while the game is paused, and waits until no peer lags too far behind; with pacing, pauses
-// once every so many waits so that waiting for slow peers leaves them the processor. A wait that
-// lasts shows whom it waits for until it ends.
+// Parks while the game is paused, and waits until no peer lags too far behind; with pacing, a
+// machine that has peers pauses once every so many waits so that waiting for slow peers leaves them
+// the processor. A single-player game has no one to wait for: pausing there only held the top speed
+// to some 16 days a second. A wait that lasts shows whom it waits for until it ends.
 bool GameClock::WaitForPeers(uint32_t tick) {
   uint32_t pause = settings_.peerWaitSleepMs;
   const uint32_t waitsBetweenPauses =
@@ -161,8 +162,9 @@ bool GameClock::WaitForPeers(uint32_t tick) {
     if (shown) world_.Port().ShowPeerWait(false);
     return result;
   };
+  const bool peers = world_.Net().multiplayer;
   while (true) {
-    if (settings_.pacing && ++peerWaits_ > waitsBetweenPauses) {
+    if (settings_.pacing && peers && ++peerWaits_ > waitsBetweenPauses) {
       machine_.Sleep(pause);
       pause = 0;
       peerWaits_ = 0;

@@ -1,10 +1,13 @@
 #include "platform/message_pump.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -175,6 +178,72 @@ TEST_F(MessagePumpTest, GetKeepsPollingTheInputSourceWhileItWaits) {
   ASSERT_TRUE(pump_.Get(message));
   EXPECT_EQ(message.message, WM_KEYDOWN);
   EXPECT_EQ(input.polls, 3);
+  pump_.SetInputSource(nullptr);
+}
+
+TEST_F(MessagePumpTest, WaitForMessageLeavesTheMessageThatEndedItsWait) {
+  EXPECT_FALSE(pump_.WaitForMessage(5));
+  std::atomic<bool> waiting{false};
+  std::thread poster([&] {
+    while (!waiting.load()) std::this_thread::yield();
+    pump_.Post(WM_APP, 3);
+  });
+  waiting = true;
+  EXPECT_TRUE(pump_.WaitForMessage(60'000));  // a post ends it; the bound is only a safety net
+  poster.join();
+  EXPECT_EQ(Next(), WM_APP);
+  EXPECT_EQ(Next(), WM_NULL);
+}
+
+// A window system that can be slept in: a wait ends at its time-out or at a wake from any thread.
+class SleepingInput : public InputSource {
+ public:
+  void PollInput(MessagePump&) override {}
+  bool CanWaitForInput() const override { return true; }
+  void WaitForInput(uint32_t timeoutMs) override {
+    std::unique_lock lock(mutex_);
+    ++sleeps;
+    longestSleepMs = std::max(longestSleepMs, timeoutMs);
+    woken_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return wake_; });
+    wake_ = false;
+  }
+  void Wake() override {
+    std::lock_guard lock(mutex_);
+    wake_ = true;
+    ++wakes;
+    woken_.notify_all();
+  }
+  std::atomic<int> sleeps{0}, wakes{0};
+  uint32_t longestSleepMs = 0;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  bool wake_ = false;
+};
+
+// The window thread sleeps in the window system; a post wakes it there, a quiet post does not and
+// is taken when the sleep ends by itself (which is bounded, so that signals are still seen).
+TEST_F(MessagePumpTest, APostWakesTheWindowSystemSleepAndAQuietPostWaitsForItsEnd) {
+  SleepingInput input;
+  pump_.SetInputSource(&input);
+  for (const bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet ? "quiet" : "loud");
+    input.sleeps = input.wakes = 0;
+    std::thread poster([&] {
+      while (input.sleeps.load() == 0) std::this_thread::yield();
+      if (quiet)
+        pump_.PostQuietly(WM_APP + 2, 2);
+      else
+        pump_.Post(WM_APP + 2, 2);
+    });
+    WindowMessage message;
+    ASSERT_TRUE(pump_.Get(message));
+    poster.join();
+    EXPECT_EQ(message.message, WM_APP + 2u);
+    EXPECT_EQ(input.wakes.load(), quiet ? 0 : 1);
+  }
+  EXPECT_LE(input.longestSleepMs, 100u);
   pump_.SetInputSource(nullptr);
 }
 

@@ -142,6 +142,10 @@ int RecordingShellServices::ShowSplashScreens() {
   return static_cast<int>(ResultFor("ShowSplashScreens"));
 }
 
+void RecordingShellServices::RepaintWindow() {
+  Record("RepaintWindow", {});
+}
+
 void RecordingShellServices::RebuildMapMeshes() {
   Record("RebuildMapMeshes", {});
 }

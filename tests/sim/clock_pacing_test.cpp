@@ -109,6 +109,7 @@ TEST_F(ClockOnAManualMachine, EachTickIsHeldToTheGameSpeed) {
 
 TEST_F(ClockOnAManualMachine, ATickWaitsForThePeersAndPausesOnlyOnceInSoManyWaits) {
   world.gameState.gameSpeed = 2000;  // no pacing pause
+  world.Net().multiplayer = true;
   settings.peerWaitSleepMs = 5;
   settings.peerWaitSleepSkip = 2;
   const struct {
@@ -157,6 +158,17 @@ TEST_F(ClockOnAManualMachine, ALongWaitForThePeersIsShownUntilItEnds) {
     ASSERT_EQ(clock.RunMinuteTick(), ClockExit::kDone);
     EXPECT_EQ(shell.CallsOf("ShowPeerWait"), c.shown) << c.lagging;
   }
+}
+
+// Alone, a machine has no peers to leave the processor to: its top speed is not held up by pauses.
+TEST_F(ClockOnAManualMachine, ASinglePlayerGameNeverPausesInThePeerWait) {
+  world.gameState.gameSpeed = 2000;
+  settings.peerWaitSleepMs = 5;
+  settings.peerWaitSleepSkip = 2;
+  ManualClockMachine machine;
+  GameClock clock(world, machine, settings, ProgramClockSteps());
+  for (int t = 0; t < 10; ++t) ASSERT_EQ(clock.RunMinuteTick(), ClockExit::kDone);
+  EXPECT_TRUE(machine.pauses.empty());
 }
 
 TEST_F(ClockOnAManualMachine, AReportPeriodBeyondTheWindowIsHeldToTheWindowLessTwo) {
