@@ -46,7 +46,7 @@ fail() {
 living=()
 # Waits until the command succeeds, polling every half second; $1 says what is waited for.
 wait_for() {
-  local what="$1"; shift
+  local what="$1" i; shift
   until "$@"; do
     [ $SECONDS -ge $deadline ] && fail "timed out waiting for $what"
     for i in "${living[@]}"; do kill -0 "${programs[$i]}" 2>/dev/null || fail "player $i stopped (waiting for $what)"; done
@@ -90,7 +90,7 @@ start_player() {  # $1: index (0 hosts), then the program's own switches
 
 # Player $1 no longer has to run (it was stopped or killed on purpose).
 let_go() {
-  local kept=()
+  local kept=() i
   for i in "${living[@]}"; do [ "$i" != "$1" ] && kept+=("$i"); done
   living=("${kept[@]}")
 }
