@@ -41,6 +41,7 @@
 #include "support/hang_watch.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
+#include "world/session_settings.h"
 #include "world/unit.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -89,6 +90,9 @@ class StartUpCapture final : public SubsystemShellServices {
       CWorld& world = World();
       std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
       std::memcpy(world.mapInfo.mapName, beginGame.data(), beginGame.size());
+      // The options begin a game with fog of war, which darkens what the player does not see; these
+      // pictures check the whole map as drawn, so the game is begun without it.
+      world.sessionSettings.optionFlags &= ~session_options::kFogOfWar;
       began = BeginAndEnterGame(world);
       if (zoom > 0.0f) GuiManager().mapView.SetZoom(zoom, true);
       // The game runs at once, as fast as its clock goes.
