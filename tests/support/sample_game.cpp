@@ -1,5 +1,6 @@
 #include "support/sample_game.h"
 
+#include "data/game_date.h"
 #include "sim/scenario_file.h"
 #include "sim/simulation_sections.h"
 #include "support/scoped_current_folder.h"
@@ -20,5 +21,10 @@ ResultCode LoadSampleGame(CWorld& world) {
     world.gameState.localSlot = local->regionNumber;
   }
   world.gameState.ticksLeftInDay = 1440;
+  // The sample scenario names no start date, so a new world begins on the machine's date: a test's
+  // game begins on one fixed day instead, so that what it pins does not move at midnight.
+  const uint32_t day = static_cast<uint32_t>(DateFromYmd(2026, 12, 13).dayNumber);
+  world.gameState.startDay = day;
+  world.gameState.currentDay = day;
   return result;
 }
