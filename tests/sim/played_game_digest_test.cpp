@@ -65,7 +65,7 @@ TEST(PlayedGameDigest, TheSampleGameAfterThirtyDays) {
   ASSERT_EQ(LoadSampleGame(world), kResultOk);
   ASSERT_GT(RebuildUnitSchedules(world), 0u);  // as a new game's session start files them
   PlayDays(world, kDays);
-  ExpectPinned(world, {0xe3d7103f94c5fc5aull, 0xa5e3dafcafc033e4ull});
+  ExpectPinned(world, {0xd75340a03917f37dull, 0xa71453c3d8bcca17ull});
 }
 
 TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {

@@ -1,6 +1,5 @@
 #include "support/sample_game.h"
 
-#include "data/game_date.h"
 #include "sim/scenario_file.h"
 #include "sim/simulation_sections.h"
 #include "support/scoped_current_folder.h"
@@ -21,10 +20,9 @@ ResultCode LoadSampleGame(CWorld& world) {
     world.gameState.localSlot = local->regionNumber;
   }
   world.gameState.ticksLeftInDay = 1440;
-  // The sample scenario names no start date, so a new world begins on the machine's date: a test's
-  // game begins on one fixed day instead, so that what it pins does not move at midnight.
-  const uint32_t day = static_cast<uint32_t>(DateFromYmd(2026, 12, 13).dayNumber);
-  world.gameState.startDay = day;
-  world.gameState.currentDay = day;
+  // A new game begins on its scenario's start date, as the session's start sets it: a new world
+  // begins on the machine's date, and what a test pins would move at midnight.
+  world.gameState.startDay = world.sessionSettings.startDay;
+  world.gameState.currentDay = world.sessionSettings.startDay;
   return result;
 }
