@@ -122,7 +122,7 @@ TEST_F(OrderOfBattleFixture, ADamagedLineStartsBelowFullStrengthAndInRepair) {
   EXPECT_EQ(unit.confirmedOrders.word[0] >> 24, 15u);
   EXPECT_EQ(unit.outstandingChanges, 0);
   EXPECT_EQ(unit.damageFraction, 0.0f);
-  EXPECT_FLOAT_EQ(unit.facingCopy, 1.5f);
+  EXPECT_FLOAT_EQ(unit.targetFacing, 1.5f);
   EXPECT_FLOAT_EQ(unit.qualityFactors[0], 0.7f);
 }
 

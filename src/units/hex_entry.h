@@ -1,0 +1,16 @@
+#pragma once
+// A unit arriving on a hex and leaving one: every placed unit that moves comes onto its new hex
+// through EnterHex and off its old one through LeaveHex.
+#include <cstdint>
+
+class CUnitList;
+class CWorld;
+
+// Takes the unit off the hex it stands on; the hex's presence flags are recounted from the units
+// left there while any are.
+void LeaveHex(CWorld& world, CUnitList& unit);
+
+// Puts the unit on `hex`: its position, the hex's unit chain, and the hex owner's notice of it
+// cleared for the new hex. False when the unit did not survive the entry: callers then leave it
+// alone. A dead, typeless, reserve or carried unit only takes the position.
+bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex);
