@@ -3,3 +3,4 @@
 void CheckNextHexContact(CWorld&, CUnitList&) {}
 void PursueTargetUnit(CWorld&, CUnitList&) {}
 void EngageFromTurn(CWorld&, CUnitList&) {}
+void LookAround(CWorld&, CUnitList&) {}

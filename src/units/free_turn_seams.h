@@ -11,3 +11,5 @@ void CheckNextHexContact(CWorld& world, CUnitList& unit);
 void PursueTargetUnit(CWorld& world, CUnitList& unit);
 // The engagement of the unit's turn: contact search, target choice and fire (the fighting work).
 void EngageFromTurn(CWorld& world, CUnitList& unit);
+// The unit's daily look around with its weapons and sensors (the sight work).
+void LookAround(CWorld& world, CUnitList& unit);

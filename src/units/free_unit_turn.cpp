@@ -6,7 +6,9 @@
 #include "units/free_turn_seams.h"
 #include "units/hex_move_cost.h"
 #include "units/unit_arrival.h"
+#include "units/unit_base_status.h"
 #include "units/unit_motion.h"
+#include "units/unit_order_setters.h"
 #include "units/unit_steering.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
@@ -21,7 +23,7 @@ namespace {
 namespace w = order_word;
 
 constexpr uint32_t kAmphibiousType = 1u << 22;
-constexpr uint32_t kNoOwnerAlign = 0x100;          // unit flag: keeps its cached hex cost until it is 0
+
 constexpr uint32_t kClearedEachTurn = 0x140;       // unit flags: turned or moved, and standing off-hex
 constexpr uint32_t kLoadRequest = 0x8000000;       // unit flag
 constexpr uint32_t kOrderKindsNoDelay = 0x800002;  // order word 11: kinds that keep a unit awake
@@ -32,6 +34,14 @@ constexpr uint8_t kMidClock = 6;
 constexpr uint8_t kLongClock = 18;
 constexpr int32_t kIdleBase = 50;
 constexpr uint32_t kWaterTerrainFlag = 0x1;
+constexpr uint32_t kByComputerOnly = 0x2000000;     // order word 11 holding only the computer's mark
+constexpr uint32_t kFollowUpKind = 0x8;             // order word 11
+constexpr uint32_t kFollowUpMark = 0x20000000;      // order word 1
+constexpr uint32_t kBreakingOff = 0x800000;         // unit flag
+constexpr uint32_t kWorkingKinds = 0x1FFFFFDF;      // order word 11: kinds that keep a unit at work
+constexpr uint32_t kNextHexCrowded = 0x20;          // move flag
+constexpr uint32_t kCombatProfileValid = 1u << 30;  // state flag
+constexpr uint16_t kTicksPerDay = 1440;
 
 const HexCell* CellOf(const CWorld& world, uint32_t hex) {
   const std::optional<uint32_t> index = world.map.CellIndexOf(hex);
@@ -60,7 +70,8 @@ void Prepare(FreeTurnState& turn) {
   CWorld& world = turn.world;
   UnitRecord& rec = turn.unit.rec;
   const uint32_t hex = turn.unit.Position();
-  if (rec.hexMoveCost == 0 || ((rec.flags & kNoOwnerAlign) == 0 && rec.longCountdown == 0))
+  // A unit that turned or moved in its last turn keeps its cached cost until it is 0.
+  if (rec.hexMoveCost == 0 || ((rec.flags & unit_flags::kTurned) == 0 && rec.longCountdown == 0))
     rec.hexMoveCost =
         static_cast<uint8_t>(std::min<uint32_t>(HexMoveCost(world, hex, turn.group, turn.amphibious), 255));
   ClearUnitFlags(rec.flags, kClearedEachTurn);
@@ -93,6 +104,35 @@ int32_t NextDelay(FreeTurnState& turn, bool wasUnchanged) {
   }
   if (rec.threatCountdown != 0) delay = std::min<int32_t>(delay, rec.threatCountdown - 1);
   return delay;
+}
+
+// The order-kind clean-up of the later half of the turn: a computer's order mark left alone is no
+// order, and a follow-up order marks its block.
+void CleanUpOrderKinds(UnitOrders& orders) {
+  if (orders.word[w::kKinds] == kByComputerOnly) StoreOrderWord(orders, w::kKinds, 0);
+  if ((orders.word[w::kKinds] & kFollowUpKind) != 0) SetOrderBits(orders, w::kExtraFlags, kFollowUpMark);
+}
+
+// The wrap-up of the turn: the breaking-off mark of a unit without orders, the unchanged mark of one
+// whose orders still ask for work, the working block following the confirmed one, and the daily look
+// around. False when the unit is dead or attached: its turn ends without a new delay.
+bool WrapUp(FreeTurnState& turn, bool wasUnchanged) {
+  CUnitList& unit = turn.unit;
+  UnitRecord& rec = unit.rec;
+  const UnitOrders& orders = rec.confirmedOrders;
+  if (orders.word[w::kKinds] == 0 && orders.word[w::kExtraFlags] == 0 && rec.cooldown == 0) {
+    ClearUnitFlags(rec.flags, kBreakingOff);
+  } else if ((orders.word[w::kKinds] & kWorkingKinds) != 0 && (rec.moveFlags & kNextHexCrowded) == 0) {
+    ClearUnitFlags(rec.flags, unit_flags::kUnchanged);
+  }
+  if ((rec.flags & unit_flags::kUnchanged) != 0 || wasUnchanged) rec.stateFlags &= ~kCombatProfileValid;
+  RefreshWorkingOrders(turn.world, unit);
+  if ((rec.flags & (unit_flags::kDead | unit_flags::kCarried)) != 0) return false;
+  if (rec.sightCountdown == 0) {
+    LookAround(turn.world, unit);
+    rec.sightCountdown = kTicksPerDay;
+  }
+  return true;
 }
 
 // The order section: the arrival test, then the arrival or the next step.
@@ -148,5 +188,8 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
   FollowOrders(turn);
   if (rec.stepCountdown == 0) EngageFromTurn(world, unit);
   if ((rec.flags & unit_flags::kDead) != 0) return std::nullopt;
+  if (rec.midCountdown == 0) UpdateBaseStatus(turn);
+  CleanUpOrderKinds(rec.confirmedOrders);
+  if (!WrapUp(turn, wasUnchanged)) return std::nullopt;
   return NextDelay(turn, wasUnchanged);
 }

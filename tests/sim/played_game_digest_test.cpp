@@ -65,7 +65,7 @@ TEST(PlayedGameDigest, TheSampleGameAfterThirtyDays) {
   ASSERT_EQ(LoadSampleGame(world), kResultOk);
   ASSERT_GT(RebuildUnitSchedules(world), 0u);  // as a new game's session start files them
   PlayDays(world, kDays);
-  ExpectPinned(world, {0xe22308f9c4399587ull, 0xb885f9db8a635b90ull});
+  ExpectPinned(world, {0x346c0137a4d9c660ull, 0xb83139446a7cf3a6ull});
 }
 
 TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
@@ -74,7 +74,7 @@ TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
   PlayDays(*world, kDays);
   // The supply of one land hex in 48 (the structures) spreads over most of the land.
   EXPECT_GT(CountMovingSupplyCells(*world), land * 3 / 4);
-  ExpectPinned(*world, {0x1d630768428e707aull, 0x4cab794a83c22bd8ull});
+  ExpectPinned(*world, {0x7efd123af648f54bull, 0xf56ea894cc0f8a0cull});
 }
 
 }  // namespace
