@@ -72,10 +72,10 @@ inline uint16_t PictureNumber(const CUnitList& unit) {
   return type != nullptr ? type->listingWord : 0;
 }
 // Where the unit stands within its hex, in map pixels from its slot (record offsets 72 and 76).
-inline float OffsetX(const CUnitList& unit) { return LoadUnitField(unit.rec.drawOffsetX); }
-inline float OffsetY(const CUnitList& unit) { return LoadUnitField(unit.rec.drawOffsetY); }
+inline float OffsetX(const CUnitList& unit) { return std::bit_cast<float>(LoadUnitField(unit.rec.wordGroup72[0])); }
+inline float OffsetY(const CUnitList& unit) { return std::bit_cast<float>(LoadUnitField(unit.rec.wordGroup72[1])); }
 inline float Facing(const CUnitList& unit) { return LoadUnitField(unit.rec.facing); }
-inline float SecondFacing(const CUnitList& unit) { return LoadUnitField(unit.rec.targetFacing); }
+inline float SecondFacing(const CUnitList& unit) { return LoadUnitField(unit.rec.facingCopy); }
 inline uint8_t Slot(const CUnitList& unit) { return LoadUnitField(unit.rec.positionByte); }
 
 // Unit-type fields: the defence rating a centre unit gives its hex (offset 126), the deploy-block

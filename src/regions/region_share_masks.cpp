@@ -76,12 +76,3 @@ RegionSet CRegion::EntrySet(int kind, const CRegion* partner) const {
   }
   return set;
 }
-
-bool CRegion::LetsUnitsStand(int branch, int hexOwner, bool water) const {
-  if (hexOwner == regionNumber || branch == 3) return true;
-  const RegionState& own = confirmed;
-  const uint32_t flags = own.sharingFlags;
-  if (hexOwner == 0) return water ? (flags & kKeepOffUnowned) == 0 : (flags & kEnterUnownedLand) != 0;
-  if (branch < 0 || branch >= kBranchCount) return false;
-  return (flags & kEnterKnown) != 0 && KnowledgeSet(own, branch).Has(hexOwner) && !own.markerSet.Has(hexOwner);
-}

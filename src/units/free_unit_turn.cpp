@@ -8,7 +8,9 @@
 #include "units/unit_arrival.h"
 #include "units/unit_base_status.h"
 #include "units/unit_motion.h"
+#include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
+#include "units/unit_stay_rules.h"
 #include "units/unit_steering.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
@@ -71,7 +73,7 @@ void Prepare(FreeTurnState& turn) {
   UnitRecord& rec = turn.unit.rec;
   const uint32_t hex = turn.unit.Position();
   // A unit that turned or moved in its last turn keeps its cached cost until it is 0.
-  if (rec.hexMoveCost == 0 || ((rec.flags & unit_flags::kTurned) == 0 && rec.longCountdown == 0))
+  if (rec.hexMoveCost == 0 || ((rec.flags & motion_flags::kTurned) == 0 && rec.longCountdown == 0))
     rec.hexMoveCost =
         static_cast<uint8_t>(std::min<uint32_t>(HexMoveCost(world, hex, turn.group, turn.amphibious), 255));
   ClearUnitFlags(rec.flags, kClearedEachTurn);
@@ -95,7 +97,7 @@ int32_t NextDelay(FreeTurnState& turn, bool wasUnchanged) {
   if (rec.midCountdown == 0) rec.midCountdown = kMidClock;
   if (rec.longCountdown == 0) rec.longCountdown = kLongClock;
   int32_t delay;
-  if ((rec.flags & (kLoadRequest | unit_flags::kTurned)) != 0 || kinds != 0) {
+  if ((rec.flags & (kLoadRequest | motion_flags::kTurned)) != 0 || kinds != 0) {
     delay = 0;
   } else if (processed && (rec.flags & unit_flags::kUnchanged) != 0) {
     delay = std::max(kIdleBase, 3) - 1;
@@ -145,7 +147,7 @@ void FollowOrders(FreeTurnState& turn) {
   PursueTargetUnit(turn.world, unit);
   const uint32_t hex = unit.Position();
   if (orders.word[w::kDestination] == 0) StoreOrderWord(orders, w::kDestination, hex);
-  const bool centred = std::fabs(rec.drawOffsetX) < kArrivedWithin && std::fabs(rec.drawOffsetY) < kArrivedWithin;
+  const bool centred = std::fabs(DrawOffsetX(rec)) < kArrivedWithin && std::fabs(DrawOffsetY(rec)) < kArrivedWithin;
   if (orders.word[w::kDestination] == hex && centred)
     SettleArrival(turn);
   else
@@ -166,7 +168,7 @@ void ReviewStandingValues(FreeTurnState& turn) {
   const std::optional<uint32_t> index = turn.world.map.CellIndexOf(hex);
   turn.siteFree = water && FindStructureOnHex(turn.world, *index, kHexCentrePosition) == nullptr;
   const CRegion* owner = turn.world.PlayerRegion(turn.unit.rec.owner);
-  turn.mayStay = owner != nullptr && owner->LetsUnitsStand(turn.unit.rec.branch, cell->owner, water);
+  turn.mayStay = owner != nullptr && RegionLetsUnitsStand(*owner, turn.unit.rec.branch, cell->owner, water);
   turn.supplyLevel = std::max(cell->coverage - 1, 0);
 }
 

@@ -116,7 +116,7 @@ void FinishOrderOfBattleUnit(CWorld& world, OrderOfBattleEntry& entry) {
   StoreOrderWord(rec.confirmedOrders, 4, unit->Position());
   rec.damageFraction = 0.0f;
   SetOrderByteValue(rec.confirmedOrders, kOrderByte3, structure ? kStructureOrderByte3 : kUnitOrderByte3);
-  rec.targetFacing = rec.facing;
+  rec.facingCopy = rec.facing;
   SetStocks(rec, type);
   const bool reserve = rec.outstandingChanges == kReserveCode;
   rec.outstandingChanges = 0;

@@ -1,5 +1,6 @@
 #include "units/unit_arrival.h"
 
+#include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_steering.h"
 #include "world/region.h"
@@ -42,7 +43,7 @@ void SettleArrival(FreeTurnState& turn) {
   if (returning) {
     back->MarkFinished();
     back->head.flags &= ~path_flags::kReset;
-    if ((rec.flags & unit_flags::kFatigued) != 0) SetOrderBits(orders, w::kMask, order_word12::kArrived);
+    if ((rec.flags & motion_flags::kFatigued) != 0) SetOrderBits(orders, w::kMask, motion_flags::kArrived);
   }
   if (!arrived) {
     RefreshWorkingOrders(world, unit);

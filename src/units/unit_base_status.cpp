@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "units/hex_geometry.h"
+#include "units/unit_motion_fields.h"
+#include "units/unit_stay_rules.h"
 #include "world/hex_distance.h"
 #include "world/region.h"
 #include "world/terrain_type.h"
@@ -67,13 +69,13 @@ void UpdateBaseStatus(FreeTurnState& turn) {
     const CUnitList* base = FirstBase(world, unit.Position(), [&](const CUnitList& site) {
       return circling ? TypeHas(site, kAirBaseType, 0) : TypeHas(site, 0, kBaseType2);
     });
-    if (base != nullptr && (rec.flags & unit_flags::kTurned) == 0) SetUnitFlags(rec.flags, unit_flags::kOnCarrier);
+    if (base != nullptr && (rec.flags & motion_flags::kTurned) == 0) SetUnitFlags(rec.flags, unit_flags::kOnCarrier);
     if (base == nullptr && (rec.flags & kHeadingForCarrier) == 0) ClearUnitFlags(rec.flags, unit_flags::kOnCarrier);
     return;
   }
   if ((kinds & kDestinationReached) == 0 && (rec.flags & unit_flags::kOnCarrier) == 0 && rec.branch != 2) return;
   ClearUnitFlags(rec.flags, unit_flags::kOnCarrier);
-  if ((rec.flags & unit_flags::kTurned) != 0 || (kinds & kMoveOrAttackKinds) != 0) return;
+  if ((rec.flags & motion_flags::kTurned) != 0 || (kinds & kMoveOrAttackKinds) != 0) return;
   if (rec.branch == 2) {
     const uint32_t baseHex = rec.confirmedOrders.word[w::kBaseHex];
     const std::optional<uint32_t> cell = world.map.CellIndexOf(baseHex);
@@ -83,7 +85,7 @@ void UpdateBaseStatus(FreeTurnState& turn) {
     const bool water =
         terrain < world.terrainTypes.size() && (world.terrainTypes[terrain].terrainFlags & kWaterTerrainFlag) != 0;
     const CRegion* owner = world.PlayerRegion(rec.owner);
-    if (owner == nullptr || !owner->LetsUnitsStand(2, base.owner, water)) return;
+    if (owner == nullptr || !RegionLetsUnitsStand(*owner, 2, base.owner, water)) return;
     if (FirstBase(world, baseHex, [](const CUnitList& site) { return TypeHas(site, 0, kHarbourType2); }) != nullptr)
       SetUnitFlags(rec.flags, unit_flags::kOnCarrier);
     return;

@@ -8,6 +8,7 @@
 #include "units/hex_geometry.h"
 #include "units/hex_move_cost.h"
 #include "units/unit_facing.h"
+#include "units/unit_motion_fields.h"
 #include "units/unit_path_walk.h"
 #include "units/unit_speed.h"
 #include "world/hex_unit_queries.h"
@@ -61,10 +62,11 @@ float Drift(float velocity, float offset) {
 bool TurnUnit(FreeTurnState& turn) {
   UnitRecord& rec = turn.unit.rec;
   bool turnedEnough = true;
-  if (rec.facing != rec.targetFacing) {
-    const float gap = std::fabs(rec.targetFacing - rec.facing);
+  const float target = TargetFacing(rec);
+  if (rec.facing != target) {
+    const float gap = std::fabs(target - rec.facing);
     if (gap < kAlignedEnough) {
-      StoreUnitField(rec.facing, rec.targetFacing);
+      StoreUnitField(rec.facing, target);
     } else {
       turnedEnough = gap <= kMaxTurnBeforeMoving;
       // A unit whose fuel is its stock cannot turn once that is spent.
@@ -72,13 +74,13 @@ bool TurnUnit(FreeTurnState& turn) {
       if (!outOfFuel) {
         const float branchRate = rec.branch == 1 || rec.branch == 3 ? 1.0f : 0.5f;
         const float rate = static_cast<float>(turn.elapsed) * kTurnRatePerTick * branchRate;
-        StoreUnitField(rec.facing, TurnToward(rec.facing, rec.targetFacing, rate));
-        SetUnitFlags(rec.flags, unit_flags::kTurned);
+        StoreUnitField(rec.facing, TurnToward(rec.facing, target, rate));
+        SetUnitFlags(rec.flags, motion_flags::kTurned);
       }
     }
   }
-  if (rec.aimAngle != rec.aimTarget) {
-    rec.aimAngle = TurnToward(rec.aimAngle, rec.aimTarget, static_cast<float>(turn.elapsed) * kTurnRatePerTick);
+  if (AimAngle(rec) != AimTarget(rec)) {
+    SetAimAngle(rec, TurnToward(AimAngle(rec), AimTarget(rec), static_cast<float>(turn.elapsed) * kTurnRatePerTick));
     ClearUnitFlags(rec.flags, unit_flags::kUnchanged);
   }
   if (rec.confirmedOrders.word[w::kDestination] == turn.unit.Position()) rec.lastDirection = kNoDirection;
@@ -95,12 +97,12 @@ bool MayMove(FreeTurnState& turn, bool turnedEnough) {
     enemies.relationMask = relation_mask::kAtWar;
     if (cell && FindHexUnits(turn.world, *cell, enemies) > 0) return false;
   }
-  if (!turnedEnough && (rec.flags & unit_flags::kFatigued) == 0) return false;
+  if (!turnedEnough && (rec.flags & motion_flags::kFatigued) == 0) return false;
   const UnitOrders& orders = rec.confirmedOrders;
   const CUnitPath* back = unit.paths[1].get();
   const bool onReturnLeg = back != nullptr && (back->head.flags & path_flags::kReset) != 0;
   return (orders.word[w::kMask] & order_word12::kSubState) == 0 ||
-         ((rec.flags & unit_flags::kFatigued) != 0 && onReturnLeg) ||
+         ((rec.flags & motion_flags::kFatigued) != 0 && onReturnLeg) ||
          (rec.lastDirection == kNoDirection && orders.word[w::kDestination] == unit.Position()) ||
          (turn.group == kCirclingGroup && (rec.flags & unit_flags::kOnCarrier) == 0) ||
          (turn.group == kSiteGroup && turn.siteFree);
@@ -126,13 +128,12 @@ bool MovementStep(FreeTurnState& turn) {
   float vx = rec.velocityX;
   float vy = rec.velocityY;
   if (rec.lastDirection == kNoDirection) {
-    vx = Drift(vx, rec.drawOffsetX);
-    vy = Drift(vy, rec.drawOffsetY);
+    vx = Drift(vx, DrawOffsetX(rec));
+    vy = Drift(vy, DrawOffsetY(rec));
   } else {
     rec.combatBonus = 0;
   }
-  StoreUnitField(rec.drawOffsetX, rec.drawOffsetX + vx);
-  StoreUnitField(rec.drawOffsetY, rec.drawOffsetY + vy);
+  SetDrawOffset(rec, DrawOffsetX(rec) + vx, DrawOffsetY(rec) + vy);
   const float pace = static_cast<float>(OrderByte(rec.confirmedOrders, kOrderByte42)) * 0.01f;
   float wear = 1.0f - (pace * pace * pace * pace - 4.0f * rec.qualityFactors[1]) * 0.00001f;
   if ((type.typeFlags & kNoWearType) == 0) wear = std::min(wear, kLeastWear);
@@ -144,7 +145,7 @@ bool MovementStep(FreeTurnState& turn) {
   fuel -= need;
   if (fuel < 0.01f) fuel = 0.0f;
   ClearUnitFlags(rec.flags, unit_flags::kFullySupplied);
-  SetUnitFlags(rec.flags, unit_flags::kTurned);
+  SetUnitFlags(rec.flags, motion_flags::kTurned);
   turn.unit.RecomputeCombatValues();
   return true;
 }
@@ -157,8 +158,8 @@ HexChange ChangeHexIfCrossed(FreeTurnState& turn) {
   const PixelPoint centre = HexCentrePixel(hex);
   // The pixel the unit stands on, rounded to nearest (floor of the half-way point: a pixel left of
   // column 0 on a wrapping map lies in the last column).
-  const int32_t x = platform::TruncateToInt32(std::floor(centre.x + rec.drawOffsetX + 0.5f));
-  const int32_t y = platform::TruncateToInt32(std::floor(centre.y + rec.drawOffsetY + 0.5f));
+  const int32_t x = platform::TruncateToInt32(std::floor(centre.x + DrawOffsetX(rec) + 0.5f));
+  const int32_t y = platform::TruncateToInt32(std::floor(centre.y + DrawOffsetY(rec) + 0.5f));
   const uint32_t next = HexAtPixel(world.map, x, y);
   if (next == hex || next == kNoPosition) return HexChange::kNone;
   // A unit moves less than a hex a step, so the hex crossed into is a neighbour.
@@ -166,9 +167,8 @@ HexChange ChangeHexIfCrossed(FreeTurnState& turn) {
   const uint32_t cost = direction != kNoDirection ? HexStepCost(world, hex, direction, turn.Rules()) : 0;
   rec.hexMoveCost = static_cast<uint8_t>(std::min<uint32_t>(cost, 255));
   if (cost == 0) {
-    SetUnitFlags(rec.flags, unit_flags::kHexRefused);
-    StoreUnitField(rec.drawOffsetX, 0.0f);
-    StoreUnitField(rec.drawOffsetY, 0.0f);
+    SetUnitFlags(rec.flags, motion_flags::kHexRefused);
+    SetDrawOffset(rec, 0.0f, 0.0f);
     return HexChange::kRefused;
   }
   if (next != rec.contactHex) {
@@ -177,15 +177,14 @@ HexChange ChangeHexIfCrossed(FreeTurnState& turn) {
     AdvancePathCursor(world, unit, next, turn.Rules());
   }
   const PixelPoint shift = NeighbourCentreShift(hex, direction);
-  StoreUnitField(rec.drawOffsetX, rec.drawOffsetX - shift.x);
-  StoreUnitField(rec.drawOffsetY, rec.drawOffsetY - shift.y);
+  SetDrawOffset(rec, DrawOffsetX(rec) - shift.x, DrawOffsetY(rec) - shift.y);
   LeaveHex(world, unit);
   if (!EnterHex(world, unit, next)) return HexChange::kGone;
   ReviewStandingValues(turn);
   if (next == rec.confirmedOrders.word[w::kDestination]) {
     rec.lastDirection = kNoDirection;
     rec.stepCountdown = 0;
-    if (turn.group != kCirclingGroup) SetOrderBits(rec.confirmedOrders, w::kMask, order_word12::kArrived);
+    if (turn.group != kCirclingGroup) SetOrderBits(rec.confirmedOrders, w::kMask, motion_flags::kArrived);
   }
   return HexChange::kEntered;
 }

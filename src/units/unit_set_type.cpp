@@ -22,11 +22,11 @@ void ClearTypeDependentFields(UnitRecord& rec, uint32_t day) {
   std::memset(rec.byteGroup32, 0, sizeof rec.byteGroup32);
   rec.contactHex = 0;
   StoreUnitField(rec.facing, 0.0f);
-  StoreUnitField(rec.targetFacing, 0.0f);
-  StoreUnitField(rec.drawOffsetX, 0.0f);
-  StoreUnitField(rec.drawOffsetY, 0.0f);
+  StoreUnitField(rec.facingCopy, 0.0f);
+  StoreUnitField(rec.wordGroup72[0], 0u);
+  StoreUnitField(rec.wordGroup72[1], 0u);
   rec.lastDirection = rec.launchBatch = 0;
-  rec.aimTarget = rec.float96 = 0.0f;
+  rec.float92 = rec.float96 = 0.0f;
   for (float& stock : rec.stocks) stock = 0.0f;
   rec.qualityFactors[1] = 0.0f;
   rec.combatBonus = rec.cooldown = 0;

@@ -5,6 +5,7 @@
 #include "units/hex_geometry.h"
 #include "units/hex_move_cost.h"
 #include "units/unit_facing.h"
+#include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_path_walk.h"
 #include "units/unit_speed.h"
@@ -112,7 +113,7 @@ void Steer(FreeTurnState& turn) {
     }
     return;
   }
-  const PixelPoint at{rec.drawOffsetX, rec.drawOffsetY};
+  const PixelPoint at{DrawOffsetX(rec), DrawOffsetY(rec)};
   PixelPoint target = StepTargetOffset(rec.lastDirection);
   if (std::fabs(target.x - at.x) < kNearTarget && std::fabs(target.y - at.y) < kNearTarget) {
     const int direction = DirectionOfNeighbour(world.map, unit.Position(), rec.contactHex);
@@ -123,7 +124,7 @@ void Steer(FreeTurnState& turn) {
   const float length = std::sqrt(dx * dx + dy * dy);
   if (!(length > 0.0f) || rec.hexMoveCost == 0) {
     rec.velocityX = rec.velocityY = 0.0f;
-    ClearUnitFlags(rec.flags, unit_flags::kHexRefused);
+    ClearUnitFlags(rec.flags, motion_flags::kHexRefused);
     return;
   }
   const float speed = rec.tickSpeed / static_cast<float>(rec.hexMoveCost);
@@ -138,9 +139,9 @@ void Steer(FreeTurnState& turn) {
     heading = WrapAngleOnce(heading - kPiF);
     SetIntensity(turn, kBackingUpIntensity);
   }
-  StoreUnitField(rec.targetFacing, heading);
-  if ((orders.word[w::kKinds] & kHoldAim) == 0) rec.aimTarget = 0.0f;
-  ClearUnitFlags(rec.flags, unit_flags::kOnCarrier | unit_flags::kHexRefused);
+  SetTargetFacing(rec, heading);
+  if ((orders.word[w::kKinds] & kHoldAim) == 0) AimTarget(rec) = 0.0f;
+  ClearUnitFlags(rec.flags, unit_flags::kOnCarrier | motion_flags::kHexRefused);
 }
 
 }  // namespace
@@ -155,15 +156,15 @@ void PlanNextStepAndSteer(FreeTurnState& turn) {
   UnitOrders& orders = rec.confirmedOrders;
   if ((rec.flags & unit_flags::kOnCarrier) != 0 && rec.branch == 1 &&
       (rec.rangeEstimate < 6 || (orders.word[w::kMask] & order_word12::kSubState) != 0 ||
-       (rec.flags & unit_flags::kFatigued) != 0)) {
-    ClearUnitFlags(rec.flags, unit_flags::kTurned);
+       (rec.flags & motion_flags::kFatigued) != 0)) {
+    ClearUnitFlags(rec.flags, motion_flags::kTurned);
     return;
   }
   const uint32_t hex = unit.Position();
   // Between two steps the velocity set for this one carries on. No step planned yet (a new order
   // clears the planned hex) is no step under way, even when the order itself makes for a destination.
   if (rec.contactHex != 0 && hex != rec.contactHex && (orders.word[w::kKinds] & order_word11::kGoToDestination) != 0 &&
-      (rec.flags & unit_flags::kHexRefused) == 0)
+      (rec.flags & motion_flags::kHexRefused) == 0)
     return;
   rec.lastDirection = kNoDirection;
   if (!unit.paths[0]) {

@@ -101,11 +101,6 @@ class CRegion : public RegionRecord {
   // The entry set of a branch computed from the confirmed state alone, with `partner`'s war set when
   // it is given; nothing is kept (empty for another kind).
   RegionSet EntrySet(int kind, const CRegion* partner) const;
-  // Whether this region lets its units of `branch` stand on a hex of `hexOwner` (0: unowned, on
-  // water or on land), from its confirmed state: its own hexes, branch 3 anywhere, unowned hexes
-  // where it opens them, others where its passage rules share the branch's knowledge with the owner
-  // and do not exclude it.
-  bool LetsUnitsStand(int branch, int hexOwner, bool water) const;
 
   // Guards the working copy and the outstanding-change counter. A leaf lock: nothing else is taken
   // while it is held. It is re-entrant so that a change and its counter step form one locked step.

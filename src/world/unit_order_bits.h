@@ -42,7 +42,6 @@ inline constexpr uint32_t kCarrierBranch2 = 8;
 
 namespace order_word12 {
 inline constexpr uint32_t kSubState = 0xFF;
-inline constexpr uint32_t kArrived = 0x1;
 inline constexpr uint32_t kResupply = 0x10;
 inline constexpr uint32_t kBit24 = 1u << 24;  // cleared together with refit
 inline constexpr uint32_t kHoldValue = 1u << 25;

@@ -80,7 +80,7 @@ inline CUnitList& AddInfantry(CWorld& world, uint32_t id, int region, uint32_t h
   rec.row = static_cast<int16_t>(HexRow(hex));
   rec.strength = rec.fullStrength = 10.0f;
   rec.qualityFactors[0] = rec.qualityFactors[2] = 1.0f;
-  rec.facing = rec.targetFacing = 2.0944f;  // down-right
+  rec.facing = rec.facingCopy = 2.0944f;  // down-right
   made->type = &world.unitTypes[kInfantry];
   CUnitList& unit = *world.AddUnit(std::move(made));
   world.LinkUnitToItsHex(unit);

@@ -88,4 +88,23 @@ TEST_F(FreeUnitTurn, AShipOneHexFromItsHarbourIsBasedTwoHexesAwayItIsNot) {
   }
 }
 
+// The turn's own change of orders (here the arrival cancelling the reached destination) takes back
+// no change that a command of this machine still has outstanding: the working block keeps the
+// player's pending order until that command comes back, and then follows the confirmed block.
+TEST_F(FreeUnitTurn, AnArrivalLeavesAPendingOrderOfThisMachineInTheWorkingBlock) {
+  const ScopedMoveOrder orders;
+  CUnitList& unit = AddInfantry(world, 0x01800001, 1, Hex(2, 2));
+  OrderTo(world, unit, Hex(2, 2));  // already there: the next turn settles the arrival
+  // The player's next order, posted here and not yet confirmed.
+  SetDestinationHex(world, unit, false, Hex(5, 5));
+  ASSERT_EQ(unit.rec.outstandingChanges, 1);
+  for (int turn = 0; turn < 3; ++turn) RunFreeUnitTurn(world, unit, 1, false);
+  EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kDestination], 0u) << "arrived";
+  EXPECT_EQ(unit.rec.outstandingChanges, 1) << "the pending order is still counted";
+  EXPECT_EQ(unit.rec.workingOrders.word[order_word::kDestination], Hex(5, 5)) << "and still shown";
+  SetDestinationHex(world, unit, true, Hex(5, 5));  // its confirmed call
+  EXPECT_EQ(unit.rec.outstandingChanges, 0);
+  EXPECT_EQ(unit.rec.workingOrders.word[order_word::kDestination], Hex(5, 5));
+}
+
 }  // namespace

@@ -9,8 +9,10 @@
 #include "support/movement_world.h"
 #include "units/hex_geometry.h"
 #include "units/unit_facing.h"
+#include "units/unit_motion_fields.h"
 #include "world/hex_map.h"
 #include "world/mapx_header.h"
+#include "world/region.h"
 
 namespace {
 
@@ -47,8 +49,8 @@ TEST(UnitWalk, AnInfantryOrderedFiveHexesEastWalksThereHexByHexSlowerInTheForest
   EXPECT_EQ(changes, expected);
   EXPECT_EQ(arrivedAt, 213u);
   // It stops at its hex centre and sleeps again.
-  EXPECT_LT(std::fabs(unit.rec.drawOffsetX), 3.0f);
-  EXPECT_LT(std::fabs(unit.rec.drawOffsetY), 3.0f);
+  EXPECT_LT(std::fabs(DrawOffsetX(unit.rec)), 3.0f);
+  EXPECT_LT(std::fabs(DrawOffsetY(unit.rec)), 3.0f);
   EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kKinds] & order_word11::kGoToDestination, 0u);
   EXPECT_EQ(unit.rec.workingOrders.word[order_word::kDestination], 0u) << "the working block follows";
   const uint32_t tickAfter = world.gameState.currentTick;
@@ -75,6 +77,30 @@ TEST(UnitWalk, AHexStepIntoImpassableGroundIsRefusedAndTheUnitGoesBackToItsCentr
   const uint32_t stopped = unit.Position();
   RunUnitTicks(world, turns, 200);
   EXPECT_EQ(unit.Position(), stopped);
+}
+
+// Region 2 holds the columns from 6 on and is at war with region 1, whose units may enter the ground
+// of regions at war with it: an infantry walking in takes each empty hex it enters.
+TEST(UnitWalk, AnEmptyEnemyHexIsTakenByEnteringIt) {
+  const ScopedMoveOrder orders;
+  CWorld world;
+  Build(world);
+  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell)
+    if (cell % world.map.Width() >= 6) world.map.Cell(cell)->owner = 2;
+  CRegion& own = *world.PlayerRegion(1);
+  CRegion& enemy = *world.PlayerRegion(2);
+  own.confirmed.warSet.Add(2);
+  enemy.confirmed.warSet.Add(1);
+  own.confirmed.sharingFlags = 0x80;  // its units enter the ground of regions at war with it
+  CUnitList& unit = AddInfantry(world, 0x01800001, 1, Hex(4, 2));
+  RebuildUnitSchedules(world);
+  OrderTo(world, unit, Hex(7, 2));
+  ProgramUnitTurns turns;
+  RunUnitTicks(world, turns, 400);
+  ASSERT_EQ(unit.Position(), Hex(7, 2));
+  EXPECT_EQ(world.map.Cell(*world.map.CellIndexOf(Hex(7, 2)))->owner, 1) << "the goal was taken";
+  EXPECT_EQ(world.map.Cell(*world.map.CellIndexOf(Hex(6, 2)))->owner, 1) << "and the hex before it";
+  EXPECT_EQ(world.map.Cell(*world.map.CellIndexOf(Hex(9, 7)))->owner, 2) << "far hexes stay the enemy's";
 }
 
 TEST(UnitWalk, PixelsFindTheirHexAcrossTheSlantedEdgesAndTheSeamOfAWrappingMap) {
