@@ -10,6 +10,7 @@
 #include "units/hex_geometry.h"
 #include "units/unit_facing.h"
 #include "units/unit_motion_fields.h"
+#include "world/hex_distance.h"
 #include "world/hex_map.h"
 #include "world/mapx_header.h"
 #include "world/region.h"
@@ -77,6 +78,48 @@ TEST(UnitWalk, AHexStepIntoImpassableGroundIsRefusedAndTheUnitGoesBackToItsCentr
   const uint32_t stopped = unit.Position();
   RunUnitTicks(world, turns, 200);
   EXPECT_EQ(unit.Position(), stopped);
+}
+
+// A wall of impassable ground across the map: through its one gap the unit gets round it; a goal
+// walled in on every side is never reached, and the unit stops at the nearest hex it can reach.
+TEST(UnitWalk, AWallWithOneGapIsWalkedRoundAndAWalledInGoalEndsTheOrderNearIt) {
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> walls;
+    uint32_t goal;
+    bool reached;
+  };
+  std::vector<uint32_t> wallWithGap;
+  for (int row = 0; row < 8; ++row)
+    if (row != 6) wallWithGap.push_back(Hex(kForestColumn, row));
+  const Case cases[] = {
+      {"a gap at row 6", wallWithGap, Hex(6, 2), true},
+      {"a walled-in goal", {Hex(5, 1), Hex(6, 1), Hex(7, 1), Hex(5, 2), Hex(6, 3), Hex(7, 2)}, Hex(6, 2), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedMoveOrder orders;
+    CWorld world;
+    Build(world);
+    world.terrainTypes.push_back(TerrainType{});  // a third terrain that no ground unit enters
+    for (const uint32_t wall : c.walls) world.map.Cell(*world.map.CellIndexOf(wall))->terrain = 2;
+    for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell)
+      if (world.map.Cell(cell)->terrain == kForest) world.map.Cell(cell)->terrain = kPlain;
+    CUnitList& unit = AddInfantry(world, 0x01800001, 1, Hex(2, 2));
+    RebuildUnitSchedules(world);
+    OrderTo(world, unit, c.goal);
+    ProgramUnitTurns turns;
+    bool throughGap = false;
+    for (int tick = 0; tick < 1500; ++tick) {
+      RunUnitTicks(world, turns, 1);
+      throughGap = throughGap || unit.Position() == Hex(kForestColumn, 6);
+      for (const uint32_t wall : c.walls) ASSERT_NE(unit.Position(), wall) << "on the wall at tick " << tick;
+    }
+    EXPECT_EQ(unit.Position() == c.goal, c.reached);
+    EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kDestination], 0u) << "the order is done";
+    if (c.reached) EXPECT_TRUE(throughGap);
+    if (!c.reached) EXPECT_EQ(HexStepDistance(world.map, unit.Position(), c.goal), 2u) << "next to the wall round it";
+  }
 }
 
 // Region 2 holds the columns from 6 on and is at war with region 1, whose units may enter the ground
