@@ -146,6 +146,33 @@ TEST(UnitWalk, AnEmptyEnemyHexIsTakenByEnteringIt) {
   EXPECT_EQ(world.map.Cell(*world.map.CellIndexOf(Hex(9, 7)))->owner, 2) << "far hexes stay the enemy's";
 }
 
+// Region 2, neutral to region 1, holds the columns from 6 on. Without passage an order into its
+// ground ends at the last hex of the line back toward the unit that its owner may enter; with
+// passage (region 1 shares its ground units' map knowledge with region 2 and lets its units pass
+// there) the unit walks in.
+TEST(UnitWalk, AnOrderIntoNeutralGroundEndsAtItsBorderWithoutPassageAndGoesInWithIt) {
+  for (const bool passage : {false, true}) {
+    SCOPED_TRACE(passage ? "with passage" : "without passage");
+    const ScopedMoveOrder orders;
+    CWorld world;
+    Build(world);
+    for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell)
+      if (cell % world.map.Width() >= 6) world.map.Cell(cell)->owner = 2;
+    CRegion& own = *world.PlayerRegion(1);
+    if (passage) {
+      own.confirmed.sharingFlags = 0x20;
+      own.confirmed.sharingSet13.Add(2);
+    }
+    CUnitList& unit = AddInfantry(world, 0x01800001, 1, Hex(2, 2));
+    RebuildUnitSchedules(world);
+    OrderTo(world, unit, Hex(8, 2));
+    ProgramUnitTurns turns;
+    RunUnitTicks(world, turns, 600);
+    EXPECT_EQ(unit.Position(), passage ? Hex(8, 2) : Hex(5, 2));
+    EXPECT_EQ(world.map.Cell(*world.map.CellIndexOf(Hex(8, 2)))->owner, 2) << "a neutral hex is not taken";
+  }
+}
+
 TEST(UnitWalk, PixelsFindTheirHexAcrossTheSlantedEdgesAndTheSeamOfAWrappingMap) {
   HexMap map;
   map.Allocate(10, 8, 0);
