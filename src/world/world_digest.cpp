@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <unordered_map>
 #include <utility>
@@ -38,14 +39,17 @@ void KeepConfirmedLinkSlots(uint8_t* cells, size_t count) {
   }
 }
 
-// The digest's bytes, laid out whole (with an entry per run, to name a difference) or, for a hash,
-// handed to a hasher piece by piece: records are copied only as far as fields must be cleared or
-// rewritten, a piece at a time, and runs with nothing to change are hashed where they lie.
+// The digest's bytes, laid out whole (with an entry per run, to name a difference), or handed on
+// piece by piece to a hasher or entry by entry to a visitor: then records are copied only as far as
+// fields must be cleared or rewritten, a piece at a time, and runs with nothing to change are handed
+// on where they lie.
 class DigestSink final : public GamePartSink {
  public:
   DigestSink(WorldDigest& digest, DigestScope scope) : bytes_(digest.bytes), entries_(&digest.entries), scope_(scope) {}
   DigestSink(std::vector<uint8_t>& piece, DigestHasher& hasher, DigestScope scope)
       : bytes_(piece), hasher_(&hasher), scope_(scope) {}
+  DigestSink(std::vector<uint8_t>& piece, const DigestEntryVisit& visit, DigestScope scope)
+      : bytes_(piece), visit_(&visit), scope_(scope) {}
 
   void BeginPart(int) override {}
 
@@ -56,6 +60,7 @@ class DigestSink final : public GamePartSink {
       if (field.role == FieldRole::kUnitLink) StoreWordAt(record, field.offset, IdOf(LoadWordAt(bytes, field.offset)));
     if (!slots.empty()) {
       if (entries_ != nullptr) entries_->back().slotsFollow = true;
+      current_.slotsFollow = true;
       // Each slot as its size and its bytes, added in one step.
       size_t total = 0;
       for (const SlotBytes& slot : slots) total += sizeof slot.size + slot.size;
@@ -73,13 +78,12 @@ class DigestSink final : public GamePartSink {
 
   void Records(const RecordLayout& kind, const uint8_t* bytes, size_t count) override {
     if (!Holds(kind)) return;
-    if (hasher_ == nullptr) {
+    if (entries_ != nullptr) {
       Append(kind, bytes, count);
       return;
     }
     if (MasksOf(kind).empty() && &kind != &layout::kHexCell) {
-      HashPiece();
-      hasher_->Add({bytes, kind.size * count});
+      HandOnWhereTheyLie(kind, bytes, count);
       return;
     }
     const size_t perPiece = std::max<size_t>(1, kPieceBytes / std::max<size_t>(kind.size, 1));
@@ -100,11 +104,10 @@ class DigestSink final : public GamePartSink {
     hasher_->KnowTotal(hasher_->Added() + more);
   }
 
-  // Hands what is left to the hasher.
-  void HashPiece() {
-    if (hasher_ == nullptr || bytes_.empty()) return;
-    hasher_->Add(bytes_);
-    bytes_.clear();
+  // Hands on what is left.
+  void Finish() {
+    HashPiece();
+    VisitEntry();
   }
 
  private:
@@ -128,8 +131,35 @@ class DigestSink final : public GamePartSink {
     return found->second;
   }
 
+  void HashPiece() {
+    if (hasher_ == nullptr || bytes_.empty()) return;
+    hasher_->Add(bytes_);
+    bytes_.clear();
+  }
+
   void HashFullPiece() {
     if (bytes_.size() >= kPieceBytes) HashPiece();
+  }
+
+  // The entry made so far goes to the visitor.
+  void VisitEntry() {
+    if (visit_ == nullptr || current_.layout == nullptr) return;
+    (*visit_)(current_, bytes_);
+    handedOn_ += bytes_.size();
+    bytes_.clear();
+    current_ = {};
+  }
+
+  // Records with nothing to clear or rewrite: hashed or visited without a copy.
+  void HandOnWhereTheyLie(const RecordLayout& kind, const uint8_t* bytes, size_t count) {
+    const std::span<const uint8_t> run(bytes, kind.size * count);
+    HashPiece();
+    if (hasher_ != nullptr) hasher_->Add(run);
+    VisitEntry();
+    uint64_t& seen = counts_[&kind];
+    if (visit_ != nullptr) (*visit_)({handedOn_, &kind, seen, false}, run);
+    handedOn_ += run.size();
+    seen += count;
   }
 
   // Appends records with the fields that are left out cleared (and the cells' link slots kept to what
@@ -143,6 +173,10 @@ class DigestSink final : public GamePartSink {
     }
     uint64_t& seen = *lastCount_;
     if (entries_ != nullptr) entries_->push_back({bytes_.size(), &kind, seen, false});
+    if (visit_ != nullptr) {
+      VisitEntry();
+      current_ = {handedOn_, &kind, seen, false};
+    }
     seen += count;
     const size_t start = bytes_.size();
     bytes_.insert(bytes_.end(), bytes, bytes + kind.size * count);
@@ -167,6 +201,9 @@ class DigestSink final : public GamePartSink {
   std::vector<uint8_t>& bytes_;
   std::vector<DigestEntry>* entries_ = nullptr;
   DigestHasher* hasher_ = nullptr;
+  const DigestEntryVisit* visit_ = nullptr;
+  DigestEntry current_{};  // the entry being made for the visitor (no layout: none)
+  uint64_t handedOn_ = 0;  // the bytes visited so far
   DigestScope scope_;
   const UnitLinkTargets* targets_ = nullptr;
   std::unordered_map<const RecordLayout*, uint64_t> counts_;
@@ -271,8 +308,16 @@ uint64_t WorldDigestHash(CWorld& world, DigestScope scope) {
   hasher.Reserve(EstimatedDigestBytes(world));
   DigestSink sink(piece, hasher, scope);
   DigestWorld(world, sink, scope);
-  sink.HashPiece();
+  sink.Finish();
   return hasher.Finish();
+}
+
+void ForEachDigestEntry(CWorld& world, DigestScope scope, const DigestEntryVisit& visit) {
+  std::vector<uint8_t> piece;
+  piece.reserve(2 * kPieceBytes);
+  DigestSink sink(piece, visit, scope);
+  DigestWorld(world, sink, scope);
+  sink.Finish();
 }
 
 uint64_t WorldDigest::Hash() const { return DigestHash(bytes); }

@@ -7,6 +7,7 @@
 // machine's own: creation stamps, the local player slot, network slots, news, memory slots, caches
 // and the file layout. Unit links are named by unit id, texts by their contents.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,6 +45,12 @@ struct WorldDigest {
 WorldDigest BuildWorldDigest(CWorld& world, DigestScope scope = DigestScope::kWholeGame);
 // The same into a digest whose buffers are reused (a digest taken every tick).
 void BuildWorldDigest(CWorld& world, WorldDigest& digest, DigestScope scope = DigestScope::kWholeGame);
+
+// The digest's entries in order, each with its bytes, without laying out the digest: the bytes are
+// those BuildWorldDigest lays out, but a long run may come as several entries (each starting where
+// the last ended, its first record counted on) and the bytes last only for the call.
+using DigestEntryVisit = std::function<void(const DigestEntry& entry, std::span<const uint8_t> bytes)>;
+void ForEachDigestEntry(CWorld& world, DigestScope scope, const DigestEntryVisit& visit);
 
 // The hash of the digest's bytes (WorldDigest::Hash) without laying them out: the map, most of
 // them, is hashed where it lies. Takes the same locks as BuildWorldDigest.

@@ -1,10 +1,14 @@
-// The digest's hash taken without laying out the digest's bytes must be the hash of those bytes:
-// peers and saved games compare one with the other.
+// The digest's hash taken without laying out the digest's bytes must be the hash of those bytes, and
+// its entries visited one by one must be those bytes: peers and saved games compare one with the
+// other, and the sync tables are made from the visited entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <numeric>
+#include <span>
 #include <vector>
 
 #include "support/generated_world.h"
@@ -43,9 +47,28 @@ TEST(DigestHasher, BytesInAnyPiecesHashAsInOne) {
   }
 }
 
+// The hash and the entries visited one by one against the digest laid out: the same hash, the same
+// bytes, and each visited entry within one laid-out entry of its kind, at its record.
 void ExpectHashOfTheBytes(CWorld& world) {
-  for (const DigestScope scope : {DigestScope::kWholeGame, DigestScope::kAcrossMachines, DigestScope::kSavedGame})
-    EXPECT_EQ(WorldDigestHash(world, scope), BuildWorldDigest(world, scope).Hash()) << static_cast<int>(scope);
+  for (const DigestScope scope : {DigestScope::kWholeGame, DigestScope::kAcrossMachines, DigestScope::kSavedGame}) {
+    const WorldDigest whole = BuildWorldDigest(world, scope);
+    EXPECT_EQ(WorldDigestHash(world, scope), whole.Hash()) << static_cast<int>(scope);
+    std::vector<uint8_t> visited;
+    ForEachDigestEntry(world, scope, [&](const DigestEntry& entry, std::span<const uint8_t> bytes) {
+      ASSERT_EQ(entry.start, visited.size());
+      visited.insert(visited.end(), bytes.begin(), bytes.end());
+      if (bytes.empty()) return;  // an empty run shares its start with the next entry
+      const auto laidOut = std::upper_bound(whole.entries.begin(), whole.entries.end(), entry.start,
+                                            [](uint64_t at, const DigestEntry& e) { return at < e.start; });
+      ASSERT_NE(laidOut, whole.entries.begin());
+      const DigestEntry& holder = *std::prev(laidOut);
+      EXPECT_EQ(entry.layout, holder.layout) << entry.start;
+      EXPECT_EQ(entry.slotsFollow, holder.slotsFollow) << entry.start;
+      const uint64_t size = holder.layout->size == 0 ? 1 : holder.layout->size;
+      EXPECT_EQ(entry.firstRecord, holder.firstRecord + (entry.start - holder.start) / size) << entry.start;
+    });
+    EXPECT_TRUE(visited == whole.bytes) << static_cast<int>(scope);
+  }
 }
 
 TEST(WorldDigestHash, IsTheHashOfTheDigestsBytesInEveryScope) {
