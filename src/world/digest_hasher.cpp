@@ -43,6 +43,7 @@ void DigestHasher::Reserve(uint64_t bytes) {
 }
 
 void DigestHasher::Add(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return;  // an empty span may have no data pointer to copy from
   added_ += bytes.size();
   const uint8_t* at = bytes.data();
   size_t left = bytes.size();
