@@ -1,6 +1,6 @@
 // Units walking on two machines: both post full orders toward random hexes to the units of their
-// regions in the sample game, and re-order them as they go, for 30 days of the game clock; the units
-// walk hex by hex on both, and the worlds stay equal.
+// regions in the sample game, and re-order them as they go, for 30 days of the game clock (5 in
+// sanitized builds); the units walk hex by hex on both, and the worlds stay equal.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -23,7 +23,12 @@
 
 namespace {
 
+// Sanitized builds run the walk for five days: thirty take them the better part of an hour.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr uint32_t kDays = 5;
+#else
 constexpr uint32_t kDays = 30;
+#endif
 // The map cells and clocks after every tick, the whole digests every hour of game time and at each
 // day's end (after every tick the run takes minutes).
 constexpr uint32_t kCompareEvery = 60;
@@ -58,7 +63,7 @@ std::map<int, std::vector<uint32_t>> WalkersByRegion(CWorld& world) {
   return walkers;
 }
 
-TEST(UnitWalkLockstep, UnitsOrderedAcrossTheSampleGameFromBothMachinesWalkAlikeFor30Days) {
+TEST(UnitWalkLockstep, UnitsOrderedAcrossTheSampleGameFromBothMachinesWalkAlike) {
   const ScopedGameFloatMode floatMode;
   const ScopedPlainMove moves;
   LockstepPair pair(
@@ -114,8 +119,14 @@ TEST(UnitWalkLockstep, UnitsOrderedAcrossTheSampleGameFromBothMachinesWalkAlikeF
     if (CGameCommand::Post(world, std::move(order), true)) ++posted;
   };
   ASSERT_EQ(pair.RunGameClocks(hostClock, peerClock, kDays * kTicksPerDay, kCompareEvery), "");
-  EXPECT_GT(posted, 400);
-  int moved = 0;
+  // About 26 orders a day are posted; most land on a hex the unit can reach.
+  EXPECT_GT(posted, static_cast<int>(kDays) * 13);
+  size_t moved = 0;
+  for (const auto& [id, hex] : startHex) {
+    const CUnitList* unit = pair.host().FindUnitById(id);
+    if (unit != nullptr && unit->Position() != hex) ++moved;
+  }
+  EXPECT_GT(moved * 4, startHex.size()) << moved << " of " << startHex.size() << " units changed hexes";
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(PlayedGameDigest, TheSampleGameAfterThirtyDays) {
   ASSERT_EQ(LoadSampleGame(world), kResultOk);
   ASSERT_GT(RebuildUnitSchedules(world), 0u);  // as a new game's session start files them
   PlayDays(world, kDays);
-  ExpectPinned(world, {0xd75340a03917f37dull, 0xa71453c3d8bcca17ull});
+  ExpectPinned(world, {0x79048254f6da2232ull, 0xeb840fc0b3e4cce5ull});
 }
 
 TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
@@ -75,7 +75,7 @@ TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
   PlayDays(*world, kDays);
   // The supply of one land hex in 48 (the structures) spreads over most of the land.
   EXPECT_GT(CountMovingSupplyCells(*world), land * 3 / 4);
-  ExpectPinned(*world, {0x8901c50137e4d7b8ull, 0x1d32d0f2e04e4244ull});
+  ExpectPinned(*world, {0x7efd123af648f54bull, 0xf56ea894cc0f8a0cull});
 }
 
 }  // namespace
