@@ -35,6 +35,8 @@
 #include "mapview/owner_colours.h"
 #include "mapview/unit_draw_fields.h"
 #include "mapview/visible_hexes.h"
+#include "net/chat_msg.h"
+#include "net/net_stage.h"
 #include "platform/app_settings.h"
 #include "platform/message_pump.h"
 #include "platform/window_messages.h"
@@ -103,6 +105,7 @@ class StartUpCapture final : public SubsystemShellServices {
         ::SetGameSpeed(world, speedLevel, false);
       else
         world.clockGate.StoreSpeed(world.gameState, kUnpacedSpeed);
+      if (!chatLine.empty()) ShowLocalMessage(NetStage(), "%s", chatLine.c_str());
     }
     if (frames == 1 && !openScreen.empty()) {
       // A screen of the road into a game, over the menu as its action would open it.
@@ -154,6 +157,7 @@ class StartUpCapture final : public SubsystemShellServices {
   std::string beginGame;            // a scenario to begin once the menu shows
   float zoom = 0.0f;                // the game's zoom, when not 0
   int speedLevel = -1;              // the speed level the player sets at the game's begin, if any
+  std::string chatLine;             // a notice the game's chat gets at its begin, if any
   int settled = 0;                  // frames drawn since the loader had nothing left to load
   int capturedAt = 0;               // the frame read back
   std::function<void()> atCapture;  // runs on the frame that is read back, the world still there
@@ -529,5 +533,29 @@ TEST_P(SpeedBarPixels, OnlyTheButtonOfTheSpeedShowsLit) {
 INSTANTIATE_TEST_SUITE_P(Speeds, SpeedBarPixels, testing::Values(0, 1, 4), [](const auto& info) {
   return info.param == 0 ? std::string("Paused") : "Level" + std::to_string(info.param);
 });
+
+// The game's chat over the map: a notice shows in the chat's colour in the lines above the
+// departments, on the map, with no panel round it; without one the map shows there.
+class ChatPixels : public StartUpPixels, public testing::WithParamInterface<bool> {};
+
+TEST_P(ChatPixels, ANoticeShowsOverTheMapAndNothingElseDoes) {
+  program.beginGame = "Marrowsea";
+  program.speedLevel = 0;
+  if (GetParam()) program.chatLine = "Sync Error - Game Paused.";
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_TRUE(picture.Whole());
+  // The chat's lines: (8,604)-(608,700); the newest at the bottom.
+  int chatPixels = 0;
+  for (int y = 604; y < 700; ++y)
+    for (int x = 8; x < 608; ++x) chatPixels += ColourNear(picture, x, y, 0, 0xD8F0D8u, 6);
+  if (GetParam())
+    EXPECT_GT(chatPixels, 100);
+  else
+    EXPECT_LT(chatPixels, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, ChatPixels, testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("ANotice") : std::string("None"); });
 
 }  // namespace
