@@ -127,7 +127,7 @@ void CGuiManager::UpdateFrame() {
   // By age, so that it holds across the tick count's wrap.
   if (chatLinesLeave && static_cast<int32_t>(frameTick - *chatLinesLeave) >= 0) {
     chatLinesLeave.reset();
-    if (mode == kModeGame) RefreshHap("CHAT", false, false);
+    if (mode == kModeGame) RefreshHap("CHAT", true, false);  // forced: nothing else asks for it
   }
 
   const uint32_t stepMs = Options().opDelaysMs[4];
