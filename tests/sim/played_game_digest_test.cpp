@@ -56,6 +56,7 @@ struct Pins {
 
 void ExpectPinned(CWorld& world, const Pins& pins) {
   EXPECT_EQ(BuildWorldDigest(world).Hash(), pins.digest) << std::hex << BuildWorldDigest(world).Hash();
+  EXPECT_EQ(WorldDigestHash(world), pins.digest);
   EXPECT_EQ(TablesHash(BuildSyncChecksumTables(world)), pins.tables)
       << std::hex << TablesHash(BuildSyncChecksumTables(world));
 }
