@@ -44,6 +44,8 @@ LocalizedTexts EnglishTexts() {
   Fill(t.winlost, {"Won", "Lost"});
   Fill(t.gametypes, {"Scenario", "Campaign", "Multiplayer", "Tutorial"});
   Fill(t.gamespeed, {"Paused", "Slowest", "Slow", "Normal", "Fast", "Faster", "Fastest"});
+  // Whom a chat line went to, which the line shows in brackets before its words.
+  Fill(t.chatrel, {"To all", "To allies", "To neutrals", "To enemies", "Private", "To self"});
   Fill(t.gamediff, {"Very easy", "Easy", "Normal", "Hard", "Very hard"});
   // The lobby's settings; their radio entries in the screens carry the same words.
   Fill(t.gameresource, {"Very scarce", "Scarce", "Normal", "Plentiful", "Abundant"});

@@ -11,47 +11,49 @@
 #include "platform/result_codes.h"
 
 struct GameOptions {
-  // Word 0 unit switches, word 1 map overlays, words 2 and 3 interface switches.
-  std::array<uint32_t, 4> flagWords{0x96FCE00Au, 0x83700840u, 0x0034DC22u, 0x40D20050u};
+  // Word 0 unit switches, word 1 map overlays, words 2 and 3 interface switches. "syncpause:" (word
+  // 3, 0x80) is on: a network game whose machines parted stops where the players see why.
+  std::array<uint32_t, 4> flagWords{0x96FCE00Au, 0x83700840u, 0x0034DC22u, 0x40D200D0u};
   // `OptionFlagsExtra`: the fifth flag word, which no key carries: the console's cheat flags
   // (0x2 .. 0x80) and run-time switches.
   uint32_t flagWordAfter = 0;
-  uint8_t popupAlpha = 150;       // "popupalpha:"
-  uint8_t unitDiscAlpha = 150;    // "unitdiscalpha:"
-  uint8_t minimapButtons = 74;    // "minimapbuts:"
-  uint8_t prodGraphStock = 0;     // "prodgraphstock:"
-  std::array<uint32_t, 20> optionColors{  // "optioncolors:" (ARGB)
-      0xFFFFFF64, 0xFFAAAAAA, 0xFF64FF64, 0xC800FF00, 0xC8FF6464, 0xC80000FF, 0xC80000FF,
-      0xC800BE00, 0xC8BE4B4B, 0xC80000D2, 0xC80000D2, 0xFF285028, 0xFFFF64FF, 0xFFFF0000,
-      0xFF00FF00, 0xFFFF0000, 0xFFFF0000, 0x60000000, 0x80000000, 0x90000000};
+  uint8_t popupAlpha = 150;             // "popupalpha:"
+  uint8_t unitDiscAlpha = 150;          // "unitdiscalpha:"
+  uint8_t minimapButtons = 74;          // "minimapbuts:"
+  uint8_t prodGraphStock = 0;           // "prodgraphstock:"
+  std::array<uint32_t, 20> optionColors{// "optioncolors:" (ARGB)
+                                        0xFFFFFF64, 0xFFAAAAAA, 0xFF64FF64, 0xC800FF00, 0xC8FF6464,
+                                        0xC80000FF, 0xC80000FF, 0xC800BE00, 0xC8BE4B4B, 0xC80000D2,
+                                        0xC80000D2, 0xFF285028, 0xFFFF64FF, 0xFFFF0000, 0xFF00FF00,
+                                        0xFFFF0000, 0xFFFF0000, 0x60000000, 0x80000000, 0x90000000};
   std::array<uint32_t, 256> playerColors = DefaultPlayerColors();  // "playercolor:" by region number
   std::array<int32_t, 8> fontStyles{3, 3, 5, 1, 72, 29, 42, 0};    // "fontstyles:"
-  std::array<int32_t, 4> showLevels{21, 21, 21, 50};  // "showlevels:": news importance thresholds
-  int32_t newsDelDays = 7;        // "newsdeldays:"
-  int32_t chatShowLines = 6;      // "chatshowlines:"
-  int32_t chatSaveHistory = 32;   // "chatsavehistory:"
-  int32_t chatSoundNum = 4;       // "chatsoundnum:"
-  int32_t mailSoundNum = 0;       // "mailsoundnum:"
-  int32_t statLineLoc = 0;        // "statlineloc:"
-  int32_t statLineHistory = 40;   // "statlinehistory:"
-  int32_t statShowLines = 6;      // "statshowlines:"
-  int32_t listSliderWidth = 0;    // "listsliderwidth:"
-  int32_t unitOrderDefault = 1;   // "unitorderdefault:": order kind given to a new selection
+  std::array<int32_t, 4> showLevels{21, 21, 21, 50};               // "showlevels:": news importance thresholds
+  int32_t newsDelDays = 7;                                         // "newsdeldays:"
+  int32_t chatShowLines = 6;                                       // "chatshowlines:"
+  int32_t chatSaveHistory = 32;                                    // "chatsavehistory:"
+  int32_t chatSoundNum = 4;                                        // "chatsoundnum:"
+  int32_t mailSoundNum = 0;                                        // "mailsoundnum:"
+  int32_t statLineLoc = 0;                                         // "statlineloc:"
+  int32_t statLineHistory = 40;                                    // "statlinehistory:"
+  int32_t statShowLines = 6;                                       // "statshowlines:"
+  int32_t listSliderWidth = 0;                                     // "listsliderwidth:"
+  int32_t unitOrderDefault = 1;  // "unitorderdefault:": order kind given to a new selection
   // "zoomvalues:": 0 and 1 zoom limits, 2/3 grid fade, 4/5 border fade, 10/11 highlight fade,
   // 12 pitch and 3D-terrain limit.
   std::array<float, 14> zoomValues{0.06f, 40.0f, 2.6f, 1.8f, 6.0f, 2.5f, 2.6f,
                                    1.6f,  2.6f,  1.6f, 4.0f, 2.5f, 0.6f, 1.4f};
-  float mapPitchMax = 55.0f;      // "mappitchmax:"
-  float zoomWheelFactor = 360.0f; // "zoomwheelfactor:"
-  float zoomMultFactor = 0.48f;   // "zoommultfactor:"
-  float mapScrollSpeed = 1.0f;    // "mapscrollspeed:"
-  float gammaLevel = 1.0f;        // "gammalevel:"
-  float unitScaleAdj = 1.0f;      // "unitscaleadj:"
+  float mapPitchMax = 55.0f;       // "mappitchmax:"
+  float zoomWheelFactor = 360.0f;  // "zoomwheelfactor:"
+  float zoomMultFactor = 0.48f;    // "zoommultfactor:"
+  float mapScrollSpeed = 1.0f;     // "mapscrollspeed:"
+  float gammaLevel = 1.0f;         // "gammalevel:"
+  float unitScaleAdj = 1.0f;       // "unitscaleadj:"
   // "opdelaysms:" milliseconds: auto-repeat first delay, auto-repeat rate, tooltip show delay,
   // tooltip hide delay, ..., the seventh the hover-popup delay.
   std::array<uint32_t, 8> opDelaysMs{250, 100, 200, 400, 40, 10000, 100, 600};
   std::array<uint8_t, 4> useCurrency{};  // "usecurr:"
-  int32_t useDateOrder = 0;       // "usedateorder:"
+  int32_t useDateOrder = 0;              // "usedateorder:"
   // "savegameloc:": 1 keeps saved games in the "SaveGame Path" setting's folder.
   int32_t saveGameLocation = 0;
   uint32_t ovShowTags = 0;        // "ovshowtags:"
@@ -79,17 +81,17 @@ struct GameOptions {
   std::array<int32_t, 7> speedRateSlices{0, 5, 10, 30, 80, 1600, 2000};  // "speedrateslices:"
 
   // Run-time state.
-  uint32_t mapRuntimeFlags = 0;   // 0x10000 no 3D terrain meshes; 0x20000, 0x40000 zone overlays
-  uint8_t hudOverlayHideBits = 0; // bits 1, 2, 4, 8, 0x10 hide the HUD overlay families
-  uint8_t optionBits = 0;         // `OptionBits`: eight switches set by the screens
-  std::string shortText;          // the player settings' short text (at most 14 characters)
+  uint32_t mapRuntimeFlags = 0;    // 0x10000 no 3D terrain meshes; 0x20000, 0x40000 zone overlays
+  uint8_t hudOverlayHideBits = 0;  // bits 1, 2, 4, 8, 0x10 hide the HUD overlay families
+  uint8_t optionBits = 0;          // `OptionBits`: eight switches set by the screens
+  std::string shortText;           // the player settings' short text (at most 14 characters)
 
   bool operator==(const GameOptions&) const = default;
 
   static constexpr uint32_t kOutLogDefBit = 1u << 1;          // word 3, "outlogdef:"
   static constexpr uint32_t kMuteMinimizeBit = 1u << 3;       // word 3, "bmuteminimize:"
   static constexpr uint32_t kMuteUserSwitchBit = 1u << 4;     // word 3, "bmuteuserswitch:"
-  static constexpr uint32_t kReverseNameBit = 1u << 25;      // word 3, "breversename:"
+  static constexpr uint32_t kReverseNameBit = 1u << 25;       // word 3, "breversename:"
   static constexpr uint32_t kLoggingCompanionBit = 1u << 22;  // flagWordAfter: logging is on
 
   // 32 colours repeated eight times.

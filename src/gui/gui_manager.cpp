@@ -42,7 +42,7 @@ void SizeTree(Cobjects& root, int width, int height) {
 }  // namespace
 
 CGuiManager& GuiManager() {
-  static CGuiManager& manager = [] () -> CGuiManager& {
+  static CGuiManager& manager = []() -> CGuiManager& {
     static CGuiManager instance;
     Screens().host = &instance;
     return instance;
@@ -124,6 +124,11 @@ void CGuiManager::UpdateFrame() {
   lastClosedHoverPopup = nullptr;
 
   if (showFrameRate && frameRate.CountFrame(frameTick) && mode == kModeGame) RefreshHap("TITLEBAR", false, false);
+  // By age, so that it holds across the tick count's wrap.
+  if (chatLinesLeave && static_cast<int32_t>(frameTick - *chatLinesLeave) >= 0) {
+    chatLinesLeave.reset();
+    if (mode == kModeGame) RefreshHap("CHAT", true, false);  // forced: nothing else asks for it
+  }
 
   const uint32_t stepMs = Options().opDelaysMs[4];
   const uint32_t sinceStep = frameTick - animationStepTick;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -306,6 +307,8 @@ class CGuiManager final : public ScreenHost {
   uint32_t lastInputTick = 0;
   uint32_t frameTick = 0;
   uint32_t previousFrameTick = 0;
+  // When the first of the recent chat lines the game's "CHAT" screen lists stops being recent.
+  std::optional<uint32_t> chatLinesLeave;
   uint32_t fadeStartTick = 0;
   uint32_t fadeDurationMs = 0;
   int pointerX = 0, pointerY = 0;

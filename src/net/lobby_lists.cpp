@@ -21,7 +21,6 @@ constexpr size_t kMessageDisplayDelay = 5;          // "opdelaysms:" entry: how 
 constexpr char kNoHostNotice[] = "No game found.";
 constexpr const char* kSearchDots[] = {".", "..", "...", "...."};
 
-
 // A row that shows a notice: never selected or highlighted.
 void AddNoticeRow(Coblistbox& list, const char* text) {
   if (Cobstring* row = list.AddTextRow(text, BindingValue::Number(-1), 0, 0, false, true))
@@ -88,25 +87,45 @@ void FillNetPlayerList(CNetStage& stage, Coblistbox* list) {
     list->SelectRow(list->FirstRow(), false, false, true);
 }
 
-int FormatChatLines(CNetStage& stage, Coblistbox* list, bool recentOnly, CHap* rowTemplate, uint32_t frameTick) {
+namespace {
+
+uint32_t MessageShownMs() { return Options().opDelaysMs[kMessageDisplayDelay]; }
+
+// By age, so that it holds across the tick count's wrap.
+bool Recent(const ChatLine& line, uint32_t now, uint32_t showFor) { return now - line.time < showFor; }
+
+}  // namespace
+
+int FormatChatLines(CNetStage& stage, Coblistbox* list, bool recentOnly, CHap* rowTemplate, uint32_t now) {
   SessionPeers* peers = PeersOf(stage);
   if (list == nullptr || peers == nullptr) return 0;
   const std::array<NetSlot, kNetSlotCount> slots = CopySlotTable(stage, peers->world);
-  const uint32_t showFor = Options().opDelaysMs[kMessageDisplayDelay];
+  const uint32_t showFor = MessageShownMs();
   int count = 0;
   for (const ChatLine& line : peers->chat.Lines()) {
-    // By age, so that it holds across the tick count's wrap.
-    if (recentOnly && frameTick - line.time >= showFor) continue;
+    if (recentOnly && !Recent(line, now, showFor)) continue;
     ++count;
     if (rowTemplate != nullptr) {
       list->AddHapRow(list->rect[2] - list->rect[0], 0, rowTemplate,
                       BindingValue::Number(static_cast<int32_t>(line.serial)), false, false, false);
     } else {
       const std::string text = SenderName(peers->world, slots, line.senderSlot) + " : " + line.text;
-      list->AddTextRowCopy(text.c_str(), BindingValue::Number(count), 0, 0, false, false);
+      // A line reads from the left, as it was written, where a list centres its text rows.
+      if (Cobstring* row = list->AddTextRowCopy(text.c_str(), BindingValue::Number(count), 0, 0, false, false))
+        row->text.justify = 0;
     }
   }
   peers->chat.TakeChanged();
   if (list->FirstRow() != nullptr) ScrollToEnd(*list);
   return count;
+}
+
+std::optional<uint32_t> NextRecentChatLineLeaves(CNetStage& stage, uint32_t now) {
+  SessionPeers* peers = PeersOf(stage);
+  if (peers == nullptr) return std::nullopt;
+  const uint32_t showFor = MessageShownMs();
+  // The log is oldest first: the first recent line is the first to leave.
+  for (const ChatLine& line : peers->chat.Lines())
+    if (Recent(line, now, showFor)) return line.time + showFor;
+  return std::nullopt;
 }

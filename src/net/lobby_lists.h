@@ -4,6 +4,7 @@
 // host list is CNetStage::UpdateHostList. A network object without an attached session (no world
 // of its own yet) lists nothing.
 #include <cstdint>
+#include <optional>
 
 class CHap;
 class CNetStage;
@@ -16,9 +17,13 @@ void FillNetPlayerList(CNetStage& stage, Coblistbox* list);
 
 // Adds the chat log's lines, oldest first, to `list` (whose rows the caller took out) and returns
 // their number. With `recentOnly`, only the lines made within the message display time ("opdelaysms:"
-// 6th value) before `frameTick`. With a row template each line is a row of that template as wide as
-// the list, valued with the line's serial (ChatLog::Find); without one a text row "sender : text"
-// valued with its place in the list, the sender being the slot's name (its region's name when it
-// plays one), empty for slot 0. A list with rows is laid out and scrolled to its end. A null list
-// lists nothing.
-int FormatChatLines(CNetStage& stage, Coblistbox* list, bool recentOnly, CHap* rowTemplate, uint32_t frameTick);
+// 6th value) before `now` (the tick count the lines are stamped with). With a row template each line
+// is a row of that template as wide as the list, valued with the line's serial (ChatLog::Find);
+// without one a text row "sender : text" read from the left, valued with its place in the list, the
+// sender being the slot's name (its region's name when it plays one), empty for slot 0. A list with
+// rows is laid out and scrolled to its end. A null list lists nothing.
+int FormatChatLines(CNetStage& stage, Coblistbox* list, bool recentOnly, CHap* rowTemplate, uint32_t now);
+
+// The tick count at which the first of the lines that `recentOnly` lists at `now` stops being
+// recent, so that a list of recent lines is shown again without it; nothing while none is recent.
+std::optional<uint32_t> NextRecentChatLineLeaves(CNetStage& stage, uint32_t now);

@@ -17,19 +17,33 @@ namespace id = net_message;
 
 constexpr uint32_t kSessionEndedReason = 3;
 
-// A received table replaces the whole local one. The state and the reported tick are stored
+// A received table replaces the whole local one, but for the reported tick of a seat that the same
+// player still holds: reports only move forward, and the host wrote its table before the reports
+// that crossed it on the way. Taking its older tick would hold this machine's clock for a report
+// already received, which is never sent again (a tick is reported once), so the game would stop for
+// good: as when the host tells of a player who left. The state and the reported tick are stored
 // atomically: the simulation thread's lag test reads them without the slot lock.
 void CopySlotTable(SessionPeers& peers, const NetSlotTable& table) {
   const std::lock_guard<std::mutex> hold(peers.slotLock);
   for (size_t i = 0; i < table.size(); ++i) {
     NetSlot& mine = peers.world.netSlots[i];
     const NetSlot& theirs = table[i];
+    const bool samePlayer = mine.playerId == theirs.playerId && mine.state == theirs.state;
     std::atomic_ref<uint8_t>(mine.state).store(theirs.state, std::memory_order_relaxed);
     mine.ready = theirs.ready;
     mine.reserved2 = theirs.reserved2;
     mine.region = theirs.region;
     mine.playerId = theirs.playerId;
-    std::atomic_ref<uint32_t>(mine.lastReportedTick).store(theirs.lastReportedTick, std::memory_order_release);
+    std::atomic_ref<uint32_t> reported(mine.lastReportedTick);
+    if (!samePlayer) {
+      reported.store(theirs.lastReportedTick, std::memory_order_release);
+    } else {
+      // The larger of the two, against a report stored meanwhile by the network thread.
+      uint32_t seen = reported.load(std::memory_order_acquire);
+      while (seen < theirs.lastReportedTick &&
+             !reported.compare_exchange_weak(seen, theirs.lastReportedTick, std::memory_order_acq_rel)) {
+      }
+    }
     mine.reserved12 = theirs.reserved12;
     std::copy(std::begin(theirs.name), std::end(theirs.name), mine.name);
   }

@@ -8,7 +8,9 @@
 #include "world/net_slot.h"
 
 ResultCode SendTickReport(CNetStage& stage, uint32_t tick) {
-  return SendGameMessage(stage, EncodeTickReport({stage.localSlot, tick}), 0, true);
+  // The network thread stores the slot the host assigns while the clock reports.
+  const int slot = std::atomic_ref<int>(stage.localSlot).load();
+  return SendGameMessage(stage, EncodeTickReport({slot, tick}), 0, true);
 }
 
 namespace {

@@ -3,9 +3,9 @@
 // multiplayer game makes checksum tables of its world (world/sync_checksum_tables.h) and posts each
 // table as one command (argument 1 the table's type, argument 2 its entry count, the payload one
 // byte per entry). When a peer's command runs, confirmed, its table is compared with this machine's
-// table of the same type: a difference pauses the game when the player's "syncpause:" option is on,
-// says "Sync Error - Game Paused." in the chat and names the type, its family and the entry in the
-// session log. Each day's check is logged too: the tables sent, and each peer's last table compared.
+// table of the same type: a difference is a sync failure (regions/sync_error.h: the pause with
+// "syncpause:" on and the chat line) and names the type, its family and the entry in the session
+// log. Each day's check is logged too: the tables sent, and each peer's last table compared.
 // Nothing is repaired.
 #include <cstdint>
 #include <span>

@@ -12,6 +12,8 @@ constexpr uint32_t kEverySlot = 0xFFFFFFFF;
 }  // namespace
 
 void ReportSyncError(CWorld& world) {
-  if ((Options().flagWords[3] & kSyncPauseBit) != 0) SetGameSpeed(world, 0, true);
-  world.Port().SendChatLine(world.Net().localSlot, kEverySlot, "Sync Error - Game Paused.");
+  const bool pause = (Options().flagWords[3] & kSyncPauseBit) != 0;
+  if (pause) SetGameSpeed(world, 0, true);
+  world.Port().SendChatLine(world.Net().localSlot, kEverySlot,
+                            pause ? "Sync Error - Game Paused." : "Sync Error - Game Not Paused.");
 }

@@ -23,6 +23,13 @@ namespace {
 // object keeps what was typed.
 void ChangesNothing(DisplayCall& call) { call.KeepText(); }
 
+// The edit line of a screen that is there to be typed in (the chat's): it takes the keys whenever
+// the screen shows again, and keeps what was typed.
+void FocusedEdit(DisplayCall& call) {
+  call.KeepText();
+  call.object.SetFocus();
+}
+
 // The object that holds the minimap on its screen: it takes the minimap when it has no child yet
 // (the state refresh hangs it in too), from the map view of the GUI manager that shows the screen.
 void MinimapHost(DisplayCall& call) {
@@ -32,8 +39,8 @@ void MinimapHost(DisplayCall& call) {
 
 constexpr CaseEntry kFrameCases[] = {
     {0, ChangesNothing},    {1, ChangesNothing},    {47, ChangesNothing},   {98, MinimapHost},
-    {170, ChangesNothing},  {1116, ChangesNothing}, {1264, ChangesNothing}, {1512, ChangesNothing},
-    {1515, ChangesNothing}, {1898, ChangesNothing},
+    {170, ChangesNothing},  {841, FocusedEdit},     {1116, ChangesNothing}, {1264, ChangesNothing},
+    {1512, ChangesNothing}, {1515, ChangesNothing}, {1898, ChangesNothing},
 };
 
 }  // namespace
@@ -41,9 +48,18 @@ constexpr CaseEntry kFrameCases[] = {
 DisplayCase FindDisplayCase(int32_t id) {
   static const auto table = [] {
     const std::span<const CaseEntry> families[] = {
-        kFrameCases,         SessionDisplayCases(),   FixedStateDisplayCases(), GameFrameDisplayCases(),
-        LobbyDisplayCases(), DiplomacyDisplayCases(), LobbyListDisplayCases(),  LobbyListCases(),
-        RegionFlagDisplayCases(), MapMenuDisplayCases(), AreaSettingDisplayCases(), TutorialDisplayCases(),
+        kFrameCases,
+        SessionDisplayCases(),
+        FixedStateDisplayCases(),
+        GameFrameDisplayCases(),
+        LobbyDisplayCases(),
+        DiplomacyDisplayCases(),
+        LobbyListDisplayCases(),
+        LobbyListCases(),
+        RegionFlagDisplayCases(),
+        MapMenuDisplayCases(),
+        AreaSettingDisplayCases(),
+        TutorialDisplayCases(),
         MapEditorDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,

@@ -431,13 +431,20 @@ constexpr CaseEntry kFixedCases[] = {
 
 // The speed level (1..6) the speed buttons show: a stored 0 shows as 1. The byte is the simulation
 // thread's (the clock writes it), so the frame does not store the raised level back.
+// The speed levels: the level the game runs at, or resumes at. Only a running game lights its level,
+// so that a paused one shows Pause alone lit; the group keeps the level to resume at as its value.
 void SpeedButton(DisplayCall& call) {
   const CGameState& state = call.context.world.gameState;
   const int level = std::max<int>(LoadClockWord(state.resumeLevel), 1);
-  ShowChoice(call, level - 1);
+  call.checked = LoadGameSpeed(state) != 0 && !call.context.ui.paused;
+  if (call.checked) {
+    ShowChoice(call, level - 1);
+  } else {
+    if (call.object.flags & object_flags::kGroup) call.object.ClearRadioSiblings(false);
+    call.object.groupValue = level - 1;
+  }
   ShowFrame(call, level - 1);
   ShowToolTip(call, LocalizedEntry(LocalTexts().gamespeed, level));
-  call.checked = LoadGameSpeed(state) != 0 && !call.context.ui.paused;
 }
 
 void PauseButton(DisplayCall& call) {

@@ -50,7 +50,7 @@ const std::vector<FlagKey> kWords[4] = {
      {"bsoundmutenews:", false}, {"bsoundmutevoice:", false}, {"bsoundmuteshot:", false},
      {"bsoundmutemove:", false}, {"bsoundmutechat:", false}},
     {{nullptr, false}, {"outlogdef:", false}, {"statlinetooltips:", false}, {"bmuteminimize:", false},
-     {"bmuteuserswitch:", true}, {nullptr, false}, {"fastturn:", true}, {"syncpause:", false},
+     {"bmuteuserswitch:", true}, {nullptr, false}, {"fastturn:", true}, {"syncpause:", true},
      {"nomplayautosave:", false}, {"bfilterunits:", false}, {"bfilterunitsunres:", false},
      {"bfilterunitsviewfav:", false}, {"bfilterunitsviewrep:", false}, {"bfilterunitsviewexclude:", false},
      {"bfilterunitsviewobsol:", false}, {"bfiltershownbc:", false}, {"bemaildelonreply:", false},
@@ -96,7 +96,7 @@ TEST(GameOptionsBlock, TheResetGivesTheDefaultsOfEveryKey) {
       if (kWords[word][bit].on) expected |= 1u << bit;
     EXPECT_EQ(options.flagWords[static_cast<size_t>(word)], expected) << "word " << word;
   }
-  EXPECT_EQ(options.flagWords, (std::array<uint32_t, 4>{0x96FCE00A, 0x83700840, 0x0034DC22, 0x40D20050}));
+  EXPECT_EQ(options.flagWords, (std::array<uint32_t, 4>{0x96FCE00A, 0x83700840, 0x0034DC22, 0x40D200D0}));
   EXPECT_EQ(options.minimapButtons, 74);
   EXPECT_EQ(options.optionColors[3], 0xC800FF00u);
   EXPECT_EQ(options.playerColors[0], 0xFF646464u);

@@ -75,6 +75,27 @@ TEST_F(Lobby, ReadyTogglesAndRegionChoicesReachEveryMachine) {
   EXPECT_EQ(SetSlotCountry(s[1].stage, 2, 2), kResultFail);
 }
 
+// The host's table was written before the reports that crossed it on the way: a client keeps the
+// later tick of a seat its player still holds (else its clock would wait for good for a report
+// already received), and takes the host's tick where the host's is later or the seat changed hands.
+TEST_F(Lobby, AClientKeepsTheLaterReportedTickOfASeatItsPlayerStillHolds) {
+  CWorld& client = *s[1].world;
+  client.netSlots[2].lastReportedTick = 600;  // its own report, come by loopback
+  client.netSlots[3].lastReportedTick = 650;
+  client.netSlots[4] = client.netSlots[3];  // a seat another player held here
+  client.netSlots[4].lastReportedTick = 900;
+  client.netSlots[4].playerId = 77;
+  CWorld& host = *s[0].world;
+  host.netSlots[2].lastReportedTick = 500;
+  host.netSlots[3].lastReportedTick = 700;
+  ASSERT_EQ(BroadcastSlotTable(s[0].stage), kResultOk);
+  s.Pump();
+  EXPECT_EQ(client.netSlots[2].lastReportedTick, 600u);
+  EXPECT_EQ(client.netSlots[3].lastReportedTick, 700u);
+  EXPECT_EQ(client.netSlots[4].lastReportedTick, 0u);
+  EXPECT_EQ(client.netSlots[4].state, net_slot_state::kFree);
+}
+
 TEST_F(Lobby, ALeaverFreesItsSlotKeepingItsChoicesAndTheHostIsTold) {
   AssignNetSlotToCountry(s[0].stage, 3, 2);
   ASSERT_EQ(SetLocalReady(s[2].stage, true), kResultOk);

@@ -6,6 +6,7 @@
 // Run it under ThreadSanitizer (-DVT_SANITIZER=thread) to check the working-copy protocol.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -45,9 +46,9 @@ class CommandStream {
         if (GroupOfCommand(code) == CommandGroup::kRegionState) all.push_back(code);
       for (uint32_t code = 336; code <= 358; ++code)
         if (code != 340 && code != 355) all.push_back(code);  // every order setter
-      for (uint32_t code : {30u, 31u, 186u, 80u, 176u, 177u, 182u, 183u, 187u, 272u, 274u, 275u, 276u, 277u, 384u,
-                            356u, 356u, 288u, 289u, 291u, 292u, 293u, 294u, 295u, 296u, 297u, 299u, 300u, 302u,
-                            304u, 304u, 143u, 999u, 0x8001u, 0x8002u, 0x8003u})
+      for (uint32_t code : {30u,  31u,  186u, 80u,  176u, 177u, 182u, 183u, 187u, 272u,    274u,    275u,
+                            276u, 277u, 384u, 356u, 356u, 288u, 289u, 291u, 292u, 293u,    294u,    295u,
+                            296u, 297u, 299u, 300u, 302u, 304u, 304u, 143u, 999u, 0x8001u, 0x8002u, 0x8003u})
         all.push_back(code);
       return all;
     }();
@@ -73,9 +74,12 @@ class CommandStream {
   // Mostly small indexes (some out of range), sometimes whole words such as float bits.
   int32_t Argument() {
     switch (Pick(4)) {
-      case 0: return static_cast<int32_t>(random_());
-      case 1: return static_cast<int32_t>(Pick(40)) - 4;
-      default: return static_cast<int32_t>(Pick(12));
+      case 0:
+        return static_cast<int32_t>(random_());
+      case 1:
+        return static_cast<int32_t>(Pick(40)) - 4;
+      default:
+        return static_cast<int32_t>(Pick(12));
     }
   }
   std::mt19937 random_;
@@ -100,15 +104,19 @@ void AddUnits(CWorld& world) {
 // Each plant undoes itself when run again.
 void ToggleOnChain(CWorld& world) {
   CUnitList& unit = *world.FindUnitById(kUnitIds[1]);
-  if (unit.chainCell >= 0) world.RemoveUnitFromHex(kOwnCells[0], unit);
-  else world.InsertUnitOnHex(kOwnCells[0], unit);
+  if (unit.chainCell >= 0)
+    world.RemoveUnitFromHex(kOwnCells[0], unit);
+  else
+    world.InsertUnitOnHex(kOwnCells[0], unit);
 }
 
 void ToggleInScheduleList(CWorld& world) {
   CUnitList& unit = *world.FindUnitById(kUnitIds[1]);
   UnitScheduleList& list = *world.schedules.List(0, 1, 0);
-  if (unit.scheduleEntry != nullptr) list.Remove(unit);
-  else list.AddAt(unit, 1);
+  if (unit.scheduleEntry != nullptr)
+    list.Remove(unit);
+  else
+    list.AddAt(unit, 1);
 }
 
 class Lockstep : public ::testing::Test {
@@ -189,7 +197,9 @@ TEST_F(Lockstep, TwoPostingThreadsAndTwoClocksStayInStep) {
 // Command 128 posted on the host just before each of four day boundaries reaches the peer 1 to 23
 // ticks late. With the session's tick window every machine runs it at its due tick, before the day;
 // with the game state's window at 0 (as it stood before the session start filled it) the host runs
-// it at the next tick and the peer only when it arrives, after the day.
+// it at the next tick, and the peer, which has run that tick when the command arrives, refuses it
+// and reports a sync failure at once (its session log, the chat line, the pause) instead of running
+// it late in silence.
 TEST(LateDelivery, ACommandPostedJustBeforeADayRunsAtItsDueTickOnBothMachines) {
   constexpr uint32_t kDayTicks = 8;
   for (const uint32_t gameWindow : {kDefaultTickWindow, 0u}) {
@@ -211,7 +221,20 @@ TEST(LateDelivery, ACommandPostedJustBeforeADayRunsAtItsDueTickOnBothMachines) {
     if (gameWindow != 0) {
       EXPECT_EQ(difference, "");
     } else {
-      EXPECT_EQ(difference.rfind("tick 8: ", 0), 0u) << "the host ran it at tick 8, the peer later: " << difference;
+      EXPECT_EQ(difference.rfind("tick 8: ", 0), 0u) << "the host ran it at tick 8, the peer not: " << difference;
+      // On until it has arrived, a tick at a time: a run stops at the tick of a difference.
+      for (uint32_t tick = 9; tick <= 8 + DeliverySchedule::LatestDelayFor(kDefaultTickWindow); ++tick)
+        pair.RunTicksTo(tick);
+      EXPECT_NE(pair.DigestDifference(), "") << "the peer never ran it";
+      const auto& peerPort = static_cast<const RecordingGameShellPort&>(pair.peer().Port());
+      const std::vector<std::string> log = peerPort.CallsOf("WriteLogLine");
+      EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("Sync Error - Late Command - From Player 1, Command 128, Due Tick ") != std::string::npos;
+      })) << ::testing::PrintToString(log);
+      const std::vector<std::string> chat = peerPort.CallsOf("SendChatLine");
+      ASSERT_FALSE(chat.empty());  // a line for each late command (the loop posts a second one)
+      for (const std::string& line : chat) EXPECT_NE(line.find("Sync Error - Game Paused."), std::string::npos);
+      EXPECT_EQ(pair.peer().gameState.gameSpeed, 0);
     }
   }
 }
@@ -238,10 +261,13 @@ TEST_P(LockstepPlanted, OneChangedByteOnEitherMachineIsFoundAndNamed) {
 INSTANTIATE_TEST_SUITE_P(
     Planted, LockstepPlanted,
     ::testing::Values(
-        PlantedDifference{"region", [](CWorld& w) { reinterpret_cast<uint8_t*>(&w.PlayerRegion(3)->confirmed)[40] ^= 1; },
+        PlantedDifference{"region",
+                          [](CWorld& w) { reinterpret_cast<uint8_t*>(&w.PlayerRegion(3)->confirmed)[40] ^= 1; },
                           "region 3: confirmed copy"},
         PlantedDifference{"hex", [](CWorld& w) { w.map.Cell(20)->owner ^= 4; }, "hex 20: owner"},
-        PlantedDifference{"unit", [](CWorld& w) { reinterpret_cast<uint8_t*>(&w.FindUnitById(kUnitIds[2])->rec.strength)[0] ^= 1; }, "unit 2: strength"},
+        PlantedDifference{
+            "unit", [](CWorld& w) { reinterpret_cast<uint8_t*>(&w.FindUnitById(kUnitIds[2])->rec.strength)[0] ^= 1; },
+            "unit 2: strength"},
         PlantedDifference{"game state", [](CWorld& w) { w.gameState.currentDay ^= 1; }, "game state 0: current day"},
         PlantedDifference{"hex chain", ToggleOnChain, "hex chain "},
         PlantedDifference{"schedule list", ToggleInScheduleList, ": schedule place"},
@@ -256,8 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedDifference{"map information", [](CWorld& w) { w.mapInfo.player ^= 1; }, "map information 0: player"},
         PlantedDifference{"last unit type", [](CWorld& w) { w.unitTypes.back().strength ^= 1; }, "unit type 21999"},
         PlantedDifference{"last leader", [](CWorld& w) { w.leaders.back().status ^= 1; }, "leader 2399"},
-        PlantedDifference{"last technology", [](CWorld& w) { reinterpret_cast<uint8_t*>(&static_cast<StoredTech&>(w.techs.back()))[40] ^= 1; },
-                          "technology 2047"}),
+        PlantedDifference{
+            "last technology",
+            [](CWorld& w) { reinterpret_cast<uint8_t*>(&static_cast<StoredTech&>(w.techs.back()))[40] ^= 1; },
+            "technology 2047"}),
     [](const ::testing::TestParamInfo<PlantedDifference>& info) {
       std::string name = info.param.what;
       std::erase(name, ' ');

@@ -44,7 +44,8 @@ class SyncCheck : public ::testing::Test {
         pair([](CWorld& world) { ASSERT_EQ(LoadSampleGame(world), kResultOk); }, kDefaultTickWindow, kSeed),
         hostClock(pair.host(), hostMachine, Settings(), ProgramClockSteps()),
         peerClock(pair.peer(), peerMachine, Settings(), ProgramClockSteps()) {
-    Options().flagWords[3] |= kSyncPauseBit;
+    // The option's default pauses the game at a sync failure.
+    Options().flagWords[3] = GameOptions{}.flagWords[3];
     pair.host().gameState.gameSpeed = 3;
     pair.peer().gameState.gameSpeed = 3;
     hostClock.ResetDailyAccumulators();
@@ -134,6 +135,20 @@ TEST_F(SyncCheck, TablesOfAnotherLengthAreReportedByTheirCounts) {
   CompareSyncChecksums(pair.host(), LockstepPair::kHostRegion, 0, shorter);
   CompareSyncChecksums(pair.host(), LockstepPair::kPeerRegion, 10000, shorter);
   EXPECT_TRUE(SyncErrors(PortOf(pair.host())).empty());
+}
+
+// With "syncpause:" off the failure is reported and the game goes on; its line says so.
+TEST_F(SyncCheck, WithThePauseOptionOffTheLineSaysTheGameGoesOn) {
+  ASSERT_EQ(RunPastDayEnd(), "");
+  ASSERT_GT(pair.host().gameState.gameSpeed, 0);
+  Options().flagWords[3] &= ~kSyncPauseBit;
+  const std::vector<uint8_t> shorter(pair.host().syncChecksums[0].entries.size() + 1, 0);
+  CompareSyncChecksums(pair.host(), LockstepPair::kPeerRegion, 0, shorter);
+  EXPECT_FALSE(SyncErrors(PortOf(pair.host())).empty());
+  const std::vector<std::string> chat = PortOf(pair.host()).CallsOf("SendChatLine");
+  EXPECT_TRUE(Holds(chat, "Sync Error - Game Not Paused.")) << ::testing::PrintToString(chat);
+  EXPECT_FALSE(Holds(chat, "Game Paused."));
+  EXPECT_GT(pair.host().gameState.gameSpeed, 0);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The lobby's lists as their display ids fill them: the players seated in the session (1519), the
-// chat log (1516) and the hosts a search found (1501), from the controller's network object.
+// chat log (1516), the game's recent chat lines (828) and the hosts a search found (1501), from the controller's
+// network object.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "net/lobby_lists.h"
 #include "net/net_stage.h"
 #include "net/session_peers.h"
+#include "platform/tick_count.h"
 #include "shell_support/loopback_peers.h"
 
 namespace {
@@ -124,6 +127,32 @@ TEST_F(LobbyListCases, OnlyTheLinesOfTheMessageDisplayTimeAreRecent) {
   Coblistbox& list = List(0, false);
   EXPECT_EQ(FormatChatLines(stage, &list, true, nullptr, frameTick), 3);
   EXPECT_EQ(Texts(list), expected);
+}
+
+// The game's chat over the map (828): the recent lines by the tick count they were stamped with, not
+// by the frame's tick, which a line that came since the frame began is newer than (the chat notice
+// refreshes the screen at once, so by the frame's tick no new line ever showed). Each reads from the
+// left, and the frame learns when the first of them leaves.
+TEST_F(LobbyListCases, TheGamesChatShowsTheRecentLinesUntilTheFirstLeaves) {
+  uint32_t now = 20000;  // the lines show for 10 s ("opdelaysms:" 6th value)
+  platform::SetTickSource([&now] { return now; });
+  const struct Restore {
+    ~Restore() { platform::SetTickSource({}); }
+  } restore;
+  ui.Gui().frameTick = 12000;  // the frame began before the newest lines came
+  for (const uint32_t time : {9000u, 15000u, 19000u})
+    PeersOf(stage)->chat.Append(ChatLine{0, 1, time, std::to_string(time)}, 50);
+  Coblistbox& list = List(828, false);
+  panel->RefreshObjectContent(&list);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{" : 15000", " : 19000"}));
+  for (Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
+    EXPECT_EQ(static_cast<Cobstring*>(row)->text.justify, 0);
+  EXPECT_EQ(ui.Gui().chatLinesLeave, std::optional<uint32_t>{25000});
+
+  now = 30000;
+  panel->RefreshObjectContent(&list);
+  EXPECT_TRUE(Texts(list).empty());
+  EXPECT_EQ(ui.Gui().chatLinesLeave, std::nullopt);
 }
 
 TEST_F(LobbyListCases, TheChatLogFollowsNewLinesOnlyForAReaderAtTheEnd) {

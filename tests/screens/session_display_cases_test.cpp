@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,16 +184,25 @@ TEST_F(SessionDisplays, AChoiceGroupLightsTheMemberOfItsValue) {
     member->owner.hap = panel.get();
     members.push_back(member);
   }
-  world.gameState.gameSpeed = 7;
-  for (const uint8_t level : {uint8_t{4}, uint8_t{2}}) {
-    world.gameState.resumeLevel = level;
+  // A paused game lights no level, whether its speed is 0 or the interface holds it: Pause alone
+  // shows lit. The group keeps the level to resume at.
+  const struct {
+    uint8_t level;
+    int32_t speed;
+    bool paused;
+    int32_t lit;  // the member lit, or -1
+  } rows[] = {{4, 7, false, 3}, {2, 7, false, 1}, {2, 0, false, -1}, {0, 0, false, -1}, {5, 7, true, -1}};
+  for (const auto& row : rows) {
+    world.gameState.resumeLevel = row.level;
+    world.gameState.gameSpeed = row.speed;
+    ui.paused = row.paused;
     panel->RefreshObjectContent(&group);
     for (int32_t member = 0; member < 6; ++member)
-      EXPECT_EQ((members[static_cast<size_t>(member)]->state & object_state::kOn) != 0, member == level - 1)
-          << int{level} << " " << member;
-    EXPECT_EQ(group.groupValue, level - 1);
+      EXPECT_EQ((members[static_cast<size_t>(member)]->state & object_state::kOn) != 0, member == row.lit)
+          << int{row.level} << " " << row.speed << " " << member;
+    EXPECT_EQ(group.groupValue, std::max<int32_t>(row.level, 1) - 1);
+    EXPECT_EQ(world.gameState.gameSpeed, row.speed);  // the group's choice (1301) never ran
   }
-  EXPECT_EQ(world.gameState.gameSpeed, 7);  // the group's choice (1301) never ran
 }
 
 TEST_F(SessionDisplays, TheFrameDateMovesWithTheCurrentDay) {

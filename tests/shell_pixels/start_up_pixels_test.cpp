@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -34,6 +35,8 @@
 #include "mapview/owner_colours.h"
 #include "mapview/unit_draw_fields.h"
 #include "mapview/visible_hexes.h"
+#include "net/chat_msg.h"
+#include "net/net_stage.h"
 #include "platform/app_settings.h"
 #include "platform/message_pump.h"
 #include "platform/window_messages.h"
@@ -41,6 +44,7 @@
 #include "support/hang_watch.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
+#include "world/game_speed.h"
 #include "world/session_settings.h"
 #include "world/unit.h"
 #include "world/world.h"
@@ -95,9 +99,13 @@ class StartUpCapture final : public SubsystemShellServices {
       world.sessionSettings.optionFlags &= ~session_options::kFogOfWar;
       began = BeginAndEnterGame(world);
       if (zoom > 0.0f) GuiManager().mapView.SetZoom(zoom, true);
-      // The game runs at once, as fast as its clock goes.
       tickAtBegin = LoadTick();
-      world.clockGate.StoreSpeed(world.gameState, kUnpacedSpeed);
+      // The game runs at once, as fast as its clock goes, unless the player's speed is given.
+      if (speedLevel >= 0)
+        ::SetGameSpeed(world, speedLevel, false);
+      else
+        world.clockGate.StoreSpeed(world.gameState, kUnpacedSpeed);
+      if (!chatLine.empty()) ShowLocalMessage(NetStage(), "%s", chatLine.c_str());
     }
     if (frames == 1 && !openScreen.empty()) {
       // A screen of the road into a game, over the menu as its action would open it.
@@ -111,7 +119,7 @@ class StartUpCapture final : public SubsystemShellServices {
       settled = MapTexturesLoaded() ? settled + 1 : 0;
       if (settled < kFramesAfterLoading) return;
     }
-    if (!beginGame.empty()) {
+    if (!beginGame.empty() && speedLevel < 0) {
       // The simulation thread runs the clock on while the window draws: wait for a day. How long
       // that takes is the machine's business (a loaded one shares its processors with other test
       // programs); a clock that never gets there is ended by the watch, which names the wait.
@@ -148,6 +156,8 @@ class StartUpCapture final : public SubsystemShellServices {
   bool splashShown = false;
   std::string beginGame;            // a scenario to begin once the menu shows
   float zoom = 0.0f;                // the game's zoom, when not 0
+  int speedLevel = -1;              // the speed level the player sets at the game's begin, if any
+  std::string chatLine;             // a notice the game's chat gets at its begin, if any
   int settled = 0;                  // frames drawn since the loader had nothing left to load
   int capturedAt = 0;               // the frame read back
   std::function<void()> atCapture;  // runs on the frame that is read back, the world still there
@@ -483,5 +493,69 @@ TEST_P(GamePixels, TheSampleWorldShowsItsTerrainBordersAndUnits) {
 INSTANTIATE_TEST_SUITE_P(Zooms, GamePixels, testing::Values(0.5f, 1.0f, 100.0f), [](const auto& info) {
   return info.param < 1.0f ? std::string("Close") : info.param == 1.0f ? std::string("One") : std::string("Farthest");
 });
+
+// The top bar's speed buttons at the speed the player sets: exactly one shows lit, Pause while
+// the game is paused, else the level it runs at. A lit button is told by the band just inside its
+// upper edge, which its caption never reaches: it looks unlike the unlit buttons, which look alike.
+class SpeedBarPixels : public StartUpPixels, public testing::WithParamInterface<int> {};
+
+TEST_P(SpeedBarPixels, OnlyTheButtonOfTheSpeedShowsLit) {
+  program.beginGame = "Marrowsea";
+  program.speedLevel = GetParam();
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_TRUE(picture.Whole());
+  // Pause, then the six levels (the screen file's places).
+  std::vector<int> lefts{300};
+  for (int level = 0; level < 6; ++level) lefts.push_back(400 + level * 64);
+  const auto band = [&](int left) {
+    uint32_t red = 0, green = 0, blue = 0, count = 0;
+    for (int y = 6; y < 9; ++y)
+      for (int x = left + 6; x < left + 56; ++x, ++count) {
+        const uint32_t p = picture.At(x, y);
+        red += (p >> 16) & 0xFF, green += (p >> 8) & 0xFF, blue += p & 0xFF;
+      }
+    return std::array<int, 3>{static_cast<int>(red / count), static_cast<int>(green / count),
+                              static_cast<int>(blue / count)};
+  };
+  const auto alike = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    for (size_t c = 0; c < 3; ++c)
+      if (std::abs(a[c] - b[c]) > 12) return false;
+    return true;
+  };
+  const size_t lit = GetParam() == 0 ? 0 : static_cast<size_t>(GetParam());
+  // An unlit button to compare with: a level in the middle, other than the lit one.
+  const std::array<int, 3> unlit = band(lefts[lit == 3 ? 4 : 3]);
+  for (size_t button = 0; button < lefts.size(); ++button)
+    EXPECT_EQ(!alike(band(lefts[button]), unlit), button == lit) << "button " << button << " (0 is Pause)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SpeedBarPixels, testing::Values(0, 1, 4), [](const auto& info) {
+  return info.param == 0 ? std::string("Paused") : "Level" + std::to_string(info.param);
+});
+
+// The game's chat over the map: a notice shows in the chat's colour in the lines above the
+// departments, on the map, with no panel round it; without one the map shows there.
+class ChatPixels : public StartUpPixels, public testing::WithParamInterface<bool> {};
+
+TEST_P(ChatPixels, ANoticeShowsOverTheMapAndNothingElseDoes) {
+  program.beginGame = "Marrowsea";
+  program.speedLevel = 0;
+  if (GetParam()) program.chatLine = "Sync Error - Game Paused.";
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_TRUE(picture.Whole());
+  // The chat's lines: (8,604)-(608,700); the newest at the bottom.
+  int chatPixels = 0;
+  for (int y = 604; y < 700; ++y)
+    for (int x = 8; x < 608; ++x) chatPixels += ColourNear(picture, x, y, 0, 0xD8F0D8u, 6);
+  if (GetParam())
+    EXPECT_GT(chatPixels, 100);
+  else
+    EXPECT_LT(chatPixels, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, ChatPixels, testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("ANotice") : std::string("None"); });
 
 }  // namespace

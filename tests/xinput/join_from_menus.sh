@@ -7,8 +7,10 @@
 # second joiner plays on another port, where its own search finds nothing; it types the host's
 # address and port into the address field, where Enter asks for games, then picks the game found
 # and joins. The host picks the scenario and gives each player a nation, all press Ready and the
-# host Start; in the game, Enter opens the chat of the first joiner (chat.xwd beside open.xwd when
-# a folder for pictures is given). Every wait is bounded; a wait that runs out fails the test.
+# host Start; in the game, Enter opens the chat of the first joiner, who sends a line that shows
+# over every player's map for the message display time and in the sender's chat log (chat.xwd
+# beside open.xwd, host-line.xwd and sent.xwd when a folder for pictures is given). Every wait is
+# bounded; a wait that runs out fails the test.
 # Arguments: the program, the content folder, a folder for pictures (optional). Exit 77: a tool is
 # missing.
 set -u
@@ -199,5 +201,22 @@ done
 poke="" steady 1 || fail "the chat never settled"
 shot 1 chat
 differ_in "$work/open.xwd" "$work/chat.xwd" 219 549 282 742 || fail "Enter changed the window, but not where the chat shows"
-if [ -n "$pictures" ]; then mkdir -p "$pictures" && cp "$work/open.xwd" "$work/chat.xwd" "$pictures/"; fi
-echo "three players met from the menus; Enter opened the chat"
+
+# A line typed there goes to every player: the sender's chat log lists it, and it shows over the
+# map of every player (the chat's recent lines, above the departments) until the message display
+# time (10 s) has passed.
+on_map="604 700 8 608"; in_log="283 483 298 726"
+poke="" steady 0 || fail "the host's game never settled"
+shot 0 host-before
+on 1 xdotool type --delay 40 "Hello from P1"
+on 1 xdotool key Return
+line_shows() { shot "$1" "$2"; differ_in "$work/$3.xwd" "$work/$2.xwd" $4 $5 $6 $7; }
+wait_for "the line over the host's map" line_shows 0 host-line host-before $on_map
+wait_for "the line in the sender's chat log" line_shows 1 sent chat $in_log
+wait_for "the line over the sender's map" line_shows 1 sent chat $on_map
+line_gone() { ! line_shows 0 host-after host-before $on_map; }
+wait_for "the line to leave the host's map" line_gone
+if [ -n "$pictures" ]; then
+  mkdir -p "$pictures" && cp "$work/open.xwd" "$work/chat.xwd" "$work/host-line.xwd" "$work/sent.xwd" "$pictures/"
+fi
+echo "three players met from the menus; Enter opened the chat; a line sent showed to the players"

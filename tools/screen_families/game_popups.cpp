@@ -55,7 +55,7 @@ void ChatPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   ScreenBuilder& s = built.emplace_back(list, "POP_CHAT", Centred(460, 330), style::kWindow);
   Cobjects& root = PopupWindow(s, bitmap::kChat, "Chat", nullptr);
   s.List(root, "ChatLog", At(16, 64, 428, 200), display::kChatLog, 0);
-  s.Edit(root, "ChatEntry", At(16, 276, 428, 28), 120, action::kChatLine).data = display::kKeepsText;
+  s.Edit(root, "ChatEntry", At(16, 276, 428, 28), 120, action::kChatLine).data = display::kFocusedEdit;
   s.Text(root, "ChatHint", At(16, 308, 428, 16), style::kSmallText, "Enter sends the line", kJustRight);
 }
 
@@ -87,8 +87,8 @@ void TutorialPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Words(root, "StepBody", At(16, 90, 388, 104), style::kWords, display::kTutorialBody);
   s.Text(root, "StepWaits", At(16, 210, 196, 16), style::kSmallText, "Click what the gold frame shows.").data =
       display::kTutorialWaitMark;
-  Cobstring& next = s.Button(root, "Continue", At(40, 204, 160, kButtonHeight), "Continue", action::kTutorialStep,
-                             1, "On to the next step");
+  Cobstring& next = s.Button(root, "Continue", At(40, 204, 160, kButtonHeight), "Continue", action::kTutorialStep, 1,
+                             "On to the next step");
   next.data = display::kTutorialContinue;
   next.udefxc[binding::kSlotByte] = binding::kPassesTutorial;
   s.Button(root, "End", At(220, 204, 160, kButtonHeight), "End tutorial", action::kTutorialStep, 0,
@@ -123,8 +123,8 @@ struct SettingRow {
 
 void SettingsPopup(ScreenList& list, std::deque<ScreenBuilder>& built, const char* name, const char* title,
                    std::initializer_list<SettingRow> rows) {
-  ScreenBuilder& s = built.emplace_back(list, name, Centred(420, 112 + 56 * static_cast<int32_t>(rows.size())),
-                                        style::kWindow);
+  ScreenBuilder& s =
+      built.emplace_back(list, name, Centred(420, 112 + 56 * static_cast<int32_t>(rows.size())), style::kWindow);
   Cobjects& root = PopupWindow(s, bitmap::kGlobe, title, nullptr);
   const char* const kLevels[] = {"None", "Low", "Medium", "High"};
   int32_t y = 64;

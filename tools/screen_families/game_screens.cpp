@@ -1,4 +1,4 @@
-// The game's frame "GAM_ROOT" over the map and the chat panel "CHAT".
+// The game's frame "GAM_ROOT" over the map and the chat lines "CHAT".
 #include <string>
 
 #include "screen_families/screen_parts.h"
@@ -48,12 +48,15 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   // above the rest and never in the way of the click it frames.
   s.Box(root, "TutorialFrame", At(0, 0, 40, 40), style::kHighlight, built_flags::kInert).state |= object_state::kHidden;
 
-  ScreenBuilder& c = built.emplace_back(list, "CHAT", At(8, 496, 420, 208), style::kPanel);
-  Cobjects& chat = c.root();
-  c.Picture(chat, "Icon", At(8, 6, 32, 32), bitmap::kChat, style::kPicture, built_flags::kInert);
-  c.Text(chat, "Heading", At(46, 12, 200, 20), style::kHeading, "Chat");
-  c.Words(chat, "Lines", At(8, 44, 404, 118), style::kChatText, 0);
-  // Enter sends the line: a Send button would send its own caption, the text of the object clicked.
-  c.Edit(chat, "Entry", At(8, 170, 314, 28), 120, action::kChatSend);
-  c.Text(chat, "Hint", At(330, 176, 82, 16), style::kSmallText, "Enter sends", kJustRight);
+  // The chat over the map, above the departments: the lines of the last moments (received, sent
+  // and the game's notices), on no panel, and the pointer passes through to the map. The whole log
+  // and the line to send are the chat popup's.
+  constexpr int32_t kChatRows = 6, kChatRowHeight = 16;
+  ScreenBuilder& c =
+      built.emplace_back(list, "CHAT", At(8, 700 - kChatRows * kChatRowHeight, 600, kChatRows * kChatRowHeight),
+                         style::kNone, 0x10000 | built_flags::kInert);
+  Coblistbox& lines = c.List(c.root(), "Lines", At(0, 0, 600, kChatRows * kChatRowHeight), display::kChatLines, 0);
+  lines.style = style::kNone;
+  lines.defaultStyle = style::kChatText;
+  lines.flags |= built_flags::kInert;
 }

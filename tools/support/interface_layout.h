@@ -25,10 +25,10 @@ inline constexpr int32_t kBody = 0, kBold = 1, kSmall = 2, kChat = 3, kTitle = 4
 
 // Interface sheets: index into the sheet table ("GRAPHICS\\VTBITS" + "0-9A-R", then the flags).
 namespace sheet {
-inline constexpr uint8_t kMain = 0;       // frames, arrows, buttons, icons, the shading pattern
-inline constexpr uint8_t kTitles = 3;     // localised: the title logo
-inline constexpr uint8_t kBanners = 5;    // localised: the victory and defeat banners
-inline constexpr uint8_t kFlags = 28;     // "GRAPHICS\\FLAGBITS0.PNG"
+inline constexpr uint8_t kMain = 0;     // frames, arrows, buttons, icons, the shading pattern
+inline constexpr uint8_t kTitles = 3;   // localised: the title logo
+inline constexpr uint8_t kBanners = 5;  // localised: the victory and defeat banners
+inline constexpr uint8_t kFlags = 28;   // "GRAPHICS\\FLAGBITS0.PNG"
 inline constexpr int32_t kMainSize = 512;
 inline constexpr int32_t kTitlesWidth = 512, kTitlesHeight = 64;
 inline constexpr int32_t kBannersWidth = 512, kBannersHeight = 256;
@@ -69,36 +69,36 @@ constexpr Cell Flag(int32_t index) {
 // their own number, so those rows are each class's plain look.
 namespace style {
 inline constexpr int32_t kNone = 0;
-inline constexpr int32_t kPanel = 1;        // boxes: translucent panel, thin frame
-inline constexpr int32_t kBackdrop = 2;     // a whole screen's opaque background
-inline constexpr int32_t kText = 3;         // text objects: body text
-inline constexpr int32_t kTitle = 4;        // screen titles
-inline constexpr int32_t kHeading = 5;      // panel headings
-inline constexpr int32_t kPicture = 6;      // bitmaps: untinted
-inline constexpr int32_t kButton = 7;       // framed-look buttons
-inline constexpr int32_t kWindow = 8;       // popups: opaque window with a gold frame
-inline constexpr int32_t kSmallText = 9;    // status lines, captions
-inline constexpr int32_t kToolTip = 10;     // the tooltip's box and text
-inline constexpr int32_t kListRow = 11;     // rows of lists
-inline constexpr int32_t kChatText = 12;    // chat lines
-inline constexpr int32_t kIconButton = 13;  // bitmaps that light up under the pointer
-inline constexpr int32_t kTitleBar = 14;    // the editor's and the game's top strip
+inline constexpr int32_t kPanel = 1;         // boxes: translucent panel, thin frame
+inline constexpr int32_t kBackdrop = 2;      // a whole screen's opaque background
+inline constexpr int32_t kText = 3;          // text objects: body text
+inline constexpr int32_t kTitle = 4;         // screen titles
+inline constexpr int32_t kHeading = 5;       // panel headings
+inline constexpr int32_t kPicture = 6;       // bitmaps: untinted
+inline constexpr int32_t kButton = 7;        // framed-look buttons
+inline constexpr int32_t kWindow = 8;        // popups: opaque window with a gold frame
+inline constexpr int32_t kSmallText = 9;     // status lines, captions
+inline constexpr int32_t kToolTip = 10;      // the tooltip's box and text
+inline constexpr int32_t kListRow = 11;      // rows of lists
+inline constexpr int32_t kChatText = 12;     // chat lines
+inline constexpr int32_t kIconButton = 13;   // bitmaps that light up under the pointer
+inline constexpr int32_t kTitleBar = 14;     // the editor's and the game's top strip
 inline constexpr int32_t kToolTipText = 15;  // the tooltip's words
 inline constexpr int32_t kHighlight = 16;    // the tutorial's frame round what its step points at
-inline constexpr int32_t kEdit = 17;        // typed text
-inline constexpr int32_t kList = 19;        // list boxes
+inline constexpr int32_t kEdit = 17;         // typed text
+inline constexpr int32_t kList = 19;         // list boxes
 inline constexpr int32_t kScroll = 20;
 inline constexpr int32_t kSlide = 21;
-inline constexpr int32_t kWords = 23;       // word lists
+inline constexpr int32_t kWords = 23;           // word lists
 inline constexpr int32_t kMinimapPicture = 28;  // the minimap's picture: untinted, no fill
 inline constexpr int32_t kMinimapView = 29;     // the minimap's view rectangle: a frame, no fill
-inline constexpr int32_t kCount = 30;       // rows written
+inline constexpr int32_t kCount = 30;           // rows written
 }  // namespace style
 
 // Bitmap styles ("BITMAPS" rows). Entry 1 is the shading drawn over dimmed objects.
 namespace bitmap {
-inline constexpr int32_t kShading = 1, kEmblem = 2, kArrowUp = 3, kArrowDown = 4, kClose = 5, kCheck = 6,
-                         kTrack = 7, kThumb = 8, kTitleLogo = 9, kVictoryBanner = 10, kDefeatBanner = 11,
+inline constexpr int32_t kShading = 1, kEmblem = 2, kArrowUp = 3, kArrowDown = 4, kClose = 5, kCheck = 6, kTrack = 7,
+                         kThumb = 8, kTitleLogo = 9, kVictoryBanner = 10, kDefeatBanner = 11,
                          kFirstFlag = 12;  // 8 flags: 12..19
 inline constexpr int32_t kMail = 20, kChat = 21, kGlobe = 22, kBallot = 23, kCrown = 24, kSpinner = 25;
 inline constexpr int32_t kCount = 26;  // rows written
@@ -145,7 +145,7 @@ inline constexpr int32_t kTipDepartment = 1438;
 inline constexpr int32_t kHostPick = 1501;       // a picked row's game is the one Join joins
 inline constexpr int32_t kSearchNetwork = 1502;  // unchecked: the local network; checked: the address
 inline constexpr int32_t kHostAddress = 1512;    // the address typed is asked for games
-inline constexpr int32_t kSessionName = 1513;  // the host names the game
+inline constexpr int32_t kSessionName = 1513;    // the host names the game
 inline constexpr int32_t kHostSession = 1505;
 inline constexpr int32_t kJoinSession = 1506;
 inline constexpr int32_t kLobbyPageTab = 1510;  // the lobby's tabs: the page of the tab turned on
@@ -179,8 +179,8 @@ inline constexpr int32_t kThirdParties = 1712;
 inline constexpr int32_t kAlliedVictory = 1713;
 inline constexpr int32_t kGameLength = 1720;
 inline constexpr int32_t kTechTrade = 1780;
-inline constexpr int32_t kTutorialStep = 1919;       // obUdef 0 ends the tutorial, else the next step
-inline constexpr int32_t kRulesPopup = 2173;         // obUdef 0 the zone's settings, 1 the theatre's
+inline constexpr int32_t kTutorialStep = 1919;  // obUdef 0 ends the tutorial, else the next step
+inline constexpr int32_t kRulesPopup = 2173;    // obUdef 0 the zone's settings, 1 the theatre's
 // A region's settings of the selected hex's zone and theatre: each choice group sets and shows its
 // setting under the same id.
 inline constexpr int32_t kZonePriority = 2230, kZoneFocus = 2231;
@@ -198,23 +198,25 @@ inline constexpr int32_t kHelpLink = 2490;
 
 // Display ids the screens bind to.
 namespace display {
-inline constexpr int32_t kFitToOpenText = 6;  // takes the screen's text, sized to it with its parent
-inline constexpr int32_t kMapMenuList = 19;   // a map menu's entries for the selected hex ("MENUMAP")
-inline constexpr int32_t kTerrainList = 70;   // one row per named terrain type, value = type + 1
-inline constexpr int32_t kGameDate = 100;     // the game's date
-inline constexpr int32_t kRegionName = 102;   // the bound region's name
-inline constexpr int32_t kSpeedLevel = 1301;  // the speed entries' group: level - 1
-inline constexpr int32_t kPaused = 1302;      // checked while paused
-inline constexpr int32_t kSpeedName = 1303;   // gamespeed[1 + bound value]
-inline constexpr int32_t kOptionBit = 1200;   // checked while option bit obUdef is on
-inline constexpr int32_t kVolume = 1201;      // the slide bar shows volume obUdef
+inline constexpr int32_t kFitToOpenText = 6;   // takes the screen's text, sized to it with its parent
+inline constexpr int32_t kMapMenuList = 19;    // a map menu's entries for the selected hex ("MENUMAP")
+inline constexpr int32_t kTerrainList = 70;    // one row per named terrain type, value = type + 1
+inline constexpr int32_t kGameDate = 100;      // the game's date
+inline constexpr int32_t kRegionName = 102;    // the bound region's name
+inline constexpr int32_t kChatLines = 828;     // the chat's recent lines
+inline constexpr int32_t kFocusedEdit = 841;   // an edit line that takes the keys and keeps its text
+inline constexpr int32_t kSpeedLevel = 1301;   // the speed entries' group: level - 1
+inline constexpr int32_t kPaused = 1302;       // checked while paused
+inline constexpr int32_t kSpeedName = 1303;    // gamespeed[1 + bound value]
+inline constexpr int32_t kOptionBit = 1200;    // checked while option bit obUdef is on
+inline constexpr int32_t kVolume = 1201;       // the slide bar shows volume obUdef
 inline constexpr int32_t kMessageText = 1266;  // the application's message: why a game did not load
-inline constexpr int32_t kSaveName = 1424;    // the save name's edit takes the pointer
+inline constexpr int32_t kSaveName = 1424;     // the save name's edit takes the pointer
 inline constexpr int32_t kSinglePlayerOnly = 1429;
 inline constexpr int32_t kNoTipAtStart = 1431;
 inline constexpr int32_t kTipText = 1432;
 inline constexpr int32_t kTipDepartmentName = 1435;
-inline constexpr int32_t kTipLink = 1438;  // shown when the tip names a department
+inline constexpr int32_t kTipLink = 1438;      // shown when the tip names a department
 inline constexpr int32_t kSlotWaiting = 1452;  // network slot v (the bound value) not yet playing
 inline constexpr int32_t kSlotPlaying = 1453;
 inline constexpr int32_t kSlotInUse = 1456;
@@ -222,10 +224,10 @@ inline constexpr int32_t kSlotFlag = 1473;
 inline constexpr int32_t kSessionStatus = 1500;
 inline constexpr int32_t kHostList = 1501;
 inline constexpr int32_t kLastHostAddress = 1512;  // the address last asked for games
-inline constexpr int32_t kLobbyPage = 1510;  // hangs the lobby page "LOB_MUL1B1".."B4" inside
-inline constexpr int32_t kLobbyTabs = 1511;  // the lobby's tabs: shown to the host and alone, on the page
-inline constexpr int32_t kSessionName = 1513;  // the host's edit of the game's name
-inline constexpr int32_t kKeepsText = 1515;    // an edit line the refresh leaves as typed
+inline constexpr int32_t kLobbyPage = 1510;        // hangs the lobby page "LOB_MUL1B1".."B4" inside
+inline constexpr int32_t kLobbyTabs = 1511;        // the lobby's tabs: shown to the host and alone, on the page
+inline constexpr int32_t kSessionName = 1513;      // the host's edit of the game's name
+inline constexpr int32_t kKeepsText = 1515;        // an edit line the refresh leaves as typed
 inline constexpr int32_t kChatLog = 1516;
 inline constexpr int32_t kLocalReady = 1517;  // hidden once the local slot is ready
 inline constexpr int32_t kCanStart = 1518;    // the host's start, once every player is ready
@@ -253,11 +255,11 @@ inline constexpr int32_t kResourcesChoice = 1672;     // gameresource[bound valu
 inline constexpr int32_t kInitialFundsChoice = 1673;  // setinitialfunds[bound value]
 inline constexpr int32_t kGameLength = 1719;
 inline constexpr int32_t kGameLengthGroup = 1720;
-inline constexpr int32_t kGameLengthChoice = 1724;  // gamelen[bound value]
+inline constexpr int32_t kGameLengthChoice = 1724;   // gamelen[bound value]
 inline constexpr int32_t kDisplaySizeChoice = 1796;  // the group's entry of the settings' screen size
 inline constexpr int32_t kDisplaySizeName = 1797;    // screen size v (the bound value), "1280x1024"
 inline constexpr int32_t kCurrentDisplaySize = 1798;
-inline constexpr int32_t kWindowed = 1800;           // checked while the game plays in a window
+inline constexpr int32_t kWindowed = 1800;  // checked while the game plays in a window
 inline constexpr int32_t kTutorialTitle = 1915;
 inline constexpr int32_t kTutorialWaitMark = 1916;  // shown while the step waits for a click
 inline constexpr int32_t kTutorialBody = 1917;
