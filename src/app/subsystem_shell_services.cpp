@@ -2,15 +2,11 @@
 
 #include <system_error>
 
-#include "platform/app_settings.h"
 #include "app/application.h"
-#include "app/program_sections.h"
-#include "gui/interface_tables.h"
-#include "platform/debug_trace.h"
-#include "gui/platform_object.h"
 #include "app/program_builder_services.h"
-#include "app/program_shell_requests.h"
 #include "app/program_game_shell_port.h"
+#include "app/program_sections.h"
+#include "app/program_shell_requests.h"
 #include "app/splash_screens.h"
 #include "data/game_options.h"
 #include "data/table_file.h"
@@ -20,12 +16,16 @@
 #include "gui/command_line_session.h"
 #include "gui/gui_manager.h"
 #include "gui/hap_files.h"
+#include "gui/interface_tables.h"
+#include "gui/platform_object.h"
 #include "gui/screen_list.h"
 #include "gui/session_settings_message.h"
-#include "gui/translation_check.h"
 #include "gui/sys_commands.h"
+#include "gui/translation_check.h"
 #include "net/net_stage.h"
 #include "net/session_wiring.h"
+#include "platform/app_settings.h"
+#include "platform/debug_trace.h"
 #include "platform/files.h"
 #include "platform/float_mode.h"
 #include "platform/folders.h"
@@ -109,6 +109,9 @@ void SubsystemShellServices::StartUpdater(const std::string& path) {
 ResultCode SubsystemShellServices::InitGraphics(bool fullscreen) { return Graphics().Init(fullscreen); }
 void SubsystemShellServices::ShutdownGraphics() { Graphics().Shutdown(); }
 ResultCode SubsystemShellServices::ResetGraphicsDevice() { return Graphics().ResetDevice(); }
+ResultCode SubsystemShellServices::FollowWindowSize(int width, int height) {
+  return Graphics().FollowWindowSize(width, height);
+}
 void SubsystemShellServices::SetDeviceCursorMode(bool deviceCursor) { Platform().deviceCursor = deviceCursor; }
 void SubsystemShellServices::HideCursor() { Platform().HideCursor(); }
 void SubsystemShellServices::SetArrowCursor() { Platform().SetArrowCursor(); }
@@ -189,9 +192,8 @@ void SubsystemShellServices::CreateNetwork() {
   CNetStage& net = NetStage();
   net.applicationGuid = kApplicationGuid;
   // What either layer of the session reports reaches the window thread as a posted notice.
-  ConnectSessionLayers(net, World(), [](uint32_t code, uint32_t second) {
-    platform::MainPump().Post(WM_APP, code, second);
-  });
+  ConnectSessionLayers(net, World(),
+                       [](uint32_t code, uint32_t second) { platform::MainPump().Post(WM_APP, code, second); });
   net.Create(1);
 }
 void SubsystemShellServices::CloseNetwork() {
@@ -263,7 +265,9 @@ int SubsystemShellServices::ForwardChar(uint32_t character) { return GuiManager(
 int SubsystemShellServices::OnMouseButton(uint32_t message, uint32_t keys, int x, int y) {
   return GuiManager().OnMouseButton(message, keys, x, y);
 }
-int SubsystemShellServices::OnMouseWheel(uint32_t first, int x, int y) { return GuiManager().OnMouseWheel(first, x, y); }
+int SubsystemShellServices::OnMouseWheel(uint32_t first, int x, int y) {
+  return GuiManager().OnMouseWheel(first, x, y);
+}
 void SubsystemShellServices::ShutdownGui() { GuiManager().Shutdown(); }
 void SubsystemShellServices::SetMinimized(int silence) { GuiManager().SetMinimized(silence); }
 void SubsystemShellServices::RefreshCurrentRoot() { GuiManager().RefreshHap(GuiManager().currentRoot, false, false); }

@@ -1,11 +1,11 @@
 #include "gfx/graphics.h"
 
-#include "platform/app_settings.h"
-#include "platform/debug_trace.h"
-#include "gui/platform_object.h"
 #include "gfx/gl_render_device.h"
 #include "gfx/null_render_device.h"
 #include "gfx/texture_list.h"
+#include "gui/platform_object.h"
+#include "platform/app_settings.h"
+#include "platform/debug_trace.h"
 #include "platform/tick_count.h"
 
 namespace {
@@ -162,6 +162,13 @@ ResultCode CGraphics::ResetDevice(const PresentParams* params) {
   if (result != kResultOk) return result;
   Platform().CreateFontBuffers();
   return kResultOk;
+}
+
+ResultCode CGraphics::FollowWindowSize(int width, int height) {
+  if (width <= 0 || height <= 0) return kResultFail;
+  present.width = static_cast<uint32_t>(width);
+  present.height = static_cast<uint32_t>(height);
+  return ResetDevice();
 }
 
 void CGraphics::Shutdown() {

@@ -53,6 +53,9 @@ class CGraphics {
   ResultCode InitDeviceResources();
   ResultCode ReleaseResources();
   ResultCode ResetDevice(const PresentParams* params = nullptr);
+  // The window's client area took the size width x height: the presentation takes it and the device
+  // is renewed for it (the back buffer, the viewports, the platform's client rectangle).
+  ResultCode FollowWindowSize(int width, int height);
   void Shutdown();
   // Creates the device through the factory, retrying once with adapter 0, then 1024 by 768, then
   // software vertex processing; kResultFail after two failures.
@@ -163,7 +166,7 @@ class CGraphics {
   Viewport savedViewport;
   Viewport viewport;
   glm::mat4 cameraMatrix{1.0f};
-  uint32_t cursorIndex = 0;  // the cell last selected, kept while no device exists
+  uint32_t cursorIndex = 0;         // the cell last selected, kept while no device exists
   InterfaceSheets interfaceSheets;  // filled by the interface graphics loader
 
  private:

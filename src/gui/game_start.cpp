@@ -11,15 +11,15 @@
 #include "platform/app_settings.h"
 #include "platform/debug_trace.h"
 #include "regions/network_player_start.h"
-#include "world/sys_command.h"
 #include "screens/game_interface.h"
 #include "screens/view_centre_selection.h"
 #include "sim/game_files.h"
 #include "sim/game_session.h"
 #include "sim/game_start_step.h"
-#include "world/hex_position.h"
 #include "sim/saved_game_load.h"
+#include "world/hex_position.h"
 #include "world/player_slot_sweep.h"
+#include "world/sys_command.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 
@@ -49,8 +49,8 @@ ResultCode TellWhetherLoaded(const NamedGame& game, ResultCode result) {
   if (game.saved)
     message = "The saved game \"" + game.name + "\" could not be loaded: its file is missing or damaged.";
   else
-    message = "The scenario \"" + game.name +
-              "\" could not be loaded: its file or the map it names is missing or damaged.";
+    message =
+        "The scenario \"" + game.name + "\" could not be loaded: its file or the map it names is missing or damaged.";
   return result;
 }
 
@@ -95,13 +95,13 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
   return result;
 }
 
-void EnterGame(CWorld& world) {
+void EnterGame(CWorld& world, bool loaded) {
   GuiManager().EnterGameScreens();
-  ShowGameStartStep(world, true, true);
+  ShowGameStartStep(world, true, true, loaded);
   AnnounceGameEntry(world);
 }
 
-bool ShowGameStartStep(CWorld& world, bool first, bool show) {
+bool ShowGameStartStep(CWorld& world, bool first, bool show, bool keepView) {
   if (IsHotSeatSession(world)) {
     if (!TakeNextHotSeatPlayer(world, first)) return true;
     GuiManager().OpenTitleBar(true);
@@ -111,8 +111,14 @@ bool ShowGameStartStep(CWorld& world, bool first, bool show) {
   CGuiManager& gui = GuiManager();
   if (first) gui.OpenTitleBar(show);
   if (!show) return true;
-  // The map opens on the player's capital (where the region has one) at the zoom of 1.
-  if (world.localRegion != nullptr) CentreViewOnCapital(world, *world.localRegion);
+  // A new game opens on the player's capital (where the region has one), a saved one where its player
+  // left it; each at the zoom of 1.
+  const CGameState& state = world.gameState;
+  const bool savedView = keepView && (state.viewCentreColumn != 0 || state.viewCentreRow != 0);
+  if (savedView)
+    SetViewCenter(world, state.viewCentreColumn, state.viewCentreRow);
+  else if (world.localRegion != nullptr)
+    CentreViewOnCapital(world, *world.localRegion);
   gui.mapView.SetZoom(1.0f, true);
   gui.mapView.CentreOnHex(PackHexPosition(world.gameState.viewCentreColumn, world.gameState.viewCentreRow));
   ShowOpeningTip(gui, Options(), UiTables().tipsOfDay, GameInterface().tutorialActive);
@@ -128,7 +134,7 @@ ResultCode BeginAndEnterGame(CWorld& world, std::string_view folder) {
     DebugTrace("the game \"%s\" is already decided\n", world.mapInfo.MapName().c_str());
     return begun.result;
   }
-  EnterGame(world);
+  EnterGame(world, begun.loaded);
   return begun.result;
 }
 

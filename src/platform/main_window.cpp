@@ -49,7 +49,8 @@ bool MainWindow::Create(const WindowSpec& spec) {
   if (width <= 0 || height <= 0) DesktopSize(width, height);
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (spec.openGl) flags |= SDL_WINDOW_OPENGL;
-  if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // A framed window may be resized: the interface follows its client area.
+  flags |= spec.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
   const int position = spec.fullscreen ? 0 : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   const std::string title = Cp1252ToUtf8(spec.title);
   window_ = SDL_CreateWindow(title.c_str(), position, position, std::max(width, 1), std::max(height, 1), flags);
@@ -69,6 +70,7 @@ void MainWindow::Place(int x, int y, int width, int height, bool framed) {
   if (window_ == nullptr) return;
   SDL_SetWindowFullscreen(window_, 0);
   SDL_SetWindowBordered(window_, framed ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowResizable(window_, framed ? SDL_TRUE : SDL_FALSE);
   SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
   SDL_SetWindowPosition(window_, x, y);
 }
@@ -118,15 +120,22 @@ uint32_t MainWindow::MouseKeyState() const {
 
 bool MainWindow::IsKeyDown(uint32_t virtualKey) const {
   switch (virtualKey) {
-    case VK_LBUTTON: return (MouseKeyState() & 1) != 0;
-    case VK_RBUTTON: return (MouseKeyState() & 2) != 0;
-    case VK_MBUTTON: return (MouseKeyState() & 16) != 0;
-    case VK_XBUTTON1: return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_X1MASK) != 0;
-    case VK_XBUTTON2: return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_X2MASK) != 0;
+    case VK_LBUTTON:
+      return (MouseKeyState() & 1) != 0;
+    case VK_RBUTTON:
+      return (MouseKeyState() & 2) != 0;
+    case VK_MBUTTON:
+      return (MouseKeyState() & 16) != 0;
+    case VK_XBUTTON1:
+      return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_X1MASK) != 0;
+    case VK_XBUTTON2:
+      return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_X2MASK) != 0;
     // Either Shift key: the modifier state says it at once (the screens ask for every object they
     // refresh), where the scan below walks the whole keyboard.
-    case VK_SHIFT: return (SDL_GetModState() & KMOD_SHIFT) != 0;
-    default: break;
+    case VK_SHIFT:
+      return (SDL_GetModState() & KMOD_SHIFT) != 0;
+    default:
+      break;
   }
   int count = 0;
   const Uint8* pressed = SDL_GetKeyboardState(&count);

@@ -20,7 +20,7 @@ struct WindowSpec {
   int width = 0;          // 0 = the desktop size
   int height = 0;
   bool fullscreen = true;
-  bool openGl = true;     // create the window for an OpenGL context
+  bool openGl = true;  // create the window for an OpenGL context
 };
 
 struct Rect {
@@ -42,16 +42,17 @@ class MainWindow : public InputSource {
   void PollInput(MessagePump& pump) override;
 
   // Pointer and keys, polled.
-  void GetPointer(int& x, int& y) const;   // client coordinates
-  uint32_t MouseKeyState() const;          // 1 primary, 2 secondary, 4 Shift, 8 Ctrl, 16 middle
+  void GetPointer(int& x, int& y) const;  // client coordinates
+  uint32_t MouseKeyState() const;         // 1 primary, 2 secondary, 4 Shift, 8 Ctrl, 16 middle
   bool IsKeyDown(uint32_t virtualKey) const;
 
-  Rect WindowRect() const;   // on the screen
-  Rect ClientRect() const;   // (0, 0, width, height)
+  Rect WindowRect() const;  // on the screen
+  Rect ClientRect() const;  // (0, 0, width, height)
   static void DesktopSize(int& width, int& height);
   // Full screen at the desktop's size, or back to a window.
   void SetFullscreen(bool on);
-  // Windowed: client size and position on the screen, with or without a frame.
+  // Windowed: client size and position on the screen, with a frame (which the user may resize) or
+  // without.
   void Place(int x, int y, int width, int height, bool framed);
 
   void ShowSystemCursor(bool show);

@@ -15,6 +15,7 @@
 #include "world/game_speed.h"
 #include "world/mapx_file.h"
 #include "world/saved_game.h"
+#include "world/view_centre.h"
 #include "world/world.h"
 
 namespace {
@@ -66,7 +67,8 @@ std::span<const uint8_t> BytesOf(const std::vector<char>& file) {
 
 // The map's companion data file, read into this world alone.
 void LoadMapDataFile(CWorld& world) {
-  const std::string name(world.header.dataFileName, strnlen(world.header.dataFileName, sizeof world.header.dataFileName));
+  const std::string name(world.header.dataFileName,
+                         strnlen(world.header.dataFileName, sizeof world.header.dataFileName));
   if (name.empty()) return;
   SectionRegistry sections;
   RegisterSimulationSections(sections, {.world = &world});
@@ -106,7 +108,16 @@ ResultCode LoadSavedGameImage(CWorld& world, std::span<const uint8_t> file, std:
     session.programVersion = kSessionProgramVersion;
   }
   if (world.gameState.closingDay != 0) session.gameLength = 255;
+  // The map's load clears the view centre: the saved one comes back where it is a hex of the map.
+  const int savedColumn = world.gameState.viewCentreColumn, savedRow = world.gameState.viewCentreRow;
   if (LoadMapxImage(world, parts.mapPart) != kResultOk) return Refuse(world);
+  if (const std::optional<uint32_t> cell = CentreCellIndex(world.map, savedColumn, savedRow);
+      cell && (savedColumn != 0 || savedRow != 0) && savedColumn >= 0 &&
+      static_cast<uint32_t>(savedColumn) < world.map.Width()) {
+    world.gameState.viewCentreColumn = static_cast<int16_t>(savedColumn);
+    world.gameState.viewCentreRow = static_cast<int16_t>(savedRow);
+    world.gameState.viewCentreCell = *cell;
+  }
   // The units stand in their hexes' chains again (no file carries the chains).
   world.LinkUnitsToHexChains();
   world.storedRegionRecords.assign(parts.regionRecords.begin(), parts.regionRecords.end());

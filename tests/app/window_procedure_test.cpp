@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/application.h"
-#include "gui/platform_object.h"
 #include "data/game_options.h"
 #include "gfx/graphics.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_object.h"
+#include "gui/platform_object.h"
 #include "platform/message_pump.h"
 #include "shell_support/shell_fixture.h"
 
@@ -165,6 +165,13 @@ TEST_F(WindowProcedure, ActivationRenewsTheDeviceAndDeactivationReleasesThePoint
   Send(WM_ACTIVATE, WA_ACTIVE);
   EXPECT_FALSE(Platform().applicationActive);
   EXPECT_EQ(services.calls, Calls{"ResetGraphicsDevice"});
+}
+
+// A resized window's back buffer follows its client area; an empty size (a minimised window) is left.
+TEST_F(WindowProcedure, AResizedWindowsBackBufferFollowsItsClientArea) {
+  Send(WM_SIZE, 0, PackPoint(1280, 800));
+  Send(WM_SIZE, 0, PackPoint(0, 0));
+  EXPECT_EQ(services.calls, Calls{"FollowWindowSize(1280, 800)"});
 }
 
 TEST_F(WindowProcedure, MapEditorKeepsItsOptionsFileOnDestroy) {

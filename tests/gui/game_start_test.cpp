@@ -1,6 +1,8 @@
 // Starting a game from the game-start record: a scenario with its map loads and is set up as a new
 // game, the chosen region becomes the local one and the in-game root screen opens; names are kept
 // to 99 characters; a null scenario name fails after the reset.
+#include "gui/game_start.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,16 +10,16 @@
 #include <fstream>
 #include <string>
 
-#include "gui/game_start.h"
 #include "gui_fixture.h"
 #include "platform/app_settings.h"
 #include "platform/message_pump.h"
+#include "screens/game_interface.h"
 #include "sim/game_files.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
-#include "world/region.h"
 #include "world/hex_position.h"
 #include "world/mapx_file.h"
+#include "world/region.h"
 #include "world/save_header.h"
 #include "world/saved_game.h"
 #include "world/world.h"
@@ -39,7 +41,7 @@ class GameStart : public GuiFixture {
     mapSource.Reset();
     mapSource.AllocateMap(12, 8, 0);
     HexCell& cell = *mapSource.map.CellAt(PackHexPosition(4, 4));
-    cell.owner = 1;       // region id 101 in id form: the occupancy byte holds the hundreds
+    cell.owner = 1;  // region id 101 in id form: the occupancy byte holds the hundreds
     cell.occupancy = 1;
     EXPECT_EQ(WriteMapxFile(mapSource, "Demo"), kResultOk);
     folder.Write("SCENARIO/Demo.Scenario", kScenario);
@@ -195,6 +197,30 @@ TEST_F(GameStart, AGameThatDoesNotLoadSaysWhyAndTheNextOneLoads) {
   platform::MainPump().Reset();
   EXPECT_EQ(program.mode, CGuiManager::kModeGame);
   EXPECT_EQ(App().messageText, "");
+  program.mode = CGuiManager::kModeMenu;
+}
+
+// A new game opens on the player's capital; a saved one where its player left it: on the view centre
+// it was saved with, that hex selected again.
+TEST_F(GameStart, ALoadedGameOpensOnTheViewItWasSavedWith) {
+  CGuiManager& program = GuiManager();
+  NameGame("Demo");
+  ASSERT_GE(BeginAndEnterGame(world), 0);
+  platform::MainPump().Reset();
+  CRegion& local = *world.localRegion;
+  local.working.capitalX = local.confirmed.capitalX = 5;
+  local.working.capitalY = local.confirmed.capitalY = 3;
+  world.gameState.viewCentreColumn = 9;
+  world.gameState.viewCentreRow = 6;
+  ASSERT_EQ(WriteSavedGame(world, "Left", folder.path().string() + "/"), kResultOk);
+
+  NameSavedGameToLoad(world, "Left");
+  ASSERT_GE(BeginAndEnterGame(world), 0);
+  platform::MainPump().Reset();
+  EXPECT_EQ(world.gameState.viewCentreColumn, 9);
+  EXPECT_EQ(world.gameState.viewCentreRow, 6);
+  EXPECT_EQ(GameInterface().selectedHexCell, world.map.CellAt(PackHexPosition(9, 6)));
+  EXPECT_FLOAT_EQ(program.mapView.zoom, 1.0f);
   program.mode = CGuiManager::kModeMenu;
 }
 
