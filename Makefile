@@ -2,11 +2,15 @@
 # SAN=address (AddressSanitizer + UBSan) or SAN=thread (ThreadSanitizer) selects a sanitizer build.
 SAN ?=
 BUILD_DIR := build/$(if $(SAN),$(SAN),release)
-JOBS ?= $(shell nproc)
-# Sanitizer trees are built at -O1 with line tables only: whole-world digests every tick make -O0
-# test runs several times slower, full debug information makes each tree gigabytes, and reports
-# still name every frame by file and line.
-CMAKE_FLAGS := -G Ninja -DVT_SANITIZER=$(SAN) $(if $(SAN),-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DVT_BUILD_BENCHMARKS=OFF,-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# Jobs by the processors this machine really grants (taskset, the control group's CPU quota) and
+# its available memory: a container that shows more processors than its quota would otherwise run
+# far more compilers and test programs than it has time for.
+JOBS ?= $(shell ./scripts/cpu-count.sh --jobs)
+# Every tree keeps line tables only (-g1): reports, backtraces and profiles still name every frame
+# by file and line, while full debug information makes a tree gigabytes and its links slow.
+# Sanitizer trees are built at -O1: whole-world digests every tick make -O0 test runs several
+# times slower.
+CMAKE_FLAGS := -G Ninja -DVT_SANITIZER=$(SAN) $(if $(SAN),-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DVT_BUILD_BENCHMARKS=OFF,-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
 .PHONY: deps build run test bench content fuzz clean
 
@@ -37,7 +41,8 @@ content: build
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_SANITIZER=fuzzer \
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DVT_SANITIZER=fuzzer \
 	  -DVT_BUILD_FUZZERS=ON -DVT_BUILD_TESTS=OFF -DVT_BUILD_TOOLS=OFF -DVT_BUILD_BENCHMARKS=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/run-fuzzers.sh $(FUZZ_DIR)

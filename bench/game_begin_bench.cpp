@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "generated_world.h"
+#include "support/generated_world.h"
 #include "platform/message_pump.h"
 #include "sim/first_day.h"
 #include "sim/game_session.h"

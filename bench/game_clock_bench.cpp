@@ -1,25 +1,28 @@
 // Days of the game clock with pacing off, as fast as one core runs them: the sample game (64 x 40,
-// seven regions), a medium world (400 x 200, 40 regions) and a large one (1,000 x 500, 200 regions),
-// the two made from a seed by one generator. Each day is a batch of one day: 1,440 minute ticks (the
-// due commands, the hex sweep, the scheduled actions; the unit tick and the region steps are seams
-// yet), the end of day and the after-batch step. The counters give the phases per day and the cost
-// of one cell visit of the sweep, whose visits grow with the square of the cell count (cells ÷ 720
-// steps a tick of cells ÷ 4,095 visits: about cells² ÷ 2,048 a day).
-// Aims: the sample game 2,000 days a second and more, the medium world 30 and more, a visit 10 ns at
-// most; the large world's figure as it comes.
+// seven regions), a medium world (400 x 200, 40 regions, 4,000 units) and a large one (1,000 x 500,
+// 200 regions, 20,000 units), the two made from a seed by one generator whose structures keep their
+// supply moving as the sample's do. Every world's units are filed in the schedules as a session's
+// start files them. Each day is a batch of one day: 1,440 minute ticks (the due commands, the unit
+// tick, the hex sweep, the scheduled actions), the end of day and the after-batch step. The counters
+// give the phases per day, the unit tick per tick, the cost of one cell visit of the sweep, whose
+// visits grow with the square of the cell count (cells ÷ 720 steps a tick of cells ÷ 4,095 visits:
+// about cells² ÷ 2,048 a day), and the cells whose supply still moves after the last day.
+// Aims: the sample game 2,000 days a second and more, a visit 20 ns at most with the supply moving,
+// the unit tick of the large world 25 µs a tick at most inside the day; the large world's day as it
+// comes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "generated_world.h"
 #include "sim/clock_pacing.h"
 #include "sim/clock_steps.h"
 #include "sim/game_clock.h"
 #include "sim/session_start.h"
-#include "support/economy_world.h"
+#include "support/generated_world.h"
 #include "support/manual_clock_machine.h"
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
+#include "units/unit_schedule_rebuild.h"
 #include "world/session_settings.h"
 #include "world/world.h"
 
@@ -28,6 +31,7 @@ namespace {
 std::unique_ptr<CWorld> MakeSampleGame() {
   auto world = std::make_unique<CWorld>();
   if (LoadSampleGame(*world) != kResultOk) return nullptr;
+  RebuildUnitSchedules(*world);
   return world;
 }
 
@@ -56,9 +60,11 @@ void RunClockDays(benchmark::State& state, std::unique_ptr<CWorld> world, bool p
   state.SetItemsProcessed(state.iterations());  // items per second: days per second
   state.counters["cells"] = static_cast<double>(world->map.CellCount());
   state.counters["steps_per_tick"] = world->gameState.sweepStepsPerTick;
+  state.counters["moving_supply_cells"] = CountMovingSupplyCells(*world);
   if (!phases) return;
   const double days = static_cast<double>(state.iterations());
   state.counters["drain_ms_per_day"] = static_cast<double>(times.commandDrainNs) / 1e6 / days;
+  state.counters["unit_tick_us_per_tick"] = static_cast<double>(times.unitTickNs) / 1e3 / days / kTicksPerDay;
   state.counters["sweep_ms_per_day"] = static_cast<double>(times.sweepNs) / 1e6 / days;
   state.counters["end_of_day_ms_per_day"] = static_cast<double>(times.endOfDayNs) / 1e6 / days;
   state.counters["visits_per_day"] = static_cast<double>(times.sweepVisits) / days;

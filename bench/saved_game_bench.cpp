@@ -1,12 +1,14 @@
-// A large game laid out as a saved game, loaded back from those bytes, and digested: 200 regions,
-// 20,000 units on a 1,000 by 500 map with varied cells. The file's disk write is not measured (its
-// flush depends on the disk, not the program).
+// A large game laid out as a saved game, loaded back from those bytes, digested, and summed into the
+// sync check's tables of a day's end: 200 regions, 20,000 units on a 1,000 by 500 map with varied
+// cells. The file's disk write is not measured (its flush depends on the disk, not the program).
+// Aims: the digest under 15 ms, the sync tables under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "regions/sync_checksums.h"
 #include "sim/saved_game_load.h"
 #include "world/saved_game.h"
 #include "world/world.h"
@@ -90,5 +92,12 @@ void BM_DigestLargeGame(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(digest.bytes.size());
 }
 BENCHMARK(BM_DigestLargeGame)->Unit(benchmark::kMillisecond);
+
+// As every machine of a multiplayer game makes them at the end of each day.
+void BM_SyncTablesLargeGame(benchmark::State& state) {
+  auto world = MakeLargeWorld();
+  for (auto _ : state) benchmark::DoNotOptimize(BuildSyncChecksumTables(*world).size());
+}
+BENCHMARK(BM_SyncTablesLargeGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,41 +23,45 @@ layer_of() {
   esac
 }
 
-# 31 -> "layer 3.1", 40 -> "layer 4".
-place_name() {
-  if [ "${1:1}" = 0 ]; then echo "layer ${1:0:1}"; else echo "layer ${1:0:1}.${1:1}"; fi
-}
+# One pass over the tree: every source file, and every include that names a folder, as
+# "file<TAB>line<TAB>included path" (line 0 for the file itself, so a file without includes is
+# still seen). Paths are relative to the root.
+listing=$(
+  cd "$root"
+  find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed -E 's|^\./(.*)$|\1\t0\t|'
+  { grep -r -n -H --include='*.h' --include='*.cpp' -E '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[a-z_]+/' . || true; } |
+    sed -E 's|^\./([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)".*|\1\t\2\t\3|'
+)
+listing=$(printf '%s\n' "$listing" | sort -t $'\t' -k1,1 -k2,2n)
 
-status=0
-count=0
-while IFS= read -r -d '' file; do
-  relative=${file#"$root"/}
-  folder=${relative%%/*}
-  [ "$folder" = "$relative" ] && folder=.
-  own=$(layer_of "$folder")
-  if [ "$own" = 0 ]; then
-    echo "$relative: folder '$folder' belongs to no layer (add it to scripts/check-layers.sh)"
-    status=1
-    continue
-  fi
-  while IFS=: read -r line target; do
-    included=${target%%/*}
-    theirs=$(layer_of "$included")
-    [ "$theirs" = 0 ] && continue
-    if [ "$theirs" -gt "$own" ]; then
-      higher="layer"
-      [ "${theirs:0:1}" = "${own:0:1}" ] && higher="floor"
-      echo "$relative:$line: includes \"$target\", a higher $higher ($included is $(place_name "$theirs"), $folder is $(place_name "$own"))"
-      count=$((count + 1))
-      status=1
-    fi
-  done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[a-z_]+/' "$file" \
-             | sed -E 's|^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)".*|\1:\2|')
-done < <(find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+# The layer of every folder that holds a file or is included, asked of the table once each.
+folder_of_file() { sed -E 's|^([^/]*)/.*|\1|; t; s|.*|.|'; }
+layers=$(
+  { cut -f1 <<<"$listing" | folder_of_file; cut -f3 <<<"$listing" | sed -n -E 's|^([^/]+)/.*|\1|p'; } | sort -u |
+    while IFS= read -r folder; do printf '%s\t%s\n' "$folder" "$(layer_of "$folder")"; done
+)
 
-if [ "$status" -ne 0 ]; then
-  echo "layer check failed: $count upward include(s)"
-else
-  echo "layer check passed: no upward includes"
-fi
-exit $status
+awk -F'\t' '
+  # 31 -> "layer 3.1", 40 -> "layer 4".
+  function place(n) { return (n % 10 == 0) ? "layer " int(n / 10) : "layer " int(n / 10) "." n % 10 }
+  NR == FNR { layer[$1] = $2; next }
+  {
+    file = $1; folder = (index(file, "/") ? substr(file, 1, index(file, "/") - 1) : ".")
+    own = layer[folder] + 0
+    if ($2 == 0) {
+      if (own == 0) { print file ": folder '\''" folder "'\'' belongs to no layer (add it to scripts/check-layers.sh)"; failed = 1 }
+      next
+    }
+    if (own == 0) next
+    included = substr($3, 1, index($3, "/") - 1); theirs = layer[included] + 0
+    if (theirs != 0 && theirs > own) {
+      higher = (int(theirs / 10) == int(own / 10)) ? "floor" : "layer"
+      print file ":" $2 ": includes \"" $3 "\", a higher " higher " (" included " is " place(theirs) ", " folder " is " place(own) ")"
+      count++; failed = 1
+    }
+  }
+  END {
+    if (failed) { print "layer check failed: " count + 0 " upward include(s)"; exit 1 }
+    print "layer check passed: no upward includes"
+  }
+' <(printf '%s\n' "$layers") <(printf '%s\n' "$listing")

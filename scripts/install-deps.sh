@@ -9,7 +9,7 @@ packages=(
   libglm-dev libenet-dev libcurl4-openssl-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   xvfb xauth xdotool x11-apps
 )
 

@@ -39,7 +39,8 @@ entry_functions() {
     mapx) echo LoadMapxImage ;;
     mesh) echo CMesh::Load ReadXMesh CMesh::Draw ;;
     net_message) echo ReceiveNetMessage HandleNetMessage DispatchGameMessage DecodeSlotMessage DecodeSlotTable \
-                        DecodeChatPacket ReceiveChatPacket DecodeTickReport DecodeSessionSettings DecodeMapInfo ;;
+                        DecodeChatPacket ReceiveChatPacket DecodeTickReport DecodeSessionSettings DecodeMapInfo \
+                        DecodeSavedGame ;;
     news) echo CNewsList::FromPayload CNewsList::ToPayload CNewsList::Deliver CNewsList::ComposeText FillNewsTemplate ;;
     offer_text) echo CDipOffer::ParseText CDipOffer::FormatText CDipOffer::Describe ;;
     oof) echo ReadDataFileSections CSchemaReader::ReadSectionRecords CWorld::SetupLoadedScenario SetupUnits ;;

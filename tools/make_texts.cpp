@@ -113,10 +113,13 @@ bool WriteVariables(const SectionSchemas& catalogue) {
 bool WriteGuiTexts(const SectionSchemas& catalogue) {
   const std::vector<HotkeyTextRow> rows = {
       {{"Esc", "Quit", "Main menu"}},           {{"F1", "Tutorial", "Main menu"}},
-      {{"Esc", "Game menu", "In game"}},        {{"F10", "Options", "In game"}},
-      {{"Enter", "Chat", "In game"}},           {{"Ctrl+S", "Quick save", "In game"}},
-      {{"Ctrl+S", "Save map", "Map editor"}},   {{"Esc", "Leave the editor", "Map editor"}},
-      {{"Del", "Clear hex", "Map editor"}},     {{"Ctrl+F", "Flood fill", "Map editor"}},
+      {{"F10", "Options", "Main menu"}},        {{"Esc", "Game menu", "In game"}},
+      {{"F10", "Options", "In game"}},          {{"Enter", "Chat", "In game"}},
+      {{"Ctrl+S", "Quick save", "In game"}},    {{"+", "Zoom in", "In game"}},
+      {{"-", "Zoom out", "In game"}},           {{"Home", "Your capital", "In game"}},
+      {{"Space", "The selected place", "In game"}}, {{"Ctrl+S", "Save map", "Map editor"}},
+      {{"Esc", "Leave the editor", "Map editor"}},  {{"Del", "Clear hex", "Map editor"}},
+      {{"Ctrl+F", "Flood fill", "Map editor"}},
   };
   CDataWriter writer;
   if (writer.Create("LocalText-GUI", kLanguageFolder, ".CSV") != kResultOk) return false;

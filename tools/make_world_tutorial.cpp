@@ -29,10 +29,8 @@
 #include "world/game_state.h"
 #include "world/mapx_header.h"
 #include "world/player_slot_sweep.h"
-#include "world/region.h"
 #include "world/save_header.h"
 #include "world/saved_game.h"
-#include "world/view_centre.h"
 #include "world/world.h"
 
 namespace {
@@ -123,16 +121,7 @@ bool BeginTutorialGame(CWorld& world) {
   SweepPlayerSlotTables(world);
   world.sessionSettings.startDay = static_cast<uint32_t>(DateFromYmd(kStartYear, kStartMonth, kStartDay).dayNumber);
   world.SetupLoadedScenario(true);
-  if (BeginGame(world, true).result < 0) return false;
-  // A loaded game opens on the view it was saved with: the tutorial's on the player's capital, where
-  // a new game opens.
-  if (const CRegion* local = world.localRegion) {
-    CGameState& state = world.gameState;
-    state.viewCentreColumn = local->confirmed.capitalX;
-    state.viewCentreRow = local->confirmed.capitalY;
-    state.viewCentreCell = CentreCellIndex(world.map, state.viewCentreColumn, state.viewCentreRow).value_or(0);
-  }
-  return true;
+  return BeginGame(world, true).result >= 0;
 }
 
 bool WriteTutorialGame(CWorld& world) {

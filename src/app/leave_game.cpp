@@ -4,6 +4,7 @@
 #include "gui/platform_object.h"
 #include "app/shell_services.h"
 #include "gui/gui_manager.h"
+#include "platform/app_settings.h"
 #include "sim/game_files.h"
 #include "sim/saved_game_load.h"
 #include "world/game_speed.h"
@@ -24,6 +25,7 @@ void ResetGameInterface(CGuiManager& gui, ShellServices& services) {
 
 void LeaveGame(CGuiManager& gui, ShellServices& services, bool victory) {
   gui.ClosePopups();
+  App().messageText.clear();  // the game's last word (a failed save) stays with the game
   ResetGameInterface(gui, services);
   SetGameSpeed(World(), 0, true);
 

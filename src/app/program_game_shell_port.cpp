@@ -15,7 +15,10 @@
 #include "platform/debug_trace.h"
 #include "platform/message_pump.h"
 #include "platform/session_log.h"
+#include "platform/tick_count.h"
 #include "screens/game_interface.h"
+#include "screens/network_line.h"
+#include "world/world_instance.h"
 
 void ProgramGameShellPort::PostGameEvent(uint32_t code) { platform::MainPump().Post(WM_APP + 2, code); }
 
@@ -30,9 +33,17 @@ bool ProgramGameShellPort::InterfaceInGame() {
 void ProgramGameShellPort::ShowSpeedPaused(bool paused) { GameInterface().paused = paused; }
 void ProgramGameShellPort::MapLoaded() { GuiManager().mapView.OnMapLoaded(); }
 
-void ProgramGameShellPort::ClockDayEnded() { platform::MainPump().Post(WM_APP + 2, 2); }
+void ProgramGameShellPort::PostClockNotice(uint32_t code) {
+  if (!clockNoticeWaiting_[code].exchange(true)) platform::MainPump().PostQuietly(WM_APP + 2, code);
+}
 
-void ProgramGameShellPort::ClockBatchEnded() { platform::MainPump().Post(WM_APP + 2, 1); }
+void ProgramGameShellPort::ClockDayEnded() { PostClockNotice(kClockDayNotice); }
+
+void ProgramGameShellPort::ClockBatchEnded() { PostClockNotice(kClockBatchNotice); }
+
+void ProgramGameShellPort::ClockNoticeTaken(uint32_t code) {
+  if (code == kClockDayNotice || code == kClockBatchNotice) clockNoticeWaiting_[code].store(false);
+}
 
 namespace {
 // Runs `start`, which creates a thread; false when the system refused the thread.
@@ -100,6 +111,15 @@ void ProgramGameShellPort::ReportTickToPeers(uint32_t tick) { SendTickReport(net
 
 bool ProgramGameShellPort::PeersWithinLag(uint32_t tick, uint32_t tickWindow) {
   return ArePeersWithinLag(net_, tick, tickWindow);
+}
+
+void ProgramGameShellPort::ShowPeerWait(bool waiting) {
+  std::atomic_ref<bool>(GameInterface().peerWait).store(waiting, std::memory_order_relaxed);
+  if (waiting) {
+    CWorld& world = World();
+    SessionLog().LogLine("%s\n", NetworkLine(net_, world, true, platform::GetTickCount()).c_str());
+  }
+  GuiManager().RequestFullRefresh();
 }
 
 void ProgramGameShellPort::CloseSessionToJoiners() { net_.CloseToJoins(); }

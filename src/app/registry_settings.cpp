@@ -77,6 +77,8 @@ constexpr DwordSetting kSysACKSlices = Unsigned("SysACKSlices", &CApp::tickRepor
 constexpr DwordSetting kSysSleepTurnprocDef = Unsigned("SysSleepTurnprocDef", &CApp::simulationSleep, 5);
 constexpr DwordSetting kSysSleepSkipDef = Unsigned("SysSleepSkipDef", &CApp::skipSleep, 0);
 constexpr DwordSetting kSysTimePeriod = Unsigned("SysTimePeriod", &CApp::timerPeriod, 0);
+constexpr DwordSetting kSysPeerTimeout = Unsigned("SysPeerTimeout", &CApp::peerTimeoutMs, 10000, 1000);
+constexpr DwordSetting kSysHostSearch = Unsigned("SysHostSearch", &CApp::hostSearchMs, 60000, 100);
 
 constexpr const DwordSetting* kReadOrder[] = {
     &kNocutscene,       &kNonumanim,         &kNoswoosh,        &kNosoundinit,         &kNomusicinit,
@@ -87,7 +89,7 @@ constexpr const DwordSetting* kReadOrder[] = {
     &kOverrideSqTex,    &kOverrideCurThreadDef, &kUseWindowed,  &kUseHWVertex,         &kMapeditNoAutoBackup,
     &kSoundSimDef,      &kSoundMinOverlap,   &kSoundSimAllow,   &kSoundCLPriority,     &kUseMSS,
     &kNobackgroundsound, &kSysACKSlices,     &kSysSleepTurnprocDef, &kSysSleepSkipDef, &kSysTimePeriod,
-    &kMapHDLevel,       &kMapHDTileslw,      &kMapHDTileshw,
+    &kMapHDLevel,       &kMapHDTileslw,      &kMapHDTileshw,    &kSysPeerTimeout,      &kSysHostSearch,
 };
 
 constexpr const DwordSetting* kWriteOrder[] = {
@@ -99,7 +101,7 @@ constexpr const DwordSetting* kWriteOrder[] = {
     &kOverrideSqTex,    &kOverrideCurThreadDef, &kUseWindowed,  &kUseHWVertex,         &kMapeditNoAutoBackup,
     &kSoundSimDef,      &kSoundSimAllow,     &kSoundCLPriority, &kUseMSS,              &kNobackgroundsound,
     &kSoundMinOverlap,  &kSysACKSlices,      &kSysSleepTurnprocDef, &kSysSleepSkipDef, &kSysTimePeriod,
-    &kMapHDLevel,       &kMapHDTileslw,      &kMapHDTileshw,
+    &kMapHDLevel,       &kMapHDTileslw,      &kMapHDTileshw,    &kSysPeerTimeout,      &kSysHostSearch,
 };
 
 // A text value of the user's key; the field lives in the application or the network object.
@@ -178,6 +180,7 @@ void CApp::LoadSettings(const char* keyPath) {
   ReadRegString("Language File", languageFile, 15, "LOCALEN");
   ReadRegString("VersionCode", versionCode, 31, "VT7-XX-XX");
   ReadRegString("UpdateAddress", updateAddress, 255, "");
+  ReadRegString("LAN Search Address", net.localSearchAddress, 259, "255.255.255.255");
   machineKey.Close();
 
   platform::SettingsKey userKey;

@@ -53,6 +53,8 @@ class ShellServices {
   virtual void FreeTextureList() = 0;
   virtual int ShowSplashScreens() = 0;  // negative to quit
   virtual void RebuildMapMeshes() = 0;
+  // The window's picture was lost (uncovered): the next frame is shown even when it draws the same.
+  virtual void RepaintWindow() = 0;
 
   // Sound
   virtual void InitSound() = 0;
@@ -65,6 +67,9 @@ class ShellServices {
   virtual void CreateWorld() = 0;  // the world object with its locks
   virtual void ClearWorldTablePointers() = 0;
   virtual void SetGameSpeed(int speed) = 0;
+  virtual uint32_t CurrentGameDay() = 0;  // the game clock's day, for the frame statistics
+  // Whether the game clock runs without pauses (its top speed) on the window's only processor.
+  virtual bool SimulationSharesProcessor() = 0;
   virtual void CreateNetwork() = 0;
   virtual void CloseNetwork() = 0;
 
@@ -97,7 +102,13 @@ class ShellServices {
   virtual void PostQuit(int code) = 0;
 
   // GUI manager and interface controller
+  // The time between two frames of the main loop, in microseconds: the display's refresh period;
+  // 0 draws frames as often as the loop can.
+  virtual uint64_t FramePeriodUs() = 0;
   virtual void UpdateFrame() = 0;
+  // Whether the last frame showed something new (a frame that draws what the screen shows is not
+  // presented).
+  virtual bool LastFrameShown() = 0;
   virtual void RunHapTimers() = 0;
   virtual int OnKeyDown(uint32_t key) = 0;
   virtual int OnKeyUp(uint32_t key) = 0;

@@ -30,7 +30,9 @@
 #include "platform/float_mode.h"
 #include "platform/folders.h"
 #include "platform/game_random.h"
+#include "platform/measurement_switches.h"
 #include "platform/message_pump.h"
+#include "platform/processors.h"
 #include "platform/session_log.h"
 #include "platform/shell_open.h"
 #include "platform/system_services.h"
@@ -136,6 +138,10 @@ int SubsystemShellServices::ShowSplashScreens() { return ::ShowSplashScreens(); 
 
 void SubsystemShellServices::RebuildMapMeshes() { GuiManager().mapView.CreateMeshes(); }
 
+void SubsystemShellServices::RepaintWindow() {
+  if (RenderDevice* device = Graphics().Device()) device->ForgetShownFrame();
+}
+
 // ---- Sound ----
 
 void SubsystemShellServices::InitSound() { SoundSystem().Init(); }
@@ -182,6 +188,15 @@ void SubsystemShellServices::SetGameSpeed(int speed) {
   RequestFullRefresh();
 }
 
+uint32_t SubsystemShellServices::CurrentGameDay() { return LoadClockWord(World().gameState.currentDay); }
+
+bool SubsystemShellServices::SimulationSharesProcessor() {
+  static const bool oneProcessor = platform::ProcessorsAvailable() == 1;
+  const CGameState& state = World().gameState;
+  return oneProcessor && GuiManager().mode == CGuiManager::kModeGame && LoadGameSpeed(state) > 0 &&
+         GetSpeedLevel(state, Options()) == kTopSpeedLevel;
+}
+
 void SubsystemShellServices::SelectMapEditorRegion() {
   CWorld& world = World();
   world.gameState.localSlot = 0;
@@ -191,6 +206,7 @@ void SubsystemShellServices::SelectMapEditorRegion() {
 void SubsystemShellServices::CreateNetwork() {
   CNetStage& net = NetStage();
   net.applicationGuid = kApplicationGuid;
+  net.timeouts.silenceMs = App().peerTimeoutMs;
   // What either layer of the session reports reaches the window thread as a posted notice.
   ConnectSessionLayers(net, World(),
                        [](uint32_t code, uint32_t second) { platform::MainPump().Post(WM_APP, code, second); });
@@ -257,7 +273,23 @@ void SubsystemShellServices::PostQuit(int code) { platform::MainPump().PostQuit(
 
 // ---- GUI manager and interface controller ----
 
+// Frames follow the display: presenting waits for its refresh where the device can, and the loop
+// keeps to the refresh period in any case (a frame that draws nothing new is not presented, so a
+// frame does not always wait for the display).
+uint64_t SubsystemShellServices::FramePeriodUs() {
+  constexpr int kAssumedRefreshHz = 60;
+  RenderDevice* device = Graphics().Device();
+  if (platform::DrawEveryFrame()) {
+    if (device != nullptr) device->SyncToDisplay(false);
+    return 0;
+  }
+  if (device != nullptr) device->SyncToDisplay(true);
+  const int hz = Platform().window.RefreshRateHz();
+  return 1'000'000u / static_cast<uint64_t>(hz > 0 ? hz : kAssumedRefreshHz);
+}
+
 void SubsystemShellServices::UpdateFrame() { GuiManager().UpdateFrame(); }
+bool SubsystemShellServices::LastFrameShown() { return Graphics().LastFrameShown(); }
 void SubsystemShellServices::RunHapTimers() { GameInterface().RunHapTimers(); }
 int SubsystemShellServices::OnKeyDown(uint32_t key) { return GuiManager().OnKeyDown(key); }
 int SubsystemShellServices::OnKeyUp(uint32_t key) { return GuiManager().OnKeyUp(key); }
@@ -274,7 +306,11 @@ void SubsystemShellServices::RefreshCurrentRoot() { GuiManager().RefreshHap(GuiM
 // The map editor's periodic save belongs to the editor screens; with none open there is nothing to save.
 void SubsystemShellServices::AutoSave() { GuiManager().AutoSave(false); }
 void SubsystemShellServices::RequestFullRefresh() { GuiManager().RequestFullRefresh(); }
-void SubsystemShellServices::ShowEventPopup(int code) { GuiManager().ShowEventPopup(code); }
+// Taken before it is acted on: a day that ends meanwhile is told again.
+void SubsystemShellServices::ShowEventPopup(int code) {
+  ProgramShellPort().ClockNoticeTaken(static_cast<uint32_t>(code));
+  GuiManager().ShowEventPopup(code);
+}
 void SubsystemShellServices::OnChatMessage() { GuiManager().OnChatMessage(); }
 void SubsystemShellServices::StartNetworkPlayer(int slot) { GuiManager().StartNetworkPlayer(slot); }
 void SubsystemShellServices::ShowVersionMismatch() { GuiManager().ShowVersionMismatch(); }

@@ -44,6 +44,7 @@ class SubsystemShellServices : public ShellServices {
   void FreeTextureList() override;
   int ShowSplashScreens() override;
   void RebuildMapMeshes() override;
+  void RepaintWindow() override;
 
   void InitSound() override;
   void StopSoundWorker() override;
@@ -54,6 +55,8 @@ class SubsystemShellServices : public ShellServices {
   void CreateWorld() override;
   void ClearWorldTablePointers() override;
   void SetGameSpeed(int speed) override;
+  uint32_t CurrentGameDay() override;
+  bool SimulationSharesProcessor() override;
   void CreateNetwork() override;
   void CloseNetwork() override;
 
@@ -79,7 +82,9 @@ class SubsystemShellServices : public ShellServices {
   void PostClose() override;
   void PostQuit(int code) override;
 
+  uint64_t FramePeriodUs() override;
   void UpdateFrame() override;
+  bool LastFrameShown() override;
   void RunHapTimers() override;
   int OnKeyDown(uint32_t key) override;
   int OnKeyUp(uint32_t key) override;

@@ -116,6 +116,7 @@ int64_t MainWndProc(ShellServices& services, const WindowMessage& message) {
     case WM_ACTIVATE:
       return OnActivate(services, message);
     case WM_PAINT:
+      services.RepaintWindow();
       return 0;
     case WM_ERASEBKGND:
     case WM_SETCURSOR:

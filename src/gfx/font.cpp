@@ -61,6 +61,12 @@ ResultCode CFont::CreateVertexBuffer() {
   return kResultOk;
 }
 
+void CFont::RestartBatch() {
+  FlushBatch();
+  writePos = drawnPos = 0;
+  dirty = false;
+}
+
 void CFont::ReleaseVertexBuffer() {
   vertexBuffer.reset();
   writePos = drawnPos = 0;

@@ -70,6 +70,8 @@ class CFont : public FontRecord {
   ResultCode DrawTextRun(float x, float y, uint32_t colour, const char* text, int caret);
   // Draws the queued glyphs in one call; kResultFail without a device.
   ResultCode FlushBatch();
+  // Draws the queued glyphs and writes the next ones from the buffer's front, discarding it.
+  void RestartBatch();
 
   // The font whose image and buffer this one draws with: itself unless it shares another's image.
   CFont& ImageOwner();

@@ -10,9 +10,9 @@ namespace {
 
 bool EveryGlyphAlone() { return App().Flag(settings_bits::kUseVideofix); }
 
-// Appends glyphs to a font's buffer from its writePos on. Appending locks without overwrite; a
-// buffer that is nearly full (or "UseVideofix") is flushed and restarted at 0 with a discarding
-// lock, so the driver never waits for a draw still reading the bytes.
+// Appends glyphs to a font's buffer from its writePos on. Appending locks without overwrite; writing
+// from the buffer's front (a scene's first text, or a buffer that was nearly full or "UseVideofix"
+// and was flushed) locks with discard, so the driver never waits for a draw still reading the bytes.
 class GlyphWriter {
  public:
   explicit GlyphWriter(CFont& batch) : batch_(batch) {}
@@ -21,7 +21,7 @@ class GlyphWriter {
   GlyphWriter& operator=(const GlyphWriter&) = delete;
 
   bool Begin() {
-    if (batch_.writePos <= CFont::kRestartAbove && !EveryGlyphAlone())
+    if (batch_.writePos != 0 && batch_.writePos <= CFont::kRestartAbove && !EveryGlyphAlone())
       return Lock(batch_.writePos, lock_flags::kNoOverwrite);
     return Restart();
   }

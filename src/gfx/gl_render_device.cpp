@@ -310,6 +310,8 @@ class GlRenderDevice : public RenderDevice {
 
   const DeviceCaps& Caps() const override { return caps_; }
 
+  bool SyncToDisplay(bool on) override { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on; }
+
   // The window system draws the pointer with this image (a colour cursor), so no cursor thread is needed.
   ResultCode SetCursorProperties(uint32_t hotX, uint32_t hotY, const CursorPixels& pixels) override {
     return cursor_.SetCursorProperties(hotX, hotY, pixels);

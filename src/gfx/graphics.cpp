@@ -1,11 +1,13 @@
 #include "gfx/graphics.h"
 
+#include "gfx/frame_recorder.h"
 #include "gfx/gl_render_device.h"
 #include "gfx/null_render_device.h"
 #include "gfx/texture_list.h"
 #include "gui/platform_object.h"
 #include "platform/app_settings.h"
 #include "platform/debug_trace.h"
+#include "platform/measurement_switches.h"
 #include "platform/tick_count.h"
 
 namespace {
@@ -60,6 +62,12 @@ ResultCode CGraphics::CreateDevice() {
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (auto device = factory_(present, adapter, hardwareVertex_)) {
       backend_ = dynamic_cast<NullRenderDevice*>(device.get()) ? Backend::kNull : Backend::kOpenGl;
+      // A real device draws a frame only when it differs from the one on the screen.
+      if (backend_ == Backend::kOpenGl) {
+        auto recorder = std::make_unique<FrameRecorder>(std::move(device));
+        recorder->ShowEveryFrame(platform::DrawEveryFrame());
+        device = std::move(recorder);
+      }
       device_ = std::move(device);
       return kResultOk;
     }
@@ -180,7 +188,12 @@ void CGraphics::Shutdown() {
   Platform().DestroyMainWindow();
 }
 
+// Every scene's batches start at the front of their buffers: a frame that draws the same as the
+// last one then writes the same bytes to the same places, and the device can tell it is the same.
 void CGraphics::BeginScene() {
+  FlushThreeBatches();
+  for (VertexBatch* batch : {&quadBatch_, &spriteBatch_}) batch->count = batch->start = 0;
+  Platform().RestartFontText();
   if (device_) device_->BeginScene();
 }
 
@@ -200,7 +213,14 @@ void CGraphics::EndScene() {
   if (device_) device_->EndScene();
 }
 
-ResultCode CGraphics::Present() { return device_ ? device_->Present() : kResultFail; }
+ResultCode CGraphics::Present() {
+  if (!device_) return kResultFail;
+  const auto* recorder = dynamic_cast<const FrameRecorder*>(device_.get());
+  const uint64_t shownBefore = recorder != nullptr ? recorder->FramesShown() : 0;
+  const ResultCode result = device_->Present();
+  lastFrameShown_ = recorder == nullptr || recorder->FramesShown() != shownBefore;
+  return result;
+}
 
 void CGraphics::DrawBlankFrame() {
   BeginScene();

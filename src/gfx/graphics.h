@@ -72,6 +72,9 @@ class CGraphics {
   void Clear();
   void EndScene();
   ResultCode Present();
+  // Whether the last Present showed a new picture: a device that keeps frames (frame_recorder.h)
+  // does not present one that draws what the screen already shows.
+  bool LastFrameShown() const { return lastFrameShown_; }
   void DrawBlankFrame();
   ResultCode UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect, DeviceTexture* destination,
                            int destX, int destY);
@@ -196,6 +199,7 @@ class CGraphics {
   VertexBatch quadBatch_{kQuadStride, vertex_format::kQuad};
   VertexBatch spriteBatch_{kSpriteStride, vertex_format::kSprite};
   int filterMode_ = -1;
+  bool lastFrameShown_ = true;
   DeviceTexture* boundTexture0_ = nullptr;
   DeviceTexture* boundTexture1_ = nullptr;
   BatchStates states_;

@@ -15,9 +15,9 @@ class NullRenderDevice : public RenderDevice {
     uint32_t startVertex = 0;
     uint32_t primitiveCount = 0;
     uint32_t stride = 0;
-    std::array<DeviceTexture*, kTextureStages> textures{};  // compare only: they may be freed since
+    std::array<DeviceTexture*, kTextureStages> textures{};   // compare only: they may be freed since
     std::array<SurfaceDesc, kTextureStages> textureDescs{};  // what they were when drawn
-    std::vector<uint8_t> vertexBytes;  // the drawn vertices, empty when records are off
+    std::vector<uint8_t> vertexBytes;                        // the drawn vertices, empty when records are off
     Viewport viewport;
   };
   struct LockRecord {
@@ -58,8 +58,8 @@ class NullRenderDevice : public RenderDevice {
   void DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
   void DrawIndexedTriangles(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices,
                             uint32_t firstIndex, uint32_t indexCount) override;
-  ResultCode UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect,
-                           DeviceTexture* destination, int destX, int destY) override;
+  ResultCode UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect, DeviceTexture* destination,
+                           int destX, int destY) override;
   std::vector<uint32_t> ReadBackBuffer() override;
   const DeviceCaps& Caps() const override { return caps_; }
 
@@ -71,7 +71,9 @@ class NullRenderDevice : public RenderDevice {
   uint32_t RenderStateValue(RenderState state) const;
   uint32_t SamplerStateValue(uint32_t stage, SamplerState state) const;
   uint32_t StageStateValue(uint32_t stage, TextureStageState state) const;
-  DeviceTexture* BoundTexture(uint32_t stage) const { return stage < kTextureStages ? textures_[stage].get() : nullptr; }
+  DeviceTexture* BoundTexture(uint32_t stage) const {
+    return stage < kTextureStages ? textures_[stage].get() : nullptr;
+  }
   const glm::mat4& Transform(TransformState state) const;
   void ForgetRecords();
 
@@ -79,7 +81,8 @@ class NullRenderDevice : public RenderDevice {
   std::vector<DrawRecord> draws;
   std::vector<LockRecord> locks;
   std::vector<ClearRecord> clears;
-  uint32_t resets = 0, failResets = 0, scenesBegun = 0, scenesEnded = 0, presents = 0, shaderResets = 0, indexedDraws = 0;
+  uint32_t resets = 0, failResets = 0, scenesBegun = 0, scenesEnded = 0, presents = 0, shaderResets = 0,
+           indexedDraws = 0;
   uint32_t cursorHotX = 0, cursorHotY = 0;
   bool cursorShown = false;
   std::atomic<int> cursorX{0}, cursorY{0};  // written by the cursor thread

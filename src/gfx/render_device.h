@@ -3,10 +3,9 @@
 // bound textures, dynamic vertex buffers, transforms and the hardware cursor. The OpenGL back end
 // draws with it; the null back end records what was asked. All calls but SetCursorPosition belong
 // to the window thread.
-#include <glm/mat4x4.hpp>
-
 #include <array>
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <span>
 #include <vector>
@@ -28,7 +27,7 @@ struct DeviceCaps {
   uint32_t maxTextureSide = 2048;
   bool s3tcTextures = false;
   bool colourCursor = false;
-  uint32_t vendorId = 0;                        // PCI vendor id of the adapter, 0 when unknown
+  uint32_t vendorId = 0;                         // PCI vendor id of the adapter, 0 when unknown
   uint64_t availableTextureMemory = 256u << 20;  // bytes
 };
 
@@ -65,7 +64,6 @@ class VertexBuffer {
   virtual uint8_t* Lock(uint32_t offset, uint32_t size, uint32_t flags) = 0;
   virtual void Unlock() = 0;
 };
-
 
 // The device is also the cursor device of the hardware cursor (CursorDevice): the image, the
 // visibility and the position, the last one set from the cursor thread.
@@ -114,9 +112,15 @@ class RenderDevice : public CursorDevice {
   virtual std::vector<uint32_t> ReadBackBuffer() = 0;
 
   virtual const DeviceCaps& Caps() const = 0;
+
+  // Whether presenting waits for the display's refresh; true when the device could turn it on.
+  virtual bool SyncToDisplay(bool /*on*/) { return false; }
+  // The window lost its picture (uncovered, resized): the next frame is presented even when it draws
+  // what the last one drew.
+  virtual void ForgetShownFrame() {}
 };
 
 // Copies a rectangle between uncompressed surfaces in memory (both back ends use it for surfaces
 // that are not the back buffer).
-ResultCode CopySurfaceRect(const DeviceTexture& source, const platform::Rect* sourceRect,
-                           DeviceTexture& destination, int destX, int destY);
+ResultCode CopySurfaceRect(const DeviceTexture& source, const platform::Rect* sourceRect, DeviceTexture& destination,
+                           int destX, int destY);

@@ -1,6 +1,6 @@
 #include "gui/command_line_session.h"
 
-#include <vector>
+#include <cstdio>
 
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
@@ -8,8 +8,9 @@
 #include "gui/program_requests.h"
 #include "gui/session_settings_message.h"
 #include "net/net_stage.h"
+#include "platform/app_settings.h"
 #include "platform/debug_trace.h"
-#include "platform/tick_count.h"
+#include "screens/session_calls.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 
@@ -29,41 +30,35 @@ bool Host(CGuiManager& gui, CWorld& world, CNetStage& stage) {
   return true;
 }
 
+// The multiplayer menu shows while the host is looked for at the address and joined off the window
+// thread: its status line says where the program looks, and why it found no game or could not join.
 bool Join(CGuiManager& gui, CWorld& world, CNetStage& stage, uint32_t limitMs) {
+  EnterMultiplayerMenu(gui);
   stage.targetHostText = stage.connectAddress;
-  if (stage.SetupSessionAddresses(1) < 0) return false;
-  const uint32_t start = platform::GetTickCount();
-  for (;;) {
-    const std::vector<HostListRow> hosts = stage.UpdateHostList();
-    if (!hosts.empty()) {
-      const ResultCode result = stage.JoinSession(hosts.front().entryId);
-      if (result < 0) {
-        DebugTrace("joining the session failed (%08X)\n", static_cast<uint32_t>(result));
-        return false;
-      }
-      EnterLobby(gui, world, stage, lobby_mode::kJoining);
-      return true;
-    }
-    if (platform::GetTickCount() - start >= limitMs) {
-      DebugTrace("no session found at %s\n", stage.targetHostText.c_str());
-      return false;
-    }
-    platform::SleepMs(kCommandLineJoinPollMs);
+  char line[320];
+  std::snprintf(line, sizeof line, kLookingForGameText, stage.targetHostText.c_str(), stage.SessionPort());
+  stage.statusText = line;
+  stage.statusCount = 1;
+  if (stage.SetupSessionAddresses(1) < 0 ||
+      !PendingSessionCall().Start(gui, world, stage, SessionCall::Kind::kFindAndJoin, 0, limitMs)) {
+    stage.statusText = SessionCallFailureText(SessionCall::Kind::kFindAndJoin, kResultNoHostFound, stage.targetHostText,
+                                              stage.SessionPort());
+    return false;
   }
+  return true;
 }
 
 }  // namespace
 
 void HostOrJoinFromCommandLine() {
   CGuiManager& gui = GuiManager();
-  HostOrJoinFromCommandLine(gui, World(), NetStage(), gui.networkRole);
+  HostOrJoinFromCommandLine(gui, World(), NetStage(), gui.networkRole, App().hostSearchMs);
 }
 
 bool HostOrJoinFromCommandLine(CGuiManager& gui, CWorld& world, CNetStage& stage, int role, uint32_t limitMs) {
   stage.GetLocalAddresses();
-  bool entered = false;
-  if (role == network_role::kHost) entered = Host(gui, world, stage);
-  if (role == network_role::kClient) entered = Join(gui, world, stage, limitMs);
-  if (!entered) InstalledProgramRequests().RequestQuit();
-  return entered;
+  if (role == network_role::kClient) return Join(gui, world, stage, limitMs);
+  if (role == network_role::kHost && Host(gui, world, stage)) return true;
+  InstalledProgramRequests().RequestQuit();
+  return false;
 }

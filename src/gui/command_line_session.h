@@ -1,7 +1,9 @@
 #pragma once
 // A network session that the command line asks for ("-host", or "-client <address>" with "-port"):
-// the program hosts it, or looks for the host at the address and joins it, and enters the lobby.
-// When that fails the program ends. Window thread, at start-up.
+// the program hosts it and enters the lobby, or shows the multiplayer menu while it looks for the
+// host at the address and joins it. A host that cannot open its port ends the program; a client that
+// finds no game or is refused stays in the menu, whose status line says why. Window thread, at
+// start-up.
 #include <cstdint>
 
 class CGuiManager;
@@ -14,15 +16,15 @@ inline constexpr int kHost = 1;
 inline constexpr int kClient = 2;
 }  // namespace network_role
 
-// How long a client looks for its host, and how often it reads the host list.
+// How long a client looks for its host ("SysHostSearch" in the settings).
 inline constexpr uint32_t kCommandLineJoinLimitMs = 60000;
-inline constexpr uint32_t kCommandLineJoinPollMs = 100;
 
 // On the program's GUI manager, world and network object, by the GUI manager's network role.
 void HostOrJoinFromCommandLine();
-// Host: hosts and enters the hosting lobby. Client: asks at the network object's connect address
-// every poll for at most `limitMs`, joins the first host found and enters the joining lobby. True
-// when a lobby was entered (a joined machine's opens when the host's game arrives); otherwise the
-// program is asked to quit.
+// Host: hosts and enters the hosting lobby; true, or the program is asked to quit. Client: the
+// multiplayer menu opens, and a search at the network object's connect address joins the first host
+// it finds within `limitMs` off the window thread (SessionCall, kFindAndJoin): the lobby opens when
+// the join has succeeded and the host's game has arrived, and a failure leaves its reason on the
+// menu's status line. True when the search started.
 bool HostOrJoinFromCommandLine(CGuiManager& gui, CWorld& world, CNetStage& stage, int role,
                                uint32_t limitMs = kCommandLineJoinLimitMs);

@@ -49,8 +49,8 @@ ResultCode TellWhetherLoaded(const NamedGame& game, ResultCode result) {
   if (game.saved)
     message = "The saved game \"" + game.name + "\" could not be loaded: its file is missing or damaged.";
   else
-    message =
-        "The scenario \"" + game.name + "\" could not be loaded: its file or the map it names is missing or damaged.";
+    message = "The scenario \"" + game.name +
+              "\" could not be loaded: its file or the map it names is missing or damaged.";
   return result;
 }
 
@@ -67,7 +67,7 @@ void TakeChosenRegion(CWorld& world) {
 ResultCode StartGameFromSettings(CWorld& world) {
   GuiManager().gameStartPlayer = world.mapInfo.player;
   const NamedGame game = NamedGame::Of(world);
-  if (game.saved) return TellWhetherLoaded(game, LoadSavedGame(world, game.name));
+  if (game.saved) return TellWhetherLoaded(game, LoadSessionSavedGame(world, game.name));
 
   const ResultCode result =
       TellWhetherLoaded(game, LoadScenarioFile(world, game.name.c_str(), scenario_load_mode::kSession, 1, false));
@@ -84,6 +84,10 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
   world.mapInfo.player = player;
   world.mapInfo.flags = (world.mapInfo.flags & ~(map_info_flags::kLoadSavedGame | kStartedBits)) |
                         (flags & map_info_flags::kLoadSavedGame);
+  // A session resumes a saved game from the host's bytes on every machine: the host reads its file
+  // once, loads those bytes and sends them.
+  const bool resumed = (flags & map_info_flags::kLoadSavedGame) != 0 && world.Net().multiplayer;
+  if (resumed && KeepSessionSavedGame(world, world.mapInfo.MapName()) < 0) return TellWhetherLoaded(NamedGame::Of(world), kResultFail);
   const ResultCode result = StartGameFromSettings(world);
   if (result < 0) return result;
   if (world.Net().multiplayer) {
@@ -95,13 +99,13 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
   return result;
 }
 
-void EnterGame(CWorld& world, bool loaded) {
+void EnterGame(CWorld& world) {
   GuiManager().EnterGameScreens();
-  ShowGameStartStep(world, true, true, loaded);
+  ShowGameStartStep(world, true, true);
   AnnounceGameEntry(world);
 }
 
-bool ShowGameStartStep(CWorld& world, bool first, bool show, bool keepView) {
+bool ShowGameStartStep(CWorld& world, bool first, bool show) {
   if (IsHotSeatSession(world)) {
     if (!TakeNextHotSeatPlayer(world, first)) return true;
     GuiManager().OpenTitleBar(true);
@@ -111,14 +115,8 @@ bool ShowGameStartStep(CWorld& world, bool first, bool show, bool keepView) {
   CGuiManager& gui = GuiManager();
   if (first) gui.OpenTitleBar(show);
   if (!show) return true;
-  // A new game opens on the player's capital (where the region has one), a saved one where its player
-  // left it; each at the zoom of 1.
-  const CGameState& state = world.gameState;
-  const bool savedView = keepView && (state.viewCentreColumn != 0 || state.viewCentreRow != 0);
-  if (savedView)
-    SetViewCenter(world, state.viewCentreColumn, state.viewCentreRow);
-  else if (world.localRegion != nullptr)
-    CentreViewOnCapital(world, *world.localRegion);
+  // The map opens on the player's capital (where the region has one) at the zoom of 1.
+  if (world.localRegion != nullptr) CentreViewOnCapital(world, *world.localRegion);
   gui.mapView.SetZoom(1.0f, true);
   gui.mapView.CentreOnHex(PackHexPosition(world.gameState.viewCentreColumn, world.gameState.viewCentreRow));
   ShowOpeningTip(gui, Options(), UiTables().tipsOfDay, GameInterface().tutorialActive);
@@ -134,7 +132,7 @@ ResultCode BeginAndEnterGame(CWorld& world, std::string_view folder) {
     DebugTrace("the game \"%s\" is already decided\n", world.mapInfo.MapName().c_str());
     return begun.result;
   }
-  EnterGame(world, begun.loaded);
+  EnterGame(world);
   return begun.result;
 }
 

@@ -20,18 +20,17 @@ ResultCode StartGameFromSettings(CWorld& world);
 // started. Returns StartGameFromSettings's result.
 ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_t player);
 
-// Enters a begun game: the in-game screens, the first start step (`loaded`: a saved game, whose view
-// is kept), and in a multiplayer session this machine's player settings and tick report to the peers.
-void EnterGame(CWorld& world, bool loaded = false);
+// Enters a begun game: the in-game screens, the first start step, and in a multiplayer session this
+// machine's player settings and tick report to the peers.
+void EnterGame(CWorld& world);
 
 // Hands the game to its player. Hot seat: the next human player takes the local slot and the title
 // bar opens; false while a player was found (another player's turn follows), true with slot 0 when
 // none is left. Otherwise the local region follows the local slot, the title bar opens on the
-// `first` step, and when `show` is set the map view centres at the zoom of 1 on the local region's
-// capital (when it has one), or with `keepView` (a loaded game) on the view centre it was saved with,
-// whose hex is selected again as it was; the opening tip shows (gui/opening_tip.h) and the game's
-// start event reaches the local region as news; true.
-bool ShowGameStartStep(CWorld& world, bool first, bool show, bool keepView = false);
+// `first` step, and when `show` is set the map view centres on the local region's capital (when it
+// has one) at the zoom of 1, the opening tip shows (gui/opening_tip.h) and the game's start event
+// reaches the local region as news; true.
+bool ShowGameStartStep(CWorld& world, bool first, bool show);
 
 // Begins the game the game-start record names (sim/game_session.h; a saved game from `folder` when
 // given) and enters it; a game already decided is not entered. Returns the begin's result; the

@@ -66,6 +66,7 @@ void CGuiManager::Shutdown() {
   NetStage().multiplayer = false;
   if (mode == kModeGame) mode = kModeMenu;
   GameInterface().inGame = false;
+  GameInterface().peerWait = false;
   if (platform.screenState == kScreenStateMapEditor) platform.screenState = kScreenStateShell;
   TeardownStep("session marked ended");
 

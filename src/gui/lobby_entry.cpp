@@ -47,6 +47,7 @@ void FreshSessionRecord(CWorld& world) {
   static_cast<SessionSettingsRecord&>(world.sessionSettings) = rules;
   FreeScenarioTextTable(world.scenarioTexts);
   world.mapInfo = MapInfoBlock{};
+  world.sessionSavedGame.Clear();
   world.playerSettings.fill(PlayerSettingWords{});
   world.gameState.highestSlot = 0;
   world.gameState.playableCount = 0;
@@ -77,6 +78,16 @@ void OpenLobbyScreens(CGuiManager& gui, CWorld& world, int mode) {
 const char* LobbyScreenName(int mode) {
   if (mode == lobby_mode::kCampaign) return "LOB_CAM";
   return mode > lobby_mode::kScenarios2 ? "LOB_MUL1" : "LOB_SCN";
+}
+
+void EnterMultiplayerMenu(CGuiManager& gui) {
+  gui.ShowRoot(gui.menuRoot);
+  if (!gui.OpenScreen("FRAME", gui.menuScreenParent)) DebugTrace("no menu screen \"FRAME\"\n");
+  if (OpenHap(gui.ScreenSet(), "LOB", BindingValue::Number(0), gui.menuScreenParent,
+              BindingValue::Number(kKeepRootValue), 0) == nullptr) {
+    DebugTrace("no menu screen \"LOB\"\n");
+  }
+  gui.RequestFullRefresh();
 }
 
 void EnterLobby(int mode) { EnterLobby(GuiManager(), World(), NetStage(), mode); }

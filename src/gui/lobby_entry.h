@@ -27,6 +27,9 @@ inline constexpr char kCampaignName[] = "Kelvane";
 // The lobby screen of a mode.
 const char* LobbyScreenName(int mode);
 
+// The multiplayer menu "LOB" (the games found, host and join) in the menu frame, made the drawn root.
+void EnterMultiplayerMenu(CGuiManager& gui);
+
 // Enters the lobby of `mode` on the program's GUI manager, world and network object.
 void EnterLobby(int mode);
 // The same on the given ones: the mode is stored, the network session flag set to mode > 2; the game

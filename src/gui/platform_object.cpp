@@ -117,6 +117,11 @@ void CPlatform::FlushFontText() {
   Graphics().ForgetBatchFilterMode();
 }
 
+void CPlatform::RestartFontText() {
+  for (CFont* font : fonts)
+    if (font) font->RestartBatch();
+}
+
 void CPlatform::ReleaseFontBuffers() {
   for (CFont* font : fonts)
     if (font) font->ReleaseVertexBuffer();

@@ -53,6 +53,8 @@ class CPlatform {
   // Fonts.
   void FreeFonts();
   void FlushFontText();
+  // Draws the queued text and starts every font's buffer again at its front (a scene's start).
+  void RestartFontText();
   void ReleaseFontBuffers();
   void CreateFontBuffers();
 

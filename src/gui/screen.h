@@ -99,7 +99,8 @@ class CHap : public HapRecord {
   virtual void SpareHook20(Cobjects*) {}  // an object became the pressed object
   virtual void SpareHook21(Cobjects*) {}  // the pressed object was released
   virtual void OnObjectFocus(Cobjects*) {}
-  virtual void OnEditCommit(Cobjects*) {}
+  // An edit field's text was committed (screens/edit_commit.cpp).
+  virtual void OnEditCommit(Cobjects* object);
   // The game screens' notices and timed calls (screens/screen_notices.cpp): code 1 on the unit
   // popup, 3 when a screen closes, 4 with 815 for the focus region; timer 10 is the tooltip's show
   // and hide. OnTimer returns non-zero when the timer is done.

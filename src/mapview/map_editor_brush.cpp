@@ -33,17 +33,6 @@ uint32_t SteppedSideEntry(uint32_t entry, const MapEditorSettings& settings) {
   return (entry & ~(3u << shift)) | stepped << shift;
 }
 
-// Removes every unit of the cell's chain, each flagged dead and unlinked from the hex.
-void RemoveUnitsOfCell(CWorld& world, uint32_t cell) {
-  std::atomic<CUnitList*>* head = world.map.ChainHead(cell);
-  if (head == nullptr) return;
-  while (CUnitList* unit = head->load(std::memory_order_acquire)) {
-    SetUnitFlags(unit->rec.flags, unit_flags::kDead);
-    world.RemoveUnitFromHex(cell, *unit);
-    if (head->load(std::memory_order_acquire) == unit) return;  // not this chain's: leave it be
-  }
-}
-
 // Mode 1: one unit of the editor's type at the hex, for the hex's owner or else the region of the
 // first player slot.
 void PlaceEditorUnit(CWorld& world, const MapEditorSettings& settings, uint32_t hex, uint32_t cell) {
@@ -71,6 +60,16 @@ void ClickLineTool(CWorld& world, MapEditorSettings& settings, uint32_t hex) {
 void PaintCell(HexMap& map, uint32_t cell, uint8_t terrain) { map.Cell(cell)->StoreTerrain(terrain); }
 
 }  // namespace
+
+void RemoveUnitsOfCell(CWorld& world, uint32_t cell) {
+  std::atomic<CUnitList*>* head = world.map.ChainHead(cell);
+  if (head == nullptr) return;
+  while (CUnitList* unit = head->load(std::memory_order_acquire)) {
+    SetUnitFlags(unit->rec.flags, unit_flags::kDead);
+    world.RemoveUnitFromHex(cell, *unit);
+    if (head->load(std::memory_order_acquire) == unit) return;  // not this chain's: leave it be
+  }
+}
 
 std::optional<uint32_t> BrushCell(const HexMap& map, uint32_t hex) {
   if (hex == kNoPosition) return std::nullopt;

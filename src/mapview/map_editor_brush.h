@@ -71,6 +71,9 @@ std::optional<uint32_t> NeighbourCell(const HexMap& map, uint32_t cell, int dire
 // cell; a flood fill waits for a click on a hex.
 void MapEditorClick(CGuiManager& gui, CWorld& world, uint32_t hex, bool dragging);
 
+// Removes every unit of the cell's chain, each flagged dead and unlinked from the hex.
+void RemoveUnitsOfCell(CWorld& world, uint32_t cell);
+
 // The cell brush (owner bytes, theatre bytes, side field) on one cell, when editing is on and
 // kNoCellBrush is off.
 void ApplyBrushToHex(CWorld& world, const MapEditorSettings& settings, uint32_t cell);

@@ -9,6 +9,7 @@
 #include "net/net_messages.h"
 #include "net/net_stage.h"
 #include "net/session_peers.h"
+#include "platform/session_log.h"
 #include "platform/tick_count.h"
 #include "world/game_shell_port.h"
 #include "world/world.h"
@@ -74,15 +75,45 @@ ResultCode CChatMsg::Send(CNetStage& stage, bool loopback) const {
   return kResultOk;
 }
 
+namespace {
+
+// A line of a local message or notice, formatted to the chat's limit.
+struct LocalLine {
+  char text[kLocalMessageLimit + 1];
+};
+
+LocalLine FormatLocalLine(const char* format, va_list arguments) {
+  LocalLine line;
+  std::vsnprintf(line.text, sizeof line.text, format, arguments);
+  return line;
+}
+
+void AppendLocalLine(CNetStage& stage, SessionPeers& peers, const char* line) {
+  AppendLine(peers, stage.localSlot, 1u << (stage.localSlot & 31), line);
+}
+
+}  // namespace
+
 void ShowLocalMessage(CNetStage& stage, const char* format, ...) {
   SessionPeers* peers = PeersOf(stage);
   if (peers == nullptr) return;
-  char line[kLocalMessageLimit + 1];
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(line, sizeof line, format, arguments);
+  const LocalLine line = FormatLocalLine(format, arguments);
   va_end(arguments);
-  AppendLine(*peers, stage.localSlot, 1u << (stage.localSlot & 31), line);
+  AppendLocalLine(stage, *peers, line.text);
+}
+
+void ShowSessionNotice(CNetStage& stage, const char* format, ...) {
+  SessionPeers* peers = PeersOf(stage);
+  if (peers == nullptr) return;
+  va_list arguments;
+  va_start(arguments, format);
+  const LocalLine line = FormatLocalLine(format, arguments);
+  va_end(arguments);
+  peers->SetNotice(line.text, platform::GetTickCount());
+  SessionLog().LogLine("%s\n", line.text);
+  AppendLocalLine(stage, *peers, line.text);
 }
 
 void ReceiveChatPacket(CNetStage& stage, uint32_t senderId, std::span<const uint8_t> message) {

@@ -34,6 +34,11 @@ struct CChatMsg {
 // the window hears of it (notice 4).
 void ShowLocalMessage(CNetStage& stage, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// A notice about the session's players (a player left, the host's connection lost): a local
+// message as above, the session's last notice (SessionPeers::LastNotice), which the game's frame
+// shows, and a line of the session log.
+void ShowSessionNotice(CNetStage& stage, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // A received chat message (exactly 128 bytes) from the player `senderId`: logged, and the window
 // hears of it. Dropped when its sender slot lies outside 0..31 or is not 0 and held by another
 // player than the sender.

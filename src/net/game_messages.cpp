@@ -9,6 +9,7 @@
 
 #include "net/net_messages.h"
 #include "net/net_stage.h"
+#include "net/sender_rights.h"
 #include "net/session_messages.h"
 #include "net/session_peers.h"
 #include "platform/debug_trace.h"
@@ -23,7 +24,9 @@ namespace id = net_message;
 bool Connected(const CNetStage& stage) { return stage.connected && stage.connectedSession; }
 
 // 0x20004 on the host: the game chosen so far, to the requester alone.
-void AnswerStateRequest(SessionPeers& peers, uint32_t requester) { SendGameChoice(peers.stage, peers.world, requester); }
+void AnswerStateRequest(SessionPeers& peers, uint32_t requester) {
+  SendGameChoice(peers.stage, peers.world, requester);
+}
 
 void TakeSysCommand(CWorld& world, std::span<const uint8_t> message) {
   std::string why;
@@ -33,6 +36,30 @@ void TakeSysCommand(CWorld& world, std::span<const uint8_t> message) {
     return;
   }
   SysCommand::Post(world, std::move(record), false);
+}
+
+// The saved game the session resumes, as the host loaded it: every machine begins from these bytes.
+void SendSessionSavedGame(CNetStage& stage, CWorld& world, const std::string& name, uint32_t target) {
+  const SessionSavedGame::Bytes bytes = world.sessionSavedGame.Find(name);
+  if (bytes == nullptr) return;
+  if (bytes->size() > net_message::kSavedGameLimit) {
+    DebugTrace("the saved game \"%s\" (%zu bytes) is too large to send\n", name.c_str(), bytes->size());
+    return;
+  }
+  // The record, and the file as its payload (a message is cut at its record's size field).
+  const std::vector<uint8_t> message = EncodeSavedGame(name, *bytes);
+  const std::span<const uint8_t> whole(message);
+  SendGameMessage(stage, whole.first(net_message::kSavedGameRecordSize), target, false,
+                  whole.subspan(net_message::kSavedGameRecordSize));
+}
+
+void TakeSavedGame(CWorld& world, std::span<const uint8_t> message) {
+  std::optional<SavedGameMessage> saved = DecodeSavedGame(message);
+  if (!saved) {
+    DebugTrace("Saved game message of %zu bytes dropped: its length is not its record's\n", message.size());
+    return;
+  }
+  world.sessionSavedGame.Keep(saved->name, std::vector<uint8_t>(saved->bytes.begin(), saved->bytes.end()));
 }
 
 void TakeTickReport(CWorld& world, std::span<const uint8_t> message) {
@@ -74,7 +101,9 @@ ResultCode SendGameMessage(CNetStage& stage, std::span<const uint8_t> record, ui
 void SendGameChoice(CNetStage& stage, CWorld& world, uint32_t target) {
   SendGameMessage(stage, EncodeMapInfo(world.mapInfo), target, false);
   SendGameMessage(stage, EncodeSessionSettings(world.sessionSettings), target, false);
-  if (world.mapInfo.MapName().empty()) return;
+  const std::string name = world.mapInfo.MapName();
+  if (name.empty()) return;
+  if ((world.mapInfo.flags & map_info_flags::kLoadSavedGame) != 0) SendSessionSavedGame(stage, world, name, target);
   const SysCommand start(world, sys_command_code::kStartFromSettings);
   SendCommandMessage(stage, start.ToMessage(), target);
 }
@@ -95,9 +124,15 @@ ResultCode ReceiveNetMessage(CNetStage& stage, uint32_t senderId, std::span<cons
 
 ResultCode DispatchGameMessage(CNetStage& stage, uint32_t senderId, std::span<const uint8_t> message) {
   SessionPeers* peers = PeersOf(stage);
-  if (peers == nullptr || !peers->FindPlayer(senderId)) return kResultFail;
+  const std::optional<NetPlayerNode> sender = peers != nullptr ? peers->FindPlayer(senderId) : std::nullopt;
+  if (!sender) return kResultFail;
   const std::optional<MessageHeader> header = ReadMessageHeader(message);
   if (!header) return kResultOk;
+  if (std::string why; !MayDeliver(*peers, *sender, header->id, message, why)) {
+    DebugTrace("NetStage: message %05X from player %08X (%s) dropped: %s\n", header->id, senderId, sender->name.c_str(),
+               why.c_str());
+    return kResultOk;
+  }
   CWorld& world = peers->world;
   switch (header->id) {
     case id::kGameCommand:
@@ -124,6 +159,9 @@ ResultCode DispatchGameMessage(CNetStage& stage, uint32_t senderId, std::span<co
         world.mapInfo.flags |= map_info_flags::kHostStarted;
         peers->Notify(net_notice::kMapInfo);
       }
+      break;
+    case id::kSavedGame:
+      TakeSavedGame(world, message);
       break;
     default:
       break;

@@ -1,6 +1,7 @@
 #include "net/net_messages.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -204,4 +205,30 @@ std::optional<MapInfoBlock> DecodeMapInfo(std::span<const uint8_t> message) {
   MapInfoBlock info;
   MapInfoFields(in, info);
   return info;
+}
+
+std::vector<uint8_t> EncodeSavedGame(std::string_view name, std::span<const uint8_t> bytes) {
+  WireWriter out(id::kSavedGameRecordSize + bytes.size());
+  Header(out, id::kSavedGame, id::kSavedGameRecordSize);
+  char field[kMapNameCapacity] = {};
+  std::copy_n(name.data(), std::min(name.size(), sizeof field - 1), field);
+  out(field);
+  out(static_cast<uint32_t>(bytes.size()));
+  std::vector<uint8_t> message = out.Take();
+  message.insert(message.end(), bytes.begin(), bytes.end());
+  return message;
+}
+
+std::optional<SavedGameMessage> DecodeSavedGame(std::span<const uint8_t> message) {
+  const std::optional<MessageHeader> header = ReadMessageHeader(message);
+  if (!header || header->size != id::kSavedGameRecordSize || message.size() < id::kSavedGameRecordSize)
+    return std::nullopt;
+  WireReader in(message.subspan(id::kHeaderSize));
+  char field[kMapNameCapacity] = {};
+  uint32_t length = 0;
+  in(field);
+  in(length);
+  const std::span<const uint8_t> bytes = message.subspan(id::kSavedGameRecordSize);
+  if (length > id::kSavedGameLimit || bytes.size() != length) return std::nullopt;
+  return SavedGameMessage{std::string(field, strnlen(field, sizeof field)), bytes};
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The messages peers exchange: each a little-endian record that begins with a 32-bit message id and
 // a 32-bit size. Session messages (0x12001..0x12008) run the lobby's slot table, readiness, start
-// and chat; game messages (0x20001..0x20006) carry game and system commands, the session settings,
-// the state request, tick reports and the map information. Game and system commands have their own
-// codecs beside their records (CGameCommand, SysCommand).
+// and chat; game messages (0x20001..0x20007) carry game and system commands, the session settings,
+// the state request, tick reports, the map information and the saved game a session resumes. Game and system commands
+// have their own codecs beside their records (CGameCommand, SysCommand).
 //
 // Every decoder takes bytes from another machine and checks their length before it reads: a record
 // of the wrong length, or one naming a network slot outside 0..31, is refused (nothing), and the
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,7 @@ inline constexpr uint32_t kSessionSettings = 0x20003;
 inline constexpr uint32_t kStateRequest = 0x20004;  // joiner -> host: map information and settings
 inline constexpr uint32_t kTickReport = 0x20005;
 inline constexpr uint32_t kMapInfo = 0x20006;
+inline constexpr uint32_t kSavedGame = 0x20007;  // host -> all: the saved game every machine resumes
 
 inline constexpr uint32_t kHeaderSize = 8;
 inline constexpr uint32_t kSlotMessageSize = 12;  // 0x12001, 0x12004, 0x12005
@@ -43,6 +45,10 @@ inline constexpr uint32_t kChatSize = 128;
 inline constexpr uint32_t kTickReportSize = 16;
 inline constexpr uint32_t kSessionSettingsSize = 168;
 inline constexpr uint32_t kMapInfoSize = 128;
+inline constexpr uint32_t kSavedGameRecordSize = 12 + kMapNameCapacity;
+// The largest saved game a session sends: the transport carries no message beyond 32 MiB, its
+// frame and the record included.
+inline constexpr uint32_t kSavedGameLimit = (32u << 20) - 4096;
 
 // Whether an id belongs to the game messages (taken in by DispatchGameMessage) or the session ones.
 inline bool IsGameMessage(uint32_t id) { return (id & 0xFFFF0000u) == 0x20000u; }
@@ -99,3 +105,14 @@ std::optional<SessionSettingsRecord> DecodeSessionSettings(std::span<const uint8
 // 0x20006: the whole 128-byte map information record, header included; exactly 128 bytes.
 std::vector<uint8_t> EncodeMapInfo(const MapInfoBlock& info);
 std::optional<MapInfoBlock> DecodeMapInfo(std::span<const uint8_t> message);
+
+// 0x20007: the saved game a session resumes: +8 its name (100 bytes, zero-terminated), +108 u32 the
+// file's length, then the file's bytes (the size field counts the 112-byte record only). Decoding
+// takes a record of that size whose length is at most kSavedGameLimit and exactly the bytes after
+// it; the name ends at the field's end when it lacks its zero.
+struct SavedGameMessage {
+  std::string name;
+  std::span<const uint8_t> bytes;  // inside the decoded message
+};
+std::vector<uint8_t> EncodeSavedGame(std::string_view name, std::span<const uint8_t> bytes);
+std::optional<SavedGameMessage> DecodeSavedGame(std::span<const uint8_t> message);

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "net/host_address.h"
 #include "net/lobby_slots.h"
 #include "net/local_addresses.h"
 #include "net/wire_bytes.h"
+#include "platform/debug_trace.h"
 #include "platform/session_log.h"
 #include "platform/tick_count.h"
 #include "world/net_slot.h"
@@ -12,7 +14,6 @@
 namespace {
 
 constexpr uint32_t kHostedMaxPlayers = 16;
-constexpr char kBroadcastTarget[] = "255.255.255.255";
 
 }  // namespace
 
@@ -62,6 +63,7 @@ ResultCode CNetStage::HostSession() {
   slotAssigned = true;
   // The slot table first: the host's own player, created while hosting begins, takes slot 1.
   ResetSlotsForHosting(*this);
+  peer_->SetTimeouts(timeouts);
   const ResultCode result = peer_->Host(sessionName, maxPlayers, playerName, SessionPort());
   if (result != kResultOk) {
     isHost = false;
@@ -84,6 +86,7 @@ ResultCode CNetStage::JoinSession(uint32_t hostEntryId) {
   // The host tells this machine its slot once it is seated.
   ResetSlots(*this, 0);
   connected = true;
+  peer_->SetTimeouts(timeouts);
   const ResultCode result = peer_->Connect(entry->answer.address, entry->answer.port, playerName, connectTimeoutMs);
   if (result != kResultOk) {
     // A join that failed leaves no session behind: nothing may be sent into it.
@@ -163,7 +166,7 @@ ResultCode CNetStage::SetupSessionAddresses(int joinMode) {
   if (!addressesRead) GetLocalAddresses();
   if (!peer_) return kResultFail;
   if (joinMode == 0) {
-    targetHostText = kBroadcastTarget;
+    targetHostText = localSearchAddress;
   } else if (targetHostText.empty()) {
     targetHostText = lastHostAddress;
   }
@@ -173,8 +176,11 @@ ResultCode CNetStage::SetupSessionAddresses(int joinMode) {
 
 ResultCode CNetStage::StartHostEnum() {
   if (!peer_) return kResultFail;
-  const ResultCode result = peer_->EnumHosts(targetHostText, SessionPort(), enumRetryMs);
+  const HostAddress target = SplitHostAddress(targetHostText, SessionPort());
+  const ResultCode result = peer_->EnumHosts(target.host, target.port, enumRetryMs);
   if (result == kResultOk) enumerating_ = true;
+  DebugTrace("looking for games at %s:%u%s\n", target.host.c_str(), target.port,
+             result == kResultOk ? "" : " failed");
   return result;
 }
 

@@ -35,6 +35,9 @@ struct NetSessionSettings {
   std::string lastHostAddress;    // at most 259
   std::string connectAddress;     // at most 259
   std::string preferredProvider;  // at most 259
+  // Where a search of the local network asks: the limited broadcast unless the machine's settings
+  // name another (a subnet's broadcast address; loopback's for games on this machine alone).
+  std::string localSearchAddress = "255.255.255.255";
   uint32_t port = 0;              // "-port": the port hosted on and asked at; 0 = kDefaultSessionPort
   SessionGuid applicationGuid{};  // the application's identity: only peers with the same one meet
 };
@@ -107,6 +110,9 @@ class CNetStage : public NetworkRole, public NetSessionSettings {
   // stops answering drops from the host list after 3 intervals.
   uint32_t connectTimeoutMs = 5000;
   uint32_t enumRetryMs = 1500;
+  // How long a connection may stay without asking to join, and a joined peer silent, before it is
+  // dropped (a silent peer holds every clock of a game meanwhile). Set before hosting or joining.
+  SessionTimeouts timeouts;
 
   std::string targetHostText;  // where a directed search asks
   bool addressesRead = false;
@@ -141,8 +147,8 @@ class CNetStage : public NetworkRole, public NetSessionSettings {
   // The host removes a player from the session.
   ResultCode DestroyPeer(uint32_t playerId);
 
-  // Host search: joinMode 0 searches the local network, otherwise targetHostText (or, when empty,
-  // the last host address) is asked.
+  // Host search: joinMode 0 searches the local network (localSearchAddress), otherwise
+  // targetHostText (or, when empty, the last host address) is asked.
   ResultCode SetupSessionAddresses(int joinMode);
   ResultCode StartHostEnum();
   void StopHostEnum();

@@ -212,7 +212,9 @@ ResultCode PeerSession::EnumHosts(std::string_view address, uint16_t port, uint3
   const ResultCode opened = Open(0, 1);
   if (opened != kResultOk) return opened;
   Post([this, target, retryMs] {
-    enet_socket_set_option(host_->socket, ENET_SOCKOPT_BROADCAST, target.host == ENET_HOST_BROADCAST ? 1 : 0);
+    // A search may ask a broadcast address of any network (a subnet's, loopback's), which the
+    // system refuses to send to without the option; a host's own address is asked as well with it.
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_BROADCAST, 1);
     enumHost_ = target.host;
     enumPort_ = target.port;
     enumRetryMs_ = std::max<uint32_t>(retryMs, 1);
@@ -239,6 +241,7 @@ void PeerSession::Close() {
   queue_.clear();
   players_.clear();
   peerPlayers_.clear();
+  unjoined_.clear();
   hostPeer_ = nullptr;
   enumerating_ = false;
   inSession_ = false;
@@ -276,6 +279,7 @@ void PeerSession::Run() {
       hostPeer_ = nullptr;
       EndJoin(kResultNoResponse);
     }
+    DropSilentConnections();
     SendQueryIfDue();
     enet_host_flush(host_);
   }
@@ -305,6 +309,10 @@ void PeerSession::Dispatch(ENetEvent& event) {
         SendFrame(hostPeer_, frame.bytes());
       } else if (!isHost_ || event.data != kConnectMagic || terminated_) {
         enet_peer_disconnect_now(event.peer, kByeRefused);
+      } else {
+        // It has a moment to ask to join; a peer gone silent is lost after the session's time-out.
+        unjoined_[event.peer] = platform::GetTickCount();
+        enet_peer_timeout(event.peer, 0, silenceMs_, silenceMs_);
       }
       break;
     case ENET_EVENT_TYPE_RECEIVE:
@@ -349,6 +357,7 @@ void PeerSession::OnFrame(ENetPeer* peer, std::span<const uint8_t> frame) {
 }
 
 void PeerSession::OnJoinRequest(ENetPeer* peer, std::span<const uint8_t> body) {
+  unjoined_.erase(peer);
   WireReader reader(body);
   SessionGuid application{};
   const std::span<const uint8_t> guid = reader.Bytes(application.size());
@@ -393,8 +402,8 @@ void PeerSession::OnJoinAccept(std::span<const uint8_t> body) {
     hostPeer_ = nullptr;
     return EndJoin(kResultFail);
   }
-  // Connected for good: the ordinary time-outs apply from now on.
-  enet_peer_timeout(hostPeer_, 0, 0, 0);
+  // Connected for good: the session's time-out applies from now on, as on the host's side.
+  enet_peer_timeout(hostPeer_, 0, silenceMs_, silenceMs_);
   players_ = std::move(players);
   localId_ = self;
   inSession_ = true;
@@ -406,6 +415,7 @@ void PeerSession::OnJoinAccept(std::span<const uint8_t> body) {
 
 void PeerSession::OnPeerGone(ENetPeer* peer, uint32_t data) {
   if (isHost_) {
+    unjoined_.erase(peer);
     const auto gone = peerPlayers_.find(peer);
     if (gone == peerPlayers_.end()) return;
     const uint32_t id = gone->second;
@@ -482,6 +492,27 @@ void PeerSession::DeliverLocally(uint32_t senderId, std::span<const uint8_t> byt
   if (events_.received) events_.received(senderId, bytes);
 }
 
+void PeerSession::SetTimeouts(const SessionTimeouts& timeouts) {
+  joinRequestMs_ = timeouts.joinRequestMs;
+  silenceMs_ = timeouts.silenceMs;
+}
+
+void PeerSession::DropSilentConnections() {
+  const uint32_t now = platform::GetTickCount();
+  for (auto it = unjoined_.begin(); it != unjoined_.end();) {
+    if (now - it->second < joinRequestMs_) {
+      ++it;
+      continue;
+    }
+    char text[32] = {};
+    enet_address_get_host_ip(&it->first->address, text, sizeof text);
+    DebugTrace("NetStage: a connection from %s:%u asked to join in no %u ms: dropped\n", text, it->first->address.port,
+               joinRequestMs_.load());
+    enet_peer_disconnect_now(it->first, kByeRefused);
+    it = unjoined_.erase(it);
+  }
+}
+
 void PeerSession::SendQueryIfDue() {
   const uint32_t now = platform::GetTickCount();
   if (!enumerating_ || static_cast<int32_t>(now - nextQueryTick_) < 0) return;
@@ -548,6 +579,7 @@ void PeerSession::Shutdown() {
   const bool joining = hostPeer_ != nullptr && players_.empty();
   hostPeer_ = nullptr;
   peerPlayers_.clear();
+  unjoined_.clear();
   if (joining) EndJoin(kResultFail);
   DestroyEveryPlayer(isHost_ || terminated_ ? kLeftSessionTerminated : kLeftNormally);
 }

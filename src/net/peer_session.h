@@ -33,6 +33,16 @@ inline constexpr uint32_t kToAllPlayers = 0;
 inline constexpr uint16_t kDefaultSessionPort = 28960;
 inline constexpr uint32_t kMaxPlayerNameLength = 15;
 
+// How long the session waits for the other side (ms).
+struct SessionTimeouts {
+  // The host drops a connection that has not asked to join within this time: a connection that
+  // never joins would otherwise hold one of the host's connections for ever.
+  uint32_t joinRequestMs = 5000;
+  // A joined connection that acknowledges nothing for this time is lost (ENet's own time-out is set
+  // to it), on the host and on the joiner alike: a peer that answers again within it catches up.
+  uint32_t silenceMs = 10000;
+};
+
 // Player flags.
 inline constexpr uint32_t kPlayerLocal = 2;  // this machine's own player
 inline constexpr uint32_t kPlayerHost = 4;   // the session's host
@@ -100,8 +110,10 @@ class PeerSession {
   ResultCode Terminate();
   // The player limit the host admits by and answers queries with.
   void SetMaxPlayers(uint32_t maxPlayers) { maxPlayers_.store(maxPlayers); }
-  // Sends a query to address:port every `retryMs` until StopEnum; a target of "255.255.255.255"
-  // searches the local network.
+  // The time-outs of the connections made from now on (before Host or Connect).
+  void SetTimeouts(const SessionTimeouts& timeouts);
+  // Sends a query to address:port every `retryMs` until StopEnum; a broadcast address
+  // ("255.255.255.255", a subnet's) searches its network.
   ResultCode EnumHosts(std::string_view address, uint16_t port, uint32_t retryMs);
   void StopEnum();
   // Leaves or ends the session and stops the service thread: every player still known is destroyed
@@ -130,6 +142,7 @@ class PeerSession {
   void Relay(uint32_t senderId, uint32_t target, std::span<const uint8_t> bytes);
   void DeliverLocally(uint32_t senderId, std::span<const uint8_t> bytes);
   void SendQueryIfDue();
+  void DropSilentConnections();
   void DestroyEveryPlayer(uint32_t reason);
   void Shutdown();
   static int Intercept(_ENetHost* host, _ENetEvent* event);
@@ -150,10 +163,13 @@ class PeerSession {
   std::atomic<uint32_t> localId_{0};
   std::atomic<uint16_t> boundPort_{0};
   std::atomic<uint32_t> maxPlayers_{0};
+  std::atomic<uint32_t> joinRequestMs_{SessionTimeouts{}.joinRequestMs};
+  std::atomic<uint32_t> silenceMs_{SessionTimeouts{}.silenceMs};
 
   // Service thread only.
   std::map<uint32_t, PeerPlayer> players_;      // every player of the session, this one included
   std::map<_ENetPeer*, uint32_t> peerPlayers_;  // host: the player of each accepted connection
+  std::map<_ENetPeer*, uint32_t> unjoined_;     // host: connections yet to ask to join, by their tick
   _ENetPeer* hostPeer_ = nullptr;               // joiner: the connection to the host
   uint32_t nextPlayerId_ = 0;
   uint32_t hostId_ = 0;

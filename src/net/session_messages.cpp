@@ -140,9 +140,12 @@ void OnPlayerDestroyed(CNetStage& stage, uint32_t playerId, uint32_t reason) {
         std::atomic_ref<uint8_t>(gone.state).store(net_slot_state::kFree, std::memory_order_relaxed);
     }
   }
+  // While the session lasts the notice shows on the game's frame; as it ends (every player leaves
+  // then, this machine's own included) the notice of its end stays there.
+  const auto notice = stage.connected ? ShowSessionNotice : ShowLocalMessage;
   if (reason == kSessionEndedReason)
-    ShowLocalMessage(stage, "Player %d (%s) left: the session ended.", slot, node->name.c_str());
+    notice(stage, "Player %d (%s) left: the session ended.", slot, node->name.c_str());
   else
-    ShowLocalMessage(stage, "Player %d (%s) has left the game.", slot, node->name.c_str());
+    notice(stage, "Player %d (%s) has left the game.", slot, node->name.c_str());
   if (slot != 0) peers->Notify(net_notice::kPlayerLeft, static_cast<uint32_t>(slot));
 }

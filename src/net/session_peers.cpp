@@ -59,6 +59,16 @@ uint32_t SessionPeers::HostPlayerId() const {
   return 0;
 }
 
+void SessionPeers::SetNotice(std::string text, uint32_t tick) {
+  const std::lock_guard<std::mutex> hold(noticeLock_);
+  notice_ = SessionNotice{std::move(text), tick};
+}
+
+std::optional<SessionNotice> SessionPeers::LastNotice() const {
+  const std::lock_guard<std::mutex> hold(noticeLock_);
+  return notice_;
+}
+
 SessionPeers& AttachSession(CNetStage& stage, CWorld& world) {
   const std::lock_guard<std::mutex> hold(attachedLock);
   auto& peers = Attached()[&stage];

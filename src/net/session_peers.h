@@ -24,6 +24,13 @@ class CWorld;
 struct NetSlot;
 struct NetworkRole;
 
+// A notice about the session's players (a player left, the host's connection lost) and the
+// platform tick count when it came.
+struct SessionNotice {
+  std::string text;
+  uint32_t tick = 0;
+};
+
 class SessionPeers {
  public:
   SessionPeers(CNetStage& stage, CWorld& world) : stage(stage), world(world) {}
@@ -56,9 +63,15 @@ class SessionPeers {
   // The id of the session's host, 0 while unknown.
   uint32_t HostPlayerId() const;
 
+  // The last notice about the session's players, which the game's frame shows (any thread).
+  void SetNotice(std::string text, uint32_t tick);
+  std::optional<SessionNotice> LastNotice() const;
+
  private:
   mutable std::mutex playersLock_;
   std::map<uint32_t, NetPlayerNode> players_;
+  mutable std::mutex noticeLock_;  // a leaf
+  std::optional<SessionNotice> notice_;
 };
 
 // Makes (or makes afresh) the session state of a network object for `world`, and points the world's

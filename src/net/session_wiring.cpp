@@ -26,7 +26,7 @@ SessionPeers& ConnectSessionLayers(CNetStage& stage, CWorld& world,
     return kResultOk;
   };
   stage.showLocalMessage = [&stage](std::string_view line) {
-    ShowLocalMessage(stage, "%.*s", static_cast<int>(line.size()), line.data());
+    ShowSessionNotice(stage, "%.*s", static_cast<int>(line.size()), line.data());
   };
   stage.connectedSession = [&stage](uint32_t target, std::span<const uint8_t> message) {
     stage.SendTo(target, message, false);

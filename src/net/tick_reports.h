@@ -3,6 +3,7 @@
 // its clock has run (message 0x20005), and a clock runs its next tick only while no peer lags too
 // far behind.
 #include <cstdint>
+#include <vector>
 
 #include "platform/result_codes.h"
 
@@ -18,3 +19,6 @@ ResultCode SendTickReport(CNetStage& stage, uint32_t tick);
 // below 2 never holds the clock. The reported ticks are stored by the network thread and read here
 // on the simulation thread, so both sides access them atomically.
 bool ArePeersWithinLag(const CNetStage& stage, uint32_t tick, uint32_t tickWindow);
+// The slots in use that hold the clock at `tick` by the same rule, in slot order (none where
+// ArePeersWithinLag is true).
+std::vector<int> SlotsBehind(const CNetStage& stage, uint32_t tick, uint32_t tickWindow);

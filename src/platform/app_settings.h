@@ -59,6 +59,8 @@ struct CApp {
   uint32_t simulationSleep = 5;     // "SysSleepTurnprocDef"
   uint32_t skipSleep = 0;           // "SysSleepSkipDef"
   uint32_t timerPeriod = 0;         // "SysTimePeriod"
+  uint32_t peerTimeoutMs = 10000;   // "SysPeerTimeout": a network peer silent this long is dropped
+  uint32_t hostSearchMs = 60000;    // "SysHostSearch": how long "-client" looks for its host
   std::string languageFile = "LOCALEN";   // at most 15 characters
   std::string optionsFile = "Options";    // 15
   std::string saveGamePath = "Savegame\\";  // 255

@@ -77,11 +77,16 @@ void EventTranslator::Translate(const SDL_Event& event, uint16_t modifiers, Mess
     case SDL_WINDOWEVENT:
       TranslateWindowEvent(event.window, pump);
       break;
+    case SDL_MOUSEMOTION:
+      // The window procedure ignores it (the GUI polls the pointer each frame), but its arrival
+      // wakes a main loop that rests while nothing changes.
+      pump.Post(WM_MOUSEMOVE, KeyFlags(modifiers), PackPoint(event.motion.x, event.motion.y));
+      break;
     case SDL_QUIT:
       pump.Post(WM_CLOSE);
       break;
     default:
-      break;  // pointer motion is polled each frame; other events mean nothing to the game
+      break;  // other events mean nothing to the game
   }
 }
 

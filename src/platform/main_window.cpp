@@ -8,7 +8,6 @@
 
 #include "platform/event_translation.h"
 #include "platform/text_encoding.h"
-#include "platform/virtual_keys.h"
 
 namespace platform {
 namespace {
@@ -59,6 +58,9 @@ bool MainWindow::Create(const WindowSpec& spec) {
     return false;
   }
   SDL_StartTextInput();
+  const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  wakeEvent_ = SDL_RegisterEvents(1);
+  waitable_ = (driver == "x11" || driver == "wayland") && wakeEvent_ != static_cast<uint32_t>(-1);
   return true;
 }
 
@@ -84,8 +86,27 @@ void MainWindow::Destroy() {
 
 void MainWindow::PollInput(MessagePump& pump) {
   if (window_ == nullptr) return;
+  pump_ = &pump;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) translator_->Translate(event, static_cast<uint16_t>(SDL_GetModState()), pump);
+  while (SDL_PollEvent(&event)) {
+    // A key event carries the modifiers of its own moment; SDL's state is already that of the last
+    // event read.
+    const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    const uint16_t modifiers = key ? event.key.keysym.mod : static_cast<uint16_t>(SDL_GetModState());
+    translator_->Translate(event, modifiers, pump);
+  }
+}
+
+bool MainWindow::CanWaitForInput() const { return window_ != nullptr && waitable_; }
+
+// With no event to fill in, the wait leaves the event that ended it for PollInput.
+void MainWindow::WaitForInput(uint32_t timeoutMs) { SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs)); }
+
+// Any thread: SDL takes pushed events from every thread and ends a wait under way.
+void MainWindow::Wake() {
+  SDL_Event event{};
+  event.type = wakeEvent_;
+  SDL_PushEvent(&event);
 }
 
 void MainWindow::GetPointer(int& x, int& y) const {
@@ -120,32 +141,15 @@ uint32_t MainWindow::MouseKeyState() const {
 
 bool MainWindow::IsKeyDown(uint32_t virtualKey) const {
   switch (virtualKey) {
-    case VK_LBUTTON:
-      return (MouseKeyState() & 1) != 0;
-    case VK_RBUTTON:
-      return (MouseKeyState() & 2) != 0;
-    case VK_MBUTTON:
-      return (MouseKeyState() & 16) != 0;
-    case VK_XBUTTON1:
-      return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_X1MASK) != 0;
-    case VK_XBUTTON2:
-      return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_X2MASK) != 0;
-    // Either Shift key: the modifier state says it at once (the screens ask for every object they
-    // refresh), where the scan below walks the whole keyboard.
-    case VK_SHIFT:
-      return (SDL_GetModState() & KMOD_SHIFT) != 0;
-    default:
-      break;
+    case VK_LBUTTON: return (MouseKeyState() & 1) != 0;
+    case VK_RBUTTON: return (MouseKeyState() & 2) != 0;
+    case VK_MBUTTON: return (MouseKeyState() & 16) != 0;
+    case VK_XBUTTON1: return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_X1MASK) != 0;
+    case VK_XBUTTON2: return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_X2MASK) != 0;
+    default: break;
   }
-  int count = 0;
-  const Uint8* pressed = SDL_GetKeyboardState(&count);
-  const auto modifiers = static_cast<uint16_t>(SDL_GetModState());
-  for (int position = 0; position < count; ++position) {
-    if (!pressed[position]) continue;
-    const auto scancode = static_cast<SDL_Scancode>(position);
-    if (VirtualKeyFor(SDL_GetKeyFromScancode(scancode), scancode, modifiers) == virtualKey) return true;
-  }
-  return false;
+  // The keys as the messages handled so far left them, not as the keyboard stands now.
+  return pump_ != nullptr && pump_->KeyHeld(virtualKey);
 }
 
 Rect MainWindow::WindowRect() const {
@@ -174,6 +178,12 @@ void MainWindow::DesktopSize(int& width, int& height) {
     height = mode.h;
   }
   if (startedHere) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int MainWindow::RefreshRateHz() const {
+  SDL_DisplayMode mode{};
+  if (window_ == nullptr || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 void MainWindow::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }

@@ -40,15 +40,23 @@ class MainWindow : public InputSource {
   SDL_Window* Handle() const { return window_; }
 
   void PollInput(MessagePump& pump) override;
+  // Where the window system can be waited on (X11, Wayland), the pump sleeps in it.
+  bool CanWaitForInput() const override;
+  void WaitForInput(uint32_t timeoutMs) override;
+  void Wake() override;
 
   // Pointer and keys, polled.
-  void GetPointer(int& x, int& y) const;  // client coordinates
-  uint32_t MouseKeyState() const;         // 1 primary, 2 secondary, 4 Shift, 8 Ctrl, 16 middle
+  void GetPointer(int& x, int& y) const;   // client coordinates
+  uint32_t MouseKeyState() const;          // 1 primary, 2 secondary, 4 Shift, 8 Ctrl, 16 middle
+  // A key as of the messages taken from the pump this window posts to (MessagePump::KeyHeld); the
+  // mouse buttons as they are now.
   bool IsKeyDown(uint32_t virtualKey) const;
 
   Rect WindowRect() const;  // on the screen
   Rect ClientRect() const;  // (0, 0, width, height)
   static void DesktopSize(int& width, int& height);
+  // The refresh rate of the display the window is on; 0 when the system does not say.
+  int RefreshRateHz() const;
   // Full screen at the desktop's size, or back to a window.
   void SetFullscreen(bool on);
   // Windowed: client size and position on the screen, with a frame (which the user may resize) or
@@ -67,7 +75,10 @@ class MainWindow : public InputSource {
   SDL_Window* window_ = nullptr;
   bool swapButtons_ = false;
   bool videoStarted_ = false;
+  bool waitable_ = false;
+  uint32_t wakeEvent_ = 0;  // an event of the program's own that only ends a wait
   std::unique_ptr<EventTranslator> translator_;
+  MessagePump* pump_ = nullptr;  // where the input goes, once polled
 };
 
 }  // namespace platform

@@ -14,6 +14,8 @@ constexpr uint32_t kMinimumTimerMs = 10;
 constexpr uint32_t kMaximumTimerMs = 0x7FFFFFFF;
 // How long Get sleeps at most while it must also watch the window system or the signal flag.
 constexpr uint32_t kPollingWaitMs = 5;
+// How long a sleep in the window system lasts at most, so that the signal flag is still seen.
+constexpr uint32_t kSignalWatchMs = 100;
 
 // Set by the signal handler, taken by the pump that watches the signals.
 std::atomic<bool> terminationRequested{false};
@@ -40,6 +42,14 @@ void MessagePump::Post(uint32_t message, uint64_t first, int64_t second) {
     std::lock_guard lock(mutex_);
     queue_.push_back(WindowMessage{message, first, second});
   }
+  Notify();
+}
+
+void MessagePump::PostQuietly(uint32_t message, uint64_t first, int64_t second) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(WindowMessage{message, first, second});
+  }
   posted_.notify_one();
 }
 
@@ -49,7 +59,14 @@ void MessagePump::PostQuit(int exitCode) {
     quitRequested_ = true;
     quitCode_ = exitCode;
   }
+  Notify();
+}
+
+// The sleeper marks where it sleeps before it looks at the queue, and a poster looks after it
+// queued: either the sleeper sees the message or the poster sees the sleeper.
+void MessagePump::Notify() {
   posted_.notify_one();
+  if (InputSource* source = sleepingIn_.exchange(nullptr)) source->Wake();
 }
 
 bool MessagePump::Peek(WindowMessage* out, bool remove) {
@@ -63,15 +80,44 @@ bool MessagePump::Get(WindowMessage& out) {
     PollSources();
     std::unique_lock lock(mutex_);
     if (TakeReady(&out, true)) return out.message != WM_QUIT;
-    uint32_t waitMs = MillisecondsToNextTimer();
-    if (input_ != nullptr || signalTarget.load() == this) waitMs = std::min(waitMs, kPollingWaitMs);
-    // Every change that may make a message ready (a post, the quit request, a new timer) notifies
-    // under this lock's protection, so waking up and looking again is all it takes.
-    if (waitMs == kNoTimer) {
-      posted_.wait(lock);
-    } else {
-      posted_.wait_for(lock, std::chrono::milliseconds(waitMs));
-    }
+    SleepUntilReady(lock, kNoTimer);
+  }
+}
+
+bool MessagePump::WaitForMessage(uint32_t timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    PollSources();
+    std::unique_lock lock(mutex_);
+    if (TakeReady(nullptr, false)) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
+    SleepUntilReady(lock, static_cast<uint32_t>(std::min<int64_t>(left, kNoTimer - 1)));
+  }
+}
+
+void MessagePump::SleepUntilReady(std::unique_lock<std::mutex>& lock, uint32_t limitMs) {
+  uint32_t waitMs = std::min(MillisecondsToNextTimer(), limitMs);
+  if (input_ != nullptr && input_->CanWaitForInput()) {
+    // The window system wakes the sleep for input, a post through Wake; the signal flag is looked
+    // at now and then.
+    InputSource* source = input_;
+    sleepingIn_.store(source);
+    const bool ready = TakeReady(nullptr, false);
+    lock.unlock();
+    if (!ready) source->WaitForInput(std::min(waitMs, kSignalWatchMs));
+    sleepingIn_.store(nullptr);
+    lock.lock();
+    return;
+  }
+  if (input_ != nullptr || signalTarget.load() == this) waitMs = std::min(waitMs, kPollingWaitMs);
+  // Every change that may make a message ready (a post, the quit request, a new timer) notifies
+  // under this lock's protection, so waking up and looking again is all it takes.
+  if (waitMs == kNoTimer) {
+    posted_.wait(lock);
+  } else {
+    posted_.wait_for(lock, std::chrono::milliseconds(waitMs));
   }
 }
 
@@ -97,7 +143,7 @@ void MessagePump::SetTimer(uint32_t id, uint32_t intervalMs) {
     std::lock_guard lock(mutex_);
     timers_[id] = Timer{std::clamp(intervalMs, kMinimumTimerMs, kMaximumTimerMs), GetTickCount()};
   }
-  posted_.notify_one();  // a waiting Get recomputes how long to sleep
+  Notify();  // a waiting Get recomputes how long to sleep
 }
 
 void MessagePump::KillTimer(uint32_t id) {
@@ -115,8 +161,26 @@ void MessagePump::CloseOnTerminationSignals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
+// Only the window thread takes messages, so it reads what it wrote itself.
+bool MessagePump::KeyHeld(uint32_t virtualKey) const {
+  return virtualKey < keyPresses_.size() && keyPresses_[virtualKey] > 0;
+}
+
+void MessagePump::FollowKeyMessage(const WindowMessage& message) {
+  if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) return;
+  if (message.first >= keyPresses_.size()) return;
+  uint8_t& presses = keyPresses_[message.first];
+  constexpr int64_t kWasDown = int64_t{1} << 30;  // a repeat, or a release
+  if (message.message == WM_KEYUP) {
+    if (presses > 0) --presses;
+  } else if ((message.second & kWasDown) == 0 && presses < 2) {
+    ++presses;  // at most both keys of a left and right pair
+  }
+}
+
 void MessagePump::Reset() {
   std::lock_guard lock(mutex_);
+  keyPresses_.fill(0);
   queue_.clear();
   timers_.clear();
   quitRequested_ = false;
@@ -129,7 +193,10 @@ void MessagePump::Reset() {
 bool MessagePump::TakeReady(WindowMessage* out, bool remove) {
   if (!queue_.empty()) {
     if (out) *out = queue_.front();
-    if (remove) queue_.pop_front();
+    if (remove) {
+      FollowKeyMessage(queue_.front());
+      queue_.pop_front();
+    }
     return true;
   }
   if (quitRequested_) {

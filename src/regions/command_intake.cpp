@@ -1,10 +1,12 @@
 #include "regions/command_intake.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "platform/debug_trace.h"
 #include "regions/immediate_pass_locks.h"
+#include "regions/sync_error.h"
 #include "world/command_queue.h"
 #include "world/game_command.h"
 #include "world/world.h"
@@ -26,8 +28,7 @@ const char* RejectionOf(CWorld& world, const CGameCommand& command) {
 }
 
 void TraceDropped(const GameCommandRecord& rec, const char* reason) {
-  DebugTrace("Game command %u of region %u (sequence %08X) dropped: %s\n", rec.code, rec.region, rec.sequence,
-             reason);
+  DebugTrace("Game command %u of region %u (sequence %08X) dropped: %s\n", rec.code, rec.region, rec.sequence, reason);
 }
 
 // Under the command-queue lock.
@@ -60,12 +61,26 @@ bool ReceiveCommandMessage(CWorld& world, std::span<const uint8_t> message) {
     DebugTrace("Game command message of %zu bytes dropped: %s\n", message.size(), why.c_str());
     return false;
   }
-  const ImmediatePassLocks passLocks(world, command->rec.code);
-  std::lock_guard<std::recursive_mutex> hold(world.commandQueue.Lock());
-  if (const char* reason = RejectionOf(world, *command)) {
-    TraceDropped(command->rec, reason);
-    return false;
+  uint32_t drained = 0;
+  {
+    const ImmediatePassLocks passLocks(world, command->rec.code);
+    std::lock_guard<std::recursive_mutex> hold(world.commandQueue.Lock());
+    if (const char* reason = RejectionOf(world, *command)) {
+      TraceDropped(command->rec, reason);
+      return false;
+    }
+    drained = world.commandQueue.DrainedThrough();
+    if (command->rec.dueTick > drained) {
+      const int steps = command->IsSystem() ? command->Execute(world, false) : 0;
+      return Enqueue(world, std::move(command), steps) != nullptr;
+    }
   }
-  const int steps = command->IsSystem() ? command->Execute(world, false) : 0;
-  return Enqueue(world, std::move(command), steps) != nullptr;
+  // Reported holding no lock: the report pauses the game, which posts a command.
+  const GameCommandRecord& rec = command->rec;
+  char line[160];
+  std::snprintf(line, sizeof line, "Sync Error - Late Command - From Player %u, Command %u, Due Tick %u, Ran To %u\n",
+                static_cast<unsigned>(rec.region), rec.code, rec.dueTick, drained);
+  world.Port().WriteLogLine(line);
+  ReportSyncError(world);
+  return false;
 }

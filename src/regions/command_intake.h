@@ -21,5 +21,7 @@ CCmdQueList* EnqueueReceivedCommand(CWorld& world, std::unique_ptr<CGameCommand>
 
 // The network intake of message 0x20001: rebuilds the command from the message bytes (dropping a
 // malformed message), applies a system command at once to the working copy, and queues it. True when
-// the command was queued.
+// the command was queued. A command due by a tick this machine has already drained arrives too late
+// to run where the sender runs it: run a tick late it would part the worlds in silence, so it is
+// refused, written in the session log and reported as a sync failure (regions/sync_error.h).
 bool ReceiveCommandMessage(CWorld& world, std::span<const uint8_t> message);

@@ -6,17 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "data/game_options.h"
+#include "regions/sync_error.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
-#include "world/game_speed.h"
 #include "world/world.h"
 #include "world/world_digest.h"
 
 namespace {
-
-constexpr uint32_t kSyncPauseBit = 0x80;  // option word 3, "syncpause:"
-constexpr uint32_t kEverySlot = 0xFFFFFFFF;
 
 // The kinds whose records are one per map cell: one entry per map row.
 bool IsPerCell(const RecordLayout& kind) {
@@ -34,12 +30,6 @@ void Report(CWorld& world, const char* format, auto... arguments) {
   char line[256];
   std::snprintf(line, sizeof line, format, arguments...);
   world.Port().WriteLogLine(line);
-}
-
-// A difference: the pause (with the option on) and the chat line.
-void SyncError(CWorld& world) {
-  if ((Options().flagWords[3] & kSyncPauseBit) != 0) SetGameSpeed(world, 0, true);
-  world.Port().SendChatLine(world.Net().localSlot, kEverySlot, "Sync Error - Game Paused.");
 }
 
 }  // namespace
@@ -94,7 +84,7 @@ void CompareSyncChecksums(CWorld& world, int region, int type, std::span<const u
   const int theirCount = static_cast<int>(theirEntries.size());
   bool differs = false;
   if (ourCount != theirCount) {
-    SyncError(world);
+    ReportSyncError(world);
     Report(world, "Sync Error - From Player %d, Type %d, ourentries: %d, theirentries: %d\n", region, type, ourCount,
            theirCount);
     differs = true;
@@ -103,7 +93,7 @@ void CompareSyncChecksums(CWorld& world, int region, int type, std::span<const u
       const int mine = ours.entries[static_cast<size_t>(entry)];
       const int theirs = theirEntries[static_cast<size_t>(entry)];
       if (mine == theirs) continue;
-      SyncError(world);
+      ReportSyncError(world);
       Report(world, "Sync Error in Entry - From Player %d, Type %d, Entry # %d (our checksum %d, theirs %d)\n", region,
              type, entry, mine, theirs);
       differs = true;

@@ -20,8 +20,13 @@ void ApplySystemCommand(CWorld& world, CGameCommand& command, CRegion& region, b
     case code::kSetRegionStatus:
       if (confirmed) region.StoreStatus(rec.arg1);
       break;
-    case code::kSetGameSpeed: ApplyGameSpeedCommand(world, confirmed, rec.arg1); break;
-    case code::kSaveMultiplayerGame: SaveMultiplayerGame(world, confirmed); break;
-    default: break;
+    case code::kSetGameSpeed:
+      ApplyGameSpeedCommand(world, confirmed, rec.arg1, static_cast<uint32_t>(rec.arg2));
+      break;
+    case code::kSaveMultiplayerGame:
+      SaveMultiplayerGame(world, confirmed);
+      break;
+    default:
+      break;
   }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "regions/sphere_bands.h"
+#include "regions/theatre_flag_aging.h"
 #include "regions/world_day_constants.h"
 #include "regions/world_day_passes.h"
 #include "regions/world_end_of_game.h"
@@ -145,14 +146,6 @@ void DriftRelations(CWorld& world, CRegion& region) {
       if (regard > -0.9f) regard += (1.5f - other.civApproval) * v;
       if (opinion > -0.9f) opinion += (2.0f - other.worldIntegrity) * v;
       if (tension < 0.9f) tension += (1.0f - other.worldIntegrity) * -v;
-    }
-  }
-}
-
-void AgeTheatreFlags(CWorld& world) {
-  for (TheatreAreaRecord& area : world.theatreAreas) {
-    for (uint8_t& flags : area.regionFlags) {
-      if ((flags & 0xF0) != 0) flags = static_cast<uint8_t>((flags & 0x3F) | ((flags & 0x30) << 2));
     }
   }
 }

@@ -2,10 +2,12 @@
 // action ids adds its bodies to the table here; an id without one only runs the exit, asking for
 // no refresh.
 #include "screens/action_body_entry.h"
+#include "screens/camera_actions.h"
 #include "screens/dispatch_table.h"
 #include "screens/guide_actions.h"
 #include "screens/interface_actions.h"
 #include "screens/map_editor_actions.h"
+#include "screens/map_order_actions.h"
 #include "screens/object_action.h"
 #include "screens/option_actions.h"
 #include "screens/program_actions.h"
@@ -31,7 +33,7 @@ ActionBody FindActionBody(int32_t id) {
   static const auto table = [] {
     const std::span<const BodyEntry> families[] = {
         kFrameBodies, InterfaceActions(), ProgramActions(), OptionActions(), SessionActionBodies(),
-        MapEditorActions(), UnitNameActions(), GuideActions(),
+        MapEditorActions(), UnitNameActions(), GuideActions(), CameraActions(), MapOrderActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();

@@ -10,6 +10,7 @@
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
 #include "screens/lobby_list_display_cases.h"
+#include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/screen_map_view.h"
@@ -43,6 +44,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         kFrameCases,         SessionDisplayCases(),   FixedStateDisplayCases(), GameFrameDisplayCases(),
         LobbyDisplayCases(), DiplomacyDisplayCases(), LobbyListDisplayCases(),  LobbyListCases(),
         RegionFlagDisplayCases(), MapMenuDisplayCases(), AreaSettingDisplayCases(), TutorialDisplayCases(),
+        MapEditorDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -161,8 +161,11 @@ struct GameInterfaceRecord {
   std::array<float, 5> selectionTotals{};
 
   // Shell state the screens share.
-  bool inGame = false;       // a game runs on the in-game screens (speed changes are posted as commands)
-  bool paused = false;       // the last speed chosen was 0
+  bool inGame = false;  // a game runs on the in-game screens (speed changes are posted as commands)
+  bool paused = false;  // the last speed chosen was 0
+  // The clock waits for peers that lag (the game's frame shows whom): set by the simulation thread
+  // through the world's port and read by the window thread, both with atomic access.
+  bool peerWait = false;
   bool busy = false;         // popups are refused while set
   bool mailWaiting = false;  // unread mail: the mail notice opens "EMAIL"
   Cobjects* toolTipTarget = nullptr;

@@ -45,7 +45,10 @@ constexpr BodyEntry kBodies[] = {{1438, ShowTipDepartment}, {1606, StartSlotTuto
 
 std::span<const BodyEntry> GuideActions() { return kBodies; }
 
+// Slot 0 is every unbound object's, a hot key's too: what it holds was left there by another screen,
+// so an object bound to no slot of its own starts the chapter its value names.
 void StartSlotTutorial(ActionContext& c) {
-  const int32_t chapter = c.slotValue.NumberOr(0);
+  int32_t chapter = c.slot != 0 ? c.slotValue.NumberOr(0) : 0;
+  if (chapter == 0) chapter = c.object.udef;
   if (chapter != 0) StartTutorial(c.world, chapter);
 }

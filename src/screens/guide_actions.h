@@ -9,5 +9,6 @@ struct ActionContext;
 
 std::span<const BodyEntry> GuideActions();
 // 1606 (and the double click on the tutorial list, 1605): the tutorial of the binding slot's value
-// starts; an empty slot (0) starts none.
+// starts; with an empty slot, or none but the shared slot 0 (a hot key), the chapter of the object's
+// own value (obUdef); 0 starts none.
 void StartSlotTutorial(ActionContext& c);

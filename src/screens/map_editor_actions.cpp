@@ -1,30 +1,67 @@
 #include "screens/map_editor_actions.h"
 
+#include <optional>
+
 #include "data/game_options.h"
+#include "gui/editor_backup.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_object.h"
+#include "gui/hex_special_units.h"
 #include "mapview/map_editor_brush.h"
+#include "platform/debug_trace.h"
 #include "screens/game_interface.h"
 #include "screens/option_action_bodies.h"
+#include "sim/game_files.h"
+#include "units/hex_links.h"
+#include "world/world.h"
 
 namespace {
 
-constexpr uint32_t kShowResourcesBit = 0x80;  // flag word 1: "ovshowresources:"
+constexpr uint32_t kShowResourcesBit = 0x80;      // flag word 1: "ovshowresources:"
+constexpr uint32_t kResourceAmountBits = 0xFFFF;  // a cell's value entry: its packed resource amount
 // The entry of the byte switch (66) that chooses the theatre area over the theatre.
 constexpr int32_t kTheatreAreaEntry = 1;
 
 bool Checked(const ActionContext& c) { return Cobjects::IsChecked(&c.object); }
 uint32_t& BrushFlags(ActionContext& c) { return c.ui.Gui().mapEditor.flags; }
 
-// The bits follow the check box, or its opposite.
-template <uint32_t Bits>
-void CheckBrush(ActionContext& c) {
-  AssignBits(BrushFlags(c), Bits, Checked(c));
+// A check box's bits follow the box. An object without a check state of its own (a hot key, a
+// button) switches them over: following its state, which never turns on, they could only go off.
+template <uint32_t Bits, bool Inverted = false>
+void SwitchBrush(ActionContext& c) {
+  const bool on = (c.object.flags & object_flags::kClickable) ? Checked(c) != Inverted : (BrushFlags(c) & Bits) != Bits;
+  AssignBits(BrushFlags(c), Bits, on);
 }
-template <uint32_t Bits>
-void UncheckBrush(ActionContext& c) {
-  AssignBits(BrushFlags(c), Bits, !Checked(c));
+
+// 28: the selected hex is cleared: its links, its place name, its resource amount and every unit on
+// it. Only in the map editor: in a game the hex changes through commands, or the machines would part.
+void ClearSelectedHex(ActionContext& c) {
+  CGuiManager& gui = c.ui.Gui();
+  if (gui.mode != CGuiManager::kModeMapEditor || c.ui.SelectedHex() == 0 || c.ui.selectedHexCell == nullptr) return;
+  CWorld& world = c.world;
+  const std::optional<uint32_t> cell = world.map.IndexOfCell(c.ui.selectedHexCell);
+  if (!cell) return;
+  ClearHexLink(world, *cell, 0);
+  ClearHexLink(world, *cell, 1);
+  world.SetHexPlaceName(*cell, "");
+  if (uint32_t* entry = world.map.ValueEntry(*cell)) *entry &= ~kResourceAmountBits;
+  RemoveUnitsOfCell(world, *cell);
+  gui.mapView.mapDirty = true;
 }
+
+// 35: the map and its structures are written under the map's name, the hexes' structures set right
+// first.
+void SaveMap(ActionContext& c) {
+  if (c.ui.Gui().mode != CGuiManager::kModeMapEditor) return;
+  UpdateHexSpecialUnits(c.world, CGuiManager::kModeMapEditor);
+  const ResultCode result = SaveEditorMap(c.world);
+  if (result < 0)
+    DebugTrace("the map \"%s\" could not be saved (%08X)\n", c.world.mapInfo.MapName().c_str(),
+               static_cast<uint32_t>(result));
+}
+
+// 36: the editor ends, keeping a backup of the map.
+void LeaveEditor(ActionContext& c) { QuitEditorWithBackup(c.ui.Gui()); }
 
 // 66: which of the two theatre bytes the brush writes.
 void TheatreByteSwitch(ActionContext& c) {
@@ -39,11 +76,19 @@ void SideFieldSwitch(ActionContext& c) {
 }
 
 constexpr BodyEntry kBodies[] = {
-    {64, CheckBrush<brush_bits::kFloodFill>},        {66, TheatreByteSwitch},
-    {72, UncheckBrush<brush_bits::kSideAtLeastOne>}, {73, CheckBrush<brush_bits::kSideUp>},
-    {74, UncheckBrush<brush_bits::kSideUp>},         {75, CheckBrush<brush_bits::kPaintTerrain>},
-    {76, CheckBrush<brush_bits::kSixNeighbours>},    {78, SideFieldSwitch},
-    {80, CheckBrush<brush_bits::kEditing>},          {84, CheckBrush<brush_bits::kOwnerBytes>},
+    {28, ClearSelectedHex},
+    {35, SaveMap},
+    {36, LeaveEditor},
+    {64, SwitchBrush<brush_bits::kFloodFill>},
+    {66, TheatreByteSwitch},
+    {72, SwitchBrush<brush_bits::kSideAtLeastOne, true>},
+    {73, SwitchBrush<brush_bits::kSideUp>},
+    {74, SwitchBrush<brush_bits::kSideUp, true>},
+    {75, SwitchBrush<brush_bits::kPaintTerrain>},
+    {76, SwitchBrush<brush_bits::kSixNeighbours>},
+    {78, SideFieldSwitch},
+    {80, SwitchBrush<brush_bits::kEditing>},
+    {84, SwitchBrush<brush_bits::kOwnerBytes>},
 };
 
 }  // namespace

@@ -128,13 +128,6 @@ void SwitchMapDetail(ActionContext& c) {
   }
 }
 
-void ChooseDisplaySize(ActionContext& c) {
-  const DisplaySize* size = TableEntry(kDisplaySizes, c.object.GetValue());
-  if (size == nullptr) return;
-  App().displayWidth = size->width;
-  App().displayHeight = size->height;
-}
-
 void ChooseAutosaveInterval(ActionContext& c) {
   if (const int32_t* days = TableEntry(kAutosaveDays, c.object.GetValue())) Options().autosaveTurns = *days;
 }
@@ -346,3 +339,10 @@ std::string HelpLink(int index) {
 }
 
 std::span<const BodyEntry> ProgramActions() { return kBodies; }
+
+void ChooseDisplaySize(ActionContext& c) {
+  const DisplaySize* size = TableEntry(kDisplaySizes, c.object.GetValue());
+  if (size == nullptr) return;
+  App().displayWidth = size->width;
+  App().displayHeight = size->height;
+}

@@ -11,3 +11,8 @@
 std::string HelpLink(int index);
 
 std::span<const BodyEntry> ProgramActions();
+
+// 1796: the screen size of the settings ("Gamerezx", "Gamerezy") becomes the table's size at the
+// object's value (a list's row, a group's entry); a value outside the table changes nothing. A group
+// of entries tells its choice as a selection change, so the selection handler runs it too.
+void ChooseDisplaySize(ActionContext& c);

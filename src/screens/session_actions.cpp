@@ -1,6 +1,7 @@
 #include "screens/session_actions.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/game_options.h"
@@ -19,6 +20,7 @@
 #include "net/net_messages.h"
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
+#include "platform/debug_trace.h"
 #include "screens/game_interface.h"
 #include "screens/session_calls.h"
 #include "screens/turn_save.h"
@@ -35,6 +37,9 @@ namespace id = session_action;
 
 // The session option cleared with the screen's pending confirmation.
 constexpr uint32_t kConfirmPendingOption = 0x4000000;
+
+constexpr char kSaveScreen[] = "POP_SAVE";
+constexpr int32_t kHostListDisplay = 1501;
 
 CNetStage& Net(ActionContext& c) { return c.ui.Net(); }
 
@@ -70,7 +75,8 @@ void BackToFrame(ActionContext& c) {
     c.world.FreeRecord208();
     InitSessionSettingsMessage(c.world.sessionSettings, Options(), c.world.Net().multiplayer);
   } else {
-    if (SessionCallRunning()) return;
+    // A search under way stops; the menu is left once it has ended.
+    if (SessionCallRunning()) return PendingSessionCall().Cancel();
     CancelLobbyEntry();
     CNetStage& stage = Net(c);
     stage.multiplayer = false;
@@ -87,8 +93,7 @@ void BackToFrame(ActionContext& c) {
 // 1602: the multiplayer menu: the options saved, then "LOB" in the menu frame.
 void MultiplayerMenu(ActionContext& c) {
   InstalledProgramRequests().SaveOptionsFile();
-  OpenMenuFrame(c.ui.Gui());
-  OpenNamedScreen(c.ui.Gui(), "LOB", 0);
+  EnterMultiplayerMenu(c.ui.Gui());
 }
 
 void LeaveGame(ActionContext& c) { c.ui.Gui().LeaveGame(false); }
@@ -127,13 +132,42 @@ void SaveChoice(ActionContext& c) {
 
 void SecondChoice(ActionContext& c) { c.ui.choiceState = 2; }
 
-void QuickSave(ActionContext& c) { TurnSave(c.world); }
+// The application's message (the save screen shows it) says whether a save was written; a failure
+// names the game, so that the player sees which save is missing.
+bool TellSaveOutcome(const std::string& name, ResultCode result) {
+  std::string& message = App().messageText;
+  if (result >= 0) {
+    message.clear();
+    return true;
+  }
+  message = "The game could not be saved as \"" + name + "\": the save folder cannot be written.";
+  DebugTrace("saving the game as \"%s\" failed (%08X)\n", name.c_str(), static_cast<uint32_t>(result));
+  return false;
+}
 
-// 1424: the named save; the name is kept to what the save-name field holds.
+// 1140: in timed-turn play the turn's save; otherwise the game is saved at once under the name the
+// save screen offers (the scenario's, or the one last saved or loaded under), "QuickSave" without
+// one. A save that fails opens the save screen, which says so, for another name or folder.
+void QuickSave(ActionContext& c) {
+  std::string name = kTurnSaveName;
+  std::optional<ResultCode> saved;
+  if (PlaysTimedTurns(c.world)) {
+    saved = TurnSave(c.world);
+  } else {
+    name = c.ui.chosenGameName.empty() ? std::string(kQuickSaveName) : c.ui.chosenGameName;
+    saved = SaveGameAs(c.world, name.c_str(), false);
+  }
+  if (!saved || TellSaveOutcome(name, *saved)) return;
+  c.ui.Gui().ClosePopups();
+  if (CHap* screen = FindHap(c.screen.List(), kSaveScreen)) screen->OpenPopup(BindingValue::Number(0), nullptr, -1, -1);
+}
+
+// 1424: the named save; the name is kept to what the save-name field holds. The save screen closes
+// once the game is saved; a failure keeps it open, saying so.
 void SaveNamed(ActionContext& c) {
   if (c.ui.chosenGameName.empty()) return;
-  SaveGameAs(c.world, c.ui.chosenGameName.c_str(), false);
-  c.ui.Gui().ClosePopups();
+  if (TellSaveOutcome(c.ui.chosenGameName, SaveGameAs(c.world, c.ui.chosenGameName.c_str(), false)))
+    c.ui.Gui().ClosePopups();
 }
 
 void SearchHosts(ActionContext& c) {
@@ -143,13 +177,35 @@ void SearchHosts(ActionContext& c) {
 
 void ChooseGovernment(ActionContext& c) { c.ui.chosenGovernment = static_cast<uint8_t>(c.object.udef + 1); }
 
-void Host(ActionContext& c) {
-  PendingSessionCall().Start(c.ui.Gui(), c.world, Net(c), SessionCall::Kind::kHost, 0);
+void Host(ActionContext& c) { PendingSessionCall().Start(c.ui.Gui(), c.world, Net(c), SessionCall::Kind::kHost, 0); }
+
+// The game the host list of the join's screen shows chosen: the list chooses its first game for the
+// player until he picks one. 0 with none (the list's notice rows are valued -1 or 0).
+uint32_t HostChosenInList(ActionContext& c) {
+  if (c.screen.root == nullptr) return 0;
+  int32_t chosen = 0;
+  c.screen.root->ForEachRecursive(kUnlimitedDepth, true, [&](Cobjects& object) {
+    if (chosen == 0 && object.data == kHostListDisplay)
+      if (const auto* list = dynamic_cast<const Coblistbox*>(&object)) chosen = list->GetValue();
+  });
+  return chosen > 0 ? static_cast<uint32_t>(chosen) : 0;
 }
 
+// 1506: joins the game picked in the host list, else the one the list shows chosen. With no game to
+// join the status line says so, instead of the button doing nothing.
 void Join(ActionContext& c) {
-  if (c.ui.selectedHostEntry == 0) return;
-  if (PendingSessionCall().Start(c.ui.Gui(), c.world, Net(c), SessionCall::Kind::kJoin, c.ui.selectedHostEntry))
+  if (SessionCallRunning()) return;
+  uint32_t entry = c.ui.selectedHostEntry;
+  if (entry == 0) entry = HostChosenInList(c);
+  if (entry == 0) {
+    CNetStage& stage = Net(c);
+    stage.statusText = kNoGameToJoinText;
+    ++stage.statusCount;
+    DebugTrace("join: no game is chosen\n");
+    return;
+  }
+  DebugTrace("join: asking the host of entry %u\n", entry);
+  if (PendingSessionCall().Start(c.ui.Gui(), c.world, Net(c), SessionCall::Kind::kJoin, entry))
     c.ui.selectedHostEntry = 0;
 }
 

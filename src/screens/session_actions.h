@@ -33,6 +33,9 @@ inline constexpr int32_t kHotKeysPopup = 1649;
 inline constexpr int32_t kCloseScreen = 1683;
 }  // namespace session_action
 
+// The name a quick save takes when the save screen offers none.
+inline constexpr char kQuickSaveName[] = "QuickSave";
+
 // The events a region's surrender raises: toward it for every region, and on itself.
 inline constexpr int kSurrenderEventForAll = 484;
 inline constexpr int kSurrenderEventSelf = 485;

@@ -1,27 +1,78 @@
 #include "screens/session_calls.h"
 
+#include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "gui/gui_manager.h"
 #include "gui/lobby_entry.h"
 #include "net/net_stage.h"
+#include "platform/debug_trace.h"
 
-bool SessionCall::Start(CGuiManager& gui, CWorld& world, CNetStage& stage, Kind kind, uint32_t hostEntry) {
+namespace {
+
+constexpr uint32_t kSearchPollMs = 50;
+
+// Joins the first host the running search finds within `limitMs`, unless cancelled first.
+ResultCode FindAndJoin(CNetStage& net, uint32_t limitMs, const std::atomic<bool>& cancelled) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  while (!cancelled) {
+    const std::vector<HostListRow> hosts = net.UpdateHostList();
+    if (!hosts.empty()) return net.JoinSession(hosts.front().entryId);
+    if (std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSearchPollMs));
+  }
+  return kResultNoHostFound;
+}
+
+}  // namespace
+
+std::string SessionCallFailureText(SessionCall::Kind kind, ResultCode result, const std::string& address,
+                                   uint16_t port) {
+  char line[320];
+  if (kind == SessionCall::Kind::kHost) {
+    std::snprintf(line, sizeof line, kHostFailedText, static_cast<uint32_t>(result));
+  } else if (result == kResultNoHostFound) {
+    std::snprintf(line, sizeof line, kNoGameFoundText, address.c_str(), port);
+  } else if (result == kResultJoinRefused) {
+    return kJoinRefusedText;
+  } else if (result == kResultNoResponse) {
+    return kHostSilentText;
+  } else {
+    std::snprintf(line, sizeof line, kJoinFailedText, static_cast<uint32_t>(result));
+  }
+  return line;
+}
+
+bool SessionCall::Start(CGuiManager& gui, CWorld& world, CNetStage& stage, Kind kind, uint32_t hostEntry,
+                        uint32_t searchLimitMs) {
   if (Busy()) return false;
   gui_ = &gui;
   world_ = &world;
   stage_ = &stage;
   outcome_ = Outcome{kind, kResultOk};
-  worker_ = std::thread([this, kind, hostEntry] {
+  cancelled_ = false;
+  worker_ = std::thread([this, kind, hostEntry, searchLimitMs] {
     CNetStage& net = *stage_;
     // Read by Finish only after the thread was joined.
-    outcome_.result = kind == Kind::kHost ? net.HostSession() : net.JoinSession(hostEntry);
+    switch (kind) {
+      case Kind::kHost:
+        outcome_.result = net.HostSession();
+        break;
+      case Kind::kJoin:
+        outcome_.result = net.JoinSession(hostEntry);
+        break;
+      case Kind::kFindAndJoin:
+        outcome_.result = FindAndJoin(net, searchLimitMs, cancelled_);
+        break;
+    }
     if (net.postNotice) net.postNotice(net_notice::kSessionCallDone, 0);
   });
   return true;
 }
 
 void SessionCall::Wait() {
+  cancelled_ = true;
   if (worker_.joinable()) worker_.join();
 }
 
@@ -34,11 +85,10 @@ std::optional<SessionCall::Outcome> SessionCall::Finish() {
     EnterLobby(*gui_, *world_, *stage_, hosting ? lobby_mode::kHosting : lobby_mode::kJoining);
   } else {
     gui_->PlayUiSound(gui_sound::kRefused, -1.0f);
-    char line[96];
-    std::snprintf(line, sizeof line, hosting ? kHostFailedText : kJoinFailedText,
-                  static_cast<uint32_t>(outcome_.result));
-    stage_->statusText = line;
+    stage_->statusText =
+        SessionCallFailureText(outcome_.kind, outcome_.result, stage_->targetHostText, stage_->SessionPort());
     ++stage_->statusCount;
+    DebugTrace("%s\n", stage_->statusText.c_str());
     gui_->RequestFullRefresh();
   }
   return outcome_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <iterator>
 
@@ -12,14 +13,17 @@
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
 #include "gui/ob_list_box.h"
+#include "gui/ob_slide_bar.h"
 #include "gui/screen.h"
 #include "gui/screen_operations.h"
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
+#include "platform/tick_count.h"
 #include "screens/display_case_helpers.h"
 #include "screens/game_interface.h"
 #include "screens/hour_label.h"
 #include "screens/interface_options.h"
+#include "screens/network_line.h"
 #include "world/clock_gate.h"
 #include "world/game_state.h"
 #include "world/world.h"
@@ -162,6 +166,30 @@ void DisplayModeName(DisplayCall& call) {
   call.HandText(ModeText(size[0], size[1]));
 }
 void CurrentModeName(DisplayCall& call) { call.HandText(ModeText(App().displayWidth, App().displayHeight)); }
+// The choice of screen sizes (1796) shows the size of the settings as its entry, none for another.
+void CurrentModeChoice(DisplayCall& call) {
+  const std::array<int32_t, 2> current{App().displayWidth, App().displayHeight};
+  const auto found = std::find(kDisplayModes.begin(), kDisplayModes.end(), current);
+  ShowChoice(call, found != kDisplayModes.end() ? static_cast<int32_t>(found - kDisplayModes.begin()) : -1);
+}
+
+// Option bit k of the four flag words (k = the bound number, 0..127), as 1200 switches it.
+void OptionBitByNumber(DisplayCall& call) {
+  const int32_t bit = BoundNumber(call);
+  const GameOptions& options = Options();
+  if (bit < 0 || bit >= static_cast<int32_t>(options.flagWords.size()) * 32) return;
+  call.checked = (options.flagWords[static_cast<size_t>(bit / 32)] >> (bit % 32) & 1u) != 0;
+}
+
+// A slide bar over setting k of the volumes (0..1), as 1201 sets it.
+void VolumeSetting(DisplayCall& call) {
+  Cobslidebar* bar = call.views.slideBar;
+  const int32_t which = BoundNumber(call);
+  const auto& volumes = Options().volumes;
+  if (bar == nullptr || which < 0 || static_cast<size_t>(which) >= volumes.size()) return;
+  bar->SetRange(1);
+  bar->SetFloatValue(volumes[static_cast<size_t>(which)], false);
+}
 
 // ---- Session, network slots and menus ----
 
@@ -207,6 +235,14 @@ void SessionStatusLine(DisplayCall& call) {
   const CNetStage& stage = call.context.ui.Net();
   call.visible = stage.statusCount > 0;
   if (call.visible) call.HandText(stage.statusText);
+}
+
+// The game frame's line about the network session (network_line.h); hidden while it has none.
+void NetworkSessionLine(DisplayCall& call) {
+  const bool waiting = std::atomic_ref<bool>(call.context.ui.peerWait).load(std::memory_order_relaxed);
+  const std::string line = NetworkLine(call.context.ui.Net(), call.context.world, waiting, platform::GetTickCount());
+  call.visible = !line.empty();
+  if (call.visible) call.HandText(line);
 }
 
 // The application's message (why a game did not load): wrapped in a word list, else on one line.
@@ -255,6 +291,8 @@ void RemotePlayerIndicator(DisplayCall& call) {
 }
 
 constexpr CaseEntry kSessionCases[] = {
+    {1200, OptionBitByNumber},
+    {1201, VolumeSetting},
     {1303, BoundListEntry<&L::gamespeed, 1>},
     {1347, LobbyChoicePicture<0, &L::selmaxunits>},
     {1348, LobbyChoicePicture<1, &L::selairsupport>},
@@ -292,6 +330,7 @@ constexpr CaseEntry kSessionCases[] = {
     {1513, SessionNameEdit},
     {1514, EmptyHostEdit},
     {1521, FocusRegionExists},
+    {1522, NetworkSessionLine},
     {1533, LocalRegionExists},
     {1535, RemotePlayerIndicator},
     {1547, SlotReady},
@@ -346,6 +385,7 @@ constexpr CaseEntry kSessionCases[] = {
     {1792, GraphicsSwitch<settings_bits::kUseVideofix>},
     {1794, BoundListEntry<&L::satres>},
     {1795, TextureResolutionName},
+    {1796, CurrentModeChoice},
     {1797, DisplayModeName},
     {1798, CurrentModeName},
     {1800, GraphicsSwitch<settings_bits::kUseWindowed>},
@@ -426,7 +466,7 @@ void TimeOfDay(DisplayCall& call) {
 void ControllerLine(DisplayCall& call) { call.HandText(call.context.ui.chosenGameName); }
 
 constexpr CaseEntry kFrameCases[] = {
-    {100, GameDateText}, {101, TimeOfDay},     {1301, SpeedButton},    {1302, PauseButton},
+    {100, GameDateText}, {101, TimeOfDay},       {1301, SpeedButton},    {1302, PauseButton},
     {2001, PauseMark},   {1424, ControllerLine}, {1426, ControllerLine}, {1544, ControllerLine},
 };
 

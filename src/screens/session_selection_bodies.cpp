@@ -11,6 +11,7 @@
 #include "net/net_messages.h"
 #include "net/net_stage.h"
 #include "screens/game_interface.h"
+#include "screens/program_actions.h"
 #include "screens/selection_change.h"
 #include "screens/session_calls.h"
 #include "sim/game_files.h"
@@ -212,6 +213,7 @@ constexpr BodyEntry kSessionSelectionBodies[] = {
     {id::kRelationsEffect, SessionByte<&SessionSettingsRecord::relationsEffect>},
     {id::kRandomEvents, SessionByte<&SessionSettingsRecord::randomEvents>},
     {id::kNewsLevelPreset, NewsLevelPreset},
+    {id::kDisplaySize, ChooseDisplaySize},
 };
 
 }  // namespace

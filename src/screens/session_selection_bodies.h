@@ -29,6 +29,7 @@ inline constexpr int32_t kApprovalEffect = 1782;
 inline constexpr int32_t kRelationsEffect = 1957;
 inline constexpr int32_t kRandomEvents = 1986;
 inline constexpr int32_t kNewsLevelPreset = 2491;
+inline constexpr int32_t kDisplaySize = 1796;  // a group of screen sizes (the action's body)
 }  // namespace session_selection
 
 std::span<const BodyEntry> SessionSelectionBodies();

@@ -11,13 +11,15 @@ constexpr int kDefaultResumeLevel = 2;
 
 }  // namespace
 
-bool TurnSave(CWorld& world) {
+bool PlaysTimedTurns(const CWorld& world) { return world.gameState.turnType == kTimedTurns; }
+
+std::optional<ResultCode> TurnSave(CWorld& world) {
   CGameState& state = world.gameState;
-  if (state.turnType != kTimedTurns || (LoadClockFlags(state.clockFlags) & clock_flags::kTimedTurnRunning) != 0)
-    return false;
-  SaveGameAs(world, kTurnSaveName, false);
+  if (!PlaysTimedTurns(world) || (LoadClockFlags(state.clockFlags) & clock_flags::kTimedTurnRunning) != 0)
+    return std::nullopt;
+  const ResultCode saved = SaveGameAs(world, kTurnSaveName, false);
   SetClockFlags(state.clockFlags, clock_flags::kTimedTurnRunning);
   state.turnCountdown = static_cast<uint32_t>(world.sessionSettings.turnLength);
   SetGameSpeed(world, state.resumeLevel != 0 ? state.resumeLevel : kDefaultResumeLevel, false);
-  return true;
+  return saved;
 }

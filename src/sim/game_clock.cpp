@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 
 #include "data/game_options.h"
 #include "platform/debug_trace.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr uint32_t kRegionStepEvery = 5;           // ticks between two staggered region steps
 constexpr uint32_t kPeerWaitsBetweenPauses = 120;  // "SysSleepSkipDef" 0
+// A wait for the peers this long shows on screen whom it waits for.
+constexpr uint64_t kPeerWaitShownAfterMs = 1000;
 constexpr uint32_t kTimedTurns = 1;
 constexpr int kTurnOverSound = 20;
 
@@ -110,7 +113,10 @@ ClockExit GameClock::RunMinuteTick() {
   }
   {
     std::lock_guard<std::recursive_mutex> hold(world_.Lock(WorldLock::kSimulation));
-    steps_.Run(world_, ClockStep::kUnitTick, nullptr, static_cast<int>(left), 0);
+    {
+      const PhaseTimer timer(phaseTimes_ != nullptr ? &phaseTimes_->unitTickNs : nullptr);
+      steps_.Run(world_, ClockStep::kUnitTick, nullptr, static_cast<int>(left), 0);
+    }
     {
       const PhaseTimer timer(phaseTimes_ != nullptr ? &phaseTimes_->sweepNs : nullptr);
       const uint32_t visits = HexSweep(world_, SightBonus(world_)).Run(state.sweepStepsPerTick);
@@ -142,20 +148,36 @@ ClockExit GameClock::RunMinuteTick() {
   return ClockExit::kDone;
 }
 
-// Parks while the game is paused, and waits until no peer lags too far behind; with pacing, pauses
-// once every so many waits so that waiting for slow peers leaves them the processor.
+// Parks while the game is paused, and waits until no peer lags too far behind; with pacing, a
+// machine that has peers pauses once every so many waits so that waiting for slow peers leaves them
+// the processor. A single-player game has no one to wait for: pausing there only held the top speed
+// to some 16 days a second. A wait that lasts shows whom it waits for until it ends.
 bool GameClock::WaitForPeers(uint32_t tick) {
   uint32_t pause = settings_.peerWaitSleepMs;
   const uint32_t waitsBetweenPauses =
       settings_.peerWaitSleepSkip != 0 ? settings_.peerWaitSleepSkip : kPeerWaitsBetweenPauses;
+  std::optional<uint64_t> waitingSince;
+  bool shown = false;
+  const auto done = [&](bool result) {
+    if (shown) world_.Port().ShowPeerWait(false);
+    return result;
+  };
+  const bool peers = world_.Net().multiplayer;
   while (true) {
-    if (settings_.pacing && ++peerWaits_ > waitsBetweenPauses) {
+    if (settings_.pacing && peers && ++peerWaits_ > waitsBetweenPauses) {
       machine_.Sleep(pause);
       pause = 0;
       peerWaits_ = 0;
     }
-    if (!machine_.WaitUntilRunning()) return false;
-    if (world_.Port().PeersWithinLag(tick, world_.gameState.tickWindow)) return true;
+    if (!machine_.WaitUntilRunning()) return done(false);
+    if (world_.Port().PeersWithinLag(tick, world_.gameState.tickWindow)) return done(true);
+    const uint64_t now = machine_.NowMs();
+    if (!waitingSince) {
+      waitingSince = now;
+    } else if (!shown && now - *waitingSince >= kPeerWaitShownAfterMs) {
+      world_.Port().ShowPeerWait(true);
+      shown = true;
+    }
   }
 }
 

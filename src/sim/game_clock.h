@@ -32,6 +32,7 @@ enum class ClockExit : int { kDone = 0, kQuitInTick = 11, kQuitWaitingInTick = 1
 // Where the time of a run went, for the benchmark (nanoseconds of a steady clock).
 struct ClockPhaseTimes {
   uint64_t commandDrainNs = 0;
+  uint64_t unitTickNs = 0;
   uint64_t sweepNs = 0;
   uint64_t endOfDayNs = 0;  // the end of day and the after-batch step
   uint64_t sweepVisits = 0;

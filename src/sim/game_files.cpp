@@ -28,6 +28,12 @@ ResultCode LoadScenarioFile(CWorld& world, const char* name, int /*mode*/, int f
   // of the lobby the game was chosen in, on every machine of a session.
   SimulationSectionTargets targets = ProgramSimulationTargets();
   targets.world = &world;
+  // The editor saves the map it edits under the name the scenario read it from.
+  if (mapEditor) {
+    targets.loadMapFile = [&world](const std::string& map) {
+      if (LoadMapxFile(world, map) == kResultOk) world.mapInfo.SetMapName(StoredName(map.c_str()));
+    };
+  }
   const ResultCode result =
       LoadScenario(targets, name, nullptr, 0, flags != 0, world.Port().MenuScenarioChoice(), &ProgramSections());
   if (result < 0) DebugTrace("the scenario \"%s\" did not load\n", name);
@@ -67,4 +73,9 @@ ResultCode WriteMapAndStructures(CWorld& world, const std::string& name, std::st
   return mapResult | structuresResult;
 }
 
-ResultCode SaveEditorMap(CWorld& world) { return WriteMapAndStructures(world, world.mapInfo.MapName()); }
+// A map without a name is not written: it would land in the nameless files ".MAPX" and ".OOF".
+ResultCode SaveEditorMap(CWorld& world) {
+  const std::string name = world.mapInfo.MapName();
+  if (name.empty()) return kResultFail;
+  return WriteMapAndStructures(world, name);
+}

@@ -25,8 +25,9 @@ inline constexpr size_t kStoredNameLimit = 99;
 std::string StoredName(const char* name);
 
 // Resets the world, then loads the scenario or map; kResultFail for a null name (the world is reset
-// all the same). In the map editor a loaded scenario is set up at once (not as a new game) and the
-// session's sight upkeep is switched off.
+// all the same). In the map editor a loaded scenario is set up at once (not as a new game), the
+// session's sight upkeep is switched off, and the map it names is the one the editor saves
+// (the map information's name).
 ResultCode LoadScenarioFile(CWorld& world, const char* name, int mode, int flags, bool mapEditor);
 // A line in the session log naming a saved or loaded game and its world's digest, by which a
 // reload is checked against the save.

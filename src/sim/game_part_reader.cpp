@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/number_text.h"
 #include "platform/debug_trace.h"
 #include "platform/file_functions.h"
+#include "data/number_text.h"
 #include "regions/command_intake.h"
 #include "world/game_part_writer.h"
 #include "world/part_cursor.h"
@@ -45,10 +45,8 @@ bool LocateParts(const CGameState& state, std::span<const uint8_t> image, PartSp
   for (int part = 0; part < 5; ++part) {
     if (at > image.size() || sizes[part] > image.size() - at) return false;
     const std::span<const uint8_t> span = image.subspan(static_cast<size_t>(at), sizes[part]);
-    if (part < 4)
-      spans.parts[part] = span;
-    else
-      spans.strings = span;
+    if (part < 4) spans.parts[part] = span;
+    else spans.strings = span;
     at += sizes[part];
   }
   return true;
@@ -145,18 +143,17 @@ class GamePartReader {
     if (economy == nullptr) return false;
     CopyStored(*world_.economy, economy);
     int slot = 0;
-    const bool read = ReadRecords(
-        cursor, strings_, layout::kRegion, static_cast<uint64_t>(state.highestSlot) + 1,
-        [&](const uint8_t* bytes, std::vector<std::string>& texts) {
-          auto region = std::make_unique<CRegion>();
-          region->LoadImage(std::span<const uint8_t, kRegionImageSize>(bytes, kRegionImageSize));
-          region->netSlot = 0;
-          region->name = std::move(texts[0]);
-          world_.regionTable[static_cast<size_t>(slot)] = std::move(region);
-          world_.playerSlots[static_cast<size_t>(slot)] = world_.regionTable[static_cast<size_t>(slot)].get();
-          ++slot;
-          return true;
-        });
+    const bool read = ReadRecords(cursor, strings_, layout::kRegion, static_cast<uint64_t>(state.highestSlot) + 1,
+                                  [&](const uint8_t* bytes, std::vector<std::string>& texts) {
+                                    auto region = std::make_unique<CRegion>();
+                                    region->LoadImage(std::span<const uint8_t, kRegionImageSize>(bytes, kRegionImageSize));
+                                    region->netSlot = 0;
+                                    region->name = std::move(texts[0]);
+                                    world_.regionTable[static_cast<size_t>(slot)] = std::move(region);
+                                    world_.playerSlots[static_cast<size_t>(slot)] = world_.regionTable[static_cast<size_t>(slot)].get();
+                                    ++slot;
+                                    return true;
+                                  });
     if (!read || !cursor.AtEnd()) return false;
     world_.placeholderRegion = world_.playerSlots[0];
     world_.unitCounter = world_.placeholderRegion->unitCounter;
@@ -165,33 +162,34 @@ class GamePartReader {
 
   bool Sections(std::span<const uint8_t> part2) {
     PartCursor cursor(part2);
-    return Units(cursor) && Loans(cursor) && Commands(cursor) && News(cursor) && Research(cursor) && Groups(cursor) &&
-           ExtraBlob(cursor) && GameData(cursor) && SideTables(cursor) && ScenarioRecords(cursor) && cursor.AtEnd();
+    return Units(cursor) && Loans(cursor) && Commands(cursor) && News(cursor) && Research(cursor) &&
+           Groups(cursor) && ExtraBlob(cursor) && GameData(cursor) && SideTables(cursor) && ScenarioRecords(cursor) &&
+           cursor.AtEnd();
   }
 
  private:
   bool Units(PartCursor& cursor) {
     std::vector<std::unique_ptr<CUnitList>> units;
     std::vector<StoredSchedule> places;  // each unit's stored schedule place and countdown
-    const bool read =
-        ReadRecords(cursor, strings_, layout::kUnit, world_.gameState.unitCount,
-                    [&](const uint8_t* bytes, std::vector<std::string>& slots) {
-                      auto unit = std::make_unique<CUnitList>();
-                      unit->LoadImage(std::span<const uint8_t, kUnitImageSize>(bytes, kUnitImageSize));
-                      if ((unit->rec.flags & unit_flags::kDead) != 0) return true;
-                      unit->ownedText = std::move(slots[0]);
-                      for (int route = 0; route < 2; ++route) {
-                        const std::string& head = slots[1 + static_cast<size_t>(route)];
-                        if (head.empty()) continue;
-                        unit->paths[route] = std::make_unique<CUnitPath>();
-                        std::memcpy(unit->paths[route]->Bytes().data(), head.data(), head.size());
-                        StoreWordAt(unit->paths[route]->Bytes().data(), kRoutePartLastWord, 0);
-                      }
-                      unit->rec.stateFlags &= ~kUnitPendingBit;
-                      places.push_back({unit.get(), unit->rec.scheduleSlot, unit->rec.scheduleCountdownSlot});
-                      units.push_back(std::move(unit));
-                      return true;
-                    });
+    const bool read = ReadRecords(cursor, strings_, layout::kUnit, world_.gameState.unitCount,
+                                  [&](const uint8_t* bytes, std::vector<std::string>& slots) {
+                                    auto unit = std::make_unique<CUnitList>();
+                                    unit->LoadImage(std::span<const uint8_t, kUnitImageSize>(bytes, kUnitImageSize));
+                                    if ((unit->rec.flags & unit_flags::kDead) != 0) return true;
+                                    unit->ownedText = std::move(slots[0]);
+                                    for (int route = 0; route < 2; ++route) {
+                                      const std::string& head = slots[1 + static_cast<size_t>(route)];
+                                      if (head.empty()) continue;
+                                      unit->paths[route] = std::make_unique<CUnitPath>();
+                                      std::memcpy(unit->paths[route]->Bytes().data(), head.data(), head.size());
+                                      StoreWordAt(unit->paths[route]->Bytes().data(), kRoutePartLastWord, 0);
+                                    }
+                                    unit->rec.stateFlags &= ~kUnitPendingBit;
+                                    places.push_back(
+                                        {unit.get(), unit->rec.scheduleSlot, unit->rec.scheduleCountdownSlot});
+                                    units.push_back(std::move(unit));
+                                    return true;
+                                  });
     if (!read) return false;
     world_.AdoptLoadedUnits(std::move(units));
     RestoreSchedulePlaces(world_, places);
@@ -342,39 +340,40 @@ class GamePartReader {
     world_.worldVotes.resize(kWorldVoteCount);
     std::vector<TrainingRow> training(kTrainingRowCount);
     std::vector<SpottingRow> spotting(kSpottingRowCount);
-    const bool read = Table(cursor, layout::kTreaty, kTreatySlotCount, world_.treaties,
-                            [](TreatyDefinition& row, const uint8_t* bytes, std::vector<std::string>& texts) {
-                              CopyStored(static_cast<StoredTreaty&>(row), bytes);
-                              row.name = std::move(texts[0]);
-                              row.secondText = std::move(texts[1]);
-                            }) &&
-                      Table(cursor, layout::kWorldTreaty, kTreatySlotCount, world_.worldTreaties,
-                            [](WorldTreatyDefinition& row, const uint8_t* bytes, std::vector<std::string>& texts) {
-                              StoredWorldTreaty stored;
-                              CopyStored(stored, bytes);
-                              FromStored(stored, row);
-                              row.name = std::move(texts[0]);
-                              row.secondText = std::move(texts[1]);
-                            }) &&
-                      Table(cursor, layout::kWorldVote, kWorldVoteCount, world_.worldVotes,
-                            [](WorldVoteRow& row, const uint8_t*, std::vector<std::string>& texts) {
-                              row.name = std::move(texts[0]);
-                              row.description = std::move(texts[1]);
-                            }) &&
-                      Table(cursor, layout::kTraining, kTrainingRowCount, training,
-                            [](TrainingRow& row, const uint8_t* bytes, std::vector<std::string>& texts) {
-                              StoredTraining stored;
-                              CopyStored(stored, bytes);
-                              FromStored(stored, row);
-                              row.name = std::move(texts[0]);
-                              row.description = std::move(texts[1]);
-                            }) &&
-                      Table(cursor, layout::kSpotting, kSpottingRowCount, spotting,
-                            [](SpottingRow& row, const uint8_t* bytes, std::vector<std::string>&) {
-                              StoredSpotting stored;
-                              CopyStored(stored, bytes);
-                              FromStored(stored, row);
-                            });
+    const bool read =
+        Table(cursor, layout::kTreaty, kTreatySlotCount, world_.treaties,
+              [](TreatyDefinition& row, const uint8_t* bytes, std::vector<std::string>& texts) {
+                CopyStored(static_cast<StoredTreaty&>(row), bytes);
+                row.name = std::move(texts[0]);
+                row.secondText = std::move(texts[1]);
+              }) &&
+        Table(cursor, layout::kWorldTreaty, kTreatySlotCount, world_.worldTreaties,
+              [](WorldTreatyDefinition& row, const uint8_t* bytes, std::vector<std::string>& texts) {
+                StoredWorldTreaty stored;
+                CopyStored(stored, bytes);
+                FromStored(stored, row);
+                row.name = std::move(texts[0]);
+                row.secondText = std::move(texts[1]);
+              }) &&
+        Table(cursor, layout::kWorldVote, kWorldVoteCount, world_.worldVotes,
+              [](WorldVoteRow& row, const uint8_t*, std::vector<std::string>& texts) {
+                row.name = std::move(texts[0]);
+                row.description = std::move(texts[1]);
+              }) &&
+        Table(cursor, layout::kTraining, kTrainingRowCount, training,
+              [](TrainingRow& row, const uint8_t* bytes, std::vector<std::string>& texts) {
+                StoredTraining stored;
+                CopyStored(stored, bytes);
+                FromStored(stored, row);
+                row.name = std::move(texts[0]);
+                row.description = std::move(texts[1]);
+              }) &&
+        Table(cursor, layout::kSpotting, kSpottingRowCount, spotting,
+              [](SpottingRow& row, const uint8_t* bytes, std::vector<std::string>&) {
+                StoredSpotting stored;
+                CopyStored(stored, bytes);
+                FromStored(stored, row);
+              });
     if (!read) return false;
     std::move(training.begin(), training.end(), world_.training.begin());
     std::copy(spotting.begin(), spotting.end(), world_.spotting.begin());
@@ -402,9 +401,7 @@ class GamePartReader {
                    theatre.secondText = std::move(texts[1]);
                  }) &&
            Table(cursor, layout::kTheatreArea, state.theatreAreaCount, world_.theatreAreas,
-                 [](TheatreAreaRecord& area, const uint8_t* bytes, std::vector<std::string>&) {
-                   CopyStored(area, bytes);
-                 });
+                 [](TheatreAreaRecord& area, const uint8_t* bytes, std::vector<std::string>&) { CopyStored(area, bytes); });
   }
 
   CWorld& world_;
@@ -446,29 +443,27 @@ bool FillWorld(CWorld& world, std::span<const uint8_t> image, bool headerOnly) {
 
   std::vector<uint8_t> strings;
   std::vector<uint8_t> part1;
-  const uint64_t part1Size =
-      sizeof(WorldEconomyTable) + (static_cast<uint64_t>(state.highestSlot) + 1) * kRegionImageSize;
-  if (!Unpack(spans.strings, state.stringBlockSize, strings) || !Unpack(spans.parts[0], part1Size, part1)) return false;
+  const uint64_t part1Size = sizeof(WorldEconomyTable) + (static_cast<uint64_t>(state.highestSlot) + 1) * kRegionImageSize;
+  if (!Unpack(spans.strings, state.stringBlockSize, strings) || !Unpack(spans.parts[0], part1Size, part1))
+    return false;
   const StringBlockReader block(strings);
   GamePartReader reader(world, block);
   if (!reader.Regions(part1)) return false;
   if (!headerOnly) {
     if (!LoadPlaceNames(world, spans)) return false;
     // Part 2 declares no unpacked size: it must be exactly as long as its sections.
-    const uint64_t bound =
-        std::max<uint64_t>(64ull * (7ull * state.unitCount + 4ull * state.unitTypeCount + state.loanCount) + 234000,
-                           11162624) +
-        16000000;
+    const uint64_t bound = std::max<uint64_t>(64ull * (7ull * state.unitCount + 4ull * state.unitTypeCount + state.loanCount) + 234000,
+                                              11162624) + 16000000;
     if (bound > kLargestPart || world.lzo.Ensure(static_cast<uint32_t>(bound), 0) != kResultOk) return false;
     size_t length = 0;
-    if (DecompressPartWithin(spans.parts[1].data(), spans.parts[1].size(), world.lzo.Unpacked(),
-                             world.lzo.UnpackedSize(), &length) != kResultOk ||
+    if (DecompressPartWithin(spans.parts[1].data(), spans.parts[1].size(), world.lzo.Unpacked(), world.lzo.UnpackedSize(),
+                           &length) != kResultOk ||
         !reader.Sections({world.lzo.Unpacked(), length}))
       return false;
   }
   world.localRegion = world.PlayerRegion(std::clamp(state.localSlot, 0, state.highestSlot));
-  // The view centre stays as saved (a loaded game opens where its player left it; the map's load
-  // checks it against the map); what the view followed does not outlive the session.
+  state.viewCentreColumn = state.viewCentreRow = 0;
+  state.viewCentreCell = 0;
   state.viewFollow[0] = state.viewFollow[1] = 0;
   return true;
 }

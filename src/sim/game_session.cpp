@@ -119,11 +119,10 @@ GameBegin BeginGame(CWorld& world, bool prepared, std::string_view folder) {
   const std::string name = world.mapInfo.MapName();
   const bool fromFile = (world.mapInfo.flags & map_info_flags::kLoadSavedGame) != 0;
   GameBegin begun;
-  begun.loaded = fromFile;
   if (world.Net().multiplayer) world.Port().CloseSessionToJoiners();
   const bool newGame = !prepared && !fromFile;
   if (!prepared) {
-    begun.result = fromFile ? LoadSavedGame(world, name, folder) : LoadNewGame(world, name);
+    begun.result = fromFile ? LoadSessionSavedGame(world, name, folder) : LoadNewGame(world, name);
     if (begun.result < 0) return begun;
   }
   if (!HoldsGame(world)) {

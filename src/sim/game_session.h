@@ -26,7 +26,6 @@ ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool ke
 struct GameBegin {
   ResultCode result = kResultOk;  // negative: nothing loaded, or the session did not start
   bool decided = false;           // the loaded game is already decided: its player goes to the victory screen
-  bool loaded = false;            // a saved game was loaded: its view stands where its player left it
 };
 
 // Begins the game that the world's map information names (window thread, from the lobby or the

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "units/hex_step_rule.h"
 #include "world/region_set.h"
 
 class CWorld;
@@ -43,22 +44,26 @@ class HexSweep {
   struct Neighbours {
     std::array<int32_t, 6> cells;  // -1 off the map
   };
-  Neighbours NeighboursOf(uint32_t cell) const;
-  bool IsMarine(const HexCell& cell) const;
+  void VisitAt(uint32_t cell, int32_t column, int32_t row);
+  Neighbours NeighboursOf(int32_t column, int32_t row) const;
+  bool IsMarine(const HexCell& cell) const { return rule_.IsWater(cell); }
   // A marine cell that no unit of category 6 and no open link closes.
   bool IsOpen(uint32_t cell);
   void UpdateSight(uint32_t cell, const HexCell& hex, uint8_t owner);
+  bool Connected(uint32_t cell, const Neighbours& around, int supply, const RegionSet& landPassage,
+                 const RegionSet& marinePassage);
   // The supply part of a visit of an owned cell whose level is above 6.
-  void MoveSupply(uint32_t cell, HexCell& hex, uint8_t ownerNumber, CRegion& owner);
+  void MoveSupply(uint32_t cell, int32_t column, int32_t row, HexCell& hex, uint8_t ownerNumber, CRegion& owner);
 
   CWorld& world_;
+  HexStepRule rule_;
   HexCell* cells_;
   uint32_t cellCount_;
   int32_t width_;
   int32_t height_;
   bool wraps_;
-  std::array<bool, 32> marineTerrain_{};
-  uint8_t* sight_ = nullptr;  // the local player's sight grid, when upkept
+  int32_t neighbourOffsets_[2][6];  // by column parity and direction, for cells off the map's edges
+  uint8_t* sight_ = nullptr;        // the local player's sight grid, when upkept
   int localSlot_;
   const RegionSet* sharedSight_ = nullptr;
   int sightBonus_;

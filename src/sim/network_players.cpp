@@ -16,6 +16,11 @@ void StoreState(NetSlot& slot, uint8_t value) {
 
 bool HasStatus(const CRegion* region) { return region != nullptr && region->LoadStatus() != region_status::kNone; }
 
+bool IsInPlay(const CRegion* region) {
+  const int32_t status = region->LoadStatus();
+  return status == region_status::kActiveHuman || status == region_status::kActiveComputer;
+}
+
 void MakeLocal(CWorld& world, int index) {
   world.gameState.localSlot = index;
   world.localRegion = world.PlayerRegion(index);
@@ -41,7 +46,8 @@ void SeatNetworkPlayers(CWorld& world, bool closeFree) {
         continue;
       }
       region->netSlot = static_cast<uint32_t>(s);
-      region->StoreStatus(region_status::kActiveHuman);
+      // A region out of the game (a resumed game's eliminated one) stays out: its player watches.
+      if (IsInPlay(region)) region->StoreStatus(region_status::kActiveHuman);
     } else if (state == net_slot_state::kFree && closeFree) {
       StoreState(slot, net_slot_state::kClosed);
     }

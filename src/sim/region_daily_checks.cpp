@@ -1,8 +1,11 @@
-// A region's daily checks at the end of the day: the day's reset of its contact and product-row
-// flags, the news of the day (readiness, losses) and the political checks (alerts, area won or lost,
-// unrest, elections). News goes to the regions through their events; the local player's lost
-// election reaches the window as game event 97.
+// A region's daily checks at the end of the day: the day's reset of its hex-pass counts, sums and
+// product-row columns and of its contacts, the news of the day (readiness, losses) and the
+// political checks (alerts, area won or lost, unrest, elections). News goes to the regions through
+// their events; the local player's lost election reaches the window as game event 97.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 
 #include "data/game_date.h"
 #include "platform/float_mode.h"
@@ -13,6 +16,16 @@ namespace {
 
 constexpr int kDayProducts = 11;
 constexpr uint32_t kDayShortFlags = 0x3;  // product-row flags: input and output short today
+constexpr int kBranches = 4;
+// The product-row words that the hex pass books the day's output, input use and shares into.
+struct DayColumns {
+  int first, last;
+};
+constexpr DayColumns kDayProductColumns[] = {
+    {21, 31},  // input use, by the product made
+    {33, 43},  // input shares, by the product used
+    {47, 52},  // output value, output, city and terrain values, use as input, drawn
+};
 
 constexpr int kReadinessLevels = 5;
 constexpr int kReadinessChanged = 59;
@@ -54,9 +67,30 @@ uint32_t Rounded(float value) { return platform::TruncateToUint32(value + 0.5f);
 }  // namespace
 
 void CRegion::ResetDailyFields() {
+  // The counts and sums that the day's hex pass builds from nothing: without this each day would add
+  // the whole map to the day before (territory, build points and the products' outputs growing day
+  // by day).
+  dayTerritory = 0;
+  daySpecialHexes = 0;
+  dayLargestCityPosition = 0;
+  dayLargestCityValue = 0.0f;
+  std::memset(dailyValues64, 0, sizeof dailyValues64);  // kept as the previous day's just before
+  for (uint16_t* table : {buildPoints, branchManpower, branchCounters, branchCentreCounts, branchCounterBytes})
+    std::fill_n(table, kBranches, uint16_t{0});
+  facilitiesKind2Today = 0;
+  inactiveFacilitiesKind2 = 0;
+  unitsUnderRepair = 0;
+  extraSocialBase = 0.0f;
+  std::fill(std::begin(linkUpkeep), std::end(linkUpkeep), 0.0f);
+  std::fill(std::begin(linkCount), std::end(linkCount), 0u);
+  for (int p = 0; p < kDayProducts; ++p) {
+    RegionProductRow& row = productRows[p];
+    for (const DayColumns columns : kDayProductColumns)
+      std::fill(row.word + columns.first, row.word + columns.last + 1, 0.0f);
+    row.flags &= ~kDayShortFlags;
+  }
   borderSet = dayContactSet;
   dayContactSet.Clear();
-  for (int p = 0; p < kDayProducts; ++p) productRows[p].flags &= ~kDayShortFlags;
 }
 
 void CRegion::CheckDailyEvents(CWorld& world) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/table_file.h"
+#include "platform/debug_trace.h"
 #include "platform/file_functions.h"
 #include "platform/float_mode.h"
 #include "sim/game_part_reader.h"
@@ -15,7 +16,6 @@
 #include "world/game_speed.h"
 #include "world/mapx_file.h"
 #include "world/saved_game.h"
-#include "world/view_centre.h"
 #include "world/world.h"
 
 namespace {
@@ -108,16 +108,7 @@ ResultCode LoadSavedGameImage(CWorld& world, std::span<const uint8_t> file, std:
     session.programVersion = kSessionProgramVersion;
   }
   if (world.gameState.closingDay != 0) session.gameLength = 255;
-  // The map's load clears the view centre: the saved one comes back where it is a hex of the map.
-  const int savedColumn = world.gameState.viewCentreColumn, savedRow = world.gameState.viewCentreRow;
   if (LoadMapxImage(world, parts.mapPart) != kResultOk) return Refuse(world);
-  if (const std::optional<uint32_t> cell = CentreCellIndex(world.map, savedColumn, savedRow);
-      cell && (savedColumn != 0 || savedRow != 0) && savedColumn >= 0 &&
-      static_cast<uint32_t>(savedColumn) < world.map.Width()) {
-    world.gameState.viewCentreColumn = static_cast<int16_t>(savedColumn);
-    world.gameState.viewCentreRow = static_cast<int16_t>(savedRow);
-    world.gameState.viewCentreCell = *cell;
-  }
   // The units stand in their hexes' chains again (no file carries the chains).
   world.LinkUnitsToHexChains();
   world.storedRegionRecords.assign(parts.regionRecords.begin(), parts.regionRecords.end());
@@ -129,6 +120,30 @@ ResultCode LoadSavedGameImage(CWorld& world, std::span<const uint8_t> file, std:
   LoadMapDataFile(world);
   SetGameSpeed(world, 0, true);
   return kResultOk;
+}
+
+ResultCode KeepSessionSavedGame(CWorld& world, std::string_view name, std::string_view folder) {
+  const std::optional<std::vector<char>> read = ReadSaveFile(world, name, folder);
+  if (!read || read->empty()) return kResultFail;
+  const std::span<const uint8_t> bytes = BytesOf(*read);
+  world.sessionSavedGame.Keep(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  return kResultOk;
+}
+
+ResultCode LoadSessionSavedGame(CWorld& world, std::string_view name, std::string_view folder) {
+  if (!world.Net().multiplayer) return LoadSavedGame(world, name, folder);
+  const SessionSavedGame::Bytes bytes = world.sessionSavedGame.Find(name);
+  if (bytes == nullptr) {
+    DebugTrace("the session's saved game \"%.*s\" has not arrived from the host\n", static_cast<int>(name.size()),
+               name.data());
+    return kResultFail;
+  }
+  // The load clears the session block, the game-start record with it; the session still plays the
+  // game it names (the host sends it on, and every machine's begin loads it again).
+  const MapInfoBlock gameStart = world.mapInfo;
+  const ResultCode result = LoadSavedGameImage(world, *bytes, folder, false);
+  if (result >= 0) world.mapInfo = gameStart;
+  return result;
 }
 
 ResultCode ReadSaveHeader(CWorld& world, std::string_view name, std::string_view folder) {

@@ -136,7 +136,8 @@ void RunPass(CWorld& world, int table, int slot, const int (&kinds)[5], UnitTurn
 }  // namespace
 
 int32_t WakeForCoverage(const CUnitList& unit, int32_t delay) {
-  return unit.rec.threatCountdown != 0 ? unit.rec.threatCountdown - 1 : delay;
+  const int32_t threat = unit.rec.threatCountdown;
+  return threat != 0 ? std::min(delay, threat - 1) : delay;
 }
 
 UnitTurnEnd IdleUnitTurns::Run(CWorld&, UnitTurnKind kind, CUnitList& unit, int) {

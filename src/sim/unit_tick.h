@@ -43,7 +43,8 @@ class IdleUnitTurns : public UnitTurns {
   UnitTurnEnd Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed) override;
 };
 
-// Lowers a pass-A turn's raw delay so that the unit wakes when its coverage is due again.
+// Lowers a pass-A turn's raw delay so that the unit wakes when its coverage is due again (to the
+// threat countdown less 1); a later coverage leaves the delay as it is.
 int32_t WakeForCoverage(const CUnitList& unit, int32_t delay);
 
 // One minute tick of every unit; `ticksLeftInDay` is 1,440 .. 1. Simulation thread, under the

@@ -30,9 +30,18 @@ uint32_t HexMoveCost(const CWorld& world, uint32_t hex, int group, bool amphibio
 struct HexDeparture {
   uint32_t hex = 0;
   const HexCell* cell = nullptr;  // null for a hex off the map
+  uint32_t index = 0;             // the cell's index in the map, when it is on the map
   uint32_t cost = 0;
+  // What leaving costs toward each direction 0..5: the cost, lowered by a link leading that way.
+  uint32_t costToward[6] = {};
+  // The entry set of the departing hex's owner for the rules' branch, when the caller keeps it (the
+  // sweep keeps each region's for a tick); null: worked out at each crossing of owners.
+  const RegionSet* entrySet = nullptr;
 };
 HexDeparture DepartFrom(const CWorld& world, uint32_t hex, const StepRules& rules);
+// The same for the cell of index `cell`. The cell at column 0, row 0 has the position word 0, which
+// names no hex: as for DepartFrom, nothing leaves it.
+HexDeparture DepartFromCell(const CWorld& world, uint32_t cell, const StepRules& rules);
 
 // The cost of the step from `hex` to its neighbour in `direction` (0..5), 0 when the step is not
 // allowed: the neighbour is off the map, its owner is not allowed or may not be crossed into, or
@@ -41,5 +50,10 @@ HexDeparture DepartFrom(const CWorld& world, uint32_t hex, const StepRules& rule
 // and what is built there), or kFreeHexStepCost when that is 0.
 uint32_t HexStepCost(const CWorld& world, uint32_t hex, int direction, const StepRules& rules);
 uint32_t HexStepCost(const CWorld& world, const HexDeparture& from, int direction, const StepRules& rules);
+// The same step when the caller knows the neighbour's cell index `toCell` (the neighbour in
+// `direction` of a departure made on the map); as for a position, the cell at column 0, row 0 is
+// never entered.
+uint32_t HexStepCostToCell(const CWorld& world, const HexDeparture& from, int direction, uint32_t toCell,
+                           const StepRules& rules);
 // True when the owner of `hex` may be entered under `rules`.
 bool OwnerAllowed(const CWorld& world, uint32_t hex, const StepRules& rules);

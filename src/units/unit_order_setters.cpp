@@ -64,6 +64,9 @@ void ReleasePathSteps(CUnitList& unit) {
   if (unit.paths[0]) unit.paths[0]->ReleaseSteps();
 }
 
+// Whether the unit's region lets the unit's branch into the hex's owner (its parent region when it
+// has one). An owner that is neither allied nor in the region's own entry set for the branch counts
+// as no owner: the hex is then open where unowned ground is.
 bool OpenToUnit(CWorld& world, const CUnitList& unit, uint32_t hex) {
   const std::optional<uint32_t> cellIndex = world.map.CellIndexOf(hex);
   if (!cellIndex) return false;
@@ -73,7 +76,11 @@ bool OpenToUnit(CWorld& world, const CUnitList& unit, uint32_t hex) {
   if (owner == own->regionNumber) return true;
   if (CRegion* region = world.PlayerRegion(owner); region != nullptr && region->parentRegion != 0)
     if (CRegion* parent = world.FindRegionById(region->parentRegion)) owner = parent->regionNumber;
-  const std::optional<RegionSet> access = own->RecomputeShareMasks(world, std::min<int>(unit.rec.branch, 3), 0);
+  const int branch = std::min<int>(unit.rec.branch, 3);
+  if (owner != 0 && !own->HasRelation(true, owner, relation_mask::kAllied) &&
+      !own->EntrySet(branch, nullptr).Has(owner))
+    owner = 0;
+  const std::optional<RegionSet> access = own->RecomputeShareMasks(world, branch, owner);
   return !access || access->Has(owner);
 }
 
@@ -418,9 +425,10 @@ void IssueMoveOrder(CWorld& world, CUnitList& unit, bool confirmed, uint32_t ord
     }
     if (hex == 0) {
       kinds &= ~order_word11::kMovementKinds;
-    } else if (carrier != nullptr) {
-      IssueMoveOrder(world, *carrier, confirmed, kMoveOrderType, nullptr, stance, 0, hex);
     } else {
+      // A carried unit sends its carrier on the move and keeps the destination itself: its path,
+      // speed and destination word are what its own turns and the screens read.
+      if (carrier != nullptr) IssueMoveOrder(world, *carrier, confirmed, kMoveOrderType, nullptr, stance, 0, hex);
       SetUpMovement(world, unit, confirmed, kinds, hex);
     }
   }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/float_mode.h"
+#include "world/region_factors.h"
+#include "world/session_settings.h"
 #include "world/unit.h"
 #include "world/unit_type.h"
 #include "world/world.h"
@@ -12,11 +14,31 @@ namespace {
 
 constexpr int kPullbackGroup = 13;
 constexpr float kOneOverTicksPerDay = 0.00069444446f;
+// A pooled type's nominal range (the distance its consumption is derived from) below this gains:
+// its consumption is divided by g - r x step x (g - 1), g the first map-scale factor.
+constexpr float kShortRangeLimit = 1000.0f;
+constexpr float kShortRangeStep = 0.001f;
 
 // Speeds and ranges are in hexes: type speeds and stocks are divided by the hex size, the distance
 // across one hex in game units (a map without one counts 1).
 float MapScale(const CWorld& world) {
   return world.header.hexSize > 0 ? static_cast<float>(world.header.hexSize) : 1.0f;
+}
+
+// The consumption per element that the range rests on: a ground unit's is its owner's factor of
+// it; a pooled type's (an expendable) falls for a short nominal range, so that its range gains as
+// weapon ranges do, unless the session turns that off.
+float RangeConsumption(const CWorld& world, const UnitType& type, const UnitRecord& rec) {
+  float c = type.consumption;
+  if ((type.typeFlags & unit_type_flags::kPooled) == 0) {
+    if (rec.category == 0) c *= world.regionFactors.Row(rec.owner)[kLandConsumptionFactor];
+    return c;
+  }
+  if ((world.sessionSettings.optionFlags & session_options::kNoMisRangeMult) != 0) return c;
+  if (!(type.value72 < kShortRangeLimit)) return c;
+  const float g = world.gameState.mapScaleFactors[0];
+  const float divisor = g - type.value72 * kShortRangeStep * (g - 1.0f);
+  return divisor > 0.0f ? c / divisor : c;  // a world without its scale factors changes nothing
 }
 
 }  // namespace
@@ -58,8 +80,8 @@ int32_t EstimateRange(const CWorld& world, const CUnitList& unit) {
   const UnitRecord& rec = unit.rec;
   const bool attached = (rec.flags & unit_flags::kCarried) != 0;
   if (type == nullptr || (rec.strength == 0.0f && !attached)) return 0;
-  const float c = type->consumption;
-  if (c == 0.0f) return static_cast<int32_t>(std::max(world.map.Width(), world.map.Height()));
+  if (type->consumption == 0.0f) return static_cast<int32_t>(std::max(world.map.Width(), world.map.Height()));
+  const float c = RangeConsumption(world, *type, rec);
   const float stock = attached ? type->value80 : rec.stocks[2] * 8.0f + rec.stocks[0];
   const float strength = attached ? 1.0f : rec.strength;
   const float f = rec.moveFactor > 0.0f ? rec.moveFactor : 1.0f;

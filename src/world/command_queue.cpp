@@ -7,9 +7,7 @@ bool CCmdQueList::GoesBefore(const CCmdQueList& other) const {
   return mine.sequence < theirs.sequence;
 }
 
-bool CCmdQueList::IsBefore(const CLListItem& other) const {
-  return GoesBefore(static_cast<const CCmdQueList&>(other));
-}
+bool CCmdQueList::IsBefore(const CLListItem& other) const { return GoesBefore(static_cast<const CCmdQueList&>(other)); }
 
 CCmdQueList* CCommandQueue::Insert(std::unique_ptr<CCmdQueList> node) {
   if (node == nullptr || node->command == nullptr) return nullptr;
@@ -23,16 +21,27 @@ CCmdQueList* CCommandQueue::First() const {
   return static_cast<CCmdQueList*>(list_.first);
 }
 
-void CCommandQueue::Remove(CCmdQueList* node) {
-  if (node == nullptr) return;
+std::unique_ptr<CCmdQueList> CCommandQueue::Take(CCmdQueList* node) {
+  if (node == nullptr) return nullptr;
   std::lock_guard<std::recursive_mutex> hold(lock_);
   list_.Remove(node);
-  delete node;
+  return std::unique_ptr<CCmdQueList>(node);
 }
 
 void CCommandQueue::Clear() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   CLListItem::FreeAll(list_);
+  drainedThrough_ = 0;
+}
+
+uint32_t CCommandQueue::DrainedThrough() const {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  return drainedThrough_;
+}
+
+void CCommandQueue::MarkDrained(uint32_t tick) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  drainedThrough_ = tick;
 }
 
 int CCommandQueue::Count() const {

@@ -38,11 +38,16 @@ class CCommandQueue {
   // Each takes the lock for its own work.
   CCmdQueList* Insert(std::unique_ptr<CCmdQueList> node);
   CCmdQueList* First() const;
-  // Unlinks a node of this queue and frees it with its command and payload.
-  void Remove(CCmdQueList* node);
-  // Frees every node (the world's reset, the end of a game).
+  // Unlinks a node of this queue and hands it over with its command and payload.
+  std::unique_ptr<CCmdQueList> Take(CCmdQueList* node);
+  // Frees every node (the world's reset, the end of a game) and forgets the drained tick.
   void Clear();
   int Count() const;
+  // The last tick whose due commands have all run (0 before the first drain). The drain marks it
+  // under the lock when it finds the queue holds no more commands due by that tick, so a command
+  // inserted later and due by it would run late.
+  uint32_t DrainedThrough() const;
+  void MarkDrained(uint32_t tick);
 
   // Visits the commands in queue order under the lock (the game-file writer); stops when the visitor
   // returns false.
@@ -56,4 +61,5 @@ class CCommandQueue {
  private:
   std::recursive_mutex& lock_;
   CLList list_;
+  uint32_t drainedThrough_ = 0;
 };

@@ -98,6 +98,9 @@ class GameShellPort {
   // Whether every peer of the session has reported a tick of at least `tick` - `tickWindow` + 2, so
   // that this machine may run its next tick (simulation thread); true outside a network session.
   virtual bool PeersWithinLag(uint32_t tick, uint32_t tickWindow) = 0;
+  // The clock has waited a while for peers that lag (true), or waits no more (false): the interface
+  // shows whom it waits for meanwhile. Simulation thread; nothing without a shell.
+  virtual void ShowPeerWait(bool waiting) = 0;
   // A network session's game begins: no new player may join it from now on.
   virtual void CloseSessionToJoiners() = 0;
   // A game session starts: this machine's chat log is emptied (window thread).
@@ -138,6 +141,7 @@ class NullGameShellPort : public GameShellPort {
   void SendChatLine(int, uint32_t, const std::string&) override {}
   void ReportTickToPeers(uint32_t) override {}
   bool PeersWithinLag(uint32_t, uint32_t) override { return true; }
+  void ShowPeerWait(bool) override {}
   void CloseSessionToJoiners() override {}
   void ClearChatLog() override {}
   std::string SaveFolder() override { return {}; }

@@ -45,6 +45,8 @@ void SetGameSpeed(CWorld& world, int level, bool confirmed) {
   if (shell.InterfaceInGame()) {
     std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(world, command_code::kSetGameSpeed);
     command->rec.arg1 = value;
+    // A paused clock reaches no due tick: a resume names the pause it ends, where it applies at once.
+    if (multiplayer && value > 0) command->rec.arg2 = static_cast<int32_t>(world.clockGate.PausePoint());
     CGameCommand::Post(world, std::move(command), true);
   }
 }

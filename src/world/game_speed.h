@@ -18,5 +18,6 @@ int GetSpeedLevel(const CGameState& state, const GameOptions& options);
 // speed changes only while a turn runs. A level above 0 is kept as the resume level; the interface
 // shows whether the speed is 0 (through the world's port). Outside a multiplayer session, or in the
 // confirmed pass, the speed value is stored at once; while the interface is in a game the value is
-// also posted as command 0x8003, which carries it to the peers.
+// also posted as command 0x8003, which carries it to the peers (a running speed chosen while a
+// network game is paused names the pause point it resumes from).
 void SetGameSpeed(CWorld& world, int level, bool confirmed);

@@ -66,10 +66,8 @@ class CRegion : public RegionRecord {
   CRegion();
 
   std::string name;  // "regionname"; reaches files through the game part's string block
-  // Beside the record: the structures and units of the region in refit (confirmed copy), and the
-  // manpower that this machine's unconfirmed activations have booked and the confirmed ones not yet
-  // taken. Both change under WorkingCopyLock.
-  int32_t refitCount = 0;
+  // Beside the record: the manpower that this machine's unconfirmed activations have booked and the
+  // confirmed ones not yet taken; it changes under WorkingCopyLock.
   float pendingManpower = 0.0f;
 
   // Zeroes the words that must not survive a creation or a load: 60, 220, 43160, both copies'
@@ -178,7 +176,10 @@ class CRegion : public RegionRecord {
   // ---- The session's daily checks (called by the end of day, src/sim/end_of_day.cpp) -------------
   // At each wake of the clock: the day's accumulators start again.
   void ResetDailyAccumulators();
-  // At each day's end: the day's contacts become the border set, and the day's product-row flags go.
+  // At each day's end, before the hex pass: the counts, sums and product-row columns that the pass
+  // builds start from 0 (hexes, largest city, build points and branch counters, links, outputs and
+  // input shares, the short flags), the day's 8-byte values (kept as the previous day's by then)
+  // too, and the day's contacts become the border set.
   void ResetDailyFields();
   // News of the day: a change of readiness (after the first batch) and losses above 1,000.
   void CheckDailyEvents(CWorld& world);

@@ -9,6 +9,9 @@
 inline constexpr size_t kRegionFactorCount = 128;
 using RegionFactorRow = std::array<float, kRegionFactorCount>;
 
+// The factor of a region's ground units' consumption (category 0), which their range rests on.
+inline constexpr size_t kLandConsumptionFactor = 117;
+
 class RegionFactorTable {
  public:
   RegionFactorTable();

@@ -253,7 +253,11 @@ struct RegionRecord {
   // offset is given for them; they lie in a stretch no other rule uses).
   uint16_t mapReserveCount;            // 34946
   uint16_t attachedReserveCount;       // 34948
-  uint8_t reserved34950[50];
+  uint8_t reserved34950[2];
+  // The region's units in refit (their confirmed refit bit set); in the same unused stretch, so that
+  // saved games and the digest carry it.
+  int32_t refitCount;                  // 34952
+  uint8_t reserved34956[44];
   float regard[256];                   // 35000: toward region r
   float opinion[256];                  // 36024: of region r
   float tension[256];                  // 37048: toward region r
@@ -425,6 +429,7 @@ VT_REGION_AT(fanaticism, 156);
 VT_REGION_AT(racePrimary, 160);
 VT_REGION_AT(mapReserveCount, 34946);
 VT_REGION_AT(attachedReserveCount, 34948);
+VT_REGION_AT(refitCount, 34952);
 VT_REGION_AT(raceSecondary, 161);
 VT_REGION_AT(leaderIndex, 162);
 VT_REGION_AT(coupPossibility, 164);

@@ -63,9 +63,10 @@ constexpr StoredField kGameStateFields[] = {
     {"highest slot", 1156, 4},
     {"local slot", 1164, 4, R::kLocal},
     {"current tick", 1268, 4},
-    // The level a resume returns to: each player's own pause and resume buttons set it.
+    // The level a resume returns to: the last running level chosen or applied on this machine.
     {"resume level", 1292, 1, R::kLocal},
-    {"game speed", 1296, 4, R::kLocal},  // the clock's pace, applied on each machine as a change arrives
+    // The clock's pace: a change applies at its due tick, a resume of a paused game where it stands.
+    {"game speed", 1296, 4, R::kLocal},
     {"file flags", 1468, 4, R::kFileLayout},
 };
 

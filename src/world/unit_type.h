@@ -84,7 +84,7 @@ struct UnitTypeRecord {
   float materialRates[2];        // 56: columns 25 and 26
   float weight;                  // 64: column 27
   float value68;                 // 68: column 28, the third stock per element
-  float value72;                 // 72: column 29
+  float value72;                 // 72: column 29, the nominal range the consumption is derived from
   float value76;                 // 76: column 30
   float value80;                 // 80: column 31, the second stock per element
   float value84;                 // 84: column 32

@@ -86,7 +86,7 @@ void CWorld::InitGamHeader() {
   gameState.currentDay = gameState.created.dayNumber;
   gameState.daysPerBatch = 1;
   gameState.sweepRegister = 1;
-  clockGate.StoreSpeed(gameState, 0);
+  clockGate.Reset(gameState);
 }
 
 void CWorld::FreeRegions() {

@@ -56,6 +56,7 @@
 #include "world/place_names.h"
 #include "world/region_factors.h"
 #include "world/save_header.h"
+#include "world/session_saved_game.h"
 #include "world/session_settings.h"
 #include "world/setup_log.h"
 #include "world/terrain_type.h"
@@ -306,6 +307,9 @@ class CWorld {
   // The sync check's tables of the last day's end on this machine (simulation thread).
   SyncChecksumTables syncChecksums;
   std::string saveName;  // the name the game was last saved under (at most 99 characters)
+  // The saved game a network session resumes, from the host (not reset with the world: a load
+  // resets the world and then reads these bytes).
+  SessionSavedGame sessionSavedGame;
 
  private:
   WorldLockSet locks_;

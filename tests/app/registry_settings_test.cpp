@@ -168,6 +168,7 @@ TEST_F(RegistrySettings, APartialUserKeyTakesItsValuesWithBoundsAndOnlyBitZeroOf
     key.WriteNumber("HAPS Directory", 5);               // not a text: the default
     key.WriteText("VersionCode", "VT7-99-99");          // read from the machine key only
     key.WriteText("UpdateAddress", "https://user.example/");  // likewise
+    key.WriteText("LAN Search Address", "10.9.9.255");        // likewise
   });
   CApp app = Scrambled();
   app.LoadSettings(kKeyPath);
@@ -190,6 +191,7 @@ TEST_F(RegistrySettings, APartialUserKeyTakesItsValuesWithBoundsAndOnlyBitZeroOf
   EXPECT_EQ(app.screenFolder, "HAPS\\");
   EXPECT_EQ(app.versionCode, "VT7-XX-XX");
   EXPECT_EQ(app.updateAddress, "");
+  EXPECT_EQ(NetStage().localSearchAddress, "255.255.255.255");
   EXPECT_EQ(app.bitsPerPixel, 32);
 }
 
@@ -198,13 +200,15 @@ TEST_F(RegistrySettings, TheMachineLanguageIsTheDefaultOfTheUsersLanguage) {
     key.WriteText("Language File", "LOCALDE");
     key.WriteText("VersionCode", "VT7-01-02");
     key.WriteText("UpdateAddress", "https://updates.example/vt/");
-    key.WriteText("Player Name", "Machine");  // the user's values come from the user's key only
+    key.WriteText("LAN Search Address", "192.168.7.255");  // the machine's network, where games are looked for
+    key.WriteText("Player Name", "Machine");               // the user's values come from the user's key only
   });
   CApp app;
   app.LoadSettings(kKeyPath);
   EXPECT_EQ(app.languageFile, "LOCALDE");
   EXPECT_EQ(app.versionCode, "VT7-01-02");
   EXPECT_EQ(app.updateAddress, "https://updates.example/vt/");
+  EXPECT_EQ(NetStage().localSearchAddress, "192.168.7.255");
   EXPECT_EQ(NetStage().playerName, "PLAYER");
 
   WriteKey(UserFile(), [](platform::SettingsKey& key) { key.WriteText("Language File", "LOCALFR"); });
@@ -244,6 +248,7 @@ TEST_F(RegistrySettings, SavedSettingsLoadBackEqual) {
   EXPECT_EQ(file.ReadNumber("Backbufhires"), std::nullopt);
   EXPECT_EQ(file.ReadText("VersionCode"), std::nullopt);
   EXPECT_EQ(file.ReadText("UpdateAddress"), std::nullopt);
+  EXPECT_EQ(file.ReadText("LAN Search Address"), std::nullopt);  // the machine's, never the user's
   EXPECT_EQ(file.ReadText("Language File"), "scrambled");
   EXPECT_EQ(file.ReadNumber("Nocutscene"), 1u);
   EXPECT_EQ(file.ReadNumber("Nonumanim"), 0u);

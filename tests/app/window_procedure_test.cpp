@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,13 +60,15 @@ TEST_F(WindowProcedure, InputReachesTheGuiManagerOnlyWhileScreensAreUp) {
   }
 }
 
-TEST_F(WindowProcedure, PointerMovesAndPaintsNeedNoHandling) {
+TEST_F(WindowProcedure, PointerMovesNeedNoHandlingAndPaintsShowTheNextFrame) {
   Platform().screenState = 3;
   Send(WM_MOUSEMOVE, 0, PackPoint(10, 10));
-  EXPECT_EQ(Send(WM_PAINT), 0);
   EXPECT_EQ(Send(WM_ERASEBKGND), 1);
   EXPECT_EQ(Send(WM_SETCURSOR), 1);
   EXPECT_TRUE(services.calls.empty());
+  // An uncovered window has lost its picture: the next frame is shown even if it draws the same.
+  EXPECT_EQ(Send(WM_PAINT), 0);
+  EXPECT_EQ(services.calls, Calls{"RepaintWindow"});
 }
 
 TEST_F(WindowProcedure, NetworkNoticesPauseRefreshAndDispatch) {
@@ -186,10 +190,10 @@ TEST_F(WindowProcedure, MapEditorKeepsItsOptionsFileOnDestroy) {
 TEST_F(WindowProcedure, ChangedFloatingPointModeIsImposedAgain) {
   Platform().savedFloatMode = 1;
   services.floatMode = 2;
-  Send(WM_PAINT);
+  Send(WM_ERASEBKGND);
   EXPECT_EQ(services.calls, Calls{"SetGameFloatMode"});
   services.Clear();
-  Send(WM_PAINT);
+  Send(WM_ERASEBKGND);
   EXPECT_TRUE(services.calls.empty());
 }
 
@@ -240,6 +244,36 @@ TEST_F(WindowProcedure, ActiveLoopDrawsFramesWhileNoMessageWaits) {
   EXPECT_EQ(Calls(names.begin(), names.begin() + frames.size()), frames);
   EXPECT_EQ(names[frames.size()], "ClearWorldTablePointers");
   EXPECT_EQ(names.back(), "PostQuit");
+}
+
+// Between frames the loop sleeps on its messages: a message posted then is handled at once, not
+// when the next frame is due (a minute away here; a watchdog ends the loop if the post is missed).
+TEST_F(WindowProcedure, APostWakesALoopThatSleepsUntilItsNextFrame) {
+  struct FirstFrameTold : RecordingShellServices {
+    void UpdateFrame() override {
+      RecordingShellServices::UpdateFrame();
+      drawn = true;
+    }
+    std::atomic<bool> drawn{false};
+  } sleepy;
+  sleepy.framePeriodUs = 60'000'000;
+  platform::MainPump().SetProcedure([&sleepy](const WindowMessage& m) { return MainWndProc(sleepy, m); });
+  Platform().applicationActive = true;
+  std::atomic<bool> ended{false}, watchdogFired{false};
+  std::thread poster([&] {
+    while (!sleepy.drawn.load()) std::this_thread::yield();
+    platform::MainPump().Post(WM_CLOSE);
+    for (int i = 0; i < 200 && !ended.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!ended.load()) {
+      watchdogFired = true;
+      platform::MainPump().PostQuit(1);
+    }
+  });
+  EXPECT_EQ(RunMainLoop(sleepy), 0);
+  ended = true;
+  poster.join();
+  EXPECT_FALSE(watchdogFired.load());
+  EXPECT_EQ(sleepy.Names().back(), "PostQuit");
 }
 
 }  // namespace

@@ -229,20 +229,27 @@ TEST_F(ContentTables, EveryMapMenuEntryHasItsRowScreenAndAnAction) {
   EXPECT_EQ(hexMenuValues, (std::set<int32_t>{0, 1}));
 }
 
-TEST_F(ContentTables, EveryHotKeyCarriesAnActionAndAText) {
+// A hot key's text is the object text its action runs with, which names the screens to open first:
+// the hot keys that open nothing carry none (tests/content/screen_names_test.cpp checks the rest).
+TEST_F(ContentTables, HotKeysServeEveryScreenClassAndTheirTextsNameScreensOnly) {
   ASSERT_EQ(Load("Hotkeys", false), kResultOk);
   std::set<int> screenClasses;
+  int withText = 0;
   for (int screenClass = 0; screenClass < kHotkeyScreenClasses; ++screenClass) {
     for (int modifier = 0; modifier < kHotkeyModifierStates; ++modifier) {
       for (int key = 0; key < 256; ++key) {
         const HotkeyEntry& entry = tables.hotkeys[static_cast<size_t>(HotkeyIndex(screenClass, modifier, key))];
         if (entry.actionId == 0) continue;
         screenClasses.insert(screenClass);
-        EXPECT_FALSE(entry.text.empty()) << screenClass << " " << modifier << " " << key;
+        if (!entry.text.empty()) {
+          ++withText;
+          EXPECT_EQ(entry.actionId, 1) << "the text of a hot key with an action of its own: " << entry.text;
+        }
       }
     }
   }
   EXPECT_EQ(screenClasses, (std::set<int>{0, 1, 2}));  // the game, the map editor and the main menu
+  EXPECT_EQ(withText, 2);                              // Ctrl+B in the main menu and the map editor
 }
 
 // The sheet file of a texture number, as the interface sheet table names it.

@@ -37,12 +37,14 @@ const KeyObject kKeyObjects[] = {
     {"FRAME", "Multiplayer", 1602, 0},
     {"FRAME", "Quit", 13, 0},
     {"FRAME", "Options", 1115, 0},
+    {"FRAME", "Tutorial", 1606, 0, 1, 1},  // the chosen chapter, else the first
     {"FRAME", "TutorialList", 1605, 1605, 0, 1},
     {"FRAME", "StartTutorial", 1606, 0, 0, 1},
     // The multiplayer menu.
     {"LOB", "PlayerName", 1570, 1570},
     {"LOB", "SearchLan", 1502, 0},
-    {"LOB", "HostList", 0, 1501},
+    {"LOB", "HostList", 1501, 1501},  // a picked game is the one Join joins
+    {"LOB", "HostAddress", 1512, 1512},
     {"LOB", "Status", 0, 1500},
     {"LOB", "Host", 1505, 0},
     {"LOB", "Join", 1506, 0},
@@ -112,6 +114,15 @@ const KeyObject kKeyObjects[] = {
     {"POP_SAVE", "SavedGames", 1523, 1523},
     {"POP_SAVE", "Save", 1424, 0},
     {"POP_SAVE", "QuickSave", 1140, 0},
+    {"POP_SAVE", "Message", 0, 1266},  // why the game was not saved
+    // The options.
+    {"POP_SETTINGS", "Sizes", 1796, 1796},
+    {"POP_SETTINGS", "Size4", 0, 1797, 4},
+    {"POP_SETTINGS", "SizeNow", 0, 1798},
+    {"POP_SETTINGS", "Windowed", 1800, 1800},
+    {"POP_SETTINGS", "Music", 1201, 1201, 1},
+    {"POP_SETTINGS", "Grid", 1200, 1200, 37},
+    {"POP_SETTINGS", "Done", 14, 0},
     {"POP_CHAT", "ChatLog", 0, 1516},
     {"POP_CHAT", "ChatEntry", 841, 1515},
     {"POP_TIP", "TipText", 0, 1432},

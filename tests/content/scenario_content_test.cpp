@@ -162,6 +162,7 @@ TEST_F(SampleScenario, TheMapEditorOpensTheSameWorld) {
   EXPECT_EQ(editor.header.width, 64u);
   EXPECT_EQ(editor.header.height, 40u);
   EXPECT_EQ(editor.terrainTypes[2].name, "Plains");
+  EXPECT_EQ(editor.mapInfo.MapName(), "Marrowsea") << "the map the editor saves (it wrote \".MAPX\")";
 }
 
 TEST_F(SampleScenario, TheMapWrapsRoundTheWorld) {

@@ -38,7 +38,10 @@ TEST_F(FontBatch, AfterThe99thGlyphTheFontFlushesAndRestartsWithADiscardingLock)
   ASSERT_EQ(device->draws.size(), 2u);
   EXPECT_EQ(device->draws[1].startVertex, 12u);
   EXPECT_EQ(device->draws[1].primitiveCount, 2u);
-  EXPECT_EQ(device->locks[0].flags, lock_flags::kNoOverwrite);
+  // The first write from the front discards (a scene starts its text there); appending does not.
+  ASSERT_EQ(device->locks.size(), 2u);
+  EXPECT_EQ(device->locks[0].flags, lock_flags::kDiscard);
+  EXPECT_EQ(device->locks[1].flags, lock_flags::kNoOverwrite);
 }
 
 TEST_F(FontBatch, UseVideofixDrawsEveryGlyphAtOnce) {

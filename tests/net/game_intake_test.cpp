@@ -86,20 +86,27 @@ class InGame : public ::testing::Test {
   LoopbackSession s;
 };
 
-TEST_F(InGame, ASpeedUpActsAtOnceAndAPauseAtItsDueTickOnBothPeers) {
-  const uint32_t now = LoadCurrentTick(*s[0].world);
-  const uint32_t due = now + s[0].world->gameState.tickWindow;
+TEST_F(InGame, ASpeedUpAndAPauseActAtTheirDueTicksOnBothPeers) {
+  const uint32_t window = s[0].world->gameState.tickWindow;
+  const int32_t before = Speed(0);
+  ASSERT_NE(before, 5);
+  const uint32_t raiseDue = LoadCurrentTick(*s[0].world) + window;
   ASSERT_TRUE(Post(1, command_code::kSetGameSpeed, 5));
   s.Pump();
+  RunTo(raiseDue - 1);
+  EXPECT_EQ(Speed(0), before);
+  EXPECT_EQ(Speed(1), before);
+  RunTo(raiseDue);
   EXPECT_EQ(Speed(0), 5);
   EXPECT_EQ(Speed(1), 5);
 
+  const uint32_t pauseDue = raiseDue + window;
   ASSERT_TRUE(Post(0, command_code::kSetGameSpeed, 0));
   s.Pump();
-  RunTo(due - 1);
+  RunTo(pauseDue - 1);
   EXPECT_EQ(Speed(0), 5);
   EXPECT_EQ(Speed(1), 5);
-  RunTo(due);
+  RunTo(pauseDue);
   EXPECT_EQ(Speed(0), 0);
   EXPECT_EQ(Speed(1), 0);
 }
@@ -175,8 +182,11 @@ TEST_F(ThreeInGame, TickReportsReachEveryPeerAndAVanishedPeerIsReportedWhileTheO
     EXPECT_EQ(s[m].peers->chat.Lines().back().text, "Player 3 (Player 2) has left the game.") << m;
   }
   // Commands still travel between those left.
+  const uint32_t due = LoadCurrentTick(*s[0].world) + s[0].world->gameState.tickWindow;
   ASSERT_TRUE(Post(1, command_code::kSetGameSpeed, 6));
   s.Pump();
+  StoreCurrentTick(*s[0].world, due);
+  DrainCommandQueue(*s[0].world);
   EXPECT_EQ(Speed(0), 6);
 }
 

@@ -12,12 +12,14 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "data/game_options.h"
+#include "gui/game_start.h"
 #include "net/game_messages.h"
 #include "net/lobby_slots.h"
 #include "net/net_messages.h"
@@ -29,6 +31,7 @@
 #include "sim/clock_steps.h"
 #include "sim/game_clock.h"
 #include "sim/game_session.h"
+#include "sim/saved_game_load.h"
 #include "support/recording_game_shell_port.h"
 #include "support/scoped_current_folder.h"
 #include "support/scoped_float_mode.h"
@@ -37,6 +40,7 @@
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/region.h"
+#include "world/saved_game.h"
 #include "world/world.h"
 #include "world/world_digest.h"
 
@@ -152,7 +156,8 @@ class GameOverEnet : public ::testing::Test {
     for (int c = 1; c <= clients; ++c) {
       Machine& client = *machines[static_cast<size_t>(c)];
       ASSERT_EQ(client.peer.JoinAt(port), kResultOk);
-      ASSERT_TRUE(client.peer.WaitFor([&] { return std::atomic_ref<int>(client.stage().localSlot).load() == c + 1; })) << c;
+      ASSERT_TRUE(client.peer.WaitFor([&] { return std::atomic_ref<int>(client.stage().localSlot).load() == c + 1; }))
+          << c;
     }
   }
 
@@ -192,6 +197,13 @@ class GameOverEnet : public ::testing::Test {
     for (auto& m : machines) {
       m->shell.saveFolder = saves_.path().string() + "/";
       ASSERT_GE(BeginGame(*m->world, false).result, 0) << m->stage().playerName;
+    }
+    ASSERT_NO_FATAL_FAILURE(EnterGames());
+  }
+
+  // Every machine enters its game at speed 3 and tells every player its clock's tick.
+  void EnterGames() {
+    for (auto& m : machines) {
       ASSERT_EQ(m->world->gameState.localSlot, m->stage().localSlot);
       m->shell.inGame = true;  // the game's screens are entered
       m->world->gameState.gameSpeed = 3;
@@ -241,9 +253,9 @@ class GameOverEnet : public ::testing::Test {
     ASSERT_TRUE(CGameCommand::Post(world, std::move(order), true));
   }
 
-  void PlayDays() {
+  void PlayDays(int days = kDays) {
     const ScopedGameFloatMode floatMode;
-    for (int day = 0; day < kDays; ++day) {
+    for (int day = 0; day < days; ++day) {
       const uint32_t dayOfGame = Host().world->gameState.currentDay;
       for (uint32_t minute = 0; Host().world->gameState.currentDay == dayOfGame; ++minute) {
         if (minute == 100 || minute == 700) {
@@ -256,21 +268,21 @@ class GameOverEnet : public ::testing::Test {
     for (uint32_t i = 0; i < 2 * (Host().world->gameState.tickWindow + 1); ++i) ASSERT_NO_FATAL_FAILURE(RunTick());
   }
 
-  void ExpectOneGame() {
+  void ExpectOneGame(int days = kDays) {
     const WorldDigest host = BuildWorldDigest(*Host().world, DigestScope::kAcrossMachines);
     for (size_t m = 0; m < machines.size(); ++m) {
       Machine& machine = *machines[m];
       SCOPED_TRACE(machine.stage().playerName);
       EXPECT_TRUE(SyncErrors(machine.shell).empty()) << ::testing::PrintToString(SyncErrors(machine.shell));
       EXPECT_GT(machine.world->gameState.gameSpeed, 0) << "no sync error paused the game";
-      EXPECT_EQ(machine.world->gameState.currentDay, firstDay + kDays);
+      EXPECT_EQ(machine.world->gameState.currentDay, firstDay + static_cast<uint32_t>(days));
       EXPECT_FALSE(machine.world->syncChecksums.empty()) << "the daily tables were built";
       EXPECT_EQ(FirstDifference(host, BuildWorldDigest(*machine.world, DigestScope::kAcrossMachines)), "");
       // Every machine's last commands ran on every machine.
       for (size_t player = 0; player < machines.size(); ++player) {
         const CRegion* region = machine.world->PlayerRegion(static_cast<int>(player) + 1);
         ASSERT_NE(region, nullptr);
-        EXPECT_EQ(region->confirmed.budgetRates[(kDays - 1) % 8], BudgetRate(player, kDays - 1))
+        EXPECT_EQ(region->confirmed.budgetRates[(days - 1) % 8], BudgetRate(player, days - 1))
             << "region " << player + 1;
       }
     }
@@ -302,5 +314,56 @@ class GameOverEnet : public ::testing::Test {
 TEST_F(GameOverEnet, AHostAndAClientPlayTenDaysInStep) { PlayTenDays(1); }
 
 TEST_F(GameOverEnet, AHostAndThreeClientsPlayTenDaysInStep) { PlayTenDays(3); }
+
+// The host saves the game and later resumes it: its pick sends its file to the client, and both
+// begin from those bytes, although the client's own copy of the save holds a later moment of the
+// game (as it holds a command the host had not heard of yet when a peer posts one just before the
+// save). Both then play a day in step.
+TEST_F(GameOverEnet, AGameResumedFromTheHostsSaveIsOneGameOnEveryMachine) {
+  Options().flagWords[3] |= kSyncPauseBit;
+  ASSERT_NO_FATAL_FAILURE(Gather(1));
+  ASSERT_NO_FATAL_FAILURE(Lobby());
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  TempFolder folders[2];
+  for (size_t m = 0; m < machines.size(); ++m) machines[m]->shell.saveFolder = folders[m].path().string() + "/";
+  CWorld& host = *Host().world;
+  CWorld& client = *machines[1]->world;
+  std::string name;
+  {
+    const ScopedGameFloatMode floatMode;
+    for (int i = 0; i < 50; ++i) ASSERT_NO_FATAL_FAILURE(RunTick());
+    ASSERT_TRUE(CGameCommand::Post(host, CGameCommand::InitLocal(host, command_code::kSaveMultiplayerGame), true));
+    for (uint32_t i = 0; i <= host.gameState.tickWindow + 1; ++i) ASSERT_NO_FATAL_FAILURE(RunTick());
+    const std::filesystem::path saved = folders[0].path() / "Multiplayer";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    for (const auto& file : std::filesystem::directory_iterator(saved)) name = file.path().stem().string();
+    ASSERT_FALSE(name.empty());
+    for (int i = 0; i < 5; ++i) ASSERT_NO_FATAL_FAILURE(RunTick());
+    ASSERT_EQ(WriteSavedGame(client, name), kResultOk);  // the client's copy: five ticks later
+  }
+
+  // Back in the lobby, the host picks the save as its lobby does: the file kept, the game loaded,
+  // the choice sent.
+  for (auto& m : machines) m->shell.inGame = false;
+  host.mapInfo.SetMapName(name);
+  host.mapInfo.flags |= map_info_flags::kLoadSavedGame;
+  ASSERT_EQ(KeepSessionSavedGame(host, name), kResultOk);
+  ASSERT_GE(StartGameFromSettings(host), 0);
+  client.sysCommandQueue.Clear();
+  SendGameChoice(Host().stage(), host, 0);
+  ASSERT_TRUE(machines[1]->peer.WaitFor([&] { return client.sysCommandQueue.Count() == 1; }))
+      << "the start command follows the saved game";
+  ASSERT_NE(client.sessionSavedGame.Find(name), nullptr);
+  EXPECT_EQ(client.mapInfo.MapName(), name);
+  ASSERT_GE(StartGameFromSettings(client), 0) << "what the start command runs";
+
+  for (auto& m : machines) ASSERT_GE(BeginGame(*m->world, false).result, 0) << m->stage().playerName;
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(host, DigestScope::kAcrossMachines),
+                            BuildWorldDigest(client, DigestScope::kAcrossMachines)),
+            "");
+  ASSERT_NO_FATAL_FAILURE(EnterGames());
+  ASSERT_NO_FATAL_FAILURE(PlayDays(1));
+  ExpectOneGame(1);
+}
 
 }  // namespace

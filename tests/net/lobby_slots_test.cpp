@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "loopback_session.h"
@@ -95,6 +96,32 @@ TEST_F(Lobby, ALeaverFreesItsSlotKeepingItsChoicesAndTheHostIsTold) {
   ASSERT_TRUE(s.Join(2));
   s.Pump();
   EXPECT_EQ(s[2].stage.localSlot, 3);
+}
+
+TEST_F(Lobby, OnlyALeaverInASlotIsNoticedAsLeftAndEveryLeaverIsNamedInChat) {
+  // A client learns a newcomer's slot from the host's table; one who leaves before it comes has
+  // slot 0, which names no seat to free or show as left.
+  ASSERT_TRUE(OnPlayerCreated(s[1].stage, 0x3000, 0, "newcomer"));
+  const struct {
+    int machine;
+    uint32_t leaver;
+    const char* line;
+    bool noticed;
+    uint32_t slot;
+  } cases[] = {
+      {1, 0x3000, "Player 0 (newcomer) has left the game.", false, 0},
+      {0, s[2].playerId, "Player 3 (Player 2) has left the game.", true, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    s[c.machine].notices.clear();
+    OnPlayerDestroyed(s[c.machine].stage, c.leaver, 0);
+    EXPECT_EQ(s[c.machine].peers->chat.Lines().back().text, c.line);
+    const auto left = [](const auto& notice) { return notice.first == net_notice::kPlayerLeft; };
+    const auto found = std::find_if(s[c.machine].notices.begin(), s[c.machine].notices.end(), left);
+    ASSERT_EQ(found != s[c.machine].notices.end(), c.noticed);
+    if (c.noticed) EXPECT_EQ(found->second, c.slot);
+  }
 }
 
 TEST(LobbySlots, AFullSessionRefusesTheNextPlayer) {

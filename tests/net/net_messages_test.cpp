@@ -1,6 +1,7 @@
 // The wire forms of every message: each record's round trip and its bytes at the offsets the layout
-// gives, and the intake's rules by id: the exact size, one byte more or less, and a wrong sender,
-// each taken or dropped, through a host and two clients joined by the in-process loopback.
+// gives, and the intake's rules by id: the exact size, one byte more or less, and a wrong sender (a
+// player the session does not know, or one whose role does not allow the message), each taken or
+// dropped, through a host and two clients joined by the in-process loopback.
 #include "net/net_messages.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,32 @@ TEST(NetMessages, EveryRecordRoundTripsAndLiesAtItsOffsets) {
   EXPECT_EQ(std::string(DecodeChatPacket(chat)->text), std::string(111, 'x'));
 
   EXPECT_EQ(EncodeHeaderOnly(id::kStart), (std::vector<uint8_t>{0x06, 0x20, 0x01, 0, 8, 0, 0, 0}));
+}
+
+// The saved game a session resumes: its record (the name at 8, the file's length at 108), then the
+// file; decoded only with exactly that many bytes after the record.
+TEST(NetMessages, TheSavedGameTravelsWithItsNameAndExactlyItsLength) {
+  const uint8_t file[] = {9, 8, 7, 6, 5};
+  const std::vector<uint8_t> message = EncodeSavedGame("MPSAVE-Marrowsea-7", file);
+  ASSERT_EQ(message.size(), 112u + sizeof file);
+  EXPECT_EQ(std::vector<uint8_t>(message.begin(), message.begin() + 8),
+            (std::vector<uint8_t>{0x07, 0, 0x02, 0, 112, 0, 0, 0}));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(message.data()) + 8), "MPSAVE-Marrowsea-7");
+  EXPECT_EQ(message[108], sizeof file);
+  EXPECT_EQ(message[112], 9);
+  const std::optional<SavedGameMessage> decoded = DecodeSavedGame(message);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->name, "MPSAVE-Marrowsea-7");
+  EXPECT_EQ(std::vector<uint8_t>(decoded->bytes.begin(), decoded->bytes.end()), std::vector<uint8_t>(file, file + 5));
+
+  std::vector<uint8_t> longer = message;
+  longer.push_back(0);
+  std::vector<uint8_t> sized = message;
+  sized[4] = 113;
+  std::vector<uint8_t> huge = EncodeSavedGame("x", {});
+  huge[108 + 3] = 0x7F;
+  for (const auto& bad : {longer, std::vector<uint8_t>(message.begin(), message.end() - 1), sized, huge})
+    EXPECT_FALSE(DecodeSavedGame(bad)) << bad.size();
 }
 
 TEST(NetMessages, SlotsOutsideTheTableAreRefused) {
@@ -176,7 +203,7 @@ TEST(NetMessages, TheIntakeTakesExactlyWhatTheRulesAllow) {
          settings.tickWindow = 33;
          return EncodeSessionSettings(settings);
        },
-       [](LoopbackSession& s) { return s[1].world->sessionSettings.tickWindow == 33; }, false, false, 0, -1, false},
+       [](LoopbackSession& s) { return s[1].world->sessionSettings.tickWindow == 33; }, false, false, 0, 2, false},
       {"state request", 0, [](auto&) { return EncodeHeaderOnly(id::kStateRequest); },
        [](LoopbackSession& s) {
          s.Pump();
@@ -185,16 +212,16 @@ TEST(NetMessages, TheIntakeTakesExactlyWhatTheRulesAllow) {
        true, false, 1, -1, false},
       {"tick report", 1,
        [](auto&) {
-         return EncodeTickReport({4, 1234});
+         return EncodeTickReport({1, 1234});  // the host's own slot
        },
-       [](LoopbackSession& s) { return s[1].world->netSlots[4].lastReportedTick == 1234; }, true, false, 0, -1, false},
+       [](LoopbackSession& s) { return s[1].world->netSlots[1].lastReportedTick == 1234; }, true, false, 0, 2, false},
       {"map information", 1,
        [](auto&) {
          MapInfoBlock info;
          std::strcpy(info.mapName, "Marrowsea");
          return EncodeMapInfo(info);
        },
-       [](LoopbackSession& s) { return s[1].world->mapInfo.MapName() == "Marrowsea"; }, false, false, 0, -1, false},
+       [](LoopbackSession& s) { return s[1].world->mapInfo.MapName() == "Marrowsea"; }, false, false, 0, 2, false},
   };
   for (const IntakeCase& c : cases) {
     for (const int variant : {0, 1, 2, 3}) {  // exact, one more, one less, wrong sender
@@ -238,7 +265,7 @@ TEST(NetMessages, HostOnlyAndClientOnlyMessagesAnswerAsTheirReceiversRole) {
   EXPECT_EQ(ReceiveNetMessage(host, hostId, EncodeHeaderOnly(id::kStart)), kResultFail);
   EXPECT_EQ(ReceiveNetMessage(client, hostId, EncodeHeaderOnly(id::kStart)), kResultOk);
   EXPECT_EQ(ReceiveNetMessage(host, 0x999, EncodeHeaderOnly(id::kStart)), kResultFail);  // no such player
-  for (const uint32_t unused : {id::kUnused3, id::kUnused7, 0x12009u, 0x20007u})
+  for (const uint32_t unused : {id::kUnused3, id::kUnused7, 0x12009u, 0x20008u})
     EXPECT_EQ(ReceiveNetMessage(host, clientId, EncodeSlotMessage(unused, 2)), kResultOk) << unused;
   EXPECT_EQ(s.InFlight(), 0u);
   // A state request reaching a client is ignored; fewer than 8 bytes are ignored anywhere.

@@ -37,14 +37,35 @@ namespace {
 
 // The multiplayer menu searches for games as it opens; hosting from there must still listen on the
 // session's port, where the others ask.
+// Tests search the local network at loopback's broadcast address, never beyond this machine.
+constexpr char kLoopbackBroadcast[] = "127.255.255.255";
+
 TEST(NetStage, AMachineThatSearchedForGamesHostsOnTheSessionPort) {
   const uint16_t port = FreeUdpPort();
   RecordingPeer host{"Host", port};
+  host.stage.localSearchAddress = kLoopbackBroadcast;
   ASSERT_EQ(host.stage.SetupSessionAddresses(0), kResultOk);
   ASSERT_EQ(host.stage.HostSession(), kResultOk);
   EXPECT_EQ(host.stage.BoundPort(), port);
   RecordingPeer guest{"Guest", port};
   EXPECT_EQ(guest.JoinAt(port), kResultOk);
+}
+
+// A search of the local network asks the broadcast address the machine's settings give; the socket
+// must be allowed to broadcast, which the system checks for any broadcast address, not only
+// 255.255.255.255 (without it the queries were refused and no game was ever found).
+TEST(NetStage, ASearchOfTheLocalNetworkFindsAGameByItsBroadcastAddress) {
+  const uint16_t port = FreeUdpPort();
+  RecordingPeer host{"Host", port};
+  ASSERT_EQ(host.stage.HostSession(), kResultOk);
+  RecordingPeer seeker{"Seeker", port};
+  seeker.stage.localSearchAddress = kLoopbackBroadcast;
+  ASSERT_EQ(seeker.stage.SetupSessionAddresses(0), kResultOk);
+  EXPECT_EQ(seeker.stage.targetHostText, kLoopbackBroadcast);
+  ASSERT_TRUE(seeker.WaitFor([&] { return !seeker.stage.UpdateHostList().empty(); }));
+  const std::vector<HostListRow> hosts = seeker.stage.UpdateHostList();
+  ASSERT_EQ(hosts.size(), 1u);
+  EXPECT_EQ(seeker.stage.JoinSession(hosts.front().entryId), kResultOk);
 }
 
 }  // namespace

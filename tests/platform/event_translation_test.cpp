@@ -238,9 +238,15 @@ TEST_F(EventTranslationTest, WindowEventsBecomeWindowMessages) {
     EXPECT_EQ(messages[0].second, c.second);
   }
 
+  // Motion is posted so that it wakes a resting main loop; the GUI still polls the pointer.
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
-  EXPECT_TRUE(Translate(motion).empty());  // the pointer is polled, not queued
+  motion.motion.x = 30;
+  motion.motion.y = -4;
+  const auto moved = Translate(motion);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0].message, WM_MOUSEMOVE);
+  EXPECT_EQ(moved[0].second, PackPoint(30, -4));
   EXPECT_TRUE(Translate(Window(SDL_WINDOWEVENT_ENTER)).empty());
 }
 

@@ -15,12 +15,17 @@ TEST(FloatModeTest, GameModeTruncatesAndIsSeenAsSuch) {
   const int defaultMode = CurrentFloatMode();
   EXPECT_FALSE(IsGameFloatMode());
 
+  // The nearest third, divided before the switch: the build computes float expressions in the mode
+  // of the moment (-frounding-math), constants included.
+  volatile float one = 1.0f;
+  const float nearestThird = one / 3.0f;
+
   SetGameFloatMode();
   EXPECT_TRUE(IsGameFloatMode());
   EXPECT_NE(CurrentFloatMode(), defaultMode);
   volatile float third = 1.0f;
   third = third / 3.0f;
-  EXPECT_EQ(third, std::nextafter(1.0f / 3.0f, 0.0f));  // one unit below the nearest value
+  EXPECT_EQ(third, std::nextafter(nearestThird, 0.0f));  // one unit below the nearest value
 
   // A library that switches rounding behind the game's back is noticed and corrected.
   std::fesetround(FE_UPWARD);

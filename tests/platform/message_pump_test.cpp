@@ -1,10 +1,13 @@
 #include "platform/message_pump.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -178,6 +181,72 @@ TEST_F(MessagePumpTest, GetKeepsPollingTheInputSourceWhileItWaits) {
   pump_.SetInputSource(nullptr);
 }
 
+TEST_F(MessagePumpTest, WaitForMessageLeavesTheMessageThatEndedItsWait) {
+  EXPECT_FALSE(pump_.WaitForMessage(5));
+  std::atomic<bool> waiting{false};
+  std::thread poster([&] {
+    while (!waiting.load()) std::this_thread::yield();
+    pump_.Post(WM_APP, 3);
+  });
+  waiting = true;
+  EXPECT_TRUE(pump_.WaitForMessage(60'000));  // a post ends it; the bound is only a safety net
+  poster.join();
+  EXPECT_EQ(Next(), WM_APP);
+  EXPECT_EQ(Next(), WM_NULL);
+}
+
+// A window system that can be slept in: a wait ends at its time-out or at a wake from any thread.
+class SleepingInput : public InputSource {
+ public:
+  void PollInput(MessagePump&) override {}
+  bool CanWaitForInput() const override { return true; }
+  void WaitForInput(uint32_t timeoutMs) override {
+    std::unique_lock lock(mutex_);
+    ++sleeps;
+    longestSleepMs = std::max(longestSleepMs, timeoutMs);
+    woken_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return wake_; });
+    wake_ = false;
+  }
+  void Wake() override {
+    std::lock_guard lock(mutex_);
+    wake_ = true;
+    ++wakes;
+    woken_.notify_all();
+  }
+  std::atomic<int> sleeps{0}, wakes{0};
+  uint32_t longestSleepMs = 0;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  bool wake_ = false;
+};
+
+// The window thread sleeps in the window system; a post wakes it there, a quiet post does not and
+// is taken when the sleep ends by itself (which is bounded, so that signals are still seen).
+TEST_F(MessagePumpTest, APostWakesTheWindowSystemSleepAndAQuietPostWaitsForItsEnd) {
+  SleepingInput input;
+  pump_.SetInputSource(&input);
+  for (const bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet ? "quiet" : "loud");
+    input.sleeps = input.wakes = 0;
+    std::thread poster([&] {
+      while (input.sleeps.load() == 0) std::this_thread::yield();
+      if (quiet)
+        pump_.PostQuietly(WM_APP + 2, 2);
+      else
+        pump_.Post(WM_APP + 2, 2);
+    });
+    WindowMessage message;
+    ASSERT_TRUE(pump_.Get(message));
+    poster.join();
+    EXPECT_EQ(message.message, WM_APP + 2u);
+    EXPECT_EQ(input.wakes.load(), quiet ? 0 : 1);
+  }
+  EXPECT_LE(input.longestSleepMs, 100u);
+  pump_.SetInputSource(nullptr);
+}
+
 TEST_F(MessagePumpTest, TerminationSignalsBecomeAClose) {
   pump_.CloseOnTerminationSignals();
   raise(SIGTERM);
@@ -193,6 +262,40 @@ TEST_F(MessagePumpTest, TerminationSignalsBecomeAClose) {
 
   signal(SIGTERM, SIG_DFL);
   signal(SIGINT, SIG_DFL);
+}
+
+// A quick Ctrl+S: all four key events are read before any is handled. While its S is handled, Ctrl
+// counts as held; the keys change as their messages are taken, never as they are posted.
+TEST_F(MessagePumpTest, KeysAreHeldAsTheMessagesTakenSoFarLeftThem) {
+  constexpr int64_t kRepeat = int64_t{1} << 30, kRelease = int64_t{3} << 30;
+  pump_.Post(WM_KEYDOWN, VK_CONTROL, 1);
+  pump_.Post(WM_KEYDOWN, 'S', 1);
+  pump_.Post(WM_KEYUP, 'S', kRelease);
+  pump_.Post(WM_KEYUP, VK_CONTROL, kRelease);
+  EXPECT_FALSE(pump_.KeyHeld(VK_CONTROL));
+  const struct {
+    uint32_t message;
+    bool ctrl, s;
+  } steps[] = {{WM_KEYDOWN, true, false}, {WM_KEYDOWN, true, true}, {WM_KEYUP, true, false}, {WM_KEYUP, false, false}};
+  for (const auto& step : steps) {
+    EXPECT_EQ(Next(), step.message);
+    EXPECT_EQ(pump_.KeyHeld(VK_CONTROL), step.ctrl);
+    EXPECT_EQ(pump_.KeyHeld('S'), step.s);
+  }
+
+  // Left and right Shift both give VK_SHIFT: releasing one leaves the other held. A repeat is no
+  // second press, and a release of a key never pressed (its press came before the window had the
+  // keyboard) changes nothing.
+  for (const int64_t second : {int64_t{1}, int64_t{1}, kRepeat}) pump_.Post(WM_KEYDOWN, VK_SHIFT, second);
+  pump_.Post(WM_KEYUP, VK_SHIFT, kRelease);
+  pump_.Post(WM_KEYUP, VK_MENU, kRelease);
+  for (int i = 0; i < 5; ++i) Next();
+  EXPECT_TRUE(pump_.KeyHeld(VK_SHIFT));
+  EXPECT_FALSE(pump_.KeyHeld(VK_MENU));
+  pump_.Post(WM_KEYUP, VK_SHIFT, kRelease);
+  Next();
+  EXPECT_FALSE(pump_.KeyHeld(VK_SHIFT));
+  EXPECT_FALSE(pump_.KeyHeld(0x1234));
 }
 
 TEST(MainPumpTest, IsOneSharedPump) { EXPECT_EQ(&MainPump(), &MainPump()); }

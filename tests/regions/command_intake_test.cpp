@@ -1,4 +1,6 @@
 // The command record as bytes, and what the intake of peers' messages and loaded commands refuses.
+#include "regions/command_intake.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,8 +8,9 @@
 #include <vector>
 
 #include "command_world.h"
-#include "regions/command_intake.h"
+#include "regions/command_drain.h"
 #include "support/byte_words.h"
+#include "support/recording_game_shell_port.h"
 #include "world/command_codes.h"
 #include "world/command_queue.h"
 
@@ -65,8 +68,8 @@ TEST(CommandRecord, RoundTripsThroughItsMessageBytes) {
 TEST(CommandIntake, UntrustedMessagesAreDroppedWithoutTouchingTheRegion) {
   struct Case {
     const char* name;
-    size_t length;         // message bytes kept
-    size_t offset;         // word to replace, or 0
+    size_t length;  // message bytes kept
+    size_t offset;  // word to replace, or 0
     uint32_t word;
   };
   const std::vector<uint8_t> good = FullCommand().ToMessage();
@@ -88,8 +91,10 @@ TEST(CommandIntake, UntrustedMessagesAreDroppedWithoutTouchingTheRegion) {
     CWorld world;
     BuildCommandWorld(world, 3);
     std::vector<uint8_t> message(good.begin(), good.begin() + static_cast<ptrdiff_t>(c.length));
-    if (c.offset == 16) message[16] = static_cast<uint8_t>(c.word);
-    else if (c.offset != 0 || c.word != 0) PutWord(message, c.offset, c.word);
+    if (c.offset == 16)
+      message[16] = static_cast<uint8_t>(c.word);
+    else if (c.offset != 0 || c.word != 0)
+      PutWord(message, c.offset, c.word);
     EXPECT_FALSE(ReceiveCommandMessage(world, message));
     EXPECT_EQ(world.commandQueue.Count(), 0);
     for (int region = 1; region <= 3; ++region) EXPECT_EQ(world.PlayerRegion(region)->commandSequence, 0u);
@@ -127,6 +132,40 @@ TEST(CommandIntake, AReceivedNumberCannotUseUpTheLocalRegionsNumbers) {
   EXPECT_EQ(world.PlayerRegion(1)->commandSequence, 0u);
   EXPECT_TRUE(CGameCommand::Post(world, CGameCommand::InitLocal(world, command_code::kSetDefcon), true));
   EXPECT_EQ(world.PlayerRegion(1)->commandSequence, 1u);
+}
+
+// Run a tick late here, a peer's command would part the worlds in silence until the day's check.
+TEST(CommandIntake, ACommandDueByADrainedTickIsRefusedAndReportedAsASyncFailure) {
+  const struct {
+    uint32_t due;
+    bool late;
+  } cases[] = {{100, true}, {60, true}, {101, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.due);
+    RecordingGameShellPort shell;
+    CWorld world;
+    BuildCommandWorld(world, 3, 100);
+    world.SetPort(&shell);
+    world.Net().multiplayer = true;
+    DrainCommandQueue(world);      // tick 100 has run its commands
+    StoreCurrentTick(world, 101);  // and the clock stands at tick 101, not drained yet
+    CGameCommand command = FullCommand();
+    command.rec.dueTick = c.due;
+    EXPECT_EQ(ReceiveCommandMessage(world, command.ToMessage()), !c.late);
+    EXPECT_EQ(world.commandQueue.Count(), c.late ? 0 : 1);
+    const std::vector<std::string> log = shell.CallsOf("WriteLogLine");
+    const std::vector<std::string> chat = shell.CallsOf("SendChatLine");
+    if (!c.late) {
+      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(chat.empty());
+      continue;
+    }
+    EXPECT_EQ(log, std::vector<std::string>{"WriteLogLine(Sync Error - Late Command - From Player 2, Command " +
+                                            std::to_string(command_code::kExecuteDeal) + ", Due Tick " +
+                                            std::to_string(c.due) + ", Ran To 100\n)"});
+    ASSERT_EQ(chat.size(), 1u);
+    EXPECT_NE(chat[0].find("Sync Error - Game Paused."), std::string::npos);
+  }
 }
 
 }  // namespace

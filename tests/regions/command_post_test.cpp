@@ -110,16 +110,17 @@ TEST_F(CommandPost, APeersCommandChangesOnlyTheConfirmedCopyAndRaisesTheLocalCou
   EXPECT_EQ(region.outstandingChanges, 0);
 }
 
-TEST_F(CommandPost, APeersSystemCommandAppliesAtOnceAndAgainAtItsDueTick) {
+TEST_F(CommandPost, APeersSystemCommandPassesOnArrivalAndAgainAtItsDueTick) {
   ScopedSession session(world.Net(), true, false);
   CRegion& region = Region(2);
+  world.clockGate.StoreSpeed(world.gameState, 2);
   ASSERT_TRUE(ReceiveCommandMessage(world, PeerMessage(world, command_code::kSetGameSpeed, 2, 1, 8)));
-  EXPECT_EQ(world.gameState.gameSpeed, 8);  // a running speed applies on arrival
+  EXPECT_EQ(world.gameState.gameSpeed, 2);  // a speed change in a network game waits for its due tick
   EXPECT_EQ(region.outstandingChanges, 1);
   ASSERT_TRUE(ReceiveCommandMessage(world, PeerMessage(world, command_code::kSetGameSpeed, 2, 2, 0)));
-  EXPECT_EQ(world.gameState.gameSpeed, 8);  // a pause waits for its due tick
+  EXPECT_EQ(world.gameState.gameSpeed, 2);
   RunTick(105);
-  EXPECT_EQ(world.gameState.gameSpeed, 0);
+  EXPECT_EQ(world.gameState.gameSpeed, 0);  // the raise, then the pause after it
   EXPECT_EQ(region.outstandingChanges, 0);
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "binding_fixture.h"
+#include "gui/gui_object_factory.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
 #include "screens/display_call.h"
@@ -16,8 +19,7 @@ class ContentRefresh : public BindingFixture {
     auto& list = static_cast<Coblistbox&>(Add(gui_type::kListBox, {0, 0, 0, slot}));
     list.flags = 0x200051;
     list.BuildParts(100, 40);
-    for (int32_t value : {1, 2, 3})
-      list.AddTextRowCopy("row", BindingValue::Number(value), 0, 0, false, true);
+    for (int32_t value : {1, 2, 3}) list.AddTextRowCopy("row", BindingValue::Number(value), 0, 0, false, true);
     return list;
   }
   Cobedit& Edit(int32_t display) {
@@ -50,6 +52,31 @@ TEST_F(ContentRefresh, AChangedSlotSelectionAsksForOneFullRefresh) {
   list.UnselectAllRows();
   EXPECT_TRUE(RefreshAsksForAll(list));
   EXPECT_EQ(ui.slotHasRow[kSlot], 0);
+}
+
+// The value of a slot can change while an object bound to it refreshes: a list box that opens a
+// menu page under itself (display id 1427) attaches the page, whose own list box on the same slot
+// starts the slot again. The selection flag stays as it was; the value alone asks for the refresh.
+TEST_F(ContentRefresh, ASlotValueChangedDuringTheRefreshAsksForAFullRefresh) {
+  CHap page(screens, "ESC_B1");
+  auto* pageRoot = new Cobjects();
+  pageRoot->owner.hap = &page;
+  page.SetRoot(pageRoot);
+  std::unique_ptr<Cobjects> made = CreateGuiObject(gui_type::kListBox);
+  Cobjects* pageList = pageRoot->AddChild(made.release());
+  pageList->owner.hap = &page;
+  pageList->udefxc = {0, 0, 0, kSlot};
+  ui.escapeMenuPage = 0;
+
+  Coblistbox& list = List(kSlot);
+  list.data = 1427;
+  ui.slotValues[kSlot] = BindingValue::Number(5);
+  EXPECT_TRUE(RefreshAsksForAll(list));
+  EXPECT_EQ(ui.slotValues[kSlot], BindingValue::Number(0));
+  EXPECT_EQ(ui.slotHasRow[kSlot], 0);
+  // Opened again with the slot at 0, the page changes nothing.
+  EXPECT_FALSE(RefreshAsksForAll(list));
+  page.Close(0);
 }
 
 TEST_F(ContentRefresh, AHiddenListBoxLeavesItsSlotAlone) {

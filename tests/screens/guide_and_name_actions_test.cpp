@@ -117,4 +117,33 @@ TEST_F(GuideAndNameActions, StartingTheTutorialOfTheSlotNeedsAChapterWithSteps) 
   EXPECT_FALSE(h.ui.tutorialActive);
 }
 
+// The chapter a start of the tutorial tries: the one picked in the tutorial slot, else the object's
+// own value. A hot key (F1) is bound to no slot of its own: slot 0, which every unbound object
+// shares, holds what another screen left there, so the key starts the chapter of its value.
+TEST_F(GuideAndNameActions, TheTutorialStartsThePickedChapterElseTheObjectsOwn) {
+  constexpr uint8_t kSlot = 1;
+  TutorialChapters& chapters = UiTables().tutorial;
+  chapters.Clear();
+  for (int chapter : {2, 3}) chapters.Append(chapter, std::make_unique<CTutorial>());
+  h.ui.slotValues[0] = BindingValue::Number(2);  // another screen's pick
+
+  h.ui.tutorialChapter = 0;
+  h.HotKey(1606, 3);
+  EXPECT_EQ(h.ui.tutorialChapter, 3) << "the hot key's value";
+
+  struct Case {
+    const char* what;
+    int32_t picked, value, chapter;
+  };
+  for (const Case& c : {Case{"the chapter picked", 2, 3, 2}, Case{"none picked", 0, 3, 3}}) {
+    SCOPED_TRACE(c.what);
+    h.ui.tutorialChapter = 0;
+    h.ui.slotValues[kSlot] = BindingValue::Number(c.picked);
+    Act({.action = 1606, .bindings = {0, 0, 0, kSlot}, .value = c.value});
+    EXPECT_EQ(h.ui.tutorialChapter, c.chapter);
+  }
+  EndTutorial(h.ui);
+  chapters.Clear();
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // the picked terrain; the cell fields write the selected hex in the editor only.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,13 @@
 #include "mapview/map_editor_brush.h"
 #include "mapview/map_view.h"
 #include "screens/game_interface.h"
+#include "screens/view_centre_selection.h"
+#include "shell_support/recording_program_requests.h"
 #include "shell_support/screen_harness.h"
+#include "support/scoped_current_folder.h"
 #include "world/hex_position.h"
 #include "world/terrain_type.h"
+#include "world/unit.h"
 #include "world/world.h"
 
 namespace {
@@ -232,6 +237,68 @@ TEST_F(MapEditorPanel, TheAmountBarPacksTheHoveredHexsResourceAmount) {
   bar.position = 0.25f;
   h.ChangeSelection(kPanel, "AMOUNT");
   EXPECT_EQ(DecodeHexValue(HexValueCode(entry)), DecodeHexValue(0xFFFF)) << "a game's map changes by commands only";
+}
+
+// The editor's hot keys run the panel's actions: Ctrl+F (64, with no check box of its own) switches
+// the flood fill on and off, and the panel's box shows it; Del (28) clears the selected hex, in the
+// editor only; Ctrl+S (35) writes the map and its structures; Esc (36) leaves with a backup.
+TEST_F(MapEditorPanel, TheEditorsKeysSwitchTheFillClearTheHexSaveTheMapAndLeave) {
+  using namespace brush_bits;
+  h.Write({.name = "T_SHOWN", .objects = {{.name = "FILLBOX", .action = 64, .flags = kSwitch, .display = 64}}});
+  h.Open("T_SHOWN");
+  Cobjects& box = h.Object("T_SHOWN", "FILLBOX");
+  for (const bool on : {true, false}) {
+    h.HotKey(64);
+    EXPECT_EQ((Brush().flags & kFloodFill) != 0, on);
+    box.Owner()->RefreshObjectContent(&box);
+    EXPECT_EQ(Cobjects::IsChecked(&box), on) << "the box shows the bit";
+  }
+
+  // A hex with units, a place name and a resource amount.
+  uint32_t cell = 0;
+  int units = 0;
+  h.world.ForEachUnit([&](CUnitList& unit) {
+    if (!unit.IsLive() || unit.Position() == 0) return true;
+    cell = *h.world.map.CellIndexOf(unit.Position());
+    return false;
+  });
+  h.world.ForEachUnitOnHex(cell, [&](CUnitList&) { return ++units, true; });
+  ASSERT_GT(units, 0);
+  h.world.SetHexPlaceName(cell, "Harbour");
+  *h.world.map.ValueEntry(cell) |= 0x1234;
+  const uint32_t position =
+      PackHexPosition(static_cast<int>(cell % h.world.map.Width()), static_cast<int>(cell / h.world.map.Width()));
+  SetViewCenter(h.world, HexColumn(position), HexRow(position));
+  h.ui.selectedHexCell = h.world.map.Cell(cell);
+  const auto unitsLeft = [&] {
+    int left = 0;
+    h.world.ForEachUnitOnHex(cell, [&](CUnitList& unit) { return left += unit.IsLive(), true; });
+    return left;
+  };
+
+  h.gui.mode = CGuiManager::kModeGame;  // a game's hex changes by commands alone
+  h.HotKey(28);
+  EXPECT_EQ(unitsLeft(), units);
+  h.gui.mode = CGuiManager::kModeMapEditor;
+  h.HotKey(28);
+  EXPECT_EQ(unitsLeft(), 0);
+  EXPECT_STREQ(h.world.PlaceName(h.world.map.Cell(cell)->placeName), "");
+  EXPECT_EQ(*h.world.map.ValueEntry(cell) & 0xFFFFu, 0u);
+
+  TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "MAPS");
+  ScopedCurrentFolder current(folder.path());
+  h.world.mapInfo.SetMapName("");
+  h.HotKey(35);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "MAPS" / ".MAPX")) << "a map without a name is not written";
+  h.world.mapInfo.SetMapName("Edited");
+  h.HotKey(35);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "MAPS" / "Edited.MAPX"));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "MAPS" / "Edited.OOF"));
+
+  RecordingProgramRequests requests;
+  h.HotKey(36);
+  EXPECT_EQ(requests.calls, std::vector<std::string>{"RequestQuit"});
 }
 
 }  // namespace

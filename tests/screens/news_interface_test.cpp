@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "data/game_options.h"
@@ -198,7 +199,7 @@ TEST_F(NewsInterface, SystemChatLinesGoToTheirKindAndStayShort) {
   EXPECT_FALSE(SystemChatLine(h.world, system_chat::kAllied, "").has_value());
 }
 
-TEST_F(NewsInterface, TheTurnSaveIsTakenOncePerTurn) {
+TEST_F(NewsInterface, TheTurnSaveIsTakenOncePerTurnAndSaysWhetherItWasWritten) {
   TempFolder saves;
   RecordingGameShellPort port;
   port.saveFolder = saves.path().string() + "/";
@@ -207,10 +208,10 @@ TEST_F(NewsInterface, TheTurnSaveIsTakenOncePerTurn) {
   CGameState& state = h.world.gameState;
 
   state.turnType = 0;
-  EXPECT_FALSE(TurnSave(h.world)) << "only timed-turn games save turns";
+  EXPECT_FALSE(TurnSave(h.world).has_value()) << "only timed-turn games save turns";
   state.turnType = 1;
   h.world.sessionSettings.turnLength = 720;
-  EXPECT_TRUE(TurnSave(h.world));
+  EXPECT_EQ(TurnSave(h.world), kResultOk);
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(h.world.saveName, kTurnSaveName);
   EXPECT_EQ(state.turnCountdown, 720u);
@@ -218,8 +219,20 @@ TEST_F(NewsInterface, TheTurnSaveIsTakenOncePerTurn) {
   EXPECT_GT(LoadGameSpeed(state), 0) << "the clock runs again";
 
   std::filesystem::remove(file);
-  EXPECT_FALSE(TurnSave(h.world));
+  EXPECT_FALSE(TurnSave(h.world).has_value());
   EXPECT_FALSE(std::filesystem::exists(file)) << "saved once in a turn";
+
+  // A save folder that cannot be made (a file stands in its place): the next turn starts all the
+  // same, and the failure is reported rather than taken for a save.
+  ClearClockFlags(state.clockFlags, clock_flags::kTimedTurnRunning);
+  SetGameSpeed(h.world, 0, false);
+  const std::filesystem::path blocked = saves.path() / "blocked";
+  std::ofstream(blocked) << "a file, not a folder";
+  port.saveFolder = blocked.string() + "/";
+  const std::optional<ResultCode> failed = TurnSave(h.world);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_LT(*failed, 0);
+  EXPECT_GT(LoadGameSpeed(state), 0);
   h.world.SetPort(nullptr);
 }
 

@@ -344,6 +344,7 @@ TEST_F(StateRefresh, SessionTextsTheJoinListAndThePanelLists) {
   const std::string savedFolder = App().saveGamePath, savedHost = NetStage().lastHostAddress;
   App().saveGamePath = "Games\\";
   NetStage().lastHostAddress = "10.1.2.3";
+  NetStage().localSearchAddress = "127.255.255.255";  // the join list's search stays on this machine
   const auto list = [](const char* name, int32_t display) {
     return FixtureObject{.name = name, .bindings = {0, 0, 0, 40}, .type = gui_type::kListBox, .display = display};
   };
@@ -390,6 +391,7 @@ TEST_F(StateRefresh, SessionTextsTheJoinListAndThePanelLists) {
   texts = saved;
   App().saveGamePath = savedFolder;
   NetStage().lastHostAddress = savedHost;
+  NetStage().localSearchAddress = NetSessionSettings{}.localSearchAddress;
 }
 
 TEST_F(StateRefresh, TrainingEntriesTakeTheNamesOfTheNextLevels) {

@@ -15,6 +15,7 @@
 #include "gui/ob_text.h"
 #include "gui/platform_object.h"
 #include "net/net_stage.h"
+#include "platform/app_settings.h"
 #include "screens/game_interface.h"
 #include "screens/object_action.h"
 #include "screens/session_selection_bodies.h"
@@ -48,6 +49,7 @@ class SelectionChange : public testing::Test {
   }
   ~SelectionChange() override {
     Options() = savedOptions;
+    App() = savedApp;
     h.ui.Net().playerName = savedNames.playerName;
     h.ui.Net().sessionName = savedNames.sessionName;
   }
@@ -100,6 +102,7 @@ class SelectionChange : public testing::Test {
   }
 
   GameOptions savedOptions = Options();
+  CApp savedApp = App();
   ScreenHarness h;
   const NetSessionSettings savedNames = h.ui.Net();
 };
@@ -184,6 +187,11 @@ TEST_F(SelectionChange, EachSessionIdStoresWhatItShould) {
        [&](ScreenHarness&) { EXPECT_EQ(s.relationsEffect, 1); }},
       {"random events", id::kRandomEvents, Kind::kGroup, 0, 3, 0, "",
        [&](ScreenHarness&) { EXPECT_EQ(s.randomEvents, 3); }},
+      {"a group's screen size", id::kDisplaySize, Kind::kGroup, 0, 4, 0, "",
+       [](ScreenHarness&) {
+         EXPECT_EQ(App().displayWidth, 1280);
+         EXPECT_EQ(App().displayHeight, 800);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

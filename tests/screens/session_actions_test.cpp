@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
 #include "net/net_stage.h"
+#include "platform/app_settings.h"
 #include "screens/game_interface.h"
 #include "screens/session_actions.h"
 #include "shell_support/loopback_peers.h"
@@ -199,6 +201,42 @@ TEST_F(SessionActions, ASaveNameIsCutToWhatTheFieldHolds) {
   EXPECT_EQ(h.world.saveName, std::string(99, 'n'));
   EXPECT_FALSE(h.IsOpen("POP_SCO"));
   EXPECT_TRUE(std::filesystem::exists(saves.path() / (std::string(99, 'n') + ".SAV")));
+  h.world.SetPort(nullptr);
+}
+
+// A save that cannot be written (a file stands where the save folder goes) says so in the
+// application's message, which the save screen shows, and keeps the save screen open; the named
+// save and the quick save alike. Once the folder can be written, the quick save writes under the
+// name the save screen offers (the typed one here), and a later save clears the message.
+TEST_F(SessionActions, AFailedSaveSaysSoAndTheQuickSaveWrites) {
+  h.Write({.name = "POP_SAVE", .objects = {{.name = "X"}}});
+  TempFolder saves;
+  RecordingGameShellPort port;
+  const std::filesystem::path folder = saves.path() / "Savegame";
+  std::ofstream(folder) << "a file, not a folder";
+  port.saveFolder = folder.string() + "/";
+  h.world.SetPort(&port);
+  h.ui.chosenGameName = "Harbour";
+  h.world.gameState.turnType = 0;  // played in real time
+
+  for (const int32_t action : {id::kSaveNamed, id::kQuickSave}) {
+    SCOPED_TRACE(action);
+    App().messageText.clear();
+    h.OpenPopup("POP_SCO");
+    Press(h, action);
+    EXPECT_NE(App().messageText.find("could not be saved as \"Harbour\""), std::string::npos) << App().messageText;
+    EXPECT_TRUE(h.IsOpen(action == id::kSaveNamed ? "POP_SCO" : "POP_SAVE")) << "the save screen stays to say so";
+  }
+
+  std::filesystem::remove(folder);
+  Press(h, id::kQuickSave);
+  EXPECT_TRUE(std::filesystem::exists(folder / "Harbour.SAV"));
+  EXPECT_EQ(App().messageText, "");
+
+  // With no name offered the quick save takes its own.
+  h.ui.chosenGameName.clear();
+  Press(h, id::kQuickSave);
+  EXPECT_TRUE(std::filesystem::exists(folder / (std::string(kQuickSaveName) + ".SAV")));
   h.world.SetPort(nullptr);
 }
 

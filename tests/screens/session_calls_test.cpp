@@ -2,20 +2,22 @@
 // the window thread and end by a notice that the window thread handles; a joined machine's lobby
 // opens when the host's map information has arrived, and a session lost meanwhile leaves the
 // network session with no lobby opened.
+#include "screens/session_calls.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "gui/lobby_entry.h"
+#include "gui/ob_list_box.h"
 #include "net/net_stage.h"
 #include "screens/game_interface.h"
 #include "screens/session_actions.h"
-#include "screens/session_calls.h"
-#include "sound/sound_system.h"
 #include "shell_support/loopback_peers.h"
 #include "shell_support/recording_sound_back_end.h"
 #include "shell_support/screen_harness.h"
+#include "sound/sound_system.h"
 #include "world/world.h"
 
 namespace {
@@ -26,7 +28,8 @@ class SessionCalls : public testing::Test {
  protected:
   SessionCalls() {
     for (const char* name : {"FRAME", "LOB_MUL1"}) h.Write({.name = name, .objects = {{.name = "X"}}});
-    h.Write({.name = "T_MULTI", .objects = {{.name = "HOST", .action = id::kHost}, {.name = "JOIN", .action = id::kJoin}}});
+    h.Write(
+        {.name = "T_MULTI", .objects = {{.name = "HOST", .action = id::kHost}, {.name = "JOIN", .action = id::kJoin}}});
     h.Open("T_MULTI");
   }
   ~SessionCalls() override {
@@ -98,7 +101,7 @@ TEST_F(SessionCalls, HostAndJoinThroughTheActionsEndInTheirLobbies) {
 
 // A join whose host has gone waits for its answer off the window thread: the action returns at
 // once, the menus go on working, and the failure arrives as a notice that plays the refusal sound
-// and leaves a line on the session's status.
+// and leaves a line on the session's status that says why.
 TEST_F(SessionCalls, AJoinToAClosedPortFailsByNoticeWithAMessage) {
   ASSERT_EQ(host.stage.HostSession(), kResultOk);
   guest.stage.enumRetryMs = 1000;  // the entry outlives its host long enough to be joined
@@ -124,9 +127,56 @@ TEST_F(SessionCalls, AJoinToAClosedPortFailsByNoticeWithAMessage) {
   EXPECT_EQ(sounds.paths, std::vector<std::string>{"SOUNDS\\UI\\020.WAV"});
   SoundSystem() = CSoundSystem{};
   EXPECT_EQ(guest.stage.statusCount, 1);
-  EXPECT_NE(guest.stage.statusText.find("Could not join"), std::string::npos) << guest.stage.statusText;
+  EXPECT_EQ(guest.stage.statusText, kHostSilentText);
   EXPECT_FALSE(h.IsOpen("LOB_MUL1"));
   EXPECT_FALSE(PendingSessionCall().Busy());
+}
+
+// Join takes the game the host list shows chosen (its first, until the player picks one): the list
+// chose it for him, and the button did nothing. With no game at all, the status line says so.
+TEST_F(SessionCalls, JoinTakesTheGameTheListShowsChosenAndSaysWhenThereIsNone) {
+  h.Write({.name = "T_JOIN",
+           .objects = {{.name = "HOSTS", .action = 1501, .type = gui_type::kListBox, .flags = 0, .display = 1501},
+                       {.name = "JOIN", .action = id::kJoin}}});
+  h.Open("T_JOIN");
+  h.ui.net = &guest.stage;
+  h.ui.selectedHostEntry = 0;
+  h.Click("T_JOIN", "JOIN");
+  EXPECT_FALSE(PendingSessionCall().Busy());
+  EXPECT_EQ(guest.stage.statusCount, 1);
+  EXPECT_EQ(guest.stage.statusText, kNoGameToJoinText);
+
+  ASSERT_EQ(host.stage.HostSession(), kResultOk);
+  ASSERT_NE(FindHost(guest, port), 0u);
+  auto& hosts = dynamic_cast<Coblistbox&>(h.Object("T_JOIN", "HOSTS"));
+  hosts.Owner()->RefreshObjectContent(&hosts);  // the list chooses its first game
+  ASSERT_GT(hosts.GetValue(), 0);
+  h.Click("T_JOIN", "JOIN");
+  ASSERT_TRUE(PendingSessionCall().Busy());
+  Deliver(guest, net_notice::kSessionCallDone);
+  EXPECT_TRUE(guest.stage.connected);
+}
+
+// The address typed in the multiplayer menu (1512, committed by Enter) is kept as the last host's
+// and asked at once, whatever the search before; an empty one asks the local network again.
+TEST_F(SessionCalls, TheAddressTypedIsAskedForGames) {
+  h.Write({.name = "T_ADDRESS",
+           .objects = {{.name = "ADDRESS", .action = 1512, .type = gui_type::kEdit, .flags = 0, .textLength = 63}}});
+  h.Open("T_ADDRESS");
+  h.ui.net = &guest.stage;
+  ASSERT_EQ(host.stage.HostSession(), kResultOk);
+  guest.stage.port = port;
+  guest.stage.localSearchAddress = "127.255.255.255";
+  ASSERT_EQ(guest.stage.SetupSessionAddresses(0), kResultOk);
+
+  h.Edit("T_ADDRESS", "ADDRESS", "127.0.0.1");
+  EXPECT_EQ(guest.stage.lastHostAddress, "127.0.0.1");
+  EXPECT_EQ(guest.stage.targetHostText, "127.0.0.1");
+  ASSERT_TRUE(guest.WaitFor([&] { return !guest.stage.UpdateHostList().empty(); })) << "the host at the address";
+
+  h.Edit("T_ADDRESS", "ADDRESS", "");
+  EXPECT_EQ(guest.stage.targetHostText, "127.255.255.255");
+  EXPECT_EQ(guest.stage.lastHostAddress, "");
 }
 
 // A joined machine that loses its host while it waits for the host's game leaves the network

@@ -12,6 +12,7 @@
 #include "gui/gui_object_factory.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_list_box.h"
+#include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
@@ -236,6 +237,36 @@ TEST_F(SessionDisplays, OptionBoxesShowThePlayersSwitches) {
   EXPECT_TRUE(Checked(1886));
   Options().flagWords[3] = player_option::kFormationMoveShift.bit;
   EXPECT_FALSE(Checked(1886));
+}
+
+// The options screen: an option bit by its number (word x 32 + bit), a volume's slide bar, and the
+// choice of screen sizes showing the size of the settings (none for a size the table lacks).
+TEST_F(SessionDisplays, TheOptionsShowTheirBitsVolumesAndScreenSize) {
+  Options().flagWords = {};
+  Options().flagWords[1] = 1u << 5;  // "ovshowgrid:", bit number 37
+  EXPECT_TRUE(Refreshed(gui_type::kBox, 1200, 37).state & object_state::kOn);
+  for (const int32_t bit : {36, 5, 127, 128, -1})
+    EXPECT_FALSE(Refreshed(gui_type::kBox, 1200, bit).state & object_state::kOn) << bit;
+
+  Options().volumes[1] = 0.25f;
+  auto& music = dynamic_cast<Cobslidebar&>(Refreshed(gui_type::kSlideBar, 1201, 1));
+  EXPECT_FLOAT_EQ(music.GetScaledValue(), 0.25f);
+  auto& outside = dynamic_cast<Cobslidebar&>(Refreshed(gui_type::kSlideBar, 1201, 16));
+  EXPECT_FLOAT_EQ(outside.position, 1.0f) << "no setting 16: the bar stays";
+
+  const CApp saved = App();
+  const struct {
+    int32_t width, height, entry;
+  } sizes[] = {{1280, 800, 4}, {1024, 768, 0}, {1440, 900, 7}, {1920, 1080, -1}, {0, 0, -1}};
+  for (const auto& size : sizes) {
+    App().displayWidth = size.width;
+    App().displayHeight = size.height;
+    Cobjects& choice = Add(gui_type::kBox, {0, 0, 0, 0}, 0, 1796);
+    choice.flags |= object_flags::kGroup;
+    panel->RefreshObjectContent(&choice);
+    EXPECT_EQ(choice.GetValue(), size.entry) << size.width << "x" << size.height;
+  }
+  App() = saved;
 }
 
 TEST_F(SessionDisplays, ScreenModesAndNetworkSlots) {

@@ -41,6 +41,7 @@
 #include "support/hang_watch.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
+#include "world/session_settings.h"
 #include "world/unit.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -89,6 +90,9 @@ class StartUpCapture final : public SubsystemShellServices {
       CWorld& world = World();
       std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
       std::memcpy(world.mapInfo.mapName, beginGame.data(), beginGame.size());
+      // The options begin a game with fog of war, which darkens what the player does not see; these
+      // pictures check the whole map as drawn, so the game is begun without it.
+      world.sessionSettings.optionFlags &= ~session_options::kFogOfWar;
       began = BeginAndEnterGame(world);
       if (zoom > 0.0f) GuiManager().mapView.SetZoom(zoom, true);
       // The game runs at once, as fast as its clock goes.
@@ -108,10 +112,13 @@ class StartUpCapture final : public SubsystemShellServices {
       if (settled < kFramesAfterLoading) return;
     }
     if (!beginGame.empty()) {
-      // The simulation thread runs the clock on while the window draws: wait (bounded) for a day.
-      for (int wait = 0; wait < 1000 && LoadTick() < tickAtBegin + kTicksPerDay; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      // The simulation thread runs the clock on while the window draws: wait for a day. How long
+      // that takes is the machine's business (a loaded one shares its processors with other test
+      // programs); a clock that never gets there is ended by the watch, which names the wait.
+      watch->Step("the clock running a day on its thread");
+      while (LoadTick() < tickAtBegin + kTicksPerDay) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       tickAtCapture = LoadTick();
+      watch->Step("the program from the captured frame to close");
     }
     capturedAt = frames;
     if (atCapture) atCapture();
@@ -154,6 +161,7 @@ class StartUpCapture final : public SubsystemShellServices {
   int frames = 0;
   uint32_t width = 0, height = 0;
   std::vector<uint32_t> pixels;
+  HangWatch* watch = nullptr;  // the run's watch against hangs
 };
 
 struct Area {
@@ -222,7 +230,10 @@ class StartUpPixels : public ShellFixture {
     ScopedEnvironment configHome("XDG_CONFIG_HOME", config.c_str());
     ScopedEnvironment dataHome("XDG_DATA_HOME", data.c_str());
     ScopedEnvironment machineConfig("VT_MACHINE_CONFIG_DIR", machine.c_str());
-    HangWatch watch;
+    // A bound for a hang, not for the machine: a run takes seconds alone, and many times longer
+    // on a loaded machine whose few processors every test program shares.
+    HangWatch watch(std::chrono::seconds(300));
+    program.watch = &watch;
     watch.Step(std::string("the program from start to close with ") + commandLine);
     EXPECT_EQ(WinMain(program, commandLine), 0);
     EXPECT_EQ(program.frames, program.capturedAt) << "the window closed after the frame that asked for it";

@@ -43,6 +43,7 @@ class RecordingShellServices : public ShellServices {
   void FreeTextureList() override;
   int ShowSplashScreens() override;
   void RebuildMapMeshes() override;
+  void RepaintWindow() override;
   void InitSound() override;
   void StopSoundWorker() override;
   void ShutdownSound() override;
@@ -51,6 +52,8 @@ class RecordingShellServices : public ShellServices {
   void CreateWorld() override;
   void ClearWorldTablePointers() override;
   void SetGameSpeed(int speed) override;
+  uint32_t CurrentGameDay() override { return 0; }
+  bool SimulationSharesProcessor() override { return false; }
   void CreateNetwork() override;
   void CloseNetwork() override;
   void LoadOptionsFile() override;
@@ -73,7 +76,9 @@ class RecordingShellServices : public ShellServices {
   void PumpPendingMessages() override;
   void PostClose() override;
   void PostQuit(int code) override;
+  uint64_t FramePeriodUs() override { return framePeriodUs; }
   void UpdateFrame() override;
+  bool LastFrameShown() override { return true; }
   void RunHapTimers() override;
   int OnKeyDown(uint32_t key) override;
   int OnKeyUp(uint32_t key) override;
@@ -100,6 +105,7 @@ class RecordingShellServices : public ShellServices {
   // Results that calls return (ResultCode, int, bool as 0 = true); unlisted calls return 0.
   std::vector<std::pair<std::string, int64_t>> results;
   int floatMode = 1;
+  uint64_t framePeriodUs = 0;  // what FramePeriodUs answers: frames as often as the loop can
   int osVersion = 61;
   std::string userGameFolder = "/users/player/Vantrell Kelvane/";
 

@@ -1,13 +1,14 @@
 // The clock's time: the slot of the day, the tick reports' period, the pause that holds a tick to
 // the game speed (signed and 64-bit: a late tick never waits), and the wait for the peers, on a
 // manual machine.
+#include "sim/clock_pacing.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "sim/clock_pacing.h"
 #include "sim/clock_steps.h"
 #include "sim/game_clock.h"
 #include "support/manual_clock_machine.h"
@@ -43,15 +44,15 @@ TEST(ClockTime, ThePauseIsWhatIsLeftOfTheTickAndNeverWrapsForALateTick) {
     bool unpaced;
     uint32_t pause;
   } cases[] = {
-      {10, 1000, 1097, false, 0},         // 3 ms left: not worth a pause
+      {10, 1000, 1097, false, 0},  // 3 ms left: not worth a pause
       {10, 1000, 1095, false, 5},
       {10, 1000, 1050, false, 50},
-      {10, 1000, 2500, false, 0},         // late: no pause (unsigned, it wrapped to the longest)
-      {10, 5000, 1000, false, 1000},      // a clock read before the tick's start: at most 1,000 ms
+      {10, 1000, 2500, false, 0},     // late: no pause (unsigned, it wrapped to the longest)
+      {10, 5000, 1000, false, 1000},  // a clock read before the tick's start: at most 1,000 ms
       {1, 1000, 1000, false, 1000},
-      {0, 1000, 1000, false, 0},          // paused
+      {0, 1000, 1000, false, 0},  // paused
       {-5, 1000, 1000, false, 0},
-      {10, 1000, 1000, true, 0},          // top speed with "fastturn"
+      {10, 1000, 1000, true, 0},  // top speed with "fastturn"
       {2000, 1000, 1000, false, 0},
       {10, 0xFFFFFFF0ull, 0x100000010ull, false, 68},  // across the 32-bit wrap of a tick count
   };
@@ -95,13 +96,11 @@ TEST_F(ClockOnAManualMachine, EachTickIsHeldToTheGameSpeed) {
     bool topSpeed;
     std::vector<uint32_t> pauses;
   } cases[] = {
-      {10, 97, false, false, {}},      // 100 ms a tick, 97 taken: 3 left, no pause
-      {10, 50, false, false, {50}},
-      {10, 1500, false, false, {}},    // late: on at once
-      {1, 0, false, false, {1000}},
-      {10, 0, true, true, {}},         // top speed in single player with "fastturn"
-      {10, 0, true, false, {100}},     // "fastturn" alone paces
-      {10, 0, false, true, {100}},     // so does the top speed without it
+      {10, 97, false, false, {}},                                  // 100 ms a tick, 97 taken: 3 left, no pause
+      {10, 50, false, false, {50}}, {10, 1500, false, false, {}},  // late: on at once
+      {1, 0, false, false, {1000}}, {10, 0, true, true, {}},       // top speed in single player with "fastturn"
+      {10, 0, true, false, {100}},                                 // "fastturn" alone paces
+      {10, 0, false, true, {100}},                                 // so does the top speed without it
   };
   for (const auto& c : cases)
     EXPECT_EQ(PausesOfOneTick(c.speed, c.workMs, c.fastTurn, c.topSpeed), c.pauses)
@@ -110,6 +109,7 @@ TEST_F(ClockOnAManualMachine, EachTickIsHeldToTheGameSpeed) {
 
 TEST_F(ClockOnAManualMachine, ATickWaitsForThePeersAndPausesOnlyOnceInSoManyWaits) {
   world.gameState.gameSpeed = 2000;  // no pacing pause
+  world.Net().multiplayer = true;
   settings.peerWaitSleepMs = 5;
   settings.peerWaitSleepSkip = 2;
   const struct {
@@ -119,8 +119,8 @@ TEST_F(ClockOnAManualMachine, ATickWaitsForThePeersAndPausesOnlyOnceInSoManyWait
     std::vector<uint32_t> pauses;
   } cases[] = {
       {{}, 2, 2, {}},
-      {{}, 3, 3, {5}},                        // the third wait of the day pauses
-      {{false, false, false, true}, 1, 4, {5}},  // waits 1, 2, then a pause before the third
+      {{}, 3, 3, {5}},                                                   // the third wait of the day pauses
+      {{false, false, false, true}, 1, 4, {5}},                          // waits 1, 2, then a pause before the third
       {{false, false, false, false, false, false, true}, 1, 7, {5, 0}},  // then only yields
   };
   for (const auto& c : cases) {
@@ -133,6 +133,42 @@ TEST_F(ClockOnAManualMachine, ATickWaitsForThePeersAndPausesOnlyOnceInSoManyWait
     EXPECT_EQ(static_cast<int>(shell.CallsOf("PeersWithinLag").size()), c.lagTests) << c.lagAnswers.size();
     EXPECT_EQ(machine.pauses, c.pauses) << c.lagAnswers.size();
   }
+}
+
+// A wait of a second or more shows whom it waits for, and the end of the wait takes that away; a
+// shorter one shows nothing.
+TEST_F(ClockOnAManualMachine, ALongWaitForThePeersIsShownUntilItEnds) {
+  settings.pacing = false;
+  const struct {
+    int lagging;  // answers "behind" before the peers catch up
+    std::vector<std::string> shown;
+  } cases[] = {
+      {0, {}},
+      {3, {}},  // 600 ms
+      {7, {"ShowPeerWait(1)", "ShowPeerWait(0)"}},
+  };
+  for (const auto& c : cases) {
+    shell.Clear();
+    std::deque<bool> answers(static_cast<size_t>(c.lagging), false);
+    answers.push_back(true);
+    shell.SetLagAnswers(answers);
+    ManualClockMachine machine;
+    machine.msPerReading = 300;
+    GameClock clock(world, machine, settings, ProgramClockSteps());
+    ASSERT_EQ(clock.RunMinuteTick(), ClockExit::kDone);
+    EXPECT_EQ(shell.CallsOf("ShowPeerWait"), c.shown) << c.lagging;
+  }
+}
+
+// Alone, a machine has no peers to leave the processor to: its top speed is not held up by pauses.
+TEST_F(ClockOnAManualMachine, ASinglePlayerGameNeverPausesInThePeerWait) {
+  world.gameState.gameSpeed = 2000;
+  settings.peerWaitSleepMs = 5;
+  settings.peerWaitSleepSkip = 2;
+  ManualClockMachine machine;
+  GameClock clock(world, machine, settings, ProgramClockSteps());
+  for (int t = 0; t < 10; ++t) ASSERT_EQ(clock.RunMinuteTick(), ClockExit::kDone);
+  EXPECT_TRUE(machine.pauses.empty());
 }
 
 TEST_F(ClockOnAManualMachine, AReportPeriodBeyondTheWindowIsHeldToTheWindowLessTwo) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,7 +13,10 @@
 
 #include "regions/event_table.h"
 #include "sim/clock_steps.h"
+#include "support/economy_world.h"
 #include "support/recording_game_shell_port.h"
+#include "support/sample_game.h"
+#include "support/scoped_float_mode.h"
 #include "world/world.h"
 
 namespace {
@@ -120,16 +124,98 @@ TEST_F(FourRegions, TheBatchStepsVisitThePlayingRegionsAndCountTheBatch) {
   EXPECT_EQ(world.gameState.batchCounter, 7u);
 }
 
-TEST_F(FourRegions, TheDaysContactsBecomeTheBorderSet) {
+// The end of the day starts the hex pass's counts and sums of each playing region from 0 (the pass
+// runs with no units or hexes here, so what the end of the day leaves is what the reset left), keeps
+// what the day does not build, turns the day's contacts into the border set, and clears the daily
+// flag 0x8000 of every region, playing or not.
+TEST_F(FourRegions, TheDaysFieldsStartAgainTheContactsBecomeTheBorderAndTheDailyFlagGoes) {
+  struct Field {
+    const char* name;
+    std::function<void(CRegion&)> plant;
+    std::function<bool(const CRegion&)> cleared;
+  };
+  const Field fields[] = {
+      {"hexes of the day", [](CRegion& r) { r.dayTerritory = 7; },
+       [](const CRegion& r) { return r.dayTerritory == 0; }},
+      {"special hexes of the day", [](CRegion& r) { r.daySpecialHexes = 3; },
+       [](const CRegion& r) { return r.daySpecialHexes == 0; }},
+      {"largest city", [](CRegion& r) { r.dayLargestCityValue = 9e4f, r.dayLargestCityPosition = 0x00030004; },
+       [](const CRegion& r) { return r.dayLargestCityValue == 0.0f && r.dayLargestCityPosition == 0; }},
+      {"the day's 8-byte values", [](CRegion& r) { r.dailyValues64[3][1] = 5; },
+       [](const CRegion& r) { return r.dailyValues64[3][1] == 0; }},
+      {"build points", [](CRegion& r) { r.buildPoints[3] = 12; },
+       [](const CRegion& r) { return r.buildPoints[3] == 0; }},
+      {"branch manpower", [](CRegion& r) { r.branchManpower[0] = 12; },
+       [](const CRegion& r) { return r.branchManpower[0] == 0; }},
+      {"branch counters", [](CRegion& r) { r.branchCounters[2] = 2; },
+       [](const CRegion& r) { return r.branchCounters[2] == 0; }},
+      {"branch centre counts", [](CRegion& r) { r.branchCentreCounts[1] = 2; },
+       [](const CRegion& r) { return r.branchCentreCounts[1] == 0; }},
+      {"branch counter bytes", [](CRegion& r) { r.branchCounterBytes[0] = 2; },
+       [](const CRegion& r) { return r.branchCounterBytes[0] == 0; }},
+      {"facilities of kind 2", [](CRegion& r) { r.facilitiesKind2Today = 4, r.inactiveFacilitiesKind2 = 1; },
+       [](const CRegion& r) { return r.facilitiesKind2Today == 0 && r.inactiveFacilitiesKind2 == 0; }},
+      {"units under repair", [](CRegion& r) { r.unitsUnderRepair = 2; },
+       [](const CRegion& r) { return r.unitsUnderRepair == 0; }},
+      {"extra social base", [](CRegion& r) { r.extraSocialBase = 8.0f; },
+       [](const CRegion& r) { return r.extraSocialBase == 0.0f; }},
+      {"links", [](CRegion& r) { r.linkUpkeep[1] = 3.0f, r.linkCount[0] = 2; },
+       [](const CRegion& r) { return r.linkUpkeep[1] == 0.0f && r.linkCount[0] == 0; }},
+      {"input use", [](CRegion& r) { r.productRows[4].word[21] = 1.0f, r.productRows[4].word[31] = 1.0f; },
+       [](const CRegion& r) { return r.productRows[4].word[21] == 0.0f && r.productRows[4].word[31] == 0.0f; }},
+      {"input shares", [](CRegion& r) { r.productRows[10].word[33] = 1.0f, r.productRows[10].word[43] = 1.0f; },
+       [](const CRegion& r) { return r.productRows[10].word[33] == 0.0f && r.productRows[10].word[43] == 0.0f; }},
+      {"outputs, values, use and draw",
+       [](CRegion& r) { r.productRows[0].word[47] = 1.0f, r.productRows[0].word[52] = 1.0f; },
+       [](const CRegion& r) { return r.productRows[0].word[47] == 0.0f && r.productRows[0].word[52] == 0.0f; }},
+  };
+  for (const Field& field : fields) {
+    SCOPED_TRACE(field.name);
+    for (const int number : {2, 4}) field.plant(*world.PlayerRegion(number));
+    EndOfDay(world, ProgramClockSteps());
+    EXPECT_TRUE(field.cleared(*world.PlayerRegion(2)));
+    EXPECT_FALSE(field.cleared(*world.PlayerRegion(4))) << "an eliminated region keeps its fields";
+  }
+
   CRegion& region = *world.PlayerRegion(2);
   region.dayContactSet.Add(3);
   region.borderSet.Add(4);
   region.productRows[0].flags = 0x7;
+  region.productRows[0].word[product_row::kStock] = 500.0f;
+  region.productRows[0].word[32] = region.productRows[0].word[44] = 1.0f;  // no column of the day
+  for (int number = 0; number <= 4; ++number) world.PlayerRegion(number)->dailyFlags = 0x18001;
   EndOfDay(world, ProgramClockSteps());
   EXPECT_TRUE(region.borderSet.Has(3));
   EXPECT_FALSE(region.borderSet.Has(4));
   EXPECT_FALSE(region.dayContactSet.Any());
   EXPECT_EQ(region.productRows[0].flags, 0x4u) << "the day's short flags go; the consumption flag stays";
+  EXPECT_EQ(region.productRows[0].word[32], 1.0f);
+  EXPECT_EQ(region.productRows[0].word[44], 1.0f);
+  for (int number = 0; number <= 4; ++number) EXPECT_EQ(world.PlayerRegion(number)->dailyFlags, 0x10001u) << number;
+}
+
+// The sample game's second day counts the map as its first did: the hex pass's counts are the day's,
+// not the sum of the days run.
+TEST(SampleGameDays, ASecondDayCountsTheMapAsTheFirstDid) {
+  CWorld world;
+  ASSERT_EQ(LoadSampleGame(world), kResultOk);
+  const ScopedGameFloatMode floatMode;
+  const auto counts = [&] {
+    std::vector<int64_t> all;
+    for (int slot = 1; slot <= world.HighestSlot(); ++slot) {
+      const CRegion* region = world.PlayerRegion(slot);
+      if (region == nullptr || !region->IsActive(false)) continue;
+      all.insert(all.end(), {region->territoryTotal, region->hexCount, region->buildPoints[0],
+                             region->branchCounters[0], region->branchManpower[0], region->unitCounters[0]});
+    }
+    return all;
+  };
+  StepEconomyDay(world);
+  const std::vector<int64_t> first = counts();
+  ASSERT_FALSE(first.empty());
+  ASSERT_GT(first[0], 0);
+  StepEconomyDay(world);
+  EXPECT_EQ(counts(), first);
 }
 
 // Region 1 is played here by a person, 2 and 3 by the computer; every event makes news of the second

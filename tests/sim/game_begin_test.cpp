@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <ios>
 #include <string>
 #include <thread>
 
@@ -180,6 +181,21 @@ TEST_F(GameBegin, ANetworkBeginClosesTheSessionToJoinersAndColoursTheBlocLeaders
   ASSERT_GE(BeginGame(single, false).result, 0);
   EXPECT_TRUE(singlePort.CallsOf("CloseSessionToJoiners").empty()) << "no network session to close";
   single.SetPort(nullptr);
+}
+
+// Every build computes the same game: the tutorial's saved game (content "Cache\\Ashveil", saved
+// before its first day), begun as the tutorial begins it and run through one day of the clock,
+// gives this digest in the release and the sanitizer builds alike, whatever the optimisation or the
+// compiler. A change of what a day computes changes it: the failure prints the new value.
+constexpr uint64_t kTutorialDayDigest = 0xfbcca4757c03a672ull;
+
+TEST_F(GameBegin, TheTutorialGamesFirstDayGivesOneDigestInEveryBuild) {
+  CWorld world;  // the null port: no thread starts
+  NameSavedGameToLoad(world, "Ashveil");
+  ASSERT_GE(BeginGame(world, false, "Cache\\").result, 0);
+  FinishTheDayByCalls(world);
+  const uint64_t digest = BuildWorldDigest(world).Hash();
+  EXPECT_EQ(digest, kTutorialDayDigest) << "0x" << std::hex << digest;
 }
 
 // The session log names the world's digest as a game is saved and as it is loaded again, so that a

@@ -15,8 +15,9 @@
 
 namespace {
 
-constexpr uint8_t kHeld = 0x20;  // terrain byte: the cell's supply neither decays nor is cut off
-constexpr uint8_t kWater = 1;    // a terrain type with the water flag
+constexpr uint8_t kHeld = 0x20;     // terrain byte: the cell's supply neither decays nor is cut off
+constexpr uint8_t kWater = 1;       // a terrain type with the water flag
+constexpr uint8_t kByWater = 0x40;  // terrain byte: supply passes to and from water here
 
 TEST(SweepRegister, StepsFromOneTo2048AndRunsThroughEveryNonZeroValueOnce) {
   EXPECT_EQ(StepSweepRegister(1), 2048u);
@@ -72,6 +73,7 @@ TEST_F(SweepMap, VisitsMoveSupplyAsTheCellAndItsNeighboursAllow) {
     std::vector<uint32_t> foreignNeighbours;  // held by region 2
     uint8_t cellAfter;
     std::vector<std::pair<uint32_t, uint8_t>> neighboursAfter;
+    std::vector<std::pair<uint32_t, uint8_t>> neighbourTerrain;
   } cases[] = {
       {"cut off: 100 less 60, less the decay", 100, 0, {}, {}, 39, {{1, 0}, {2, 0}}},
       {"cut off below 60: nothing left", 50, 0, {}, {}, 0, {}},
@@ -84,6 +86,12 @@ TEST_F(SweepMap, VisitsMoveSupplyAsTheCellAndItsNeighboursAllow) {
        {{1, 21}, {2, 199}, {3, 194}}},
       {"a water cell is not capped by foreign land around it", 250, kHeld | kWater, {}, {8, 12}, 250, {}},
       {"up to 6 only decays", 6, 0, {{2, 150}}, {}, 5, {{1, 0}}},
+      // Open water and land join only where the land passes supply to and from the water.
+      {"open water: a stronger land neighbour does not connect it", 100, kWater, {{2, 150}}, {}, 39, {{2, 150}}},
+      {"open water: stronger land passing supply to water connects it", 100, kWater, {{2, 150}}, {}, 99, {},
+       {{2, kByWater}}},
+      {"open water: stronger open water connects it", 100, kWater, {{2, 150}}, {}, 99, {}, {{2, kWater}}},
+      {"land: stronger open water does not connect it", 100, 0, {{2, 150}}, {}, 39, {}, {{2, kWater}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,6 +100,7 @@ TEST_F(SweepMap, VisitsMoveSupplyAsTheCellAndItsNeighboursAllow) {
     Cell(kCell).terrain = c.terrain;
     for (const auto& [n, supply] : c.neighbourSupply) Cell(n).coverage = supply;
     for (const uint32_t n : c.foreignNeighbours) Cell(n).owner = 2;
+    for (const auto& [n, terrain] : c.neighbourTerrain) Cell(n).terrain = terrain;
     Visit(kCell);
     EXPECT_EQ(Cell(kCell).coverage, c.cellAfter);
     for (const auto& [n, supply] : c.neighboursAfter) EXPECT_EQ(Cell(n).coverage, supply) << "cell " << n;

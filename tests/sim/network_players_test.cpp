@@ -100,4 +100,23 @@ TEST(NetworkPlayers, InASessionTheSeatedSlotsTakeTheirRegionsAndFreeSlotsClose) 
   EXPECT_EQ(StatusOf(kept, 2), region_status::kActiveHuman);
 }
 
+// A resumed game seats its players again: a region that was eliminated before the save stays out of
+// the game (its player watches), whatever the slot that played it.
+TEST(NetworkPlayers, AnEliminatedRegionStaysOutWhenItsPlayerIsSeatedAgain) {
+  NetworkRole session{true, true, 1, 1};
+  CWorld world;
+  world.net = &session;
+  Regions(world, {2, region_status::kEliminated, 3});
+  Seat(world, 1, net_slot_state::kInUse, 1);
+  Seat(world, 2, net_slot_state::kInUse, 2);
+  Seat(world, 3, net_slot_state::kInUse, 3);
+
+  ResetNetPlayers(world, true);
+
+  EXPECT_EQ(StatusOf(world, 1), region_status::kActiveHuman);
+  EXPECT_EQ(StatusOf(world, 2), region_status::kEliminated);
+  EXPECT_EQ(world.PlayerRegion(2)->netSlot, 2u) << "its player still sits in it";
+  EXPECT_EQ(StatusOf(world, 3), region_status::kActiveHuman) << "a computer's region still passes to its player";
+}
+
 }  // namespace

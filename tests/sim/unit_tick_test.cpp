@@ -13,6 +13,7 @@
 #include "support/sample_game.h"
 #include "units/unit_schedule_rebuild.h"
 #include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {
@@ -141,14 +142,35 @@ TEST_F(UnitTick, TheCommonEndRule) {
     EXPECT_EQ(ScheduleCountdownOf(unit)->waited, 0);
     EXPECT_NE(unit.rec.flags & unit_flags::kUnchanged, 0u);
   }
-  // The idle turns wake a unit in time for its coverage painting.
+}
+
+// The idle turns wake a unit in time for its coverage painting, never later than their own delay:
+// a supplied unit (no cap of the end rule) whose coverage is far off still sleeps the idle delay.
+TEST_F(UnitTick, IdleTurnsWakeForCoverageButNeverSleepLonger) {
+  struct Case {
+    const char* name;
+    uint16_t threat;
+    bool fullySupplied;
+    uint16_t delay;
+  };
+  const Case cases[] = {
+      {"coverage due soon: 41 - 1 elapsed, less 1", 41, false, 39},
+      {"no coverage to paint: the idle delay", 0, true, kIdleDelayCap},
+      {"a supplied unit's far coverage does not lengthen its sleep", 999, true, kIdleDelayCap},
+      {"an unsupplied unit's far coverage: the idle delay", 999, false, kIdleDelayCap},
+  };
   IdleUnitTurns idle;
-  world.schedules.ClearAll();
-  CUnitList& painter = Unit(id++, 1);
-  painter.rec.threatCountdown = 41;
-  File(painter, kFieldTable, 0).waited = 0;
-  RunUnitTick(world, 1440, idle);
-  EXPECT_EQ(ScheduleCountdownOf(painter)->delay, 39);  // 41 - 1 elapsed, less 1
+  uint32_t id = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.schedules.ClearAll();
+    CUnitList& painter = Unit(id++, 1);
+    painter.rec.threatCountdown = c.threat;
+    if (c.fullySupplied) painter.rec.flags |= unit_flags::kFullySupplied;
+    File(painter, kFieldTable, 0).waited = 0;
+    RunUnitTick(world, 1440, idle);
+    EXPECT_EQ(ScheduleCountdownOf(painter)->delay, c.delay);
+  }
 }
 
 TEST_F(UnitTick, AUnitRemovedInItsOwnTurnLeavesAHoleAndAListGrownDuringThePassStaysValid) {
@@ -248,20 +270,29 @@ TEST_F(UnitTick, TheRebuildFilesEachUnitInItsTableAndKind) {
   attached.rec.confirmedOrders.word[order_word::kDeployment] = order_word15::kReserve;
   CUnitList& dead = Unit(6, 3, 0);
   dead.rec.flags |= unit_flags::kDead;
-  EXPECT_EQ(RebuildUnitSchedules(world), 5u);
+  // A placed unit of a centre type is filed in the field table's kind 5, which no pass runs.
+  UnitType centreType{};
+  centreType.typeFlags2 = unit_type_flags2::kCentreType;
+  CUnitList& centre = Unit(7, 3, 0);
+  centre.rec.flags |= unit_flags::kStructure;
+  centre.type = &centreType;
+  EXPECT_EQ(RebuildUnitSchedules(world), 6u);
   struct Case {
     CUnitList* unit;
     int table, region, kind;
   };
-  for (const Case& c :
-       {Case{&field, kFieldTable, 1, 2}, Case{&placed, kFieldTable, 1, 4}, Case{&reserve, kUndeployedTable, 2, 1},
-        Case{&pending, kPendingTable, 2, 1}, Case{&attached, kUndeployedTable, 3, 5}}) {
+  for (const Case& c : {Case{&field, kFieldTable, 1, 2}, Case{&placed, kFieldTable, 1, 4},
+                        Case{&reserve, kUndeployedTable, 2, 1}, Case{&pending, kPendingTable, 2, 1},
+                        Case{&attached, kUndeployedTable, 3, 5}, Case{&centre, kFieldTable, 3, 5}}) {
     EXPECT_EQ(world.schedules.List(c.table, c.region, c.kind)->Entry(1), c.unit->scheduleEntry) << c.unit->rec.id;
     EXPECT_EQ(c.unit->scheduleEntry->unit, c.unit);
   }
   EXPECT_EQ(dead.scheduleEntry, nullptr);
-  EXPECT_EQ(RebuildUnitSchedules(world), 5u);  // again: every unit once, in entry 1
+  EXPECT_EQ(RebuildUnitSchedules(world), 6u);  // again: every unit once, in entry 1
   EXPECT_EQ(world.schedules.List(kFieldTable, 1, 2)->Count(), 2u);
+  for (int tick = 0; tick < 3; ++tick) RunUnitTick(world, 1440 - tick, turns);
+  for (const RecordingUnitTurns::Turn& turn : turns.turns) EXPECT_NE(turn.unit, centre.rec.id) << "kind 5 never runs";
+  EXPECT_FALSE(turns.turns.empty());
 }
 
 }  // namespace

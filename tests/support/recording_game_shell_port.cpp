@@ -75,6 +75,8 @@ void RecordingGameShellPort::SendChatLine(int senderSlot, uint32_t recipientMask
   Record("SendChatLine", {std::to_string(senderSlot), std::to_string(recipientMask), text});
 }
 
+void RecordingGameShellPort::ShowPeerWait(bool waiting) { Record("ShowPeerWait", {waiting ? "1" : "0"}); }
+
 void RecordingGameShellPort::ReportTickToPeers(uint32_t tick) { Record("ReportTickToPeers", {std::to_string(tick)}); }
 
 void RecordingGameShellPort::CloseSessionToJoiners() { Record("CloseSessionToJoiners"); }

@@ -41,6 +41,7 @@ class RecordingGameShellPort : public GameShellPort {
   void ReportTickToPeers(uint32_t tick) override;
   // Answers from `lagAnswers` while it holds answers, then true; the call is recorded.
   bool PeersWithinLag(uint32_t tick, uint32_t tickWindow) override;
+  void ShowPeerWait(bool waiting) override;
   void CloseSessionToJoiners() override;
   void ClearChatLog() override;
   std::string SaveFolder() override;

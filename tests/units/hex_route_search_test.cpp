@@ -80,6 +80,43 @@ TEST_F(RouteMap, RoutesOnAnEightBySixMap) {
   }
 }
 
+// On an open map the estimate of the hexes left is the number of steps between two hexes, whichever
+// columns they lie in: it counts the half hex by which odd columns lie lower.
+TEST_F(RouteMap, TheEstimateIsTheStepDistanceOnAnOpenMap) {
+  Build(9, 8, false);
+  for (int a = 1; a < 72; ++a)  // hex (0, 0) packs to 0, no hex
+    for (int b = 1; b < 72; ++b) {
+      const uint32_t from = Hex(a % 9, a / 9), to = Hex(b % 9, b / 9);
+      ASSERT_EQ(HexRouteEstimate(world.map, from, to), HexStepDistance(world.map, from, to))
+          << HexColumn(from) << "," << HexRow(from) << " to " << HexColumn(to) << "," << HexRow(to);
+    }
+}
+
+// Of routes of equal cost the search takes the one its order of neighbours finds first: 0..5 on one
+// expansion, 5..0 on the next. The routes taken on an open map, as their directions.
+TEST_F(RouteMap, OfEqualRoutesTheSearchTakesTheOneItsNeighbourOrderFindsFirst) {
+  Build(12, 10, false);
+  struct Case {
+    uint32_t from, to;
+    const char* route;
+  };
+  const Case cases[] = {
+      {Hex(1, 1), Hex(6, 4), "55555"},      {Hex(6, 4), Hex(1, 1), "00000"},
+      {Hex(2, 7), Hex(9, 2), "21222222"},   {Hex(9, 2), Hex(2, 7), "43333333"},
+      {Hex(3, 2), Hex(3, 8), "444444"},     {Hex(0, 5), Hex(11, 5), "52525252525"},
+      {Hex(4, 1), Hex(8, 9), "5454545444"}, {Hex(7, 0), Hex(2, 9), "43434343434"},
+  };
+  for (const Case& c : cases) {
+    HexRouteResult result;
+    ASSERT_TRUE(search.Find(world, {c.from, c.to, {kGroup}, 10}, result));
+    std::string route;
+    for (const uint8_t direction : result.steps) route += static_cast<char>('0' + direction);
+    EXPECT_EQ(route, c.route) << HexColumn(c.from) << "," << HexRow(c.from) << " to " << HexColumn(c.to) << ","
+                              << HexRow(c.to);
+    EXPECT_EQ(result.steps.size(), HexStepDistance(world.map, c.from, c.to)) << "a shortest route";
+  }
+}
+
 TEST_F(RouteMap, AWalledInGoalGivesTheBestPartialRoute) {
   Build(8, 6, false);
   for (int direction = 0; direction < 6; ++direction) {

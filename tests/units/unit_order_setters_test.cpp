@@ -135,17 +135,123 @@ TEST(OrderSetters, CounterStepsAndClamps) {
   EXPECT_GT(m.unit->rec.tickSpeed, 0.0f);
 }
 
+// Columns 5 and beyond belong to region 2; the unit of region 1 stands at (1, 2). An owner that is
+// neither allied nor in the unit's region's entry set counts as no owner; a closed hex pulls the
+// destination back along the line toward the unit.
 TEST(OrderSetters, AFullOrderTowardAClosedBorderStopsAtTheNearestOpenHexOnTheLineBack) {
-  Machine m;
-  // Columns 5 and beyond belong to region 2, whose hexes region 1's units may not enter; unowned land
-  // is open.
-  m.world.PlayerRegion(1)->confirmed.sharingFlags = 0x100;
-  for (uint32_t row = 0; row < 6; ++row)
-    for (uint32_t column = 5; column < 8; ++column) m.world.map.Cell(row * 8 + column)->owner = 2;
-  EXPECT_EQ(PullBackDestination(m.world, *m.unit, Hex(7, 4)), Hex(4, 2));
-  EXPECT_EQ(PullBackDestination(m.world, *m.unit, Hex(3, 4)), Hex(3, 4));
-  m.world.PlayerRegion(1)->confirmed.sharingFlags = 0x140;  // now open where neither shared nor at war
-  EXPECT_EQ(PullBackDestination(m.world, *m.unit, Hex(7, 4)), Hex(7, 4));
+  struct Case {
+    const char* what;
+    uint32_t sharingFlags;
+    bool allied, excluded;
+    uint32_t goal, end;
+  };
+  const uint32_t far = Hex(7, 4), line = Hex(4, 2);
+  for (const Case c : {
+           Case{"unowned ground is open", 0x100, false, false, Hex(3, 4), Hex(3, 4)},
+           Case{"a neutral owner outside the entry set counts as unowned: open", 0x100, false, false, far, far},
+           Case{"the same where unowned ground is closed: back to the unit", 0, false, false, far, Hex(1, 2)},
+           Case{"a neutral owner in the entry set", 0x40, false, false, far, far},
+           Case{"an allied owner outside the entry set is closed", 0x100, true, false, far, line},
+           Case{"an allied owner in the entry set", 0x140, true, false, far, far},
+           Case{"an excluded allied owner", 0x140, true, true, far, line},
+       }) {
+    Machine m;
+    CRegion& own = *m.world.PlayerRegion(1);
+    own.confirmed.sharingFlags = c.sharingFlags;
+    if (c.allied) own.confirmed.alliedSet.Add(2);
+    if (c.excluded) own.confirmed.markerSet.Add(2);
+    for (uint32_t row = 0; row < 6; ++row)
+      for (uint32_t column = 5; column < 8; ++column) m.world.map.Cell(row * 8 + column)->owner = 2;
+    EXPECT_EQ(PullBackDestination(m.world, *m.unit, c.goal), c.end) << c.what;
+  }
+}
+
+// A carried unit's full order marks the carrier's branch in its kinds, sends the carrier toward the
+// hex and sets up the unit's own movement (path, destination); without a hex nothing moves.
+TEST(OrderSetters, ACarriedUnitsFullOrderMovesItsCarrierAndItself) {
+  const ScopedOrderTypes orders;
+  struct Case {
+    const char* what;
+    bool carried;
+    uint8_t carrierBranch;
+    uint32_t hex;
+    uint32_t branchKinds;
+  };
+  const uint32_t goal = Hex(4, 3);
+  for (const Case c : {Case{"on a branch-1 carrier", true, 1, goal, order_word11::kCarrierBranch1},
+                       Case{"on a branch-2 carrier", true, 2, goal, order_word11::kCarrierBranch2},
+                       Case{"on a branch-0 carrier", true, 0, goal, 0}, Case{"free", false, 1, goal, 0},
+                       Case{"on a branch-2 carrier, no hex", true, 2, 0, order_word11::kCarrierBranch2}}) {
+    Machine m;
+    m.world.PlayerRegion(1)->confirmed.sharingFlags = 0x140;  // unowned hexes are open
+    CUnitList& carrier = m.Add(0x01800002, 1, m.unit->Position(), 2, false);
+    m.world.unitTypes[2].speed = 100;
+    carrier.rec.branch = c.carrierBranch;
+    if (c.carried) m.unit->rec.carrier = carrier.rec.storedIdentity;
+    IssueMoveOrder(m.world, *m.unit, true, 1, nullptr, 255, 0, c.hex);
+    const uint32_t kinds = m.unit->rec.confirmedOrders.word[order_word::kKinds];
+    EXPECT_EQ(kinds & (order_word11::kCarrierBranch1 | order_word11::kCarrierBranch2), c.branchKinds) << c.what;
+    EXPECT_EQ(kinds & order_word11::kMovementKinds, c.hex != 0 ? 0x800000u : 0u) << c.what;
+    EXPECT_EQ(m.unit->rec.confirmedOrders.word[order_word::kDestination], c.hex) << c.what;
+    EXPECT_EQ(m.unit->paths[0] != nullptr, c.hex != 0) << c.what;
+    if (m.unit->paths[0]) {
+      EXPECT_EQ(m.unit->paths[0]->head.goal, c.hex) << c.what;
+    }
+    EXPECT_EQ(carrier.rec.confirmedOrders.word[order_word::kDestination], c.carried ? c.hex : 0u) << c.what;
+  }
+}
+
+// A cancelled destination clears the order type only with a clear type, when no other kind (but
+// 0x8000) and no extra flag is left; only a clear type finishes the path.
+TEST(OrderSetters, ACancelledDestinationKeepsTheOrderTypeUnlessItsClearTypeAndTheBlockLetIt) {
+  struct Case {
+    const char* what;
+    int clearType;
+    uint32_t kinds, extraFlags;
+    bool typeKept;
+  };
+  for (const Case c :
+       {Case{"clear type 1, nothing left", 1, 0x8000 | 0x800000, 0, false},
+        Case{"clear type 0 keeps the type", 0, 0x8000 | 0x800000, 0, true},
+        Case{"another kind left", 1, 0x100 | 0x800000, 0, true}, Case{"extra flags left", 1, 0x800000, 0x4, true}}) {
+    Machine m;
+    UnitOrders& block = m.unit->rec.confirmedOrders;
+    block.word[order_word::kOrderType] = 7;
+    block.word[order_word::kKinds] = c.kinds;
+    block.word[order_word::kExtraFlags] = c.extraFlags;
+    block.word[order_word::kDestination] = Hex(5, 5);
+    const uint32_t waypoints[7] = {m.unit->Position(), Hex(5, 5), 0, 0, 0, 0, 0};
+    m.unit->paths[0] = std::make_unique<CUnitPath>();
+    m.unit->paths[0]->Reset(Hex(5, 5), waypoints, false, false);
+    CancelDestination(m.world, *m.unit, true, c.clearType);
+    EXPECT_EQ(block.word[order_word::kOrderType], c.typeKept ? 7u : 0u) << c.what;
+    EXPECT_EQ(block.word[order_word::kDestination], 0u) << c.what;
+    EXPECT_EQ(block.word[order_word::kKinds] & order_word11::kDestinationKinds, 0u) << c.what;
+    EXPECT_EQ(m.unit->paths[0]->Finished(), c.clearType != 0) << c.what;
+  }
+}
+
+// Order word 12 takes bits 29 and 30 only while the unit's deployment is pending; a mask holding
+// either of them is refused whole otherwise.
+TEST(OrderSetters, TheHoldBitsOfWord12NeedAPendingDeployment) {
+  struct Case {
+    const char* what;
+    uint32_t bits;
+    bool pending;
+    uint32_t mask;
+  };
+  for (const Case c :
+       {Case{"bit 29 without a pending deployment", 1u << 29, false, 0},
+        Case{"bit 30 with one", 1u << 30, true, 1u << 30},
+        Case{"bit 29 with the resupply bit: refused whole", 1u << 29 | order_word12::kResupply, false, 0},
+        Case{"the resupply bit alone", order_word12::kResupply, false, order_word12::kResupply}}) {
+    Machine m;
+    UnitOrders& block = m.unit->rec.confirmedOrders;
+    if (c.pending) block.word[order_word::kDeployment] = order_word15::kUnderRepair;
+    for (const bool confirmed : {false, true}) SetOrderMask12(m.world, *m.unit, confirmed, c.bits, true);
+    EXPECT_EQ(block.word[order_word::kMask], c.mask) << c.what;
+    EXPECT_EQ(m.unit->rec.workingOrders.word[order_word::kMask], c.mask) << c.what;
+  }
 }
 
 TEST(OrderSetters, ClearingTheReserveBitCountsTheUnitOutOfTheReserveOnce) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "world/region_factors.h"
+#include "world/session_settings.h"
 #include "world/unit.h"
 #include "world/unit_type.h"
 #include "world/world.h"
@@ -80,6 +82,50 @@ TEST(UnitSpeed, RangeFromTheStocksTruncated) {
   UpdateUnitSpeed(world, unit, 100);
   EXPECT_EQ(unit.rec.tickSpeed, 0.0f);
   EXPECT_EQ(unit.rec.moveFactor, 0.0f);
+}
+
+// The consumption the range rests on: the owner's factor for ground units, and for pooled types
+// (expendables) a short nominal range that gains unless the session turns the gain off.
+TEST(UnitSpeed, TheRangesConsumptionByOwnerFactorAndShortRangeGain) {
+  struct Case {
+    const char* name;
+    uint8_t category;
+    bool pooled;
+    float nominalRange;
+    bool noGain;
+    int32_t range;
+  };
+  // Stocks 10 x 8 + 100 = 180, strength 4, consumption 2, speed 100 over a hex of 20: 113 unchanged.
+  const Case cases[] = {
+      {"ground unit: the owner's factor 2 doubles its consumption", 0, false, 0.0f, false, 57},
+      {"category 1: no owner factor", 1, false, 0.0f, false, 113},
+      {"pooled, range 500, g = 3: consumption / 2", 1, true, 500.0f, false, 225},
+      {"pooled ground type: the gain, not the owner's factor", 0, true, 500.0f, false, 225},
+      {"pooled, the session turns the gain off", 1, true, 500.0f, true, 113},
+      {"pooled, a range of 1,000 or more gains nothing", 1, true, 1000.0f, false, 113},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CWorld world;
+    world.AllocateMap(30, 12, 0);
+    world.header.hexSize = 20;
+    world.gameState.mapScaleFactors[0] = 3.0f;
+    world.regionFactors.Row(2)[kLandConsumptionFactor] = 2.0f;
+    if (c.noGain) world.sessionSettings.optionFlags = session_options::kNoMisRangeMult;
+    UnitType type{};
+    type.speed = 100;
+    type.consumption = 2.0f;
+    type.value72 = c.nominalRange;
+    if (c.pooled) type.typeFlags = unit_type_flags::kPooled;
+    CUnitList unit;
+    unit.type = &type;
+    unit.rec.owner = 2;
+    unit.rec.category = c.category;
+    unit.rec.strength = 4.0f;
+    unit.rec.stocks[0] = 100.0f;
+    unit.rec.stocks[2] = 10.0f;
+    EXPECT_EQ(EstimateRange(world, unit), c.range);
+  }
 }
 
 }  // namespace

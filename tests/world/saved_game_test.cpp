@@ -90,6 +90,17 @@ TEST_F(SavedGames, ALoadedSaveHasTheDigestOfTheSavedWorldAndSavesToTheSameBytes)
   EXPECT_EQ(*loaded.unitTypes[3].production, *original.unitTypes[3].production);
 }
 
+// A region's count of units in refit is part of the game: a load restores it and the digest sees it.
+TEST_F(SavedGames, TheRefitCountIsSavedAndInTheDigest) {
+  const uint64_t before = BuildWorldDigest(original).Hash();
+  original.PlayerRegion(1)->refitCount = 3;
+  EXPECT_NE(BuildWorldDigest(original).Hash(), before);
+  ASSERT_EQ(WriteSavedGame(original, "refits", Folder()), kResultOk);
+  ASSERT_EQ(LoadSavedGame(loaded, "refits", Folder()), kResultOk);
+  EXPECT_EQ(loaded.PlayerRegion(1)->refitCount, 3);
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(loaded)), "");
+}
+
 TEST_F(SavedGames, ALoadedGameHasItsUnitsInTheirChainsAndListsAndEachRegionsNews) {
   ASSERT_EQ(WriteSavedGame(original, "whole", Folder()), kResultOk);
   ASSERT_EQ(LoadSavedGame(loaded, "whole", Folder()), kResultOk);

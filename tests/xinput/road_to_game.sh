@@ -15,13 +15,6 @@ switches=-logon
 
 logs="$out/data/Vantrell Kelvane/Savegame"
 
-# A click on (x, y) that must change the window, which then settles; $3 says what never happened.
-click_to() {
-  shot before-click
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  settle_after_change before-click "$3"
-}
-
 # A checksum of a rectangle of a window picture (rows $2 to $3, columns $4 to $5, outside ends),
 # read from the dump's header: its size, bytes per line and colour count.
 area_sum() {

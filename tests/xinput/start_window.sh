@@ -1,18 +1,21 @@
 # Sourced by the scripts of this folder inside xvfb-run: starts the program in a window and waits
 # until the main menu stays still. Needs $program and $out ($switches, when set, adds switches of
 # the program's command line, e.g. -mapedit; $rest, when set, is where the pointer waits and clicks
-# the splash pictures away, "x y": by default "5 5", which on a map would scroll it); sets $window
+# the splash pictures away, "x y": by default "5 5", which on a map would scroll it; $window_switch,
+# when set, takes the place of "-window", which sets a window of 1024 by 768 over what the settings
+# say, e.g. empty to start as the settings say); sets $window
 # and the helpers shot
 # (a picture of the window into $out/NAME.xwd), settle (until the picture stays the same),
-# settle_after_change (until it differs from a given picture, then stays the same) and
-# wait_for_exit (until the program ends, its exit status into $out/exit-status).
+# settle_after_change (until it differs from a given picture, then stays the same), click_to and
+# key_to (a click or a key that must change the window) and wait_for_exit (until the program
+# ends, its exit status into $out/exit-status).
 #
 # Every wait is bounded by what it waits for, up to a generous deadline, never by a fixed time: a
 # sanitizer build on a busy machine starts and draws many times slower than a release build.
 export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" VT_MACHINE_CONFIG_DIR="$out/machine"
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
-"$program" -window ${switches:-} >"$out/program.log" 2>&1 &
+"$program" ${window_switch--window} ${switches:-} >>"$out/program.log" 2>&1 &
 pid=$!
 trap 'kill -TERM $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
 deadline_seconds=300
@@ -28,17 +31,33 @@ done
 
 shot() { xwd -id "$window" -silent >"$out/$1.xwd"; }
 
-# True once the window has shown the same picture four times a quarter of a second apart, false
-# when the deadline `end` passes first. `poke` (may be empty) runs before each picture.
+# The processor time the program's main thread (which takes the input and draws) has used, in
+# clock ticks.
+program_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/task/$pid/stat" 2>/dev/null || echo 0; }
+
+# True once the window has shown the same picture four times a quarter of a second apart while the
+# program's main thread ran for at least steady_ticks clock ticks, false when the deadline `end`
+# passes first. A still picture alone proves nothing on a loaded machine: a program that gets no
+# processor for a second draws nothing new either, and would be taken as settled before it handled
+# the last event (or before the map's zoom animation ended). Idle, the program's main thread uses
+# about 8 ticks a second here; `poke` (may be empty) runs before each picture.
+steady_ticks=4
 steady() {
-  local same=0
+  local same=0 ticks_at_change
+  ticks_at_change=$(program_ticks)
   shot steady-last
-  while [ $same -lt 4 ]; do
+  while [ $same -lt 4 ] || [ $(($(program_ticks) - ticks_at_change)) -lt $steady_ticks ]; do
     [ $SECONDS -ge $end ] && return 1
+    kill -0 "$pid" 2>/dev/null || { echo "the program stopped"; return 1; }
     $poke
     sleep 0.25
     shot steady-now
-    if cmp -s "$out/steady-now.xwd" "$out/steady-last.xwd"; then same=$((same + 1)); else same=0; fi
+    if cmp -s "$out/steady-now.xwd" "$out/steady-last.xwd"; then
+      same=$((same + 1))
+    else
+      same=0
+      ticks_at_change=$(program_ticks)
+    fi
     mv "$out/steady-now.xwd" "$out/steady-last.xwd"
   done
 }
@@ -58,6 +77,22 @@ settle_after_change() {
     shot changed
   done
   settle
+}
+
+# A click on (x, y) that must change the window, which then settles; $3 says what never happened.
+click_to() {
+  shot before-click
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  settle_after_change before-click "$3"
+}
+
+# A key that must change the window, which then settles: $1 the key, $2 the picture taken then,
+# $3 what never happened.
+key_to() {
+  shot before-key
+  xdotool key "$1"
+  settle_after_change before-key "$3"
+  shot "$2"
 }
 
 # Waits until the program ends, then writes its exit status into $out/exit-status; $1 says what

@@ -13,13 +13,6 @@ set -u
 program="$1"; out="$2"
 . "$(dirname "$0")/start_window.sh"
 
-# A click on (x, y) that must change the window, which then settles; $3 says what never happened.
-click_to() {
-  shot before-click
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  settle_after_change before-click "$3"
-}
-
 shot menu
 # The tutorial panel of the menu: its list's first row, then Start below the list.
 click_to 842 304 "the tutorial list had no row to pick"

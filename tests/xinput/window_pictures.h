@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -40,11 +41,11 @@ struct ScriptRun {
   std::string log;
 };
 
-// Runs tests/xinput/<script> in a fresh X server with the program, the output folder and the
-// arguments (each quoted).
+// Runs tests/xinput/<script> in a fresh X server (a screen of that size) with the program, the
+// output folder and the arguments (each quoted).
 inline ScriptRun RunUnderXvfb(const std::string& script, const fs::path& program, const fs::path& out,
-                              const std::vector<std::string>& arguments) {
-  std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' '" + std::string(VT_FIXTURE_DIR) + "/../xinput/" +
+                              const std::vector<std::string>& arguments, const std::string& screen = "1280x1024x24") {
+  std::string command = "xvfb-run -a -s '-screen 0 " + screen + "' '" + std::string(VT_FIXTURE_DIR) + "/../xinput/" +
                         script + "' '" + program.string() + "' '" + out.string() + "'";
   for (const std::string& argument : arguments) command += " '" + argument + "'";
   command += " >'" + (out / "run.log").string() + "' 2>&1";
@@ -67,8 +68,9 @@ inline std::optional<Picture> ReadXwd(const fs::path& file) {
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto word = [&](size_t index) -> uint32_t {
     const size_t at = index * 4;
-    return at + 4 > bytes.size() ? 0 : (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) |
-                                           (uint32_t(bytes[at + 2]) << 8) | bytes[at + 3];
+    return at + 4 > bytes.size() ? 0
+                                 : (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) |
+                                       (uint32_t(bytes[at + 2]) << 8) | bytes[at + 3];
   };
   const uint32_t headerSize = word(0), width = word(4), height = word(5), byteOrder = word(7);
   const uint32_t bitsPerPixel = word(11), bytesPerLine = word(12), colours = word(19);
@@ -100,6 +102,18 @@ inline int DifferingPixels(const Picture& a, const Picture& b, const Area& area)
   for (int y = area.top; y < area.bottom; ++y)
     for (int x = area.left; x < area.right; ++x) count += a.At(x, y) != b.At(x, y);
   return count;
+}
+
+// The smallest area holding every pixel of `within` that differs between two pictures; empty (right
+// at or before left) when none differs.
+inline Area DifferenceBounds(const Picture& a, const Picture& b, const Area& within) {
+  Area bounds{within.right, within.bottom, within.left, within.top};
+  for (int y = within.top; y < within.bottom; ++y)
+    for (int x = within.left; x < within.right; ++x)
+      if (a.At(x, y) != b.At(x, y))
+        bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
+                  std::max(bounds.bottom, y + 1)};
+  return bounds;
 }
 
 inline bool Holds(const Picture& picture, const Area& area) {

@@ -28,8 +28,8 @@ void GameMenu(ScreenList& list, std::deque<ScreenBuilder>& built) {
   root.FindByName("Save", 1)->SetUserText("POP_SAVE");
 }
 
-// The save popup: the name to save under (a saved game picked from the list gives its name) and
-// Save, Quick save and Cancel.
+// The save popup: the name to save under (a saved game picked from the list gives its name), why
+// the last save failed (while it did), and Save, Quick save and Cancel.
 void SavePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   ScreenBuilder& s = built.emplace_back(list, "POP_SAVE", Centred(420, 392), style::kWindow);
   Cobjects& root = PopupWindow(s, bitmap::kBallot, "Save the game", nullptr);
@@ -37,7 +37,7 @@ void SavePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   Cobedit& name = s.Edit(root, "SaveName", At(16, 84, 388, 28), 99, action::kSaveGameAs);
   name.data = display::kSaveName;
   s.Text(root, "SavedCaption", At(16, 124, 388, 16), style::kSmallText, "Saved games");
-  s.List(root, "SavedGames", At(16, 144, 388, 180), display::kSavedGames, action::kSavedGamePick);
+  s.List(root, "SavedGames", At(16, 144, 388, 136), display::kSavedGames, action::kSavedGamePick);
   // Save reports its click without turning on, so the change of its own on bit never hands its
   // caption to the name the edit line stores.
   Cobstring& save = s.Button(root, "Save", At(16, 340, 120, kButtonHeight), "Save", action::kSaveGameAs, 0,
@@ -46,6 +46,8 @@ void SavePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Button(root, "QuickSave", At(150, 340, 120, kButtonHeight), "Quick save", action::kQuickSave, 0,
            "Save the game at once");
   s.Button(root, "Cancel", At(284, 340, 120, kButtonHeight), "Cancel", action::kClosePopups);
+  // Why the game was not saved, when it was not.
+  s.Words(root, "Message", At(16, 286, 388, 48), style::kWords, display::kMessageText);
 }
 
 // The chat of a network game: the lines, and the line to send (Enter sends it).

@@ -47,6 +47,9 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
       action::kMail;
   Cobbox& minimap = AnchorBox(s, root, "MinimapAt", At(kScreenWidth - 220, 556, 220, 212), placement_id::kCorner, 3);
   MinimapHost(s, minimap, At(0, 0, 212, 148));
+  // Whom a network game waits for, and who left it: shown only while there is something to say.
+  Cobbox& networkLine = AnchorBox(s, root, "NetworkLineAt", At(262, 36, 500, 22), placement_id::kEdgeMiddle, kTopEdge);
+  s.Text(networkLine, "NetworkLine", At(0, 0, 500, 22), style::kToolTip, "", kJustCentre).data = display::kNetworkLine;
   // Alerts open inside this box, over the map below the top bar.
   Cobbox& alerts = s.Box(root, "ALERTBOX", At(312, 40, 400, 120), style::kNone, 0x10000);
   alerts.data = placement_id::kEdgeMiddle;

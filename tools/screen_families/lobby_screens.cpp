@@ -90,7 +90,8 @@ void ScenarioLobby(ScreenList& list, std::deque<ScreenBuilder>& built, const cha
   start.data = display::kRegionFocused;
 }
 
-// The multiplayer menu: the player's name, the games found, host, join and back.
+// The multiplayer menu: the player's name, the games found on the local network or at an address
+// the player types (Enter asks it), host, join and back. A game is joined by picking it and Join.
 void MultiplayerMenu(ScreenList& list, std::deque<ScreenBuilder>& built) {
   ScreenBuilder& s = built.emplace_back(list, "LOB", kFullScreen, style::kBackdrop);
   Cobjects& root = LobbyPage(s, "Multiplayer");
@@ -99,10 +100,17 @@ void MultiplayerMenu(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Text(player, "NameCaption", At(16, 10, 300, 16), style::kSmallText, "Your name");
   Cobedit& name = s.Edit(player, "PlayerName", At(16, 30, 300, 28), 31, action::kPlayerName);
   name.data = display::kPlayerName;
-  s.CheckBox(player, "SearchLan", 340, 36, 230, "Search the local network", action::kSearchNetwork, 0);
 
   Cobbox& hosts = HeadedPanel(s, root, "HostBox", At(212, 164, 600, 440), "Games on the network");
-  s.List(hosts, "HostList", At(16, 40, 568, 352), display::kHostList, 0);
+  s.List(hosts, "HostList", At(16, 40, 568, 296), display::kHostList, action::kHostPick);
+  // The search asks the local network again; it reports its click without turning on (a check
+  // box's on state would ask the address instead).
+  s.Button(hosts, "SearchLan", At(16, 360, 260, kButtonHeight), "Search the local network", action::kSearchNetwork, 0,
+           "Look for games on the local network again")
+      .flags = built_flags::kClickOnlyButton;
+  s.Text(hosts, "AddressCaption", At(292, 342, 292, 16), style::kSmallText, "Or a host's address (Enter asks it)");
+  Cobedit& address = s.Edit(hosts, "HostAddress", At(292, 362, 292, 28), 63, action::kHostAddress);
+  address.data = display::kLastHostAddress;
   s.Text(hosts, "Status", At(16, 404, 568, 20), style::kSmallText, "").data = display::kSessionStatus;
 
   s.Button(root, "Host", At(212, 624, 180, kButtonHeight), "Host a game", action::kHostSession, 0,

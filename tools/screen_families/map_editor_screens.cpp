@@ -25,10 +25,11 @@ void MapEditorScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   panel.udef = 1;
   s.Text(panel, "Heading", At(0, 10, 200, 24), style::kHeading, "Map editor", kJustCentre);
   s.Text(panel, "BrushCaption", At(12, 40, 176, 16), style::kSmallText, "Brush");
-  s.CheckBox(panel, "EditMap", 12, 58, 150, "Edit the map", action::kEditMap, 0);
-  s.CheckBox(panel, "Paint", 12, 78, 150, "Paint terrain", action::kPaintTerrain, 0);
-  s.CheckBox(panel, "Neighbours", 12, 98, 150, "Six neighbours too", action::kSixNeighbours, 0);
-  s.CheckBox(panel, "FloodFill", 12, 118, 150, "Flood fill", action::kFloodFill, 0);
+  // Each box shows the brush bit it sets (its display id is its action's), also when a hot key set it.
+  s.CheckBox(panel, "EditMap", 12, 58, 150, "Edit the map", action::kEditMap, action::kEditMap);
+  s.CheckBox(panel, "Paint", 12, 78, 150, "Paint terrain", action::kPaintTerrain, action::kPaintTerrain);
+  s.CheckBox(panel, "Neighbours", 12, 98, 150, "Six neighbours too", action::kSixNeighbours, action::kSixNeighbours);
+  s.CheckBox(panel, "FloodFill", 12, 118, 150, "Flood fill", action::kFloodFill, action::kFloodFill);
   s.Text(panel, "TerrainCaption", At(12, 142, 176, 16), style::kSmallText, "Terrain");
   s.List(panel, "Terrains", At(12, 160, 176, 170), display::kTerrainList, action::kBrushTerrain);
   s.Text(panel, "UnitsCaption", At(12, 340, 176, 16), style::kSmallText, "Units to place");

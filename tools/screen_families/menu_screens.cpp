@@ -22,9 +22,10 @@ void MenuScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
                {{"SinglePlayer", "Single player", action::kScenarioLobby, 0, "Play a scenario against the computer"},
                 {"Campaign", "Campaign", action::kCampaignLobby, 1, "Play the scenarios of a campaign in turn"},
                 {"Multiplayer", "Multiplayer", action::kMultiplayer, 0, "Host or join a game over the network"},
-                {"Tutorial", "Tutorial", action::kTutorial, 0, "Learn the game step by step"},
+                {"Tutorial", "Tutorial", action::kTutorial, 1, "Learn the game step by step"},
                 {"Options", "Options", action::kOptions, 0, "Graphics, sound and game settings"},
                 {"Quit", "Quit", action::kQuitByMode, 0, "Leave the game"}});
+  // The chapter picked in the tutorial list, else (the value) the first.
   menu.FindByName("Tutorial", 1)->udefxc[binding::kSlotByte] = binding::kTutorialSlot;
 
   // A tutorial picked in the list waits in its binding slot for Start (or the menu's Tutorial).

@@ -1,6 +1,7 @@
 // The popup menus the interface drops down at the pointer: "POPUPMENU" (an object's own menu) and
 // the map's menus "POPUPMENUMAP" (a hex), "POPUPMENUMAPB" (a battle zone), "POPUPMENUMAPF" (a
-// front), "POPUPMENUMAPH" (a hotspot) and "POPUPMENUMAPT" (a target). Each lists its choices; a
+// front), "POPUPMENUMAPH" (a hotspot), "POPUPMENUMAPT" (a target) and "POPUPMENUMAPO" (the orders
+// for the selected units at a hex). Each lists its choices; a
 // picked choice runs the action its row names, and any choice closes the menu. The map menus' entries
 // ("MENUMAP", written with the styles) show row screens of their own.
 #include "screen_families/screen_parts.h"
@@ -38,5 +39,6 @@ void PopupMenus(ScreenList& list, std::deque<ScreenBuilder>& built) {
   PopupMenu(list, built, "POPUPMENUMAPF", "Front", display::kMapMenuList);
   PopupMenu(list, built, "POPUPMENUMAPH", "Hotspot", display::kMapMenuList);
   PopupMenu(list, built, "POPUPMENUMAPT", "Target", display::kMapMenuList);
+  PopupMenu(list, built, "POPUPMENUMAPO", "Orders here", display::kMapMenuList);
   for (const MapMenuEntry& entry : MapMenuEntries()) MenuRow(list, built, entry.row, entry.text);
 }

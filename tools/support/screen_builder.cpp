@@ -133,6 +133,17 @@ Cobwordlist& ScreenBuilder::Words(Cobjects& parent, const char* name, layout::Ce
   return words;
 }
 
+Cobslidebar& ScreenBuilder::SlideBar(Cobjects& parent, const char* name, layout::Cell rect, int32_t action,
+                                     int32_t display) {
+  Cobslidebar& bar = Add(parent, new Cobslidebar(), name, rect);
+  bar.style = layout::style::kSlide;
+  bar.flags = slide_bar_flags::kScrollLook;  // filled up to its value, which reads as a level
+  bar.action = action;
+  bar.data = display;
+  bar.iMax = 1;
+  return bar;
+}
+
 bool ScreenBuilder::Save() {
   const std::string file = std::string(kScreenFolder) + screen_.name + ".HAPX";
   if (PrepareOutputFile(file).empty() || SaveHapFile(screen_, {}, kScreenFolder) != kResultOk) {

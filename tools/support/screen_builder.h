@@ -7,6 +7,7 @@
 #include "gui/ob_bitmap.h"
 #include "gui/ob_box.h"
 #include "gui/ob_list_box.h"
+#include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "support/interface_layout.h"
@@ -74,6 +75,9 @@ class ScreenBuilder {
   Coblistbox& TemplateList(Cobjects& parent, const char* name, layout::Cell rect, int32_t display, int32_t action,
                            const char* rowScreen, const char* headerScreen);
   Cobwordlist& Words(Cobjects& parent, const char* name, layout::Cell rect, int32_t style, int32_t display);
+  // A horizontal slide bar over 0..1: filled up to its value, with a thumb the pointer drags, plain
+  // rectangles in the slide bar's style.
+  Cobslidebar& SlideBar(Cobjects& parent, const char* name, layout::Cell rect, int32_t action, int32_t display);
 
   // Writes the screen to "HAPS\\" + its name + ".HAPX". False, with a message, on failure.
   bool Save();

@@ -13,17 +13,17 @@
 #include "data/data_writer.h"
 #include "data/game_options.h"
 #include "data/schema_writer.h"
-#include "sim/simulation_sections.h"
-#include "units/unit_section_writer.h"
 #include "game_part_seeds.h"
 #include "interface_seeds.h"
-#include "world/sys_command.h"
 #include "net/net_messages.h"
-#include "world/command_codes.h"
 #include "regions/dip_offer.h"
-#include "world/game_command.h"
+#include "sim/simulation_sections.h"
+#include "units/unit_section_writer.h"
 #include "units/unit_sections.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/mapx_file.h"
+#include "world/sys_command.h"
 #include "world/world.h"
 #include "world/world_sections.h"
 
@@ -215,6 +215,7 @@ void NetMessageSeeds(const fs::path& folder) {
   settings.messageId = id::kSessionSettings;
   settings.messageSize = id::kSessionSettingsSize;
   settings.tickWindow = 25;
+  const uint8_t savedGame[] = {'S', 'A', 'V', 0, 1, 2, 3, 4};
   const struct {
     const char* name;
     uint8_t sender;
@@ -230,6 +231,7 @@ void NetMessageSeeds(const fs::path& folder) {
       {"state_request", 1, EncodeHeaderOnly(id::kStateRequest)},
       {"tick_report", 1, EncodeTickReport({2, 1440})},
       {"map_info", 0, EncodeMapInfo(info)},
+      {"saved_game", 0, EncodeSavedGame("Marrowsea", savedGame)},
   };
   for (const auto& m : messages) {
     std::vector<uint8_t> input{m.sender};

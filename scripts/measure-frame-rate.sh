@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The sample world's map in a real window under a virtual display, everything on one core
+# (taskset -c 0): the frames a second with every frame drawn and presented (VT_DRAW_EVERY_FRAME=1)
+# at the starting zoom, the farthest and the nearest, and the game days a second at the top speed
+# (frames paced as usual). The program writes its own figures (VT_FRAME_STATISTICS).
+# Usage: scripts/measure-frame-rate.sh PROGRAM   Needs xvfb-run, xdotool and xwd.
+# Not a test: the figures depend on the machine, its renderer and its load.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+seconds=${MEASURE_SECONDS:-5}
+
+if [ "${1:-}" = "--inside" ]; then
+  # Runs inside xvfb-run: $2 the program, $3 the output folder, $4 the measure (frames, days).
+  program="$2"; out="$3"; measure="$4"
+  stats="$out/statistics"
+  export VT_FRAME_STATISTICS="$stats"
+  [ "$measure" = frames ] && export VT_DRAW_EVERY_FRAME=1
+  switches=-logon
+  . "$here/../tests/xinput/start_window.sh"
+  . "$here/measure_common.sh"
+  enter_sample_game
+  xdotool mousemove --window "$window" 512 400
+  # The lines the program writes over the next $seconds: "seconds frames shown day" each.
+  window_lines() {
+    local from
+    from=$(wc -l <"$stats")
+    sleep "$seconds"
+    tail -n +$((from + 1)) "$stats"
+  }
+  if [ "$measure" = frames ]; then
+    for zoom in start farthest nearest; do
+      case "$zoom" in
+        farthest) xdotool click --repeat 12 --delay 100 5; sleep 1 ;;
+        nearest) xdotool click --repeat 24 --delay 100 4; sleep 1 ;;
+      esac
+      window_lines | awk -v zoom="$zoom" 'NR == 1 { t = $1; next } { f += $2; last = $1 }
+        END { if (last > t) printf "%s %.1f\n", zoom, f / (last - t); else print zoom, "none" }' >>"$out/result"
+    done
+  else
+    for _ in 1 2 3 4 5 6; do xdotool mousemove --window "$window" 800 15 click 1; sleep 0.1; done
+    xdotool mousemove --window "$window" 512 400
+    sleep 2
+    window_lines | awk 'NR == 1 { t = $1; d = $4; next } { last = $1; e = $4 }
+      END { if (last > t) printf "days %.1f\n", (e - d) / (last - t); else print "days none" }' >>"$out/result"
+  fi
+  exit 0
+fi
+
+[ $# -eq 1 ] || { echo "usage: $0 PROGRAM"; exit 2; }
+program=$(realpath "$1")
+for measure in frames days; do
+  out=$(mktemp -d)
+  taskset -c 0 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$program" "$out" "$measure" >"$out/run.log" 2>&1
+  if [ -s "$out/result" ]; then
+    sed 's/^\(start\|farthest\|nearest\) /frames a second, zoom \1: /; s/^days /game days a second at the top speed: /' "$out/result"
+    rm -rf "$out"
+  else
+    echo "$measure failed, see $out/run.log" >&2
+  fi
+done

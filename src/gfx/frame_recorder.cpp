@@ -1,0 +1,415 @@
+#include "gfx/frame_recorder.h"
+
+#include <algorithm>
+
+namespace {
+
+using Op = RecordedFrame::Op;
+
+int TransformIndex(TransformState state) {
+  switch (state) {
+    case TransformState::kView:
+      return 0;
+    case TransformState::kProjection:
+      return 1;
+    default:
+      return 2;
+  }
+}
+
+TransformState TransformOfIndex(int index) {
+  return index == 0 ? TransformState::kView : index == 1 ? TransformState::kProjection : TransformState::kWorld;
+}
+
+}  // namespace
+
+// A vertex buffer whose bytes go to the device's own buffer when the frame that wrote them is drawn.
+class FrameRecorder::Buffer : public VertexBuffer {
+ public:
+  Buffer(FrameRecorder& owner, uint32_t id, std::unique_ptr<VertexBuffer> inner)
+      : owner_(owner), id_(id), inner_(std::move(inner)), shadow_(inner_->Size()) {
+    owner_.buffers_[id_] = this;
+  }
+  ~Buffer() override { owner_.buffers_.erase(id_); }
+  uint32_t Size() const override { return static_cast<uint32_t>(shadow_.size()); }
+  uint8_t* Lock(uint32_t offset, uint32_t size, uint32_t flags) override {
+    if (static_cast<uint64_t>(offset) + size > shadow_.size()) return nullptr;
+    lockOffset_ = offset;
+    lockSize_ = size;
+    lockFlags_ = flags;
+    return shadow_.data() + offset;
+  }
+  void Unlock() override {
+    RecordedFrame& frame = owner_.Record();
+    frame.Put(Op::kUpload);
+    frame.PutValue(id_);
+    frame.PutValue(lockOffset_);
+    frame.PutValue(lockSize_);
+    frame.PutValue(lockFlags_);
+    frame.PutBytes(shadow_.data() + lockOffset_, lockSize_);
+  }
+  uint32_t Id() const { return id_; }
+  VertexBuffer& Inner() { return *inner_; }
+
+ private:
+  FrameRecorder& owner_;
+  uint32_t id_;
+  std::unique_ptr<VertexBuffer> inner_;
+  std::vector<uint8_t> shadow_;
+  uint32_t lockOffset_ = 0, lockSize_ = 0, lockFlags_ = 0;
+};
+
+FrameRecorder::FrameRecorder(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {
+  state_.viewport = device_->GetViewport();
+}
+
+FrameRecorder::~FrameRecorder() = default;
+
+RecordedFrame& FrameRecorder::Record() {
+  if (current_.Empty()) {
+    current_.Put(Op::kState);
+    WriteState(current_);
+  }
+  return current_;
+}
+
+void FrameRecorder::WriteState(RecordedFrame& frame) const {
+  uint32_t width = 0, height = 0;
+  device_->BackBufferSize(width, height);
+  frame.PutValue(width);
+  frame.PutValue(height);
+  frame.PutBytes(state_.render.data(), sizeof state_.render);
+  frame.PutBytes(state_.sampler.data(), sizeof state_.sampler);
+  frame.PutBytes(state_.stage.data(), sizeof state_.stage);
+  for (size_t i = 0; i < state_.transforms.size(); ++i) {
+    frame.PutValue(state_.transformSet[i]);
+    if (state_.transformSet[i]) frame.PutBytes(&state_.transforms[i], sizeof(glm::mat4));
+  }
+  frame.PutValue(state_.viewport);
+  frame.PutValue(state_.fvf);
+  frame.PutValue(state_.streamBuffer);
+  frame.PutValue(state_.streamOffset);
+  frame.PutValue(state_.streamStride);
+  for (const DeviceTexturePtr& texture : bound_) frame.PutTexture(texture.get());
+}
+
+ResultCode FrameRecorder::Reset(const PresentParams& params) {
+  DrawPending();
+  const ResultCode result = device_->Reset(params);
+  state_.viewport = device_->GetViewport();
+  mustShow_ = true;
+  return result;
+}
+
+// The device's scene start only lets go of textures freed since; it draws nothing.
+void FrameRecorder::BeginScene() { device_->BeginScene(); }
+
+void FrameRecorder::EndScene() { Record().Put(Op::kEndScene); }
+
+ResultCode FrameRecorder::Present() {
+  const bool same = drawnUpTo_ == 0 && !mustShow_ && !showEveryFrame_ && !current_.Empty() &&
+                    current_.wholeClearFirst && current_.SameAs(shown_);
+  if (same) {
+    current_.Clear();
+    return kResultOk;
+  }
+  DrawPending();
+  const ResultCode result = device_->Present();
+  std::swap(shown_, current_);
+  current_.Clear();
+  drawnUpTo_ = 0;
+  mustShow_ = false;
+  ++framesShown_;
+  return result;
+}
+
+void FrameRecorder::Clear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) {
+  RecordedFrame& frame = Record();
+  frame.Put(Op::kClear);
+  frame.PutValue(flags);
+  frame.PutValue(colour);
+  frame.PutValue(z);
+  frame.PutValue(stencil);
+  uint32_t width = 0, height = 0;
+  device_->BackBufferSize(width, height);
+  const Viewport& v = state_.viewport;
+  const bool whole = v.x == 0 && v.y == 0 && v.width >= width && v.height >= height;
+  if ((flags & clear_flags::kTarget) && whole && !frame.drawn) frame.wholeClearFirst = true;
+}
+
+void FrameRecorder::SetViewport(const Viewport& viewport) {
+  RecordedFrame& frame = Record();
+  frame.Put(Op::kViewport);
+  frame.PutValue(viewport);
+  state_.viewport = viewport;
+}
+
+void FrameRecorder::SetRenderState(RenderState state, uint32_t value) {
+  RecordedFrame& frame = Record();
+  const auto code = static_cast<uint32_t>(state);
+  frame.Put(Op::kRenderState);
+  frame.PutValue(code);
+  frame.PutValue(value);
+  if (code < TrackedState::kRenderStates) state_.render[code] = TrackedState::kSet | value;
+}
+
+void FrameRecorder::SetSamplerState(uint32_t stage, SamplerState state, uint32_t value) {
+  RecordedFrame& frame = Record();
+  const auto code = static_cast<uint32_t>(state);
+  frame.Put(Op::kSamplerState);
+  frame.PutValue(stage);
+  frame.PutValue(code);
+  frame.PutValue(value);
+  if (stage < kTextureStages && code < TrackedState::kSamplerStates)
+    state_.sampler[stage][code] = TrackedState::kSet | value;
+}
+
+void FrameRecorder::SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value) {
+  RecordedFrame& frame = Record();
+  const auto code = static_cast<uint32_t>(state);
+  frame.Put(Op::kStageState);
+  frame.PutValue(stage);
+  frame.PutValue(code);
+  frame.PutValue(value);
+  if (stage < TrackedState::kStages && code < TrackedState::kStageStates)
+    state_.stage[stage][code] = TrackedState::kSet | value;
+}
+
+void FrameRecorder::SetTexture(uint32_t stage, DeviceTexture* texture) {
+  RecordedFrame& frame = Record();
+  frame.Put(Op::kTexture);
+  frame.PutValue(stage);
+  frame.PutTexture(texture);
+  if (stage < kTextureStages) bound_[stage] = texture != nullptr ? texture->shared_from_this() : nullptr;
+}
+
+void FrameRecorder::SetFVF(uint32_t fvf) {
+  RecordedFrame& frame = Record();
+  frame.Put(Op::kFvf);
+  frame.PutValue(fvf);
+  state_.fvf = TrackedState::kSet | fvf;
+}
+
+void FrameRecorder::SetVertexShader(std::nullptr_t) {
+  RecordedFrame& frame = Record();
+  frame.Put(Op::kShaders);
+  frame.PutValue(uint8_t{0});
+}
+
+void FrameRecorder::SetPixelShader(std::nullptr_t) {
+  RecordedFrame& frame = Record();
+  frame.Put(Op::kShaders);
+  frame.PutValue(uint8_t{1});
+}
+
+void FrameRecorder::SetTransform(TransformState state, const glm::mat4& matrix) {
+  RecordedFrame& frame = Record();
+  const int index = TransformIndex(state);
+  frame.Put(Op::kTransform);
+  frame.PutValue(static_cast<uint8_t>(index));
+  frame.PutBytes(&matrix, sizeof matrix);
+  state_.transforms[static_cast<size_t>(index)] = matrix;
+  state_.transformSet[static_cast<size_t>(index)] = 1;
+}
+
+std::unique_ptr<VertexBuffer> FrameRecorder::CreateVertexBuffer(uint32_t bytes) {
+  std::unique_ptr<VertexBuffer> inner = device_->CreateVertexBuffer(bytes);
+  if (!inner) return nullptr;
+  return std::make_unique<Buffer>(*this, nextBufferId_++, std::move(inner));
+}
+
+void FrameRecorder::SetStreamSource(VertexBuffer* buffer, uint32_t offset, uint32_t stride) {
+  RecordedFrame& frame = Record();
+  const uint32_t id = buffer != nullptr ? static_cast<Buffer*>(buffer)->Id() : 0;
+  frame.Put(Op::kStream);
+  frame.PutValue(id);
+  frame.PutValue(offset);
+  frame.PutValue(stride);
+  state_.streamBuffer = id;
+  state_.streamOffset = offset;
+  state_.streamStride = stride;
+}
+
+void FrameRecorder::PutTextureVersions(RecordedFrame& frame) const {
+  for (const DeviceTexturePtr& texture : bound_) frame.PutValue(texture != nullptr ? texture->Version() : 0u);
+}
+
+void FrameRecorder::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) {
+  RecordedFrame& frame = Record();
+  frame.Put(Op::kDraw);
+  frame.PutValue(static_cast<uint32_t>(type));
+  frame.PutValue(startVertex);
+  frame.PutValue(primitiveCount);
+  PutTextureVersions(frame);
+  frame.drawn = true;
+}
+
+void FrameRecorder::DrawIndexedTriangles(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices,
+                                         uint32_t firstIndex, uint32_t indexCount) {
+  RecordedFrame& frame = Record();
+  frame.Put(Op::kDrawIndexed);
+  frame.PutValue(static_cast<uint64_t>(vertices.size()));
+  frame.PutBytes(vertices.data(), vertices.size_bytes());
+  frame.PutValue(static_cast<uint64_t>(indices.size()));
+  frame.PutBytes(indices.data(), indices.size_bytes());
+  frame.PutValue(firstIndex);
+  frame.PutValue(indexCount);
+  PutTextureVersions(frame);
+  frame.drawn = true;
+}
+
+ResultCode FrameRecorder::UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect,
+                                        DeviceTexture* destination, int destX, int destY) {
+  // Copies between surfaces are made in memory at once; only the back buffer waits for the frame.
+  if (destination != nullptr) return device_->UpdateSurface(source, sourceRect, destination, destX, destY);
+  RecordedFrame& frame = Record();
+  frame.Put(Op::kCopyToBackBuffer);
+  frame.PutTexture(&source);
+  frame.PutValue(source.Version());
+  frame.PutValue(static_cast<uint8_t>(sourceRect != nullptr));
+  frame.PutValue(sourceRect != nullptr ? *sourceRect : platform::Rect{});
+  frame.PutValue(destX);
+  frame.PutValue(destY);
+  frame.drawn = true;
+  return kResultOk;
+}
+
+std::vector<uint32_t> FrameRecorder::ReadBackBuffer() {
+  DrawPending();
+  return device_->ReadBackBuffer();
+}
+
+void FrameRecorder::DrawPending() {
+  const size_t end = current_.Bytes().size();
+  if (drawnUpTo_ >= end) return;
+  Execute(current_, drawnUpTo_, end);
+  drawnUpTo_ = end;
+}
+
+void FrameRecorder::UploadFrom(uint32_t bufferId, uint32_t offset, uint32_t size, uint32_t flags,
+                               const uint8_t* bytes) {
+  const auto found = buffers_.find(bufferId);
+  if (found == buffers_.end()) return;
+  uint8_t* target = found->second->Inner().Lock(offset, size, flags);
+  if (target == nullptr) return;
+  std::copy(bytes, bytes + size, target);
+  found->second->Inner().Unlock();
+}
+
+void FrameRecorder::Execute(const RecordedFrame& frame, size_t begin, size_t end) {
+  RecordedFrameReader in(frame, begin);
+  RenderDevice& device = *device_;
+  while (!in.AtEnd(end)) {
+    switch (in.TakeOp()) {
+      case Op::kState: {
+        // The state the device is already in; its size depends on which transforms were set.
+        in.TakeBytes(2 * sizeof(uint32_t) + sizeof state_.render + sizeof state_.sampler + sizeof state_.stage);
+        for (size_t i = 0; i < state_.transforms.size(); ++i)
+          if (in.Take<uint8_t>()) in.TakeBytes(sizeof(glm::mat4));
+        in.TakeBytes(sizeof(Viewport) + sizeof(uint64_t) + 3 * sizeof(uint32_t) + kTextureStages * sizeof(uintptr_t));
+        break;
+      }
+      case Op::kEndScene:
+        device.EndScene();
+        break;
+      case Op::kClear: {
+        const auto flags = in.Take<uint32_t>();
+        const auto colour = in.Take<uint32_t>();
+        const auto z = in.Take<float>();
+        const auto stencil = in.Take<uint32_t>();
+        device.Clear(flags, colour, z, stencil);
+        break;
+      }
+      case Op::kViewport:
+        device.SetViewport(in.Take<Viewport>());
+        break;
+      case Op::kRenderState: {
+        const auto code = in.Take<uint32_t>();
+        device.SetRenderState(static_cast<RenderState>(code), in.Take<uint32_t>());
+        break;
+      }
+      case Op::kSamplerState: {
+        const auto stage = in.Take<uint32_t>();
+        const auto code = in.Take<uint32_t>();
+        device.SetSamplerState(stage, static_cast<SamplerState>(code), in.Take<uint32_t>());
+        break;
+      }
+      case Op::kStageState: {
+        const auto stage = in.Take<uint32_t>();
+        const auto code = in.Take<uint32_t>();
+        device.SetTextureStageState(stage, static_cast<TextureStageState>(code), in.Take<uint32_t>());
+        break;
+      }
+      case Op::kTexture: {
+        const auto stage = in.Take<uint32_t>();
+        device.SetTexture(stage, in.TakeTexture());
+        break;
+      }
+      case Op::kFvf:
+        device.SetFVF(in.Take<uint32_t>());
+        break;
+      case Op::kShaders:
+        if (in.Take<uint8_t>() == 0)
+          device.SetVertexShader(nullptr);
+        else
+          device.SetPixelShader(nullptr);
+        break;
+      case Op::kTransform: {
+        const int index = in.Take<uint8_t>();
+        device.SetTransform(TransformOfIndex(index), in.Take<glm::mat4>());
+        break;
+      }
+      case Op::kUpload: {
+        const auto id = in.Take<uint32_t>();
+        const auto offset = in.Take<uint32_t>();
+        const auto size = in.Take<uint32_t>();
+        const auto flags = in.Take<uint32_t>();
+        UploadFrom(id, offset, size, flags, in.TakeBytes(size));
+        break;
+      }
+      case Op::kStream: {
+        const auto id = in.Take<uint32_t>();
+        const auto offset = in.Take<uint32_t>();
+        const auto stride = in.Take<uint32_t>();
+        const auto found = buffers_.find(id);
+        device.SetStreamSource(found != buffers_.end() ? &found->second->Inner() : nullptr, offset, stride);
+        break;
+      }
+      case Op::kDraw: {
+        const auto type = in.Take<uint32_t>();
+        const auto start = in.Take<uint32_t>();
+        const auto count = in.Take<uint32_t>();
+        in.TakeBytes(kTextureStages * sizeof(uint32_t));
+        device.DrawPrimitive(static_cast<PrimitiveType>(type), start, count);
+        break;
+      }
+      case Op::kDrawIndexed: {
+        const auto vertexCount = in.Take<uint64_t>();
+        const uint8_t* vertices = in.TakeBytes(vertexCount * sizeof(MeshVertex));
+        const auto indexCount = in.Take<uint64_t>();
+        const uint8_t* indices = in.TakeBytes(indexCount * sizeof(uint32_t));
+        const auto first = in.Take<uint32_t>();
+        const auto count = in.Take<uint32_t>();
+        in.TakeBytes(kTextureStages * sizeof(uint32_t));
+        // The recorded bytes keep no alignment; the device gets them as arrays.
+        meshVertices_.resize(vertexCount);
+        meshIndices_.resize(indexCount);
+        std::copy(vertices, vertices + vertexCount * sizeof(MeshVertex),
+                  reinterpret_cast<uint8_t*>(meshVertices_.data()));
+        std::copy(indices, indices + indexCount * sizeof(uint32_t), reinterpret_cast<uint8_t*>(meshIndices_.data()));
+        device.DrawIndexedTriangles(meshVertices_, meshIndices_, first, count);
+        break;
+      }
+      case Op::kCopyToBackBuffer: {
+        const DeviceTexture* source = in.TakeTexture();
+        in.Take<uint32_t>();  // the version, for comparison only
+        const bool hasRect = in.Take<uint8_t>() != 0;
+        const auto rect = in.Take<platform::Rect>();
+        const auto x = in.Take<int>();
+        const auto y = in.Take<int>();
+        if (source != nullptr) device.UpdateSurface(*source, hasRect ? &rect : nullptr, nullptr, x, y);
+        break;
+      }
+    }
+  }
+}
