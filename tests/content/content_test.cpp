@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -26,6 +25,7 @@
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "regions/dip_offer.h"
+#include "support/colour_contrast.h"
 #include "support/png_header.h"
 #include "support/scoped_current_folder.h"
 #include "world/file_checksums.h"
@@ -317,18 +317,6 @@ TEST_F(ContentTables, EveryStyleAScreenNamesExistsWithItsFontAndSheetCells) {
   }
 }
 
-// Contrast of two opaque colours as the web's accessibility rule measures it (1 to 21).
-double Luminance(uint32_t rgb) {
-  auto channel = [](uint32_t value) {
-    const double c = static_cast<double>(value & 0xFF) / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
-}
-double Contrast(uint32_t a, uint32_t b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 // An ARGB fill laid over an opaque colour.
 uint32_t Over(uint32_t fill, uint32_t under) {
   const uint32_t alpha = fill >> 24;
@@ -354,7 +342,7 @@ TEST_F(ContentTables, ListRowsReadInEveryState) {
       if (picked) row.state |= object_state::kOn;
       if (pointed) row.state |= object_state::kPressed;
       const uint32_t text = (picked ? rows.textColourOn : rows.textColourOff) & 0xFFFFFF;
-      EXPECT_GE(Contrast(text, Over(FillColour(row, rows), under)), 4.5);
+      EXPECT_GE(Contrast(text, Over(FillColour(row, rows), under)), kReadableContrast);
     }
   }
 }
