@@ -1,8 +1,6 @@
 // Starting a game from the game-start record: a scenario with its map loads and is set up as a new
 // game, the chosen region becomes the local one and the in-game root screen opens; names are kept
 // to 99 characters; a null scenario name fails after the reset.
-#include "gui/game_start.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,18 +8,19 @@
 #include <fstream>
 #include <string>
 
+#include "gui/game_start.h"
 #include "gui_fixture.h"
 #include "platform/app_settings.h"
 #include "platform/message_pump.h"
-#include "screens/game_interface.h"
 #include "sim/game_files.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
+#include "world/region.h"
 #include "world/hex_position.h"
 #include "world/mapx_file.h"
-#include "world/region.h"
 #include "world/save_header.h"
 #include "world/saved_game.h"
+#include "world/saved_view.h"
 #include "world/world.h"
 
 namespace {
@@ -41,7 +40,7 @@ class GameStart : public GuiFixture {
     mapSource.Reset();
     mapSource.AllocateMap(12, 8, 0);
     HexCell& cell = *mapSource.map.CellAt(PackHexPosition(4, 4));
-    cell.owner = 1;  // region id 101 in id form: the occupancy byte holds the hundreds
+    cell.owner = 1;       // region id 101 in id form: the occupancy byte holds the hundreds
     cell.occupancy = 1;
     EXPECT_EQ(WriteMapxFile(mapSource, "Demo"), kResultOk);
     folder.Write("SCENARIO/Demo.Scenario", kScenario);
@@ -200,28 +199,65 @@ TEST_F(GameStart, AGameThatDoesNotLoadSaysWhyAndTheNextOneLoads) {
   program.mode = CGuiManager::kModeMenu;
 }
 
-// A new game opens on the player's capital; a saved one where its player left it: on the view centre
-// it was saved with, that hex selected again.
-TEST_F(GameStart, ALoadedGameOpensOnTheViewItWasSavedWith) {
+// A saved game opens where its player left the view, scrolled and zoomed; a new game, and a save
+// from before the view was kept (zeros where it lies), open on the capital at the zoom of 1.
+TEST_F(GameStart, ALoadedGameOpensWhereItsViewWasLeft) {
   CGuiManager& program = GuiManager();
-  NameGame("Demo");
+  CMapView& view = program.mapView;
+  view.world = &world;
+  // A map wider and taller than the map box, so that the view has room to move.
+  {
+    CWorld mapSource;
+    mapSource.Reset();
+    mapSource.AllocateMap(120, 80, 0);
+    ASSERT_EQ(WriteMapxFile(mapSource, "Wide"), kResultOk);
+    std::string scenario = kScenario;
+    scenario.replace(scenario.find("\"Demo\""), 6, "\"Wide\"");
+    folder.Write("SCENARIO/Wide.Scenario", scenario);
+  }
+  NameGame("Wide");
   ASSERT_GE(BeginAndEnterGame(world), 0);
   platform::MainPump().Reset();
-  CRegion& local = *world.localRegion;
-  local.working.capitalX = local.confirmed.capitalX = 5;
-  local.working.capitalY = local.confirmed.capitalY = 3;
-  world.gameState.viewCentreColumn = 9;
-  world.gameState.viewCentreRow = 6;
-  ASSERT_EQ(WriteSavedGame(world, "Left", folder.path().string() + "/"), kResultOk);
+  const SavedView opening = view.View();
+  ASSERT_TRUE(opening.Present());
+  view.minimumZoom = 0.25f;
+  view.SetZoom(0.5f, true);
+  view.CentreOnHex(PackHexPosition(70, 50));
+  const SavedView left = view.View();
+  ASSERT_NE(left.zoom, opening.zoom);
+  ASSERT_TRUE(left.centreX != opening.centreX || left.centreY != opening.centreY) << "the view never moved";
+  const std::filesystem::path saves = folder.path() / "Saves";
+  ASSERT_EQ(WriteSavedGame(world, "Left", saves.string() + "/"), kResultOk);
 
   NameSavedGameToLoad(world, "Left");
+  ASSERT_GE(BeginAndEnterGame(world, saves.string() + "/"), 0);
+  platform::MainPump().Reset();
+  EXPECT_FLOAT_EQ(view.zoom, left.zoom);
+  EXPECT_FLOAT_EQ(view.View().centreX, left.centreX);
+  EXPECT_FLOAT_EQ(view.View().centreY, left.centreY);
+
+  // The same save without its view.
+  std::fstream file(saves / "Left.SAV", std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(kSavedViewOffset);
+  file.write(std::string(kSavedViewSize, '\0').data(), kSavedViewSize);
+  file.close();
+  NameSavedGameToLoad(world, "Left");
+  ASSERT_GE(BeginAndEnterGame(world, saves.string() + "/"), 0);
+  platform::MainPump().Reset();
+  EXPECT_FLOAT_EQ(view.zoom, opening.zoom);
+  EXPECT_FLOAT_EQ(view.View().centreX, opening.centreX);
+  EXPECT_FLOAT_EQ(view.View().centreY, opening.centreY);
+
+  // A new game after it.
+  view.ShowView(left);
+  NameGame("Wide");
+  world.mapInfo.flags &= ~map_info_flags::kLoadSavedGame;
   ASSERT_GE(BeginAndEnterGame(world), 0);
   platform::MainPump().Reset();
-  EXPECT_EQ(world.gameState.viewCentreColumn, 9);
-  EXPECT_EQ(world.gameState.viewCentreRow, 6);
-  EXPECT_EQ(GameInterface().selectedHexCell, world.map.CellAt(PackHexPosition(9, 6)));
-  EXPECT_FLOAT_EQ(program.mapView.zoom, 1.0f);
+  EXPECT_FLOAT_EQ(view.zoom, opening.zoom);
+  EXPECT_FLOAT_EQ(view.View().centreX, opening.centreX);
   program.mode = CGuiManager::kModeMenu;
+  view.world = nullptr;
 }
 
 TEST_F(GameStart, TheMapEditorLoadsARawMapAndSetsItUp) {
