@@ -48,8 +48,7 @@ bool MainWindow::Create(const WindowSpec& spec) {
   if (width <= 0 || height <= 0) DesktopSize(width, height);
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (spec.openGl) flags |= SDL_WINDOW_OPENGL;
-  // A framed window may be resized: the interface follows its client area.
-  flags |= spec.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+  if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int position = spec.fullscreen ? 0 : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   const std::string title = Cp1252ToUtf8(spec.title);
   window_ = SDL_CreateWindow(title.c_str(), position, position, std::max(width, 1), std::max(height, 1), flags);
@@ -72,7 +71,6 @@ void MainWindow::Place(int x, int y, int width, int height, bool framed) {
   if (window_ == nullptr) return;
   SDL_SetWindowFullscreen(window_, 0);
   SDL_SetWindowBordered(window_, framed ? SDL_TRUE : SDL_FALSE);
-  SDL_SetWindowResizable(window_, framed ? SDL_TRUE : SDL_FALSE);
   SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
   SDL_SetWindowPosition(window_, x, y);
 }

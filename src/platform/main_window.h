@@ -59,8 +59,7 @@ class MainWindow : public InputSource {
   int RefreshRateHz() const;
   // Full screen at the desktop's size, or back to a window.
   void SetFullscreen(bool on);
-  // Windowed: client size and position on the screen, with a frame (which the user may resize) or
-  // without.
+  // Windowed: client size and position on the screen, with or without a frame.
   void Place(int x, int y, int width, int height, bool framed);
 
   void ShowSystemCursor(bool show);

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run on a 1280 x 1024 display: the program full screen ("fullscreen") or in a
-# window its user then resizes ("resized"), with the real pointer; a picture of the window (XWD) at
-# each step. The interface is laid out for 1024 x 768 and must follow the client area: the menu and
-# the lobby stay together in its middle, so every click below is shifted by half the spare width
-# and height. The menu (menu.xwd), Single player, the sample scenario and a nation, Start
+# Runs inside xvfb-run on a 1280 x 1024 display: the program full screen, with the real pointer; a
+# picture of the window (XWD) at each step. The interface is laid out for 1024 x 768 and must follow
+# the client area: the menu and the lobby stay together in its middle, so every click below is
+# shifted by half the spare width and height. The menu (menu.xwd), Single player, the sample scenario and a nation, Start
 # (game.xwd), then the game menu from the top bar's Menu button and its "Quit program". The
 # program's exit status goes to exit-status.
-# Arguments: the program, the output folder, the mode, the client width and height to reach.
+# Arguments: the program, the output folder, the client width and height full screen.
 set -u
-program="$1"; out="$2"; mode="$3"; width="$4"; height="$5"
-[ "$mode" = fullscreen ] && switches=-fullscreen
+program="$1"; out="$2"; width="$3"; height="$4"
+switches=-fullscreen
 . "$(dirname "$0")/start_window.sh"
 
 # A click on (x, y) of the 1024 x 768 layout, shifted into the middle of the client area, that must
@@ -21,11 +20,6 @@ click_to() {
   settle_after_change before-click "$3"
 }
 
-if [ "$mode" = resized ]; then
-  shot before-resize
-  xdotool windowsize "$window" "$width" "$height"
-  settle_after_change before-resize "the window never took its new size"
-fi
 shot menu
 
 click_to 511 312 "Single player never opened the lobby"

@@ -1,8 +1,7 @@
-// The interface follows the window's client area on a 1280 x 1024 display: full screen, and a
-// window its user resizes. The clicks of the script hit the menu and the lobby in the middle of the
-// client area; the game's top bar stands at the middle of the top edge, the map fills the rest of
-// the client area (beside and below the 1024 x 768 the screens are laid out on), and the program
-// ends with exit status 0. Skipped where xvfb-run, xdotool or xwd are missing.
+// The interface follows the window's client area full screen on a 1280 x 1024 display: the clicks
+// of the script hit the menu and the lobby in the middle of the client area; the game's top bar stands at the middle of
+// the top edge, the map fills the rest of the client area (beside and below the 1024 x 768 the screens are laid out
+// on), and the program ends with exit status 0. Skipped where xvfb-run, xdotool or xwd are missing.
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 
@@ -19,20 +18,17 @@ int PixelsOfColour(const Picture& picture, const Area& area, uint32_t colour) {
   return count;
 }
 
-TEST(WindowSize, TheInterfaceFollowsAFullScreenAndAResizedWindow) {
+TEST(WindowSize, TheInterfaceFollowsAFullScreenWindow) {
   if (const std::string missing = MissingTool(); !missing.empty()) GTEST_SKIP() << missing;
   const fs::path program = ProgramPath();
   if (!fs::exists(program)) GTEST_SKIP() << "no program at " << program;
 
-  const struct {
-    const char* mode;
-    int width, height;
-  } cases[] = {{"fullscreen", 1280, 1024}, {"resized", 1200, 900}};
+  const struct { int width, height; } cases[] = {{1280, 1024}};
   for (const auto& size : cases) {
-    SCOPED_TRACE(size.mode);
+    SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
     TempFolder out;
-    const ScriptRun run = RunUnderXvfb("window_size.sh", program, out.path(),
-                                       {size.mode, std::to_string(size.width), std::to_string(size.height)});
+    const ScriptRun run =
+        RunUnderXvfb("window_size.sh", program, out.path(), {std::to_string(size.width), std::to_string(size.height)});
     ASSERT_EQ(run.status, 0) << run.log << TempFolder::Read(out.path() / "program.log");
     const auto menu = ReadXwd(out.path() / "menu.xwd");
     const auto game = ReadXwd(out.path() / "game.xwd");
