@@ -72,21 +72,28 @@ class FileLayoutSink final : public GamePartSink {
   std::unordered_map<const RecordLayout*, uint32_t> counts_;
 };
 
+// A count is stored only where it changed. The game-data tables' counts (unit types, technologies,
+// terrains...) never change while a game runs, and the screens read them on the window thread
+// without a lock: the periodic save on the simulation thread must not write them again.
+void StoreIfChanged(uint32_t& field, uint32_t value) {
+  if (field != value) field = value;
+}
+
 void RecordCounts(CGameState& state, const FileLayoutSink& sink) {
-  state.unitCount = sink.Count(layout::kUnit);
-  state.loanCount = sink.Count(layout::kLoan);
-  state.queuedCommandCount = sink.Count(layout::kCommand);
-  state.leaderCount = sink.Count(layout::kLeader);
-  state.unitTypeCount = sink.Count(layout::kUnitType);
-  state.techCount = sink.Count(layout::kTech);
-  state.terrainTypeCount = sink.Count(layout::kTerrain);
-  state.eventDefinitionCount = sink.Count(layout::kEvent);
-  state.hotspotCount = sink.Count(layout::kHotspot);
-  state.word148 = 0;
-  state.textRecordCount = sink.Count(layout::kTextRecord);
-  state.scheduledActionCount = sink.Count(layout::kScheduledAction);
-  state.theatreCount = sink.Count(layout::kTheatre);
-  state.theatreAreaCount = sink.Count(layout::kTheatreArea);
+  StoreIfChanged(state.unitCount, sink.Count(layout::kUnit));
+  StoreIfChanged(state.loanCount, sink.Count(layout::kLoan));
+  StoreIfChanged(state.queuedCommandCount, sink.Count(layout::kCommand));
+  StoreIfChanged(state.leaderCount, sink.Count(layout::kLeader));
+  StoreIfChanged(state.unitTypeCount, sink.Count(layout::kUnitType));
+  StoreIfChanged(state.techCount, sink.Count(layout::kTech));
+  StoreIfChanged(state.terrainTypeCount, sink.Count(layout::kTerrain));
+  StoreIfChanged(state.eventDefinitionCount, sink.Count(layout::kEvent));
+  StoreIfChanged(state.hotspotCount, sink.Count(layout::kHotspot));
+  StoreIfChanged(state.word148, 0);
+  StoreIfChanged(state.textRecordCount, sink.Count(layout::kTextRecord));
+  StoreIfChanged(state.scheduledActionCount, sink.Count(layout::kScheduledAction));
+  StoreIfChanged(state.theatreCount, sink.Count(layout::kTheatre));
+  StoreIfChanged(state.theatreAreaCount, sink.Count(layout::kTheatreArea));
 }
 
 // Parts 3 and 4: the place-name offset table and the text in use.

@@ -131,7 +131,8 @@ TEST_F(InGame, APausedGameIsSavedAtOnceOnEveryPeerAndTheHostAnnouncesIt) {
 TEST_F(InGame, SavesArrivingWhileTheClockPostsAtTheEndOfItsDayDoNotDeadlock) {
   s[0].world->gameState.gameSpeed = 0;
   s[1].world->gameState.gameSpeed = 0;
-  const HangWatch watch;
+  // Twenty whole saves take minutes in a sanitizer build on a busy machine; a deadlock never ends.
+  const HangWatch watch(std::chrono::seconds(300));
   CWorld& host = *s[0].world;
   std::atomic<bool> done{false};
   // The host's simulation thread: posts under the simulation lock, as the end of a day does.

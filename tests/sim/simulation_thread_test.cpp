@@ -212,11 +212,16 @@ TEST(SimulationThread, AskedToEndItReturnsFromEveryWait) {
     bool pausedInTick;
     bool peersLag;
     int exitCode;
+    int orExitCode;  // the one that may also come, where the request can fall between two waits
   } cases[] = {
-      {"parked between batches", 0, false, false, kSimulationThreadQuit},
-      {"paused inside a tick", kUnpaced, true, false, static_cast<int>(ClockExit::kQuitWaitingInTick)},
-      {"waiting for the peers", kUnpaced, false, true, static_cast<int>(ClockExit::kQuitWaitingInTick)},
-      {"in a tick's pause at one tick a second", 1, false, false, static_cast<int>(ClockExit::kQuitInTick)},
+      {"parked between batches", 0, false, false, kSimulationThreadQuit, kSimulationThreadQuit},
+      {"paused inside a tick", kUnpaced, true, false, static_cast<int>(ClockExit::kQuitWaitingInTick),
+       static_cast<int>(ClockExit::kQuitWaitingInTick)},
+      {"waiting for the peers", kUnpaced, false, true, static_cast<int>(ClockExit::kQuitWaitingInTick),
+       static_cast<int>(ClockExit::kQuitWaitingInTick)},
+      // Rarely the request comes between the tick's quit test and its wait for the peers.
+      {"in a tick's pause at one tick a second", 1, false, false, static_cast<int>(ClockExit::kQuitInTick),
+       static_cast<int>(ClockExit::kQuitWaitingInTick)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,7 +243,8 @@ TEST(SimulationThread, AskedToEndItReturnsFromEveryWait) {
     if (c.speed == 0) {
       EXPECT_TRUE(session.StandsAt(start));
     }
-    EXPECT_EQ(session.Stop(), c.exitCode);
+    const int exit = session.Stop();
+    EXPECT_TRUE(exit == c.exitCode || exit == c.orExitCode) << exit;
   }
 }
 
