@@ -23,7 +23,11 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr uint32_t kDays = 5;  // two worlds ticked and compared are many times slower under a sanitizer
+#else
 constexpr uint32_t kDays = 30;
+#endif
 // The map cells and clocks after every tick, the whole digests every hour of game time and at each
 // day's end (after every tick the run takes minutes).
 constexpr uint32_t kCompareEvery = 60;
