@@ -93,6 +93,13 @@ void BM_DigestLargeGame(benchmark::State& state) {
 }
 BENCHMARK(BM_DigestLargeGame)->Unit(benchmark::kMillisecond);
 
+// The hash alone, as a saved game's log line and a check that compares two machines' numbers take it.
+void BM_DigestHashLargeGame(benchmark::State& state) {
+  auto world = MakeLargeWorld();
+  for (auto _ : state) benchmark::DoNotOptimize(WorldDigestHash(*world));
+}
+BENCHMARK(BM_DigestHashLargeGame)->Unit(benchmark::kMillisecond);
+
 // As every machine of a multiplayer game makes them at the end of each day.
 void BM_SyncTablesLargeGame(benchmark::State& state) {
   auto world = MakeLargeWorld();

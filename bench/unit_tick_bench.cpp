@@ -85,7 +85,7 @@ BENCHMARK(BM_BaseSearchLargeWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 
 void BM_UnitTickLargeWorld(benchmark::State& state) {
   auto world = MakeLargeWorld(5);
-  IdleUnitTurns turns;
+  ProgramUnitTurns turns;
   int32_t left = 1440;
   // Spread the first turns so that the units sleep out of step, as in a running game.
   for (int tick = 0; tick < 256; ++tick) RunUnitTick(*world, left = left == 1 ? 1440 : left - 1, turns);

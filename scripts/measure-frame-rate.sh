@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The sample world's map in a real window under a virtual display, everything on one core
-# (taskset -c 0): the frames a second with every frame drawn and presented (VT_DRAW_EVERY_FRAME=1)
+# (taskset -c 0, or the core MEASURE_CORE names): the frames a second with every frame drawn and presented (VT_DRAW_EVERY_FRAME=1)
 # at the starting zoom, the farthest and the nearest, and the game days a second at the top speed
 # (frames paced as usual). The program writes its own figures (VT_FRAME_STATISTICS).
+# With MEASURE_PICTURES=FOLDER, a picture of the window at each zoom goes there (map-ZOOM.xwd), to
+# compare the map of two builds byte for byte.
 # Usage: scripts/measure-frame-rate.sh PROGRAM   Needs xvfb-run, xdotool and xwd.
 # Not a test: the figures depend on the machine, its renderer and its load.
 set -u
@@ -33,6 +35,10 @@ if [ "${1:-}" = "--inside" ]; then
         farthest) xdotool click --repeat 12 --delay 100 5; sleep 1 ;;
         nearest) xdotool click --repeat 24 --delay 100 4; sleep 1 ;;
       esac
+      if [ -n "${MEASURE_PICTURES:-}" ]; then
+        shot "map-$zoom"
+        cp "$out/map-$zoom.xwd" "$MEASURE_PICTURES/"
+      fi
       window_lines | awk -v zoom="$zoom" 'NR == 1 { t = $1; next } { f += $2; last = $1 }
         END { if (last > t) printf "%s %.1f\n", zoom, f / (last - t); else print zoom, "none" }' >>"$out/result"
     done
@@ -48,9 +54,10 @@ fi
 
 [ $# -eq 1 ] || { echo "usage: $0 PROGRAM"; exit 2; }
 program=$(realpath "$1")
+[ -n "${MEASURE_PICTURES:-}" ] && export MEASURE_PICTURES=$(realpath "$MEASURE_PICTURES")
 for measure in frames days; do
   out=$(mktemp -d)
-  taskset -c 0 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$program" "$out" "$measure" >"$out/run.log" 2>&1
+  taskset -c "${MEASURE_CORE:-0}" xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$program" "$out" "$measure" >"$out/run.log" 2>&1
   if [ -s "$out/result" ]; then
     sed 's/^\(start\|farthest\|nearest\) /frames a second, zoom \1: /; s/^days /game days a second at the top speed: /' "$out/result"
     rm -rf "$out"

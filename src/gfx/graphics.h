@@ -19,6 +19,7 @@
 #include "platform/main_window.h"
 #include "platform/result_codes.h"
 
+class RetainedSprites;
 class Texture;
 struct MeshTransform;
 class CMesh;
@@ -104,6 +105,8 @@ class CGraphics {
   int AddSprite(const BatchTexture& texture0, const QuadCorners& corners, float z, bool flipU, bool flipV,
                 uint32_t colour, const platform::Rect* source0, int filterMode, const platform::Rect* source1,
                 const BatchTexture& texture1);
+  // Draws a run of sprites kept on the device (retained_sprites.h) after what is queued, in one call.
+  void DrawRetainedSprites(RetainedSprites& sprites, int filterMode);
   void FlushQuadBatch() { FlushBatch(quadBatch_); }
   void FlushSpriteBatch() { FlushBatch(spriteBatch_); }
   void SetBatchTexture(DeviceTexture* texture0, DeviceTexture* texture1, bool applyStageBlock);

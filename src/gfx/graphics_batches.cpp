@@ -4,6 +4,8 @@
 
 #include "platform/app_settings.h"
 #include "gfx/graphics.h"
+#include "gfx/retained_sprites.h"
+#include "gfx/sprite_vertices.h"
 
 namespace {
 
@@ -36,6 +38,27 @@ constexpr Corner kTriangleCorners[6] = {{2, false, true}, {0, false, false}, {1,
 bool EveryQuadAlone() { return App().Flag(settings_bits::kUseVideofix); }
 
 }  // namespace
+
+void WriteSpriteVertices(uint8_t* out, const BatchTexture& texture0, const QuadCorners& corners, float z, bool flipU,
+                         bool flipV, uint32_t colour, const platform::Rect* source0, const platform::Rect* source1,
+                         const BatchTexture& texture1) {
+  TexRange range0 = RangeOf(texture0, source0), range1 = RangeOf(texture1, source1);
+  Flip(range0, flipU, flipV);
+  Flip(range1, flipU, flipV);
+  for (const Corner& corner : kTriangleCorners) {
+    const float v[8] = {corners[corner.point].x,
+                        corners[corner.point].y,
+                        z,
+                        0.0f,
+                        corner.uMax ? range0.uMax : range0.uMin,
+                        corner.vMax ? range0.vMax : range0.vMin,
+                        corner.uMax ? range1.uMax : range1.uMin,
+                        corner.vMax ? range1.vMax : range1.vMin};
+    std::memcpy(out, v, sizeof v);
+    std::memcpy(out + 12, &colour, 4);
+    out += CGraphics::kSpriteStride;
+  }
+}
 
 ResultCode CGraphics::CreateBatchBuffers() {
   if (!device_) return kResultFail;
@@ -191,23 +214,8 @@ int CGraphics::AddSprite(const BatchTexture& texture0, const QuadCorners& corner
   if (filterMode != filterMode_) ApplyFilterMode(filterMode);
   SetSpriteTextures(texture0.device, texture1.device);
   MakeRoom(spriteBatch_);
-  TexRange range0 = RangeOf(texture0, source0), range1 = RangeOf(texture1, source1);
-  Flip(range0, flipU, flipV);
-  Flip(range1, flipU, flipV);
-  for (const Corner& corner : kTriangleCorners) {
-    const float v[8] = {corners[corner.point].x,
-                        corners[corner.point].y,
-                        z,
-                        0.0f,
-                        corner.uMax ? range0.uMax : range0.uMin,
-                        corner.vMax ? range0.vMax : range0.vMin,
-                        corner.uMax ? range1.uMax : range1.uMin,
-                        corner.vMax ? range1.vMax : range1.vMin};
-    uint8_t* out = spriteBatch_.Next();
-    std::memcpy(out, v, sizeof v);
-    std::memcpy(out + 12, &colour, 4);
-    ++spriteBatch_.count;
-  }
+  WriteSpriteVertices(spriteBatch_.Next(), texture0, corners, z, flipU, flipV, colour, source0, source1, texture1);
+  spriteBatch_.count += 6;
   filterMode_ = filterMode;
   spriteBatch_.dirty = true;
   return kResultOk;
@@ -225,4 +233,23 @@ int CGraphics::AddSprite(Texture* texture0, const QuadCorners& corners, float z,
                          Texture* texture1) {
   return AddSprite(BatchTexture::Of(texture0), corners, z, flipU, flipV, colour, source0, filterMode, source1,
                    BatchTexture::Of(texture1));
+}
+
+void CGraphics::DrawRetainedSprites(RetainedSprites& sprites, int filterMode) {
+  if (!device_ || !spriteBatch_.Ready()) return;
+  // What was queued before the layer is drawn before it.
+  if (filterMode != filterMode_) ApplyFilterMode(filterMode);
+  filterMode_ = filterMode;
+  SetSpriteTextures(sprites.texture_.device, nullptr);
+  FlushQuadBatch();
+  FlushSpriteBatch();
+  if (!sprites.Send(*device_) || sprites.Vertices() == 0) return;
+  if (vertexShaderDirty) {
+    vertexShaderDirty = false;
+    device_->SetVertexShader(nullptr);
+  }
+  device_->SetFVF(vertex_format::kSprite);
+  currentFvf = vertex_format::kSprite;
+  device_->SetStreamSource(sprites.buffer_.get(), 0, kSpriteStride);
+  device_->DrawPrimitive(PrimitiveType::kTriangleList, 0, static_cast<uint32_t>(sprites.Vertices() / 3));
 }

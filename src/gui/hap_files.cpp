@@ -1,13 +1,13 @@
 #include "gui/hap_files.h"
 
-#include "gui/interface_sections.h"
-#include "platform/debug_trace.h"
 #include "data/data_reader.h"
 #include "data/data_writer.h"
 #include "data/schema_section_reader.h"
 #include "data/schema_writer.h"
+#include "gui/interface_sections.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
+#include "platform/debug_trace.h"
 
 namespace {
 
@@ -59,7 +59,14 @@ ResultCode SaveHapFile(CHap& screen, std::string_view name, std::string_view fol
   const std::string fileName(name.empty() ? std::string_view(screen.name) : name);
   const std::string directory(folder.empty() ? std::string_view(screen.List().Folder()) : folder);
   CDataWriter writer;
-  const bool created = writer.Create(fileName.c_str(), directory.c_str(), kScreenExtension) == kResultOk;
+  // A screen is found by its name: one that no form of the file holds (a name read from a file with
+  // an unpaired double quote) would be written nameless, and the file would give back no screen. Such
+  // a screen is refused before anything is written.
+  const bool nameWritable = WrittenTextForm(screen.name) != TextForm::kNone;
+  if (!nameWritable)
+    DebugTrace("screen \"%s\" not saved: its name has no form a screen file holds\n", screen.name.c_str());
+  const bool created =
+      nameWritable && writer.Create(fileName.c_str(), directory.c_str(), kScreenExtension) == kResultOk;
   SectionRegistry sections;
   RegisterInterfaceSections(sections);
   CSchemaWriter out(writer, sections);

@@ -20,14 +20,34 @@ bool Drawable(Texture* texture) {
 
 }  // namespace
 
+Texture* GraphicsMapCanvas::SheetOf(MapSheet sheet) const {
+  return sheet == MapSheet::kTerrain ? gui_.uiTextures.terrainBits : gui_.uiTextures.unitGroupBits[0];
+}
+
 void GraphicsMapCanvas::Sprite(const HexSprite& sprite) {
-  Texture* sheet = sprite.sheet == MapSheet::kTerrain ? gui_.uiTextures.terrainBits : gui_.uiTextures.unitGroupBits[0];
+  Texture* sheet = SheetOf(sprite.sheet);
   if (!Drawable(sheet)) return;
   const float left = sprite.left, right = sprite.left + sprite.size;
   const float bottom = sprite.bottom, top = sprite.bottom + sprite.size;
   const QuadCorners corners = {{{left, top}, {right, bottom}, {left, bottom}, {right, top}}};
+  if (openLayer_ != nullptr && sprite.sheet == openSheet_) {
+    openLayer_->Add(corners, sprite.flipH, sprite.flipV, sprite.colour, &sprite.source);
+    return;
+  }
   graphics_.AddSprite(sheet, corners, 0.0f, sprite.flipH, sprite.flipV, sprite.colour, &sprite.source, kSpriteBlendMode,
                       nullptr, nullptr);
+}
+
+void GraphicsMapCanvas::BeginLayer(MapLayer layer, MapSheet sheet) {
+  openLayer_ = &layers_[static_cast<size_t>(layer)];
+  openSheet_ = sheet;
+  openLayer_->Begin(BatchTexture::Of(SheetOf(sheet)));
+}
+
+void GraphicsMapCanvas::EndLayer() {
+  if (openLayer_ == nullptr) return;
+  graphics_.DrawRetainedSprites(*openLayer_, kSpriteBlendMode);
+  openLayer_ = nullptr;
 }
 
 void GraphicsMapCanvas::Picture(Texture* texture, float left, float bottom, float width, float height) {
@@ -99,6 +119,8 @@ void GraphicsMapCanvas::Release() {
   flatMesh_ = {};
   starRelation_ = colour_ = nullptr;
   symbolsLooked_ = false;
+  for (RetainedSprites& layer : layers_) layer.Release();
+  openLayer_ = nullptr;
   terrainTrim_.Forget();
   hexTrim_.Forget();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "gfx/mesh.h"
+#include "gfx/retained_sprites.h"
 #include "mapview/map_canvas.h"
 #include "mapview/sprite_trim.h"
 
@@ -24,7 +25,10 @@ class GraphicsMapCanvas : public MapCanvas {
   void Mesh(const MapMeshDraw& draw) override;
   void EndMeshes() override;
   void WantTerrainSheet() override;
-  // Forgets the meshes and textures (before the device and the texture list go).
+  void BeginLayer(MapLayer layer, MapSheet sheet) override;
+  void EndLayer() override;
+  // Forgets the meshes, the textures and the layers' device buffers (before the device and the
+  // texture list go).
   void Release();
 
  private:
@@ -32,8 +36,13 @@ class GraphicsMapCanvas : public MapCanvas {
   // it has no file or the file cannot be read.
   CMesh* MeshFor(int number);
 
+  Texture* SheetOf(MapSheet sheet) const;
+
   CGraphics& graphics_;
   CGuiManager& gui_;
+  std::array<RetainedSprites, 2> layers_;  // by MapLayer
+  RetainedSprites* openLayer_ = nullptr;
+  MapSheet openSheet_ = MapSheet::kTerrain;
   struct Slot {
     std::unique_ptr<CMesh> mesh;
     bool tried = false;

@@ -82,6 +82,7 @@ void DrawGridAndBorders(const CMapView& view, MapCanvas& canvas) {
   const bool gridEverywhere = (overlays & kGridWithoutSight) != 0;
 
   const CWorld& world = view.TheWorld();
+  canvas.BeginLayer(MapLayer::kGridAndBorders, MapSheet::kHexes);
   ForEachVisibleHex(view, [&](const VisibleHex& hex) {
     const HexCell& cell = *world.map.Cell(hex.cellIndex);
     if (grid && zoom < zv[2] && gridSpriteAlpha > 0 && GridShows(world, cell, hex.cellIndex, gridEverywhere))
@@ -89,4 +90,5 @@ void DrawGridAndBorders(const CMapView& view, MapCanvas& canvas) {
     if (borders && zoom < zv[4] && borderAlpha > 0)
       BorderAt(view, canvas, hex, WithAlpha(OwnerColour(world, cell.LoadOwner()), borderAlpha));
   });
+  canvas.EndLayer();
 }

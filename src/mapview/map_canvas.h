@@ -47,6 +47,10 @@ struct MapMeshDraw {
   uint32_t colour = 0xFFFFFFFFu;
 };
 
+// Runs of sprites that stay mostly the same from frame to frame, each from one sheet: a canvas may
+// keep them on the device and send again only what changed.
+enum class MapLayer : uint8_t { kTerrain, kGridAndBorders };
+
 class MapCanvas {
  public:
   virtual ~MapCanvas() = default;
@@ -57,6 +61,10 @@ class MapCanvas {
   virtual void BeginMeshes() {}
   virtual void Mesh(const MapMeshDraw& draw) = 0;
   virtual void EndMeshes() {}
+  // The sprites of the sheet between BeginLayer and EndLayer form the layer; they are drawn in their
+  // order at EndLayer, after what came before.
+  virtual void BeginLayer(MapLayer, MapSheet) {}
+  virtual void EndLayer() {}
   // Asks for the terrain atlas to be loaded when it is not yet (it is registered, not loaded).
   virtual void WantTerrainSheet() {}
 };

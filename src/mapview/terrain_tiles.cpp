@@ -46,5 +46,7 @@ void DrawVisibleHexes(CMapView& view, MapCanvas& canvas) {
       return;
     }
   }
+  canvas.BeginLayer(MapLayer::kTerrain, MapSheet::kTerrain);
   ForEachVisibleHex(view, [&](const VisibleHex& hex) { DrawTileAt(view, canvas, hex); });
+  canvas.EndLayer();
 }

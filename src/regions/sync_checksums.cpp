@@ -35,30 +35,30 @@ void Report(CWorld& world, const char* format, auto... arguments) {
 }  // namespace
 
 SyncChecksumTables BuildSyncChecksumTables(CWorld& world) {
-  const WorldDigest digest = BuildWorldDigest(world, DigestScope::kAcrossMachines);
   const uint32_t width = std::max<uint32_t>(world.map.Width(), 1);
   SyncChecksumTables tables;
   std::vector<const RecordLayout*> kinds;
-  for (size_t i = 0; i < digest.entries.size(); ++i) {
-    const DigestEntry& entry = digest.entries[i];
-    const uint64_t end = i + 1 < digest.entries.size() ? digest.entries[i + 1].start : digest.bytes.size();
-    size_t family = 0;
-    while (family < kinds.size() && kinds[family] != entry.layout) ++family;
-    if (family == kinds.size()) {
-      kinds.push_back(entry.layout);
-      tables.push_back({entry.layout->kind, IsPerCell(*entry.layout) ? width : 1, {}});
-    }
-    SyncChecksumFamily& table = tables[family];
-    // A record with its texts after it counts as one; a run as its records.
-    const uint64_t size = entry.slotsFollow || entry.layout->size == 0 ? end - entry.start : entry.layout->size;
-    for (uint64_t at = entry.start, record = entry.firstRecord; at < end; at += size, ++record) {
-      const uint64_t length = std::min(size, end - at);
-      const uint8_t sum = FoldToByte(DigestHash(std::span(digest.bytes).subspan(at, length)));
-      const uint64_t index = record / table.recordsPerEntry;
-      if (index >= table.entries.size()) table.entries.resize(index + 1, 0);
-      table.entries[index] = static_cast<uint8_t>(table.entries[index] * 31 + sum);
-    }
-  }
+  // The digest's entries as they are made, without laying out the whole digest first.
+  ForEachDigestEntry(world, DigestScope::kAcrossMachines,
+                     [&](const DigestEntry& entry, std::span<const uint8_t> bytes) {
+                       const uint64_t end = bytes.size();
+                       size_t family = 0;
+                       while (family < kinds.size() && kinds[family] != entry.layout) ++family;
+                       if (family == kinds.size()) {
+                         kinds.push_back(entry.layout);
+                         tables.push_back({entry.layout->kind, IsPerCell(*entry.layout) ? width : 1, {}});
+                       }
+                       SyncChecksumFamily& table = tables[family];
+                       // A record with its texts after it counts as one; a run as its records.
+                       const uint64_t size = entry.slotsFollow || entry.layout->size == 0 ? end : entry.layout->size;
+                       for (uint64_t at = 0, record = entry.firstRecord; at < end; at += size, ++record) {
+                         const uint64_t length = std::min(size, end - at);
+                         const uint8_t sum = FoldToByte(DigestHash(bytes.subspan(at, length)));
+                         const uint64_t index = record / table.recordsPerEntry;
+                         if (index >= table.entries.size()) table.entries.resize(index + 1, 0);
+                         table.entries[index] = static_cast<uint8_t>(table.entries[index] * 31 + sum);
+                       }
+                     });
   return tables;
 }
 

@@ -67,8 +67,8 @@ class ClockSteps {
   virtual void Run(CWorld& world, ClockStep step, CRegion* region, int a, int b);
 
  private:
-  IdleUnitTurns idleTurns_;
-  UnitTurns* unitTurns_ = &idleTurns_;
+  ProgramUnitTurns programTurns_;
+  UnitTurns* unitTurns_ = &programTurns_;
 };
 
 // The program's steps (stateless, any thread).

@@ -46,7 +46,7 @@ ResultCode LoadScenarioFile(CWorld& world, const char* name, int /*mode*/, int f
 void LogGameDigest(CWorld& world, const char* what, const std::string& name) {
   char line[kStoredNameLimit + 64];
   std::snprintf(line, sizeof line, "%s \"%s\": world digest %016llx\n", what, name.c_str(),
-                static_cast<unsigned long long>(BuildWorldDigest(world, DigestScope::kSavedGame).Hash()));
+                static_cast<unsigned long long>(WorldDigestHash(world, DigestScope::kSavedGame)));
   world.Port().WriteLogLine(line);
 }
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "units/free_unit_turn.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/world.h"
@@ -73,7 +74,7 @@ void TakeTurn(CWorld& world, UnitScheduleList& list, uint32_t index, bool passA,
   const bool wasUnchanged = (unit.rec.flags & unit_flags::kUnchanged) != 0;
   SetUnitFlags(unit.rec.flags, unit_flags::kUnchanged);
   SpendCounters(unit.rec, turn, elapsed);
-  const UnitTurnEnd end = turns.Run(world, turn, unit, elapsed);
+  const UnitTurnEnd end = turns.Run(world, turn, unit, elapsed, wasUnchanged);
   if (!end.ended) return;
   const int32_t delay = EndDelay(world, unit, turn, wasUnchanged, end.delay);
   // Most turns leave the unit where it was filed; one that moved it finds its countdown anew.
@@ -140,7 +141,11 @@ int32_t WakeForCoverage(const CUnitList& unit, int32_t delay) {
   return threat != 0 ? std::min(delay, threat - 1) : delay;
 }
 
-UnitTurnEnd IdleUnitTurns::Run(CWorld&, UnitTurnKind kind, CUnitList& unit, int) {
+UnitTurnEnd ProgramUnitTurns::Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed, bool wasUnchanged) {
+  if (kind == UnitTurnKind::kFree) {
+    const std::optional<int32_t> delay = RunFreeUnitTurn(world, unit, elapsed, wasUnchanged);
+    return delay ? UnitTurnEnd{true, *delay} : UnitTurnEnd{false, 0};
+  }
   const bool passA = kind == UnitTurnKind::kPlaced || kind == UnitTurnKind::kCarried || kind == UnitTurnKind::kFree;
   const int32_t delay = kIdleDelayCap;
   return {true, passA ? WakeForCoverage(unit, delay) : delay};

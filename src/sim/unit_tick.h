@@ -29,18 +29,20 @@ struct UnitTurnEnd {
   int32_t delay = 0;
 };
 
-// The turns the scheduler dispatches to.
+// The turns the scheduler dispatches to. `wasUnchanged` is the unit's unchanged mark as the visit
+// found it (the scheduler sets the mark anew before the turn).
 class UnitTurns {
  public:
   virtual ~UnitTurns() = default;
-  virtual UnitTurnEnd Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed) = 0;
+  virtual UnitTurnEnd Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed, bool wasUnchanged) = 0;
 };
 
-// The turns until their behaviours are built: a unit does nothing and sleeps as long as the end
-// rule lets an idle unit (woken in time for its coverage painting).
-class IdleUnitTurns : public UnitTurns {
+// The program's turns: a free unit takes the free-unit turn; the placed, carried and undeployed
+// turns are not built yet, and such a unit sleeps as long as the end rule lets an idle unit (woken in
+// time for its coverage painting).
+class ProgramUnitTurns : public UnitTurns {
  public:
-  UnitTurnEnd Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed) override;
+  UnitTurnEnd Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed, bool wasUnchanged) override;
 };
 
 // Lowers a pass-A turn's raw delay so that the unit wakes when its coverage is due again (to the

@@ -41,3 +41,59 @@ HexPixel HexTopLeftPixel(uint32_t hex) {
   const int column = HexColumn(hex);
   return {column * kHexColumnPitch, HexRow(hex) * kHexPixelHeight + ((column & 1) != 0 ? kOddColumnDrop : 0)};
 }
+
+PixelPoint HexCentrePixel(uint32_t hex) {
+  const HexPixel corner = HexTopLeftPixel(hex);
+  return {static_cast<float>(corner.x + kHexPixelWidth / 2), static_cast<float>(corner.y + kHexPixelHeight / 2)};
+}
+
+PixelPoint NeighbourCentreShift(uint32_t hex, int direction) {
+  const int column = HexColumn(hex);
+  const int drop = (column & 1) != 0 ? kOddColumnDrop : 0;
+  const int nextDrop = (column & 1) != 0 ? 0 : kOddColumnDrop;
+  const int rows = kDirectionRowStep[column & 1][direction];
+  return {static_cast<float>(kDirectionColumnStep[direction] * kHexColumnPitch),
+          static_cast<float>(kDirectionColumnStep[direction] != 0 ? rows * kHexPixelHeight + nextDrop - drop
+                                                                  : rows * kHexPixelHeight)};
+}
+
+PixelPoint StepTargetOffset(int direction) {
+  static constexpr PixelPoint kOffsets[7] = {{-9.0f, -5.5f}, {0.0f, -11.0f}, {9.0f, -5.5f}, {-9.0f, 5.5f},
+                                             {0.0f, 11.0f},  {9.0f, 5.5f},   {0.0f, 0.0f}};
+  return kOffsets[direction >= 0 && direction < 6 ? direction : 6];
+}
+
+namespace {
+
+int FloorDivide(int32_t value, int32_t divisor) {
+  const int32_t quotient = value / divisor;
+  return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
+}
+
+int ColumnDrop(int column) { return (column & 1) != 0 ? kOddColumnDrop : 0; }
+
+}  // namespace
+
+uint32_t HexAtPixel(const HexMap& map, int32_t x, int32_t y) {
+  int column = FloorDivide(x, kHexColumnPitch);
+  const int32_t inBand = x - column * kHexColumnPitch;
+  int row = FloorDivide(y - ColumnDrop(column), kHexPixelHeight);
+  constexpr int kSlantWidth = kHexPixelWidth - kHexColumnPitch;  // 6
+  if (inBand < kSlantWidth) {
+    const int32_t inRow = y - ColumnDrop(column) - row * kHexPixelHeight;
+    const int32_t fromMiddle = std::abs(inRow - kHexPixelHeight / 2);
+    // Left of the slanted edge from the middle of the row's left side: the column before.
+    if (inBand * (kHexPixelHeight / 2) < fromMiddle * kSlantWidth) {
+      --column;
+      row = FloorDivide(y - ColumnDrop(column), kHexPixelHeight);
+    }
+  }
+  const int width = static_cast<int>(map.Width());
+  if (row < 0 || row >= static_cast<int>(map.Height()) || width <= 0) return kNoPosition;
+  if (map.Wraps()) {
+    column = (column % width + width) % width;
+  } else if (column < 0 || column >= width) {
+    return kNoPosition;
+  }
+  return PackHexPosition(column, row);
+}

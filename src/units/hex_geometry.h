@@ -31,3 +31,21 @@ struct HexPixel {
 };
 // The top-left pixel of the hex's box on the map.
 HexPixel HexTopLeftPixel(uint32_t hex);
+
+// A point on the map in pixels (the movement's positions and offsets).
+struct PixelPoint {
+  float x;
+  float y;
+};
+// The centre of the hex's box.
+PixelPoint HexCentrePixel(uint32_t hex);
+// From the centre of `hex` to the centre of its neighbour in `direction`, as the map is drawn around
+// `hex` (across the seam of a wrapping map too).
+PixelPoint NeighbourCentreShift(uint32_t hex, int direction);
+// Where a unit stepping out in `direction` heads first, from its hex centre: the middle of the
+// edge on that side; (0, 0) for kNoDirection.
+PixelPoint StepTargetOffset(int direction);
+// The hex whose box holds the pixel (x, y): 18-pixel column bands, in the first 6 pixels of a band
+// the slanted edges (slope 6/11) tell the column from the one before it. Columns wrap on a
+// wrapping map; a pixel off the map gives kNoPosition.
+uint32_t HexAtPixel(const HexMap& map, int32_t x, int32_t y);

@@ -21,10 +21,10 @@ namespace {
 
 namespace w = order_word;
 
-constexpr int kGroup13 = 13;  // the air group whose cancel keeps its destination, and a meeting partner
-constexpr uint32_t kMoveOrderType = 1;            // the plain move of the recursive full orders
-constexpr uint32_t kTargetFlags = 0x80080;        // cleared with the targets
-constexpr uint32_t kCancelFlags = 0x4230000;      // cleared by a cancel
+constexpr int kGroup13 = 13;                  // the air group whose cancel keeps its destination, and a meeting partner
+constexpr uint32_t kMoveOrderType = 1;        // the plain move of the recursive full orders
+constexpr uint32_t kTargetFlags = 0x80080;    // cleared with the targets
+constexpr uint32_t kCancelFlags = 0x4230000;  // cleared by a cancel
 constexpr uint32_t kDestinationFlags = 0x40401;   // cleared with the destination
 constexpr uint32_t kSecondUnitFlags = 0x1100000;  // cleared by a new second target (with bit 24)
 constexpr uint32_t kAirBaseFlag = 0x20000000;
@@ -218,7 +218,7 @@ void CancelOrders(CWorld& world, CUnitList& unit, bool confirmed) {
   CountOrderChange(unit, confirmed);
 }
 
-void CancelDestination(CWorld&, CUnitList& unit, bool confirmed, int clearType) {
+void ChangeToNoDestination(CUnitList& unit, bool confirmed, int clearType) {
   UnitRecord& rec = unit.rec;
   if (confirmed) {
     rec.contactHex = 0;
@@ -246,7 +246,16 @@ void CancelDestination(CWorld&, CUnitList& unit, bool confirmed, int clearType) 
   if ((LoadOrderWord(orders, w::kKinds) & ~0x8000u) == 0 && LoadOrderWord(orders, w::kExtraFlags) == 0 &&
       clearType != 0)
     StoreOrderWord(orders, w::kOrderType, 0);
+}
+
+void CancelDestination(CWorld&, CUnitList& unit, bool confirmed, int clearType) {
+  ChangeToNoDestination(unit, confirmed, clearType);
   CountOrderChange(unit, confirmed);
+}
+
+void RefreshWorkingOrders(CWorld& world, CUnitList& unit) {
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+  if (unit.rec.outstandingChanges <= 0) CopyOrders(unit.rec.workingOrders, unit.rec.confirmedOrders);
 }
 
 void AddOrderFlags(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kinds, uint32_t extraFlags) {

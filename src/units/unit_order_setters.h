@@ -37,6 +37,14 @@ void SetOrderTargetHex(CWorld& world, CUnitList& unit, bool confirmed, uint32_t 
 void SetOrderTargetUnit(CWorld& world, CUnitList& unit, bool confirmed, const CUnitList* target);
 void SetSecondaryTargetUnit(CWorld& world, CUnitList& unit, bool confirmed, const CUnitList* target);
 void CancelDestination(CWorld& world, CUnitList& unit, bool confirmed, int clearType);
+// What CancelDestination writes and does, without its counter step: the simulation's own changes of
+// a unit's orders (arrival, a refused route) use it on the confirmed block. They are no command, so
+// they never take back a change that a command of this machine still has outstanding; the working
+// block follows with RefreshWorkingOrders.
+void ChangeToNoDestination(CUnitList& unit, bool confirmed, int clearType);
+// After a change the simulation made to the confirmed block: the working block becomes the confirmed
+// one unless a command of this machine is still outstanding. Takes the units lock.
+void RefreshWorkingOrders(CWorld& world, CUnitList& unit);
 void CancelTargetOrder(CWorld& world, CUnitList& unit, bool confirmed);
 // Command 347: the second hex of an order (word 6).
 void SetOrderSecondHex(CWorld& world, CUnitList& unit, bool confirmed, uint32_t hex);

@@ -19,16 +19,13 @@ constexpr float kOneOverTicksPerDay = 0.00069444446f;
 constexpr float kShortRangeLimit = 1000.0f;
 constexpr float kShortRangeStep = 0.001f;
 
-// Speeds and ranges are in hexes: type speeds and stocks are divided by the hex size, the distance
-// across one hex in game units (a map without one counts 1).
+}  // namespace
+
 float MapScale(const CWorld& world) {
   return world.header.hexSize > 0 ? static_cast<float>(world.header.hexSize) : 1.0f;
 }
 
-// The consumption per element that the range rests on: a ground unit's is its owner's factor of
-// it; a pooled type's (an expendable) falls for a short nominal range, so that its range gains as
-// weapon ranges do, unless the session turns that off.
-float RangeConsumption(const CWorld& world, const UnitType& type, const UnitRecord& rec) {
+float ConsumptionPerElement(const CWorld& world, const UnitType& type, const UnitRecord& rec) {
   float c = type.consumption;
   if ((type.typeFlags & unit_type_flags::kPooled) == 0) {
     if (rec.category == 0) c *= world.regionFactors.Row(rec.owner)[kLandConsumptionFactor];
@@ -40,8 +37,6 @@ float RangeConsumption(const CWorld& world, const UnitType& type, const UnitReco
   const float divisor = g - type.value72 * kShortRangeStep * (g - 1.0f);
   return divisor > 0.0f ? c / divisor : c;  // a world without its scale factors changes nothing
 }
-
-}  // namespace
 
 int IntensityFromSetting(uint32_t settingsWord) { return static_cast<int>((settingsWord & 0x3) + 1) * 50; }
 
@@ -81,7 +76,7 @@ int32_t EstimateRange(const CWorld& world, const CUnitList& unit) {
   const bool attached = (rec.flags & unit_flags::kCarried) != 0;
   if (type == nullptr || (rec.strength == 0.0f && !attached)) return 0;
   if (type->consumption == 0.0f) return static_cast<int32_t>(std::max(world.map.Width(), world.map.Height()));
-  const float c = RangeConsumption(world, *type, rec);
+  const float c = ConsumptionPerElement(world, *type, rec);
   const float stock = attached ? type->value80 : rec.stocks[2] * 8.0f + rec.stocks[0];
   const float strength = attached ? 1.0f : rec.strength;
   const float f = rec.moveFactor > 0.0f ? rec.moveFactor : 1.0f;

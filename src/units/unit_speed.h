@@ -9,6 +9,16 @@
 class CUnitList;
 class CWorld;
 
+struct UnitType;
+struct UnitRecord;
+
+// Speeds, ranges and fuel are in hexes: type speeds and stocks are divided by the hex size, the
+// distance across one hex in game units (a map without one counts 1).
+float MapScale(const CWorld& world);
+// The consumption per element that ranges and fuel use rest on: a ground unit's is its owner's factor
+// of the type's; a pooled type's (an expendable) falls for a short nominal range, unless the session
+// turns that off.
+float ConsumptionPerElement(const CWorld& world, const UnitType& type, const UnitRecord& rec);
 // The intensity percent an order's speed setting (0..3) stands for: (setting + 1) x 50.
 int IntensityFromSetting(uint32_t settingsWord);
 // Sets tickSpeed, speedRatio, moveFactor and the range estimate for an intensity of `percent`

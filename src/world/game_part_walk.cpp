@@ -53,36 +53,50 @@ void WalkRegions(CWorld& world, GamePartSink& sink) {
   }
 }
 
+constexpr size_t kUnitsAhead = 4;
+
+void PrefetchRecord(const UnitRecord& record) {
+  const auto* bytes = reinterpret_cast<const char*>(&record);
+  for (size_t at = 0; at < sizeof record; at += 64) __builtin_prefetch(bytes + at);
+}
+
 void WalkUnits(CWorld& world, GamePartSink& sink) {
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
-  UnitLinkTargets targets;
   uint32_t ordinal = 0;
   // A unit held back exists only in this machine's working copy until its command's confirmed pass
   // takes it over (or discards it): it is no part of the game that files and peers share.
   const auto kept = [](const CUnitList& unit) {
     return (unit.rec.flags & (unit_flags::kDead | unit_flags::kHeldBack)) == 0;
   };
+  // The unit list is walked once: its nodes lie all over the heap.
+  std::vector<CUnitList*> stored;
+  stored.reserve(world.UnitCount());
   world.ForEachUnit([&](CUnitList& unit) {
-    if (kept(unit)) targets[unit.rec.storedIdentity] = {++ordinal, unit.rec.id};
+    if (kept(unit)) stored.push_back(&unit);
     return true;
   });
+  UnitLinkTargets targets;
+  targets.reserve(stored.size());
+  for (const CUnitList* unit : stored) targets[unit->rec.storedIdentity] = {++ordinal, unit->rec.id};
   sink.UnitTargets(targets);
   std::unordered_map<const CUnitList*, std::pair<uint32_t, uint32_t>> places;  // place and countdown words
+  places.reserve(stored.size());
   world.schedules.ForEachEntry(
       [&](const UnitSchedulePlace& place, const UnitScheduleEntry& entry, const UnitScheduleCountdown& countdown) {
         places[entry.unit] = {SchedulePlaceWord(place), ScheduleCountdownWord(countdown)};
       });
-  world.ForEachUnit([&](CUnitList& unit) {
-    if (!kept(unit)) return true;
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const CUnitList& unit = *stored[i];
+    // The records lie all over the heap: a later one is fetched while this one is handed over.
+    if (i + kUnitsAhead < stored.size()) PrefetchRecord(stored[i + kUnitsAhead]->rec);
     const std::array<SlotBytes, 3> slots = {TextSlot(unit.ownedText), RouteSlot(unit.paths[0].get()),
                                             RouteSlot(unit.paths[1].get())};
-    UnitRecord stored = unit.rec;
+    UnitRecord record = unit.rec;
     const auto place = places.find(&unit);
-    stored.scheduleSlot = place != places.end() ? place->second.first : 0;
-    stored.scheduleCountdownSlot = place != places.end() ? place->second.second : 0;
-    sink.Record(layout::kUnit, BytesOf(stored), slots);
-    return true;
-  });
+    record.scheduleSlot = place != places.end() ? place->second.first : 0;
+    record.scheduleCountdownSlot = place != places.end() ? place->second.second : 0;
+    sink.Record(layout::kUnit, BytesOf(record), slots);
+  }
 }
 
 void WalkCommands(CWorld& world, GamePartSink& sink) {
@@ -225,12 +239,14 @@ size_t EstimatedWalkBytes(CWorld& world) {
   constexpr size_t kSlotsPerRecord = 32;
   constexpr size_t kFixedTables = 1 << 20;  // side tables, counts, text records, theatres and the rest
   const CGameState& state = world.gameState;
-  return sizeof(WorldEconomyTable) + (static_cast<size_t>(world.HighestSlot()) + 1) * (kRegionImageSize + kSlotsPerRecord) +
+  return sizeof(WorldEconomyTable) +
+         (static_cast<size_t>(world.HighestSlot()) + 1) * (kRegionImageSize + kSlotsPerRecord) +
          world.UnitCount() * (sizeof(UnitRecord) + kSlotsPerRecord + 2 * 64) +
          StoredTableCount(state.unitTypeCount, world.unitTypes.size()) * (sizeof(UnitTypeRecord) + kSlotsPerRecord) +
          StoredTableCount(state.leaderCount, world.leaders.size()) * (sizeof(StoredLeader) + kSlotsPerRecord) +
          StoredTableCount(state.techCount, world.techs.size()) * (sizeof(StoredTech) + kSlotsPerRecord) +
-         StoredTableCount(state.terrainTypeCount, world.terrainTypes.size()) * (sizeof(TerrainTypeRecord) + kSlotsPerRecord) +
+         StoredTableCount(state.terrainTypeCount, world.terrainTypes.size()) *
+             (sizeof(TerrainTypeRecord) + kSlotsPerRecord) +
          StoredTableCount(state.theatreAreaCount, world.theatreAreas.size()) * sizeof(TheatreAreaRecord) + kFixedTables;
 }
 

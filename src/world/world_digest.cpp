@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "world/digest_hasher.h"
 #include "world/game_part_walk.h"
 #include "world/world.h"
 
@@ -15,9 +19,37 @@ namespace layout = stored_layout;
 // The bits of the map information that mark the game started on this machine (the host adds 0x4).
 constexpr uint32_t kStartedHere = map_info_flags::kHostStarted | map_info_flags::kStarted;
 
+// A hash takes the digest's bytes in pieces of about this size, each hashed while still in the cache.
+constexpr size_t kPieceBytes = 64 << 10;
+
+// The link slot bytes are shared by both copies, but an unconfirmed pass writes the ends it lays into
+// them at once: the digest keeps of each slot byte only what the confirmed link flags hold.
+void KeepConfirmedLinkSlots(uint8_t* cells, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t* cell = cells + i * sizeof(HexCell);
+    const uint8_t flags = cell[offsetof(HexCell, confirmedLinkFlags)];
+    for (int slot = 0; slot < 2; ++slot) {
+      const uint8_t nibble = static_cast<uint8_t>(flags >> (4 * slot));
+      uint8_t keep = 0;
+      if (nibble & hex_link_bits::kEndAPresent) keep |= 0x07;
+      if (nibble & hex_link_bits::kEndBPresent) keep |= 0x38;
+      if (keep != 0) keep |= hex_link_bits::kSecondKind | hex_link_bits::kInUse;
+      cell[offsetof(HexCell, linkSlots) + slot] &= keep;
+    }
+  }
+}
+
+// The digest's bytes, laid out whole (with an entry per run, to name a difference), or handed on
+// piece by piece to a hasher or entry by entry to a visitor: then records are copied only as far as
+// fields must be cleared or rewritten, a piece at a time, and runs with nothing to change are handed
+// on where they lie.
 class DigestSink final : public GamePartSink {
  public:
-  DigestSink(WorldDigest& digest, DigestScope scope) : digest_(digest), scope_(scope) {}
+  DigestSink(WorldDigest& digest, DigestScope scope) : bytes_(digest.bytes), entries_(&digest.entries), scope_(scope) {}
+  DigestSink(std::vector<uint8_t>& piece, DigestHasher& hasher, DigestScope scope)
+      : bytes_(piece), hasher_(&hasher), scope_(scope) {}
+  DigestSink(std::vector<uint8_t>& piece, const DigestEntryVisit& visit, DigestScope scope)
+      : bytes_(piece), visit_(&visit), scope_(scope) {}
 
   void BeginPart(int) override {}
 
@@ -26,26 +58,57 @@ class DigestSink final : public GamePartSink {
     uint8_t* record = Append(kind, bytes, 1);
     for (const StoredField& field : kind.fields)
       if (field.role == FieldRole::kUnitLink) StoreWordAt(record, field.offset, IdOf(LoadWordAt(bytes, field.offset)));
-    if (slots.empty()) return;
-    digest_.entries.back().slotsFollow = true;
-    // Each slot as its size and its bytes, added in one step.
-    size_t total = 0;
-    for (const SlotBytes& slot : slots) total += sizeof slot.size + slot.size;
-    size_t at = digest_.bytes.size();
-    digest_.bytes.resize(at + total);
-    for (const SlotBytes& slot : slots) {
-      std::memcpy(digest_.bytes.data() + at, &slot.size, sizeof slot.size);
-      at += sizeof slot.size;
-      if (slot.size != 0) std::memcpy(digest_.bytes.data() + at, slot.data, slot.size);
-      at += slot.size;
+    if (!slots.empty()) {
+      if (entries_ != nullptr) entries_->back().slotsFollow = true;
+      current_.slotsFollow = true;
+      // Each slot as its size and its bytes, added in one step.
+      size_t total = 0;
+      for (const SlotBytes& slot : slots) total += sizeof slot.size + slot.size;
+      size_t at = bytes_.size();
+      bytes_.resize(at + total);
+      for (const SlotBytes& slot : slots) {
+        std::memcpy(bytes_.data() + at, &slot.size, sizeof slot.size);
+        at += sizeof slot.size;
+        if (slot.size != 0) std::memcpy(bytes_.data() + at, slot.data, slot.size);
+        at += slot.size;
+      }
     }
+    HashFullPiece();
   }
 
   void Records(const RecordLayout& kind, const uint8_t* bytes, size_t count) override {
-    if (Holds(kind)) Append(kind, bytes, count);
+    if (!Holds(kind)) return;
+    if (entries_ != nullptr) {
+      Append(kind, bytes, count);
+      return;
+    }
+    if (MasksOf(kind).empty() && &kind != &layout::kHexCell) {
+      HandOnWhereTheyLie(kind, bytes, count);
+      return;
+    }
+    const size_t perPiece = std::max<size_t>(1, kPieceBytes / std::max<size_t>(kind.size, 1));
+    for (size_t first = 0; first < count; first += perPiece) {
+      Append(kind, bytes + first * kind.size, std::min(perPiece, count - first));
+      HashFullPiece();
+    }
   }
 
   void UnitTargets(const UnitLinkTargets& targets) override { targets_ = &targets; }
+
+  // Only these runs of records are still to come: a hash knows its total from here on.
+  void OnlyTheseFollow(std::initializer_list<std::pair<const RecordLayout*, size_t>> runs) {
+    if (hasher_ == nullptr) return;
+    uint64_t more = bytes_.size();
+    for (const auto& [kind, count] : runs)
+      if (Holds(*kind)) more += kind->size * count;
+    hasher_->KnowTotal(hasher_->Added() + more);
+  }
+
+  // Hands on what is left.
+  void Finish() {
+    HashPiece();
+    VisitEntry();
+  }
 
  private:
   bool Holds(const RecordLayout& kind) const {
@@ -60,30 +123,6 @@ class DigestSink final : public GamePartSink {
     return role != FieldRole::kShared && role != FieldRole::kUnitLink;
   }
 
-  // Appends records with the fields that are left out cleared; returns the first.
-  uint8_t* Append(const RecordLayout& kind, const uint8_t* bytes, size_t count) {
-    // Records of one kind come in runs: the kind's count and masks are looked up once per run.
-    if (&kind != lastKind_) {
-      lastKind_ = &kind;
-      lastCount_ = &counts_[&kind];
-      lastMasks_ = &MasksOf(kind);
-    }
-    uint64_t& seen = *lastCount_;
-    digest_.entries.push_back({digest_.bytes.size(), &kind, seen, false});
-    seen += count;
-    const size_t start = digest_.bytes.size();
-    digest_.bytes.insert(digest_.bytes.end(), bytes, bytes + kind.size * count);
-    uint8_t* first = digest_.bytes.data() + start;
-    const std::vector<StoredField>& masks = *lastMasks_;
-    if (!masks.empty()) {
-      for (size_t i = 0; i < count; ++i) {
-        uint8_t* record = first + i * kind.size;
-        for (const StoredField& field : masks) std::memset(record + field.offset, 0, field.size);
-      }
-    }
-    return first;
-  }
-
   const std::vector<StoredField>& MasksOf(const RecordLayout& kind) {
     auto [found, added] = masks_.try_emplace(&kind);
     if (added)
@@ -92,13 +131,79 @@ class DigestSink final : public GamePartSink {
     return found->second;
   }
 
+  void HashPiece() {
+    if (hasher_ == nullptr || bytes_.empty()) return;
+    hasher_->Add(bytes_);
+    bytes_.clear();
+  }
+
+  void HashFullPiece() {
+    if (bytes_.size() >= kPieceBytes) HashPiece();
+  }
+
+  // The entry made so far goes to the visitor.
+  void VisitEntry() {
+    if (visit_ == nullptr || current_.layout == nullptr) return;
+    (*visit_)(current_, bytes_);
+    handedOn_ += bytes_.size();
+    bytes_.clear();
+    current_ = {};
+  }
+
+  // Records with nothing to clear or rewrite: hashed or visited without a copy.
+  void HandOnWhereTheyLie(const RecordLayout& kind, const uint8_t* bytes, size_t count) {
+    const std::span<const uint8_t> run(bytes, kind.size * count);
+    HashPiece();
+    if (hasher_ != nullptr) hasher_->Add(run);
+    VisitEntry();
+    uint64_t& seen = counts_[&kind];
+    if (visit_ != nullptr) (*visit_)({handedOn_, &kind, seen, false}, run);
+    handedOn_ += run.size();
+    seen += count;
+  }
+
+  // Appends records with the fields that are left out cleared (and the cells' link slots kept to what
+  // is confirmed); returns the first.
+  uint8_t* Append(const RecordLayout& kind, const uint8_t* bytes, size_t count) {
+    // Records of one kind come in runs: the kind's count and masks are looked up once per run.
+    if (&kind != lastKind_) {
+      lastKind_ = &kind;
+      lastCount_ = &counts_[&kind];
+      lastMasks_ = &MasksOf(kind);
+    }
+    uint64_t& seen = *lastCount_;
+    if (entries_ != nullptr) entries_->push_back({bytes_.size(), &kind, seen, false});
+    if (visit_ != nullptr) {
+      VisitEntry();
+      current_ = {handedOn_, &kind, seen, false};
+    }
+    seen += count;
+    const size_t start = bytes_.size();
+    bytes_.insert(bytes_.end(), bytes, bytes + kind.size * count);
+    uint8_t* first = bytes_.data() + start;
+    const std::vector<StoredField>& masks = *lastMasks_;
+    if (!masks.empty()) {
+      for (size_t i = 0; i < count; ++i) {
+        uint8_t* record = first + i * kind.size;
+        for (const StoredField& field : masks) std::memset(record + field.offset, 0, field.size);
+      }
+    }
+    if (&kind == &layout::kHexCell) KeepConfirmedLinkSlots(first, count);
+    return first;
+  }
+
   uint32_t IdOf(uint32_t identity) const {
     if (identity == 0 || targets_ == nullptr) return 0;
     const auto found = targets_->find(identity);
     return found != targets_->end() ? found->second.id : 0;
   }
 
-  WorldDigest& digest_;
+  std::vector<uint8_t>& bytes_;
+  std::vector<DigestEntry>* entries_ = nullptr;
+  DigestHasher* hasher_ = nullptr;
+  const DigestEntryVisit* visit_ = nullptr;
+  DigestEntry current_{};  // the entry being made for the visitor (no layout: none)
+  uint64_t handedOn_ = 0;  // the bytes visited so far
   DigestScope scope_;
   const UnitLinkTargets* targets_ = nullptr;
   std::unordered_map<const RecordLayout*, uint64_t> counts_;
@@ -118,26 +223,10 @@ void DigestPlaceNames(CWorld& world, DigestSink& sink) {
   sink.Records(layout::kPlaceNameText, reinterpret_cast<const uint8_t*>(text.data()), used);
 }
 
-// The link slot bytes are shared by both copies, but an unconfirmed pass writes the ends it lays into
-// them at once: the digest keeps of each slot byte only what the confirmed link flags hold.
-void KeepConfirmedLinkSlots(uint8_t* cells, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i) {
-    uint8_t* cell = cells + i * sizeof(HexCell);
-    const uint8_t flags = cell[offsetof(HexCell, confirmedLinkFlags)];
-    for (int slot = 0; slot < 2; ++slot) {
-      const uint8_t nibble = static_cast<uint8_t>(flags >> (4 * slot));
-      uint8_t keep = 0;
-      if (nibble & hex_link_bits::kEndAPresent) keep |= 0x07;
-      if (nibble & hex_link_bits::kEndBPresent) keep |= 0x38;
-      if (keep != 0) keep |= hex_link_bits::kSecondKind | hex_link_bits::kInUse;
-      cell[offsetof(HexCell, linkSlots) + slot] &= keep;
-    }
-  }
-}
-
-// Which units stand in each cell's chain, in chain order: only the occupancy bits are in the cells. Units
-// that no file stores (dead ones, and those held back in this machine's working copy) are left out.
-void DigestHexChains(CWorld& world, DigestSink& sink) {
+// Which units stand in each cell's chain, in chain order, as (cell, unit id) pairs: only the
+// occupancy bits are in the cells. Units that no file stores (dead ones, and those held back in this
+// machine's working copy) are left out.
+std::vector<uint32_t> HexChainLinks(CWorld& world) {
   std::vector<uint32_t> links;
   for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell)
     world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
@@ -145,19 +234,21 @@ void DigestHexChains(CWorld& world, DigestSink& sink) {
         links.insert(links.end(), {cell, unit.rec.id});
       return true;
     });
-  sink.Records(layout::kHexChainLink, reinterpret_cast<const uint8_t*>(links.data()), links.size() / 2);
+  return links;
 }
 
-void DigestMap(CWorld& world, WorldDigest& digest, DigestSink& sink) {
+// The map comes last, its size known before its cells: a hash runs all its lanes over it.
+void DigestMap(CWorld& world, DigestSink& sink) {
   sink.Records(layout::kMapHeader, reinterpret_cast<const uint8_t*>(&world.header), 1);
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kMapSnapshot));
   const uint32_t cells = world.map.CellCount();
   if (cells == 0) return;
-  const size_t start = digest.bytes.size();
+  const std::vector<uint32_t> links = HexChainLinks(world);
+  const size_t linkCount = links.size() / 2;
+  sink.OnlyTheseFollow({{&layout::kHexCell, cells}, {&layout::kHexValue, cells}, {&layout::kHexChainLink, linkCount}});
   sink.Records(layout::kHexCell, reinterpret_cast<const uint8_t*>(world.map.Cell(0)), cells);
-  KeepConfirmedLinkSlots(digest.bytes.data() + start, cells);
   sink.Records(layout::kHexValue, reinterpret_cast<const uint8_t*>(world.map.ValueEntry(0)), cells);
-  DigestHexChains(world, sink);
+  sink.Records(layout::kHexChainLink, reinterpret_cast<const uint8_t*>(links.data()), linkCount);
 }
 
 // The session's rules and the game it started; whether the game has started is each machine's own.
@@ -168,6 +259,30 @@ void DigestSessionBlock(CWorld& world, DigestSink& sink, DigestScope scope) {
   MapInfoBlock mapInfo = world.mapInfo;
   mapInfo.flags &= ~kStartedHere;
   sink.Records(layout::kMapInfo, reinterpret_cast<const uint8_t*>(&mapInfo), 1);
+}
+
+// Everything in the digest's order. The simulation lock keeps a running game still while it is read.
+void DigestWorld(CWorld& world, DigestSink& sink, DigestScope scope) {
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
+  // A load pauses the game, the speed being each player's own choice: a saved game's digest reads
+  // the speed as the load leaves it, so that a save made while the clock runs (an automatic save)
+  // matches its reload.
+  CGameState state = world.gameState;
+  if (scope == DigestScope::kSavedGame) {
+    state.gameSpeed = 0;
+    state.clockFlags &= ~clock_flags::kTopSpeedSinglePlayer;
+  }
+  sink.Records(layout::kGameState, reinterpret_cast<const uint8_t*>(&state), 1);
+  DigestSessionBlock(world, sink, scope);
+  WalkGamePart(world, sink);
+  DigestPlaceNames(world, sink);
+  DigestMap(world, sink);
+}
+
+// About the bytes of the digest.
+size_t EstimatedDigestBytes(CWorld& world) {
+  return EstimatedWalkBytes(world) + world.map.CellCount() * (sizeof(HexCell) + sizeof(uint32_t)) +
+         world.placeNames.Text().size() + sizeof(CGameState) + sizeof(MapxHeader);
 }
 
 }  // namespace
@@ -181,47 +296,28 @@ WorldDigest BuildWorldDigest(CWorld& world, DigestScope scope) {
 void BuildWorldDigest(CWorld& world, WorldDigest& digest, DigestScope scope) {
   digest.bytes.clear();
   digest.entries.clear();
-  const size_t cells = world.map.CellCount();
-  digest.bytes.reserve(EstimatedWalkBytes(world) + cells * (sizeof(HexCell) + sizeof(uint32_t)) +
-                       world.placeNames.Text().size() + sizeof(CGameState) + sizeof(MapxHeader));
-  // The simulation lock keeps a running game still while it is read.
-  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
+  digest.bytes.reserve(EstimatedDigestBytes(world));
   DigestSink sink(digest, scope);
-  // A load pauses the game, the speed being each player's own choice: a saved game's digest reads
-  // the speed as the load leaves it, so that a save made while the clock runs (an automatic save)
-  // matches its reload.
-  CGameState state = world.gameState;
-  if (scope == DigestScope::kSavedGame) {
-    state.gameSpeed = 0;
-    state.clockFlags &= ~clock_flags::kTopSpeedSinglePlayer;
-  }
-  sink.Records(layout::kGameState, reinterpret_cast<const uint8_t*>(&state), 1);
-  DigestSessionBlock(world, sink, scope);
-  WalkGamePart(world, sink);
-  DigestPlaceNames(world, sink);
-  DigestMap(world, digest, sink);
+  DigestWorld(world, sink, scope);
 }
 
-uint64_t DigestHash(std::span<const uint8_t> bytes) {
-  // Four lanes over interleaved words, so that the multiplications of one step do not wait for each
-  // other; then the lanes and the tail are folded together.
-  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  constexpr size_t kLanes = 4;
-  uint64_t lanes[kLanes] = {0xCBF29CE484222325ull, 0x84222325CBF29CE4ull, 0x100000001B3ull, bytes.size()};
-  size_t at = 0;
-  for (; at + kLanes * 8 <= bytes.size(); at += kLanes * 8) {
-    for (size_t lane = 0; lane < kLanes; ++lane) {
-      uint64_t word;
-      std::memcpy(&word, bytes.data() + at + lane * 8, sizeof word);
-      lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
-      lanes[lane] ^= lanes[lane] >> 29;
-    }
-  }
-  uint64_t hash = 0;
-  for (uint64_t lane : lanes) hash = (hash ^ lane) * kMultiplier;
-  for (; at < bytes.size(); ++at) hash = (hash ^ bytes[at]) * kMultiplier;
-  hash ^= hash >> 32;
-  return hash * kMultiplier ^ (hash >> 29);
+uint64_t WorldDigestHash(CWorld& world, DigestScope scope) {
+  std::vector<uint8_t> piece;
+  piece.reserve(2 * kPieceBytes);
+  DigestHasher hasher;
+  hasher.Reserve(EstimatedDigestBytes(world));
+  DigestSink sink(piece, hasher, scope);
+  DigestWorld(world, sink, scope);
+  sink.Finish();
+  return hasher.Finish();
+}
+
+void ForEachDigestEntry(CWorld& world, DigestScope scope, const DigestEntryVisit& visit) {
+  std::vector<uint8_t> piece;
+  piece.reserve(2 * kPieceBytes);
+  DigestSink sink(piece, visit, scope);
+  DigestWorld(world, sink, scope);
+  sink.Finish();
 }
 
 uint64_t WorldDigest::Hash() const { return DigestHash(bytes); }

@@ -7,10 +7,12 @@
 // machine's own: creation stamps, the local player slot, network slots, news, memory slots, caches
 // and the file layout. Unit links are named by unit id, texts by their contents.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "world/digest_hasher.h"
 #include "world/stored_layouts.h"
 
 class CWorld;
@@ -25,10 +27,10 @@ enum class DigestScope {
 };
 
 struct DigestEntry {
-  uint64_t start;               // where the entry begins in the digest bytes
-  const RecordLayout* layout;   // the kind of its records
-  uint64_t firstRecord;         // the number of its first record within the kind
-  bool slotsFollow;             // one record, its texts and blocks after it (else a run of records)
+  uint64_t start;              // where the entry begins in the digest bytes
+  const RecordLayout* layout;  // the kind of its records
+  uint64_t firstRecord;        // the number of its first record within the kind
+  bool slotsFollow;            // one record, its texts and blocks after it (else a run of records)
 };
 
 struct WorldDigest {
@@ -44,8 +46,15 @@ WorldDigest BuildWorldDigest(CWorld& world, DigestScope scope = DigestScope::kWh
 // The same into a digest whose buffers are reused (a digest taken every tick).
 void BuildWorldDigest(CWorld& world, WorldDigest& digest, DigestScope scope = DigestScope::kWholeGame);
 
-// A 64-bit hash of bytes (not for security: equal inputs give equal hashes on every machine).
-uint64_t DigestHash(std::span<const uint8_t> bytes);
+// The digest's entries in order, each with its bytes, without laying out the digest: the bytes are
+// those BuildWorldDigest lays out, but a long run may come as several entries (each starting where
+// the last ended, its first record counted on) and the bytes last only for the call.
+using DigestEntryVisit = std::function<void(const DigestEntry& entry, std::span<const uint8_t> bytes)>;
+void ForEachDigestEntry(CWorld& world, DigestScope scope, const DigestEntryVisit& visit);
+
+// The hash of the digest's bytes (WorldDigest::Hash) without laying them out: the map, most of
+// them, is hashed where it lies. Takes the same locks as BuildWorldDigest.
+uint64_t WorldDigestHash(CWorld& world, DigestScope scope = DigestScope::kWholeGame);
 
 // Empty when the two digests are equal; otherwise names the first differing field, as
 // "<kind> <record>: <field> (byte <offset>)".

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/data_reader.h"
+#include "data/data_writer.h"
 #include "data/section_registry.h"
 #include "data/schema_section_reader.h"
 #include "fuzz_graphics.h"
@@ -30,7 +31,9 @@ std::string FolderText(const fs::path& folder) { return folder.string() + "/"; }
 std::vector<std::string> DrawAndSave(ScreenList& screens, const fs::path& out) {
   std::vector<std::string> saved;
   for (CHap* screen = screens.first; screen; screen = screen->next) {
-    if (screen->root == nullptr) continue;
+    // A screen whose name no form of the file holds is refused by the save (it would come back
+    // nameless, as no screen).
+    if (screen->root == nullptr || WrittenTextForm(screen->name) == TextForm::kNone) continue;
     screen->root->DrawTree(kUnlimitedDepth, true, nullptr, false);
     const std::string name = "S" + std::to_string(saved.size());
     if (SaveHapFile(*screen, name, FolderText(out)) != kResultOk) {

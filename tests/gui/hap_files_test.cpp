@@ -147,6 +147,10 @@ TEST_F(HapFiles, SavingNumbersTheRootAfterTheObjectItHangsUnder) {
   EXPECT_EQ(screen->root->sysPar, 2);
   EXPECT_NE(TempFolder::Read(out.path() / "COPY.HAPX").find("obSyspar\t2, "), std::string::npos);
   EXPECT_EQ(SaveHapFile(*screen, "COPY", FolderOf(out) + "missing/folder/"), kResultFail);
+  // A name no form of the file holds would be written nameless and give back no screen.
+  screen->name = "A\"B";
+  EXPECT_EQ(SaveHapFile(*screen, "ODD", FolderOf(out)), kResultFail);
+  EXPECT_FALSE(std::filesystem::exists(out.path() / "ODD.HAPX"));
 }
 
 TEST_F(HapFiles, ARoundTripKeepsTheTreeAndRenumbersEveryObject) {

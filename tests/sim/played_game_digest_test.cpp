@@ -56,6 +56,7 @@ struct Pins {
 
 void ExpectPinned(CWorld& world, const Pins& pins) {
   EXPECT_EQ(BuildWorldDigest(world).Hash(), pins.digest) << std::hex << BuildWorldDigest(world).Hash();
+  EXPECT_EQ(WorldDigestHash(world), pins.digest);
   EXPECT_EQ(TablesHash(BuildSyncChecksumTables(world)), pins.tables)
       << std::hex << TablesHash(BuildSyncChecksumTables(world));
 }
@@ -65,7 +66,7 @@ TEST(PlayedGameDigest, TheSampleGameAfterThirtyDays) {
   ASSERT_EQ(LoadSampleGame(world), kResultOk);
   ASSERT_GT(RebuildUnitSchedules(world), 0u);  // as a new game's session start files them
   PlayDays(world, kDays);
-  ExpectPinned(world, {0xe3d7103f94c5fc5aull, 0xa5e3dafcafc033e4ull});
+  ExpectPinned(world, {0x346c0137a4d9c660ull, 0xb83139446a7cf3a6ull});
 }
 
 TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
@@ -74,7 +75,7 @@ TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
   PlayDays(*world, kDays);
   // The supply of one land hex in 48 (the structures) spreads over most of the land.
   EXPECT_GT(CountMovingSupplyCells(*world), land * 3 / 4);
-  ExpectPinned(*world, {0x8901c50137e4d7b8ull, 0x1d32d0f2e04e4244ull});
+  ExpectPinned(*world, {0x7efd123af648f54bull, 0xf56ea894cc0f8a0cull});
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // worlds' digests agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "sim/saved_game_load.h"
 #include "sim/unit_tick.h"
+#include "support/movement_world.h"
 #include "support/recording_unit_turns.h"
 #include "support/sample_game.h"
 #include "support/scoped_current_folder.h"
@@ -67,6 +69,51 @@ TEST(UnitScheduleSave, ALoadedGameTakesItsTurnsAtTheTicksATwinThatNeverSavedTake
     ASSERT_EQ(loadedTurns.turns, twinTurns.turns) << "tick " << tick << " after the load";
     loadedTurns.turns.clear();
     twinTurns.turns.clear();
+    if (tick % 60 == 59) ASSERT_EQ(FirstDifference(BuildWorldDigest(twin), BuildWorldDigest(loaded)), "") << tick;
+  }
+}
+
+// Every unit of the sample game that can walk ordered to a hex a few columns and rows away.
+void OrderWalkers(CWorld& world) {
+  const int width = static_cast<int>(world.map.Width());
+  const int height = static_cast<int>(world.map.Height());
+  world.ForEachUnit([&](CUnitList& unit) {
+    const bool onMap = (unit.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) == 0;
+    if (unit.IsLive() && !unit.IsStructure() && onMap && unit.type != nullptr && unit.type->speed != 0) {
+      const int column = std::clamp(HexColumn(unit.Position()) + static_cast<int>(unit.rec.id % 7) - 3, 0, width - 1);
+      const int row = std::clamp(HexRow(unit.Position()) + static_cast<int>(unit.rec.id % 5) - 2, 0, height - 1);
+      IssueMoveOrder(world, unit, true, movement_world::kMoveOrder, nullptr, 255, 0, PackHexPosition(column, row));
+    }
+    return true;
+  });
+}
+
+// Units saved while they walk go on walking after the load as their twin that never saved does.
+TEST(UnitScheduleSave, AGameSavedWhileUnitsWalkPlaysOnAsItsTwinThatNeverSaved) {
+  ScopedCurrentFolder content{VT_SOURCE_CONTENT_DIR};
+  const movement_world::ScopedMoveOrder orders;
+  TempFolder saves;
+  CWorld world, twin;
+  ASSERT_EQ(LoadSampleGame(world), kResultOk);
+  ASSERT_EQ(LoadSampleGame(twin), kResultOk);
+  RebuildUnitSchedules(world);
+  RebuildUnitSchedules(twin);
+  OrderWalkers(world);
+  OrderWalkers(twin);
+  ProgramUnitTurns turns;
+  for (int tick = 0; tick < 2000; ++tick) {
+    Tick(world, turns);
+    Tick(twin, turns);
+  }
+  const std::string folder = saves.path().string() + "/";
+  ASSERT_EQ(WriteSavedGame(world, "Walking", folder), kResultOk);
+  CWorld loaded;
+  ASSERT_EQ(LoadSavedGame(loaded, "Walking", folder), kResultOk);
+  loaded.mapInfo = twin.mapInfo;
+  ASSERT_EQ(FirstDifference(BuildWorldDigest(twin), BuildWorldDigest(loaded)), "");
+  for (int tick = 0; tick < 6000; ++tick) {
+    Tick(loaded, turns);
+    Tick(twin, turns);
     if (tick % 60 == 59) ASSERT_EQ(FirstDifference(BuildWorldDigest(twin), BuildWorldDigest(loaded)), "") << tick;
   }
 }

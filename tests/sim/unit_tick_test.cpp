@@ -144,8 +144,9 @@ TEST_F(UnitTick, TheCommonEndRule) {
   }
 }
 
-// The idle turns wake a unit in time for its coverage painting, never later than their own delay:
-// a supplied unit (no cap of the end rule) whose coverage is far off still sleeps the idle delay.
+// The turns not built yet (here a placed unit's) wake a unit in time for its coverage painting,
+// never later than their own delay: a supplied unit (no cap of the end rule) whose coverage is far
+// off still sleeps the idle delay.
 TEST_F(UnitTick, IdleTurnsWakeForCoverageButNeverSleepLonger) {
   struct Case {
     const char* name;
@@ -159,7 +160,7 @@ TEST_F(UnitTick, IdleTurnsWakeForCoverageButNeverSleepLonger) {
       {"a supplied unit's far coverage does not lengthen its sleep", 999, true, kIdleDelayCap},
       {"an unsupplied unit's far coverage: the idle delay", 999, false, kIdleDelayCap},
   };
-  IdleUnitTurns idle;
+  ProgramUnitTurns program;
   uint32_t id = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,8 +168,8 @@ TEST_F(UnitTick, IdleTurnsWakeForCoverageButNeverSleepLonger) {
     CUnitList& painter = Unit(id++, 1);
     painter.rec.threatCountdown = c.threat;
     if (c.fullySupplied) painter.rec.flags |= unit_flags::kFullySupplied;
-    File(painter, kFieldTable, 0).waited = 0;
-    RunUnitTick(world, 1440, idle);
+    File(painter, kFieldTable, 4).waited = 0;
+    RunUnitTick(world, 1440, program);
     EXPECT_EQ(ScheduleCountdownOf(painter)->delay, c.delay);
   }
 }

@@ -1,9 +1,10 @@
+#include "units/hex_link_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "units/hex_link_lines.h"
 #include "units/hex_links.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"

@@ -1,8 +1,9 @@
+#include "units/hex_links.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "units/hex_links.h"
 #include "units/place_new_unit.h"
 #include "world/cell_position.h"
 #include "world/world.h"
@@ -11,9 +12,9 @@ namespace {
 
 constexpr int kRoad = kLinkKindFirst;
 constexpr int kRail = kLinkKindSecond;
-constexpr int kSite = 1;    // terrain whose first value is not 0: links need no junction there
-constexpr int kPlain = 2;   // terrain without a site
-constexpr int kWater = 3;   // terrain flag 1
+constexpr int kSite = 1;   // terrain whose first value is not 0: links need no junction there
+constexpr int kPlain = 2;  // terrain without a site
+constexpr int kWater = 3;  // terrain flag 1
 
 class HexLinks : public ::testing::Test {
  protected:
@@ -210,11 +211,11 @@ TEST_F(HexLinks, DailyWearFollowsTheRateAndRemovesAWornLink) {
     int step;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 3},        // 0.6667 x 2.4 = 1.6 -> 2, plus 1
-      {250, 0, 0, 0, 4},      // (0.6667 + 0.6667) x 2.4 = 3.2 -> 3, plus 1
-      {0, 0x80, 240, 1, 3},   // (0 + 1 + 1) / 3 x 2.4 = 1.6 -> 2: the level counts for its owner
-      {0, 0x80, 240, 2, 2},   // (0 + 0 + 1) / 3 x 2.4 = 0.8 -> 1: not for another region
-      {100, 0x80, 0, 1, 2},   // (0.8 + 0 + 1) / 3 x 2.4 = 1.44 -> 1
+      {0, 0, 0, 0, 3},       // 0.6667 x 2.4 = 1.6 -> 2, plus 1
+      {250, 0, 0, 0, 4},     // (0.6667 + 0.6667) x 2.4 = 3.2 -> 3, plus 1
+      {0, 0x80, 240, 1, 3},  // (0 + 1 + 1) / 3 x 2.4 = 1.6 -> 2: the level counts for its owner
+      {0, 0x80, 240, 2, 2},  // (0 + 0 + 1) / 3 x 2.4 = 0.8 -> 1: not for another region
+      {100, 0x80, 0, 1, 2},  // (0.8 + 0 + 1) / 3 x 2.4 = 1.44 -> 1
   };
   const uint32_t hex = CellOf(2, 8);
   PlaceHexLink(world, hex, true, 1, 1, kRoad, 1, false, true);

@@ -1,5 +1,7 @@
 // Order-of-battle lines finished into units: counts, strengths and stocks, queued units, structures
 // that take their hex, and lines that must make no unit.
+#include "units/order_of_battle_unit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 
 #include "support/world_units.h"
 #include "units/order_of_battle_entry.h"
-#include "units/order_of_battle_unit.h"
 #include "world/world.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(OrderOfBattleFixture, ADamagedLineStartsBelowFullStrengthAndInRepair) {
 
 TEST_F(OrderOfBattleFixture, AStructureTakesItsHexAndNamesIt) {
   const uint32_t cell = *world.map.CellIndexOf(PackHexPosition(5, 6));
-  world.map.Cell(cell)->owner = 7;      // region id 107 in its scenario form
+  world.map.Cell(cell)->owner = 7;  // region id 107 in its scenario form
   world.map.Cell(cell)->occupancy = 1;
   Finish(kFort, 5, 6, 0.0f, "Fort Aven");  // a structure needs no count
   const std::vector<CUnitList*> units = Units();

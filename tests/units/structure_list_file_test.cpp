@@ -4,12 +4,12 @@
 #include <string>
 
 #include "data/data_reader.h"
-#include "sim/simulation_sections.h"
-#include "world/simulation_tables.h"
 #include "data/schema_section_reader.h"
-#include "units/unit_section_writer.h"
+#include "sim/simulation_sections.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
+#include "units/unit_section_writer.h"
+#include "world/simulation_tables.h"
 #include "world/world.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST(StructureListFile, AListWrittenForAMapReadsBackAsTheSameStructures) {
   const Structure structures[] = {
       {31, 3, 4, 7, 1, unit_flags::kStructure, 2.5f, "Fort Aven"},  // region id 107
       {32, 5, 6, 2, 0, unit_flags::kStructure, 1.0f, "Kessel Yard"},
-      {32, 7, 8, 2, 0, unit_flags::kStructure, 1.0f, "Beacon"},     // on a hex without a name
+      {32, 7, 8, 2, 0, unit_flags::kStructure, 1.0f, "Beacon"},  // on a hex without a name
   };
   for (const Structure& s : structures) Add(world, s);
   Add(world, {31, 9, 9, 2, 0, unit_flags::kStructure | unit_flags::kDead, 1.0f, "Ruin"});

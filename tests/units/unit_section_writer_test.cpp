@@ -1,4 +1,6 @@
 // The world's units written as order-of-battle sections and read back as the same units.
+#include "units/unit_section_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "data/schema_section_reader.h"
 #include "data/schema_writer.h"
 #include "sim/simulation_sections.h"
-#include "units/unit_section_writer.h"
 #include "units/unit_sections.h"
 #include "world/simulation_tables.h"
 #include "world/world.h"

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int kTank = 10;     // category 0, type class 8: branch 3
-constexpr int kPort = 11;     // structure, category 3: branch 2
-constexpr int kCentre = 12;   // centre structure type with a production row
+constexpr int kTank = 10;    // category 0, type class 8: branch 3
+constexpr int kPort = 11;    // structure, category 3: branch 2
+constexpr int kCentre = 12;  // centre structure type with a production row
 
 class SetType : public ::testing::Test {
  protected:

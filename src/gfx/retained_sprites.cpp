@@ -1,0 +1,63 @@
+#include "gfx/retained_sprites.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "gfx/graphics.h"
+#include "gfx/sprite_vertices.h"
+
+namespace {
+
+constexpr size_t kQuadBytes = 6 * CGraphics::kSpriteStride;
+
+}  // namespace
+
+void RetainedSprites::Begin(const BatchTexture& texture) {
+  texture_ = texture;
+  queued_.clear();
+}
+
+void RetainedSprites::Add(const QuadCorners& corners, bool flipU, bool flipV, uint32_t colour,
+                          const platform::Rect* source) {
+  const size_t at = queued_.size();
+  queued_.resize(at + kQuadBytes);
+  WriteSpriteVertices(queued_.data() + at, texture_, corners, 0.0f, flipU, flipV, colour, source, nullptr, {});
+}
+
+void RetainedSprites::Release() {
+  buffer_.reset();
+  sent_.clear();
+}
+
+size_t RetainedSprites::Vertices() const { return sent_.size() / CGraphics::kSpriteStride; }
+
+bool RetainedSprites::Send(RenderDevice& device) {
+  lastSent_ = 0;
+  if (!buffer_ || buffer_->Size() < queued_.size()) {
+    // Room for the layer to grow a little (the view widened by a column) without a new buffer.
+    const size_t room = std::max(queued_.size() + queued_.size() / 4, kQuadBytes * 64);
+    buffer_ = device.CreateVertexBuffer(static_cast<uint32_t>(room));
+    sent_.clear();
+    if (!buffer_) return false;
+  }
+  // The range that differs: what the device holds before it and after it stays.
+  const size_t common = std::min(sent_.size(), queued_.size());
+  const size_t first = static_cast<size_t>(
+      std::mismatch(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(common), sent_.begin()).first -
+      queued_.begin());
+  if (first == queued_.size()) {
+    sent_.resize(queued_.size());
+    return true;
+  }
+  size_t end = queued_.size();
+  if (sent_.size() == queued_.size())
+    while (end > first && queued_[end - 1] == sent_[end - 1]) --end;
+  const uint32_t flags = sent_.empty() ? lock_flags::kDiscard : lock_flags::kNoOverwrite;
+  uint8_t* target = buffer_->Lock(static_cast<uint32_t>(first), static_cast<uint32_t>(end - first), flags);
+  if (target == nullptr) return false;
+  std::memcpy(target, queued_.data() + first, end - first);
+  buffer_->Unlock();
+  lastSent_ = end - first;
+  sent_.swap(queued_);
+  return true;
+}

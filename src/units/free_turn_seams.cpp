@@ -1,0 +1,6 @@
+#include "units/free_turn_seams.h"
+
+void CheckNextHexContact(CWorld&, CUnitList&) {}
+void PursueTargetUnit(CWorld&, CUnitList&) {}
+void EngageFromTurn(CWorld&, CUnitList&) {}
+void LookAround(CWorld&, CUnitList&) {}

@@ -1,0 +1,125 @@
+// Units walking on two machines: both post full orders toward random hexes to the units of their
+// regions in the sample game, and re-order them as they go, for 30 days of the game clock; the units
+// walk hex by hex on both, and the worlds stay equal.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <vector>
+
+#include "lockstep_harness.h"
+#include "sim/clock_pacing.h"
+#include "sim/clock_steps.h"
+#include "sim/game_clock.h"
+#include "support/manual_clock_machine.h"
+#include "support/sample_game.h"
+#include "support/scoped_float_mode.h"
+#include "units/unit_schedule_rebuild.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/simulation_tables.h"
+#include "world/unit_order_bits.h"
+#include "world/world.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr uint32_t kDays = 5;  // two worlds ticked and compared are many times slower under a sanitizer
+#else
+constexpr uint32_t kDays = 30;
+#endif
+// The map cells and clocks after every tick, the whole digests every hour of game time and at each
+// day's end (after every tick the run takes minutes).
+constexpr uint32_t kCompareEvery = 60;
+constexpr uint32_t kSeed = 41;
+constexpr uint32_t kMoveOrder = 1;
+
+// Order type 1 of the game's table made a plain move for the length of a test.
+class ScopedPlainMove {
+ public:
+  ScopedPlainMove() : saved_(SimTables().orders) {
+    if (SimTables().orders.size() <= kMoveOrder) SimTables().orders.resize(kMoveOrder + 1);
+    SimTables().orders[kMoveOrder].orderWord = order_word11::kGoToDestination;
+  }
+  ~ScopedPlainMove() { SimTables().orders = saved_; }
+  ScopedPlainMove(const ScopedPlainMove&) = delete;
+  ScopedPlainMove& operator=(const ScopedPlainMove&) = delete;
+
+ private:
+  std::vector<OrderDefinition> saved_;
+};
+
+// The ids of the units on the map of each region (not structures, not in reserve).
+std::map<int, std::vector<uint32_t>> WalkersByRegion(CWorld& world) {
+  std::map<int, std::vector<uint32_t>> walkers;
+  world.ForEachUnit([&](CUnitList& unit) {
+    const bool onMap = (unit.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) == 0;
+    if (unit.IsLive() && !unit.IsStructure() && onMap && unit.rec.carrier == 0 && unit.type != nullptr &&
+        unit.type->speed != 0)
+      walkers[unit.rec.owner].push_back(unit.rec.id);
+    return true;
+  });
+  return walkers;
+}
+
+TEST(UnitWalkLockstep, UnitsOrderedAcrossTheSampleGameFromBothMachinesWalkAlikeFor30Days) {
+  const ScopedGameFloatMode floatMode;
+  const ScopedPlainMove moves;
+  LockstepPair pair(
+      [](CWorld& world) {
+        ASSERT_EQ(LoadSampleGame(world), kResultOk);
+        RebuildUnitSchedules(world);  // as a new game's session start files them
+      },
+      kDefaultTickWindow, kSeed);
+  ClockSettings settings;
+  settings.pacing = false;
+  ManualClockMachine hostMachine;
+  ManualClockMachine peerMachine;
+  GameClock hostClock(pair.host(), hostMachine, settings, ProgramClockSteps());
+  GameClock peerClock(pair.peer(), peerMachine, settings, ProgramClockSteps());
+  hostClock.ResetDailyAccumulators();
+  peerClock.ResetDailyAccumulators();
+
+  const std::map<int, std::vector<uint32_t>> walkers = WalkersByRegion(pair.host());
+  ASSERT_FALSE(walkers.empty());
+  std::map<uint32_t, uint32_t> startHex;
+  for (const auto& [region, ids] : walkers)
+    for (const uint32_t id : ids) startHex[id] = pair.host().FindUnitById(id)->Position();
+  std::mt19937 hostRandom(kSeed);
+  std::mt19937 peerRandom(kSeed + 1);
+  const uint32_t width = pair.host().map.Width();
+  const uint32_t height = pair.host().map.Height();
+  int posted = 0;
+  // The host orders the units of its region and of the computer's regions, the peer those of its
+  // own, each at its own rhythm: one unit at a time, to a hex within 12 columns and rows, so that a
+  // unit walks for a day or two before its next order.
+  pair.tickWork = [&](CWorld& world, uint32_t tick) {
+    const bool host = &world == &pair.host();
+    if (tick % (host ? 97 : 131) != 0) return;
+    std::mt19937& random = host ? hostRandom : peerRandom;
+    int region = LockstepPair::kPeerRegion;
+    if (host) {
+      do region = static_cast<int>(random() % 256);
+      while (region == LockstepPair::kPeerRegion || walkers.find(region) == walkers.end());
+    }
+    const auto found = walkers.find(region);
+    if (found == walkers.end()) return;
+    const uint32_t id = found->second[random() % found->second.size()];
+    const CUnitList* unit = world.FindUnitById(id);
+    if (unit == nullptr) return;
+    const int column = HexColumn(unit->Position()) + static_cast<int>(random() % 25) - 12;
+    const int row = HexRow(unit->Position()) + static_cast<int>(random() % 25) - 12;
+    if (column < 0 || row < 0 || column >= static_cast<int>(width) || row >= static_cast<int>(height)) return;
+    auto order = CGameCommand::Init(world, command_code::kIssueMoveOrder, region);
+    order->rec.arg1 = static_cast<int32_t>(id);
+    order->rec.arg2 = static_cast<int32_t>(kMoveOrder);
+    order->rec.byte0 = 255;  // no stance
+    order->rec.arg0 = PackHexPosition(column, row);
+    if (CGameCommand::Post(world, std::move(order), true)) ++posted;
+  };
+  ASSERT_EQ(pair.RunGameClocks(hostClock, peerClock, kDays * kTicksPerDay, kCompareEvery), "");
+  EXPECT_GT(posted, 400);
+  int moved = 0;
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#pragma once
+// A small world for unit movement: a 10 x 8 map of plain with a column of forest, held by region 1
+// (regions 1 and 2 active), an infantry type whose speed crosses a plain hex in a known number of
+// ticks, the plain move order (order type 1), and a tick driver for the unit tick scheduler.
+#include <cstdint>
+#include <memory>
+
+#include "sim/unit_tick.h"
+#include "units/unit_order_setters.h"
+#include "units/unit_schedule_rebuild.h"
+#include "world/command_clock.h"
+#include "world/hex_position.h"
+#include "world/simulation_tables.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
+#include "world/world.h"
+
+namespace movement_world {
+
+inline constexpr uint16_t kInfantry = 1;
+inline constexpr uint32_t kMoveOrder = 1;
+inline constexpr int kPlain = 0;
+inline constexpr int kForest = 1;
+inline constexpr int kForestColumn = 4;
+inline constexpr uint32_t kTicksPerDay = 1440;
+
+inline uint32_t Hex(int column, int row) { return PackHexPosition(column, row); }
+
+// The order-type table for the length of a test: the plain move.
+class ScopedMoveOrder {
+ public:
+  ScopedMoveOrder() : saved_(SimTables().orders) {
+    SimTables().orders.assign(4, OrderDefinition{});
+    SimTables().orders[kMoveOrder].orderWord = order_word11::kGoToDestination;
+  }
+  ~ScopedMoveOrder() { SimTables().orders = saved_; }
+  ScopedMoveOrder(const ScopedMoveOrder&) = delete;
+  ScopedMoveOrder& operator=(const ScopedMoveOrder&) = delete;
+
+ private:
+  std::vector<OrderDefinition> saved_;
+};
+
+inline void Build(CWorld& world) {
+  world.Reset();
+  world.AllocateMap(10, 8, 0);
+  world.header.hexSize = 100;
+  for (int number = 1; number <= 2; ++number) {
+    auto region = std::make_unique<CRegion>();
+    region->status = region_status::kActiveComputer;
+    region->regionNumber = static_cast<uint8_t>(number);
+    world.playerSlots[number] = world.SetRegionRecord(number, std::move(region));
+  }
+  world.gameState.highestSlot = 2;
+  world.gameState.localSlot = 1;
+  world.localRegion = world.playerSlots[1];
+  world.terrainTypes.assign(2, TerrainType{});
+  world.terrainTypes[kPlain].values12[0] = 1;   // ground units cross plain at full speed
+  world.terrainTypes[kForest].values12[0] = 2;  // and forest at half
+  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) {
+    HexCell& hex = *world.map.Cell(cell);
+    hex.owner = 1;
+    hex.coverage = 3;
+    hex.terrain = static_cast<uint8_t>(cell % world.map.Width() == kForestColumn ? kForest : kPlain);
+  }
+  world.unitTypes.assign(2, UnitType{});
+  world.unitTypes[kInfantry].speed = 600;     // at intensity 50: 0.55 pixels a tick on plain
+  world.unitTypes[kInfantry].value88 = 1.0f;  // a type with stocks: it needs no resupply to set out
+}
+
+// An infantry unit of `region` on `hex`, facing east, on the map and filed for its turns.
+inline CUnitList& AddInfantry(CWorld& world, uint32_t id, int region, uint32_t hex) {
+  auto made = std::make_unique<CUnitList>();
+  UnitRecord& rec = made->rec;
+  rec.id = id;
+  rec.storedIdentity = id;
+  rec.typeNumber = kInfantry;
+  rec.owner = static_cast<uint8_t>(region);
+  rec.column = static_cast<int16_t>(HexColumn(hex));
+  rec.row = static_cast<int16_t>(HexRow(hex));
+  rec.strength = rec.fullStrength = 10.0f;
+  rec.qualityFactors[0] = rec.qualityFactors[2] = 1.0f;
+  rec.facing = rec.facingCopy = 2.0944f;  // down-right
+  made->type = &world.unitTypes[kInfantry];
+  CUnitList& unit = *world.AddUnit(std::move(made));
+  world.LinkUnitToItsHex(unit);
+  return unit;
+}
+
+// Orders the unit to `hex` as a confirmed full order does on every machine.
+inline void OrderTo(CWorld& world, CUnitList& unit, uint32_t hex) {
+  IssueMoveOrder(world, unit, true, kMoveOrder, nullptr, 255, 0, hex);
+}
+
+// One minute tick of the units: the scheduler, then the clock's tick counter.
+inline void RunUnitTicks(CWorld& world, UnitTurns& turns, uint32_t ticks) {
+  for (uint32_t i = 0; i < ticks; ++i) {
+    const uint32_t tick = world.gameState.currentTick;
+    RunUnitTick(world, static_cast<int32_t>(kTicksPerDay - tick % kTicksPerDay), turns);
+    StoreCurrentTick(world, tick + 1);
+  }
+}
+
+}  // namespace movement_world
