@@ -33,161 +33,67 @@ std::vector<ObStyle> ObjectStyles() {
   auto set = [&](int32_t number, ObStyle row) { styles[static_cast<size_t>(number)] = row; };
   // Nothing drawn: no fill, no frame.
   set(style::kNone, {.kind = 1, .textColourOff = 0xE0E6EC, .textColourOn = 0xFFD27A});
-  set(style::kPanel, {.kind = 0,
-                      .frameWidthOff = Width(-1),
-                      .frameWidthOn = Width(-1),
-                      .backgroundOff = 0xC0141C26,
-                      .backgroundOn = 0xC0141C26,
-                      .hoverColour = 0xC0141C26,
-                      .frameColourOff = 0xFF5A6E82,
-                      .frameColourOn = 0xFF5A6E82,
-                      .frameColourHover = 0xFF5A6E82,
-                      .textColourOff = 0xE0E6EC,
-                      .textColourOn = 0xE0E6EC,
-                      .fontNumber = font::kBody});
-  set(style::kBackdrop, {.kind = 0,
-                         .backgroundOff = 0xFF0E151D,
-                         .backgroundOn = 0xFF0E151D,
-                         .hoverColour = 0xFF0E151D,
-                         .textColourOff = 0xE0E6EC,
-                         .fontNumber = font::kBody});
+  set(style::kPanel, {.kind = 0, .frameWidthOff = Width(-1), .frameWidthOn = Width(-1), .backgroundOff = 0xC0141C26,
+                      .backgroundOn = 0xC0141C26, .hoverColour = 0xC0141C26, .frameColourOff = 0xFF5A6E82,
+                      .frameColourOn = 0xFF5A6E82, .frameColourHover = 0xFF5A6E82, .textColourOff = 0xE0E6EC,
+                      .textColourOn = 0xE0E6EC, .fontNumber = font::kBody});
+  set(style::kBackdrop, {.kind = 0, .backgroundOff = 0xFF0E151D, .backgroundOn = 0xFF0E151D,
+                         .hoverColour = 0xFF0E151D, .textColourOff = 0xE0E6EC, .fontNumber = font::kBody});
   set(style::kText, {.kind = 1, .textColourOff = 0xE0E6EC, .textColourOn = 0xFFD27A, .fontNumber = font::kBody});
   set(style::kTitle, {.kind = 1, .textColourOff = 0xF0C860, .textColourOn = 0xF0C860, .fontNumber = font::kHeading});
   set(style::kHeading, {.kind = 1, .textColourOff = 0xC8D8E8, .textColourOn = 0xC8D8E8, .fontNumber = font::kTitle});
-  set(style::kPicture, {.kind = 1,
-                        .backgroundOff = 0xFFFFFFFF,
-                        .backgroundOn = 0xFFFFFFFF,
-                        .hoverColour = 0xFFFFFFFF,
-                        .fontNumber = font::kBody});
-  set(style::kMinimapPicture, {.kind = 1,
-                               .backgroundOff = 0xFFFFFFFF,
-                               .backgroundOn = 0xFFFFFFFF,
-                               .hoverColour = 0xFFFFFFFF,
-                               .fontNumber = font::kBody});
-  set(style::kMinimapView, {.kind = 0,
-                            .frameWidthOff = Width(-1),
-                            .frameWidthOn = Width(-1),
-                            .frameColourOff = 0xFFF0F0F0,
-                            .frameColourOn = 0xFFF0F0F0,
-                            .frameColourHover = 0xFFFFFFFF,
-                            .fontNumber = font::kBody});
+  set(style::kPicture, {.kind = 1, .backgroundOff = 0xFFFFFFFF, .backgroundOn = 0xFFFFFFFF,
+                        .hoverColour = 0xFFFFFFFF, .fontNumber = font::kBody});
+  set(style::kMinimapPicture, {.kind = 1, .backgroundOff = 0xFFFFFFFF, .backgroundOn = 0xFFFFFFFF,
+                               .hoverColour = 0xFFFFFFFF, .fontNumber = font::kBody});
+  set(style::kMinimapView, {.kind = 0, .frameWidthOff = Width(-1), .frameWidthOn = Width(-1),
+                            .frameColourOff = 0xFFF0F0F0, .frameColourOn = 0xFFF0F0F0,
+                            .frameColourHover = 0xFFFFFFFF, .fontNumber = font::kBody});
   // The tutorial's highlight: a thick gold frame round what the current step points at, no fill.
-  set(style::kHighlight, {.kind = 0,
-                          .frameWidthOff = Width(-3),
-                          .frameWidthOn = Width(-3),
-                          .frameColourOff = 0xFFF0C040,
-                          .frameColourOn = 0xFFFFE080,
-                          .frameColourHover = 0xFFFFE080,
-                          .fontNumber = font::kBody});
+  set(style::kHighlight, {.kind = 0, .frameWidthOff = Width(-3), .frameWidthOn = Width(-3),
+                          .frameColourOff = 0xFFF0C040, .frameColourOn = 0xFFFFE080,
+                          .frameColourHover = 0xFFFFE080, .fontNumber = font::kBody});
   // The framed look tints its frame cells: grey-blue while off, gold while on, white under the pointer.
-  set(style::kButton, {.kind = 0,
-                       .frameWidthOff = Width(-2),
-                       .frameWidthOn = Width(-2),
-                       .backgroundOff = 0xFFB4C2D0,
-                       .backgroundOn = 0xFFE8BE64,
-                       .hoverColour = 0xFFFFFFFF,
-                       .frameColourOff = 0xFF3C4A58,
-                       .frameColourOn = 0xFF806020,
-                       .frameColourHover = 0xFFFFFFFF,
-                       .textColourOff = 0xF4F6F8,
-                       .textColourOn = 0x1A1A1A,
-                       .fontNumber = font::kBold});
-  set(style::kWindow, {.kind = 0,
-                       .frameWidthOff = Width(-2),
-                       .frameWidthOn = Width(-2),
-                       .backgroundOff = 0xF41A232D,
-                       .backgroundOn = 0xF41A232D,
-                       .hoverColour = 0xF41A232D,
-                       .frameColourOff = 0xFFC8A050,
-                       .frameColourOn = 0xFFC8A050,
-                       .frameColourHover = 0xFFC8A050,
-                       .textColourOff = 0xE0E6EC,
-                       .textColourOn = 0xE0E6EC,
-                       .fontNumber = font::kBody});
+  set(style::kButton, {.kind = 0, .frameWidthOff = Width(-2), .frameWidthOn = Width(-2),
+                       .backgroundOff = 0xFFB4C2D0, .backgroundOn = 0xFFE8BE64, .hoverColour = 0xFFFFFFFF,
+                       .frameColourOff = 0xFF3C4A58, .frameColourOn = 0xFF806020, .frameColourHover = 0xFFFFFFFF,
+                       .textColourOff = 0xF4F6F8, .textColourOn = 0x1A1A1A, .fontNumber = font::kBold});
+  set(style::kWindow, {.kind = 0, .frameWidthOff = Width(-2), .frameWidthOn = Width(-2), .backgroundOff = 0xF41A232D,
+                       .backgroundOn = 0xF41A232D, .hoverColour = 0xF41A232D, .frameColourOff = 0xFFC8A050,
+                       .frameColourOn = 0xFFC8A050, .frameColourHover = 0xFFC8A050, .textColourOff = 0xE0E6EC,
+                       .textColourOn = 0xE0E6EC, .fontNumber = font::kBody});
   set(style::kSmallText, {.kind = 1, .textColourOff = 0xA8B4C0, .textColourOn = 0xFFD27A, .fontNumber = font::kSmall});
-  set(style::kToolTip, {.kind = 0,
-                        .frameWidthOff = Width(-1),
-                        .frameWidthOn = Width(-1),
-                        .backgroundOff = 0xF8FFF4D0,
-                        .backgroundOn = 0xF8FFF4D0,
-                        .hoverColour = 0xF8FFF4D0,
-                        .frameColourOff = 0xFF4A3A18,
-                        .frameColourOn = 0xFF4A3A18,
-                        .frameColourHover = 0xFF4A3A18,
-                        .textColourOff = 0x202020,
-                        .textColourOn = 0x202020,
-                        .fontNumber = font::kSmall});
-  set(style::kListRow, {.kind = 0,
-                        .backgroundOff = 0x00000000,
-                        .backgroundOn = 0x805A7896,
-                        .hoverColour = 0x40FFFFFF,
-                        .textColourOff = 0xD8E0E8,
-                        .textColourOn = 0xFFFFFF,
-                        .fontNumber = font::kBody});
+  set(style::kToolTip, {.kind = 0, .frameWidthOff = Width(-1), .frameWidthOn = Width(-1), .backgroundOff = 0xF8FFF4D0,
+                        .backgroundOn = 0xF8FFF4D0, .hoverColour = 0xF8FFF4D0, .frameColourOff = 0xFF4A3A18,
+                        .frameColourOn = 0xFF4A3A18, .frameColourHover = 0xFF4A3A18, .textColourOff = 0x202020,
+                        .textColourOn = 0x202020, .fontNumber = font::kSmall});
+  // A row under the pointer adds the hover colour's bits to its fill: the hover colour's lie within
+  // the picked colour's, so a picked row under the pointer keeps its blue and its white text reads.
+  set(style::kListRow, {.kind = 0, .backgroundOff = 0x00000000, .backgroundOn = 0xC0305070, .hoverColour = 0x60304050,
+                        .textColourOff = 0xD8E0E8, .textColourOn = 0xFFFFFF, .fontNumber = font::kBody});
   // Chat lines over the map: each on a dark strip, so that they read over any terrain.
-  set(style::kChatText, {.kind = 0,
-                         .backgroundOff = 0xB00C131A,
-                         .backgroundOn = 0xB00C131A,
-                         .hoverColour = 0xB00C131A,
-                         .textColourOff = 0xD8F0D8,
-                         .textColourOn = 0xD8F0D8,
-                         .fontNumber = font::kChat});
-  set(style::kIconButton, {.kind = 1,
-                           .backgroundOff = 0xFFC8D2DC,
-                           .backgroundOn = 0xFFFFD27A,
-                           .hoverColour = 0xFFFFFFFF,
-                           .fontNumber = font::kBody});
-  set(style::kTitleBar, {.kind = 0,
-                         .frameWidthOff = Width(-1),
-                         .frameWidthOn = Width(-1),
-                         .backgroundOff = 0xFF202C38,
-                         .backgroundOn = 0xFF202C38,
-                         .hoverColour = 0xFF202C38,
-                         .frameColourOff = 0xFF8090A0,
-                         .frameColourOn = 0xFF8090A0,
-                         .frameColourHover = 0xFF8090A0,
-                         .textColourOff = 0xF0F0F0,
-                         .textColourOn = 0xF0F0F0,
-                         .fontNumber = font::kBold});
-  set(style::kToolTipText,
-      {.kind = 1, .textColourOff = 0x202020, .textColourOn = 0x202020, .fontNumber = font::kSmall});
-  set(style::kEdit, {.kind = 0,
-                     .frameWidthOff = Width(-1),
-                     .frameWidthOn = Width(-1),
-                     .backgroundOff = 0xFF0A1016,
-                     .backgroundOn = 0xFF0A1016,
-                     .hoverColour = 0xFF0A1016,
-                     .frameColourOff = 0xFF50606C,
-                     .frameColourOn = 0xFFC8A050,
-                     .frameColourHover = 0xFF50606C,
-                     .textColourOff = 0xFFFFFF,
-                     .textColourOn = 0xFFFFFF,
-                     .fontNumber = font::kBody});
-  set(style::kList, {.kind = 0,
-                     .frameWidthOff = Width(-1),
-                     .frameWidthOn = Width(-1),
-                     .backgroundOff = 0xE00C131A,
-                     .backgroundOn = 0xE00C131A,
-                     .hoverColour = 0xE00C131A,
-                     .frameColourOff = 0xFF50606C,
-                     .frameColourOn = 0xFF50606C,
-                     .frameColourHover = 0xFF50606C,
-                     .textColourOff = 0xD8E0E8,
-                     .textColourOn = 0xFFFFFF,
-                     .fontNumber = font::kSmall});
-  set(style::kScroll, {.kind = 0,
-                       .backgroundOff = 0xFF1A242E,
-                       .backgroundOn = 0xFF1A242E,
-                       .hoverColour = 0xFF1A242E,
+  set(style::kChatText, {.kind = 0, .backgroundOff = 0xB00C131A, .backgroundOn = 0xB00C131A, .hoverColour = 0xB00C131A,
+                         .textColourOff = 0xD8F0D8, .textColourOn = 0xD8F0D8, .fontNumber = font::kChat});
+  set(style::kIconButton, {.kind = 1, .backgroundOff = 0xFFC8D2DC, .backgroundOn = 0xFFFFD27A,
+                           .hoverColour = 0xFFFFFFFF, .fontNumber = font::kBody});
+  set(style::kTitleBar, {.kind = 0, .frameWidthOff = Width(-1), .frameWidthOn = Width(-1), .backgroundOff = 0xFF202C38,
+                         .backgroundOn = 0xFF202C38, .hoverColour = 0xFF202C38, .frameColourOff = 0xFF8090A0,
+                         .frameColourOn = 0xFF8090A0, .frameColourHover = 0xFF8090A0, .textColourOff = 0xF0F0F0,
+                         .textColourOn = 0xF0F0F0, .fontNumber = font::kBold});
+  set(style::kToolTipText, {.kind = 1, .textColourOff = 0x202020, .textColourOn = 0x202020, .fontNumber = font::kSmall});
+  set(style::kEdit, {.kind = 0, .frameWidthOff = Width(-1), .frameWidthOn = Width(-1), .backgroundOff = 0xFF0A1016,
+                     .backgroundOn = 0xFF0A1016, .hoverColour = 0xFF0A1016, .frameColourOff = 0xFF50606C,
+                     .frameColourOn = 0xFFC8A050, .frameColourHover = 0xFF50606C, .textColourOff = 0xFFFFFF,
+                     .textColourOn = 0xFFFFFF, .fontNumber = font::kBody});
+  set(style::kList, {.kind = 0, .frameWidthOff = Width(-1), .frameWidthOn = Width(-1), .backgroundOff = 0xE00C131A,
+                     .backgroundOn = 0xE00C131A, .hoverColour = 0xE00C131A, .frameColourOff = 0xFF50606C,
+                     .frameColourOn = 0xFF50606C, .frameColourHover = 0xFF50606C, .textColourOff = 0xD8E0E8,
+                     .textColourOn = 0xFFFFFF, .fontNumber = font::kSmall});
+  set(style::kScroll, {.kind = 0, .backgroundOff = 0xFF1A242E, .backgroundOn = 0xFF1A242E, .hoverColour = 0xFF1A242E,
                        .fontNumber = font::kBody});
   // Slide bars: a filled bar shows its level in its frame colour, gold, lighter under the pointer.
-  set(style::kSlide, {.kind = 1,
-                      .backgroundOff = 0xFFFFFFFF,
-                      .backgroundOn = 0xFFFFD27A,
-                      .hoverColour = 0xFFFFFFFF,
-                      .frameColourOff = 0xFFC8A050,
-                      .frameColourOn = 0xFFFFD27A,
-                      .frameColourHover = 0xFFFFE080,
+  set(style::kSlide, {.kind = 1, .backgroundOff = 0xFFFFFFFF, .backgroundOn = 0xFFFFD27A, .hoverColour = 0xFFFFFFFF,
+                      .frameColourOff = 0xFFC8A050, .frameColourOn = 0xFFFFD27A, .frameColourHover = 0xFFFFE080,
                       .fontNumber = font::kBody});
   set(style::kWords, {.kind = 1, .textColourOff = 0xE0E6EC, .textColourOn = 0xE0E6EC, .fontNumber = font::kBody});
   return styles;
@@ -196,9 +102,7 @@ std::vector<ObStyle> ObjectStyles() {
 BitmapStyle Picture(uint8_t sheetNumber, Cell normal, Cell on = {}, Cell highlight = {}) {
   BitmapStyle row;
   row.textureNumber = sheetNumber;
-  auto put = [](int32_t(&to)[4], Cell from) {
-    to[0] = from.left, to[1] = from.top, to[2] = from.right, to[3] = from.bottom;
-  };
+  auto put = [](int32_t (&to)[4], Cell from) { to[0] = from.left, to[1] = from.top, to[2] = from.right, to[3] = from.bottom; };
   put(row.normalCell, normal);
   put(row.onCell, on);
   put(row.highlightCell, highlight);

@@ -1,6 +1,7 @@
 // Writes the sample scenario "Marrowsea": its game-data tables in "INI\\", its regions, order of
 // battle and scenario files in "SCENARIO\\" (with a copy of the scenario for the network lobby in
-// "MULTIPLAYER\\"), and its map with the structure list in "MAPS\\". The
+// "MULTIPLAYER\\", and another as the campaign "Kelvane" in "CAMPAIGN\\"), and its map with the
+// structure list in "MAPS\\". The
 // world is built in memory and written through the program's own writers: the section writer for
 // the data files, the map-file writer for the map and the structure-list writer for the structures.
 #include <cstddef>
@@ -13,13 +14,12 @@
 #include <vector>
 
 #include "data/data_sections.h"
-#include "platform/file_functions.h"
 #include "data/data_writer.h"
 #include "data/game_date.h"
 #include "data/schema_writer.h"
+#include "gui/lobby_entry.h"
+#include "platform/file_functions.h"
 #include "regions/region_sections.h"
-#include "support/section_schemas.h"
-#include "units/unit_section_writer.h"
 #include "support/content_output.h"
 #include "support/scenario_events.h"
 #include "support/scenario_forces.h"
@@ -28,12 +28,14 @@
 #include "support/scenario_map.h"
 #include "support/scenario_pictures.h"
 #include "support/scenario_unit_types.h"
-#include "world/region.h"
-#include "world/order_definition.h"
-#include "world/unit_order_bits.h"
+#include "support/section_schemas.h"
+#include "units/unit_section_writer.h"
 #include "units/unit_sections.h"
 #include "world/mapx_file.h"
 #include "world/mapx_header.h"
+#include "world/order_definition.h"
+#include "world/region.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 #include "world/world_sections.h"
 
@@ -262,15 +264,19 @@ int main(int argc, char** argv) {
        }},
       {"INI\\Events.CSV", [&](CSchemaWriter& out) { WriteEvents(out, world); }},
       {std::string(kScenarioFolder) + kRegionsFile, [&](CSchemaWriter& out) { WriteRegions(out); }},
-      {std::string(kScenarioFolder) + kForcesFile, [&](CSchemaWriter& out) { WriteUnitSections(out, world, slot::kOob); }},
+      {std::string(kScenarioFolder) + kForcesFile,
+       [&](CSchemaWriter& out) { WriteUnitSections(out, world, slot::kOob); }},
   };
   bool written = true;
   for (const auto& [path, write] : dataFiles) written = Report(WriteDataFile(path, write), path) && written;
   written = Report(WriteMap(world, kName), MapxPath(kName)) && written;
   written = Report(WriteOofFile(world, kName) == kResultOk, "the structure list") && written;
   // The map editor starts on the same scenario under its own name.
-  for (const char* name : {kName, kEditorName}) written = Report(WriteScenarioFile(name, kScenarioFolder), name) && written;
-  // The same game for a network lobby, which lists the scenarios of its own folder.
+  for (const char* name : {kName, kEditorName})
+    written = Report(WriteScenarioFile(name, kScenarioFolder), name) && written;
+  // The same game for a network lobby, which lists the scenarios of its own folder, and as the
+  // campaign that the menu's Campaign starts (its lobby lists the campaign's folder).
   written = Report(WriteScenarioFile(kName, kMultiplayerFolder), kName) && written;
+  written = Report(WriteScenarioFile(kCampaignName, kCampaignFolder), kCampaignName) && written;
   return written ? 0 : 1;
 }

@@ -39,6 +39,9 @@ class ShellServices {
   virtual ResultCode InitGraphics(bool fullscreen) = 0;
   virtual void ShutdownGraphics() = 0;
   virtual ResultCode ResetGraphicsDevice() = 0;
+  // The window's client area took another size: the back buffer follows it (the screens follow at
+  // the next frame).
+  virtual ResultCode FollowWindowSize(int width, int height) = 0;
   virtual void SetDeviceCursorMode(bool deviceCursor) = 0;
   virtual void HideCursor() = 0;
   virtual void SetArrowCursor() = 0;
@@ -89,8 +92,8 @@ class ShellServices {
   virtual int LoadScenarioFile(const char* name, int mode, int flag) = 0;
   virtual void StartGameSession() = 0;
   virtual void SelectMapEditorRegion() = 0;  // local region index 0, current and viewed region 0
-  virtual void OpenMenuFrame() = 0;           // "FRAME" under the menu root
-  virtual void ShowMenuRoot(bool show) = 0;   // the current root: none while pending messages run, then the menu root
+  virtual void OpenMenuFrame() = 0;          // "FRAME" under the menu root
+  virtual void ShowMenuRoot(bool show) = 0;  // the current root: none while pending messages run, then the menu root
   virtual void ShowMapEditorRoot() = 0;
   virtual void EnterMainMenu() = 0;
   virtual void SetWindowTimer(uint32_t id, uint32_t milliseconds) = 0;

@@ -111,6 +111,9 @@ void SubsystemShellServices::StartUpdater(const std::string& path) {
 ResultCode SubsystemShellServices::InitGraphics(bool fullscreen) { return Graphics().Init(fullscreen); }
 void SubsystemShellServices::ShutdownGraphics() { Graphics().Shutdown(); }
 ResultCode SubsystemShellServices::ResetGraphicsDevice() { return Graphics().ResetDevice(); }
+ResultCode SubsystemShellServices::FollowWindowSize(int width, int height) {
+  return Graphics().FollowWindowSize(width, height);
+}
 void SubsystemShellServices::SetDeviceCursorMode(bool deviceCursor) { Platform().deviceCursor = deviceCursor; }
 void SubsystemShellServices::HideCursor() { Platform().HideCursor(); }
 void SubsystemShellServices::SetArrowCursor() { Platform().SetArrowCursor(); }

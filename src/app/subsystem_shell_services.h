@@ -32,6 +32,7 @@ class SubsystemShellServices : public ShellServices {
   ResultCode InitGraphics(bool fullscreen) override;
   void ShutdownGraphics() override;
   ResultCode ResetGraphicsDevice() override;
+  ResultCode FollowWindowSize(int width, int height) override;
   void SetDeviceCursorMode(bool deviceCursor) override;
   void HideCursor() override;
   void SetArrowCursor() override;

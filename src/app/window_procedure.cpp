@@ -1,9 +1,9 @@
 #include "app/application.h"
-#include "gui/platform_object.h"
 #include "app/shell_services.h"
 #include "data/game_options.h"
 #include "gfx/graphics.h"
 #include "gui/gui_manager.h"
+#include "gui/platform_object.h"
 #include "net/net_stage.h"
 #include "platform/message_pump.h"
 
@@ -108,6 +108,10 @@ int64_t MainWndProc(ShellServices& services, const WindowMessage& message) {
         platformObject.clientFarCorner = {x + platformObject.clientRect.right, y + platformObject.clientRect.bottom};
         services.ClipCursor(true, false);
       }
+      return Default(message);
+    case WM_SIZE:
+      // A window resized by its user or its window manager (never while the device is made).
+      if (x > 0 && y > 0) services.FollowWindowSize(x, y);
       return Default(message);
     case WM_ACTIVATE:
       return OnActivate(services, message);

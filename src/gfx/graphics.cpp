@@ -172,6 +172,13 @@ ResultCode CGraphics::ResetDevice(const PresentParams* params) {
   return kResultOk;
 }
 
+ResultCode CGraphics::FollowWindowSize(int width, int height) {
+  if (width <= 0 || height <= 0) return kResultFail;
+  present.width = static_cast<uint32_t>(width);
+  present.height = static_cast<uint32_t>(height);
+  return ResetDevice();
+}
+
 void CGraphics::Shutdown() {
   ReleaseResources();
   Platform().FreeFonts();

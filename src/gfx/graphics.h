@@ -54,6 +54,9 @@ class CGraphics {
   ResultCode InitDeviceResources();
   ResultCode ReleaseResources();
   ResultCode ResetDevice(const PresentParams* params = nullptr);
+  // The window's client area took the size width x height: the presentation takes it and the device
+  // is renewed for it (the back buffer, the viewports, the platform's client rectangle).
+  ResultCode FollowWindowSize(int width, int height);
   void Shutdown();
   // Creates the device through the factory, retrying once with adapter 0, then 1024 by 768, then
   // software vertex processing; kResultFail after two failures.

@@ -1,6 +1,7 @@
 #include "gui/game_start.h"
 
 #include <string>
+#include <utility>
 
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
@@ -115,10 +116,12 @@ bool ShowGameStartStep(CWorld& world, bool first, bool show) {
   CGuiManager& gui = GuiManager();
   if (first) gui.OpenTitleBar(show);
   if (!show) return true;
-  // The map opens on the player's capital (where the region has one) at the zoom of 1.
+  // The map opens on the player's capital (where the region has one) at the zoom of 1; a saved game
+  // then looks where its player left the view, the capital still selected.
   if (world.localRegion != nullptr) CentreViewOnCapital(world, *world.localRegion);
   gui.mapView.SetZoom(1.0f, true);
   gui.mapView.CentreOnHex(PackHexPosition(world.gameState.viewCentreColumn, world.gameState.viewCentreRow));
+  gui.mapView.ShowView(std::exchange(world.loadedView, {}));
   ShowOpeningTip(gui, Options(), UiTables().tipsOfDay, GameInterface().tutorialActive);
   PostStartEventNews(world);
   return true;

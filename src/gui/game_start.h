@@ -28,7 +28,8 @@ void EnterGame(CWorld& world);
 // bar opens; false while a player was found (another player's turn follows), true with slot 0 when
 // none is left. Otherwise the local region follows the local slot, the title bar opens on the
 // `first` step, and when `show` is set the map view centres on the local region's capital (when it
-// has one) at the zoom of 1, the opening tip shows (gui/opening_tip.h) and the game's start event
+// has one) at the zoom of 1 (a loaded game then on the view it was saved with, world/saved_view.h),
+// the opening tip shows (gui/opening_tip.h) and the game's start event
 // reaches the local region as news; true.
 bool ShowGameStartStep(CWorld& world, bool first, bool show);
 

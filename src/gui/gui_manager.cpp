@@ -7,6 +7,7 @@
 #include "gfx/texture_list.h"
 #include "gui/device_gui_services.h"
 #include "gui/ob_box.h"
+#include "gui/object_placement.h"
 #include "gui/ui_bitmap_loaders.h"
 
 namespace {
@@ -100,17 +101,33 @@ GuiServices& CGuiManager::Services() { return services != nullptr ? *services : 
 int CGuiManager::ScreenWidth() const { return const_cast<CGuiManager*>(this)->Services().ClientWidth(); }
 int CGuiManager::ScreenHeight() const { return const_cast<CGuiManager*>(this)->Services().ClientHeight(); }
 
+void CGuiManager::LayOut(Cobjects& root) {
+  SizeTree(root, ScreenWidth(), ScreenHeight());
+  PlaceTree(root, ScreenWidth());
+  root.Invalidate();
+}
+
 void CGuiManager::ShowRoot(Cobjects* root) {
   currentRoot = root;
-  if (root) {
-    SizeTree(*root, ScreenWidth(), ScreenHeight());
-    root->Invalidate();
-  }
+  if (root == nullptr) return;
+  laidOutWidth_ = ScreenWidth();
+  laidOutHeight_ = ScreenHeight();
+  LayOut(*root);
+}
+
+void CGuiManager::FollowClientSize() {
+  laidOutWidth_ = ScreenWidth();
+  laidOutHeight_ = ScreenHeight();
+  for (Cobjects* root : {menuRoot, mapEditorRoot, gameRoot})
+    if (root != nullptr) LayOut(*root);
+  // The top overlay keeps its own place and the map its box: the view lays them out again.
+  if (mode != kModeMenu) mapView.Relayout();
 }
 
 void CGuiManager::UpdateFrame() {
   if (currentRoot == nullptr) return;
   GuiServices& out = Services();
+  if (ScreenWidth() != laidOutWidth_ || ScreenHeight() != laidOutHeight_) FollowClientSize();
 
   // Taken before the walk: a request made while it runs is kept for the next frame. A full
   // refresh makes every qualifying screen refresh, as a forced walk does.

@@ -107,8 +107,13 @@ class CGuiManager final : public ScreenHost {
     refreshAll.store(true, std::memory_order_release);
   }
   void DrawOverlays();
-  // Makes `root` the drawn and hit-tested root, sized to the client area.
+  // Makes `root` the drawn and hit-tested root, sized to the client area, the anchored objects of its
+  // screens placed for that size (gui/object_placement.h).
   void ShowRoot(Cobjects* root);
+  // The client area changed size (a window resized by its user or its window manager): every root
+  // and its holders take the new size, the anchored objects of their screens are placed again and
+  // the map view takes its new box. The frame calls it when it finds the client area changed.
+  void FollowClientSize();
 
   // ---- Popups and notices ----
   // 0, or kResultFail when the object already has a parent, the last popup is modal or the
@@ -365,6 +370,10 @@ class CGuiManager final : public ScreenHost {
   void TeardownStep(const char* step);
   void StopCachedSamples();
   bool PlaysPopupSounds() const { return !hoverPopupOpen && !hoverPopupOpenBefore; }
+  // Sizes a root and its holders to the client area and places the anchored objects of its screens.
+  void LayOut(Cobjects& root);
+
+  int laidOutWidth_ = 0, laidOutHeight_ = 0;  // the client size the roots were last laid out for
 };
 
 // The one GUI manager of the program.

@@ -101,6 +101,7 @@ void CMapView::ClampCamera() {
   visibleTop = std::max(0.0f, cameraY - m);
   visibleBottom = cameraY + vh + kHalfRow;
   ComputeVisibleHexes();
+  TheWorld().viewToSave.Set(View());
 }
 
 void CMapView::ComputeVisibleHexes() {
@@ -157,12 +158,25 @@ void CMapView::ResetZoomLimits() {
 }
 
 void CMapView::CentreOnHex(uint32_t hex) {
-  const int column = HexColumn(hex), row = HexRow(hex);
-  const MapPoint centre = HexCentre(column, row);
-  cameraX = centre.x - static_cast<float>(boxRect[2] - boxRect[0]) * zoom * 0.5f;
-  cameraY = centre.y - static_cast<float>(boxRect[3] - boxRect[1]) * zoom * 0.5f;
+  const MapPoint centre = HexCentre(HexColumn(hex), HexRow(hex));
+  CentreOnMapPoint(centre.x, centre.y);
+}
+
+void CMapView::CentreOnMapPoint(float x, float y) {
+  cameraX = x - ViewWidth() * 0.5f;
+  cameraY = y - ViewHeight() * 0.5f;
   ClampCamera();
   mapDirty = viewChanged = true;
+}
+
+SavedView CMapView::View() const { return {cameraX + ViewWidth() * 0.5f, cameraY + ViewHeight() * 0.5f, zoom}; }
+
+void CMapView::ShowView(const SavedView& view) {
+  if (!view.Present()) return;
+  SetZoom(view.zoom, true);
+  // Placed, not zoomed into: the frame must not move the camera to keep a point of the old zoom.
+  lastZoom = zoom;
+  CentreOnMapPoint(view.centreX, view.centreY);
 }
 
 bool CMapView::IsHexVisible(uint32_t hex) const {

@@ -18,6 +18,7 @@
 #include "mapview/map_projection.h"
 #include "mapview/minimap.h"
 #include "mapview/minimap_textures.h"
+#include "world/saved_view.h"
 
 class CGraphics;
 class CGuiManager;
@@ -47,6 +48,12 @@ class CMapView {
   void ResetZoomLimits();
   // Puts the hex's centre in the middle of the map box (0 is the top-left hex).
   void CentreOnHex(uint32_t hex);
+  // Where the view looks: the map point in the middle of the map box, and the zoom. Every camera
+  // move publishes it to the world for the next save (ClampCamera).
+  SavedView View() const;
+  // Looks where a saved game's view was left: its zoom (within the limits) at once, its point in the
+  // middle of the map box.
+  void ShowView(const SavedView& view);
   // True when the hex lies in the visible hex rectangle, its columns counted across the wrap seam.
   bool IsHexVisible(uint32_t hex) const;
   // The map point under a screen point, through the frame's own matrices; the view's centre when
@@ -160,6 +167,7 @@ class CMapView {
   float ViewWidth() const;
   float ViewHeight() const;
   void ComputeVisibleHexes();
+  void CentreOnMapPoint(float x, float y);
 
   CGuiManager& gui_;
   std::unique_ptr<GraphicsMapCanvas> ownCanvas_;  // the program's, made on first use

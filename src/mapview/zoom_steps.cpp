@@ -9,7 +9,12 @@ void StepZoomTarget(ZoomMotion& motion, uint32_t dtMs) {
   if (motion.target == 0.0f) return;
   float d = motion.target - motion.zoom;
   if (dtMs < 250) d *= static_cast<float>(dtMs) * 0.004f;
-  if (std::fabs(motion.zoom - motion.target) < 0.001f) motion.target = 0.0f;
+  // The last step lands on the target itself: where a zoom came to rest would otherwise depend on
+  // the frames' timing, and with it which hex lies under a given point of the screen.
+  if (std::fabs(motion.zoom - motion.target) < 0.001f) {
+    d = motion.target - motion.zoom;
+    motion.target = 0.0f;
+  }
   motion.zoom = std::max(std::min(motion.zoom + d, motion.maximum), motion.minimum);
 }
 

@@ -15,8 +15,9 @@ struct ZoomMotion {
 // Milliseconds between two frame ticks (the tick count wraps), at most kLongestFrameMs.
 uint32_t FrameDelay(uint32_t previousTick, uint32_t tick);
 
-// One frame toward the target: the whole way from 250 ms on, dt x 0.004 of it before. A target the
-// zoom was already within 0.001 of is dropped. Nothing without a target.
+// One frame toward the target: the whole way from 250 ms on, dt x 0.004 of it before. A zoom within
+// 0.001 of its target takes the target itself (within the limits) and the target is dropped.
+// Nothing without a target.
 void StepZoomTarget(ZoomMotion& motion, uint32_t dtMs);
 
 // One frame of the wheel: a step of dt x multFactor (grown with a large impulse, shrunk to 1/16 when

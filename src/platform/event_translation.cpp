@@ -26,15 +26,23 @@ struct ButtonMessages {
 
 // The messages of a button as the game sees it (after any swap); none for unknown buttons.
 std::optional<ButtonMessages> MessagesFor(uint8_t button, bool swap) {
-  if (swap && button == SDL_BUTTON_LEFT) button = SDL_BUTTON_RIGHT;
-  else if (swap && button == SDL_BUTTON_RIGHT) button = SDL_BUTTON_LEFT;
+  if (swap && button == SDL_BUTTON_LEFT)
+    button = SDL_BUTTON_RIGHT;
+  else if (swap && button == SDL_BUTTON_RIGHT)
+    button = SDL_BUTTON_LEFT;
   switch (button) {
-    case SDL_BUTTON_LEFT: return ButtonMessages{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, MK_LBUTTON, 0};
-    case SDL_BUTTON_RIGHT: return ButtonMessages{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, MK_RBUTTON, 0};
-    case SDL_BUTTON_MIDDLE: return ButtonMessages{WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, MK_MBUTTON, 0};
-    case SDL_BUTTON_X1: return ButtonMessages{WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK, MK_XBUTTON1, XBUTTON1};
-    case SDL_BUTTON_X2: return ButtonMessages{WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK, MK_XBUTTON2, XBUTTON2};
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+      return ButtonMessages{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, MK_LBUTTON, 0};
+    case SDL_BUTTON_RIGHT:
+      return ButtonMessages{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, MK_RBUTTON, 0};
+    case SDL_BUTTON_MIDDLE:
+      return ButtonMessages{WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, MK_MBUTTON, 0};
+    case SDL_BUTTON_X1:
+      return ButtonMessages{WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK, MK_XBUTTON1, XBUTTON1};
+    case SDL_BUTTON_X2:
+      return ButtonMessages{WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK, MK_XBUTTON2, XBUTTON2};
+    default:
+      return std::nullopt;
   }
 }
 
@@ -123,14 +131,32 @@ void EventTranslator::TranslateWheel(const SDL_MouseWheelEvent& wheel, uint16_t 
 
 void EventTranslator::TranslateWindowEvent(const SDL_WindowEvent& window, MessagePump& pump) {
   switch (window.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: pump.Post(WM_ACTIVATE, WA_ACTIVE); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: pump.Post(WM_ACTIVATE, WA_INACTIVE); break;
-    case SDL_WINDOWEVENT_MOVED: pump.Post(WM_MOVE, 0, PackPoint(window.data1, window.data2)); break;
-    case SDL_WINDOWEVENT_EXPOSED: pump.Post(WM_PAINT); break;
-    case SDL_WINDOWEVENT_MINIMIZED: pump.Post(WM_SYSCOMMAND, SC_MINIMIZE); break;
-    case SDL_WINDOWEVENT_RESTORED: pump.Post(WM_SYSCOMMAND, SC_RESTORE); break;
-    case SDL_WINDOWEVENT_MAXIMIZED: pump.Post(WM_SYSCOMMAND, SC_MAXIMIZE); break;
-    default: break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      pump.Post(WM_ACTIVATE, WA_ACTIVE);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      pump.Post(WM_ACTIVATE, WA_INACTIVE);
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      pump.Post(WM_MOVE, 0, PackPoint(window.data1, window.data2));
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      pump.Post(WM_SIZE, 0, PackPoint(window.data1, window.data2));
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      pump.Post(WM_PAINT);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      pump.Post(WM_SYSCOMMAND, SC_MINIMIZE);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      pump.Post(WM_SYSCOMMAND, SC_RESTORE);
+      break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      pump.Post(WM_SYSCOMMAND, SC_MAXIMIZE);
+      break;
+    default:
+      break;
   }
 }
 

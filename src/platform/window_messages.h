@@ -7,6 +7,7 @@
 inline constexpr uint32_t WM_NULL = 0x0000;
 inline constexpr uint32_t WM_DESTROY = 0x0002;
 inline constexpr uint32_t WM_MOVE = 0x0003;
+inline constexpr uint32_t WM_SIZE = 0x0005;  // second: the client width (low 16 bits) and height
 inline constexpr uint32_t WM_ACTIVATE = 0x0006;
 inline constexpr uint32_t WM_PAINT = 0x000F;
 inline constexpr uint32_t WM_CLOSE = 0x0010;
@@ -107,18 +108,18 @@ inline constexpr uint32_t VK_DIVIDE = 0x6F;
 inline constexpr uint32_t VK_F1 = 0x70;  // VK_F1 + n for F(n+1), up to F24
 inline constexpr uint32_t VK_NUMLOCK = 0x90;
 inline constexpr uint32_t VK_SCROLL = 0x91;
-inline constexpr uint32_t VK_OEM_1 = 0xBA;       // ';:'
-inline constexpr uint32_t VK_OEM_PLUS = 0xBB;    // '=+'
+inline constexpr uint32_t VK_OEM_1 = 0xBA;     // ';:'
+inline constexpr uint32_t VK_OEM_PLUS = 0xBB;  // '=+'
 inline constexpr uint32_t VK_OEM_COMMA = 0xBC;
 inline constexpr uint32_t VK_OEM_MINUS = 0xBD;
 inline constexpr uint32_t VK_OEM_PERIOD = 0xBE;
-inline constexpr uint32_t VK_OEM_2 = 0xBF;       // '/?'
-inline constexpr uint32_t VK_OEM_3 = 0xC0;       // '`~'
-inline constexpr uint32_t VK_OEM_4 = 0xDB;       // '[{'
-inline constexpr uint32_t VK_OEM_5 = 0xDC;       // '\|'
-inline constexpr uint32_t VK_OEM_6 = 0xDD;       // ']}'
-inline constexpr uint32_t VK_OEM_7 = 0xDE;       // quote
-inline constexpr uint32_t VK_OEM_102 = 0xE2;     // the extra key beside left Shift ('<>')
+inline constexpr uint32_t VK_OEM_2 = 0xBF;    // '/?'
+inline constexpr uint32_t VK_OEM_3 = 0xC0;    // '`~'
+inline constexpr uint32_t VK_OEM_4 = 0xDB;    // '[{'
+inline constexpr uint32_t VK_OEM_5 = 0xDC;    // '\|'
+inline constexpr uint32_t VK_OEM_6 = 0xDD;    // ']}'
+inline constexpr uint32_t VK_OEM_7 = 0xDE;    // quote
+inline constexpr uint32_t VK_OEM_102 = 0xE2;  // the extra key beside left Shift ('<>')
 
 // WM_XBUTTON* carry the button in the high word of the first parameter
 inline constexpr uint32_t XBUTTON1 = 0x0001;
@@ -126,14 +127,13 @@ inline constexpr uint32_t XBUTTON2 = 0x0002;
 
 // Packs two signed 16-bit coordinates the way mouse messages carry them.
 constexpr int64_t PackPoint(int x, int y) {
-  return static_cast<int64_t>((static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) |
-                              static_cast<uint16_t>(x));
+  return static_cast<int64_t>((static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) | static_cast<uint16_t>(x));
 }
 constexpr int PointX(int64_t packed) { return static_cast<int16_t>(packed & 0xFFFF); }
 constexpr int PointY(int64_t packed) { return static_cast<int16_t>((packed >> 16) & 0xFFFF); }
 
 struct WindowMessage {
   uint32_t message = WM_NULL;
-  uint64_t first = 0;   // the first parameter
-  int64_t second = 0;   // the second parameter
+  uint64_t first = 0;  // the first parameter
+  int64_t second = 0;  // the second parameter
 };

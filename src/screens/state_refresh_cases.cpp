@@ -17,6 +17,7 @@
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
+#include "gui/object_placement.h"
 #include "gui/platform_object.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
@@ -41,7 +42,6 @@ constexpr uint32_t kNoClickDelayFlags = 0x8000040;
 constexpr int32_t kLastUnitTypeCandidate = 21999;
 // A drop-down's row count comes from its template's root value in a screen file: bounded.
 constexpr int32_t kMostDropDownRows = 1000;
-constexpr int kScreenRightMargin = 730;
 constexpr uint32_t kShowResourcesBit = 0x80;  // flag word 1: "ovshowresources:"
 // Flags of the tooltip screen that its timer clears, and the one that waits for the pointer to rest.
 constexpr uint32_t kTooltipFlags = hap_flags::kHandlerMark | hap_flags::kInvalidated;
@@ -56,48 +56,8 @@ constexpr int kSecondPanelListDepartment = 6;
 constexpr int32_t kFittedMarginX = 8, kFittedMarginY = 4;
 
 int32_t Width(const Cobjects& o) { return o.rect[2] - o.rect[0]; }
-int32_t Height(const Cobjects& o) { return o.rect[3] - o.rect[1]; }
 
 int ScreenWidthOf(const CHap& screen) { return screen.List().host != nullptr ? screen.List().host->ScreenWidth() : 0; }
-
-// Places the object inside its parent (coordinates relative to the parent, size kept).
-void PlaceInParent(StateCall& c, int32_t displayId) {
-  Cobjects& o = c.object;
-  const Cobjects* parent = o.parent;
-  int32_t left = o.rect[0], top = o.rect[1];
-  if (displayId == 96 || displayId == 157) {
-    int32_t right = ScreenWidthOf(c.screen);
-    if (displayId == 157)
-      right -= kScreenRightMargin;
-    else if (parent != nullptr)
-      right -= parent->GetScreenRect()[0];
-    RectMoveTo(o.rect, right - Width(o), top);
-    return;
-  }
-  if (parent == nullptr) return;
-  const int32_t spareX = Width(*parent) - Width(o), spareY = Height(*parent) - Height(o);
-  const int32_t u = o.udef;
-  switch (displayId) {
-    case 62:
-      if (u >= 2) top = spareY;
-      if (u == 1 || u == 3) left = spareX;
-      break;
-    case 63:
-      if (u == 2) top = spareY;
-      if (u == 3) left = spareX;
-      if (u == 0 || u == 3) top = spareY / 2;
-      if (u == 1 || u == 2) left = spareX / 2;
-      break;
-    case 79:
-      left = spareX / 2;
-      top = spareY / 2;
-      break;
-    case 94:
-      o.rect = {0, 0, Width(*parent), Height(*parent)};
-      return;
-  }
-  RectMoveTo(o.rect, left, top);
-}
 
 // A screen opened with a text (the tooltip with its words): the object takes the text and its size
 // in the object's font, and its parent that size with a margin, both keeping their top-left corner.
@@ -245,13 +205,13 @@ void RunStateCase(StateCall& c) {
   Cobjects& o = c.object;
   const int32_t id = o.data;
   switch (id) {
-    case 62:
-    case 63:
-    case 79:
-    case 94:
-    case 96:
-    case 157:
-      PlaceInParent(c, id);
+    case placement_id::kCorner:
+    case placement_id::kEdgeMiddle:
+    case placement_id::kCentre:
+    case placement_id::kFill:
+    case placement_id::kScreenRight:
+    case placement_id::kScreenRightLess730:
+      PlaceInParent(o, ScreenWidthOf(c.screen));
       break;
     case 6:
       FitToOpenText(c);

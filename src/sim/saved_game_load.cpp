@@ -115,6 +115,7 @@ ResultCode LoadSavedGameImage(CWorld& world, std::span<const uint8_t> file, std:
 
   world.saveHeader = header;
   world.saveHeader.fingerprint = SaveFingerprint(world);
+  world.loadedView = ReadSavedView(file);
   // The save carries no pictures: the units draw with those of the scenario the game began from.
   ReloadScenarioPictures(world, ProgramSimulationTargets().registerPictureTextures);
   LoadMapDataFile(world);

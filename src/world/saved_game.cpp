@@ -44,6 +44,7 @@ ResultCode BuildSavedGame(CWorld& world, std::vector<uint8_t>& file) {
   SaveHeader header = FreshSaveHeader();
   std::memcpy(file.data() + kSaveSessionOffset, static_cast<const SessionSettingsRecord*>(&world.sessionSettings),
               sizeof(SessionSettingsRecord));
+  StoreSavedView(world.viewToSave.Get(), file);
   std::vector<uint8_t> part;
   header.gamePartOffset = static_cast<uint32_t>(file.size());
   if (BuildGamePart(world, part) != kResultOk) return kResultFail;

@@ -26,6 +26,7 @@ void CWorld::Reset() {
   FreeRegions();
   FreeMap();
   pictures = {};
+  loadedView = {};
 
   InitGamHeader();
 

@@ -56,6 +56,7 @@
 #include "world/place_names.h"
 #include "world/region_factors.h"
 #include "world/save_header.h"
+#include "world/saved_view.h"
 #include "world/session_saved_game.h"
 #include "world/session_settings.h"
 #include "world/setup_log.h"
@@ -280,6 +281,10 @@ class CWorld {
   // carried for the session start (empty when it carried none).
   SaveHeader saveHeader{};
   std::vector<uint8_t> storedRegionRecords;
+  // Where the map view looks, as the window thread publishes it for the next save; and the view the
+  // saved game last loaded was left on, until the game's first screen takes it (none after a reset).
+  ViewToSave viewToSave;
+  SavedView loadedView;
   // The local region's whole record as the last day's end found it (the interface compares against it
   // and shows it while the end of day runs). Stored under the local region's working-copy lock; sized
   // from the start, so storing it never moves it while the window thread reads it under that lock.

@@ -171,6 +171,13 @@ TEST_F(WindowProcedure, ActivationRenewsTheDeviceAndDeactivationReleasesThePoint
   EXPECT_EQ(services.calls, Calls{"ResetGraphicsDevice"});
 }
 
+// A resized window's back buffer follows its client area; an empty size (a minimised window) is left.
+TEST_F(WindowProcedure, AResizedWindowsBackBufferFollowsItsClientArea) {
+  Send(WM_SIZE, 0, PackPoint(1280, 800));
+  Send(WM_SIZE, 0, PackPoint(0, 0));
+  EXPECT_EQ(services.calls, Calls{"FollowWindowSize(1280, 800)"});
+}
+
 TEST_F(WindowProcedure, MapEditorKeepsItsOptionsFileOnDestroy) {
   GuiManager().mode = CGuiManager::kModeMapEditor;
   Shell().osVersion = 40;

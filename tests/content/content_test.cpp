@@ -4,6 +4,7 @@
 // exists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -20,13 +21,15 @@
 #include "gui/interface_tables.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_text.h"
+#include "gui/object_look.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
-#include "world/sys_command.h"
 #include "regions/dip_offer.h"
+#include "support/colour_contrast.h"
 #include "support/png_header.h"
 #include "support/scoped_current_folder.h"
 #include "world/file_checksums.h"
+#include "world/sys_command.h"
 
 namespace {
 
@@ -170,7 +173,7 @@ TEST(ContentScreens, TheBuilderTakesItsScreenWithAControlForEveryField) {
     if (object.data != 0) shown.insert(object.data);
     if (object.action != 0) acted.insert(object.action);
   });
-  for (int32_t id = 1; id <= 62; ++id) {
+  for (int32_t id = 1; id <= builder_id::kMessage; ++id) {
     if (id == 2 || id == 9 || id == 17 || id == 18 || id == 19 || id == 24 || (id >= 37 && id <= 39) ||
         (id >= 57 && id <= 60))
       continue;  // ids no field or command uses
@@ -311,6 +314,36 @@ TEST_F(ContentTables, EveryStyleAScreenNamesExistsWithItsFontAndSheetCells) {
     const int32_t last[4] = {picture.normalCell[0] + dx, picture.normalCell[1] + dy, picture.normalCell[2] + dx,
                              picture.normalCell[3] + dy};
     EXPECT_TRUE(CellInside(last, sheet)) << "bitmap style " << number;
+  }
+}
+
+// An ARGB fill laid over an opaque colour.
+uint32_t Over(uint32_t fill, uint32_t under) {
+  const uint32_t alpha = fill >> 24;
+  uint32_t out = 0;
+  for (int shift : {0, 8, 16})
+    out |= (((fill >> shift & 0xFF) * alpha + (under >> shift & 0xFF) * (255 - alpha)) / 255) << shift;
+  return out;
+}
+
+// A list's rows read in every state: off, picked, under the pointer, and picked under the pointer
+// (where the hover colour is OR-ed into the fill), laid over the panel the lists stand on.
+TEST_F(ContentTables, ListRowsReadInEveryState) {
+  ASSERT_EQ(Load("Styles", false), kResultOk);
+  const ObStyle& backdrop = tables.objectStyles[2];
+  const ObStyle& panel = tables.objectStyles[1];
+  const uint32_t under = Over(panel.backgroundOff, backdrop.backgroundOff & 0xFFFFFF);
+  const ObStyle& rows = tables.objectStyles[11];
+  for (const bool picked : {false, true}) {
+    for (const bool pointed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (picked ? "picked" : "not picked") << (pointed ? ", pointed at" : ""));
+      Cobjects row;
+      row.flags = object_flags::kHighlight;
+      if (picked) row.state |= object_state::kOn;
+      if (pointed) row.state |= object_state::kPressed;
+      const uint32_t text = (picked ? rows.textColourOn : rows.textColourOff) & 0xFFFFFF;
+      EXPECT_GE(Contrast(text, Over(FillColour(row, rows), under)), kReadableContrast);
+    }
   }
 }
 

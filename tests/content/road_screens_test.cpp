@@ -104,7 +104,7 @@ const KeyObject kKeyObjects[] = {
     {"GAM_ROOT", "Faster", 1143, 0},
     {"GAM_ROOT", "Speed", 1301, 1301},
     {"GAM_ROOT", "Speed6", 0, 1303, 5},
-    {"GAM_ROOT", "ALERTBOX", 0, 0},
+    {"GAM_ROOT", "ALERTBOX", 0, 63, 1},  // kept at the middle of the top edge
     {"POP_QUIT", "Resume", 1302, 0},
     {"POP_QUIT", "Save", 12, 0, 0, 0, "POP_SAVE"},
     {"POP_QUIT", "QuickSave", 1140, 0},

@@ -20,6 +20,7 @@
 #include "world/mapx_file.h"
 #include "world/save_header.h"
 #include "world/saved_game.h"
+#include "world/saved_view.h"
 #include "world/world.h"
 
 namespace {
@@ -196,6 +197,67 @@ TEST_F(GameStart, AGameThatDoesNotLoadSaysWhyAndTheNextOneLoads) {
   EXPECT_EQ(program.mode, CGuiManager::kModeGame);
   EXPECT_EQ(App().messageText, "");
   program.mode = CGuiManager::kModeMenu;
+}
+
+// A saved game opens where its player left the view, scrolled and zoomed; a new game, and a save
+// from before the view was kept (zeros where it lies), open on the capital at the zoom of 1.
+TEST_F(GameStart, ALoadedGameOpensWhereItsViewWasLeft) {
+  CGuiManager& program = GuiManager();
+  CMapView& view = program.mapView;
+  view.world = &world;
+  // A map wider and taller than the map box, so that the view has room to move.
+  {
+    CWorld mapSource;
+    mapSource.Reset();
+    mapSource.AllocateMap(120, 80, 0);
+    ASSERT_EQ(WriteMapxFile(mapSource, "Wide"), kResultOk);
+    std::string scenario = kScenario;
+    scenario.replace(scenario.find("\"Demo\""), 6, "\"Wide\"");
+    folder.Write("SCENARIO/Wide.Scenario", scenario);
+  }
+  NameGame("Wide");
+  ASSERT_GE(BeginAndEnterGame(world), 0);
+  platform::MainPump().Reset();
+  const SavedView opening = view.View();
+  ASSERT_TRUE(opening.Present());
+  view.minimumZoom = 0.25f;
+  view.SetZoom(0.5f, true);
+  view.CentreOnHex(PackHexPosition(70, 50));
+  const SavedView left = view.View();
+  ASSERT_NE(left.zoom, opening.zoom);
+  ASSERT_TRUE(left.centreX != opening.centreX || left.centreY != opening.centreY) << "the view never moved";
+  const std::filesystem::path saves = folder.path() / "Saves";
+  ASSERT_EQ(WriteSavedGame(world, "Left", saves.string() + "/"), kResultOk);
+
+  NameSavedGameToLoad(world, "Left");
+  ASSERT_GE(BeginAndEnterGame(world, saves.string() + "/"), 0);
+  platform::MainPump().Reset();
+  EXPECT_FLOAT_EQ(view.zoom, left.zoom);
+  EXPECT_FLOAT_EQ(view.View().centreX, left.centreX);
+  EXPECT_FLOAT_EQ(view.View().centreY, left.centreY);
+
+  // The same save without its view.
+  std::fstream file(saves / "Left.SAV", std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(kSavedViewOffset);
+  file.write(std::string(kSavedViewSize, '\0').data(), kSavedViewSize);
+  file.close();
+  NameSavedGameToLoad(world, "Left");
+  ASSERT_GE(BeginAndEnterGame(world, saves.string() + "/"), 0);
+  platform::MainPump().Reset();
+  EXPECT_FLOAT_EQ(view.zoom, opening.zoom);
+  EXPECT_FLOAT_EQ(view.View().centreX, opening.centreX);
+  EXPECT_FLOAT_EQ(view.View().centreY, opening.centreY);
+
+  // A new game after it.
+  view.ShowView(left);
+  NameGame("Wide");
+  world.mapInfo.flags &= ~map_info_flags::kLoadSavedGame;
+  ASSERT_GE(BeginAndEnterGame(world), 0);
+  platform::MainPump().Reset();
+  EXPECT_FLOAT_EQ(view.zoom, opening.zoom);
+  EXPECT_FLOAT_EQ(view.View().centreX, opening.centreX);
+  program.mode = CGuiManager::kModeMenu;
+  view.world = nullptr;
 }
 
 TEST_F(GameStart, TheMapEditorLoadsARawMapAndSetsItUp) {

@@ -2,6 +2,7 @@
 // frame and the two layer boxes, made once at the first entry into a game.
 #include <gtest/gtest.h>
 
+#include "gui/object_placement.h"
 #include "gui_fixture.h"
 
 namespace {
@@ -76,6 +77,37 @@ TEST_F(GuiRootObjects, TheMapBoxFrameIsTheMapBoxAndHoldsTheChat) {
   EXPECT_EQ(chat.root->parent, gui.mapBoxFrame);
   EXPECT_EQ(gui.gameRoot->HitTest(310, 410, kUnlimitedDepth, false), chat.root);
   EXPECT_EQ(gui.mapView.boxRect, (ObRect{0, 0, out.ClientWidth(), out.ClientHeight()})) << "the box's rectangle read";
+}
+
+// A screen laid out for one client size follows another: the roots and their holders take the new
+// size at the next frame, and the objects anchored by display id are placed again, each in a parent
+// already placed (a corner inside a filled root); in a game the map box and its view follow too.
+TEST_F(GuiRootObjects, TheRootsAndTheAnchoredObjectsFollowTheClientSize) {
+  RecordingScreen& game = AddScreen("GAM_ROOT", 0, 1024, 768);
+  game.root->data = placement_id::kFill;
+  auto* corner = game.root->AddChild(NamedObject("Corner", {0, 0, 100, 50}));
+  corner->data = placement_id::kCorner;
+  corner->udef = 3;
+  auto* centre = game.root->AddChild(NamedObject("Centre", {0, 0, 200, 100}));
+  centre->data = placement_id::kCentre;
+  gui.EnterGameScreens();
+  EXPECT_EQ(game.root->GetScreenRect(), (ObRect{0, 0, 800, 600}));
+  EXPECT_EQ(corner->GetScreenRect(), (ObRect{700, 550, 800, 600}));
+  EXPECT_EQ(centre->GetScreenRect(), (ObRect{300, 250, 500, 350}));
+
+  out.clientWidth = 1280;
+  out.clientHeight = 1024;
+  gui.UpdateFrame();
+  EXPECT_EQ(gui.gameRoot->rect, (ObRect{0, 0, 1280, 1024}));
+  EXPECT_EQ(gui.mapBoxFrame->rect, (ObRect{0, 0, 1280, 1024}));
+  EXPECT_EQ(gui.mapView.boxRect, (ObRect{0, 0, 1280, 1024}));
+  EXPECT_EQ(game.root->GetScreenRect(), (ObRect{0, 0, 1280, 1024}));
+  EXPECT_EQ(corner->GetScreenRect(), (ObRect{1180, 974, 1280, 1024}));
+  EXPECT_EQ(centre->GetScreenRect(), (ObRect{540, 462, 740, 562}));
+  EXPECT_EQ(gui.gameRoot->HitTest(1200, 1000, kUnlimitedDepth, false), corner) << "hit where it is drawn";
+
+  // The menu's root, not shown meanwhile, is laid out for the new size too.
+  EXPECT_EQ(gui.menuRoot->rect, (ObRect{0, 0, 1280, 1024}));
 }
 
 }  // namespace

@@ -16,13 +16,14 @@ class RecordingGuiServices : public GuiServices {
     y = pointerY;
   }
   uint32_t MouseKeyState() override { return mouseKeys; }
-  int ClientWidth() override { return 800; }
-  int ClientHeight() override { return 600; }
+  int ClientWidth() override { return clientWidth; }
+  int ClientHeight() override { return clientHeight; }
   bool KeyDown(uint32_t virtualKey) override { return virtualKey < keysDown.size() && keysDown[virtualKey]; }
   void ConfinePointer(const ObRect* rect) override {
-    calls.push_back(rect == nullptr ? std::string("ConfinePointer(none)")
-                                    : "ConfinePointer(" + std::to_string((*rect)[0]) + ", " + std::to_string((*rect)[1]) +
-                                          ", " + std::to_string((*rect)[2]) + ", " + std::to_string((*rect)[3]) + ")");
+    calls.push_back(rect == nullptr
+                        ? std::string("ConfinePointer(none)")
+                        : "ConfinePointer(" + std::to_string((*rect)[0]) + ", " + std::to_string((*rect)[1]) + ", " +
+                              std::to_string((*rect)[2]) + ", " + std::to_string((*rect)[3]) + ")");
   }
   void HidePointer() override { calls.push_back("HidePointer"); }
   void ShowPointer() override { calls.push_back("ShowPointer"); }
@@ -39,8 +40,8 @@ class RecordingGuiServices : public GuiServices {
   void FlushQueuedDrawing() override { calls.push_back("FlushQueuedDrawing"); }
   void DrawScreenQuad(int left, int top, int right, int bottom, uint32_t colour) override {
     calls.push_back("DrawScreenQuad(" + std::to_string(left) + ", " + std::to_string(top) + ", " +
-                    std::to_string(right) + ", " + std::to_string(bottom) + ", alpha " +
-                    std::to_string(colour >> 24) + ")");
+                    std::to_string(right) + ", " + std::to_string(bottom) + ", alpha " + std::to_string(colour >> 24) +
+                    ")");
   }
   void EndScene() override { calls.push_back("EndScene"); }
   void Present() override { calls.push_back("Present"); }
@@ -55,6 +56,7 @@ class RecordingGuiServices : public GuiServices {
 
   uint32_t tick = 1000;
   int pointerX = 0, pointerY = 0;
+  int clientWidth = 800, clientHeight = 600;
   uint32_t mouseKeys = 0;
   bool keepsBackBuffer = true;
   bool busy = false;

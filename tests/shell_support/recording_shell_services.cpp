@@ -142,6 +142,11 @@ int RecordingShellServices::ShowSplashScreens() {
   return static_cast<int>(ResultFor("ShowSplashScreens"));
 }
 
+ResultCode RecordingShellServices::FollowWindowSize(int width, int height) {
+  Record("FollowWindowSize", {std::to_string(width), std::to_string(height)});
+  return ResultFor("FollowWindowSize");
+}
+
 void RecordingShellServices::RepaintWindow() {
   Record("RepaintWindow", {});
 }

@@ -31,6 +31,7 @@ class RecordingShellServices : public ShellServices {
   ResultCode InitGraphics(bool fullscreen) override;
   void ShutdownGraphics() override;
   ResultCode ResetGraphicsDevice() override;
+  ResultCode FollowWindowSize(int width, int height) override;
   void SetDeviceCursorMode(bool deviceCursor) override;
   void HideCursor() override;
   void SetArrowCursor() override;
@@ -59,8 +60,7 @@ class RecordingShellServices : public ShellServices {
   void SetUpSessionFromOptions() override;
   void SaveOptionsFile() override;
   void SetLoggingOptions() override;
-  ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext,
-                           int firstSlot) override;
+  ResultCode LoadTableFile(const char* name, bool localized, const char* dir, const char* ext, int firstSlot) override;
   void LoadAllScreensForTranslationCheck() override;
   void StartLog(const std::string& path) override;
   void ShowGameScreen() override;

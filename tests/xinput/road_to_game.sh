@@ -3,10 +3,12 @@
 # the window (XWD) at each step: from the main menu into the single-player lobby, the sample
 # scenario and a nation picked (lobby.xwd), Start (game.xwd), a left click on a hex of the player's
 # units (selected.xwd) and a right click on another hex (ordered.xwd), the clock raised to its top
-# speed until the date moves, then paused (ran.xwd); the game menu, a save under a typed name, the
-# game left to the menu (menu-again.xwd); "Single player" again and a double click on the saved
-# game, first in the list (loaded.xwd); the game menu's "Quit program". The session logs of the two
-# games are kept as saved.log and loaded.log; the program's exit status goes to exit-status.
+# speed until the date moves, then paused (ran.xwd); the map zoomed out by the wheel (left.xwd);
+# the game menu, a save under a typed name, the game left to the menu (menu-again.xwd); "Single
+# player" again, the saved game's row picked, the pointer still on it (picked.xwd), and a double
+# click on it, first in the list (loaded.xwd); the game menu's "Quit program". The session logs of
+# the two games are kept as saved.log and loaded.log; the program's exit status goes to
+# exit-status.
 # Arguments: the program, the output folder, the x and y of the units' hex, of the ordered hex.
 set -u
 program="$1"; out="$2"; unitsX="$3"; unitsY="$4"; targetX="$5"; targetY="$6"
@@ -58,6 +60,14 @@ done
 click_to 332 15 "Pause never paused"
 shot ran
 
+# The wheel over the map zooms it out about a point low on the map, which moves the view too; the
+# pointer goes back to rest on the top bar (left.xwd).
+xdotool mousemove --window "$window" 512 300; settle; shot before-wheel
+xdotool click --repeat 3 --delay 150 5
+settle_after_change before-wheel "the wheel never zoomed the map"
+xdotool mousemove --window "$window" 332 15; settle
+shot left
+
 # The game menu opens at the pointer: Save game lies 103 pixels below it, Leave game 191.
 click_to 50 15 "Menu never opened the game menu"
 click_to 170 118 "Save game never opened the save screen"
@@ -75,6 +85,7 @@ shot menu-again
 
 click_to 511 312 "Single player never opened the lobby again"
 click_to 163 490 "the saved game's row was never picked"
+shot picked
 # A double click on the picked row loads it. A slow build may take the two clicks for two single
 # ones (they are too far apart when a frame falls between them): then it double-clicks again, until
 # the session log says the game loaded.

@@ -1,13 +1,17 @@
 // A new player's road with real pointer and keyboard events on a real window: the single-player
 // lobby, the sample scenario and a nation, Start, a click that selects the player's units on a hex
-// and a right click that orders them two columns away, the clock run until the date moves, a save
-// under a typed name, leaving to the menu, the saved game loaded by a double click, and "Quit
-// program". The selected hex's highlight follows the clicks; the saved game holds the units bound
-// for the ordered hex; the loaded world is the one saved (the digests the session logs hold are
-// equal) and the program ends with exit status 0. Skipped where xvfb-run, xdotool or xwd are missing.
+// and a right click that orders them two columns away, the clock run until the date moves,
+// the wheel zooming the map out, a save under a typed name, leaving to the menu, the saved game
+// picked and loaded by a double click, and "Quit program". The selected hex's highlight follows the
+// clicks; the saved game holds the units bound for the ordered hex; the picked row reads; the loaded
+// world is the one saved (the digests the session logs hold are equal) and opens on the view it was
+// left on; the program ends with exit status 0. Skipped where xvfb-run, xdotool or xwd are missing.
+#include <algorithm>
+#include <map>
 #include <regex>
 
 #include "sim/saved_game_load.h"
+#include "support/colour_contrast.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 #include "window_pictures.h"
@@ -20,9 +24,11 @@ namespace {
 
 using namespace window_pictures;
 
-constexpr Area kDate{820, 8, 974, 24};     // the frame's date
-constexpr Area kMap{300, 100, 800, 500};   // a stretch of the map under no panel
+constexpr Area kDate{820, 8, 974, 24};    // the frame's date
+constexpr Area kMap{300, 100, 800, 500};  // a stretch of the map under no panel
 constexpr Area kLobbyNations{330, 114, 620, 250};
+// The first row of the lobby's saved games, inside its edges.
+constexpr Area kPickedRow{40, 486, 288, 498};
 
 // Hexes of the nation picked (Calvessa) where the game first shows them: the view opens at zoom 1 on
 // its capital Ostrel, whose hex is the selected one; the city Marrin holds two of the player's
@@ -51,6 +57,24 @@ int RingPixels(const Picture& picture, const Area& area) {
   return count;
 }
 
+// The colour most pixels of an area have (a row's fill) and the one that stands out most from it (its
+// words).
+struct Colours {
+  uint32_t commonest = 0, words = 0;  // words: 0 (black) until a colour stands out more
+};
+Colours ColoursIn(const Picture& picture, const Area& area) {
+  std::map<uint32_t, int> counts;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) ++counts[picture.At(x, y)];
+  Colours colours;
+  colours.commonest = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                        return a.second < b.second;
+                      })->first;
+  for (const auto& [colour, count] : counts)
+    if (Contrast(colour, colours.commonest) > Contrast(colours.words, colours.commonest)) colours.words = colour;
+  return colours;
+}
+
 constexpr char kSaveName[] = "Aroad";  // typed on the save screen
 
 // The digest the session log gives where the game was saved or loaded ("Saved", "Loaded") under the
@@ -77,9 +101,11 @@ TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
   const auto selected = ReadXwd(out.path() / "selected.xwd");
   const auto ordered = ReadXwd(out.path() / "ordered.xwd");
   const auto ran = ReadXwd(out.path() / "ran.xwd");
+  const auto left = ReadXwd(out.path() / "left.xwd");
   const auto menu = ReadXwd(out.path() / "menu-again.xwd");
+  const auto picked = ReadXwd(out.path() / "picked.xwd");
   const auto loaded = ReadXwd(out.path() / "loaded.xwd");
-  ASSERT_TRUE(lobby && game && selected && ordered && ran && menu && loaded) << run.log;
+  ASSERT_TRUE(lobby && game && selected && ordered && ran && left && menu && picked && loaded) << run.log;
   EXPECT_GT(DifferingPixels(*menu, *lobby, kLobbyNations), 0) << "the lobby listed no nation";
   EXPECT_GT(DifferingPixels(*game, *menu, kMap), kMap.Size() / 2) << "Start showed no map";
   EXPECT_GT(DifferingPixels(*game, *ran, kDate), 0) << "the date did not move";
@@ -100,9 +126,16 @@ TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
     }
   }
   EXPECT_GT(DifferingPixels(*loaded, *menu, kMap), kMap.Size() / 2) << "the loaded game showed no map";
-  // The loaded game opens where the saved one was left, with the same units and capitals on it (the
-  // ring of the selected hex aside: a loaded game selects the capital again).
-  EXPECT_LT(DifferingPixels(*loaded, *ran, kMap), kMap.Size() / 500) << "the loaded map is not the saved one's";
+  // The loaded game opens where the saved one's view was left, zoomed out and moved by the wheel,
+  // with the same units and capitals on it (the ring of the selected hex aside: a loaded game selects
+  // the capital again).
+  ASSERT_GT(DifferingPixels(*left, *ran, kMap), kMap.Size() / 2) << "the wheel left the view where it was";
+  EXPECT_LT(DifferingPixels(*loaded, *left, kMap), kMap.Size() / 500) << "the loaded map is not the saved one's";
+
+  // The picked saved game's row, under the pointer, reads: its words stand out from its fill.
+  const Colours row = ColoursIn(*picked, kPickedRow);
+  EXPECT_GE(Contrast(row.words, row.commonest), kReadableContrast)
+      << std::hex << "words 0x" << row.words << " on 0x" << row.commonest;
 
   const std::string savedLog = TempFolder::Read(out.path() / "saved.log");
   const std::string loadedLog = TempFolder::Read(out.path() / "loaded.log");

@@ -1,16 +1,30 @@
 // The game's frame "GAM_ROOT" over the map and the chat lines "CHAT".
 #include <string>
 
+#include "gui/object_placement.h"
 #include "screen_families/screen_parts.h"
 
 using namespace layout;
 using namespace screen_parts;
 
+namespace {
+
+// The edges of display id 63 ("obUdef"): the middle of the top or of the bottom edge.
+constexpr int32_t kTopEdge = 1;
+constexpr int32_t kBottomEdge = 2;
+
+}  // namespace
+
 void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   // The map shows through: the root only holds the strips and passes clicks on.
+  // It fills the window: the top bar stays at the top and the departments at the bottom, each in the
+  // middle, and the minimap in the bottom right corner; the map shows everywhere else.
   ScreenBuilder& s = built.emplace_back(list, "GAM_ROOT", kFullScreen, style::kNone, 0x10000);
   Cobjects& root = s.root();
+  root.data = placement_id::kFill;
   Cobbox& top = s.Box(root, "TopBar", At(0, 0, kScreenWidth, 32), style::kTitleBar);
+  top.data = placement_id::kEdgeMiddle;
+  top.udef = kTopEdge;
   s.Button(top, "Menu", At(6, 3, 90, 26), "Menu", action::kQuitPopup, 0, "Pause and open the game menu");
   s.Button(top, "Options", At(102, 3, 90, 26), "Options", action::kOptions, 0, "Game settings");
   s.Button(top, "Chat", At(198, 3, 90, 26), "Chat", action::kChatPopup, 0, "Talk to the other players");
@@ -31,12 +45,18 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Text(top, "Date", At(820, 8, 154, 16), style::kText, "", kJustCentre).data = display::kGameDate;
   s.Picture(top, "Mail", At(980, 0, 32, 32), bitmap::kMail, style::kIconButton, built_flags::kPictureButton).action =
       action::kMail;
-  MinimapHost(s, root, At(kScreenWidth - 220, 556, 212, 148));
+  Cobbox& minimap = AnchorBox(s, root, "MinimapAt", At(kScreenWidth - 220, 556, 220, 212), placement_id::kCorner, 3);
+  MinimapHost(s, minimap, At(0, 0, 212, 148));
   // Whom a network game waits for, and who left it: shown only while there is something to say.
-  s.Text(root, "NetworkLine", At(262, 36, 500, 22), style::kToolTip, "", kJustCentre).data = display::kNetworkLine;
+  Cobbox& networkLine = AnchorBox(s, root, "NetworkLineAt", At(262, 36, 500, 22), placement_id::kEdgeMiddle, kTopEdge);
+  s.Text(networkLine, "NetworkLine", At(0, 0, 500, 22), style::kToolTip, "", kJustCentre).data = display::kNetworkLine;
   // Alerts open inside this box, over the map below the top bar.
-  s.Box(root, "ALERTBOX", At(312, 40, 400, 120), style::kNone, 0x10000);
+  Cobbox& alerts = s.Box(root, "ALERTBOX", At(312, 40, 400, 120), style::kNone, 0x10000);
+  alerts.data = placement_id::kEdgeMiddle;
+  alerts.udef = kTopEdge;
   Cobbox& bottom = s.Box(root, "Departments", At(0, 712, kScreenWidth, 56), style::kPanel);
+  bottom.data = placement_id::kEdgeMiddle;
+  bottom.udef = kBottomEdge;
   const char* departments[] = {"Land", "Research", "Trade", "State", "Operations", "Defence"};
   int32_t x = 12;
   for (int32_t i = 0; i < 6; ++i) {

@@ -1,12 +1,16 @@
 // The map editor's title bar "TITLEBAR" and side panel "ME_MAIN".
+#include "gui/object_placement.h"
 #include "screen_families/screen_parts.h"
 
 using namespace layout;
 using namespace screen_parts;
 
 void MapEditorScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  // The title bar stays in the middle of the window's top edge, the side panel at its right edge.
   ScreenBuilder& bar = built.emplace_back(list, "TITLEBAR", At(0, 0, kScreenWidth, 28), style::kTitleBar);
   Cobjects& strip = bar.root();
+  strip.data = placement_id::kEdgeMiddle;
+  strip.udef = 1;
   bar.Text(strip, "Caption", At(10, 5, 400, 18), style::kText, "Vantrell Kelvane");
   bar.Text(strip, "FrameRate", At(620, 7, 300, 16), style::kSmallText, "", kJustRight);
   bar.Button(strip, "Menu", At(930, 2, 64, 24), "Menu", action::kQuitPopup, 0, "The game menu");
@@ -17,6 +21,8 @@ void MapEditorScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   // the pointer too), then the units to place, the map's buttons and the minimap.
   ScreenBuilder& s = built.emplace_back(list, "ME_MAIN", At(824, 28, 200, 740), style::kPanel);
   Cobjects& panel = s.root();
+  panel.data = placement_id::kCorner;
+  panel.udef = 1;
   s.Text(panel, "Heading", At(0, 10, 200, 24), style::kHeading, "Map editor", kJustCentre);
   s.Text(panel, "BrushCaption", At(12, 40, 176, 16), style::kSmallText, "Brush");
   // Each box shows the brush bit it sets (its display id is its action's), also when a hot key set it.

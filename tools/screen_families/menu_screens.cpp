@@ -1,6 +1,7 @@
 // The main menu "FRAME": the title, the menu of game kinds, the tutorials and the nations.
 #include <string>
 
+#include "gui/object_placement.h"
 #include "screen_families/screen_parts.h"
 
 using namespace layout;
@@ -8,7 +9,9 @@ using namespace screen_parts;
 
 void MenuScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   ScreenBuilder& s = built.emplace_back(list, "FRAME", kFullScreen, style::kBackdrop);
-  Cobjects& root = s.root();
+  // The menu stays together in the middle of the window; Help and the version keep to its corners.
+  Cobjects& corners = s.root();
+  Cobjects& root = CentredFrame(s, corners);
   s.Picture(root, "Emblem", At(448, 28, 128, 128), bitmap::kEmblem);
   s.Text(root, "Title", At(212, 164, 600, 36), style::kTitle, "VANTRELL KELVANE", kJustCentre);
   s.Text(root, "Subtitle", At(212, 202, 600, 20), style::kSmallText, "Grand strategy in real time", kJustCentre);
@@ -41,6 +44,8 @@ void MenuScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     s.Picture(news, name.c_str(), At(26 + (i % 2) * 142, 50 + (i / 2) * 66, cell::kFlagWidth, cell::kFlagHeight),
               bitmap::kFirstFlag + i, style::kPicture, built_flags::kInert);
   }
-  s.Text(root, "Version", At(700, 740, 300, 16), style::kSmallText, "Version 0.1", kJustRight);
-  s.Button(root, "Help", At(24, 728, 120, 28), "Help", action::kHelpLink, 5, "Ask the players' forum");
+  Cobbox& version = AnchorBox(s, corners, "VersionAt", At(700, 740, 324, 28), placement_id::kCorner, 3);
+  s.Text(version, "Version", At(0, 0, 300, 16), style::kSmallText, "Version 0.1", kJustRight);
+  Cobbox& help = AnchorBox(s, corners, "HelpAt", At(0, 700, 168, 68), placement_id::kCorner, 2);
+  s.Button(help, "Help", At(24, 28, 120, 28), "Help", action::kHelpLink, 5, "Ask the players' forum");
 }

@@ -39,7 +39,7 @@ void NoticePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
   }
 
   ScreenBuilder& v = built.emplace_back(list, "VICTORY", kFullScreen, style::kBackdrop);
-  Cobjects& root = v.root();
+  Cobjects& root = CentredFrame(v, v.root());
   v.Picture(root, "Logo", At(256, 8, 512, 64), bitmap::kTitleLogo);
   v.Picture(root, "Banner", At(256, 80, 512, 96), bitmap::kVictoryBanner);
   v.Picture(root, "Emblem", At(448, 196, 128, 128), bitmap::kEmblem);

@@ -2,9 +2,25 @@
 
 #include <string>
 
+#include "gui/object_placement.h"
+
 namespace screen_parts {
 
 using namespace layout;
+
+Cobbox& CentredFrame(ScreenBuilder& s, Cobjects& root) {
+  root.data = placement_id::kFill;
+  Cobbox& frame = s.Box(root, "CentreFrame", kFullScreen, style::kNone, object_flags::kPassThrough);
+  frame.data = placement_id::kCentre;
+  return frame;
+}
+
+Cobbox& AnchorBox(ScreenBuilder& s, Cobjects& parent, const char* name, Cell rect, int32_t placement, int32_t where) {
+  Cobbox& box = s.Box(parent, name, rect, style::kNone, object_flags::kPassThrough);
+  box.data = placement;
+  box.udef = where;
+  return box;
+}
 
 void MinimapHost(ScreenBuilder& s, Cobjects& parent, Cell rect) {
   Cobbox& host = s.Box(parent, "Minimap", rect, style::kPanel);
@@ -33,9 +49,9 @@ void ButtonColumn(ScreenBuilder& s, Cobjects& parent, int32_t x, int32_t y, int3
 }
 
 Cobjects& LobbyPage(ScreenBuilder& s, const char* title) {
-  Cobjects& root = s.root();
-  s.Text(root, "Title", At(212, 18, 600, 36), style::kTitle, title, kJustCentre);
-  return root;
+  Cobjects& frame = CentredFrame(s, s.root());
+  s.Text(frame, "Title", At(212, 18, 600, 36), style::kTitle, title, kJustCentre);
+  return frame;
 }
 
 Cobbox& HeadedPanel(ScreenBuilder& s, Cobjects& parent, const char* name, Cell rect, const char* heading) {

@@ -21,6 +21,17 @@ constexpr layout::Cell Centred(int32_t width, int32_t height) {
 inline constexpr layout::Cell kFullScreen{0, 0, layout::kScreenWidth, layout::kScreenHeight};
 inline constexpr int32_t kButtonHeight = 32;
 
+// The window's client area may be larger than the 1024 by 768 frame the screens are laid out on (a
+// full screen, a window of another size or one the user resized). A screen that covers the client
+// area fills its holder (display id 94) and keeps the parts laid out on the frame together in its
+// middle: a box of the frame's size, centred (79), that passes clicks to its children. Returns that
+// box, the parent of the screen's parts.
+Cobbox& CentredFrame(ScreenBuilder& s, Cobjects& root);
+// A box that passes clicks to its children, placed in its parent by a display id of
+// gui/object_placement.h and its "obUdef" (a corner or an edge); at 1024 by 768 it stands at `rect`.
+Cobbox& AnchorBox(ScreenBuilder& s, Cobjects& parent, const char* name, layout::Cell rect, int32_t placement,
+                  int32_t where);
+
 // The object that holds the minimap on a screen: display id 98 hangs the minimap into it, action id
 // 98 tells the map view when it is drawn.
 void MinimapHost(ScreenBuilder& s, Cobjects& parent, layout::Cell rect);
@@ -41,7 +52,8 @@ struct ButtonEntry {
 void ButtonColumn(ScreenBuilder& s, Cobjects& parent, int32_t x, int32_t y, int32_t width, int32_t gap,
                   std::initializer_list<ButtonEntry> entries);
 
-// A lobby page: the menu's backdrop with the page's title across its top. Returns the root.
+// A lobby page: the menu's backdrop with the page's title across its top. Returns the centred frame
+// (CentredFrame) that holds the page's parts.
 Cobjects& LobbyPage(ScreenBuilder& s, const char* title);
 
 // A panel with its heading (named `name` + "Head") along its top; its contents start 40 pixels

@@ -14,6 +14,8 @@ inline constexpr const char* kRegionsFile = "MarrowseaRegions.CSV";
 // The folders of the single-player and the network lobbies' scenarios.
 inline constexpr const char* kScenarioFolder = "SCENARIO\\";
 inline constexpr const char* kMultiplayerFolder = "MULTIPLAYER\\";
+// The campaign lobby's folder: the campaign the menu's Campaign starts is the same world.
+inline constexpr const char* kCampaignFolder = "CAMPAIGN\\";
 inline constexpr const char* kForcesFile = "MarrowseaForces.CSV";
 
 // A wrapping map: columns run on round the world, rows end at the poles.

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs inside xvfb-run on a 1280 x 1024 display: the program full screen, with the real pointer; a
+# picture of the window (XWD) at each step. The interface is laid out for 1024 x 768 and must follow
+# the client area: the menu and the lobby stay together in its middle, so every click below is
+# shifted by half the spare width and height. The menu (menu.xwd), Single player, the sample scenario and a nation, Start
+# (game.xwd), then the game menu from the top bar's Menu button and its "Quit program". The
+# program's exit status goes to exit-status.
+# Arguments: the program, the output folder, the client width and height full screen.
+set -u
+program="$1"; out="$2"; width="$3"; height="$4"
+switches=-fullscreen
+. "$(dirname "$0")/start_window.sh"
+
+# A click on (x, y) of the 1024 x 768 layout, shifted into the middle of the client area, that must
+# change the window, which then settles; $3 says what never happened.
+dx=$(((width - 1024) / 2)); dy=$(((height - 768) / 2))
+click_to() {
+  shot before-click
+  xdotool mousemove --window "$window" $(($1 + dx)) $(($2 + dy)) click 1
+  settle_after_change before-click "$3"
+}
+
+shot menu
+
+click_to 511 312 "Single player never opened the lobby"
+click_to 163 154 "the sample scenario never listed its nations"
+click_to 400 141 "picking a nation never showed Start"
+click_to 919 731 "Start never showed the game"
+shot game
+
+# The top bar stays at the middle of the top edge: its Menu button, then the game menu opened at
+# the pointer, whose "Quit program" lies 120 pixels right of and 235 below it.
+dy=0
+click_to 50 15 "Menu never opened the game menu"
+xdotool mousemove --window "$window" $((170 + dx)) 250 click 1
+wait_for_exit "Quit program never ended the program"
