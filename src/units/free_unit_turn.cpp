@@ -5,6 +5,7 @@
 
 #include "units/free_turn_seams.h"
 #include "units/hex_move_cost.h"
+#include "units/standing_hex_review.h"
 #include "units/unit_arrival.h"
 #include "units/unit_base_status.h"
 #include "units/unit_motion.h"
@@ -82,6 +83,28 @@ void Prepare(FreeTurnState& turn) {
   turn.baseOwner = base != nullptr ? base->owner : 0;
   ComputeEntrySet(turn);
   ReviewStandingValues(turn);
+}
+
+// The entry set widened by the hex the unit stands on: its owner, and the region that controls it or
+// the regions it controls, so the route search may lead the unit on through them.
+void WidenEntrySet(FreeTurnState& turn) {
+  if (!turn.hasEntrySet) return;
+  const HexCell* cell = CellOf(turn.world, turn.unit.Position());
+  if (cell == nullptr) return;
+  const int hexOwner = cell->LoadOwner();
+  turn.entrySet.Add(hexOwner);
+  if (hexOwner == 0 || hexOwner == turn.unit.rec.owner) return;
+  const CRegion* owner = turn.world.PlayerRegion(hexOwner);
+  if (owner == nullptr) return;
+  if (owner->parentRegion != 0) {
+    const CRegion* parent = turn.world.FindRegionById(owner->parentRegion);
+    if (parent != nullptr) turn.entrySet.Add(parent->regionNumber);
+    return;
+  }
+  for (int slot = 1; slot <= turn.world.HighestSlot(); ++slot) {
+    const CRegion* region = turn.world.PlayerRegion(slot);
+    if (region != nullptr && region->parentRegion == owner->regionId) turn.entrySet.Add(slot);
+  }
 }
 
 // The clocks rearmed and the delay before the next turn.
@@ -180,6 +203,8 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
   turn.group = unit.type->group;
   turn.amphibious = (unit.type->typeFlags & kAmphibiousType) != 0;
   Prepare(turn);
+  if (!ReviewStandingHex(world, unit, turn.baseOwner)) return std::nullopt;
+  WidenEntrySet(turn);
   UnitRecord& rec = unit.rec;
   const bool turnedEnough = TurnUnit(turn);
   if ((rec.flags & unit_flags::kCarried) == 0 && (rec.confirmedOrders.word[w::kMask] & 0x11) != 0)

@@ -10,7 +10,9 @@
 
 namespace motion_flags {
 inline constexpr uint32_t kTurned = 0x100;            // unit flag: turned or moved in its last turn
+inline constexpr uint32_t kAmongEnemies = 0x40;       // unit flag: it stands on enemy ground that enemies hold
 inline constexpr uint32_t kFatigued = 0x40000;        // unit flag
+inline constexpr uint32_t kTurnedBack = 0x400000;     // unit flag: turned back from ground it may not enter
 inline constexpr uint32_t kHexRefused = 0x80000000u;  // unit flag: its last change of hex was refused
 inline constexpr uint32_t kOwnerAlerted = 0x1000;     // move flag: the hex owner's AI was told of it here
 inline constexpr uint32_t kArrived = 0x1;             // order word 12: the unit entered its destination
