@@ -4,6 +4,7 @@
 
 #include "units/standing_hex_review.h"
 #include "units/unit_motion_fields.h"
+#include "units/unit_sight.h"
 #include "world/hex_position.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
@@ -30,5 +31,6 @@ bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex, int actingRegion) {
   if (!cell) return true;
   world.InsertUnitOnHex(*cell, unit);
   ClearUnitFlags(rec.moveFlags, motion_flags::kOwnerAlerted);
+  SpotOnHexEntry(world, unit);
   return ReviewStandingHex(world, unit, actingRegion);
 }
