@@ -5,6 +5,7 @@
 #include "units/standing_hex_review.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_sight.h"
+#include "units/unit_stay_rules.h"
 #include "world/hex_position.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
@@ -12,6 +13,120 @@
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
 #include "world/world.h"
+
+namespace {
+
+namespace w = order_word;
+
+constexpr int kCirclingGroup = 13;
+constexpr uint32_t kBaseType = 0x10;              // second type flag: a base units may be based on
+constexpr uint32_t kServesShips = 0x100;          // second type flag: the base serves branch 2
+constexpr uint32_t kServesAircraft = 0x100;       // type flag: the base serves branch 1
+constexpr uint32_t kCarriesAircraft = 0x100;      // type flag of a ship: aircraft land on it
+constexpr uint32_t kCarriesHelicopters = 0x200;   // type flag of a ship: the second kind lands on it
+constexpr uint32_t kLandsOnShips = 0x300000;      // type flags of an aircraft that may base on a ship
+constexpr uint32_t kSecondKind = 1u << 20;        // type flag: of the second kind
+constexpr uint32_t kAtBase = 0x4;                 // order word 12: at a supply point or base
+constexpr uint32_t kSupplyKinds = 0x6;            // order word 11
+constexpr uint32_t kHeadingForBase = 0x21000000;  // unit flags: heading for an air base or a carrier
+constexpr uint32_t kHeadingForCarrier = 0x1000000;
+constexpr uint32_t kNavalPresent = 1u << 2;  // occupancy bit of category 2
+constexpr uint32_t kWaitUntilWord = 9;       // order word 9: the tick before which orders rest
+constexpr uint32_t kCrowdedPassage = 7;      // own units of a category a passing unit squeezes past
+constexpr uint32_t kCrowdWait = 30;
+
+bool ServesAsBase(const CUnitList& base) {
+  const UnitRecord& rec = base.rec;
+  return base.IsLive() && base.type != nullptr && (rec.flags & unit_flags::kStructure) != 0 &&
+         (base.type->typeFlags2 & kBaseType) != 0 &&
+         (rec.confirmedOrders.word[w::kDeployment] & order_word15::kReserve) == 0;
+}
+
+bool ServesBranch(const UnitType& type, int branch) {
+  if (type.hexKindByte != 0) return false;
+  if ((type.typeFlags2 & kServesShips) != 0) return branch == 2;
+  if ((type.typeFlags & kServesAircraft) != 0) return branch == 1;
+  return branch == 0;
+}
+
+// A base on the hex puts the unit at base, and makes the hex its base when it is its destination and
+// the base serves its branch; a unit short of supplies counts as at a supply point anyway.
+void NoteBaseOnHex(CWorld& world, CUnitList& unit, uint32_t hex, uint32_t cell) {
+  UnitRecord& rec = unit.rec;
+  UnitOrders& orders = rec.confirmedOrders;
+  const bool circling = unit.type->group == kCirclingGroup;
+  bool onBase = false;
+  bool servesBranch = false;
+  world.ForEachUnitOnHex(cell, [&](CUnitList& other) {
+    if (ServesAsBase(other) ||
+        (circling && other.IsLive() && other.type != nullptr && (other.rec.flags & unit_flags::kStructure) != 0 &&
+         (other.type->typeFlags & kServesAircraft) != 0)) {
+      onBase = true;
+      servesBranch = servesBranch || (ServesAsBase(other) && ServesBranch(*other.type, rec.branch));
+    }
+    return true;
+  });
+  if (onBase) {
+    SetOrderBits(orders, w::kMask, kAtBase);
+    if ((rec.flags & unit_flags::kBaseBound) == 0 && orders.word[w::kDestination] == hex && servesBranch) {
+      StoreOrderWord(orders, w::kBaseHex, hex);
+      ClearUnitFlags(rec.flags, kHeadingForBase);
+    }
+  } else if (!circling && unit.type->value80 * rec.strength * 0.99f > rec.stocks[1] &&
+             (orders.word[w::kKinds] & kSupplyKinds) == 0) {
+    SetOrderBits(orders, w::kMask, kAtBase);
+  }
+}
+
+// An aircraft that may base on a ship, on a hex other than its base where its owner's ships stand,
+// takes a carrier there with room as its base.
+void LookForCarrierOnHex(CWorld& world, CUnitList& unit, uint32_t hex, uint32_t cell) {
+  UnitRecord& rec = unit.rec;
+  UnitOrders& orders = rec.confirmedOrders;
+  if ((unit.type->typeFlags & kLandsOnShips) == 0 || hex == orders.word[w::kBaseHex] ||
+      (world.map.Cell(cell)->LoadOccupancy() & kNavalPresent) == 0)
+    return;
+  const uint32_t deck = (unit.type->typeFlags & kSecondKind) != 0 ? kCarriesHelicopters : kCarriesAircraft;
+  world.ForEachUnitOnHex(cell, [&](CUnitList& ship) {
+    const bool room = ship.IsLive() && ship.type != nullptr && ship.rec.category == 2 && ship.rec.owner == rec.owner &&
+                      (ship.type->typeFlags & deck) != 0 && ship.rec.basedCount < ship.type->byte13;
+    if (!room) return true;
+    SetUnitFlags(rec.flags, kHeadingForCarrier);
+    StoreOrderWord(orders, w::kBaseHex, orders.word[w::kDestination]);
+    StoreOrderWord(orders, w::kSecondUnit, ship.rec.storedIdentity);
+    return false;
+  });
+}
+
+// Bases and carriers on a hex the unit's owner lets it stand on, with supplies and an owner.
+void NoteBasesAndCarriers(CWorld& world, CUnitList& unit, uint32_t hex, uint32_t cell) {
+  const HexCell& entered = *world.map.Cell(cell);
+  const int hexOwner = entered.LoadOwner();
+  const CRegion* owner = world.PlayerRegion(unit.rec.owner);
+  if (hexOwner == 0 || entered.coverage == 0 || owner == nullptr ||
+      !RegionLetsUnitsStand(*owner, unit.rec.branch, hexOwner, false))
+    return;
+  NoteBaseOnHex(world, unit, hex, cell);
+  LookForCarrierOnHex(world, unit, hex, cell);
+}
+
+// A unit passing through a hex crowded with its owner's units of its category waits there a while.
+void WaitInCrowdedPassage(CWorld& world, CUnitList& unit, uint32_t hex, uint32_t cell) {
+  UnitRecord& rec = unit.rec;
+  UnitOrders& orders = rec.confirmedOrders;
+  if ((orders.word[w::kKinds] & order_word11::kGoToDestination) == 0 || unit.type->group == kCirclingGroup ||
+      orders.word[w::kDestination] == hex)
+    return;
+  HexUnitQuery own;
+  own.category = rec.category;
+  own.viewer = rec.owner;
+  own.relationMask = relation_mask::kSelf;
+  if (FindHexUnits(world, cell, own) <= static_cast<int32_t>(kCrowdedPassage)) return;
+  const uint32_t tick = world.gameState.currentTick;
+  if (orders.word[kWaitUntilWord] < tick) StoreOrderWord(orders, kWaitUntilWord, tick + kCrowdWait);
+}
+
+}  // namespace
 
 void LeaveHex(CWorld& world, CUnitList& unit) {
   const std::optional<uint32_t> cell = world.map.CellIndexOf(unit.Position());
@@ -32,5 +147,8 @@ bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex, int actingRegion) {
   world.InsertUnitOnHex(*cell, unit);
   ClearUnitFlags(rec.moveFlags, motion_flags::kOwnerAlerted);
   SpotOnHexEntry(world, unit);
-  return ReviewStandingHex(world, unit, actingRegion);
+  if (!ReviewStandingHex(world, unit, actingRegion)) return false;
+  NoteBasesAndCarriers(world, unit, hex, *cell);
+  WaitInCrowdedPassage(world, unit, hex, *cell);
+  return true;
 }
