@@ -34,6 +34,8 @@ constexpr uint32_t kNavalPresent = 1u << 2;  // occupancy bit of category 2
 constexpr uint32_t kWaitUntilWord = 9;       // order word 9: the tick before which orders rest
 constexpr uint32_t kCrowdedPassage = 7;      // own units of a category a passing unit squeezes past
 constexpr uint32_t kCrowdWait = 30;
+constexpr uint32_t kToldOnThisHex = motion_flags::kOwnerAlerted | 0x8;  // move flags: its AI told, notices posted
+constexpr uint32_t kCombatProfileValid = 1u << 30;                      // state flag
 
 bool ServesAsBase(const CUnitList& base) {
   const UnitRecord& rec = base.rec;
@@ -140,12 +142,14 @@ bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex, int actingRegion) {
   UnitRecord& rec = unit.rec;
   StoreUnitField(rec.column, static_cast<int16_t>(HexColumn(hex)));
   StoreUnitField(rec.row, static_cast<int16_t>(HexRow(hex)));
+  // The new hex's owner has not been told of the unit yet, and its combat profile reads the hex.
+  ClearUnitFlags(rec.moveFlags, kToldOnThisHex);
+  rec.stateFlags &= ~kCombatProfileValid;
   const bool onMap = (rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) == 0;
   if (!unit.IsLive() || !onMap || rec.carrier != 0) return true;
   const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);
   if (!cell) return true;
   world.InsertUnitOnHex(*cell, unit);
-  ClearUnitFlags(rec.moveFlags, motion_flags::kOwnerAlerted);
   SpotOnHexEntry(world, unit);
   if (!ReviewStandingHex(world, unit, actingRegion)) return false;
   NoteBasesAndCarriers(world, unit, hex, *cell);
