@@ -8,6 +8,7 @@
 #include "units/standing_hex_review.h"
 #include "units/unit_arrival.h"
 #include "units/unit_base_status.h"
+#include "units/unit_cooldown.h"
 #include "units/unit_motion.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
@@ -213,7 +214,7 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
       MovementStep(turn) && ChangeHexIfCrossed(turn) == HexChange::kGone)
     return std::nullopt;
   FollowOrders(turn);
-  if (rec.stepCountdown == 0) EngageFromTurn(world, unit);
+  if (rec.stepCountdown == 0 && !SitOutEngagement(unit)) EngageFromTurn(world, unit);
   if ((rec.flags & unit_flags::kDead) != 0) return std::nullopt;
   if (rec.midCountdown == 0) UpdateBaseStatus(turn);
   CleanUpOrderKinds(rec.confirmedOrders);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "units/standing_hex_review.h"
+#include "units/unit_cooldown.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_sight.h"
 #include "units/unit_stay_rules.h"
@@ -35,7 +36,9 @@ constexpr uint32_t kWaitUntilWord = 9;       // order word 9: the tick before wh
 constexpr uint32_t kCrowdedPassage = 7;      // own units of a category a passing unit squeezes past
 constexpr uint32_t kCrowdWait = 30;
 constexpr uint32_t kToldOnThisHex = motion_flags::kOwnerAlerted | 0x8;  // move flags: its AI told, notices posted
-constexpr uint32_t kCombatProfileValid = 1u << 30;                      // state flag
+constexpr uint32_t kCombatProfileValid = 1u << 30;
+constexpr int32_t kLeavingStatus =
+    4;  // region statuses from 4 on: leaving or eliminated                      // state flag
 
 bool ServesAsBase(const CUnitList& base) {
   const UnitRecord& rec = base.rec;
@@ -151,6 +154,9 @@ bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex, int actingRegion) {
   if (!cell) return true;
   world.InsertUnitOnHex(*cell, unit);
   SpotOnHexEntry(world, unit);
+  const CRegion* owner = world.PlayerRegion(rec.owner);
+  if ((rec.flags & unit_flags::kCarried) == 0 && owner != nullptr && owner->status < kLeavingStatus)
+    SetCooldownOnEntry(unit);
   if (!ReviewStandingHex(world, unit, actingRegion)) return false;
   NoteBasesAndCarriers(world, unit, hex, *cell);
   WaitInCrowdedPassage(world, unit, hex, *cell);

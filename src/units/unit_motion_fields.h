@@ -18,6 +18,9 @@ inline constexpr uint32_t kOwnerAlerted = 0x1000;     // move flag: the hex owne
 inline constexpr uint32_t kArrived = 0x1;             // order word 12: the unit entered its destination
 }  // namespace motion_flags
 
+// Quality factor E (156): experience, which shortens a ground unit's cooldown.
+inline float QualityE(const UnitRecord& rec) { return rec.float156; }
+
 inline float TargetFacing(const UnitRecord& rec) { return rec.facingCopy; }
 inline void SetTargetFacing(UnitRecord& rec, float value) { StoreUnitField(rec.facingCopy, value); }
 
