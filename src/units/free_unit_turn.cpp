@@ -204,7 +204,7 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
   turn.group = unit.type->group;
   turn.amphibious = (unit.type->typeFlags & kAmphibiousType) != 0;
   Prepare(turn);
-  if (!ReviewStandingHex(world, unit, turn.baseOwner)) return std::nullopt;
+  if (!ReviewStandingHex(world, unit, turn.baseOwner, turn.hasEntrySet ? &turn.entrySet : nullptr)) return std::nullopt;
   WidenEntrySet(turn);
   UnitRecord& rec = unit.rec;
   const bool turnedEnough = TurnUnit(turn);

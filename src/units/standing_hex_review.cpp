@@ -123,11 +123,16 @@ bool HexOwnerIsAware(CWorld& world, const CUnitList& unit, int hexOwner) {
   return owner != nullptr && SeenBy(*owner, unit);
 }
 
-bool TurnBackFromForbiddenGround(CWorld& world, CUnitList& unit, StandingHexView& view) {
+bool TurnBackFromForbiddenGround(CWorld& world, CUnitList& unit, StandingHexView& view,
+                                 const RegionSet* ownerEntrySet) {
   UnitRecord& rec = unit.rec;
   if (rec.branch > 2) return false;
-  const CRegion* acting = world.PlayerRegion(view.actingRegion);
-  if (acting == nullptr || acting->EntrySet(rec.branch, nullptr).Has(view.hexOwner)) return false;
+  if (ownerEntrySet != nullptr && view.actingRegion == rec.owner) {
+    if (ownerEntrySet->Has(view.hexOwner)) return false;
+  } else {
+    const CRegion* acting = world.PlayerRegion(view.actingRegion);
+    if (acting == nullptr || acting->EntrySet(rec.branch, nullptr).Has(view.hexOwner)) return false;
+  }
   ChangeToNoDestination(unit, true, 1);
   PlanNextStep(world, unit, false, true, 0, kAnyRelation);
   view.mayOccupy = false;
@@ -195,7 +200,7 @@ bool OccupyStandingHex(CWorld& world, CUnitList& unit, const StandingHexView& vi
   return true;
 }
 
-bool ReviewStandingHex(CWorld& world, CUnitList& unit, int baseOwner) {
+bool ReviewStandingHex(CWorld& world, CUnitList& unit, int baseOwner, const RegionSet* ownerEntrySet) {
   UnitRecord& rec = unit.rec;
   if ((rec.flags & unit_flags::kCarried) != 0 || unit.type == nullptr) return true;
   const uint32_t hex = unit.Position();
@@ -209,8 +214,8 @@ bool ReviewStandingHex(CWorld& world, CUnitList& unit, int baseOwner) {
       (rec.flags & kHeadingForCarrierBased) == kHeadingForCarrierBased) {
     view.mayOccupy = false;
   } else {
-    if (!TurnBackFromForbiddenGround(world, unit, view) && view.relationClass == relation_class::kNeutral &&
-        (view.ownerAware || view.mayOccupy))
+    if (!TurnBackFromForbiddenGround(world, unit, view, ownerEntrySet) &&
+        view.relationClass == relation_class::kNeutral && (view.ownerAware || view.mayOccupy))
       ReactToNeutralIntrusion(world, unit, view);
     if (view.ownerAware) TellHexOwner(world, unit, view);
   }

@@ -5,6 +5,8 @@
 // rules and the unit's own state change meanwhile; both run these same steps.
 #include <cstdint>
 
+#include "world/region_set.h"
+
 class CUnitList;
 class CWorld;
 
@@ -34,7 +36,8 @@ bool HexOwnerIsAware(CWorld& world, const CUnitList& unit, int hexOwner);
 
 // Ground the acting region may not enter for the unit's branch turns the unit back: its destination
 // is cancelled, it plans a way out, may not occupy and is marked turned back. True when it was.
-bool TurnBackFromForbiddenGround(CWorld& world, CUnitList& unit, StandingHexView& view);
+// `ownerEntrySet`, when given, is the unit's owner's entry set for its branch, computed already.
+bool TurnBackFromForbiddenGround(CWorld& world, CUnitList& unit, StandingHexView& view, const RegionSet* ownerEntrySet);
 
 // A neutral hex owner who knows of the unit, or whose ground it may take, reacts to the intrusion;
 // when it does not, it raises the notice (event 127) about the unit's owner. The relation class is
@@ -56,4 +59,4 @@ bool OccupyStandingHex(CWorld& world, CUnitList& unit, const StandingHexView& vi
 
 // The whole review of the hex the unit stands on, the steps above in order. False when the unit did
 // not survive it: the caller then leaves it alone.
-bool ReviewStandingHex(CWorld& world, CUnitList& unit, int baseOwner);
+bool ReviewStandingHex(CWorld& world, CUnitList& unit, int baseOwner, const RegionSet* ownerEntrySet = nullptr);
