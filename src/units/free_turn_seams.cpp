@@ -4,3 +4,4 @@ void CheckNextHexContact(CWorld&, CUnitList&) {}
 void PursueTargetUnit(CWorld&, CUnitList&) {}
 void EngageFromTurn(CWorld&, CUnitList&) {}
 void LookAround(CWorld&, CUnitList&) {}
+uint32_t SeekCarrierOrTanker(CWorld&, CUnitList&, uint32_t base, bool) { return base; }

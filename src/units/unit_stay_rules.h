@@ -2,9 +2,18 @@
 // Who may stand where: whether a region lets its units of a branch stand on a hex of another owner.
 // The one rule that the free-unit turn (its stay permission), the base status and the arrival read.
 
+#include <cstdint>
+
 class CRegion;
 
 // From the region's confirmed state: its own hexes, branch 3 anywhere, unowned hexes where it opens
 // them (water unless it keeps off unowned water, land where it opens unowned land), another owner's
 // where its passage rules share the branch's map knowledge with that owner and do not exclude it.
 bool RegionLetsUnitsStand(const CRegion& region, int branch, int hexOwner, bool water);
+
+class CUnitList;
+class CWorld;
+
+// Whether the unit's owner lets it stand on `hex` (the rule above with the hex's owner and terrain);
+// false for no hex, an owner that is no region or a unit of none.
+bool UnitMayStandOn(CWorld& world, const CUnitList& unit, uint32_t hex);
