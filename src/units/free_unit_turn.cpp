@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "units/free_turn_preparation.h"
 #include "units/free_turn_seams.h"
 #include "units/hex_move_cost.h"
 #include "units/unit_arrival.h"
@@ -67,8 +68,9 @@ void ComputeEntrySet(FreeTurnState& turn) {
   turn.hasEntrySet = true;
 }
 
-// The start of the turn: the hex the unit stands on and the rules of its steps.
-void Prepare(FreeTurnState& turn) {
+// The start of the turn: the hex the unit stands on and the rules of its steps, and the changes of
+// its orders that come before it moves. False when the unit was lost.
+bool Prepare(FreeTurnState& turn) {
   CWorld& world = turn.world;
   UnitRecord& rec = turn.unit.rec;
   const uint32_t hex = turn.unit.Position();
@@ -76,12 +78,15 @@ void Prepare(FreeTurnState& turn) {
   if (rec.hexMoveCost == 0 || ((rec.flags & motion_flags::kTurned) == 0 && rec.longCountdown == 0))
     rec.hexMoveCost =
         static_cast<uint8_t>(std::min<uint32_t>(HexMoveCost(world, hex, turn.group, turn.amphibious), 255));
+  ReviewStandingValues(turn);
+  if (!PrepareOrders(turn)) return false;
   ClearUnitFlags(rec.flags, kClearedEachTurn);
   const uint32_t baseHex = rec.branch == 1 ? rec.confirmedOrders.word[w::kBaseHex] : 0;
   const HexCell* base = CellOf(world, baseHex != 0 ? baseHex : hex);
   turn.baseOwner = base != nullptr ? base->owner : 0;
   ComputeEntrySet(turn);
-  ReviewStandingValues(turn);
+  PrepareRangeAndBase(turn);
+  return true;
 }
 
 // The clocks rearmed and the delay before the next turn.
@@ -179,7 +184,7 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
   turn.type = unit.type;
   turn.group = unit.type->group;
   turn.amphibious = (unit.type->typeFlags & kAmphibiousType) != 0;
-  Prepare(turn);
+  if (!Prepare(turn)) return std::nullopt;
   UnitRecord& rec = unit.rec;
   const bool turnedEnough = TurnUnit(turn);
   if ((rec.flags & unit_flags::kCarried) == 0 && (rec.confirmedOrders.word[w::kMask] & 0x11) != 0)

@@ -5,6 +5,7 @@
 #include "units/hex_geometry.h"
 #include "units/hex_move_cost.h"
 #include "units/unit_facing.h"
+#include "units/unit_fuel_return.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_path_walk.h"
@@ -154,6 +155,7 @@ void PlanNextStepAndSteer(FreeTurnState& turn) {
   CUnitList& unit = turn.unit;
   UnitRecord& rec = unit.rec;
   UnitOrders& orders = rec.confirmedOrders;
+  ReviewFuelOnTheWay(turn);
   if ((rec.flags & unit_flags::kOnCarrier) != 0 && rec.branch == 1 &&
       (rec.rangeEstimate < 6 || (orders.word[w::kMask] & order_word12::kSubState) != 0 ||
        (rec.flags & motion_flags::kFatigued) != 0)) {
