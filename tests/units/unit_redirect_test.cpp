@@ -71,6 +71,41 @@ TEST(UnitRedirect, MakesNoCounterStepSoAPendingCommandNeitherFreezesNorSnapsBack
   EXPECT_EQ(std::memcmp(&unit.rec.workingOrders, &unit.rec.confirmedOrders, sizeof(UnitOrders)), 0);
 }
 
+// A ground unit redirected to meet at a hex whose route stops two hexes or more short of it (the
+// goal walled in) waits where it stands with the goal as its second hex; one whose route ends
+// next to the goal walks on.
+TEST(UnitRedirect, AMeetingWhoseRouteStopsShortWaitsWithItsGoalAsSecondHex) {
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> walls;
+    bool waits;
+  };
+  const Case cases[] = {
+      {"walled in", {Hex(5, 1), Hex(6, 1), Hex(7, 1), Hex(5, 2), Hex(6, 3), Hex(7, 2)}, true},
+      {"open", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedMoveOrder orders;
+    CWorld world;
+    Build(world);
+    world.terrainTypes.push_back(TerrainType{});  // a wall
+    for (const uint32_t wall : c.walls) world.map.CellAt(wall)->terrain = 2;
+    CUnitList& unit = AddInfantry(world, 0x01800001, 1, Hex(2, 2));
+    RebuildUnitSchedules(world);
+    RedirectToHex(world, unit, Hex(6, 2), false, true);
+    SetOrderBits(unit.rec.confirmedOrders, w::kKinds, order_word11::kGoToDestination);
+    ProgramUnitTurns turns;
+    RunUnitTicks(world, turns, 2);
+    const UnitOrders& confirmed = unit.rec.confirmedOrders;
+    EXPECT_EQ(confirmed.word[w::kSecondHex] == Hex(6, 2), c.waits);
+    EXPECT_EQ((confirmed.word[w::kKinds] & order_word11::kMovementKinds) == 0, c.waits);
+    RunUnitTicks(world, turns, 400);
+    EXPECT_EQ(unit.Position() == Hex(6, 2), !c.waits);
+    if (c.waits) EXPECT_EQ(unit.Position(), Hex(2, 2)) << "it waits where it stood";
+  }
+}
+
 TEST(UnitStepAway, StepsIntoTheFacedOrNextOpenNeighbourAndBacksAwayNeverOntoForeignLand) {
   struct Case {
     const char* name;
