@@ -15,7 +15,6 @@
 #include "units/unit_steering.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
-#include "world/terrain_type.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
@@ -36,7 +35,6 @@ constexpr uint8_t kStepClock = 3;
 constexpr uint8_t kMidClock = 6;
 constexpr uint8_t kLongClock = 18;
 constexpr int32_t kIdleBase = 50;
-constexpr uint32_t kWaterTerrainFlag = 0x1;
 constexpr uint32_t kByComputerOnly = 0x2000000;     // order word 11 holding only the computer's mark
 constexpr uint32_t kFollowUpKind = 0x8;             // order word 11
 constexpr uint32_t kFollowUpMark = 0x20000000;      // order word 1
@@ -49,11 +47,6 @@ constexpr uint16_t kTicksPerDay = 1440;
 const HexCell* CellOf(const CWorld& world, uint32_t hex) {
   const std::optional<uint32_t> index = world.map.CellIndexOf(hex);
   return index ? world.map.Cell(*index) : nullptr;
-}
-
-bool IsWaterCell(const CWorld& world, const HexCell& cell) {
-  const uint8_t terrain = cell.TerrainIndex();
-  return terrain < world.terrainTypes.size() && (world.terrainTypes[terrain].terrainFlags & kWaterTerrainFlag) != 0;
 }
 
 // The owners the unit's routes may enter: its owner's entry set for its branch (its own ground and

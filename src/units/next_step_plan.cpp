@@ -10,7 +10,6 @@
 #include "world/hex_distance.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
-#include "world/terrain_type.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
@@ -73,9 +72,8 @@ CUnitList* CarrierOnHex(CWorld& world, const CUnitList& unit, uint32_t hex) {
 bool DestinationServes(CWorld& world, uint32_t hex) {
   const HexCell* cell = world.map.CellAt(hex);
   if (cell == nullptr || cell->coverage < kPortFacility) return false;
-  const uint8_t terrain = cell->TerrainIndex();
-  const bool water = terrain < world.terrainTypes.size() && (world.terrainTypes[terrain].terrainFlags & 0x1) != 0;
-  return !water || FindStructureOnHex(world, *world.map.CellIndexOf(hex), kHexCentrePosition) != nullptr;
+  return !IsWaterCell(world, *cell) ||
+         FindStructureOnHex(world, *world.map.CellIndexOf(hex), kHexCentrePosition) != nullptr;
 }
 
 // The redirect toward a base: the intensity by the stock left, then the route there.

@@ -7,7 +7,6 @@
 #include "units/unit_stay_rules.h"
 #include "world/hex_distance.h"
 #include "world/hex_unit_queries.h"
-#include "world/terrain_type.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
@@ -32,9 +31,8 @@ constexpr float kTurnHomeBelow = 0.6f;
 bool IsRefuelStop(CWorld& world, const CUnitList& unit, uint32_t hex) {
   const HexCell* cell = hex != 0 ? world.map.CellAt(hex) : nullptr;
   if (cell == nullptr || cell->coverage == 0 || !UnitMayStandOn(world, unit, hex)) return false;
-  const uint8_t terrain = cell->TerrainIndex();
-  const bool open = terrain >= world.terrainTypes.size() || (world.terrainTypes[terrain].terrainFlags & 0x1) == 0;
-  return open || FindStructureOnHex(world, *world.map.CellIndexOf(hex), kHexCentrePosition) != nullptr;
+  return !IsWaterCell(world, *cell) ||
+         FindStructureOnHex(world, *world.map.CellIndexOf(hex), kHexCentrePosition) != nullptr;
 }
 
 void TurnHome(FreeTurnState& turn, float fuelShare) {

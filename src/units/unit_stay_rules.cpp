@@ -32,8 +32,10 @@ bool UnitMayStandOn(CWorld& world, const CUnitList& unit, uint32_t hex) {
   const HexCell* cell = world.map.CellAt(hex);
   const CRegion* owner = world.PlayerRegion(unit.rec.owner);
   if (cell == nullptr || owner == nullptr) return false;
-  const uint8_t terrain = cell->TerrainIndex();
-  const bool water =
-      terrain < world.terrainTypes.size() && (world.terrainTypes[terrain].terrainFlags & kWaterTerrain) != 0;
-  return RegionLetsUnitsStand(*owner, unit.rec.branch, cell->LoadOwner(), water);
+  return RegionLetsUnitsStand(*owner, unit.rec.branch, cell->LoadOwner(), IsWaterCell(world, *cell));
+}
+
+bool IsWaterCell(const CWorld& world, const HexCell& cell) {
+  const uint8_t terrain = cell.TerrainIndex();
+  return terrain < world.terrainTypes.size() && (world.terrainTypes[terrain].terrainFlags & kWaterTerrain) != 0;
 }

@@ -13,6 +13,10 @@ bool RegionLetsUnitsStand(const CRegion& region, int branch, int hexOwner, bool 
 
 class CUnitList;
 class CWorld;
+struct HexCell;
+
+// Whether the hex's terrain is water (terrain flag 0x1); a terrain the table lacks is not.
+bool IsWaterCell(const CWorld& world, const HexCell& cell);
 
 // Whether the unit's owner lets it stand on `hex` (the rule above with the hex's owner and terrain);
 // false for no hex, an owner that is no region or a unit of none.

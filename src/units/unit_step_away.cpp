@@ -8,7 +8,6 @@
 #include "units/unit_stay_rules.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
-#include "world/terrain_type.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
@@ -21,11 +20,6 @@ constexpr uint32_t kFatigued = 0x40000;      // unit flag: stepped back
 constexpr uint32_t kAmphibious = 1u << 22;   // type flag
 constexpr int kUnitStepsBack = 131;          // event raised by the owner
 constexpr int kAircraftCategory = 1;
-
-bool IsWater(const CWorld& world, const HexCell& cell) {
-  const uint8_t terrain = cell.TerrainIndex();
-  return terrain < world.terrainTypes.size() && (world.terrainTypes[terrain].terrainFlags & 0x1) != 0;
-}
 
 // The hex the unit backs into from its reference hex in `direction`, or 0.
 uint32_t RetreatHex(CWorld& world, CUnitList& unit, uint32_t reference, int direction) {
@@ -40,7 +34,7 @@ uint32_t RetreatHex(CWorld& world, CUnitList& unit, uint32_t reference, int dire
   const HexCell& cell = *world.map.CellAt(next);
   if (!UnitMayStandOn(world, unit, next)) {
     // Foreign water is a way out where no facility holds it; foreign land is not.
-    if (cell.LoadOwner() == 0 || !IsWater(world, cell) ||
+    if (cell.LoadOwner() == 0 || !IsWaterCell(world, cell) ||
         FindStructureOnHex(world, *world.map.CellIndexOf(next), kHexCentrePosition) != nullptr)
       return 0;
   }
