@@ -11,6 +11,7 @@
 #include "regions/strike_launch.h"
 #include "units/strike_services.h"
 #include "units/unit_order_setters.h"
+#include "units/unit_redirect.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
@@ -151,7 +152,7 @@ void AssignTargets(CWorld& world, LaunchLists& lists, const std::vector<StrikeTa
       }
       if (k == 1) {
         SetOrderBits(launcher.rec.confirmedOrders, 11, 0x200);
-        RedirectToHex(world, launcher, target.unit->Position(), 0, 1);
+        RedirectToHex(world, launcher, target.unit->Position(), false, true);
         SetUnitFlags(launcher.rec.moveFlags, 0x800);
         if (++at >= list.size()) exhausted[1] = true;
         break;  // the next target
@@ -181,7 +182,8 @@ void CRegion::StrikeOpposingBlocLeader(CWorld& world, bool confirmedPass, bool a
   if (confirmedPass) regionFlags |= region_flags::kNeutralToBlocs;
   const uint8_t* leaders = world.gameState.blocLeaderSlots;
   const int opposing = leaders[0] == regionNumber ? leaders[1] : leaders[0];
-  const bool atWar = WithSelectedCopy(*this, confirmedPass, [&](RegionState& state) { return state.warSet.Has(opposing); });
+  const bool atWar =
+      WithSelectedCopy(*this, confirmedPass, [&](RegionState& state) { return state.warSet.Has(opposing); });
   if (!atWar) DeclareWar(world, confirmedPass, opposing, false);
   if (!confirmedPass) return;
 

@@ -112,3 +112,23 @@ uint32_t FindBaseHex(CWorld& world, CUnitList& unit, const BaseSearch& search) {
   if (best == 0) SetUnitFlags(unit.rec.moveFlags, move_flags::kNoBase);
   return best;
 }
+
+const CUnitList* BaseUnitOnHex(CWorld& world, uint32_t hex, int branch, int owner, bool withSlots) {
+  constexpr uint32_t kBaseType2 = 0x10, kHarbourType2 = 0x8, kAirBaseType = 0x100;
+  const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);
+  if (!cell) return nullptr;
+  const CUnitList* found = nullptr;
+  world.ForEachUnitOnHex(*cell, [&](CUnitList& site) {
+    const UnitType* type = site.type;
+    if (type == nullptr || !site.IsStructure() || !site.IsLive() || site.IsHeldBack() || site.rec.carrier != 0 ||
+        (site.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) != 0 ||
+        (type->typeFlags2 & kBaseType2) == 0 || type->hexKindByte != 0 || (owner >= 0 && site.rec.owner != owner) ||
+        (withSlots && type->byte13 == 0))
+      return true;
+    const int serves = (type->typeFlags2 & kHarbourType2) != 0 ? 2 : (type->typeFlags & kAirBaseType) != 0 ? 1 : 0;
+    if (serves != branch) return true;
+    found = &site;
+    return false;
+  });
+  return found;
+}

@@ -22,3 +22,9 @@ struct BaseSearch {
 
 // The base's hex, or 0 with move flag "no base" set on the unit (cleared at every call).
 uint32_t FindBaseHex(CWorld& world, CUnitList& unit, const BaseSearch& search);
+
+// The first unit of the hex's chain that serves `branch` as a base: a live structure on the map, not
+// held back, in the reserve or carried, of a base type (second type flag 0x10, no hex kind byte)
+// that serves harbours (second type flag 0x8: branch 2), aircraft (type flag 0x100: branch 1) or else
+// branch 0. `owner` >= 0 asks for that owner's base; `withSlots` for a type with slots (byte 13).
+const CUnitList* BaseUnitOnHex(CWorld& world, uint32_t hex, int branch, int owner, bool withSlots);

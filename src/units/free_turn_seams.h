@@ -15,11 +15,14 @@ void PursueTargetUnit(CWorld& world, CUnitList& unit);
 void EngageFromTurn(CWorld& world, CUnitList& unit);
 // The unit's daily look around with its weapons and sensors (the sight work).
 void LookAround(CWorld& world, CUnitList& unit);
-// Plans the unit's next step toward its destination, or its way back to a base (the route work).
-void PlanNextStep(CWorld& world, CUnitList& unit, bool first, bool keepBase, int option, uint32_t relationMask);
 // The hex owner's reaction to a unit of `intruder` on its ground (kind 2): true when it declared war
 // or found a declaration pending (the diplomacy work); false leaves the notice to the caller.
 bool ReactToIntrusion(CWorld& world, CRegion& hexOwner, int intruder, int kind, int branch);
 // The hex owner's AI hears of the unit: with `post`, the requests of the unit's category go to the
 // controlling region's pending requests; the unit's owner joins the hex owner's targets (the AI work).
 void NotifyHexOwnerAi(CWorld& world, CUnitList& unit, CRegion* controller, int hexOwner, uint32_t hex, bool post);
+// The nearer of `base` and the nearest carrier of the owner the unit's type may land on, or (unless
+// `keepBase`) the nearest tanker of its own with stock to spare, favouring those ahead of it; the
+// carrier or tanker becomes the unit's second unit. Returns the base hex to head for (the carrier
+// and supply work; today `base`).
+uint32_t SeekCarrierOrTanker(CWorld& world, CUnitList& unit, uint32_t base, bool keepBase);

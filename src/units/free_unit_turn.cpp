@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "units/free_turn_preparation.h"
 #include "units/free_turn_seams.h"
 #include "units/hex_move_cost.h"
 #include "units/standing_hex_review.h"
@@ -16,7 +17,6 @@
 #include "units/unit_steering.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
-#include "world/terrain_type.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
@@ -37,7 +37,6 @@ constexpr uint8_t kStepClock = 3;
 constexpr uint8_t kMidClock = 6;
 constexpr uint8_t kLongClock = 18;
 constexpr int32_t kIdleBase = 50;
-constexpr uint32_t kWaterTerrainFlag = 0x1;
 constexpr uint32_t kByComputerOnly = 0x2000000;     // order word 11 holding only the computer's mark
 constexpr uint32_t kFollowUpKind = 0x8;             // order word 11
 constexpr uint32_t kFollowUpMark = 0x20000000;      // order word 1
@@ -52,11 +51,6 @@ const HexCell* CellOf(const CWorld& world, uint32_t hex) {
   return index ? world.map.Cell(*index) : nullptr;
 }
 
-bool IsWaterCell(const CWorld& world, const HexCell& cell) {
-  const uint8_t terrain = cell.TerrainIndex();
-  return terrain < world.terrainTypes.size() && (world.terrainTypes[terrain].terrainFlags & kWaterTerrainFlag) != 0;
-}
-
 // The owners the unit's routes may enter: its owner's entry set for its branch (its own ground and
 // unowned ground where its owner opens it included); none for a carried unit or branch 3.
 void ComputeEntrySet(FreeTurnState& turn) {
@@ -69,8 +63,9 @@ void ComputeEntrySet(FreeTurnState& turn) {
   turn.hasEntrySet = true;
 }
 
-// The start of the turn: the hex the unit stands on and the rules of its steps.
-void Prepare(FreeTurnState& turn) {
+// The start of the turn: the hex the unit stands on and the rules of its steps, and the changes of
+// its orders that come before it moves. False when the unit was lost.
+bool Prepare(FreeTurnState& turn) {
   CWorld& world = turn.world;
   UnitRecord& rec = turn.unit.rec;
   const uint32_t hex = turn.unit.Position();
@@ -78,12 +73,15 @@ void Prepare(FreeTurnState& turn) {
   if (rec.hexMoveCost == 0 || ((rec.flags & motion_flags::kTurned) == 0 && rec.longCountdown == 0))
     rec.hexMoveCost =
         static_cast<uint8_t>(std::min<uint32_t>(HexMoveCost(world, hex, turn.group, turn.amphibious), 255));
+  ReviewStandingValues(turn);
+  if (!PrepareOrders(turn)) return false;
   ClearUnitFlags(rec.flags, kClearedEachTurn);
   const uint32_t baseHex = rec.branch == 1 ? rec.confirmedOrders.word[w::kBaseHex] : 0;
   const HexCell* base = CellOf(world, baseHex != 0 ? baseHex : hex);
   turn.baseOwner = base != nullptr ? base->owner : 0;
   ComputeEntrySet(turn);
-  ReviewStandingValues(turn);
+  PrepareRangeAndBase(turn);
+  return true;
 }
 
 // The entry set widened by the hex the unit stands on: its owner, and the region that controls it or
@@ -203,7 +201,7 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
   turn.type = unit.type;
   turn.group = unit.type->group;
   turn.amphibious = (unit.type->typeFlags & kAmphibiousType) != 0;
-  Prepare(turn);
+  if (!Prepare(turn)) return std::nullopt;
   if (!ReviewStandingHex(world, unit, turn.baseOwner, turn.hasEntrySet ? &turn.entrySet : nullptr)) return std::nullopt;
   WidenEntrySet(turn);
   UnitRecord& rec = unit.rec;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "units/free_turn_seams.h"
+#include "units/next_step_plan.h"
 #include "units/hex_capture.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
@@ -134,7 +135,7 @@ bool TurnBackFromForbiddenGround(CWorld& world, CUnitList& unit, StandingHexView
     if (acting == nullptr || acting->EntrySet(rec.branch, nullptr).Has(view.hexOwner)) return false;
   }
   ChangeToNoDestination(unit, true, 1);
-  PlanNextStep(world, unit, false, true, 0, kAnyRelation);
+  PlanNextStep(world, unit, false, true, kAnyRelation);
   view.mayOccupy = false;
   SetUnitFlags(rec.flags, motion_flags::kTurnedBack);
   return true;
@@ -166,7 +167,7 @@ void MoveOnWithoutOccupation(CWorld& world, CUnitList& unit) {
   UnitOrders& orders = rec.confirmedOrders;
   const bool moving = (orders.word[w::kKinds] & order_word11::kMovementKinds) != 0;
   if ((rec.flags & motion_flags::kTurnedBack) != 0 && !moving && (orders.word[w::kWord13] & kHoldGround) == 0) {
-    PlanNextStep(world, unit, false, true, 0, kAnyRelation);
+    PlanNextStep(world, unit, false, true, kAnyRelation);
     return;
   }
   if (rec.branch != 0 || rec.category == 1 || rec.category == 3 || unit.type == nullptr) return;
@@ -175,7 +176,7 @@ void MoveOnWithoutOccupation(CWorld& world, CUnitList& unit) {
   // The owner's initiative for ground units is not kept (no record field holds it): every owner
   // counts as taking the initiative, so its orders alone keep such a unit where it is.
   if (!cannotHold || moving || (orders.word[w::kWord13] & kHoldOrWait) != 0) return;
-  PlanNextStep(world, unit, false, true, 0, kAnyRelation);
+  PlanNextStep(world, unit, false, true, kAnyRelation);
   SetOrderBits(orders, w::kExtraFlags, kMovedOn);
 }
 

@@ -1,6 +1,6 @@
 // Stand-ins for unit services that the unit orders will provide. No region has a strategic force
 // before units carry out orders; the launcher steps do the least the strike relies on: a detached or
-// loaded unit's carrier link and its place in the stack chain, no step of a carried unit, no change of route.
+// loaded unit's carrier link and its place in the stack chain, no step of a carried unit.
 #include "units/strike_services.h"
 
 #include "world/unit.h"
@@ -31,5 +31,3 @@ void TransferWithTargetUnit(CWorld&, CUnitList& unit, CUnitList& target, int) {
 }
 
 int UpdateCarried(CWorld&, CUnitList&, int) { return 0; }
-
-void RedirectToHex(CWorld&, CUnitList&, uint32_t, int, int) {}

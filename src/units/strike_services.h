@@ -16,5 +16,3 @@ void DetachFromStack(CWorld& world, CUnitList& carrier, CUnitList& unit);
 void TransferWithTargetUnit(CWorld& world, CUnitList& unit, CUnitList& target, int mode);
 // One step of a carried unit on its launcher; non-zero ends the walk over the launcher's payload.
 int UpdateCarried(CWorld& world, CUnitList& unit, int step);
-// A confirmed order change sending the unit toward a hex.
-void RedirectToHex(CWorld& world, CUnitList& unit, uint32_t hex, int mode, int confirmed);

@@ -1,6 +1,7 @@
 #include "units/unit_landing.h"
 
 #include "units/free_turn_seams.h"
+#include "units/next_step_plan.h"
 #include "units/unit_motion_fields.h"
 #include "world/hex_distance.h"
 #include "world/hex_unit_queries.h"
@@ -48,7 +49,7 @@ bool ServingUnitOn(CWorld& world, uint32_t hex, uint32_t typeFlag, uint32_t type
 
 // The unit cannot settle here: it plans again and its arrival waits.
 void PlanAgain(FreeTurnState& turn, bool& arrived) {
-  PlanNextStep(turn.world, turn.unit, false, false, 0, kAnyRelation);
+  PlanNextStep(turn.world, turn.unit, false, false, kAnyRelation);
   arrived = false;
 }
 

@@ -145,7 +145,64 @@ uint32_t MeetAtBase(CWorld& world, CUnitList& unit, CUnitList& target, uint32_t 
   return order_word11::kMeeting;
 }
 
+// The cancel of the orders; `counting`: as a command, with the counter steps of its three parts.
+void CancelOrdersCounting(CWorld& world, CUnitList& unit, bool confirmed, bool counting) {
+  UnitRecord& rec = unit.rec;
+  UnitOrders& orders = Block(unit, confirmed);
+  if (confirmed) {
+    rec.engagedColumn = rec.engagedRow = 0;
+    rec.targetUnit = 0;
+    ClearUnitFlags(rec.flags, kTargetFlags);
+  }
+  StoreOrderWord(orders, w::kTargetHex, 0);
+  ClearOrderBits(orders, w::kKinds, order_word11::kTargetKinds);
+  StoreOrderWord(orders, w::kTargetUnit, 0);
+  if (LoadOrderWord(orders, w::kKinds) == 0) StoreOrderWord(orders, w::kOrderType, 0);
+  if (counting) CountOrderChange(unit, confirmed);
+  if ((LoadUnitField(rec.flags) & kKeepSecondUnit) == 0) StoreOrderWord(orders, w::kSecondUnit, 0);
+  StoreOrderWord(orders, w::kSecondHex, 0);
+  const UnitType* type = LoadUnitField(unit.type);
+  const bool keepsDestination = type != nullptr && type->group == kGroup13 &&
+                                (LoadUnitField(rec.flags) & unit_flags::kOnCarrier) == 0 &&
+                                (LoadOrderWord(orders, w::kDeployment) & order_word15::kReserve) == 0;
+  if (keepsDestination) {
+    ClearOrderBits(orders, w::kKinds, ~order_word11::kDestinationKinds);
+    if (confirmed) {
+      if (unit.paths[0]) unit.paths[0]->MarkFinished();
+      if (unit.paths[1]) {
+        unit.paths[1]->MarkFinished();
+        unit.paths[1]->head.flags &= ~path_flags::kReset;
+      }
+    }
+  } else {
+    ChangeToNoDestination(unit, confirmed, 1);
+    if (counting) CountOrderChange(unit, confirmed);
+    StoreOrderWord(orders, w::kKinds, 0);
+  }
+  StoreOrderWord(orders, w::kExtraFlags, 0);
+  StoreOrderWord(orders, w::kOrderType, 0);
+  StoreOrderWord(orders, w::kMask, 0);
+  SetOrderByteValue(orders, kOrderByte43, 0);
+  SetOrderSettingValue(orders, kStanceSetting, DefaultStance(world, unit, confirmed));
+  if (confirmed) {
+    ClearUnitFlags(rec.moveFlags, move_flags::k10000);
+    ClearUnitFlags(rec.flags, kCancelFlags);
+    rec.actionStep = 0;
+    rec.waitCount = 0;
+  }
+  if (counting) CountOrderChange(unit, confirmed);
+}
+
 }  // namespace
+
+void CancelOrders(CWorld& world, CUnitList& unit, bool confirmed) {
+  CancelOrdersCounting(world, unit, confirmed, true);
+}
+
+void CancelOrdersBySimulation(CWorld& world, CUnitList& unit) {
+  CancelOrdersCounting(world, unit, true, false);
+  RefreshWorkingOrders(world, unit);
+}
 
 void CountOrderChange(CUnitList& unit, bool confirmed) {
   int16_t& counter = unit.rec.outstandingChanges;
@@ -170,52 +227,6 @@ uint32_t PullBackDestination(CWorld& world, const CUnitList& unit, uint32_t hex)
   if (HexMoveCost(world, hex, type->group, amphibious) == 0) return hex;
   while (hex != 0 && hex != own && !OpenToUnit(world, unit, hex)) hex = StepBack(world.map, hex, own);
   return hex;
-}
-
-void CancelOrders(CWorld& world, CUnitList& unit, bool confirmed) {
-  UnitRecord& rec = unit.rec;
-  UnitOrders& orders = Block(unit, confirmed);
-  if (confirmed) {
-    rec.engagedColumn = rec.engagedRow = 0;
-    rec.targetUnit = 0;
-    ClearUnitFlags(rec.flags, kTargetFlags);
-  }
-  StoreOrderWord(orders, w::kTargetHex, 0);
-  ClearOrderBits(orders, w::kKinds, order_word11::kTargetKinds);
-  StoreOrderWord(orders, w::kTargetUnit, 0);
-  if (LoadOrderWord(orders, w::kKinds) == 0) StoreOrderWord(orders, w::kOrderType, 0);
-  CountOrderChange(unit, confirmed);
-  if ((LoadUnitField(rec.flags) & kKeepSecondUnit) == 0) StoreOrderWord(orders, w::kSecondUnit, 0);
-  StoreOrderWord(orders, w::kSecondHex, 0);
-  const UnitType* type = LoadUnitField(unit.type);
-  const bool keepsDestination = type != nullptr && type->group == kGroup13 &&
-                                (LoadUnitField(rec.flags) & unit_flags::kOnCarrier) == 0 &&
-                                (LoadOrderWord(orders, w::kDeployment) & order_word15::kReserve) == 0;
-  if (keepsDestination) {
-    ClearOrderBits(orders, w::kKinds, ~order_word11::kDestinationKinds);
-    if (confirmed) {
-      if (unit.paths[0]) unit.paths[0]->MarkFinished();
-      if (unit.paths[1]) {
-        unit.paths[1]->MarkFinished();
-        unit.paths[1]->head.flags &= ~path_flags::kReset;
-      }
-    }
-  } else {
-    CancelDestination(world, unit, confirmed, 1);
-    StoreOrderWord(orders, w::kKinds, 0);
-  }
-  StoreOrderWord(orders, w::kExtraFlags, 0);
-  StoreOrderWord(orders, w::kOrderType, 0);
-  StoreOrderWord(orders, w::kMask, 0);
-  SetOrderByteValue(orders, kOrderByte43, 0);
-  SetOrderSettingValue(orders, kStanceSetting, DefaultStance(world, unit, confirmed));
-  if (confirmed) {
-    ClearUnitFlags(rec.moveFlags, move_flags::k10000);
-    ClearUnitFlags(rec.flags, kCancelFlags);
-    rec.actionStep = 0;
-    rec.waitCount = 0;
-  }
-  CountOrderChange(unit, confirmed);
 }
 
 void ChangeToNoDestination(CUnitList& unit, bool confirmed, int clearType) {

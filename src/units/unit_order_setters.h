@@ -27,6 +27,10 @@ void CountLeavingReserve(CWorld& world, const CUnitList& unit);
 // Three counter steps: the targets, the destination (as CancelDestination with clear type 1, unless a
 // group-13 unit on the map keeps it) and the rest of the block.
 void CancelOrders(CWorld& world, CUnitList& unit, bool confirmed);
+// The simulation's own cancel of the orders (a unit turned home, a meeting that found no goal): the
+// confirmed block as a confirmed cancel leaves it, with no counter step, and the working block
+// following unless a command of this machine is outstanding.
+void CancelOrdersBySimulation(CWorld& world, CUnitList& unit);
 void AddOrderFlags(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kinds, uint32_t extraFlags);
 // Sets or clears `bits` of order word 12; bits 29 and 30 only while deployment is pending. A confirmed
 // clearing of bit 31 that the unit holds takes it out of the reserve (CountLeavingReserve).

@@ -1,12 +1,16 @@
 #include "units/unit_stay_rules.h"
 
 #include "world/region.h"
+#include "world/terrain_type.h"
+#include "world/unit.h"
+#include "world/world.h"
 
 namespace {
 
 constexpr uint32_t kPassageRules = 0x20;          // sharing flag: the branch's knowledge partners let in
 constexpr uint32_t kOpenUnownedLand = 0x100;      // sharing flag
 constexpr uint32_t kKeepOffUnownedWater = 0x400;  // sharing flag
+constexpr uint32_t kWaterTerrain = 0x1;           // terrain flag
 
 // The regions that share their map knowledge with the region for the branch (treaties 13 to 15).
 const RegionSet& KnowledgePartners(const RegionState& state, int branch) {
@@ -26,4 +30,16 @@ bool RegionLetsUnitsStand(const CRegion& region, int branch, int hexOwner, bool 
 
 bool SharesBranchKnowledge(const CRegion& region, int branch, int other) {
   return branch >= 0 && branch <= 2 && KnowledgePartners(region.confirmed, branch).Has(other);
+}
+
+bool UnitMayStandOn(CWorld& world, const CUnitList& unit, uint32_t hex) {
+  const HexCell* cell = world.map.CellAt(hex);
+  const CRegion* owner = world.PlayerRegion(unit.rec.owner);
+  if (cell == nullptr || owner == nullptr) return false;
+  return RegionLetsUnitsStand(*owner, unit.rec.branch, cell->LoadOwner(), IsWaterCell(world, *cell));
+}
+
+bool IsWaterCell(const CWorld& world, const HexCell& cell) {
+  const uint8_t terrain = cell.TerrainIndex();
+  return terrain < world.terrainTypes.size() && (world.terrainTypes[terrain].terrainFlags & kWaterTerrain) != 0;
 }

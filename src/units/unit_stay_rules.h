@@ -2,6 +2,8 @@
 // Who may stand where: whether a region lets its units of a branch stand on a hex of another owner.
 // The one rule that the free-unit turn (its stay permission), the base status and the arrival read.
 
+#include <cstdint>
+
 class CRegion;
 
 // From the region's confirmed state: its own hexes, branch 3 anywhere, unowned hexes where it opens
@@ -12,3 +14,14 @@ bool RegionLetsUnitsStand(const CRegion& region, int branch, int hexOwner, bool 
 // Whether the region shares its map knowledge for the branch (0..2) with `other` (treaties 13 to 15):
 // its passage set for the branch.
 bool SharesBranchKnowledge(const CRegion& region, int branch, int other);
+
+class CUnitList;
+class CWorld;
+struct HexCell;
+
+// Whether the hex's terrain is water (terrain flag 0x1); a terrain the table lacks is not.
+bool IsWaterCell(const CWorld& world, const HexCell& cell);
+
+// Whether the unit's owner lets it stand on `hex` (the rule above with the hex's owner and terrain);
+// false for no hex, an owner that is no region or a unit of none.
+bool UnitMayStandOn(CWorld& world, const CUnitList& unit, uint32_t hex);

@@ -5,6 +5,7 @@
 #include "units/hex_geometry.h"
 #include "units/hex_move_cost.h"
 #include "units/unit_facing.h"
+#include "units/unit_fuel_return.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_path_walk.h"
@@ -26,6 +27,11 @@ constexpr int kBackingUpIntensity = 35;
 constexpr int kCirclingGroup = 13;
 constexpr int kFinalApproachIntensity = 50;
 constexpr float kNearTarget = 1.0f;
+constexpr uint32_t kPlanned = 0x100;         // move flag: planned by PlanNextStep
+constexpr uint32_t kPlannedOnTheWay = 0x80;  // move flag
+constexpr uint32_t kMeetingLost = 0x40;      // move flag: the meeting's goal was gone
+constexpr uint32_t kMeetingShort = 0x10;     // move flag: the route to the meeting stopped short
+constexpr uint32_t kEmbarkOrder = 22;        // order type
 
 uint8_t CostByte(uint32_t cost) { return static_cast<uint8_t>(cost < 255 ? cost : 255); }
 
@@ -37,6 +43,43 @@ void SpeedFromSetting(FreeTurnState& turn) {
 void SetIntensity(FreeTurnState& turn, int percent) {
   SetOrderByteValue(turn.unit.rec.confirmedOrders, kOrderByte42, static_cast<uint8_t>(percent));
   UpdateUnitSpeed(turn.world, turn.unit, percent);
+}
+
+// The meeting rule of a unit redirected toward a base (not an aircraft) whose route stops short of
+// its goal: `reached`, where the route search ended, stands for the eighth waypoint the rule asks
+// about (a path has seven). True when the unit stops planning and goes to its steering: its goal is
+// gone (the orders are cancelled), or a ground unit is two hexes or more short (it waits there for
+// its goal as a second hex, or gives up when it waited before).
+bool MeetingStopsPlanning(FreeTurnState& turn, const CUnitPath& path) {
+  CUnitList& unit = turn.unit;
+  UnitRecord& rec = unit.rec;
+  UnitOrders& orders = rec.confirmedOrders;
+  if ((orders.word[w::kKinds] & order_word11::kMeeting) == 0 || rec.branch == 1 || path.head.reached == path.head.goal)
+    return false;
+  if ((rec.moveFlags & kPlanned) != 0) SetUnitFlags(rec.moveFlags, kPlannedOnTheWay);
+  if (path.head.goal == 0) {
+    CancelOrdersBySimulation(turn.world, unit);
+    SetUnitFlags(rec.moveFlags, kMeetingLost);
+    return true;
+  }
+  if (HexStepDistance(turn.world.map, path.head.reached, path.head.goal) <= 1) return false;
+  const bool gaveUpBefore = (orders.word[w::kKinds] & kFollowUp) != 0 || (rec.moveFlags & kMeetingShort) != 0 ||
+                            orders.word[w::kOrderType] == kEmbarkOrder;
+  if (rec.branch == 2) {
+    if (orders.word[w::kOrderType] == kEmbarkOrder) SetUnitFlags(rec.moveFlags, kMeetingShort);
+    return false;
+  }
+  if (rec.branch != 0) return false;
+  if (gaveUpBefore) {
+    CancelOrdersBySimulation(turn.world, unit);
+    SetUnitFlags(rec.moveFlags, kMeetingShort);
+  } else {
+    StoreOrderWord(orders, w::kSecondHex, path.head.goal);
+    ClearOrderBits(orders, w::kKinds, order_word11::kMovementKinds);
+    SetOrderBits(orders, w::kKinds, kFollowUp);
+    RefreshWorkingOrders(turn.world, unit);
+  }
+  return true;
 }
 
 // Plans the step out of the unit's hex: sets lastDirection, contactHex and the cost of the step.
@@ -56,6 +99,7 @@ void PlanStep(FreeTurnState& turn, CUnitPath& path) {
       rec.lastDirection = static_cast<uint8_t>(
           path.Finished() ? kNoDirection : path.Replan(world, world.routeSearch, rules, hex, false));
       rec.contactHex = rec.lastDirection == kNoDirection ? hex : world.map.Neighbour(hex, rec.lastDirection);
+      if (MeetingStopsPlanning(turn, path)) return;
     }
     if (rec.lastDirection == kNoDirection) {
       StoreOrderWord(orders, w::kDestination, hex);
@@ -154,6 +198,7 @@ void PlanNextStepAndSteer(FreeTurnState& turn) {
   CUnitList& unit = turn.unit;
   UnitRecord& rec = unit.rec;
   UnitOrders& orders = rec.confirmedOrders;
+  ReviewFuelOnTheWay(turn);
   if ((rec.flags & unit_flags::kOnCarrier) != 0 && rec.branch == 1 &&
       (rec.rangeEstimate < 6 || (orders.word[w::kMask] & order_word12::kSubState) != 0 ||
        (rec.flags & motion_flags::kFatigued) != 0)) {

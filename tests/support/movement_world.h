@@ -23,6 +23,9 @@ inline constexpr int kPlain = 0;
 inline constexpr int kForest = 1;
 inline constexpr int kForestColumn = 4;
 inline constexpr uint32_t kTicksPerDay = 1440;
+inline constexpr uint16_t kAircraft = 2;
+inline constexpr uint16_t kAirBase = 3;
+inline constexpr int kAircraftGroup = 12;
 
 inline uint32_t Hex(int column, int row) { return PackHexPosition(column, row); }
 
@@ -41,9 +44,9 @@ class ScopedMoveOrder {
   std::vector<OrderDefinition> saved_;
 };
 
-inline void Build(CWorld& world) {
+inline void Build(CWorld& world, uint32_t width = 10) {
   world.Reset();
-  world.AllocateMap(10, 8, 0);
+  world.AllocateMap(width, 8, 0);
   world.header.hexSize = 100;
   for (int number = 1; number <= 2; ++number) {
     auto region = std::make_unique<CRegion>();
@@ -63,7 +66,7 @@ inline void Build(CWorld& world) {
     hex.coverage = 3;
     hex.terrain = static_cast<uint8_t>(cell % world.map.Width() == kForestColumn ? kForest : kPlain);
   }
-  world.unitTypes.assign(2, UnitType{});
+  world.unitTypes.assign(4, UnitType{});
   world.unitTypes[kInfantry].speed = 600;     // at intensity 50: 0.55 pixels a tick on plain
   world.unitTypes[kInfantry].value88 = 1.0f;  // a type with stocks: it needs no resupply to set out
 }
@@ -84,6 +87,46 @@ inline CUnitList& AddInfantry(CWorld& world, uint32_t id, int region, uint32_t h
   made->type = &world.unitTypes[kInfantry];
   CUnitList& unit = *world.AddUnit(std::move(made));
   world.LinkUnitToItsHex(unit);
+  return unit;
+}
+
+// An aircraft type (group 12, crossing any terrain at full speed) that burns its fuel over a few
+// dozen hexes, and an air base type.
+inline void AddAirTypes(CWorld& world) {
+  for (TerrainType& terrain : world.terrainTypes) terrain.values12[kAircraftGroup] = 1;
+  UnitType& aircraft = world.unitTypes[kAircraft];
+  aircraft.group = kAircraftGroup;
+  aircraft.speed = 600;
+  aircraft.value80 = 10.0f;  // a full tank per element
+  aircraft.value72 = 200.0f;
+  aircraft.consumption = 2.0f;
+  UnitType& base = world.unitTypes[kAirBase];
+  base.typeFlags = 0x100 | unit_type_flags::kStructure;  // serves aircraft
+  base.typeFlags2 = 0x10;                                // a base
+  base.byte13 = 4;                                       // slots
+}
+
+// An aircraft of `region` on `hex` with `fuel` in its tank (of 10), `base` its base hex.
+inline CUnitList& AddAircraft(CWorld& world, uint32_t id, int region, uint32_t hex, float fuel, uint32_t base) {
+  CUnitList& unit = AddInfantry(world, id, region, hex);
+  unit.rec.typeNumber = kAircraft;
+  unit.type = &world.unitTypes[kAircraft];
+  unit.rec.category = 1;
+  unit.rec.branch = 1;
+  unit.rec.strength = unit.rec.fullStrength = 1.0f;
+  unit.rec.stocks[0] = fuel;
+  unit.rec.stocks[1] = 10.0f;  // its supplies full: it is not held for a supply stop on entering a hex
+  unit.rec.confirmedOrders.word[order_word::kBaseHex] = unit.rec.workingOrders.word[order_word::kBaseHex] = base;
+  return unit;
+}
+
+// A placed air base of `region` at the centre of `hex`.
+inline CUnitList& AddAirBase(CWorld& world, uint32_t id, int region, uint32_t hex) {
+  CUnitList& unit = AddInfantry(world, id, region, hex);
+  unit.rec.typeNumber = kAirBase;
+  unit.type = &world.unitTypes[kAirBase];
+  unit.rec.flags |= unit_flags::kStructure;
+  unit.rec.positionByte = kHexCentrePosition;
   return unit;
 }
 

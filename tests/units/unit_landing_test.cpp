@@ -20,6 +20,7 @@ constexpr int kShipGroup = 10;
 constexpr int kAirGroup = 12;
 constexpr uint32_t kAtBase = 0x4;  // order word 12
 constexpr uint32_t kCrowded = 0x10000000;
+constexpr uint32_t kNoBaseFound = 0x4000;  // move flag
 
 // The movement world with the rows from 4 down turned into sea, a ship type, a harbour and an
 // aircraft type.
@@ -40,6 +41,7 @@ void BuildHarbourWorld(CWorld& world) {
   world.unitTypes[kAircraft] = world.unitTypes[kInfantry];
   world.unitTypes[kAircraft].category = 1;
   world.unitTypes[kAircraft].group = kAirGroup;
+  world.unitTypes[kAircraft].value80 = 1.0f;  // a tank: a flyer with an empty one cannot stay aloft
 }
 
 CUnitList& AddUnitOfType(CWorld& world, uint32_t id, uint16_t type, uint32_t hex, int category, int branch) {
@@ -81,7 +83,7 @@ TEST(UnitLanding, AShipTiesUpOneHexFromItsHarbourButNotTwo) {
 }
 
 // An aircraft ordered to its base hex lands there when the hex is supplied; on a hex without supplies
-// it finds no place, keeps its destination and is not based.
+// it finds no place and is not based: it plans its way on, and with no other base finds none.
 TEST(UnitLanding, AnAircraftLandsOnASuppliedBaseHexOnly) {
   for (const uint8_t coverage : {3, 1}) {
     SCOPED_TRACE(static_cast<int>(coverage));
@@ -91,6 +93,7 @@ TEST(UnitLanding, AnAircraftLandsOnASuppliedBaseHexOnly) {
     const uint32_t base = Hex(5, 2);
     world.map.Cell(*world.map.CellIndexOf(base))->coverage = coverage;
     CUnitList& aircraft = AddUnitOfType(world, 0x01800001, kAircraft, Hex(1, 2), 1, 1);
+    aircraft.rec.stocks[0] = aircraft.rec.stocks[1] = aircraft.rec.strength;  // tank and supplies full
     aircraft.rec.confirmedOrders.word[order_word::kBaseHex] = base;
     RebuildUnitSchedules(world);
     OrderTo(world, aircraft, base);
@@ -103,7 +106,8 @@ TEST(UnitLanding, AnAircraftLandsOnASuppliedBaseHexOnly) {
     EXPECT_EQ(aircraft.rec.confirmedOrders.word[order_word::kMask] & order_word12::kSubState,
               lands ? kAtBase : motion_flags::kArrived)
         << "a landing resets the sub-state to at base";
-    EXPECT_EQ(aircraft.rec.confirmedOrders.word[order_word::kDestination] == 0, lands);
+    EXPECT_EQ(aircraft.rec.confirmedOrders.word[order_word::kDestination], 0u);
+    EXPECT_EQ((aircraft.rec.moveFlags & kNoBaseFound) != 0, !lands);
   }
 }
 
