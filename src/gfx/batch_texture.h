@@ -14,9 +14,13 @@ struct BatchTexture {
   float scale = 1.0f;
   bool present = false;  // a texture was given (its device texture may still be missing)
 
+  // The size is read only behind a published device texture: the background loader writes it before
+  // it publishes the texture, and a texture still loading draws untextured without it.
   static BatchTexture Of(const Texture* texture) {
     if (!texture) return {};
-    return {texture->DeviceTex(), texture->levelDesc.width, texture->levelDesc.height, texture->scale, true};
+    DeviceTexture* device = texture->DeviceTex();
+    if (device == nullptr) return {nullptr, 0, 0, texture->scale, true};
+    return {device, texture->levelDesc.width, texture->levelDesc.height, texture->scale, true};
   }
 };
 
