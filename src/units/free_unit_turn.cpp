@@ -10,6 +10,7 @@
 #include "units/unit_motion.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
+#include "units/unit_route_values.h"
 #include "units/unit_stay_rules.h"
 #include "units/unit_steering.h"
 #include "world/hex_unit_queries.h"
@@ -82,6 +83,8 @@ void Prepare(FreeTurnState& turn) {
   turn.baseOwner = base != nullptr ? base->owner : 0;
   ComputeEntrySet(turn);
   ReviewStandingValues(turn);
+  turn.owner = world.PlayerRegion(rec.owner);
+  turn.route = RouteValuesOf(world, turn.unit, turn.type, turn.group);
 }
 
 // The clocks rearmed and the delay before the next turn.

@@ -18,6 +18,6 @@ bool MayOccupy(const CWorld& world, const CUnitList& unit, int hexOwner);
 // Puts the unit on `hex`: its position, the hex's unit chain, and the hex owner's notice of it
 // cleared for the new hex. A unit that may occupy takes an owned hex of a region at war with its
 // owner when no enemy stands there (and the open neighbours with it when no enemy stands next to
-// it); each hex taken costs it an eighth of its supply need. False when the unit did not survive the entry: callers then leave it
-// alone. A dead, typeless, reserve or carried unit only takes the position.
+// it); each hex taken costs it an eighth of its supply need. False when the unit did not survive the entry: callers
+// then leave it alone. A dead, typeless, reserve or carried unit only takes the position.
 bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex);
