@@ -66,7 +66,7 @@ TEST(PlayedGameDigest, TheSampleGameAfterThirtyDays) {
   ASSERT_EQ(LoadSampleGame(world), kResultOk);
   ASSERT_GT(RebuildUnitSchedules(world), 0u);  // as a new game's session start files them
   PlayDays(world, kDays);
-  ExpectPinned(world, {0x79048254f6da2232ull, 0xeb840fc0b3e4cce5ull});
+  ExpectPinned(world, {0xcd0d49743f62ebabull, 0x3a79a87e64fce939ull});
 }
 
 TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {

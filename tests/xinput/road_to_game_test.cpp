@@ -145,7 +145,8 @@ TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
   EXPECT_EQ(TempFolder::Read(out.path() / "exit-status"), "0\n");
 
   // The right click's move order went out as game commands and ran on the confirmed pass while the
-  // clock ran: in the saved game the player's units on the clicked hex are bound for the ordered one.
+  // clock ran: in the saved game the player's infantry and artillery from the clicked hex are bound
+  // for the ordered one or stand on it (the order ends on arrival).
   CWorld savedWorld;
   savedWorld.Reset();
   {
@@ -156,15 +157,15 @@ TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
   const int local = savedWorld.gameState.localSlot;
   int units = 0;
   savedWorld.ForEachUnit([&](CUnitList& unit) {
-    if (unit.Position() != kUnits.Packed() || !unit.IsLive() || unit.IsStructure()) return true;
+    const bool bound = unit.rec.confirmedOrders.word[order_word::kDestination] == kTarget.Packed();
+    if (!unit.IsLive() || unit.IsStructure() || !(bound || unit.Position() == kTarget.Packed())) return true;
     ++units;
     SCOPED_TRACE(testing::Message() << "unit " << unit.rec.id);
     EXPECT_EQ(unit.rec.owner, local);
-    EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kOrderType], 1u) << "a move";
-    EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kDestination], kTarget.Packed());
+    if (bound) EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kOrderType], 1u) << "a move";
     return true;
   });
-  EXPECT_EQ(units, 2) << "the player's infantry and artillery stand on the clicked hex";
+  EXPECT_EQ(units, 2) << "the player's infantry and artillery of the clicked hex, bound for the target or on it";
 }
 
 }  // namespace

@@ -23,14 +23,17 @@ constexpr int kAirGroups[] = {10, 11};
 constexpr int kShipGroups[] = {12, 13};
 constexpr uint32_t kWaterFlag = 0x1;
 
+// A unit's speed is divided by the move cost of the ground it crosses: open ground costs 1, so a
+// type's speed is what it makes there. Supply spreads by its own, finer column.
 struct TerrainSpec {
   const char* name;
-  int32_t landCost;  // 0 for water
+  int32_t landCost;    // 0 for water
+  int32_t supplyCost;  // 0 for water
   float defence;
 };
 constexpr TerrainSpec kTerrains[terrain::kCount] = {
-    {"Deep Sea", 0, 1.0f}, {"Coastal Waters", 0, 1.0f}, {"Plains", 10, 1.0f}, {"Forest", 20, 1.5f},
-    {"Hills", 20, 1.5f},   {"Mountains", 40, 2.0f},     {"Marsh", 30, 1.25f},
+    {"Deep Sea", 0, 0, 1.0f}, {"Coastal Waters", 0, 0, 1.0f}, {"Plains", 1, 10, 1.0f}, {"Forest", 2, 20, 1.5f},
+    {"Hills", 2, 20, 1.5f},   {"Mountains", 4, 40, 2.0f},     {"Marsh", 3, 30, 1.25f},
 };
 
 void FillTerrain(CWorld& world) {
@@ -40,9 +43,9 @@ void FillTerrain(CWorld& world) {
     row.name = spec.name;
     const bool water = spec.landCost == 0;
     for (int group = 0; group < kLandGroups; ++group) row.values12[group] = spec.landCost;
-    row.values12[kLandSupplyGroup] = spec.landCost;
-    for (const int group : kAirGroups) row.values12[group] = 10;
-    for (const int group : kShipGroups) row.values12[group] = water ? 10 : 0;
+    row.values12[kLandSupplyGroup] = spec.supplyCost;
+    for (const int group : kAirGroups) row.values12[group] = 1;
+    for (const int group : kShipGroups) row.values12[group] = water ? 1 : 0;
     std::fill(std::begin(row.factors76), std::end(row.factors76), spec.defence);
     row.terrainFlags = water ? kWaterFlag : 0;
   }

@@ -125,6 +125,14 @@ constexpr auto kNumbers = [] {
   return numbers;
 }();
 
+// The distance (in map units, 20 to a hex) a type covers on its stocks, from which the loader derives
+// its consumption: days of marching for land units, a sortie and back for aircraft, weeks for ships.
+float NominalRange(uint8_t typeKind) {
+  if (typeKind == kind::kInterceptor || typeKind == kind::kStrike) return 1600.0f;
+  if (typeKind == kind::kSurface || typeKind == kind::kSubmersible || typeKind == kind::kTransport) return 4000.0f;
+  return 400.0f;
+}
+
 UnitType MakeType(const TypeSpec& spec) {
   UnitType type;
   type.name = spec.name;
@@ -148,7 +156,7 @@ UnitType MakeType(const TypeSpec& spec) {
     type.value80 = 0.2f;
     type.value68 = 0.1f;
     type.value84 = 1.0f;
-    type.value72 = 1.0f;
+    type.value72 = NominalRange(spec.kind);
   }
   // Wear of a structure returns materials to product rows 9 and 10.
   type.value52 = spec.kind == kind::kStructure ? 0.1f : 0.0f;
