@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs inside xvfb-run: the walk a player sees. From the main menu into the sample scenario and a
 # nation, Start, a left click on the hex of the player's units and a right click on a hex west of
-# it (ordered.xwd); the clock at its top speed; then a picture of the window every 0.3 seconds, of
-# which the band of map rows between the two hexes is kept whenever it changed (band-NNN.raw, its
-# pixels row after row), until the band has stayed the same for 20 pictures running after it
-# changed (walked.xwd); two seconds later, the clock still running, later.xwd; the pause and
-# "Quit program".
+# it (ordered.xwd); the clock raised three times to "Normal" (at the top speed the walk takes less
+# than a picture's time); then a picture of the window every 0.3 seconds, of which the band of map
+# rows between the two hexes is kept whenever it changed (band-NNN.raw, its pixels row after row),
+# until the band has stayed the same for 20 pictures running after it changed (walked.xwd); once
+# the date has moved on, later.xwd; the pause and "Quit program".
 # Arguments: the program, the output folder, the x and y of the units' hex, of the ordered hex, and
 # the band (top, bottom, left, right; outside ends).
 set -u
@@ -30,7 +30,7 @@ shot ordered
 
 band() { area_bytes "$1" "$bandTop" "$bandBottom" "$bandLeft" "$bandRight"; }
 band "$out/ordered.xwd" >"$out/band-000.raw"
-for _ in 1 2 3 4 5 6; do xdotool mousemove --window "$window" 800 15 click 1; sleep 0.1; done
+for _ in 1 2 3; do xdotool mousemove --window "$window" 800 15 click 1; sleep 0.1; done
 xdotool mousemove --window "$window" 332 40
 kept=0; still=0
 end=$((SECONDS + deadline_seconds))
@@ -49,8 +49,14 @@ while [ $still -lt 20 ] || [ $kept -eq 0 ]; do
   fi
 done
 mv "$out/now.xwd" "$out/walked.xwd"
-sleep 2
+date_walked=$(area_sum "$out/walked.xwd" 8 24 820 974)
+end=$((SECONDS + deadline_seconds))
 shot later
+while [ "$(area_sum "$out/later.xwd" 8 24 820 974)" = "$date_walked" ]; do
+  [ $SECONDS -ge $end ] && { echo "the date never moved after the walk"; exit 3; }
+  sleep 0.25
+  shot later
+done
 click_to 332 15 "Pause never paused"
 
 # Quit program: 235 pixels below the game menu's top.

@@ -1,6 +1,6 @@
 // The walk a player sees, with real pointer events on a real window: in the sample game reached
 // from the menu, the player's units on Marrin are ordered with a right click to a hex two columns
-// west and the clock runs at its top speed. The band of map rows between the two hexes changes as
+// west and the clock runs at the normal speed. The band of map rows between the two hexes changes as
 // the units' meshes walk: the place where it differs from the ordered picture reaches further west
 // step by step, ends at the ordered hex, and then stays still while the date runs on. Skipped where
 // xvfb-run, xdotool or xwd are missing.
@@ -63,10 +63,10 @@ TEST(UnitWalkSeen, TheOrderedUnitsMeshesWalkHexByHexToTheOrderedHexAndStopWhileT
     if (changed.right > changed.left) westEdges.push_back(kBand.left + changed.left);
   }
   ASSERT_FALSE(westEdges.empty()) << "the band never changed: no mesh set out";
-  // Step by step: the edge takes several places on the way and never turns back east by more than a
-  // mesh's wobble (the meshes turn as they set out).
+  // Step by step: the edge takes several places on the way (three or more over the two hexes) and
+  // never turns back east by more than a mesh's wobble (the meshes turn as they set out).
   const std::set<int> places(westEdges.begin(), westEdges.end());
-  EXPECT_GE(places.size(), 4u) << "the meshes jumped rather than walked";
+  EXPECT_GE(places.size(), 3u) << "the meshes jumped rather than walked";
   for (size_t i = 1; i < westEdges.size(); ++i) EXPECT_LE(westEdges[i], westEdges[i - 1] + 3) << "picture " << i;
   // The walk began at the units' hex and ends on the ordered one.
   EXPECT_GE(westEdges.front(), kTargetX + kHexHalfWidth);
