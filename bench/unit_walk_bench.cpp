@@ -1,4 +1,5 @@
-// Walking units: one unit's turn while it walks (a walking unit takes a turn every tick), the
+// Walking units: one unit's turn while it walks (a walking unit takes a turn every tick), one hex
+// entry with fog of war on (its sensors' footprint painted into the sight grid), the
 // sample game with every unit walking to random destinations and ordered again on arrival, and the
 // large generated world with 2,000 of its units walking, the last two in game days a second with
 // pacing off.
@@ -20,6 +21,7 @@
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
 #include "units/free_unit_turn.h"
+#include "units/hex_entry.h"
 #include "units/unit_schedule_rebuild.h"
 #include "world/session_settings.h"
 #include "world/world.h"
@@ -52,6 +54,30 @@ void BM_WalkingUnitTurn(benchmark::State& state) {
   state.counters["column"] = HexColumn(unit.Position());
 }
 BENCHMARK(BM_WalkingUnitTurn)->Unit(benchmark::kNanosecond);
+
+// One hex entry of a unit of the local player with fog of war on: its sensor reaches 8 hexes, so its
+// footprint scans the 19 x 19 hexes around it into the sight grid. The unit steps to and fro between
+// two hexes, leaving one and entering the other.
+void BM_HexEntryWithSight(benchmark::State& state) {
+  const ScopedGameFloatMode floatMode;
+  CWorld world;
+  Build(world);
+  world.AllocateMap(40, 40, 0);
+  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) world.map.Cell(cell)->owner = 1;
+  world.sessionSettings.optionFlags = session_options::kFogOfWar | session_options::kNoRangeMult;
+  world.fogOfWarHexes.assign(world.map.CellCount(), 0);
+  world.spotting[1] = SpottingRow{700, 200};
+  world.unitTypes[kInfantry].prerequisiteTypes[0] = 1;
+  CUnitList& unit = AddInfantry(world, 0x01800001, 1, Hex(20, 20));
+  const uint32_t hexes[2] = {Hex(20, 20), Hex(21, 20)};
+  size_t next = 1;
+  for (auto _ : state) {
+    LeaveHex(world, unit);
+    benchmark::DoNotOptimize(EnterHex(world, unit, hexes[next], 0));
+    next ^= 1;
+  }
+}
+BENCHMARK(BM_HexEntryWithSight)->Unit(benchmark::kNanosecond);
 
 // The walkers of a world: units on the map with a speed, not structures, not carried.
 std::vector<CUnitList*> Walkers(CWorld& world, size_t most) {

@@ -1,7 +1,9 @@
 #pragma once
-// Steps of a free unit's turn whose rules belong to the fighting and carrier work still to come: each
-// is called where the turn runs it, under the clock that gates it, and does nothing yet.
+// Steps of a free unit's turn whose rules belong to the fighting, carrier, route and AI work still to
+// come: each is called where the turn runs it, under the clock that gates it, and does nothing yet.
+#include <cstdint>
 
+class CRegion;
 class CUnitList;
 class CWorld;
 
@@ -13,3 +15,11 @@ void PursueTargetUnit(CWorld& world, CUnitList& unit);
 void EngageFromTurn(CWorld& world, CUnitList& unit);
 // The unit's daily look around with its weapons and sensors (the sight work).
 void LookAround(CWorld& world, CUnitList& unit);
+// Plans the unit's next step toward its destination, or its way back to a base (the route work).
+void PlanNextStep(CWorld& world, CUnitList& unit, bool first, bool keepBase, int option, uint32_t relationMask);
+// The hex owner's reaction to a unit of `intruder` on its ground (kind 2): true when it declared war
+// or found a declaration pending (the diplomacy work); false leaves the notice to the caller.
+bool ReactToIntrusion(CWorld& world, CRegion& hexOwner, int intruder, int kind, int branch);
+// The hex owner's AI hears of the unit: with `post`, the requests of the unit's category go to the
+// controlling region's pending requests; the unit's owner joins the hex owner's targets (the AI work).
+void NotifyHexOwnerAi(CWorld& world, CUnitList& unit, CRegion* controller, int hexOwner, uint32_t hex, bool post);

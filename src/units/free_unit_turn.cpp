@@ -5,8 +5,10 @@
 
 #include "units/free_turn_seams.h"
 #include "units/hex_move_cost.h"
+#include "units/standing_hex_review.h"
 #include "units/unit_arrival.h"
 #include "units/unit_base_status.h"
+#include "units/unit_cooldown.h"
 #include "units/unit_motion.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
@@ -85,6 +87,28 @@ void Prepare(FreeTurnState& turn) {
   ReviewStandingValues(turn);
   turn.owner = world.PlayerRegion(rec.owner);
   turn.route = RouteValuesOf(world, turn.unit, turn.type, turn.group);
+}
+
+// The entry set widened by the hex the unit stands on: its owner, and the region that controls it or
+// the regions it controls, so the route search may lead the unit on through them.
+void WidenEntrySet(FreeTurnState& turn) {
+  if (!turn.hasEntrySet) return;
+  const HexCell* cell = CellOf(turn.world, turn.unit.Position());
+  if (cell == nullptr) return;
+  const int hexOwner = cell->LoadOwner();
+  turn.entrySet.Add(hexOwner);
+  if (hexOwner == 0 || hexOwner == turn.unit.rec.owner) return;
+  const CRegion* owner = turn.world.PlayerRegion(hexOwner);
+  if (owner == nullptr) return;
+  if (owner->parentRegion != 0) {
+    const CRegion* parent = turn.world.FindRegionById(owner->parentRegion);
+    if (parent != nullptr) turn.entrySet.Add(parent->regionNumber);
+    return;
+  }
+  for (int slot = 1; slot <= turn.world.HighestSlot(); ++slot) {
+    const CRegion* region = turn.world.PlayerRegion(slot);
+    if (region != nullptr && region->parentRegion == owner->regionId) turn.entrySet.Add(slot);
+  }
 }
 
 // The clocks rearmed and the delay before the next turn.
@@ -183,6 +207,8 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
   turn.group = unit.type->group;
   turn.amphibious = (unit.type->typeFlags & kAmphibiousType) != 0;
   Prepare(turn);
+  if (!ReviewStandingHex(world, unit, turn.baseOwner, turn.hasEntrySet ? &turn.entrySet : nullptr)) return std::nullopt;
+  WidenEntrySet(turn);
   UnitRecord& rec = unit.rec;
   const bool turnedEnough = TurnUnit(turn);
   if ((rec.flags & unit_flags::kCarried) == 0 && (rec.confirmedOrders.word[w::kMask] & 0x11) != 0)
@@ -191,7 +217,7 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
       MovementStep(turn) && ChangeHexIfCrossed(turn) == HexChange::kGone)
     return std::nullopt;
   FollowOrders(turn);
-  if (rec.stepCountdown == 0) EngageFromTurn(world, unit);
+  if (rec.stepCountdown == 0 && !SitOutEngagement(unit)) EngageFromTurn(world, unit);
   if ((rec.flags & unit_flags::kDead) != 0) return std::nullopt;
   if (rec.midCountdown == 0) UpdateBaseStatus(turn);
   CleanUpOrderKinds(rec.confirmedOrders);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
-#include "units/hex_capture.h"
+#include "units/standing_hex_review.h"
+#include "units/unit_cooldown.h"
 #include "units/unit_motion_fields.h"
+#include "units/unit_sight.h"
+#include "units/unit_stay_rules.h"
 #include "world/hex_position.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
@@ -14,58 +17,121 @@
 
 namespace {
 
-constexpr uint32_t kHoldGround = 0x4000;      // order word 13: the unit keeps off others' ground
-constexpr uint32_t kOccupyOrder = 0x10000;    // order word 11: the unit is ordered to take ground
-constexpr uint32_t kNoOccupation = 0x440000;  // unit flags: turned back or fatigued
-constexpr float kShortOfSupplies = 0.99f;
-constexpr float kSupplyPerHexTaken = 0.125f;
+namespace w = order_word;
 
-// The supplies the unit needs at full stocks.
-float SupplyNeed(const CUnitList& unit) { return unit.type->value80 * unit.rec.strength * kShortOfSupplies; }
+constexpr int kCirclingGroup = 13;
+constexpr uint32_t kBaseType = 0x10;              // second type flag: a base units may be based on
+constexpr uint32_t kServesShips = 0x100;          // second type flag: the base serves branch 2
+constexpr uint32_t kServesAircraft = 0x100;       // type flag: the base serves branch 1
+constexpr uint32_t kCarriesAircraft = 0x100;      // type flag of a ship: aircraft land on it
+constexpr uint32_t kCarriesHelicopters = 0x200;   // type flag of a ship: the second kind lands on it
+constexpr uint32_t kLandsOnShips = 0x300000;      // type flags of an aircraft that may base on a ship
+constexpr uint32_t kSecondKind = 1u << 20;        // type flag: of the second kind
+constexpr uint32_t kAtBase = 0x4;                 // order word 12: at a supply point or base
+constexpr uint32_t kSupplyKinds = 0x6;            // order word 11
+constexpr uint32_t kHeadingForBase = 0x21000000;  // unit flags: heading for an air base or a carrier
+constexpr uint32_t kHeadingForCarrier = 0x1000000;
+constexpr uint32_t kNavalPresent = 1u << 2;  // occupancy bit of category 2
+constexpr uint32_t kWaitUntilWord = 9;       // order word 9: the tick before which orders rest
+constexpr uint32_t kCrowdedPassage = 7;      // own units of a category a passing unit squeezes past
+constexpr uint32_t kCrowdWait = 30;
+constexpr uint32_t kToldOnThisHex = motion_flags::kOwnerAlerted | 0x8;  // move flags: its AI told, notices posted
+constexpr uint32_t kCombatProfileValid = 1u << 30;
+constexpr int32_t kLeavingStatus =
+    4;  // region statuses from 4 on: leaving or eliminated                      // state flag
 
-bool EnemyStandsOn(CWorld& world, const CUnitList& unit, uint32_t cell) {
-  HexUnitQuery enemies;
-  enemies.viewer = unit.rec.owner;
-  enemies.relationMask = relation_mask::kAtWar;
-  return FindHexUnits(world, cell, enemies) > 0;
+bool ServesAsBase(const CUnitList& base) {
+  const UnitRecord& rec = base.rec;
+  return base.IsLive() && base.type != nullptr && (rec.flags & unit_flags::kStructure) != 0 &&
+         (base.type->typeFlags2 & kBaseType) != 0 &&
+         (rec.confirmedOrders.word[w::kDeployment] & order_word15::kReserve) == 0;
 }
 
-// The hex taken for the unit's owner, with its open neighbours when no enemy stands next to it.
-// False when the unit did not survive it.
-bool TakeHex(CWorld& world, CUnitList& unit, uint32_t hex, uint32_t cell) {
+bool ServesBranch(const UnitType& type, int branch) {
+  if (type.hexKindByte != 0) return false;
+  if ((type.typeFlags2 & kServesShips) != 0) return branch == 2;
+  if ((type.typeFlags & kServesAircraft) != 0) return branch == 1;
+  return branch == 0;
+}
+
+// A base on the hex puts the unit at base, and makes the hex its base when it is its destination and
+// the base serves its branch; a unit short of supplies counts as at a supply point anyway.
+void NoteBaseOnHex(CWorld& world, CUnitList& unit, uint32_t hex, uint32_t cell) {
   UnitRecord& rec = unit.rec;
-  const HexCell& taken = *world.map.Cell(cell);
-  const CRegion* owner = world.PlayerRegion(rec.owner);
-  if (taken.owner == 0 || taken.owner == rec.owner || owner == nullptr ||
-      !owner->HasRelation(true, taken.owner, relation_mask::kAtWar) || EnemyStandsOn(world, unit, cell))
+  UnitOrders& orders = rec.confirmedOrders;
+  const bool circling = unit.type->group == kCirclingGroup;
+  bool onBase = false;
+  bool servesBranch = false;
+  world.ForEachUnitOnHex(cell, [&](CUnitList& other) {
+    if (ServesAsBase(other) ||
+        (circling && other.IsLive() && other.type != nullptr && (other.rec.flags & unit_flags::kStructure) != 0 &&
+         (other.type->typeFlags & kServesAircraft) != 0)) {
+      onBase = true;
+      servesBranch = servesBranch || (ServesAsBase(other) && ServesBranch(*other.type, rec.branch));
+    }
     return true;
-  bool enemyNear = false;
-  for (int direction = 0; direction < 6 && !enemyNear; ++direction) {
-    const std::optional<uint32_t> next = world.map.CellIndexOf(world.map.Neighbour(hex, direction));
-    enemyNear = next && EnemyStandsOn(world, unit, *next);
+  });
+  if (onBase) {
+    SetOrderBits(orders, w::kMask, kAtBase);
+    if ((rec.flags & unit_flags::kBaseBound) == 0 && orders.word[w::kDestination] == hex && servesBranch) {
+      StoreOrderWord(orders, w::kBaseHex, hex);
+      ClearUnitFlags(rec.flags, kHeadingForBase);
+    }
+  } else if (!circling && unit.type->value80 * rec.strength * 0.99f > rec.stocks[1] &&
+             (orders.word[w::kKinds] & kSupplyKinds) == 0) {
+    SetOrderBits(orders, w::kMask, kAtBase);
   }
-  const int32_t count = CaptureHex(world, cell, rec.owner, !enemyNear, relation_mask::kAtWar, rec.branch, false, false);
-  if (!unit.IsLive()) return false;
-  if (count > 0) rec.stocks[1] = std::max(0.0f, rec.stocks[1] - SupplyNeed(unit) * kSupplyPerHexTaken * count);
-  return true;
+}
+
+// An aircraft that may base on a ship, on a hex other than its base where its owner's ships stand,
+// takes a carrier there with room as its base.
+void LookForCarrierOnHex(CWorld& world, CUnitList& unit, uint32_t hex, uint32_t cell) {
+  UnitRecord& rec = unit.rec;
+  UnitOrders& orders = rec.confirmedOrders;
+  if ((unit.type->typeFlags & kLandsOnShips) == 0 || hex == orders.word[w::kBaseHex] ||
+      (world.map.Cell(cell)->LoadOccupancy() & kNavalPresent) == 0)
+    return;
+  const uint32_t deck = (unit.type->typeFlags & kSecondKind) != 0 ? kCarriesHelicopters : kCarriesAircraft;
+  world.ForEachUnitOnHex(cell, [&](CUnitList& ship) {
+    const bool room = ship.IsLive() && ship.type != nullptr && ship.rec.category == 2 && ship.rec.owner == rec.owner &&
+                      (ship.type->typeFlags & deck) != 0 && ship.rec.basedCount < ship.type->byte13;
+    if (!room) return true;
+    SetUnitFlags(rec.flags, kHeadingForCarrier);
+    StoreOrderWord(orders, w::kBaseHex, orders.word[w::kDestination]);
+    StoreOrderWord(orders, w::kSecondUnit, ship.rec.storedIdentity);
+    return false;
+  });
+}
+
+// Bases and carriers on a hex the unit's owner lets it stand on, with supplies and an owner.
+void NoteBasesAndCarriers(CWorld& world, CUnitList& unit, uint32_t hex, uint32_t cell) {
+  const HexCell& entered = *world.map.Cell(cell);
+  const int hexOwner = entered.LoadOwner();
+  const CRegion* owner = world.PlayerRegion(unit.rec.owner);
+  if (hexOwner == 0 || entered.coverage == 0 || owner == nullptr ||
+      !RegionLetsUnitsStand(*owner, unit.rec.branch, hexOwner, false))
+    return;
+  NoteBaseOnHex(world, unit, hex, cell);
+  LookForCarrierOnHex(world, unit, hex, cell);
+}
+
+// A unit passing through a hex crowded with its owner's units of its category waits there a while.
+void WaitInCrowdedPassage(CWorld& world, CUnitList& unit, uint32_t hex, uint32_t cell) {
+  UnitRecord& rec = unit.rec;
+  UnitOrders& orders = rec.confirmedOrders;
+  if ((orders.word[w::kKinds] & order_word11::kGoToDestination) == 0 || unit.type->group == kCirclingGroup ||
+      orders.word[w::kDestination] == hex)
+    return;
+  HexUnitQuery own;
+  own.category = rec.category;
+  own.viewer = rec.owner;
+  own.relationMask = relation_mask::kSelf;
+  if (FindHexUnits(world, cell, own) <= static_cast<int32_t>(kCrowdedPassage)) return;
+  const uint32_t tick = world.gameState.currentTick;
+  if (orders.word[kWaitUntilWord] < tick) StoreOrderWord(orders, kWaitUntilWord, tick + kCrowdWait);
 }
 
 }  // namespace
-
-bool MayOccupy(const CWorld& world, const CUnitList& unit, int hexOwner) {
-  const UnitRecord& rec = unit.rec;
-  const UnitType* type = unit.type;
-  if (type == nullptr || (type->typeFlags & unit_type_flags::kNeverFights) != 0) return false;
-  // The occupying types: ground types with stocks (the counts the full order's resupply rule reads).
-  if (rec.category != 0 || (type->value80 == 0.0f && type->value88 == 0.0f)) return false;
-  const UnitOrders& orders = rec.confirmedOrders;
-  if ((orders.word[order_word::kWord13] & kHoldGround) != 0 && (orders.word[order_word::kKinds] & kOccupyOrder) == 0)
-    return false;
-  if (SupplyNeed(unit) > rec.stocks[1] && hexOwner != rec.owner) return false;
-  if ((rec.flags & motion_flags::kFatigued) != 0) return false;
-  const CRegion* owner = const_cast<CWorld&>(world).PlayerRegion(rec.owner);
-  return owner != nullptr && (owner->regionFlags & region_flags::kNoCapitalLand) == 0;
-}
 
 void LeaveHex(CWorld& world, CUnitList& unit) {
   const std::optional<uint32_t> cell = world.map.CellIndexOf(unit.Position());
@@ -75,17 +141,24 @@ void LeaveHex(CWorld& world, CUnitList& unit) {
   if (left != nullptr && (left->occupancy & hex_occupancy::kCategoryBits) != 0) RecountHexCapabilities(world, *cell);
 }
 
-bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex) {
+bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex, int actingRegion) {
   UnitRecord& rec = unit.rec;
   StoreUnitField(rec.column, static_cast<int16_t>(HexColumn(hex)));
   StoreUnitField(rec.row, static_cast<int16_t>(HexRow(hex)));
+  // The new hex's owner has not been told of the unit yet, and its combat profile reads the hex.
+  ClearUnitFlags(rec.moveFlags, kToldOnThisHex);
+  rec.stateFlags &= ~kCombatProfileValid;
   const bool onMap = (rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) == 0;
   if (!unit.IsLive() || !onMap || rec.carrier != 0) return true;
   const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);
   if (!cell) return true;
   world.InsertUnitOnHex(*cell, unit);
-  ClearUnitFlags(rec.moveFlags, motion_flags::kOwnerAlerted);
-  const HexCell& entered = *world.map.Cell(*cell);
-  if ((rec.flags & kNoOccupation) != 0 || !MayOccupy(world, unit, entered.owner)) return true;
-  return TakeHex(world, unit, hex, *cell);
+  SpotOnHexEntry(world, unit);
+  const CRegion* owner = world.PlayerRegion(rec.owner);
+  if ((rec.flags & unit_flags::kCarried) == 0 && owner != nullptr && owner->status < kLeavingStatus)
+    SetCooldownOnEntry(unit);
+  if (!ReviewStandingHex(world, unit, actingRegion)) return false;
+  NoteBasesAndCarriers(world, unit, hex, *cell);
+  WaitInCrowdedPassage(world, unit, hex, *cell);
+  return true;
 }

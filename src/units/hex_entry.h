@@ -10,14 +10,9 @@ class CWorld;
 // left there while any are.
 void LeaveHex(CWorld& world, CUnitList& unit);
 
-// Whether the unit may take the ground it stands on when it belongs to `hexOwner`: a type that
-// occupies (a ground type with stocks), not held by its orders or fatigue, of a region that takes
-// ground, and supplied unless the ground is its owner's.
-bool MayOccupy(const CWorld& world, const CUnitList& unit, int hexOwner);
-
 // Puts the unit on `hex`: its position, the hex's unit chain, and the hex owner's notice of it
-// cleared for the new hex. A unit that may occupy takes an owned hex of a region at war with its
-// owner when no enemy stands there (and the open neighbours with it when no enemy stands next to
-// it); each hex taken costs it an eighth of its supply need. False when the unit did not survive the entry: callers
-// then leave it alone. A dead, typeless, reserve or carried unit only takes the position.
-bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex);
+// cleared for the new hex; then the hex is judged as at every turn the unit stands there
+// (units/standing_hex_review.h), `actingRegion` being the owner of the unit's base cell (0: none).
+// False when the unit did not survive the entry: callers then leave it alone. A dead, typeless,
+// reserve or carried unit only takes the position.
+bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex, int actingRegion);

@@ -1,5 +1,6 @@
 #include "units/unit_arrival.h"
 
+#include "units/unit_landing.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_steering.h"
@@ -14,6 +15,7 @@ namespace w = order_word;
 
 constexpr uint32_t kByComputer = 0x2000000;  // order word 11: an order the computer player gave
 constexpr uint32_t kOrderDone = 0x80000000u;
+constexpr int kAirGroup = 12;
 
 }  // namespace
 
@@ -38,13 +40,17 @@ void SettleArrival(FreeTurnState& turn) {
       StoreOrderWord(orders, w::kDestination, PathEnd(*path));
     }
   } else {
-    arrived = rec.branch != 1;
+    // An aircraft arrives by landing, except one that flies from a site it holds.
+    arrived = rec.branch != 1 || (turn.group == kAirGroup && !turn.siteFree);
   }
   if (returning) {
     back->MarkFinished();
     back->head.flags &= ~path_flags::kReset;
     if ((rec.flags & motion_flags::kFatigued) != 0) SetOrderBits(orders, w::kMask, motion_flags::kArrived);
   }
+  LandOrTieUp(turn, arrived);
+  SettleBasedUnit(turn, arrived);
+  MarkCrowdedHex(turn);
   if (!arrived) {
     RefreshWorkingOrders(world, unit);
     return;

@@ -179,7 +179,7 @@ HexChange ChangeHexIfCrossed(FreeTurnState& turn) {
   const PixelPoint shift = NeighbourCentreShift(hex, direction);
   SetDrawOffset(rec, DrawOffsetX(rec) - shift.x, DrawOffsetY(rec) - shift.y);
   LeaveHex(world, unit);
-  if (!EnterHex(world, unit, next)) return HexChange::kGone;
+  if (!EnterHex(world, unit, next, turn.baseOwner)) return HexChange::kGone;
   ReviewStandingValues(turn);
   if (next == rec.confirmedOrders.word[w::kDestination]) {
     rec.lastDirection = kNoDirection;

@@ -10,11 +10,16 @@
 
 namespace motion_flags {
 inline constexpr uint32_t kTurned = 0x100;            // unit flag: turned or moved in its last turn
+inline constexpr uint32_t kAmongEnemies = 0x40;       // unit flag: it stands on enemy ground that enemies hold
 inline constexpr uint32_t kFatigued = 0x40000;        // unit flag
+inline constexpr uint32_t kTurnedBack = 0x400000;     // unit flag: turned back from ground it may not enter
 inline constexpr uint32_t kHexRefused = 0x80000000u;  // unit flag: its last change of hex was refused
 inline constexpr uint32_t kOwnerAlerted = 0x1000;     // move flag: the hex owner's AI was told of it here
 inline constexpr uint32_t kArrived = 0x1;             // order word 12: the unit entered its destination
 }  // namespace motion_flags
+
+// Quality factor E (156): experience, which shortens a ground unit's cooldown.
+inline float QualityE(const UnitRecord& rec) { return rec.float156; }
 
 inline float TargetFacing(const UnitRecord& rec) { return rec.facingCopy; }
 inline void SetTargetFacing(UnitRecord& rec, float value) { StoreUnitField(rec.facingCopy, value); }

@@ -23,3 +23,7 @@ bool RegionLetsUnitsStand(const CRegion& region, int branch, int hexOwner, bool 
   if (branch < 0 || branch > 2) return false;
   return (flags & kPassageRules) != 0 && KnowledgePartners(own, branch).Has(hexOwner) && !own.markerSet.Has(hexOwner);
 }
+
+bool SharesBranchKnowledge(const CRegion& region, int branch, int other) {
+  return branch >= 0 && branch <= 2 && KnowledgePartners(region.confirmed, branch).Has(other);
+}

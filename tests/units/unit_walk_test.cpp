@@ -117,8 +117,11 @@ TEST(UnitWalk, AWallWithOneGapIsWalkedRoundAndAWalledInGoalEndsTheOrderNearIt) {
     }
     EXPECT_EQ(unit.Position() == c.goal, c.reached);
     EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kDestination], 0u) << "the order is done";
-    if (c.reached) EXPECT_TRUE(throughGap);
-    if (!c.reached) EXPECT_EQ(HexStepDistance(world.map, unit.Position(), c.goal), 2u) << "next to the wall round it";
+    if (c.reached) {
+      EXPECT_TRUE(throughGap);
+    } else {
+      EXPECT_EQ(HexStepDistance(world.map, unit.Position(), c.goal), 2u) << "next to the wall round it";
+    }
   }
 }
 

@@ -1,0 +1,72 @@
+// Bases and crowds on the hex a unit enters: a base for its branch on its destination becomes its
+// base, and a hex crowded with its owner's units holds a passing unit a while.
+#include <gtest/gtest.h>
+
+#include "support/movement_world.h"
+#include "world/unit_order_bits.h"
+
+namespace {
+
+using namespace movement_world;
+
+constexpr uint16_t kDepot = 5;
+constexpr uint32_t kAtBase = 0x4;  // order word 12
+
+// The infantry walks from (1, 2) to (3, 2), where a depot stands (a base for ground units): it is
+// then at base and takes the hex as its base. A depot that serves ships leaves its base hex alone.
+TEST(HexEntryBases, AUnitEnteringItsDestinationWithABaseForItsBranchTakesItAsItsBase) {
+  for (const bool servesShips : {false, true}) {
+    SCOPED_TRACE(servesShips ? "a harbour depot" : "a depot");
+    const ScopedMoveOrder orders;
+    CWorld world;
+    Build(world);
+    world.unitTypes.resize(6);
+    world.unitTypes[kDepot].typeFlags2 = 0x10 | (servesShips ? 0x100 : 0);
+    const uint32_t goal = Hex(3, 2);
+    CUnitList& depot = AddInfantry(world, 0x01800002, 1, goal);
+    depot.rec.typeNumber = kDepot;
+    depot.type = &world.unitTypes[kDepot];
+    depot.rec.flags |= unit_flags::kStructure;
+    CUnitList& unit = AddInfantry(world, 0x01800001, 1, Hex(1, 2));
+    RebuildUnitSchedules(world);
+    OrderTo(world, unit, goal);
+    ProgramUnitTurns turns;
+    RunUnitTicks(world, turns, 150);
+    ASSERT_EQ(unit.Position(), goal);
+    EXPECT_NE(unit.rec.confirmedOrders.word[order_word::kMask] & kAtBase, 0u);
+    EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kBaseHex], servesShips ? 0u : goal);
+  }
+}
+
+// Walking east through (3, 2), where six or seven other infantry of its owner stand: with itself more
+// than seven, it rests its orders 30 ticks on that hex and arrives later.
+TEST(HexEntryBases, AUnitPassingAHexCrowdedWithItsOwnersUnitsWaitsThere) {
+  struct Case {
+    int others;
+    bool waits;
+  };
+  for (const Case c : {Case{6, false}, Case{7, true}}) {
+    SCOPED_TRACE(c.others);
+    const ScopedMoveOrder orders;
+    CWorld world;
+    Build(world);
+    for (int i = 0; i < c.others; ++i) AddInfantry(world, 0x01800010 + static_cast<uint32_t>(i), 1, Hex(3, 2));
+    CUnitList& unit = AddInfantry(world, 0x01800001, 1, Hex(1, 2));
+    RebuildUnitSchedules(world);
+    OrderTo(world, unit, Hex(6, 2));
+    ProgramUnitTurns turns;
+    uint32_t enteredCrowd = 0;
+    uint32_t arrivedAt = 0;
+    for (uint32_t tick = 0; tick < 400 && arrivedAt == 0; ++tick) {
+      const uint32_t before = unit.Position();
+      RunUnitTicks(world, turns, 1);
+      if (before != Hex(3, 2) && unit.Position() == Hex(3, 2)) enteredCrowd = tick;
+      if (unit.rec.confirmedOrders.word[order_word::kDestination] == 0) arrivedAt = tick;
+    }
+    ASSERT_EQ(enteredCrowd, 53u);
+    EXPECT_EQ(unit.rec.confirmedOrders.word[9], c.waits ? 53u + 30u : 0u);
+    EXPECT_EQ(arrivedAt > 213, c.waits) << "arrived at " << arrivedAt;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Arrival at a base: a ship ties up within one hex of the harbour on its base hex, an aircraft lands
+// on a supplied base hex where it may stand, and a crowded hex marks the units that arrive there.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/movement_world.h"
+#include "units/unit_motion_fields.h"
+#include "world/region.h"
+
+namespace {
+
+using namespace movement_world;
+
+constexpr uint16_t kShip = 2;
+constexpr uint16_t kHarbour = 3;
+constexpr uint16_t kAircraft = 4;
+constexpr int kSea = 2;
+constexpr int kShipGroup = 10;
+constexpr int kAirGroup = 12;
+constexpr uint32_t kAtBase = 0x4;  // order word 12
+constexpr uint32_t kCrowded = 0x10000000;
+
+// The movement world with the rows from 4 down turned into sea, a ship type, a harbour and an
+// aircraft type.
+void BuildHarbourWorld(CWorld& world) {
+  Build(world);
+  world.terrainTypes.resize(3);
+  world.terrainTypes[kSea].terrainFlags = 0x1;
+  world.terrainTypes[kSea].values12[kShipGroup] = 1;
+  world.terrainTypes[kPlain].values12[kAirGroup] = 1;
+  world.terrainTypes[kSea].values12[kAirGroup] = 1;
+  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell)
+    if (cell / world.map.Width() >= 4) world.map.Cell(cell)->terrain = kSea;
+  world.unitTypes.resize(5);
+  world.unitTypes[kShip] = world.unitTypes[kInfantry];
+  world.unitTypes[kShip].category = 2;
+  world.unitTypes[kShip].group = kShipGroup;
+  world.unitTypes[kHarbour].typeFlags2 = 0x8;
+  world.unitTypes[kAircraft] = world.unitTypes[kInfantry];
+  world.unitTypes[kAircraft].category = 1;
+  world.unitTypes[kAircraft].group = kAirGroup;
+}
+
+CUnitList& AddUnitOfType(CWorld& world, uint32_t id, uint16_t type, uint32_t hex, int category, int branch) {
+  CUnitList& unit = AddInfantry(world, id, 1, hex);
+  unit.rec.typeNumber = type;
+  unit.type = &world.unitTypes[type];
+  unit.rec.category = static_cast<uint8_t>(category);
+  unit.rec.branch = static_cast<uint8_t>(branch);
+  return unit;
+}
+
+// The ship is based on the harbour at (4, 5) and ordered to a sea hex one or two hexes from it: next
+// to the harbour it ties up without moving onto the base hex; two hexes away it does not. Its order is
+// done either way.
+TEST(UnitLanding, AShipTiesUpOneHexFromItsHarbourButNotTwo) {
+  struct Case {
+    uint32_t destination;
+    bool tiesUp;
+  };
+  for (const Case c : {Case{Hex(4, 6), true}, Case{Hex(4, 7), false}}) {
+    SCOPED_TRACE(c.tiesUp ? "one hex away" : "two hexes away");
+    const ScopedMoveOrder orders;
+    CWorld world;
+    BuildHarbourWorld(world);
+    const uint32_t harbourHex = Hex(4, 5);
+    CUnitList& harbour = AddUnitOfType(world, 0x01800002, kHarbour, harbourHex, 4, 3);
+    harbour.rec.flags |= unit_flags::kStructure;
+    CUnitList& ship = AddUnitOfType(world, 0x01800001, kShip, Hex(1, 6), 2, 2);
+    ship.rec.confirmedOrders.word[order_word::kBaseHex] = harbourHex;
+    RebuildUnitSchedules(world);
+    OrderTo(world, ship, c.destination);
+    ProgramUnitTurns turns;
+    RunUnitTicks(world, turns, 400);
+    ASSERT_EQ(ship.Position(), c.destination);
+    EXPECT_EQ((ship.rec.flags & unit_flags::kOnCarrier) != 0, c.tiesUp);
+    EXPECT_EQ((ship.rec.confirmedOrders.word[order_word::kMask] & kAtBase) != 0, c.tiesUp);
+    EXPECT_EQ(ship.rec.confirmedOrders.word[order_word::kDestination], 0u);
+  }
+}
+
+// An aircraft ordered to its base hex lands there when the hex is supplied; on a hex without supplies
+// it finds no place, keeps its destination and is not based.
+TEST(UnitLanding, AnAircraftLandsOnASuppliedBaseHexOnly) {
+  for (const uint8_t coverage : {3, 1}) {
+    SCOPED_TRACE(static_cast<int>(coverage));
+    const ScopedMoveOrder orders;
+    CWorld world;
+    BuildHarbourWorld(world);
+    const uint32_t base = Hex(5, 2);
+    world.map.Cell(*world.map.CellIndexOf(base))->coverage = coverage;
+    CUnitList& aircraft = AddUnitOfType(world, 0x01800001, kAircraft, Hex(1, 2), 1, 1);
+    aircraft.rec.confirmedOrders.word[order_word::kBaseHex] = base;
+    RebuildUnitSchedules(world);
+    OrderTo(world, aircraft, base);
+    aircraft.rec.confirmedOrders.word[order_word::kBaseHex] = base;
+    ProgramUnitTurns turns;
+    RunUnitTicks(world, turns, 400);
+    ASSERT_EQ(aircraft.Position(), base);
+    const bool lands = coverage > 1;
+    EXPECT_EQ((aircraft.rec.flags & unit_flags::kOnCarrier) != 0, lands);
+    EXPECT_EQ(aircraft.rec.confirmedOrders.word[order_word::kMask] & order_word12::kSubState,
+              lands ? kAtBase : motion_flags::kArrived)
+        << "a landing resets the sub-state to at base";
+    EXPECT_EQ(aircraft.rec.confirmedOrders.word[order_word::kDestination] == 0, lands);
+  }
+}
+
+// Eleven ground units on a hex mark the one that arrives there crowded; ten do not.
+TEST(UnitLanding, ElevenUnitsOfACategoryOnAHexMarkTheArrivingUnitCrowdedTenDoNot) {
+  for (const int others : {9, 10}) {
+    SCOPED_TRACE(others);
+    const ScopedMoveOrder orders;
+    CWorld world;
+    Build(world);
+    const uint32_t goal = Hex(3, 2);
+    for (int i = 0; i < others; ++i) AddInfantry(world, 0x01800010 + static_cast<uint32_t>(i), 1, goal);
+    CUnitList& unit = AddInfantry(world, 0x01800001, 1, Hex(2, 2));
+    RebuildUnitSchedules(world);
+    OrderTo(world, unit, goal);
+    ProgramUnitTurns turns;
+    RunUnitTicks(world, turns, 150);
+    ASSERT_EQ(unit.Position(), goal);
+    EXPECT_EQ((unit.rec.flags & kCrowded) != 0, others + 1 > 10);
+  }
+}
+
+}  // namespace
