@@ -49,7 +49,7 @@ void BM_RouteAcrossTheLargeMap(benchmark::State& state) {
   HexRouteSearch search;
   HexRouteResult result;
   const HexRouteRequest request{
-      PackHexPosition(5, 250), PackHexPosition(994, 260), {0}, static_cast<uint32_t>(state.range(0))};
+      PackHexPosition(5, 250), PackHexPosition(994, 260), {.costPerHex = static_cast<uint32_t>(state.range(0))}};
   for (auto _ : state) {
     if (!search.Find(*world, request, result)) state.SkipWithError("no route");
     benchmark::DoNotOptimize(result.steps.data());

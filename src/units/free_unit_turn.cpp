@@ -13,6 +13,7 @@
 #include "units/unit_motion.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
+#include "units/unit_route_values.h"
 #include "units/unit_stay_rules.h"
 #include "units/unit_steering.h"
 #include "world/hex_unit_queries.h"
@@ -81,6 +82,8 @@ bool Prepare(FreeTurnState& turn) {
   turn.baseOwner = base != nullptr ? base->owner : 0;
   ComputeEntrySet(turn);
   PrepareRangeAndBase(turn);
+  turn.owner = world.PlayerRegion(rec.owner);
+  turn.route = RouteValuesOf(world, turn.unit, turn.type, turn.group);
   return true;
 }
 

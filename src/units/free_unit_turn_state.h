@@ -3,9 +3,11 @@
 // the rules its route search and its steps take.
 #include <cstdint>
 
+#include "units/unit_route_values.h"
 #include "world/region_set.h"
 #include "world/step_rules.h"
 
+class CRegion;
 class CUnitList;
 class CWorld;
 struct UnitType;
@@ -28,13 +30,21 @@ struct FreeTurnState {
   // The owners the unit's routes may enter; kept for branches 0..2 only.
   RegionSet entrySet{};
   bool hasEntrySet = false;
+  // The unit's owner, whose relations weigh the border term of its route searches, and how those
+  // searches weigh their options.
+  const CRegion* owner = nullptr;
+  UnitRouteValues route;
 
-  // The rules of the unit's steps and route search.
+  // The rules of the unit's steps and route search (a single step's cost leaves the route
+  // search's values out).
   StepRules Rules() const {
     StepRules rules;
     rules.group = group;
     rules.amphibious = amphibious;
     rules.allowedOwners = hasEntrySet ? &entrySet : nullptr;
+    rules.costPerHex = route.costLevel;
+    rules.borderWeight = route.mode;
+    rules.home = owner;
     return rules;
   }
 };

@@ -68,3 +68,12 @@ uint32_t HexStepCostToCell(const CWorld& world, const HexDeparture& departure, i
                            const StepRules& rules) {
   return HexStepRule(world).StepToCell(departure, direction, toCell, rules);
 }
+
+uint32_t HexRouteStepCost(const CWorld& world, const HexDeparture& departure, int direction, const StepRules& rules) {
+  const uint32_t next = world.map.Neighbour(departure.hex, direction);
+  const std::optional<uint32_t> index = next != kNoPosition ? world.map.CellIndexOf(next) : std::nullopt;
+  if (!index) return 0;
+  const HexStepRule rule(world);
+  const uint32_t step = rule.StepToCell(departure, direction, *index, rules);
+  return step != 0 ? step + rule.BorderTerm(departure, *index, rules) : 0;
+}

@@ -55,5 +55,16 @@ uint32_t HexStepCost(const CWorld& world, const HexDeparture& from, int directio
 // never entered.
 uint32_t HexStepCostToCell(const CWorld& world, const HexDeparture& from, int direction, uint32_t toCell,
                            const StepRules& rules);
+// The border term of a route search (StepRules::borderWeight): the weight times a factor by the
+// relation of the left hex's owner to the searching region, or by what the entered hex is: a step
+// onto water costs aircraft of group 12 nothing and any other group the open-water factor where
+// no region owns it. Unowned land counts as neutral. No game data names the factors, so they are
+// the program's own: nothing on the region's own ground, more the less friendly the ground.
+inline constexpr int kOpenWaterFactor = 4;
+inline constexpr uint8_t kBorderFactors[5] = {0, 1, 2, 4, 1};  // own, allied, neutral, at war; open water
+// The cost of a route search's step: HexStepCost with the border term added when the step is
+// allowed.
+uint32_t HexRouteStepCost(const CWorld& world, const HexDeparture& from, int direction, const StepRules& rules);
+
 // True when the owner of `hex` may be entered under `rules`.
 bool OwnerAllowed(const CWorld& world, uint32_t hex, const StepRules& rules);

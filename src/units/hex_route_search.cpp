@@ -59,7 +59,7 @@ bool HexRouteSearch::Find(const CWorld& world, const HexRouteRequest& request, H
   nodes_.push_back({0, 0, request.from, static_cast<uint8_t>(kNoDirection)});
   BestCost(*startCell) = 0;
   uint32_t sequence = 0;
-  open_.push_back({estimate * request.costPerHex, 0, sequence++, 0});
+  open_.push_back({estimate * request.rules.costPerHex, 0, sequence++, 0});
   uint32_t bestNode = UINT32_MAX;
   uint32_t bestEstimate = UINT32_MAX;
   bool ascending = true;
@@ -78,7 +78,7 @@ bool HexRouteSearch::Find(const CWorld& world, const HexRouteRequest& request, H
       if (direction == back) continue;
       const uint32_t next = map.Neighbour(node.hex, direction);
       if (next == 0) continue;
-      const uint32_t step = HexStepCost(world, departure, direction, request.rules);
+      const uint32_t step = HexRouteStepCost(world, departure, direction, request.rules);
       if (next == request.to) {
         if (step == 0 && !goalClosed) continue;
         nodes_.push_back({node.cost + std::max(step, 1u), top.node, next, static_cast<uint8_t>(direction)});
@@ -97,7 +97,7 @@ bool HexRouteSearch::Find(const CWorld& world, const HexRouteRequest& request, H
         bestEstimate = remaining;
         bestNode = index;
       }
-      open_.push_back({cost + remaining * request.costPerHex, cost, sequence++, index});
+      open_.push_back({cost + remaining * request.rules.costPerHex, cost, sequence++, index});
       std::push_heap(open_.begin(), open_.end(), LaterInOpenList<Open, Open>);
     }
     ascending = !ascending;

@@ -199,7 +199,25 @@ class HexStepRule {
     return leave != 0 ? leave : kFreeHexStepCost;
   }
 
+  // The border term of a route search's step from `departure` into cell `toCell` (units/hex_move_cost.h).
+  uint32_t BorderTerm(const HexDeparture& departure, uint32_t toCell, const StepRules& rules) const {
+    const HexCell* to = NamedCell(toCell);
+    if (rules.borderWeight == 0 || rules.home == nullptr || departure.cell == nullptr || to == nullptr) return 0;
+    int factor;
+    if (IsWater(*to) && rules.group == kSeaFlyingGroup) {
+      factor = kBorderFactors[relation_class::kSelf];
+    } else if (IsWater(*to) && to->LoadOwner() == 0) {
+      factor = kBorderFactors[kOpenWaterFactor];
+    } else {
+      const uint8_t leftOwner = departure.cell->LoadOwner();
+      factor =
+          kBorderFactors[leftOwner == 0 ? relation_class::kNeutral : rules.home->GetRelationClass(true, leftOwner)];
+    }
+    return rules.borderWeight * static_cast<uint32_t>(factor);
+  }
+
  private:
+  static constexpr int kSeaFlyingGroup = 12;
   static constexpr uint32_t kWaterTerrain = 0x1;
   static constexpr uint32_t kFacilityInReserveUsable = 0x8;  // second type flag word
   static constexpr int kNoRoadDirection = 6;

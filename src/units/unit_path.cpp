@@ -48,7 +48,7 @@ void CUnitPath::AdvanceWaypoint(const CWorld& world, HexRouteSearch& search, con
   const uint32_t to = head.waypoints[head.waypointIndex];
   HexRouteResult result;
   const bool found =
-      head.segmentStart != 0 && to != 0 && search.Find(world, HexRouteRequest{head.segmentStart, to, rules, 1}, result);
+      head.segmentStart != 0 && to != 0 && search.Find(world, HexRouteRequest{head.segmentStart, to, rules}, result);
   head.reached = result.reached;
   if (!found) {
     MarkFinished();

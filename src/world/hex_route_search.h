@@ -12,8 +12,7 @@ class CWorld;
 struct HexRouteRequest {
   uint32_t from = 0;
   uint32_t to = 0;
-  StepRules rules;
-  uint32_t costPerHex = 1;  // the estimate's cost of one remaining hex
+  StepRules rules;  // with the estimate's cost per hex and the border term's weight
 };
 
 struct HexRouteResult {

@@ -65,7 +65,7 @@ TEST(HexEntryBases, AUnitPassingAHexCrowdedWithItsOwnersUnitsWaitsThere) {
     }
     ASSERT_EQ(enteredCrowd, 53u);
     EXPECT_EQ(unit.rec.confirmedOrders.word[9], c.waits ? 53u + 30u : 0u);
-    EXPECT_EQ(arrivedAt > 213, c.waits) << "arrived at " << arrivedAt;
+    EXPECT_EQ(arrivedAt > 201, c.waits) << "arrived at " << arrivedAt;  // 201: the five-hex walk without a wait
   }
 }
 

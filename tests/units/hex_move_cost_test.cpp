@@ -175,7 +175,7 @@ TEST_F(CostMap, ARouteFollowsTheRailway) {
   }
   HexRouteSearch search;
   HexRouteResult result;
-  ASSERT_TRUE(search.Find(world, {Hex(1, 3), Hex(6, 3), StepRules{kLand}, 1}, result));
+  ASSERT_TRUE(search.Find(world, {Hex(1, 3), Hex(6, 3), StepRules{kLand}}, result));
   uint32_t at = Hex(1, 3);
   int onRailway = 0;
   for (const uint8_t direction : result.steps) {

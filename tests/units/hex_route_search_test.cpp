@@ -64,7 +64,7 @@ TEST_F(RouteMap, RoutesOnAnEightBySixMap) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HexRouteResult result;
-    EXPECT_EQ(search.Find(world, {c.from, c.to, {kGroup}, 10}, result), c.found);
+    EXPECT_EQ(search.Find(world, {c.from, c.to, {.group = kGroup, .costPerHex = 10}}, result), c.found);
     if (!c.found) continue;
     EXPECT_EQ(result.reached, c.reached);
     EXPECT_EQ(Walk(c.from, result), c.reached);
@@ -72,7 +72,7 @@ TEST_F(RouteMap, RoutesOnAnEightBySixMap) {
   }
   // Every step of the route through the gap crosses column 4 at row 4 only.
   HexRouteResult result;
-  ASSERT_TRUE(search.Find(world, {Hex(2, 1), Hex(6, 1), {kGroup}, 10}, result));
+  ASSERT_TRUE(search.Find(world, {Hex(2, 1), Hex(6, 1), {.group = kGroup, .costPerHex = 10}}, result));
   uint32_t at = Hex(2, 1);
   for (const uint8_t direction : result.steps) {
     at = world.map.Neighbour(at, direction);
@@ -108,7 +108,7 @@ TEST_F(RouteMap, OfEqualRoutesTheSearchTakesTheOneItsNeighbourOrderFindsFirst) {
   };
   for (const Case& c : cases) {
     HexRouteResult result;
-    ASSERT_TRUE(search.Find(world, {c.from, c.to, {kGroup}, 10}, result));
+    ASSERT_TRUE(search.Find(world, {c.from, c.to, {.group = kGroup, .costPerHex = 10}}, result));
     std::string route;
     for (const uint8_t direction : result.steps) route += static_cast<char>('0' + direction);
     EXPECT_EQ(route, c.route) << HexColumn(c.from) << "," << HexRow(c.from) << " to " << HexColumn(c.to) << ","
@@ -124,7 +124,7 @@ TEST_F(RouteMap, AWalledInGoalGivesTheBestPartialRoute) {
     world.map.CellAt(ring)->terrain = kWall;
   }
   HexRouteResult result;
-  ASSERT_TRUE(search.Find(world, {Hex(1, 3), Hex(6, 3), {kGroup}, 10}, result));
+  ASSERT_TRUE(search.Find(world, {Hex(1, 3), Hex(6, 3), {.group = kGroup, .costPerHex = 10}}, result));
   EXPECT_NE(result.reached, Hex(6, 3));
   EXPECT_EQ(HexStepDistance(world.map, result.reached, Hex(6, 3)), 2u);
   EXPECT_EQ(Walk(Hex(1, 3), result), result.reached);
@@ -133,7 +133,7 @@ TEST_F(RouteMap, AWalledInGoalGivesTheBestPartialRoute) {
 TEST_F(RouteMap, AcrossTheWrapSeamTheShortWay) {
   Build(16, 8, true);
   HexRouteResult result;
-  ASSERT_TRUE(search.Find(world, {Hex(1, 3), Hex(14, 3), {kGroup}, 10}, result));
+  ASSERT_TRUE(search.Find(world, {Hex(1, 3), Hex(14, 3), {.group = kGroup, .costPerHex = 10}}, result));
   EXPECT_EQ(result.steps.size(), 3u);
   EXPECT_EQ(Walk(Hex(1, 3), result), Hex(14, 3));
 }
@@ -143,10 +143,11 @@ TEST_F(RouteMap, CostlyTerrainIsWalkedAroundAndWaterNeedsTheAmphibiousRule) {
   for (int row = 0; row < 6; ++row) Set(3, row, kMarsh);
   for (int row = 0; row < 5; ++row) Set(5, row, kWater);
   HexRouteResult landed;
-  ASSERT_TRUE(search.Find(world, {Hex(1, 2), Hex(7, 2), {kGroup, true}, 10}, landed));
+  ASSERT_TRUE(
+      search.Find(world, {Hex(1, 2), Hex(7, 2), {.group = kGroup, .amphibious = true, .costPerHex = 10}}, landed));
   EXPECT_EQ(Walk(Hex(1, 2), landed), Hex(7, 2));
   HexRouteResult dry;
-  ASSERT_TRUE(search.Find(world, {Hex(1, 2), Hex(7, 2), {kGroup, false}, 10}, dry));
+  ASSERT_TRUE(search.Find(world, {Hex(1, 2), Hex(7, 2), {.group = kGroup, .costPerHex = 10}}, dry));
   EXPECT_EQ(Walk(Hex(1, 2), dry), Hex(7, 2));
   // Without the amphibious rule the route goes round the water at row 5.
   uint32_t at = Hex(1, 2);
@@ -164,7 +165,7 @@ TEST_F(RouteMap, ALongCostlyRouteKeepsItsFirstStepsAndCostsPast16Bits) {
   for (int column = 0; column < 3000; ++column)
     for (int row = 0; row < 3; ++row) Set(column, row, kMarsh);
   HexRouteResult result;
-  ASSERT_TRUE(search.Find(world, {Hex(1, 1), Hex(2900, 1), {kGroup}, 30}, result));
+  ASSERT_TRUE(search.Find(world, {Hex(1, 1), Hex(2900, 1), {.group = kGroup, .costPerHex = 30}}, result));
   EXPECT_EQ(result.steps.size(), HexRouteSearch::kMaxSteps);
   EXPECT_EQ(Walk(Hex(1, 1), result), result.reached);  // the kept steps lead from the start
   EXPECT_EQ(HexColumn(result.reached), 1 + static_cast<int>(HexRouteSearch::kMaxSteps));

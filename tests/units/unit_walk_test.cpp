@@ -46,9 +46,9 @@ TEST(UnitWalk, AnInfantryOrderedFiveHexesEastWalksThereHexByHexSlowerInTheForest
   // twice as long at half the pace; a turn of more than 60 degrees holds the unit until it is
   // within 60, turning pi/60 a tick; the arrival drifts back to the centre of the goal.
   const std::vector<HexChange> expected = {
-      {20, Hex(2, 3)}, {53, Hex(3, 2)}, {91, Hex(4, 2)}, {167, Hex(5, 1)}, {200, Hex(6, 2)}};
+      {20, Hex(2, 3)}, {53, Hex(3, 2)}, {85, Hex(4, 3)}, {149, Hex(5, 2)}, {188, Hex(6, 2)}};
   EXPECT_EQ(changes, expected);
-  EXPECT_EQ(arrivedAt, 213u);
+  EXPECT_EQ(arrivedAt, 201u);
   // It stops at its hex centre and sleeps again.
   EXPECT_LT(std::fabs(DrawOffsetX(unit.rec)), 3.0f);
   EXPECT_LT(std::fabs(DrawOffsetY(unit.rec)), 3.0f);
@@ -174,6 +174,30 @@ TEST(UnitWalk, AnOrderIntoNeutralGroundEndsAtItsBorderWithoutPassageAndGoesInWit
     EXPECT_EQ(unit.Position(), passage ? Hex(8, 2) : Hex(5, 2));
     EXPECT_EQ(world.map.Cell(*world.map.CellIndexOf(Hex(8, 2)))->owner, 2) << "a neutral hex is not taken";
   }
+}
+
+// The unit's route keeps off neutral ground it may cross when going round costs less than the
+// border term of the straight way (route mode 1: two more for each step out of a neutral hex).
+TEST(UnitWalk, AWalkGoesRoundNeutralGroundItMayCrossWhenThatIsCheaper) {
+  const ScopedMoveOrder orders;
+  CWorld world;
+  Build(world);
+  for (int column = 3; column <= 6; ++column)
+    for (int row = 0; row <= 5; ++row) world.map.Cell(*world.map.CellIndexOf(Hex(column, row)))->owner = 2;
+  CRegion& own = *world.PlayerRegion(1);
+  own.confirmed.sharingFlags = 0x20;
+  own.confirmed.sharingSet13.Add(2);
+  CUnitList& unit = AddInfantry(world, 0x01800001, 1, Hex(1, 5));
+  RebuildUnitSchedules(world);
+  OrderTo(world, unit, Hex(8, 5));
+  ProgramUnitTurns turns;
+  int ticksOnNeutralGround = 0;
+  for (int tick = 0; tick < 1200 && unit.Position() != Hex(8, 5); ++tick) {
+    RunUnitTicks(world, turns, 1);
+    ticksOnNeutralGround += world.map.Cell(*world.map.CellIndexOf(unit.Position()))->owner == 2 ? 1 : 0;
+  }
+  EXPECT_EQ(unit.Position(), Hex(8, 5));
+  EXPECT_EQ(ticksOnNeutralGround, 0);
 }
 
 TEST(UnitWalk, PixelsFindTheirHexAcrossTheSlantedEdgesAndTheSeamOfAWrappingMap) {

@@ -3,17 +3,48 @@
 # with real pointer events: each runs in a window on a virtual display of its own, with "-logon".
 # The first hosts ("-host"), the others join it ("-client 127.0.0.1"), all on one free port, into the
 # multiplayer lobby. There the host picks the scenario "Marrowsea", gives each player a nation and
-# every player presses Ready; the host presses Start, then raises the speed to the top. The test
-# passes once every session log shows 11 daily sync checks (tables sent, and each other player's
-# compared) and fails on any "Sync Error" or when a bounded wait runs out.
+# every player presses Ready; the host presses Start. Every player then orders the units of its
+# capital (the hex the game opens on, selected: its blue ring shows where) two columns west with a
+# left click on the capital and a right click there, and the host raises the speed to the top. The
+# test passes once every session log shows 11 daily sync checks (tables sent, and each other
+# player's compared) and every window shows the map around its capital changed (the units walked
+# off), and fails on any "Sync Error" or when a bounded wait runs out.
 # Arguments: the program, the content folder, the number of players (2 to 7). Exit 77: a tool is
 # missing.
 set -u
 program=$(realpath "$1"); content=$(realpath "$2"); players="${3:-2}"
 source "$(dirname "$0")/multiplayer_road.sh"
 
+for tool in xwd python3; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+done
+pictures="$(dirname "$0")/window_picture.py"
 gather
 enter_game
+
+# Player $1's window as a picture $work/$2.xwd.
+picture() { DISPLAY="${displays[$1]}" xwd -id "${windows[$1]}" -silent >"$work/$2.xwd"; }
+declare -a capitals=()
+capital_ringed() {
+  picture "$1" "ring$1"
+  capitals[$1]=$("$pictures" ring "$work/ring$1.xwd")
+  [ -n "${capitals[$1]}" ]
+}
+ring_moved_west() {
+  local at
+  picture "$1" "ordered$1"
+  at=$("$pictures" ring "$work/ordered$1.xwd")
+  [ -n "$at" ] && [ "${at%% *}" -lt $((${capitals[$1]%% *} - 20)) ]
+}
+# The units of the capital, ordered two columns (37 pixels) west; the order goes out before the clock
+# runs and walks as it runs.
+for i in $(seq 0 $((players - 1))); do
+  wait_for "player $i's capital to show selected" capital_ringed "$i"
+  read -r x y <<<"${capitals[$i]}"
+  click "$i" "$x" "$y"
+  DISPLAY="${displays[$i]}" xdotool mousemove --window "${windows[$i]}" $((x - 37)) "$y" click 3
+  wait_for "player $i's order to move the ring west" ring_moved_west "$i"
+done
 
 days_checked() {
   raise_speed
@@ -27,5 +58,10 @@ wait_for "11 game days" days_checked
 for i in $(seq 0 $((players - 1))); do
   compared=$(count_in_log "$i" "tables compared")
   [ "$compared" -ge $((10 * (players - 1))) ] || fail "player $i compared only $compared tables of the others"
+  read -r x y <<<"${capitals[$i]}"
+  picture "$i" "walked$i"
+  changed=$("$pictures" differ "$work/ordered$i.xwd" "$work/walked$i.xwd" $((x - 50)) $((y - 30)) $((x + 15)) $((y + 30)))
+  [ "$changed" -ge 40 ] || fail "player $i's units never walked off the capital ($changed pixels changed)"
+  shoot "$i" "walked$i"
 done
-echo "$players players played 11 days in step"
+echo "$players players played 11 days in step, their units walking"

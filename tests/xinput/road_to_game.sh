@@ -17,18 +17,6 @@ switches=-logon
 
 logs="$out/data/Vantrell Kelvane/Savegame"
 
-# A checksum of a rectangle of a window picture (rows $2 to $3, columns $4 to $5, outside ends),
-# read from the dump's header: its size, bytes per line and colour count.
-area_sum() {
-  local word="od -An -tu4 --endian=big"
-  local size lineBytes colours start row
-  size=$($word -j0 -N4 "$1"); lineBytes=$($word -j48 -N4 "$1"); colours=$($word -j76 -N4 "$1")
-  start=$((size + colours * 12))
-  for ((row = $2; row < $3; row++)); do
-    tail -c +$((start + row * lineBytes + $4 * 4 + 1)) "$1" | head -c $((($5 - $4) * 4))
-  done | md5sum
-}
-
 click_to 511 312 "Single player never opened the lobby"
 click_to 163 154 "the sample scenario never listed its nations"
 click_to 400 141 "picking a nation never showed Start"

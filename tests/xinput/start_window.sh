@@ -6,7 +6,8 @@
 # say, e.g. empty to start as the settings say); sets $window
 # and the helpers shot
 # (a picture of the window into $out/NAME.xwd), settle (until the picture stays the same),
-# settle_after_change (until it differs from a given picture, then stays the same), click_to and
+# settle_after_change (until it differs from a given picture, then stays the same), area_bytes and
+# area_sum (the pixels of a rectangle of a picture, their checksum), click_to and
 # key_to (a click or a key that must change the window) and wait_for_exit (until the program
 # ends, its exit status into $out/exit-status).
 #
@@ -78,6 +79,20 @@ settle_after_change() {
   done
   settle
 }
+
+# The pixels of a rectangle of a window picture (rows $2 to $3, columns $4 to $5, outside ends),
+# row after row, 4 bytes each as the dump holds them; found through the dump's header: its size,
+# bytes per line and colour count. area_sum gives their checksum.
+area_bytes() {
+  local word="od -An -tu4 --endian=big"
+  local size lineBytes colours start row
+  size=$($word -j0 -N4 "$1"); lineBytes=$($word -j48 -N4 "$1"); colours=$($word -j76 -N4 "$1")
+  start=$((size + colours * 12))
+  for ((row = $2; row < $3; row++)); do
+    tail -c +$((start + row * lineBytes + $4 * 4 + 1)) "$1" | head -c $((($5 - $4) * 4))
+  done
+}
+area_sum() { area_bytes "$@" | md5sum; }
 
 # A click on (x, y) that must change the window, which then settles; $3 says what never happened.
 click_to() {
