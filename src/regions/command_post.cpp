@@ -1,4 +1,6 @@
 // Posting a game command on this machine.
+#include <algorithm>
+
 #include "platform/debug_trace.h"
 #include "regions/immediate_pass_locks.h"
 #include "world/command_clock.h"
@@ -25,10 +27,13 @@ bool CGameCommand::Post(CWorld& world, std::unique_ptr<CGameCommand> command, bo
   }
   ++region->commandSequence;
   command->rec.sequence = static_cast<uint32_t>(index) << 24 | region->commandSequence;
-  // A due tick that this machine has already reached (the poster was held up for a whole tick
-  // window) would run here a tick later than on the peers: every machine runs it at the next tick.
+  // The peers must have a whole tick window to receive the command before it is due, counted from
+  // the tick it leaves at, not the tick it was built at: a poster held up between the two (a busy
+  // AI or window thread) would leave them less, and a peer that has run the due tick when the
+  // command arrives refuses it while this machine runs it. The next tick at the earliest.
   const uint32_t now = LoadCurrentTick(world);
-  if (command->rec.dueTick <= now) command->rec.dueTick = now + 1;
+  const uint32_t window = std::max<uint32_t>(world.gameState.tickWindow, 1);
+  command->rec.dueTick = std::max(command->rec.dueTick, now + window);
 
   if (send && world.Net().multiplayer) world.Port().SendToPeers(0, command->ToMessage());
   const int steps = command->Execute(world, false);

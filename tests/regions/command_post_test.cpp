@@ -82,7 +82,8 @@ TEST_F(CommandPost, TheConfirmedStepThatBringsTheCounterToZeroRealignsTheWorking
   EXPECT_EQ(region.working.programmesOnOrder[0], 3);
   EXPECT_EQ(region.outstandingChanges, 2);
   // A change that only reaches the confirmed copy comes first; it lowers the counter without a copy.
-  ASSERT_TRUE(ReceiveCommandMessage(world, PeerMessage(world, command_code::kSetBudgetRate, 1, 40, 4, Bits(2.5f), 101)));
+  ASSERT_TRUE(
+      ReceiveCommandMessage(world, PeerMessage(world, command_code::kSetBudgetRate, 1, 40, 4, Bits(2.5f), 101)));
   RunTick(101);
   EXPECT_EQ(region.confirmed.budgetRates[4], 2.5f);
   EXPECT_EQ(region.working.budgetRates[4], 0.0f);
@@ -158,7 +159,7 @@ TEST_F(CommandPost, ARefusedPostIsNeitherAppliedNorSentNorQueued) {
   }
 }
 
-TEST_F(CommandPost, TheHostSendsWhatItPostsWithItsStampAndAStaleDueTickMovedToTheNextTick) {
+TEST_F(CommandPost, TheHostSendsWhatItPostsWithItsStampAndAStaleDueTickAWholeWindowAhead) {
   ScopedSession session(world.Net(), true, true);
   auto late = Command(world, command_code::kSetMarker, 2, 7, 1);
   late->rec.dueTick = 97;  // built a whole window ago
@@ -170,8 +171,46 @@ TEST_F(CommandPost, TheHostSendsWhatItPostsWithItsStampAndAStaleDueTickMovedToTh
   std::unique_ptr<CGameCommand> received = CGameCommand::FromMessage(sent[0].message, nullptr);
   ASSERT_NE(received, nullptr);
   EXPECT_EQ(received->rec.sequence, 0x02000001u);
-  EXPECT_EQ(received->rec.dueTick, 101u);
+  EXPECT_EQ(received->rec.dueTick, 100u + kTestTickWindow);
   EXPECT_TRUE(Region(2).working.markerSet.Has(7));
+}
+
+// A poster held up between building a command and posting it (the clock moved on meanwhile) sends
+// it due a whole window after the tick it leaves at: due at the tick it was built for, it would reach
+// a peer that lags a few ticks after that peer had run the due tick, and only this machine would run
+// it. A due tick further ahead stays; with no window it is due at the next tick.
+TEST_F(CommandPost, TheDueTickSentIsAWholeWindowAfterTheTickOfSending) {
+  struct Case {
+    const char* name;
+    uint32_t window;
+    uint32_t builtAt;
+    uint32_t sentAt;
+    uint32_t dueTick;  // 0: as built
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"built and sent in one tick", kTestTickWindow, 100, 100, 0, 100 + kTestTickWindow},
+      {"sent a tick later", kTestTickWindow, 100, 101, 0, 101 + kTestTickWindow},
+      {"sent a window less one later", kTestTickWindow, 100, 100 + kTestTickWindow - 1, 0, 99 + 2 * kTestTickWindow},
+      {"due further ahead than the window", kTestTickWindow, 100, 102, 130, 130},
+      {"no window", 0, 100, 103, 0, 104},
+  };
+  ScopedSession session(world.Net(), true, true);
+  uint32_t counter = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.gameState.tickWindow = c.window;
+    StoreCurrentTick(world, c.builtAt);
+    auto command = Command(world, command_code::kSetMarker, 2, 7, 1);
+    if (c.dueTick != 0) command->rec.dueTick = c.dueTick;
+    StoreCurrentTick(world, c.sentAt);
+    ASSERT_TRUE(CGameCommand::Post(world, std::move(command), true));
+    const std::vector<RecordingGameShellPort::SentMessage> sent = shell.Sent();
+    ASSERT_EQ(sent.size(), ++counter);
+    std::unique_ptr<CGameCommand> received = CGameCommand::FromMessage(sent.back().message, nullptr);
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->rec.dueTick, c.expected);
+  }
 }
 
 TEST_F(CommandPost, ARegionThatUsedUpItsCommandNumbersCanPostNoMore) {

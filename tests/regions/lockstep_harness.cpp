@@ -18,8 +18,9 @@ constexpr uint32_t kPeerNetSlot = 1;
 constexpr uint32_t kNetworkSession = 2;
 constexpr uint32_t kHostSeedSalt = 0x9E3779B9;
 
-// The tick a message leaves at: a game command's, the tick its due tick was stamped at (a poster on
-// another thread may send it a tick or two after the sender's clock moved on); any other, now.
+// The tick a message leaves at: a game command's, the tick its post stamped the due tick from (a
+// whole window before it; the sender's clock may have moved on while the post was under way); any
+// other, now.
 uint32_t SentTickOf(CWorld& sender, std::span<const uint8_t> message) {
   GameCommandRecord rec;
   if (message.size() >= sizeof rec) {
@@ -161,9 +162,9 @@ void LockstepPair::StartClocks() {
 }
 
 void LockstepPair::FinishClocks() {
-  // No command posted before this point is due after the host's tick plus the window (a late one
-  // is due at the next tick); a confirmed pass may post an answer (a declaration of war), due one
-  // window later still.
+  // No command posted before this point is due after the host's tick plus the window (a post
+  // stamps it a window after the tick it reads); a confirmed pass may post an answer (a declaration
+  // of war), due one window later still.
   lastTick_.store(LoadCurrentTick(*host_) + 2 * (host_->gameState.tickWindow + 1));
   hostClock_.join();
   peerClock_.join();
