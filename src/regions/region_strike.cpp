@@ -12,6 +12,7 @@
 #include "units/strike_services.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_redirect.h"
+#include "units/unit_stack_release.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"

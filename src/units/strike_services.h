@@ -9,8 +9,6 @@ class CWorld;
 
 // The unit whose stack is the region's strategic force list, or null when the region has none.
 CUnitList* StrategicForceUnit(CWorld& world, int region);
-// Unlinks `unit` from the stack of `carrier`.
-void DetachFromStack(CWorld& world, CUnitList& carrier, CUnitList& unit);
 // Carries out an order of a payload unit on a launcher: afterwards the payload's carrier may be the
 // launcher.
 void TransferWithTargetUnit(CWorld& world, CUnitList& unit, CUnitList& target, int mode);

@@ -6,6 +6,7 @@
 
 #include "units/unit_order_setters.h"
 #include "units/unit_stack.h"
+#include "units/unit_stack_release.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
 #include "world/unit.h"
@@ -113,7 +114,7 @@ int RemoveUnitFromGame(CWorld& world, CUnitList& unit, bool quiet) {
   for (CUnitList* member : CarriedBy(world, unit))
     if ((member->rec.flags & unit_flags::kDead) == 0) removed += RemoveUnitFromGame(world, *member, quiet);
   if (rec.carrier != 0) UnlinkFromStack(world, StackTop(world, unit), unit);
-  rec.basedCount = 0;
+  if (rec.basedCount != 0) ReleaseStack(world, unit, true);
 
   rec.stateFlags &= ~kStateFlag30;
   rec.strength = 0.0f;

@@ -21,9 +21,6 @@ void ClearScheduleBackPointers(CWorld& world) {
       for (int kind = 0; kind < UnitScheduleTables::kKinds; ++kind) world.schedules.List(table, slot, kind)->Clear();
 }
 
-namespace {
-
-// Files one live unit in its list (see the header); false for a unit that is not filed.
 bool FileUnit(CWorld& world, CUnitList& unit) {
   UnitRecord& rec = unit.rec;
   if (!unit.IsLive() || unit.IsHeldBack()) return false;
@@ -45,8 +42,6 @@ bool FileUnit(CWorld& world, CUnitList& unit) {
   UnitScheduleList* list = world.schedules.List(table, rec.owner, std::min<int>(kind, kAttachedKind));
   return list != nullptr && list->Add(unit) != nullptr;
 }
-
-}  // namespace
 
 uint32_t RebuildUnitSchedules(CWorld& world) {
   ClearScheduleBackPointers(world);

@@ -4,7 +4,12 @@
 // table, or the pending table while their deployment is pending (attached ones in kind 5).
 #include <cstdint>
 
+class CUnitList;
 class CWorld;
+
+// Files one live unit in the list its state names (above), leaving the list it was in; the entry
+// starts due. False for a dead or held-back unit, which is filed nowhere.
+bool FileUnit(CWorld& world, CUnitList& unit);
 
 // Empties every list of every table for slots 0..N, clearing the listed units' back-pointers.
 void ClearScheduleBackPointers(CWorld& world);
