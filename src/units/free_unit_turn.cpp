@@ -16,6 +16,7 @@
 #include "units/unit_route_values.h"
 #include "units/unit_stay_rules.h"
 #include "units/unit_steering.h"
+#include "units/unit_withdraw.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
 #include "world/unit.h"
@@ -217,7 +218,10 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
   FollowOrders(turn);
   if (rec.stepCountdown == 0 && !SitOutEngagement(unit)) EngageFromTurn(world, unit);
   if ((rec.flags & unit_flags::kDead) != 0) return std::nullopt;
-  if (rec.midCountdown == 0) UpdateBaseStatus(turn);
+  if (rec.midCountdown == 0) {
+    UpdateBaseStatus(turn);
+    if (WithdrawOnOrder(world, unit)) return std::nullopt;
+  }
   CleanUpOrderKinds(rec.confirmedOrders);
   if (!WrapUp(turn, wasUnchanged)) return std::nullopt;
   return NextDelay(turn, wasUnchanged);

@@ -303,6 +303,27 @@ void CountLeavingReserve(CWorld& world, const CUnitList& unit) {
   }
 }
 
+void CountEnteringReserve(CWorld& world, const CUnitList& unit) {
+  const UnitRecord& rec = unit.rec;
+  CRegion* owner = world.PlayerRegion(rec.owner);
+  const auto raise = [](uint16_t& count) {
+    if (count < UINT16_MAX) ++count;
+  };
+  if ((rec.flags & unit_flags::kCarried) != 0) {
+    if (owner != nullptr) raise(owner->attachedReserveCount);
+  } else {
+    if (const std::optional<uint32_t> cell = world.map.CellIndexOf(unit.Position()))
+      world.AddHexUnitCounter(*cell, rec.branch, 1);
+    if (owner != nullptr) raise(owner->mapReserveCount);
+  }
+  if (world.localRegion != nullptr && rec.owner == world.localRegion->regionNumber &&
+      rec.typeNumber < world.unitTypes.size()) {
+    UnitType& type = world.unitTypes[rec.typeNumber];
+    AddTypeCount(type, type_count::kAvailable, 1);
+    AddTypeCount(type, type_count::kDeployed, -1);
+  }
+}
+
 void SetOrderMask12(CWorld& world, CUnitList& unit, bool confirmed, uint32_t bits, bool set) {
   UnitOrders& orders = Block(unit, confirmed);
   if ((bits & 0x60000000u) != 0 && (LoadOrderWord(orders, w::kDeployment) & order_word15::kUnderRepair) == 0) bits = 0;

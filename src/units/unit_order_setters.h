@@ -23,6 +23,9 @@ void CountRefit(CWorld& world, const CUnitList& unit, bool wasInRefit);
 // counter of the unit's hex for its branch and the owner's map-reserve count, fall by 1, never below 0;
 // for the local player the type's available count falls and its deployed count rises.
 void CountLeavingReserve(CWorld& world, const CUnitList& unit);
+// The other way (a unit withdrawn or handed back into the reserve): the same counts rise by 1, and for
+// the local player the type's available count rises and its deployed count falls.
+void CountEnteringReserve(CWorld& world, const CUnitList& unit);
 
 // Three counter steps: the targets, the destination (as CancelDestination with clear type 1, unless a
 // group-13 unit on the map keeps it) and the rest of the block.

@@ -43,7 +43,7 @@ void ReturnAttachedToReserve(CWorld& world, CUnitList& carrier, CUnitList& unit)
   UnlinkFromStack(world, StackTop(world, carrier), unit);
   SetOrderBits(unit.rec.confirmedOrders, w::kDeployment, order_word15::kReserve);
   SetOrderBits(unit.rec.workingOrders, w::kDeployment, order_word15::kReserve);
-  if (CRegion* owner = world.PlayerRegion(unit.rec.owner)) ++owner->attachedReserveCount;
+  CountEnteringReserve(world, unit);
   FileUnit(world, unit);
 }
 
