@@ -43,9 +43,9 @@ void BookManpowerLoss(CWorld& world, const CUnitList& unit) {
   owner->AddUnitLosses(manpower - returned);
 }
 
-// The orders end with the unit: what the simulation's own cancel clears, and the words that only an
-// order in progress uses.
-void EndOrders(CWorld& world, CUnitList& unit) {
+}  // namespace
+
+void EndUnitOrders(CWorld& world, CUnitList& unit) {
   UnitRecord& rec = unit.rec;
   CancelOrdersBySimulation(world, unit);
   for (const int word : {w::kExtraFlags, w::kOrderType, w::kMask}) StoreOrderWord(rec.confirmedOrders, word, 0);
@@ -55,6 +55,8 @@ void EndOrders(CWorld& world, CUnitList& unit) {
   rec.waitCount = 0;
   RefreshWorkingOrders(world, unit);
 }
+
+namespace {
 
 // Off its hex and out of its schedule list; the hex's presence flags follow from the units left.
 void TakeOffMap(CWorld& world, CUnitList& unit) {
@@ -104,7 +106,7 @@ int RemoveUnitFromGame(CWorld& world, CUnitList& unit, bool quiet) {
     removed = 1;
     if (!quiet && (rec.flags & (unit_flags::kBaseBound | unit_flags::kCarried)) == 0)
       if (CRegion* owner = world.PlayerRegion(rec.owner)) owner->AddRemovalCounts(1);
-    EndOrders(world, unit);
+    EndUnitOrders(world, unit);
     if (rec.strength > 0.0f && !quiet) BookManpowerLoss(world, unit);
   }
 

@@ -11,6 +11,11 @@ class CWorld;
 // The special unit type whose loss makes its owner's defeat check run.
 inline constexpr uint16_t kEliminationUnitType = 6001;
 
+// Ends the unit's orders on the confirmed side as a unit leaving play has them ended: the simulation's
+// own cancel, order words 1, 2 and 12 cleared, the order-driven flags, action step and wait count
+// cleared; the working block follows.
+void EndUnitOrders(CWorld& world, CUnitList& unit);
+
 // Removes the unit and its stack from the game. `quiet` leaves out the owner's removal and loss
 // bookkeeping (a unit given up rather than lost). Returns the number of units removed: the unit (0 when
 // it was dead already) and every member of its stack. Simulation thread, under the simulation lock.

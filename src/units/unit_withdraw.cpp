@@ -23,8 +23,7 @@ namespace w = order_word;
 constexpr int kNavalBranch = 2;
 constexpr uint32_t kKeptKindBits = 0x2000000;    // order word 11: kept through the withdrawal
 constexpr uint32_t kKeptExtraBits = 0x99000000;  // order word 1: hold-target and stack bits
-constexpr uint32_t kOrderStateFlags = 0x4230000 | 0x900100;
-constexpr uint32_t kOrderMoveFlags = 0x10000;
+constexpr uint32_t kWithdrawnFlags = 0x900100;   // besides what ending the orders clears
 constexpr uint32_t kTravelMoveFlags = 0xA1D0;
 // The withdrawal order and the kinds that keep it waiting.
 constexpr uint32_t kWithdrawKind = 0x4;
@@ -59,12 +58,8 @@ bool Withdraw(CWorld& world, CUnitList& unit) {
 
   const uint32_t keptKinds = rec.confirmedOrders.word[w::kKinds] & kKeptKindBits;
   const uint32_t keptExtra = rec.confirmedOrders.word[w::kExtraFlags] & kKeptExtraBits;
-  CancelOrdersBySimulation(world, unit);
-  for (const int word : {w::kExtraFlags, w::kOrderType, w::kMask}) StoreOrderWord(rec.confirmedOrders, word, 0);
-  ClearUnitFlags(rec.flags, kOrderStateFlags);
-  ClearUnitFlags(rec.moveFlags, kOrderMoveFlags);
-  rec.actionStep = 0;
-  rec.waitCount = 0;
+  EndUnitOrders(world, unit);
+  ClearUnitFlags(rec.flags, kWithdrawnFlags);
   Disorder(rec) = 0.0f;
 
   ReleaseStack(world, unit, false);

@@ -130,6 +130,16 @@ inline CUnitList& AddAirBase(CWorld& world, uint32_t id, int region, uint32_t he
   return unit;
 }
 
+// True when the unit stands in the chain of `hex`.
+inline bool OnHex(CWorld& world, const CUnitList& unit, uint32_t hex) {
+  bool found = false;
+  world.ForEachUnitOnHex(*world.map.CellIndexOf(hex), [&](CUnitList& u) {
+    found = found || &u == &unit;
+    return true;
+  });
+  return found;
+}
+
 // Orders the unit to `hex` as a confirmed full order does on every machine.
 inline void OrderTo(CWorld& world, CUnitList& unit, uint32_t hex) {
   IssueMoveOrder(world, unit, true, kMoveOrder, nullptr, 255, 0, hex);

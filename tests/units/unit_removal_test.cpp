@@ -28,15 +28,6 @@ class UnitRemovalTest : public ::testing::Test {
     last->rec.stackNext = unit.rec.storedIdentity;
   }
 
-  bool OnHex(CUnitList& unit, uint32_t hex) {
-    bool found = false;
-    world.ForEachUnitOnHex(*world.map.CellIndexOf(hex), [&](CUnitList& u) {
-      found = found || &u == &unit;
-      return true;
-    });
-    return found;
-  }
-
   CWorld world;
 };
 
@@ -61,8 +52,8 @@ TEST_F(UnitRemovalTest, CarrierGoesWithItsWholeStackAndTheCount) {
     EXPECT_EQ(world.UnitByIdentity(unit->rec.storedIdentity), nullptr) << unit->rec.id;
     EXPECT_EQ(world.FindUnitById(unit->rec.id), nullptr) << unit->rec.id;
   }
-  EXPECT_FALSE(OnHex(carrier, Hex(2, 2)));
-  EXPECT_TRUE(OnHex(bystander, Hex(2, 2)));
+  EXPECT_FALSE(OnHex(world, carrier, Hex(2, 2)));
+  EXPECT_TRUE(OnHex(world, bystander, Hex(2, 2)));
   EXPECT_TRUE(bystander.IsLive());
   EXPECT_EQ(owner.unitsRemoved[0], 0.0f) << "quiet: no removal bookkeeping down the stack";
   EXPECT_EQ(owner.manpowerLosses[0], 0.0f);

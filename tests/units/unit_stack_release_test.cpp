@@ -29,15 +29,6 @@ class UnitStackRelease : public ::testing::Test {
     return unit;
   }
 
-  bool OnHex(CUnitList& unit, uint32_t hex) {
-    bool found = false;
-    world.ForEachUnitOnHex(*world.map.CellIndexOf(hex), [&](CUnitList& u) {
-      found = found || &u == &unit;
-      return true;
-    });
-    return found;
-  }
-
   CWorld world;
 };
 
@@ -52,7 +43,7 @@ TEST_F(UnitStackRelease, CarriedUnitsLandAtTheCarriersHexAndAttachedOnesGoBackTo
   EXPECT_TRUE(StackMembers(world, carrier).empty());
   EXPECT_EQ(carried.rec.carrier, 0u);
   EXPECT_EQ(carried.Position(), Hex(3, 3));
-  EXPECT_TRUE(OnHex(carried, Hex(3, 3)));
+  EXPECT_TRUE(OnHex(world, carried, Hex(3, 3)));
   EXPECT_FLOAT_EQ(carried.rec.float152, 0.6f);           // shaken
   EXPECT_FLOAT_EQ(carried.rec.qualityFactors[0], 1.0f);  // set down where the carrier stands: no loss
   EXPECT_TRUE(carried.IsLive());
@@ -60,7 +51,7 @@ TEST_F(UnitStackRelease, CarriedUnitsLandAtTheCarriersHexAndAttachedOnesGoBackTo
   EXPECT_EQ(attached.rec.carrier, 0u);
   EXPECT_EQ(attached.rec.strength, 10.0f) << "whole";
   EXPECT_NE(attached.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve, 0u);
-  EXPECT_FALSE(OnHex(attached, Hex(3, 3)));
+  EXPECT_FALSE(OnHex(world, attached, Hex(3, 3)));
   EXPECT_EQ(attached.scheduleEntry, world.schedules.List(kUndeployedTable, 1, 5)->Entry(1));
   EXPECT_EQ(world.PlayerRegion(1)->attachedReserveCount, 1);
 }
@@ -70,7 +61,7 @@ TEST_F(UnitStackRelease, SetDownAwayFromTheCarrierCostsQuality) {
   CUnitList& carried = Aboard(carrier, 11, false);
   carried.rec.confirmedOrders.word[order_word::kSecondHex] = Hex(2, 3);
   DetachFromStack(world, carrier, carried);
-  EXPECT_TRUE(OnHex(carried, Hex(2, 3)));
+  EXPECT_TRUE(OnHex(world, carried, Hex(2, 3)));
   EXPECT_FLOAT_EQ(carried.rec.qualityFactors[0], 0.8f);
 }
 
@@ -81,7 +72,7 @@ TEST_F(UnitStackRelease, RemovedWithItsStackReleasedTheCarrierLeavesNoMemberAliv
   EXPECT_EQ(RemoveUnitFromGame(world, carrier, true), 3);
   EXPECT_FALSE(carried.IsLive());
   EXPECT_FALSE(attached.IsLive());
-  EXPECT_FALSE(OnHex(carried, Hex(3, 3)));
+  EXPECT_FALSE(OnHex(world, carried, Hex(3, 3)));
 }
 
 }  // namespace

@@ -19,15 +19,6 @@ class UnitWithdraw : public ::testing::Test {
  protected:
   void SetUp() override { Build(world); }
 
-  bool OnHex(CUnitList& unit, uint32_t hex) {
-    bool found = false;
-    world.ForEachUnitOnHex(*world.map.CellIndexOf(hex), [&](CUnitList& u) {
-      found = found || &u == &unit;
-      return true;
-    });
-    return found;
-  }
-
   static bool InReserve(const CUnitList& unit) {
     return (unit.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) != 0 &&
            (unit.rec.workingOrders.word[order_word::kDeployment] & order_word15::kReserve) != 0;
@@ -50,7 +41,7 @@ TEST_F(UnitWithdraw, AnAircraftAtItsBaseGoesIntoTheReserveKeepingItsHoldBits) {
   ASSERT_TRUE(Withdraw(world, aircraft));
 
   EXPECT_TRUE(InReserve(aircraft));
-  EXPECT_FALSE(OnHex(aircraft, Hex(3, 3)));
+  EXPECT_FALSE(OnHex(world, aircraft, Hex(3, 3)));
   EXPECT_EQ(aircraft.rec.strength, 1.0f);
   EXPECT_EQ(aircraft.scheduleEntry, world.schedules.List(kUndeployedTable, 1, 1)->Entry(1));
   EXPECT_EQ(aircraft.rec.confirmedOrders.word[order_word::kExtraFlags], 0x99000000u);
@@ -72,7 +63,7 @@ TEST_F(UnitWithdraw, NothingChangesWithoutAnOwnBaseOnTheHex) {
   for (CUnitList* unit : {&aircraft, &elsewhere, &foreign}) {
     EXPECT_FALSE(Withdraw(world, *unit)) << unit->rec.id;
     EXPECT_FALSE(InReserve(*unit)) << unit->rec.id;
-    EXPECT_TRUE(OnHex(*unit, unit->Position())) << unit->rec.id;
+    EXPECT_TRUE(OnHex(world, *unit, unit->Position())) << unit->rec.id;
   }
 }
 
