@@ -33,6 +33,16 @@ inline void SetEngagedHex(UnitRecord& rec, uint32_t hex) {
   rec.engagedRow = static_cast<int16_t>(hex >> 16);
 }
 
+// A unit in the reserve (confirmed order word 15): not on the map, neither fired at nor struck.
+inline bool InReserve(const UnitRecord& rec) { return (LoadUnitField(rec.confirmedOrders.word[15]) & 0x1u) != 0; }
+// The hex a unit fights from as far as ground goes: an aircraft's base (order word 4) when it has
+// one, else where it stands.
+inline uint32_t FightReferenceHex(const UnitRecord& rec) {
+  const uint32_t base = rec.confirmedOrders.word[4];
+  if (rec.branch == 1 && base != 0) return base;
+  return static_cast<uint16_t>(rec.column) | static_cast<uint32_t>(static_cast<uint16_t>(rec.row)) << 16;
+}
+
 // Unit flags that fighting reads and writes.
 namespace combat_flags {
 inline constexpr uint32_t kCoverPresence = 0x10;  // takes cover where the hex holds a structure

@@ -24,10 +24,6 @@ constexpr uint32_t kProfileFlags = combat_flags::kCoverPresence | combat_flags::
 constexpr uint32_t kFiredBit = 0x8000;
 constexpr int kFirstKindOfCategory[] = {0, 3, 6, 7, 0};  // order word 11: the unit fired (an aircraft not at rest)
 
-bool InReserve(const UnitRecord& rec) {
-  return (LoadOrderWord(rec.confirmedOrders, order_word::kDeployment) & order_word15::kReserve) != 0;
-}
-
 CombatProfileInputs InputsOf(CWorld& world, const CUnitList& unit, std::optional<uint32_t> cell) {
   const UnitRecord& rec = unit.rec;
   CombatProfileInputs in;

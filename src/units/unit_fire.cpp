@@ -31,21 +31,10 @@ constexpr int kAirCategory = 1;
 constexpr int kDeepCategory = 3;
 constexpr int kHunterKindA = 4;
 constexpr int kHunterKindB = 5;
-constexpr int kAirBranch = 1;
 
 // An aircraft in the air or a unit under water: a strike on a hex does not reach it.
 bool AirborneOrDeep(const CUnitList& target) {
   return (target.rec.category == kAirCategory && !IsIdleAircraft(target)) || target.rec.category == kDeepCategory;
-}
-
-bool InReserve(const UnitRecord& rec) {
-  return (LoadOrderWord(rec.confirmedOrders, w::kDeployment) & order_word15::kReserve) != 0;
-}
-
-// The hex the attacker fires from as far as borders go: an aircraft's base, else where it stands.
-uint32_t ReferenceHex(const CUnitList& unit) {
-  const uint32_t base = unit.rec.confirmedOrders.word[w::kBaseHex];
-  return unit.rec.branch == kAirBranch && base != 0 ? base : unit.Position();
 }
 
 // The region whose side a hex stands on: its owner, or the owner's parent region.
@@ -139,7 +128,7 @@ bool MayFireAt(CWorld& world, const CUnitList& attacker, const CUnitList& target
   if (AtWar(world, own, enemy)) return true;
   // The attacker's side of the ground it fires from: the holder (or its parent) when it stands with
   // the attacker's owner, and then the raw holder as well.
-  const uint32_t from = ReferenceHex(attacker);
+  const uint32_t from = FightReferenceHex(attacker.rec);
   int side = HexSide(world, from, false);
   if (side == own || (side != 0 && !StandsWith(world, own, side))) side = 0;
   const int rawSide = side != 0 ? HexSide(world, from, true) : 0;

@@ -60,23 +60,12 @@ constexpr float kTensionStepOnOwnGround = 0.04f;
 constexpr float kTensionCeiling = 0.65f;
 constexpr int kAirCategory = 1;
 constexpr int kDeepCategory = 3;
-constexpr int kAirBranch = 1;
 constexpr uint32_t kBestIntrusionKind = 3;
 constexpr uint32_t kNoRetreat = combat_flags::kFatigued;
 constexpr uint32_t kLandmark = 0x80000000u;  // type flag: news for every region when it falls
 constexpr uint32_t kSpecialFacility = 0x20;  // type flag: its fall has news of its own
 
-bool InReserve(const UnitRecord& rec) {
-  return (LoadOrderWord(rec.confirmedOrders, w::kDeployment) & order_word15::kReserve) != 0;
-}
-
 uint32_t TypeFlags(const CUnitList& unit) { return unit.type != nullptr ? unit.type->typeFlags : 0; }
-
-// The hex whose cell a unit's fight reads: an aircraft's base when it has one.
-uint32_t FightCellHex(const CUnitList& unit) {
-  const uint32_t base = unit.rec.confirmedOrders.word[w::kBaseHex];
-  return unit.rec.branch == kAirBranch && base != 0 ? base : unit.Position();
-}
 
 int HolderOf(CWorld& world, uint32_t hex) {
   const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);
@@ -301,7 +290,7 @@ int ApplyCombatResult(CWorld& world, CUnitList& attacker, CUnitList& target, int
   const uint32_t flags = TypeFlags(target);
   if (mode == attack_mode::kDirect && t.category == 0 && target.type->category == 0 &&
       (flags & combat_type_flags::kFacility) == 0) {
-    const std::optional<uint32_t> cell = world.map.CellIndexOf(FightCellHex(target));
+    const std::optional<uint32_t> cell = world.map.CellIndexOf(FightReferenceHex(target.rec));
     if (cell && (world.map.Cell(*cell)->LoadOccupancy() & hex_occupancy::kStructure) != 0)
       mode = attack_mode::kFortified;
   }

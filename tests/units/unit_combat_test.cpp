@@ -378,6 +378,29 @@ TEST_F(Combat, FiringTurnsTheUnitUsesSuppliesAndSetsItsCooldown) {
   EXPECT_GT(attacker.rec.cooldown, cooldown);
 }
 
+// A hit on a neutral's unit raises its owner's tension toward the attacker: by 0.04 on the owner's
+// own ground, else 0.02, and no more once it reaches 0.65.
+TEST_F(Combat, AHitOnANeutralRaisesItsTension) {
+  struct Case {
+    int ground;  // owner of the target's hex
+    float before;
+    float after;
+  };
+  const Case cases[] = {{kEnemy, 0.0f, 0.04f}, {1, 0.0f, 0.02f}, {kEnemy, 0.65f, 0.65f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ground);
+    CombatWorld fresh;
+    fresh.Own().confirmed.warSet = RegionSet{};
+    fresh.Enemy().confirmed.warSet = RegionSet{};
+    fresh.world.map.CellAt(Hex(2, 3))->owner = static_cast<uint8_t>(c.ground);
+    fresh.Enemy().tension[1] = c.before;
+    CUnitList& attacker = fresh.Soldiers(0x01800001, 1, Hex(2, 2));
+    CUnitList& target = fresh.Soldiers(0x02800001, kEnemy, Hex(2, 3));
+    EXPECT_EQ(ApplyCombatResult(fresh.world, attacker, target, attack_mode::kDirect, 1.0f), 1);
+    EXPECT_NEAR(fresh.Enemy().tension[1], c.after, 1e-6f);
+  }
+}
+
 // The profile is kept while it answers to the unit and rebuilt when an input it was built from
 // changes, even with its state flag still set.
 TEST_F(Combat, TheProfileIsRebuiltWhenItsInputsChange) {
