@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "units/break_off_rules.h"
 #include "units/free_turn_preparation.h"
 #include "units/free_turn_seams.h"
 #include "units/hex_move_cost.h"
@@ -217,6 +218,7 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
   FollowOrders(turn);
   if (rec.stepCountdown == 0 && !SitOutEngagement(unit)) EngageFromTurn(world, unit);
   if ((rec.flags & unit_flags::kDead) != 0) return std::nullopt;
+  if (rec.longCountdown == 0) RunBreakOffRules(turn);
   if (rec.midCountdown == 0) UpdateBaseStatus(turn);
   CleanUpOrderKinds(rec.confirmedOrders);
   if (!WrapUp(turn, wasUnchanged)) return std::nullopt;
