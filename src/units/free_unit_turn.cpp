@@ -17,6 +17,7 @@
 #include "units/unit_route_values.h"
 #include "units/unit_stay_rules.h"
 #include "units/unit_steering.h"
+#include "units/unit_visibility.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
 #include "world/unit.h"
