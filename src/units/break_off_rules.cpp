@@ -2,6 +2,7 @@
 
 #include "units/free_unit_turn_state.h"
 #include "units/unit_order_setters.h"
+#include "units/unit_stack_values.h"
 #include "units/unit_step_away.h"
 #include "units/unit_supply_need.h"
 #include "world/region.h"
@@ -15,7 +16,6 @@ namespace {
 namespace w = order_word;
 
 constexpr int kInitiativeSetting = 3;
-constexpr int kLossSetting = 8;
 constexpr int kInitiativeStep = 30;
 constexpr int kGate = 50;
 constexpr int kFullPush = 100;
@@ -43,10 +43,7 @@ constexpr uint32_t kTempoLevel = 0;
 int32_t Signed(uint32_t word) { return static_cast<int32_t>(word); }
 
 // Lost more strength than setting 8 tolerates: 80 % of full strength left at setting 0, 20 % at 3.
-bool LostTooMuch(const UnitRecord& rec) {
-  const float kept = 0.8f - 0.2f * static_cast<float>(OrderSetting(rec.confirmedOrders, kLossSetting));
-  return rec.fullStrength * kept > rec.strength;
-}
+bool LostTooMuch(const CUnitList& unit) { return SettingFactor(unit, true) > unit.rec.strength; }
 
 // The unit's cargo stock ran dry while its type carries one and it holds no stack of its own.
 bool OutOfCargo(const CUnitList& unit) {
@@ -69,7 +66,7 @@ void AircraftRules(CWorld& world, CUnitList& unit) {
   const uint32_t base = orders.word[w::kBaseHex];
   if (base != 0 && orders.word[w::kDestination] == base) return;  // already on its way home
   if ((rec.flags & break_off::kBreakingOff) != 0) return;
-  if (LostTooMuch(rec)) return Reset(world, unit, kHomeBound, true);
+  if (LostTooMuch(unit)) return Reset(world, unit, kHomeBound, true);
   if (OutOfCargo(unit) && (orders.word[w::kKinds] & kOnMission) == 0) return Reset(world, unit, kStockBound, true);
   const CRegion* owner = world.PlayerRegion(rec.owner);
   if (Signed(orders.word[w::kOrderType]) > 0 || owner == nullptr || (owner->regionFlags & kRegionGathering) != 0 ||
@@ -92,7 +89,7 @@ void SurfaceRules(FreeTurnState& turn) {
       ((type.typeFlags & kExemptTypes) != 0 || MustDrawStocks(unit, type)))
     return Reset(world, unit, kStockBound, true);
   if ((rec.flags & break_off::kBreakingOff) != 0) return;
-  const bool lost = LostTooMuch(rec);
+  const bool lost = LostTooMuch(unit);
   const bool shortOfSupplies = ShortOfSupplies(unit, type);
   const bool outOfProducts = rec.branch == 2 && Signed(rec.confirmedOrders.word[w::kOrderType]) <= 0 &&
                              type.value80 * rec.strength * kProductMargin > rec.stocks[0];
