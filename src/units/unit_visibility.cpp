@@ -157,7 +157,7 @@ bool SeenByRegions(CWorld& world, CUnitList& unit, int threshold) {
     }
     const float intelligence = record->confirmed.milSpendIntelligence;
     int detection = intelligence >= kIntelligenceFloor ? RoundHalfUp(intelligence * kIntelligenceScale) : 0;
-    if (region == hexOwner) detection = std::min(detection + OwnGroundSight(*cell), kDetectionCap);
+    if (cell != nullptr && region == hexOwner) detection = std::min(detection + OwnGroundSight(*cell), kDetectionCap);
     if (detection >= threshold) changed |= Mark(unit, region, true);
   }
   return changed;

@@ -101,6 +101,16 @@ TEST_F(UnitVisibility, AnInactiveRegionLosesSightAndTheScheduleCopyFollows) {
   unit.scheduleEntry = nullptr;
 }
 
+// A unit off the map (position 0) has no hex owner: the record that stands for unowned ground (slot
+// 0, a region of the game) must not be taken for the owner of a missing cell.
+TEST_F(UnitVisibility, AUnitOffTheMapIsRatedWithoutACell) {
+  ASSERT_TRUE(RegionIsActive(world.PlayerRegion(0), false));
+  CUnitList& unit = Hidden(0x01800001, Hex(3, 3), 0);
+  unit.rec.column = unit.rec.row = 0;
+  UpdateVisibility(world, unit);
+  EXPECT_TRUE(unit.rec.spotted.Has(2)) << "threshold 0: every region in play sees it";
+}
+
 // Without intelligence, region 2 sees the unit only through a sensor whose value at the distance
 // reaches the threshold: 100 x (4 - d) / 4 against round(1.1 x 40) = 44: d = 2 gives 50, d = 3
 // gives 25. Both ways round: the unit entering near the sensor, and the sensor's own look around.
