@@ -139,8 +139,9 @@ int SensorRadius(const CWorld& world, const CUnitList& unit) {
   return radius;
 }
 
-// Step one: the regions whose intelligence reaches the unit's threshold where it stands, their own
-// ground helping them; inactive regions lose sight and the owner always sees its own.
+// Step one: each region sees the unit or not by whether its intelligence reaches the unit's threshold
+// where it stands, its own ground helping it; inactive regions lose sight and the owner always sees
+// its own. The set is worked out afresh, so a unit that slips away is lost from sight.
 bool SeenByRegions(CWorld& world, CUnitList& unit, int threshold) {
   const HexCell* cell = CellAt(world, unit.Position());
   const int hexOwner = cell != nullptr ? cell->LoadOwner() : 0;
@@ -158,7 +159,7 @@ bool SeenByRegions(CWorld& world, CUnitList& unit, int threshold) {
     const float intelligence = record->confirmed.milSpendIntelligence;
     int detection = intelligence >= kIntelligenceFloor ? RoundHalfUp(intelligence * kIntelligenceScale) : 0;
     if (cell != nullptr && region == hexOwner) detection = std::min(detection + OwnGroundSight(*cell), kDetectionCap);
-    if (detection >= threshold) changed |= Mark(unit, region, true);
+    changed |= Mark(unit, region, detection >= threshold);
   }
   return changed;
 }

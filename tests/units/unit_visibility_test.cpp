@@ -87,6 +87,20 @@ TEST_F(UnitVisibility, ARegionSeesAUnitWhenItsDetectionReachesTheUnitsThreshold)
   }
 }
 
+// A region whose detection no longer reaches the unit loses sight of it (a new unit starts seen by
+// every region).
+TEST_F(UnitVisibility, ARegionLosesSightOfAUnitItsDetectionNoLongerReaches) {
+  SetIntelligence(2, 1.0f);
+  CUnitList& unit = Hidden(0x01800001, Hex(3, 3), 10);
+  for (uint32_t& word : unit.rec.spotted.words) word = ~0u;
+  UpdateVisibility(world, unit);
+  EXPECT_TRUE(unit.rec.spotted.Has(2)) << "20 reaches 11: still seen";
+  world.unitTypes[kInfantry].byte166 = 30;
+  EXPECT_TRUE(UpdateVisibility(world, unit));
+  EXPECT_FALSE(unit.rec.spotted.Has(2));
+  EXPECT_TRUE(unit.rec.spotted.Has(1));
+}
+
 // A region that is no longer active loses sight of the unit; its schedule entry's copy follows.
 TEST_F(UnitVisibility, AnInactiveRegionLosesSightAndTheScheduleCopyFollows) {
   CUnitList& unit = Hidden(0x01800001, Hex(3, 3), 0);
