@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "sim/unit_ai_evaluation.h"
+#include "world/own_ground_sight.h"
 #include "world/region.h"
 #include "world/session_settings.h"
 #include "world/world.h"

@@ -5,9 +5,9 @@
 
 #include "platform/float_mode.h"
 #include "units/unit_sight.h"
-#include "world/hex_cell.h"
 #include "world/hex_distance.h"
 #include "world/hex_position.h"
+#include "world/own_ground_sight.h"
 #include "world/region.h"
 #include "world/session_settings.h"
 #include "world/spotting_row.h"

@@ -82,7 +82,9 @@ struct HexCell {
   uint8_t LoadLinkCountdown() const { return Atomic(linkCountdown).load(std::memory_order_acquire); }
   void StoreLinkCountdown(uint8_t value) { Atomic(linkCountdown).store(value, std::memory_order_release); }
   uint8_t LoadLinkSlot(int slot) const { return Atomic(linkSlots[slot & 1]).load(std::memory_order_acquire); }
-  void StoreLinkSlot(int slot, uint8_t value) { Atomic(linkSlots[slot & 1]).store(value, std::memory_order_release); }
+  void StoreLinkSlot(int slot, uint8_t value) {
+    Atomic(linkSlots[slot & 1]).store(value, std::memory_order_release);
+  }
   // The working (confirmed = false) or confirmed link flag byte.
   uint8_t LoadLinkFlags(bool confirmed) const {
     return Atomic(confirmed ? confirmedLinkFlags : workingLinkFlags).load(std::memory_order_acquire);
@@ -109,12 +111,6 @@ struct HexCell {
     return std::atomic_ref<uint8_t>(const_cast<uint8_t&>(byte));
   }
 };
-
-// What a region sees of a hex of its own, by the hex's level (the low 2 bits of its cell flags).
-inline uint8_t OwnGroundSight(const HexCell& cell) {
-  constexpr uint8_t kByLevel[4] = {30, 60, 120, 240};
-  return kByLevel[cell.cellFlags & 0x3];
-}
 static_assert(sizeof(HexCell) == 16);
 static_assert(offsetof(HexCell, coverage) == 4);
 static_assert(offsetof(HexCell, occupancy) == 6);
