@@ -1,16 +1,17 @@
 // The fog-of-war pass: the local region sees its own hexes as far as their sight class reaches, and
 // every unit is rated for the AI again; a loaded game seeds the sight alone.
+#include "sim/fog_of_war_pass.h"
+
 #include <algorithm>
 
-#include "sim/fog_of_war_pass.h"
 #include "sim/unit_ai_evaluation.h"
+#include "world/own_ground_sight.h"
 #include "world/region.h"
 #include "world/session_settings.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr uint8_t kSightByClass[4] = {30, 60, 120, 240};  // by the two low bits of the cell flags
 constexpr uint32_t kOrderSuspendedBit = 0x1;
 
 bool IsRated(const CUnitList& unit) {
@@ -27,7 +28,7 @@ void SeedSightGrid(CWorld& world) {
   const int local = world.localRegion != nullptr ? world.localRegion->regionNumber : -1;
   for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) {
     const HexCell& hex = *world.map.Cell(cell);
-    if (hex.LoadOwner() == local) world.fogOfWarHexes[cell] = kSightByClass[hex.cellFlags & 0x3];
+    if (hex.LoadOwner() == local) world.fogOfWarHexes[cell] = OwnGroundSight(hex);
   }
 }
 

@@ -13,8 +13,6 @@ void CheckNextHexContact(CWorld& world, CUnitList& unit);
 void PursueTargetUnit(CWorld& world, CUnitList& unit);
 // The engagement of the unit's turn: contact search, target choice and fire (the fighting work).
 void EngageFromTurn(CWorld& world, CUnitList& unit);
-// The unit's daily look around with its weapons and sensors (the sight work).
-void LookAround(CWorld& world, CUnitList& unit);
 // The hex owner's reaction to a unit of `intruder` on its ground (kind 2): true when it declared war
 // or found a declaration pending (the diplomacy work); false leaves the notice to the caller.
 bool ReactToIntrusion(CWorld& world, CRegion& hexOwner, int intruder, int kind, int branch);

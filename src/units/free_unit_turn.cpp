@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "units/break_off_rules.h"
 #include "units/free_turn_preparation.h"
 #include "units/free_turn_seams.h"
 #include "units/hex_move_cost.h"
@@ -16,6 +17,7 @@
 #include "units/unit_route_values.h"
 #include "units/unit_stay_rules.h"
 #include "units/unit_steering.h"
+#include "units/unit_visibility.h"
 #include "units/unit_withdraw.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
@@ -218,6 +220,7 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
   FollowOrders(turn);
   if (rec.stepCountdown == 0 && !SitOutEngagement(unit)) EngageFromTurn(world, unit);
   if ((rec.flags & unit_flags::kDead) != 0) return std::nullopt;
+  if (rec.longCountdown == 0) RunBreakOffRules(turn);
   if (rec.midCountdown == 0) {
     UpdateBaseStatus(turn);
     if (WithdrawOnOrder(world, unit)) return std::nullopt;

@@ -7,6 +7,7 @@
 #include "units/unit_motion_fields.h"
 #include "units/unit_sight.h"
 #include "units/unit_stay_rules.h"
+#include "units/unit_visibility.h"
 #include "world/hex_position.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
@@ -154,6 +155,8 @@ bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex, int actingRegion) {
   if (!cell) return true;
   world.InsertUnitOnHex(*cell, unit);
   SpotOnHexEntry(world, unit);
+  UpdateVisibility(world, unit);
+  SpotAroundUnit(world, unit);
   const CRegion* owner = world.PlayerRegion(rec.owner);
   if ((rec.flags & unit_flags::kCarried) == 0 && owner != nullptr && owner->status < kLeavingStatus)
     SetCooldownOnEntry(unit);

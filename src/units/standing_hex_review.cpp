@@ -4,11 +4,12 @@
 #include <optional>
 
 #include "units/free_turn_seams.h"
-#include "units/next_step_plan.h"
 #include "units/hex_capture.h"
+#include "units/next_step_plan.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_stay_rules.h"
+#include "units/unit_supply_need.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
 #include "world/session_settings.h"
@@ -32,13 +33,7 @@ constexpr uint32_t kToldOfEntries = 0x8;                 // sharing flag: the re
 constexpr uint32_t kAnyRelation = 15;                    // relation mask of the way-out search
 constexpr int kIntrusionNotice = 127;
 constexpr int kUnitOnGround = 2;  // intrusion kind: a unit stands on the region's ground
-constexpr float kShortOfSupplies = 0.99f;
 constexpr float kSupplyPerHexTaken = 0.125f;
-
-// The supplies the unit needs at full stocks.
-float SupplyNeed(const CUnitList& unit) { return unit.type->value80 * unit.rec.strength * kShortOfSupplies; }
-
-bool ShortOfSupplies(const CUnitList& unit) { return SupplyNeed(unit) > unit.rec.stocks[1]; }
 
 // The type's occupation values: the two per-element stock values of a ground type.
 bool TypeCanOccupy(const CUnitList& unit) {

@@ -9,6 +9,7 @@
 #include "units/base_search.h"
 #include "units/hex_move_cost.h"
 #include "units/unit_speed.h"
+#include "units/unit_supply_need.h"
 #include "world/command_clock.h"
 #include "world/region.h"
 #include "world/simulation_tables.h"
@@ -30,8 +31,6 @@ constexpr uint32_t kSecondUnitFlags = 0x1100000;  // cleared by a new second tar
 constexpr uint32_t kAirBaseFlag = 0x20000000;
 constexpr uint32_t kKeepSecondUnit = 0x21000000;
 constexpr uint32_t kTypeFlagAmphibious = 1u << 22;
-constexpr uint32_t kTypeFlagAlwaysResupply = 1u << 29;
-constexpr uint32_t kFatigued = 0x40000;
 
 UnitOrders& Block(CUnitList& unit, bool confirmed) {
   return confirmed ? unit.rec.confirmedOrders : unit.rec.workingOrders;
@@ -117,9 +116,7 @@ void SetUpMovement(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kind
   if (LoadOrderWord(orders, w::kDestination) != hex) SetDestinationHex(world, unit, confirmed, hex);
   const UnitType* type = LoadUnitField(unit.type);
   if (type == nullptr || unit.rec.category == 1 || unit.rec.category == 3) return;
-  const float need = type->value80 * unit.rec.strength * 0.99f;
-  if ((type->typeFlags & kTypeFlagAlwaysResupply) != 0 || need > unit.rec.stocks[1] ||
-      (type->value80 == 0.0f && type->value88 == 0.0f) || (LoadUnitField(unit.rec.flags) & kFatigued) != 0) {
+  if (MustDrawStocks(unit, *type)) {
     SetOrderBits(orders, w::kMask, order_word12::kResupply);
     if (confirmed) unit.rec.stateFlags &= ~state_flags::k100;
     CountOrderChange(unit, confirmed);

@@ -1,15 +1,15 @@
 // Whether a unit can fight where it stands.
 #include <optional>
 
+#include "units/unit_supply_need.h"
 #include "world/unit.h"
 #include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {
-constexpr uint32_t kBarredFromCombat = 0x40000;     // main flag word
-constexpr uint32_t kStandDownOrder13 = 0x4000;      // confirmed order word 13
-constexpr uint32_t kStandDownLifted11 = 0x10000;    // confirmed order word 11
-constexpr float kSupplyMargin = 0.99f;
+constexpr uint32_t kBarredFromCombat = 0x40000;   // main flag word
+constexpr uint32_t kStandDownOrder13 = 0x4000;    // confirmed order word 13
+constexpr uint32_t kStandDownLifted11 = 0x10000;  // confirmed order word 11
 }  // namespace
 
 bool CUnitList::NeedsResupply(const CWorld& world) const {
@@ -20,7 +20,7 @@ bool CUnitList::NeedsResupply(const CWorld& world) const {
   const UnitOrders& orders = rec.confirmedOrders;
   if ((orders.word[13] & kStandDownOrder13) != 0 && (orders.word[11] & kStandDownLifted11) == 0) return false;
   if ((rec.flags & kBarredFromCombat) != 0) return false;
-  if (rec.stocks[0] >= kSupplyMargin * type->value88 * rec.strength) return true;
+  if (!ShortOfSupplies(*this)) return true;
   // Unsupplied, a unit still fights on its own region's ground.
   const std::optional<uint32_t> index = world.map.CellIndexOf(Position());
   return index && world.map.Cell(*index)->LoadOwner() == rec.owner;

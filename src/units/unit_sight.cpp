@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "platform/float_mode.h"
+#include "units/range_curve.h"
 #include "world/hex_distance.h"
 #include "world/hex_position.h"
 #include "world/region.h"
@@ -90,12 +91,7 @@ bool IsIdleAircraft(const CUnitList& unit) {
 
 SensorReach ReachOfSensor(const CWorld& world, const CUnitList& unit, const SpottingRow& sensor) {
   const UnitRecord& rec = unit.rec;
-  float range = sensor.range;
-  if ((world.sessionSettings.optionFlags & session_options::kNoRangeMult) == 0 && range < kCurveLimit) {
-    // The sight curve of the game state: its second map-scale factor and its offset.
-    const float scale = world.gameState.mapScaleFactors[1];
-    range = (scale - (scale - 1.0f) * range * kCurveStep) * range + world.gameState.mapScaleFactors[2];
-  }
+  const float range = OnRangeCurve(world, sensor.range, kCurveStep, kCurveLimit);
   const uint32_t hexSize = std::max<uint32_t>(world.header.hexSize, 1);
   int hexes = RoundHalfUp(range / static_cast<float>(hexSize)) + 1;
   const UnitOrders& orders = rec.confirmedOrders;

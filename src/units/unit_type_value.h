@@ -17,3 +17,12 @@ float UnitTypeClassScale(const CWorld& world, const UnitType& type);
 
 // The unit type's cost word times the unit's strength (0 for a unit without a type).
 float UnitCostValue(const CUnitList& unit);
+
+// The type's base value at `scale` (its class scale when 0), raised by sqrt(class scale / scale)
+// when the class scale is the larger; never below 2.0.
+float ScaledBaseValue(const CWorld& world, const UnitType& type, float scale);
+
+// The type's range against target kind `index` (0..3), on the range curve for a type whose ranges
+// the owner scales, an aircraft not of the elite class, or any kind but 0; for kinds 0 and 2 of a
+// type whose ranges the owner scales, times the owner's range factor (`regionSlot` 1 or more).
+float AgedValue(const CWorld& world, const UnitType& type, int index, int regionSlot);

@@ -1,6 +1,7 @@
 // Units walking on two machines: both post full orders toward random hexes to the units of their
 // regions in the sample game, and re-order them as they go, for 30 days of the game clock (5 in
-// sanitized builds); the units walk hex by hex on both, and the worlds stay equal.
+// sanitized builds); the units walk hex by hex on both, and the worlds stay equal. Under fog of war
+// too, where each machine keeps its own player's sight grid but who sees which unit is shared.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 #include "lockstep_harness.h"
 #include "sim/clock_pacing.h"
 #include "sim/clock_steps.h"
+#include "sim/fog_of_war_pass.h"
 #include "sim/game_clock.h"
 #include "support/manual_clock_machine.h"
 #include "support/sample_game.h"
@@ -17,6 +19,7 @@
 #include "units/unit_schedule_rebuild.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
+#include "world/session_settings.h"
 #include "world/simulation_tables.h"
 #include "world/unit_order_bits.h"
 #include "world/world.h"
@@ -29,6 +32,7 @@ constexpr uint32_t kDays = 5;
 #else
 constexpr uint32_t kDays = 30;
 #endif
+constexpr uint32_t kFogDays = kDays / 3 + 1;
 // The map cells and clocks after every tick, the whole digests every hour of game time and at each
 // day's end (after every tick the run takes minutes).
 constexpr uint32_t kCompareEvery = 60;
@@ -63,15 +67,22 @@ std::map<int, std::vector<uint32_t>> WalkersByRegion(CWorld& world) {
   return walkers;
 }
 
-TEST(UnitWalkLockstep, UnitsOrderedAcrossTheSampleGameFromBothMachinesWalkAlike) {
+void WalkAcrossTheSampleGame(uint32_t days, bool fog) {
   const ScopedGameFloatMode floatMode;
   const ScopedPlainMove moves;
   LockstepPair pair(
-      [](CWorld& world) {
+      [fog](CWorld& world) {
         ASSERT_EQ(LoadSampleGame(world), kResultOk);
         RebuildUnitSchedules(world);  // as a new game's session start files them
+        if (!fog) return;
+        world.sessionSettings.optionFlags |= session_options::kFogOfWar;
+        // Types that are hard to see: a region sees a unit only on its own ground.
+        for (UnitType& type : world.unitTypes) type.byte166 = 40;
       },
       kDefaultTickWindow, kSeed);
+  // Each machine's sight grid is its own player's view.
+  if (fog)
+    for (CWorld* world : {&pair.host(), &pair.peer()}) SeedSightGrid(*world);
   ClockSettings settings;
   settings.pacing = false;
   ManualClockMachine hostMachine;
@@ -118,15 +129,28 @@ TEST(UnitWalkLockstep, UnitsOrderedAcrossTheSampleGameFromBothMachinesWalkAlike)
     order->rec.arg0 = PackHexPosition(column, row);
     if (CGameCommand::Post(world, std::move(order), true)) ++posted;
   };
-  ASSERT_EQ(pair.RunGameClocks(hostClock, peerClock, kDays * kTicksPerDay, kCompareEvery), "");
+  ASSERT_EQ(pair.RunGameClocks(hostClock, peerClock, days * kTicksPerDay, kCompareEvery), "");
   // About 26 orders a day are posted; most land on a hex the unit can reach.
-  EXPECT_GT(posted, static_cast<int>(kDays) * 13);
+  EXPECT_GT(posted, static_cast<int>(days) * 13);
   size_t moved = 0;
   for (const auto& [id, hex] : startHex) {
     const CUnitList* unit = pair.host().FindUnitById(id);
     if (unit != nullptr && unit->Position() != hex) ++moved;
   }
   EXPECT_GT(moved * 4, startHex.size()) << moved << " of " << startHex.size() << " units changed hexes";
+  // Some units walked out of sight of regions whose ground they left.
+  size_t hidden = 0;
+  for (const auto& [id, hex] : startHex) {
+    const CUnitList* unit = pair.host().FindUnitById(id);
+    if (fog && unit != nullptr && (unit->rec.spotted.words[0] & 0xFE) != 0xFE) ++hidden;
+  }
+  if (fog) EXPECT_GT(hidden, 0u);
 }
+
+TEST(UnitWalkLockstep, UnitsOrderedAcrossTheSampleGameFromBothMachinesWalkAlike) {
+  WalkAcrossTheSampleGame(kDays, false);
+}
+
+TEST(UnitWalkLockstep, UnderFogOfWarBothMachinesAgreeWhoSeesEachUnit) { WalkAcrossTheSampleGame(kFogDays, true); }
 
 }  // namespace

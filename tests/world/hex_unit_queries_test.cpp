@@ -1,3 +1,5 @@
+#include "world/hex_unit_queries.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include "units/hex_links.h"
 #include "units/place_new_unit.h"
 #include "world/cell_position.h"
-#include "world/hex_unit_queries.h"
 #include "world/world.h"
 
 namespace {
@@ -26,6 +27,7 @@ class HexUnitQueries : public ::testing::Test {
     }
     world.unitTypes[kInfantry].statWords[2] = 1;
     world.unitTypes[kInfantry].value88 = 1.0f;
+    world.unitTypes[kInfantry].value80 = 1.0f;  // the supply one element needs
     world.unitTypes[kFort].typeFlags = unit_type_flags::kStructure;
     // Region 1 views; 2 is allied with it, 3 at war, 4 neutral.
     State(1).alliedSet.Add(2);
@@ -39,7 +41,7 @@ class HexUnitQueries : public ::testing::Test {
     made->rec.typeNumber = static_cast<uint16_t>(type);
     made->rec.category = category;
     made->rec.strength = 1.0f;
-    made->rec.stocks[0] = 1.0f;
+    made->rec.stocks[1] = 1.0f;
     const uint32_t position = CellPosition(world.map, cell);
     made->rec.column = static_cast<int16_t>(HexColumn(position));
     made->rec.row = static_cast<int16_t>(HexRow(position));
@@ -105,7 +107,7 @@ TEST_F(HexUnitQueries, FogHidesUnseenUnitsAndCombatReadinessNeedsSupply) {
   unseen.rec.spotted.Add(2);     // ...and has spotted the unit
   EXPECT_EQ(FindHexUnits(world, cell, visible), 2);
 
-  unseen.rec.stocks[0] = 0.5f;  // short of supply on a foreign hex
+  unseen.rec.stocks[1] = 0.5f;  // short of supply on a foreign hex
   EXPECT_EQ(FindHexUnits(world, cell, {.combatReady = true}), 1);
   world.map.Cell(cell)->owner = 3;  // its own region's hex
   EXPECT_EQ(FindHexUnits(world, cell, {.combatReady = true}), 2);
@@ -137,20 +139,36 @@ TEST_F(HexUnitQueries, NeedsResupplyTellsWhoCanFight) {
     unit.rec.flags = c.flags;
     unit.rec.confirmedOrders.word[13] = c.word13;
     unit.rec.confirmedOrders.word[11] = c.word11;
-    unit.rec.stocks[0] = c.stock;
+    unit.rec.stocks[1] = c.stock;
     EXPECT_EQ(unit.NeedsResupply(world), c.ready) << c.what;
   }
   // A type whose attack ratings are all 0 cannot fight, whatever else holds.
   unit.rec.category = 0;
   unit.rec.flags = 0;
   unit.rec.confirmedOrders.word[13] = 0;
-  unit.rec.stocks[0] = 1.0f;
+  unit.rec.stocks[1] = 1.0f;
   world.unitTypes[kInfantry].typeFlags = 0;
   EXPECT_TRUE(unit.NeedsResupply(world));
   world.unitTypes[kInfantry].statWords[2] = 0;
   EXPECT_FALSE(unit.NeedsResupply(world));
   world.unitTypes[kInfantry].levelWords[2] = 3;  // the twelfth rating
   EXPECT_TRUE(unit.NeedsResupply(world));
+}
+
+// Fighting asks the same supply question as taking ground: the supply stock against the type's need.
+// A unit stocked as a new unit of its type is (its supply stock holding more than one element
+// needs, its first stock less) fights abroad.
+TEST_F(HexUnitQueries, AUnitAtTheStocksOfANewUnitOfItsTypeCanFightAbroad) {
+  UnitType& type = world.unitTypes[kInfantry];
+  type.value80 = 0.2f;
+  type.value88 = 0.5f;
+  CUnitList& unit = Unit(1, 2, 40);
+  unit.rec.strength = 10.0f;
+  unit.rec.stocks[0] = 2.0f;
+  unit.rec.stocks[1] = 5.0f;
+  EXPECT_TRUE(unit.NeedsResupply(world));
+  unit.rec.stocks[1] = 1.9f;
+  EXPECT_FALSE(unit.NeedsResupply(world));
 }
 
 TEST_F(HexUnitQueries, ThePassageTestMakesTrespassersHostile) {

@@ -1,0 +1,69 @@
+#include "units/unit_stack_values.h"
+
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kLossSetting = 8;
+constexpr int kDeepestStack = 4;  // stacks nest no deeper in sound data
+
+bool Attached(const CUnitList& unit) { return (unit.rec.flags & unit_flags::kCarried) != 0; }
+
+float Weight(const CUnitList& unit) { return unit.type != nullptr ? unit.type->weight * unit.rec.strength : 0.0f; }
+
+// Calls `visit(member)` for each member of the unit's stack, in chain order, stopping at a broken
+// link or after as many steps as there are units.
+template <typename Visit>
+void ForEachMember(CWorld& world, const CUnitList& unit, Visit&& visit) {
+  uint32_t next = unit.rec.stackNext;
+  for (size_t steps = world.UnitCount(); steps > 0 && next != 0; --steps) {
+    CUnitList* member = world.UnitByIdentity(next);
+    if (member == nullptr || member == &unit) return;
+    visit(*member);
+    next = member->rec.stackNext;
+  }
+}
+
+float Load(CWorld& world, const CUnitList& unit, bool withOwnCargo, bool includeFree, bool includeAttached, int depth) {
+  const float own = withOwnCargo ? unit.rec.stocks[2] : 0.0f;
+  if (unit.rec.carrier != 0 || (!includeFree && !includeAttached) || depth >= kDeepestStack) return own;
+  float load = own;
+  ForEachMember(world, unit, [&](const CUnitList& member) {
+    if (member.rec.strength <= 0.0f) return;
+    if (Attached(member)) {
+      if (includeAttached) load += Weight(member);
+    } else if (includeFree) {
+      load += Weight(member) + Load(world, member, true, true, true, depth + 1) + member.rec.stocks[1];
+    }
+  });
+  return load;
+}
+
+float Total(CWorld& world, const CUnitList& unit, bool withCargo, bool includeFree, bool includeAttached, int depth) {
+  float total = Weight(unit);
+  if (Attached(unit)) return total;
+  total += unit.rec.stocks[1] + (withCargo ? unit.rec.stocks[2] : 0.0f);
+  if (unit.rec.carrier != 0 || depth >= kDeepestStack) return total;
+  ForEachMember(world, unit, [&](const CUnitList& member) {
+    if (Attached(member) ? includeAttached : includeFree) total += Total(world, member, true, true, true, depth + 1);
+  });
+  return total;
+}
+
+}  // namespace
+
+float StackLoad(CWorld& world, const CUnitList& unit, bool withOwnCargo, bool includeFree, bool includeAttached) {
+  return Load(world, unit, withOwnCargo, includeFree, includeAttached, 0);
+}
+
+float TotalWeight(CWorld& world, const CUnitList& unit, bool withCargo, bool includeFree, bool includeAttached) {
+  return Total(world, unit, withCargo, includeFree, includeAttached, 0);
+}
+
+float SettingFactor(const CUnitList& unit, bool confirmed) {
+  const UnitOrders& orders = confirmed ? unit.rec.confirmedOrders : unit.rec.workingOrders;
+  return (0.8f - 0.2f * static_cast<float>(OrderSetting(orders, kLossSetting))) * unit.rec.fullStrength;
+}
