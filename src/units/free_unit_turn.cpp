@@ -7,6 +7,7 @@
 #include "units/free_turn_seams.h"
 #include "units/hex_move_cost.h"
 #include "units/standing_hex_review.h"
+#include "units/target_pursuit.h"
 #include "units/unit_arrival.h"
 #include "units/unit_base_status.h"
 #include "units/unit_cooldown.h"
