@@ -15,6 +15,12 @@ using TargetScore = float (*)(CWorld& world, CUnitList& actor, CUnitList& candid
 // An engagement: nonzero when a hit was applied; the target may be removed by it.
 using FireFunction = int (*)(CWorld& world, CUnitList& attacker, CUnitList& target);
 
+// The rules a fighting turn engages by.
+struct EngagementRules {
+  TargetScore score;
+  FireFunction fire;
+};
+
 // The hex the actor fights from: an aircraft's base hex when it has one, else its own hex.
 uint32_t FightingHex(const CUnitList& actor);
 
