@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "units/disorder_recovery.h"
 #include "units/ranged_target_search.h"
 #include "units/unit_fight_fields.h"
 #include "units/unit_motion_fields.h"
@@ -21,9 +22,8 @@ namespace w = order_word;
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kAimPerTick = kPi / 30.0f;
-constexpr uint32_t kHasFired = 0x8000;              // order word 11
-constexpr uint32_t kOwnHexOnly = 0x800;             // order word 13: no search beyond the own hex
-constexpr uint32_t kCombatProfileValid = 1u << 30;  // state flag
+constexpr uint32_t kHasFired = 0x8000;   // order word 11
+constexpr uint32_t kOwnHexOnly = 0x800;  // order word 13: no search beyond the own hex
 constexpr uint8_t kStepClock = 3, kMidClock = 6, kLongClock = 18;
 constexpr uint8_t kRestingLongClock = 72, kRestingLongClockWithoutSupply = 144;
 constexpr int32_t kUnavailable = 255;
@@ -75,18 +75,6 @@ void FireAndSearch(CWorld& world, CUnitList& unit, const WeaponReach& reach, con
   }
 }
 
-// Disorder falls back by a hundred and fiftieth of quality factors A to C a step section.
-void Recover(CUnitList& unit) {
-  UnitRecord& rec = unit.rec;
-  float& disorder = QualityD(rec);
-  if (!(disorder > 0.0f)) return;
-  disorder =
-      std::max(0.0f, disorder - (rec.qualityFactors[0] + rec.qualityFactors[1] + rec.qualityFactors[2]) / 150.0f);
-  unit.RecomputeCombatValues();
-  rec.stateFlags &= ~kCombatProfileValid;
-  MarkChanged(rec);
-}
-
 // The section of every third tick.
 void StepSection(CWorld& world, CUnitList& unit, const EngagementRules& rules) {
   UnitRecord& rec = unit.rec;
@@ -105,7 +93,7 @@ void StepSection(CWorld& world, CUnitList& unit, const EngagementRules& rules) {
       if ((orders.word[w::kKinds] & kHasFired) != 0 || orders.word[w::kTargetUnit] != 0) MarkChanged(rec);
     }
   }
-  Recover(unit);
+  RecoverFromDisorder(unit);
 }
 
 // The clocks that ran out restarted, and the candidate delay: the step clock, or while the unit stays
