@@ -29,6 +29,9 @@ constexpr int kAnchorAboveBottom = 190;  // the zoom's fixed point without the p
 }  // namespace
 
 void CMapView::DrawFrame() {
+  // The frame walks hex chains and keeps unit pointers without the units lock: no dead unit is
+  // freed while it draws.
+  const CWorld::UnitReadHold unitReaders(TheWorld());
   CGuiManager& gui = gui_;
   CGraphics& graphics = TheGraphics();
   const GameOptions& options = Options();

@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "platform/debug_trace.h"
+#include "units/unit_removal.h"
 #include "world/region.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr uint32_t kSurvivesFall = 0x400;  // second flag word: the unit stays when it has no new owner
+constexpr uint32_t kSurvivesFall = 0x400;      // second flag word: the unit stays when it has no new owner
 constexpr uint32_t kGoesWithAnnexation = 0x1;  // last word of the confirmed orders
-constexpr int kOrderHexWord = 4;   // unit +220/+222: the hex the orders name
-constexpr int kOrderLinkWord = 8;  // unit +236: a linked unit
+constexpr int kOrderHexWord = 4;               // unit +220/+222: the hex the orders name
+constexpr int kOrderLinkWord = 8;              // unit +236: a linked unit
 constexpr int kScheduledKinds = 4;
 
 int OwnerAt(CWorld& world, uint32_t position) {
@@ -26,7 +27,8 @@ int NewOwnerOf(CWorld& world, const CRegion& region, CUnitList& unit) {
   if (region.confirmed.annexationTarget != 0) return region.confirmed.annexationTarget;
   if (const int owner = OwnerAt(world, unit.Position()); owner >= 1) return owner;
   const uint32_t link = unit.rec.carrier != 0 ? unit.rec.carrier : unit.rec.confirmedOrders.word[kOrderLinkWord];
-  if (CUnitList* linked = link != 0 ? world.UnitByIdentity(link) : nullptr; linked != nullptr && linked->Position() != 0) {
+  if (CUnitList* linked = link != 0 ? world.UnitByIdentity(link) : nullptr;
+      linked != nullptr && linked->Position() != 0) {
     if (const int owner = OwnerAt(world, linked->Position()); owner >= 1) return owner;
     if (const int owner = OwnerAt(world, linked->rec.confirmedOrders.word[kOrderHexWord]); owner >= 1) return owner;
   }
@@ -51,7 +53,7 @@ void CRegion::UpdateSchedulesAfterChange(CWorld& world, bool flag) {
       for (CUnitList* unit : units) {
         const bool survives = (unit->rec.moveFlags & kSurvivesFall) != 0;
         if (unitsFall) {
-          if (!survives) world.RemoveUnit(unit);
+          if (!survives) RemoveUnitFromGame(world, *unit, true);
           continue;
         }
         if ((unit->rec.flags & unit_flags::kCarried) != 0) {
@@ -59,12 +61,14 @@ void CRegion::UpdateSchedulesAfterChange(CWorld& world, bool flag) {
           if (flag && (unit->rec.confirmedOrders.word[15] & kGoesWithAnnexation) != 0 && target != 0)
             unit->ChangeOwner(world, target, 0, flag, 0);
           else
-            world.RemoveUnit(unit);
+            RemoveUnitFromGame(world, *unit, true);
           continue;
         }
         const int owner = NewOwnerOf(world, *this, *unit);
-        if (owner >= 1) unit->ChangeOwner(world, owner, 0, flag, 0);
-        else if (!survives) world.RemoveUnit(unit);
+        if (owner >= 1)
+          unit->ChangeOwner(world, owner, 0, flag, 0);
+        else if (!survives)
+          RemoveUnitFromGame(world, *unit, true);
       }
     }
   }

@@ -56,6 +56,7 @@ bool Holds(const HexView& view, uint32_t relation) {
 }
 
 HexView LookAt(CWorld& world, uint32_t cell, const HexCell& hex) {
+  const CWorld::UnitReadHold unitReaders(world);
   HexView view{world, world.localRegion, hex.LoadOwner()};
   const bool fog = view.local != nullptr && (world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0;
   const bool occupied = (hex.LoadOccupancy() & kUnitOccupancy) != 0;

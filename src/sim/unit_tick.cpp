@@ -154,6 +154,8 @@ UnitTurnEnd ProgramUnitTurns::Run(CWorld& world, UnitTurnKind kind, CUnitList& u
 void RunUnitTick(CWorld& world, int32_t ticksLeftInDay, UnitTurns& turns) {
   const int slots = std::min<int>(world.gameState.highestSlot, UnitScheduleTables::kRegions - 1);
   if (slots <= 0 || ticksLeftInDay < 0) return;  // no player slot: nothing to run, and no division by 0
+  // No turn is under way between two ticks: the units removed in the last one can be freed.
+  world.ReclaimDeadUnits();
   const int first = ticksLeftInDay % slots + 1;
   int slot = first;
   do {

@@ -6,6 +6,7 @@
 #include "units/next_step_plan.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_redirect.h"
+#include "units/unit_removal.h"
 #include "units/unit_speed.h"
 #include "units/unit_step_away.h"
 #include "world/hex_distance.h"
@@ -122,8 +123,7 @@ void LoseUnit(CWorld& world, CUnitList& unit) {
     if (CRegion* owner = world.PlayerRegion(rec.owner))
       owner->RaiseEvent(world, rec.owner, rec.branch == 1 ? kLostInTheAir : kLostOnLand, nullptr, rec.id, 0, 0, 0, 0,
                         false);
-  SetUnitFlags(rec.flags, unit_flags::kDead);
-  world.RemoveUnit(&unit);
+  RemoveUnitFromGame(world, unit, false);
 }
 
 // The aircraft based on this unit's hex beyond what it holds: the fullest leaves, one a visit.

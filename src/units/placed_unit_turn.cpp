@@ -35,7 +35,7 @@ bool HoldsSupplies(const UnitType& type) { return type.value80 != 0.0f; }
 bool TakesUnitsOnBoard(const UnitType& type) { return type.byte13 != 0; }
 bool HasWeapon(const UnitType& type) {
   for (int category = 0; category < 4; ++category)
-    if (TypeRangeFor(type, category) != 0.0f) return true;
+    if (WeaponRange(type, category) != 0.0f) return true;
   return false;
 }
 

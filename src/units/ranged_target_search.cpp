@@ -45,7 +45,7 @@ WeaponReach ReachOf(const CWorld& world, const CUnitList& actor) {
   const float curveScale = world.gameState.mapScaleFactors[0];
   const float curveBias = world.gameState.mapScaleFactors[2];
   for (int category = 0; category < 4; ++category) {
-    float range = TypeRangeFor(*type, category);
+    float range = WeaponRange(*type, category);
     if (range == 0.0f) continue;
     int32_t hexes;
     if (attached) {

@@ -28,8 +28,8 @@ struct Best {
 
 // A unit of the actor's own branch that is better left for later: out of stock, fatigued or
 // marked, or without defence (never an aircraft or a submarine).
-bool IsSecondChoice(const CUnitList& actor, const CUnitList& candidate) {
-  const UnitRecord& rec = candidate.rec;
+bool IsSecondChoice(const CUnitList& actor, CUnitList& candidate) {
+  UnitRecord& rec = candidate.rec;
   if (rec.branch != actor.rec.branch || rec.category == 1 || rec.category == 3) return false;
   if ((rec.flags & kSpared) != 0) return true;
   const UnitType* type = candidate.type;
@@ -74,7 +74,7 @@ CUnitList* BestTargetOnHex(CWorld& world, CUnitList& actor, uint32_t cell, int c
         (rec.confirmedOrders.word[w::kDeployment] & order_word15::kReserve) != 0)
       return true;
     if (category >= 0 ? rec.category != category
-                      : rec.category > 3 || actor.type == nullptr || TypeRangeFor(*actor.type, rec.category) == 0.0f)
+                      : rec.category > 3 || actor.type == nullptr || WeaponRange(*actor.type, rec.category) == 0.0f)
       return true;
     if (!UnitKnownTo(world, owner, candidate) ||
         !IsContactEnemy(world, owner, rec.owner, fightingHex, candidate.Position(), candidate))
@@ -91,7 +91,7 @@ CUnitList* BestTargetOnHex(CWorld& world, CUnitList& actor, uint32_t cell, int c
 
 CUnitList* ContactHexTarget(CWorld& world, CUnitList& actor, TargetScore score) {
   const int category = actor.rec.category;
-  if (category > 3 || actor.type == nullptr || TypeRangeFor(*actor.type, category) == 0.0f) return nullptr;
+  if (category > 3 || actor.type == nullptr || WeaponRange(*actor.type, category) == 0.0f) return nullptr;
   const std::optional<uint32_t> cell = world.map.CellIndexOf(actor.rec.contactHex);
   if (!cell) return nullptr;
   return BestTargetOnHex(world, actor, *cell, category, score);

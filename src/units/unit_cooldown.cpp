@@ -13,9 +13,9 @@ namespace {
 constexpr int kMostCooldown = 250;
 constexpr int kShipsAndOthers = 2;
 
-// The ground unit's cooldown: slower for poor quality factors A to C, quicker for experience (E),
-// shortened by the type's initiative.
-int GroundCooldown(const CUnitList& unit) {
+}  // namespace
+
+float GroundCooldownValue(const CUnitList& unit) {
   const UnitRecord& rec = unit.rec;
   const float a = rec.qualityFactors[0];
   const float b = rec.qualityFactors[1];
@@ -24,9 +24,13 @@ int GroundCooldown(const CUnitList& unit) {
   const float base =
       35.0f / std::sqrt(a + 0.1f) / std::sqrt(c + 0.1f) / std::sqrt(std::sqrt(b + 1.0f)) - experience * 9.0f;
   const float initiative = static_cast<float>(std::min<int>(unit.type->initiativeByte, 10)) * 0.1f + 1.0f;
-  // Rounded half up: the value is at least 2 / 2 / 2.
-  return platform::TruncateToInt32(std::max(2.0f, base) / initiative * 0.5f + 0.5f);
+  return std::max(2.0f, base) / initiative * 0.5f;
 }
+
+namespace {
+
+// Rounded half up: the value is at least 2 / 2 / 2.
+int GroundCooldown(const CUnitList& unit) { return platform::TruncateToInt32(GroundCooldownValue(unit) + 0.5f); }
 
 }  // namespace
 

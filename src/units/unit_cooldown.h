@@ -6,6 +6,10 @@ class CUnitList;
 
 void SetCooldownOnEntry(CUnitList& unit);
 
+// A ground unit's cooldown before rounding: slower for poor quality factors A to C, quicker for
+// experience (E), shortened by the type's initiative.
+float GroundCooldownValue(const CUnitList& unit);
+
 // The engagement of a turn at the 3-tick mark: a unit with a cooldown sits it out, counts its
 // cooldown down and counts as changed; true when it sat it out.
 bool SitOutEngagement(CUnitList& unit);

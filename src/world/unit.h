@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "world/unit_combat_profile.h"
 #include "world/unit_path.h"
 #include "world/unit_record.h"
 
@@ -27,11 +28,13 @@ class CUnitList {
 
   UnitRecord rec{};
 
-  const UnitType* type = nullptr;                 // the type named by rec.typeNumber
-  UnitScheduleEntry* scheduleEntry = nullptr;      // set while the unit is in a schedule list
-  std::unique_ptr<CUnitPath> paths[2];            // owned routes
-  std::string ownedText;                          // the owned text of slot 16
-  std::vector<uint8_t> ownedBuffer;               // the owned buffer of slot 436
+  const UnitType* type = nullptr;              // the type named by rec.typeNumber
+  UnitScheduleEntry* scheduleEntry = nullptr;  // set while the unit is in a schedule list
+  std::unique_ptr<CUnitPath> paths[2];         // owned routes
+  std::string ownedText;                       // the owned text of slot 16
+  std::vector<uint8_t> ownedBuffer;            // the owned buffer of slot 436
+  // The combat values of the unit, built on first use (units/unit_combat_profile.h); never stored.
+  std::unique_ptr<UnitCombatProfile> combatProfile;
 
   // The next unit on the same hex. Changed only under the hex-chain lock, read by any thread.
   std::atomic<CUnitList*> nextOnHex{nullptr};

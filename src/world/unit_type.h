@@ -55,76 +55,77 @@ inline constexpr int kDeployed = 1;
 }  // namespace type_count
 
 struct UnitTypeRecord {
-  uint32_t nameText;             // 0: column 0 (UnitType::name)
-  uint8_t classIndex;            // 4: column 1
-  uint8_t rarity;                // 5: column 3
-  uint8_t levelByte;             // 6: column 4
-  uint8_t maxLevelByte;          // 7: column 5
-  uint8_t kindByte;              // 8: column 6, selects the category
-  uint8_t category;              // 9: column 7, replaced by the kind's category
-  uint8_t group;                 // 10: column 8
-  uint8_t initiativeByte;        // 11: column 9
-  uint8_t sideStructureByte;     // 12: column 10
-  uint8_t byte13;                // 13
-  uint16_t listingWord;          // 14: column 2
-  uint32_t availabilityMask;     // 16: column 11, a text turned into a bit mask
-  uint16_t strength;             // 20: column 12, default strength (elements)
-  uint16_t costWord;             // 22: column 13, manpower of one element
-  uint16_t successorType;        // 24: column 14
-  uint16_t word26;               // 26: column 15
-  uint16_t word28;               // 28: column 16
-  uint16_t word30;               // 30: column 17
-  uint16_t speed;                // 32: column 18
-  uint16_t speedFigure;          // 34: column 19
-  uint16_t prerequisiteTypes[2]; // 36: column 20
-  uint16_t requiredTechs[2];     // 40: column 21
-  float baseValue;               // 44: column 22
-  float value48;                 // 48: column 23, read in millions
-  float value52;                 // 52: column 24
-  float materialRates[2];        // 56: columns 25 and 26
-  float weight;                  // 64: column 27
-  float value68;                 // 68: column 28, the third stock per element
-  float value72;                 // 72: column 29, the nominal range the consumption is derived from
-  float value76;                 // 76: column 30
-  float value80;                 // 80: column 31, the second stock per element
-  float value84;                 // 84: column 32
-  float value88;                 // 88: column 33, the first stock per element
-  float consumption;             // 92: derived from columns 29, 31 and the speed
+  uint32_t nameText;              // 0: column 0 (UnitType::name)
+  uint8_t classIndex;             // 4: column 1
+  uint8_t rarity;                 // 5: column 3
+  uint8_t levelByte;              // 6: column 4
+  uint8_t maxLevelByte;           // 7: column 5
+  uint8_t kindByte;               // 8: column 6, selects the category
+  uint8_t category;               // 9: column 7, replaced by the kind's category
+  uint8_t group;                  // 10: column 8
+  uint8_t initiativeByte;         // 11: column 9
+  uint8_t sideStructureByte;      // 12: column 10
+  uint8_t byte13;                 // 13
+  uint16_t listingWord;           // 14: column 2
+  uint32_t availabilityMask;      // 16: column 11, a text turned into a bit mask
+  uint16_t strength;              // 20: column 12, default strength (elements)
+  uint16_t costWord;              // 22: column 13, manpower of one element
+  uint16_t successorType;         // 24: column 14
+  uint16_t word26;                // 26: column 15
+  uint16_t word28;                // 28: column 16
+  uint16_t word30;                // 30: column 17
+  uint16_t speed;                 // 32: column 18
+  uint16_t speedFigure;           // 34: column 19
+  uint16_t prerequisiteTypes[2];  // 36: column 20
+  uint16_t requiredTechs[2];      // 40: column 21
+  float baseValue;                // 44: column 22
+  float value48;                  // 48: column 23, read in millions
+  float value52;                  // 52: column 24
+  float materialRates[2];         // 56: columns 25 and 26
+  float weight;                   // 64: column 27
+  float value68;                  // 68: column 28, the third stock per element
+  float value72;                  // 72: column 29, the nominal range the consumption is derived from
+  float value76;                  // 76: column 30
+  float value80;                  // 80: column 31, the second stock per element
+  float value84;                  // 84: column 32
+  float value88;                  // 88: column 33, the first stock per element
+  float consumption;              // 92: derived from columns 29, 31 and the speed
   uint8_t reserved96[4];
-  uint16_t statWords[9];         // 100: column 34
-  uint16_t levelWords[4];        // 118: column 35
-  uint16_t word126;              // 126
-  float agedValues[4];           // 128: column 36
-  uint32_t typeFlags;            // 144: flag word 1, columns 37..64
-  uint32_t typeFlags2;           // 148: flag word 2, columns 65..88
-  uint8_t byte152;               // 152: column 89
-  uint8_t byte153;               // 153: column 90
-  uint8_t classBits;             // 154: derived for pooled types
+  uint16_t statWords[9];   // 100: column 34
+  uint16_t levelWords[4];  // 118: column 35
+  uint16_t word126;        // 126
+  float agedValues[4];     // 128: column 36
+  uint32_t typeFlags;      // 144: flag word 1, columns 37..64
+  uint32_t typeFlags2;     // 148: flag word 2, columns 65..88
+  uint8_t byte152;         // 152: column 89
+  uint8_t byte153;         // 153: column 90
+  uint8_t classBits;       // 154: derived for pooled types
   uint8_t reserved155;
-  float threshold;               // 156: column 91
-  uint8_t placementByte;         // 160: column 92
-  uint8_t hexKindByte;           // 161: column 93
-  uint8_t byte162;               // 162: column 94
-  uint8_t byte163;               // 163: column 95
-  uint8_t coefficientIndex;      // 164: column 96
-  uint8_t manpowerByte;          // 165: column 97
-  uint8_t byte166;               // 166: column 98
-  uint8_t byte167;               // 167: column 99
-  uint8_t byte168;               // 168: column 100
-  uint8_t terrainRequirement;    // 169: column 101
-  uint16_t productMask;          // 170: column 102
-  uint32_t productionRowSlot;    // 172: UnitType::production
-  uint16_t words176[2];          // 176: column 103
-  uint32_t branchWord;           // 180: column 104
-  uint8_t bytes184[6];           // 184: column 105
-  uint8_t moveCosts[4];          // 190: column 106: [0] what crossing a hex costs where a facility,
-                                 // feature or link of this type stands there, [1] the same for ships
+  float threshold;             // 156: column 91
+  uint8_t placementByte;       // 160: column 92
+  uint8_t hexKindByte;         // 161: column 93
+  uint8_t byte162;             // 162: column 94
+  uint8_t byte163;             // 163: column 95
+  uint8_t coefficientIndex;    // 164: column 96
+  uint8_t manpowerByte;        // 165: column 97
+  uint8_t byte166;             // 166: column 98
+  uint8_t byte167;             // 167: column 99
+  uint8_t byte168;             // 168: column 100
+  uint8_t terrainRequirement;  // 169: column 101
+  uint16_t productMask;        // 170: column 102
+  uint32_t productionRowSlot;  // 172: UnitType::production
+  uint16_t words176[2];        // 176: column 103
+  uint32_t branchWord;         // 180: column 104
+  uint8_t bytes184[6];         // 184: column 105
+  uint8_t moveCosts[4];        // 190: column 106: [0] what crossing a hex costs where a facility,
+                               // feature or link of this type stands there, [1] the same for ships
   uint8_t reserved194[2];
-  RegionSet regionSet;           // 196: regions that may build the type
-  uint8_t reserved228[16];
-  uint16_t setupCounters[4];     // 244: the local player's counts (type_count), cleared at set-up
+  RegionSet regionSet;         // 196: regions that may build the type
+  uint16_t defenceRatings[4];  // 228: one per attack mode; no data column names them yet
+  uint8_t reserved236[8];
+  uint16_t setupCounters[4];  // 244: the local player's counts (type_count), cleared at set-up
   uint8_t reserved252;
-  uint8_t flagByte253;           // 253
+  uint8_t flagByte253;  // 253
   uint8_t reserved254[2];
 };
 
@@ -172,6 +173,7 @@ VT_UNIT_TYPE_AT(branchWord, 180);
 VT_UNIT_TYPE_AT(bytes184, 184);
 VT_UNIT_TYPE_AT(moveCosts, 190);
 VT_UNIT_TYPE_AT(regionSet, 196);
+VT_UNIT_TYPE_AT(defenceRatings, 228);
 VT_UNIT_TYPE_AT(setupCounters, 244);
 VT_UNIT_TYPE_AT(flagByte253, 253);
 #undef VT_UNIT_TYPE_AT
@@ -196,8 +198,8 @@ inline constexpr size_t kAttackRatingCount = 12;
 struct UnitType : UnitTypeRecord {
   UnitType() : UnitTypeRecord{} {}
 
-  std::string name;              // column 0, "UNITSTEXT"
-  std::string availabilityText;  // column 11 as read, until CheckUnitTypeRecord turns it into the mask
+  std::string name;                               // column 0, "UNITSTEXT"
+  std::string availabilityText;                   // column 11 as read, until CheckUnitTypeRecord turns it into the mask
   std::unique_ptr<UnitProductionRow> production;  // "RAWPROD"
 
   UnitType(const UnitType& other) : UnitTypeRecord(other), name(other.name), availabilityText(other.availabilityText) {

@@ -18,52 +18,52 @@
 
 #include "data/grow_array.h"
 #include "data/scenario_text_block.h"
-#include "world/command_queue.h"
-#include "world/game_data_records.h"
-#include "world/loans.h"
-#include "world/local_hex_view.h"
-#include "world/news_board.h"
-#include "world/region.h"
-#include "world/region_relation_row.h"
-#include "world/research_list.h"
-#include "world/sys_command_queue.h"
-#include "world/treaty_definition.h"
-#include "world/world_vote.h"
-#include "world/world_support.h"
-#include "world/scheduled_action.h"
-#include "world/spotting_row.h"
-#include "world/training_row.h"
-#include "world/unit.h"
-#include "world/hex_route_search.h"
-#include "world/unit_schedule.h"
-#include "world/unit_speed_constants.h"
-#include "world/unit_type.h"
 #include "world/ai_notices.h"
 #include "world/clock_gate.h"
+#include "world/command_queue.h"
 #include "world/continent_row.h"
+#include "world/game_data_records.h"
 #include "world/game_shell_port.h"
 #include "world/game_state.h"
 #include "world/hex_map.h"
+#include "world/hex_route_search.h"
 #include "world/hotspots.h"
+#include "world/loans.h"
+#include "world/local_hex_view.h"
 #include "world/lookup_cache.h"
 #include "world/lzo_buffers.h"
-#include "world/sync_checksum_tables.h"
 #include "world/map_info_block.h"
 #include "world/mapx_header.h"
 #include "world/net_slot.h"
 #include "world/network_role.h"
+#include "world/news_board.h"
 #include "world/picture_record.h"
 #include "world/place_names.h"
+#include "world/region.h"
 #include "world/region_factors.h"
+#include "world/region_relation_row.h"
+#include "world/research_list.h"
 #include "world/save_header.h"
 #include "world/saved_view.h"
+#include "world/scheduled_action.h"
 #include "world/session_saved_game.h"
 #include "world/session_settings.h"
 #include "world/setup_log.h"
+#include "world/spotting_row.h"
+#include "world/sync_checksum_tables.h"
+#include "world/sys_command_queue.h"
 #include "world/terrain_type.h"
 #include "world/theatre_records.h"
+#include "world/training_row.h"
+#include "world/treaty_definition.h"
 #include "world/type_slot_table.h"
+#include "world/unit.h"
+#include "world/unit_schedule.h"
+#include "world/unit_speed_constants.h"
+#include "world/unit_type.h"
 #include "world/world_locks.h"
+#include "world/world_support.h"
+#include "world/world_vote.h"
 
 inline constexpr int kRegionTableSize = 1024;
 inline constexpr int kPlayerSlotCount = 256;
@@ -143,9 +143,7 @@ class CWorld {
   CRegion* RegionRecordAt(int recordIndex) {
     return recordIndex >= 0 && recordIndex < kRegionTableSize ? regionTable[recordIndex].get() : nullptr;
   }
-  CRegion* PlayerRegion(int slot) {
-    return slot >= 0 && slot < kPlayerSlotCount ? playerSlots[slot] : nullptr;
-  }
+  CRegion* PlayerRegion(int slot) { return slot >= 0 && slot < kPlayerSlotCount ? playerSlots[slot] : nullptr; }
   // Puts a region record at a record index (1..1,023), freeing the record it replaces.
   CRegion* SetRegionRecord(int recordIndex, std::unique_ptr<CRegion> region);
   // The highest player slot in use, N, kept within the table.
@@ -176,10 +174,34 @@ class CWorld {
   // looked up, each gets a fresh identity, and their unit links are re-resolved from the file's
   // identities (a link that names no unit of the file becomes 0).
   void AdoptLoadedUnits(std::vector<std::unique_ptr<CUnitList>> units);
-  // Takes the unit off its hex and out of its schedule list, forgets it in the caches and frees it.
+  // Takes the unit off its hex and out of its schedule list, forgets it in the caches and frees it at
+  // once: for records no game pass has seen (a discarded working-pass record, the start's and the
+  // editor's removals). A unit leaving a running game goes through RemoveUnitFromGame instead.
   void RemoveUnit(CUnitList* unit);
+  // Flags the unit dead and forgets it in the lookup cache: from now on no handle resolves to it. The
+  // record stays allocated until ReclaimDeadUnits. Takes the units lock.
+  void RetireUnit(CUnitList& unit);
+  // Frees the dead records that no chain and no schedule list holds, unless a reader (UnitReadHold)
+  // is inside, in which case they wait for a later call. Simulation thread, at the start of a tick,
+  // where no turn or pass holds a unit. Returns the number freed.
+  size_t ReclaimDeadUnits();
+  // The live unit of that identity; null for 0, an unknown identity or a dead unit.
   CUnitList* UnitByIdentity(uint32_t identity);
+  // Every record of the unit list, dead ones awaiting reclamation included.
   size_t UnitCount();
+
+  // Held by a thread that walks hex chains or keeps unit pointers without the units lock (the map
+  // frame): while any is held, dead records are not freed. Holds nest.
+  class UnitReadHold {
+   public:
+    explicit UnitReadHold(CWorld& world) : world_(world) { world_.unitReaders_.fetch_add(1); }
+    ~UnitReadHold() { world_.unitReaders_.fetch_sub(1); }
+    UnitReadHold(const UnitReadHold&) = delete;
+    UnitReadHold& operator=(const UnitReadHold&) = delete;
+
+   private:
+    CWorld& world_;
+  };
   template <typename Visit>
   void ForEachUnit(Visit&& visit) {
     std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kUnits));
@@ -229,7 +251,7 @@ class CWorld {
   std::vector<TreatyDefinition> treaties;            // "RTREATIES", "RTREATIESTEXT", 1..127
   std::vector<WorldTreatyDefinition> worldTreaties;  // "WTREATIES", "WTREATIESTEXT", 1..127
   std::vector<WorldVoteRow> worldVotes;              // "WMVOTES", "WMVOTESTEXT", 0..127
-  std::vector<uint8_t> records608;  // 256 x 608 bytes by region number: the prepared diplomatic offers
+  std::vector<uint8_t> records608;                   // 256 x 608 bytes by region number: the prepared diplomatic offers
   std::vector<uint8_t> buffer1024;
   std::array<ContinentRow, kContinentCount> continents{};  // "CONTINENTS", 1..15
   std::array<TrainingRow, kTrainingRowCount> training{};   // "TRAINING", "TRAININGTEXT", 1..29
@@ -241,11 +263,11 @@ class CWorld {
   std::vector<TheatreAreaRecord> theatreAreas;
   TypeSlotTable typeSlots{};  // cleared when a scenario or saved game is set up
   std::unique_ptr<WorldEconomyTable> economy;
-  RegionFactorTable regionFactors;  // by player slot, recomputed by ResetRegionFactors
-  WorldSupport support;             // recomputed each day from the confirmed state
+  RegionFactorTable regionFactors;     // by player slot, recomputed by ResetRegionFactors
+  WorldSupport support;                // recomputed each day from the confirmed state
   std::vector<uint8_t> fogOfWarHexes;  // one sight byte per hex, made by the fog-of-war pass
-  ScenarioTextBlock scenarioTexts;  // emptied when a scenario or a saved game is loaded
-  uint32_t unitCounter = 0;         // the running counter of the ids the world draws itself
+  ScenarioTextBlock scenarioTexts;     // emptied when a scenario or a saved game is loaded
+  uint32_t unitCounter = 0;            // the running counter of the ids the world draws itself
   // An id for a record the world makes itself (order-of-battle units, links): the id-issuing
   // region's number in the top byte, 0x800000 and the running counter after increment below.
   uint32_t DrawObjectId();
@@ -265,7 +287,7 @@ class CWorld {
   SetupLog* setupLog = &sessionLog_;
 
   std::array<std::unique_ptr<CRegion>, kRegionTableSize> regionTable;  // by record index
-  std::array<CRegion*, kPlayerSlotCount> playerSlots{};               // by region number
+  std::array<CRegion*, kPlayerSlotCount> playerSlots{};                // by region number
   std::unique_ptr<CRegion> spareRegion;
 
   std::array<NetSlot, kNetSlotCount> netSlots{};
@@ -273,7 +295,7 @@ class CWorld {
   std::array<PlayerSettingWords, kPlayerSlotCount> playerSettings{};
   UnitScheduleTables schedules;  // used by the simulation thread only
   UnitSpeedConstants unitSpeed;
-  HexRouteSearch routeSearch;    // the route search's reused storage; simulation thread only
+  HexRouteSearch routeSearch;  // the route search's reused storage; simulation thread only
 
   LzoBuffers lzo;
 
@@ -343,6 +365,7 @@ class CWorld {
   std::multimap<uint32_t, std::unique_ptr<CUnitList>> units_;
   std::unordered_map<uint32_t, CUnitList*> unitsByIdentity_;
   uint32_t nextIdentity_ = 1;
+  std::atomic<int> unitReaders_{0};  // UnitReadHold holds
   // Research lists by region number (the top byte of an item id), guarded by the research lock;
   // the loans list, guarded by the loans lock.
   std::array<std::vector<std::unique_ptr<CResearchList>>, 256> researchLists_;

@@ -57,8 +57,7 @@ bool CWorld::RelinkPlayerRegions() {
     ++highest;
     region->regionNumber = static_cast<uint8_t>(highest);
     playerSlots[highest] = region;
-    if ((region->regionFlags & region_flags::kNonPlayable) == 0 && region->parentRegion == 0)
-      ++gameState.playableCount;
+    if ((region->regionFlags & region_flags::kNonPlayable) == 0 && region->parentRegion == 0) ++gameState.playableCount;
   }
   gameState.highestSlot = highest;
   const bool slotOneInUse = highest >= 1;
@@ -83,10 +82,16 @@ CUnitList* CWorld::FindUnitById(uint32_t id) {
     unitCache_.Clear();
     return nullptr;
   }
-  if (CUnitList* cached = unitCache_.Get(id)) return cached;
+  const auto live = [](const CUnitList* unit) { return (LoadUnitField(unit->rec.flags) & unit_flags::kDead) == 0; };
+  if (CUnitList* cached = unitCache_.Get(id); cached != nullptr && live(cached)) return cached;
   std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kUnits));
   auto [first, last] = units_.equal_range(id);
-  CUnitList* found = first != last ? std::prev(last)->second.get() : nullptr;
+  // The newest live record of the id: a dead one awaiting reclamation is no unit any more.
+  CUnitList* found = nullptr;
+  for (auto it = last; it != first && found == nullptr;) {
+    --it;
+    if (live(it->second.get())) found = it->second.get();
+  }
   // Stored under the units lock, so a unit being freed cannot be cached after it was forgotten.
   unitCache_.Set(found != nullptr ? id : 0, found);
   return found;

@@ -22,8 +22,7 @@ void CWorld::AdoptLoadedUnits(std::vector<std::unique_ptr<CUnitList>> units) {
   // keeps it when a damaged file repeats one.
   std::unordered_map<uint32_t, CUnitList*> byFileIdentity;
   for (auto& unit : units)
-    if (unit != nullptr && unit->rec.storedIdentity != 0)
-      byFileIdentity.emplace(unit->rec.storedIdentity, unit.get());
+    if (unit != nullptr && unit->rec.storedIdentity != 0) byFileIdentity.emplace(unit->rec.storedIdentity, unit.get());
 
   std::vector<CUnitList*> adopted;
   for (auto& unit : units) {
@@ -79,11 +78,39 @@ void CWorld::RemoveUnit(CUnitList* unit) {
   }
 }
 
+void CWorld::RetireUnit(CUnitList& unit) {
+  std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kUnits));
+  unitCache_.Forget(&unit);
+  SetUnitFlags(unit.rec.flags, unit_flags::kDead);
+}
+
+size_t CWorld::ReclaimDeadUnits() {
+  std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kUnits));
+  // A reader that began before a dead unit left its chain may still hold it; one that begins later
+  // cannot reach it. So a moment with no reader inside is enough.
+  if (unitReaders_.load() != 0) return 0;
+  std::lock_guard<std::recursive_mutex> chains(Lock(WorldLock::kHexChains));
+  size_t freed = 0;
+  for (auto it = units_.begin(); it != units_.end();) {
+    CUnitList& unit = *it->second;
+    if ((unit.rec.flags & unit_flags::kDead) == 0 || unit.chainCell >= 0 || unit.scheduleEntry != nullptr) {
+      ++it;
+      continue;
+    }
+    unitCache_.Forget(&unit);
+    unitsByIdentity_.erase(unit.rec.storedIdentity);
+    it = units_.erase(it);
+    ++freed;
+  }
+  return freed;
+}
+
 CUnitList* CWorld::UnitByIdentity(uint32_t identity) {
   if (identity == 0) return nullptr;
   std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kUnits));
   const auto found = unitsByIdentity_.find(identity);
-  return found != unitsByIdentity_.end() ? found->second : nullptr;
+  if (found == unitsByIdentity_.end()) return nullptr;
+  return (LoadUnitField(found->second->rec.flags) & unit_flags::kDead) == 0 ? found->second : nullptr;
 }
 
 size_t CWorld::UnitCount() {

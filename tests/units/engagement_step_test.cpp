@@ -36,7 +36,7 @@ class Engagement : public ::testing::Test {
     UnitType& type = world.unitTypes[kInfantry];
     type.agedValues[0] = 150.0f;
     type.statWords[0] = 1;
-    type.value80 = 1.0f;
+    type.value88 = 1.0f;  // supplies needed per element
     actor = &Add(0x01800001, 1, Hex(2, 2), 1.0f);
     actor->rec.facing = 0.0f;
     world.PlayerRegion(1)->confirmed.warSet.Add(2);
@@ -47,7 +47,7 @@ class Engagement : public ::testing::Test {
   CUnitList& Add(uint32_t id, int region, uint32_t hex, float score) {
     CUnitList& unit = AddInfantry(world, id, region, hex);
     unit.rec.fullStrength = score;
-    unit.rec.stocks[1] = 100.0f;
+    unit.rec.stocks[0] = 100.0f;
     SetOrderByteValue(unit.rec.confirmedOrders, kOrderByte3, 0x0F);
     return unit;
   }
@@ -88,10 +88,10 @@ TEST_F(Engagement, TheContactOnTheNextHexComesFirstThenTheHexesAroundThenTheOrde
 
 TEST_F(Engagement, NoFireWithoutSuppliesOrUnderANoEngagementOrder) {
   Add(0x02800003, 2, Hex(2, 1), 1.0f);
-  actor->rec.stocks[1] = 9.8f;  // below 0.99 of 10
+  actor->rec.stocks[0] = 9.8f;  // below 0.99 of 10
   Engage();
   EXPECT_TRUE(g_targets.empty());
-  actor->rec.stocks[1] = 10.0f;
+  actor->rec.stocks[0] = 10.0f;
   Orders().word[w::kKinds] |= 0x4;
   Engage();
   EXPECT_TRUE(g_targets.empty());

@@ -36,13 +36,14 @@ class PlacedTurn : public ::testing::Test {
     Build(world);
     world.sessionSettings.optionFlags |= session_options::kNoRangeMult;
     UnitType& type = world.unitTypes[kEmplacement];
-    type.value80 = 1.0f;
+    type.value80 = 1.0f;         // it holds supplies
+    type.value88 = 1.0f;         // and needs them to fire
     type.agedValues[0] = 80.0f;  // below the hex size
     emplacement = &AddInfantry(world, 0x01800001, 1, Hex(4, 4));
     emplacement->rec.typeNumber = kEmplacement;
     emplacement->type = &type;
     emplacement->rec.flags |= unit_flags::kStructure;
-    emplacement->rec.stocks[1] = 100.0f;
+    emplacement->rec.stocks[0] = 100.0f;
     SetOrderByteValue(emplacement->rec.confirmedOrders, kOrderByte3, 0x0F);
     world.PlayerRegion(1)->confirmed.warSet.Add(2);
     world.PlayerRegion(2)->confirmed.warSet.Add(1);
@@ -137,11 +138,11 @@ TEST_F(PlacedTurn, ACooldownOrShortSuppliesHoldTheFireAndDisorderRecovers) {
   EXPECT_EQ(emplacement->rec.cooldown, 1);
   EXPECT_NEAR(QualityD(emplacement->rec), 0.49f, 1e-6f);
   emplacement->rec.cooldown = 0;
-  emplacement->rec.stocks[1] = 9.8f;  // below 0.99 of 10
+  emplacement->rec.stocks[0] = 9.8f;  // below 0.99 of 10
   emplacement->rec.stepCountdown = 0;
   Turn();
   EXPECT_TRUE(g_targets.empty());
-  emplacement->rec.stocks[1] = 10.0f;
+  emplacement->rec.stocks[0] = 10.0f;
   emplacement->rec.stepCountdown = 0;
   Turn();
   EXPECT_EQ(g_targets.size(), 1u);

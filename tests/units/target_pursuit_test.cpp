@@ -89,20 +89,28 @@ TEST_F(Pursuit, ATargetThatIsNoneOrGoneEndsThePursuit) {
   EXPECT_NE(Kinds() & order_word11::kGoToDestination, 0u) << "only the pursue kinds are dropped";
   EXPECT_EQ(Destination(), Hex(1, 3));
 
-  const auto gone = {+[](CUnitList& u) { u.rec.flags |= unit_flags::kDead; },
-                     +[](CUnitList& u) { u.rec.confirmedOrders.word[w::kDeployment] |= order_word15::kReserve; },
-                     +[](CUnitList& u) { u.rec.carrier = 0x01800009; }};
-  for (auto makeGone : gone) {
+  // A dead target answers as none to its handle: the pursuit kinds go. One in the reserve or carried
+  // ends the orders.
+  struct Gone {
+    void (*makeGone)(CUnitList&);
+    uint32_t kindsLeft;
+  };
+  const Gone gone[] = {
+      {+[](CUnitList& u) { u.rec.flags |= unit_flags::kDead; }, order_word11::kGoToDestination},
+      {+[](CUnitList& u) { u.rec.confirmedOrders.word[w::kDeployment] |= order_word15::kReserve; }, 0},
+      {+[](CUnitList& u) { u.rec.carrier = 0x01800009; }, 0},
+  };
+  for (const Gone& g : gone) {
     CWorld fresh;
     Build(fresh);
     CUnitList& h = AddInfantry(fresh, 0x01800001, 1, Hex(1, 1));
     CUnitList& p = AddInfantry(fresh, 0x02800001, 2, Hex(6, 5));
-    makeGone(p);
-    h.rec.confirmedOrders.word[w::kKinds] = kPursueTarget;
+    g.makeGone(p);
+    h.rec.confirmedOrders.word[w::kKinds] = kPursueTarget | order_word11::kGoToDestination;
     h.rec.confirmedOrders.word[w::kTargetUnit] = p.rec.storedIdentity;
+    h.rec.confirmedOrders.word[w::kDestination] = Hex(1, 3);
     PursueTargetUnit(fresh, h);
-    EXPECT_EQ(h.rec.confirmedOrders.word[w::kKinds], 0u);
-    EXPECT_EQ(h.rec.confirmedOrders.word[w::kTargetUnit], 0u);
+    EXPECT_EQ(h.rec.confirmedOrders.word[w::kKinds], g.kindsLeft);
   }
 }
 

@@ -54,7 +54,7 @@ struct SearchWorld {
   CUnitList& Add(uint32_t id, int region, uint32_t hex, float score) {
     CUnitList& unit = AddInfantry(world, id, region, hex);
     unit.rec.fullStrength = score;
-    unit.rec.stocks[1] = 100.0f;
+    unit.rec.stocks[0] = 100.0f;
     SetOrderByteValue(unit.rec.confirmedOrders, kOrderByte3, 0x0F);
     return unit;
   }
@@ -119,8 +119,8 @@ TEST(TargetSearchOnHex, UnitsLeftOutOfTheChoice) {
 TEST_F(TargetSearch, UnitsOfTheActorsBranchToBeSparedComeSecond) {
   const uint32_t hex = Hex(3, 2);
   CUnitList& shortOfSupply = Add(0x02800003, 2, hex, 9.0f);
-  world.unitTypes[kInfantry].value80 = 1.0f;
-  shortOfSupply.rec.stocks[1] = 9.8f;  // below 0.99 of its need of 10
+  world.unitTypes[kInfantry].value88 = 1.0f;
+  shortOfSupply.rec.stocks[0] = 9.8f;  // below 0.99 of its need of 10
   CUnitList& weaker = Add(0x02800005, 2, hex, 2.0f);
   EXPECT_EQ(OnHex(hex), &weaker);
   weaker.rec.flags |= 0x40000;  // fatigued: second as well, and then the better of the two
