@@ -1,7 +1,6 @@
 #include "units/free_turn_seams.h"
 
 void CheckNextHexContact(CWorld&, CUnitList&) {}
-void EngageFromTurn(CWorld&, CUnitList&) {}
 void LookAround(CWorld&, CUnitList&) {}
 bool ReactToIntrusion(CWorld&, CRegion&, int, int, int) { return false; }
 void NotifyHexOwnerAi(CWorld&, CUnitList&, CRegion*, int, uint32_t, bool) {}

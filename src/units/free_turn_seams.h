@@ -9,8 +9,6 @@ class CWorld;
 
 // Halts the unit before a crowded or hostile next hex (the carrier work).
 void CheckNextHexContact(CWorld& world, CUnitList& unit);
-// The engagement of the unit's turn: contact search, target choice and fire (the fighting work).
-void EngageFromTurn(CWorld& world, CUnitList& unit);
 // The unit's daily look around with its weapons and sensors (the sight work).
 void LookAround(CWorld& world, CUnitList& unit);
 // The hex owner's reaction to a unit of `intruder` on its ground (kind 2): true when it declared war

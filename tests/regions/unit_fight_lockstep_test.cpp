@@ -11,7 +11,6 @@
 #include "units/unit_schedule_rebuild.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
-#include "world/hex_distance.h"
 #include "world/simulation_tables.h"
 #include "world/unit_order_bits.h"
 
@@ -51,6 +50,7 @@ void BuildFightWorld(CWorld& world) {
   UnitType& infantry = world.unitTypes[kInfantry];
   infantry.agedValues[0] = 150.0f;
   infantry.statWords[0] = 4;
+  for (uint16_t& rating : infantry.defenceRatings) rating = 1;
   infantry.value80 = 0.1f;
   for (const auto& [id, region, hex] : {std::tuple{kHostUnit, 1, Hex(1, 3)}, std::tuple{kPeerUnit, 2, Hex(8, 3)}}) {
     CUnitList& unit = AddInfantry(world, id, region, hex);
@@ -90,11 +90,13 @@ TEST(UnitFightLockstep, UnitsOrderedAtEachOtherAcrossAWarDeclaredByCommandRunAli
   ASSERT_EQ(pair.RunTicksTo(kStartTick + kDays * kTicksPerDay), "");
   for (CWorld* world : {&pair.host(), &pair.peer()}) {
     EXPECT_TRUE(world->PlayerRegion(1)->confirmed.warSet.Has(2));
-    const CUnitList* hunter = world->FindUnitById(kHostUnit);
-    const CUnitList* prey = world->FindUnitById(kPeerUnit);
-    ASSERT_NE(hunter, nullptr);
-    ASSERT_NE(prey, nullptr);
-    EXPECT_LE(HexStepDistance(world->map, hunter->Position(), prey->Position()), 1u) << "they went after each other";
+    // They went after each other and fought: one is gone (its handle answers none), has backed
+    // away, or both have lost strength.
+    const CUnitList* hunter = world->UnitByIdentity(kHostUnit);
+    const CUnitList* prey = world->UnitByIdentity(kPeerUnit);
+    if (hunter == nullptr || prey == nullptr) continue;
+    EXPECT_LT(hunter->rec.strength + prey->rec.strength, 20.0f) << "losses";
+    EXPECT_NE(hunter->Position(), Hex(1, 3)) << "it went after the other";
   }
 }
 
