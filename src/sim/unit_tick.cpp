@@ -4,7 +4,9 @@
 #include <bit>
 #include <cstring>
 
+#include "units/engagement_rules.h"
 #include "units/free_unit_turn.h"
+#include "units/placed_unit_turn.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/world.h"
@@ -146,7 +148,9 @@ UnitTurnEnd ProgramUnitTurns::Run(CWorld& world, UnitTurnKind kind, CUnitList& u
     const std::optional<int32_t> delay = RunFreeUnitTurn(world, unit, elapsed, wasUnchanged);
     return delay ? UnitTurnEnd{true, *delay} : UnitTurnEnd{false, 0};
   }
-  const bool passA = kind == UnitTurnKind::kPlaced || kind == UnitTurnKind::kCarried || kind == UnitTurnKind::kFree;
+  if (kind == UnitTurnKind::kPlaced)
+    return {true, RunPlacedUnitTurn(world, unit, elapsed, wasUnchanged, ProgramEngagementRules())};
+  const bool passA = kind == UnitTurnKind::kCarried;
   const int32_t delay = kIdleDelayCap;
   return {true, passA ? WakeForCoverage(unit, delay) : delay};
 }

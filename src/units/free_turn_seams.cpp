@@ -1,8 +1,6 @@
 #include "units/free_turn_seams.h"
 
 void CheckNextHexContact(CWorld&, CUnitList&) {}
-void PursueTargetUnit(CWorld&, CUnitList&) {}
-void EngageFromTurn(CWorld&, CUnitList&) {}
 bool ReactToIntrusion(CWorld&, CRegion&, int, int, int) { return false; }
 void NotifyHexOwnerAi(CWorld&, CUnitList&, CRegion*, int, uint32_t, bool) {}
 uint32_t SeekCarrierOrTanker(CWorld&, CUnitList&, uint32_t base, bool) { return base; }

@@ -9,10 +9,6 @@ class CWorld;
 
 // Halts the unit before a crowded or hostile next hex (the carrier work).
 void CheckNextHexContact(CWorld& world, CUnitList& unit);
-// Follows the unit's target unit, redirecting toward it while it is seen (the fighting work).
-void PursueTargetUnit(CWorld& world, CUnitList& unit);
-// The engagement of the unit's turn: contact search, target choice and fire (the fighting work).
-void EngageFromTurn(CWorld& world, CUnitList& unit);
 // The hex owner's reaction to a unit of `intruder` on its ground (kind 2): true when it declared war
 // or found a declaration pending (the diplomacy work); false leaves the notice to the caller.
 bool ReactToIntrusion(CWorld& world, CRegion& hexOwner, int intruder, int kind, int branch);

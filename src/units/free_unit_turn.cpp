@@ -4,13 +4,17 @@
 #include <cmath>
 
 #include "units/break_off_rules.h"
+#include "units/engagement_rules.h"
+#include "units/engagement_step.h"
 #include "units/free_turn_preparation.h"
 #include "units/free_turn_seams.h"
 #include "units/hex_move_cost.h"
 #include "units/standing_hex_review.h"
+#include "units/target_pursuit.h"
 #include "units/unit_arrival.h"
 #include "units/unit_base_status.h"
 #include "units/unit_cooldown.h"
+#include "units/unit_fight_fields.h"
 #include "units/unit_motion.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
@@ -218,7 +222,8 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
       MovementStep(turn) && ChangeHexIfCrossed(turn) == HexChange::kGone)
     return std::nullopt;
   FollowOrders(turn);
-  if (rec.stepCountdown == 0 && !SitOutEngagement(unit)) EngageFromTurn(world, unit);
+  ReadyTicks(rec) = static_cast<uint8_t>(std::min<int>(ReadyTicks(rec) + elapsed, kReadyTicksCap));
+  if (rec.stepCountdown == 0 && !SitOutEngagement(unit)) RunEngagementStep(world, unit, ProgramEngagementRules());
   if ((rec.flags & unit_flags::kDead) != 0) return std::nullopt;
   if (rec.longCountdown == 0) RunBreakOffRules(turn);
   if (rec.midCountdown == 0) {

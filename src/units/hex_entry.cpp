@@ -13,6 +13,7 @@
 #include "world/region.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
+#include "world/unit_schedule.h"
 #include "world/unit_type.h"
 #include "world/world.h"
 
@@ -146,6 +147,8 @@ bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex, int actingRegion) {
   UnitRecord& rec = unit.rec;
   StoreUnitField(rec.column, static_cast<int16_t>(HexColumn(hex)));
   StoreUnitField(rec.row, static_cast<int16_t>(HexRow(hex)));
+  // The schedule entry carries the hex for the searches that walk the lists without the units.
+  if (unit.scheduleEntry != nullptr) unit.scheduleEntry->position = hex;
   // The new hex's owner has not been told of the unit yet, and its combat profile reads the hex.
   ClearUnitFlags(rec.moveFlags, kToldOnThisHex);
   rec.stateFlags &= ~kCombatProfileValid;

@@ -369,6 +369,11 @@ void SetSecondaryTargetUnit(CWorld&, CUnitList& unit, bool confirmed, const CUni
 }
 
 void CancelTargetOrder(CWorld&, CUnitList& unit, bool confirmed) {
+  ChangeToNoTarget(unit, confirmed);
+  CountOrderChange(unit, confirmed);
+}
+
+void ChangeToNoTarget(CUnitList& unit, bool confirmed) {
   if (confirmed) {
     unit.rec.engagedColumn = unit.rec.engagedRow = 0;
     unit.rec.targetUnit = 0;
@@ -379,7 +384,6 @@ void CancelTargetOrder(CWorld&, CUnitList& unit, bool confirmed) {
   StoreOrderWord(orders, w::kTargetUnit, 0);
   ClearOrderBits(orders, w::kKinds, order_word11::kTargetKinds);
   if (LoadOrderWord(orders, w::kKinds) == 0) StoreOrderWord(orders, w::kOrderType, 0);
-  CountOrderChange(unit, confirmed);
 }
 
 void SetOrderSecondHex(CWorld&, CUnitList& unit, bool confirmed, uint32_t hex) {

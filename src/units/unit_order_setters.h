@@ -53,6 +53,9 @@ void ChangeToNoDestination(CUnitList& unit, bool confirmed, int clearType);
 // one unless a command of this machine is still outstanding. Takes the units lock.
 void RefreshWorkingOrders(CWorld& world, CUnitList& unit);
 void CancelTargetOrder(CWorld& world, CUnitList& unit, bool confirmed);
+// What CancelTargetOrder writes, without its counter step: the simulation's own drop of a target
+// (a target gone or none found), followed by RefreshWorkingOrders.
+void ChangeToNoTarget(CUnitList& unit, bool confirmed);
 // Command 347: the second hex of an order (word 6).
 void SetOrderSecondHex(CWorld& world, CUnitList& unit, bool confirmed, uint32_t hex);
 void SetOrderMask13(CWorld& world, CUnitList& unit, bool confirmed, uint32_t mask, bool set);

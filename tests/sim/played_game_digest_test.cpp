@@ -66,7 +66,7 @@ TEST(PlayedGameDigest, TheSampleGameAfterThirtyDays) {
   ASSERT_EQ(LoadSampleGame(world), kResultOk);
   ASSERT_GT(RebuildUnitSchedules(world), 0u);  // as a new game's session start files them
   PlayDays(world, kDays);
-  ExpectPinned(world, {0xcd0d49743f62ebabull, 0x3a79a87e64fce939ull});
+  ExpectPinned(world, {0x78530731205ee206ull, 0xf7429a775aa40edcull});
 }
 
 TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
@@ -75,7 +75,7 @@ TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
   PlayDays(*world, kDays);
   // The supply of one land hex in 48 (the structures) spreads over most of the land.
   EXPECT_GT(CountMovingSupplyCells(*world), land * 3 / 4);
-  ExpectPinned(*world, {0x7efd123af648f54bull, 0xf56ea894cc0f8a0cull});
+  ExpectPinned(*world, {0x71f61c20d95eb44full, 0x0f99f06577b154feull});
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(UnitTick, TheCommonEndRule) {
   }
 }
 
-// The turns not built yet (here a placed unit's) wake a unit in time for its coverage painting,
+// The turns not built yet (here a carried unit's) wake a unit in time for its coverage painting,
 // never later than their own delay: a supplied unit (no cap of the end rule) whose coverage is far
 // off still sleeps the idle delay.
 TEST_F(UnitTick, IdleTurnsWakeForCoverageButNeverSleepLonger) {
@@ -155,7 +155,7 @@ TEST_F(UnitTick, IdleTurnsWakeForCoverageButNeverSleepLonger) {
     uint16_t delay;
   };
   const Case cases[] = {
-      {"coverage due soon: 41 - 1 elapsed, less 1", 41, false, 39},
+      {"coverage due soon: 41 (a carried turn spends no threat clock), less 1", 41, false, 40},
       {"no coverage to paint: the idle delay", 0, true, kIdleDelayCap},
       {"a supplied unit's far coverage does not lengthen its sleep", 999, true, kIdleDelayCap},
       {"an unsupplied unit's far coverage: the idle delay", 999, false, kIdleDelayCap},
@@ -168,7 +168,8 @@ TEST_F(UnitTick, IdleTurnsWakeForCoverageButNeverSleepLonger) {
     CUnitList& painter = Unit(id++, 1);
     painter.rec.threatCountdown = c.threat;
     if (c.fullySupplied) painter.rec.flags |= unit_flags::kFullySupplied;
-    File(painter, kFieldTable, 4).waited = 0;
+    painter.rec.carrier = 0x01800099;
+    File(painter, kFieldTable, 0).waited = 0;
     RunUnitTick(world, 1440, program);
     EXPECT_EQ(ScheduleCountdownOf(painter)->delay, c.delay);
   }

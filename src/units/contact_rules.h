@@ -1,0 +1,23 @@
+#pragma once
+// Who is an enemy of whom at a place, and who knows of a unit: the tests every target search of a
+// unit's turn shares. They read the confirmed relations and sharing words only, so every machine
+// finds the same enemies.
+#include <cstdint>
+
+class CUnitList;
+class CWorld;
+
+// Whether region `viewer` knows of the unit: always without limited sighting; else its own units,
+// units it or a region it shares sight with has spotted, and units of a region it shares sight with.
+bool UnitKnownTo(CWorld& world, int viewer, const CUnitList& unit);
+
+// Whether a unit of region `b` standing on `hexB` is an enemy of region `a` acting from `hexA`: at
+// war with `a`, or with the region that holds `hexA` for `a` (its ally or act-for partner, or that
+// one's controlling region), or, through the holder of `hexB` that `b` is bound to, at war with `a`'s
+// side; failing that, on ground `a` or its partners guard without passage there (`candidate`'s
+// branch and its exemption decide).
+bool IsContactEnemy(CWorld& world, int a, int b, uint32_t hexA, uint32_t hexB, const CUnitList& candidate);
+
+// Whether region `s` as a whole is an enemy of region `a` acting from `hexA` (the war part of the
+// test above, without the ground of the enemy's units).
+bool IsEnemyRegion(CWorld& world, int a, int s, uint32_t hexA);

@@ -1,0 +1,126 @@
+#include "units/target_search.h"
+
+#include <numbers>
+
+#include "units/contact_rules.h"
+#include "units/unit_fight_fields.h"
+#include "world/hex_map.h"
+#include "world/hex_unit_queries.h"
+#include "world/region.h"
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
+#include "world/world.h"
+
+namespace {
+
+namespace w = order_word;
+
+constexpr uint32_t kSpareWhenOutOfStock = 0x20000000;  // type flag word 1: a second choice
+constexpr uint32_t kSpared = 0x40000;                  // unit flag: fatigued, a second choice
+constexpr uint32_t kOwnHexOnly = 0x800;                // order word 13
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTwoPi = 2.0f * kPi;
+
+struct Best {
+  CUnitList* unit = nullptr;
+  float value = 0.0f;
+};
+
+// A unit of the actor's own branch that is better left for later: out of stock, fatigued or
+// marked, or without defence (never an aircraft or a submarine).
+bool IsSecondChoice(const CUnitList& actor, CUnitList& candidate) {
+  UnitRecord& rec = candidate.rec;
+  if (rec.branch != actor.rec.branch || rec.category == 1 || rec.category == 3) return false;
+  if ((rec.flags & kSpared) != 0) return true;
+  const UnitType* type = candidate.type;
+  if (type == nullptr) return false;
+  return (type->typeFlags & kSpareWhenOutOfStock) != 0 || ShortOfSupply(*type, rec) ||
+         (type->statWords[0] == 0 && type->statWords[1] == 0);
+}
+
+// A direction 0..5 for an angle in [0, 2 pi): the sector of 60 degrees it falls in, north first.
+int DirectionOfAngle(float angle) {
+  if (angle < kPi / 6.0f) return 1;
+  if (angle < kPi / 2.0f) return 2;
+  if (angle < 5.0f * kPi / 6.0f) return 5;
+  if (angle < 7.0f * kPi / 6.0f) return 4;
+  if (angle < 3.0f * kPi / 2.0f) return 3;
+  if (angle < 11.0f * kPi / 6.0f) return 0;
+  return 1;
+}
+
+}  // namespace
+
+uint32_t FightingHex(const CUnitList& actor) {
+  const uint32_t base = actor.rec.branch == 1 ? actor.rec.confirmedOrders.word[w::kBaseHex] : 0;
+  return base != 0 ? base : actor.Position();
+}
+
+float CandidateValue(CWorld& world, CUnitList& actor, CUnitList& candidate, TargetScore score) {
+  const uint32_t mask = OrderByte(actor.rec.confirmedOrders, kOrderByte3);
+  if (candidate.rec.category > 3 || (mask & (1u << candidate.rec.category)) == 0) return 0.0f;
+  const float value = score(world, actor, candidate);
+  const uint32_t ordered = actor.rec.confirmedOrders.word[w::kTargetUnit];
+  return ordered != 0 && candidate.rec.storedIdentity == ordered ? value * 2.0f : value;
+}
+
+CUnitList* BestTargetOnHex(CWorld& world, CUnitList& actor, uint32_t cell, int category, TargetScore score) {
+  const int owner = actor.rec.owner;
+  const uint32_t fightingHex = FightingHex(actor);
+  Best first, second;
+  world.ForEachUnitOnHex(cell, [&](CUnitList& candidate) {
+    const UnitRecord& rec = candidate.rec;
+    if ((rec.flags & unit_flags::kStructure) != 0 || !candidate.IsLive() || rec.carrier != 0 ||
+        (rec.confirmedOrders.word[w::kDeployment] & order_word15::kReserve) != 0)
+      return true;
+    if (category >= 0 ? rec.category != category
+                      : rec.category > 3 || actor.type == nullptr || WeaponRange(*actor.type, rec.category) == 0.0f)
+      return true;
+    if (!UnitKnownTo(world, owner, candidate) ||
+        !IsContactEnemy(world, owner, rec.owner, fightingHex, candidate.Position(), candidate))
+      return true;
+    const float value = CandidateValue(world, actor, candidate, score);
+    if (!(value > 0.0f)) return true;
+    // The chain runs in ascending id order: a later equal keeps the earlier.
+    Best& group = IsSecondChoice(actor, candidate) ? second : first;
+    if (group.unit == nullptr || value > group.value) group = {&candidate, value};
+    return true;
+  });
+  return first.unit != nullptr ? first.unit : second.unit;
+}
+
+CUnitList* ContactHexTarget(CWorld& world, CUnitList& actor, TargetScore score) {
+  const int category = actor.rec.category;
+  if (category > 3 || actor.type == nullptr || WeaponRange(*actor.type, category) == 0.0f) return nullptr;
+  const std::optional<uint32_t> cell = world.map.CellIndexOf(actor.rec.contactHex);
+  if (!cell) return nullptr;
+  return BestTargetOnHex(world, actor, *cell, category, score);
+}
+
+std::array<uint32_t, 7> SevenHexesInFacingOrder(const HexMap& map, uint32_t hex, float facing) {
+  static constexpr float kTurns[6] = {0.0f, 1.0f, -1.0f, 2.0f, -2.0f, 3.0f};
+  std::array<uint32_t, 7> hexes{hex};
+  for (int i = 0; i < 6; ++i) {
+    float angle = facing + kTurns[i] * (kPi / 3.0f);
+    while (angle < 0.0f) angle += kTwoPi;
+    while (angle >= kTwoPi) angle -= kTwoPi;
+    hexes[static_cast<size_t>(i) + 1] = map.Neighbour(hex, DirectionOfAngle(angle));
+  }
+  return hexes;
+}
+
+bool EngageAroundHex(CWorld& world, CUnitList& actor, TargetScore score, FireFunction fire) {
+  const bool ownHexOnly = (actor.rec.confirmedOrders.word[w::kWord13] & kOwnHexOnly) != 0;
+  HexUnitQuery atWar;
+  atWar.viewer = actor.rec.owner;
+  atWar.relationMask = relation_mask::kAtWar;
+  for (const uint32_t hex : SevenHexesInFacingOrder(world.map, actor.Position(), actor.rec.facing)) {
+    const std::optional<uint32_t> cell = hex != kNoPosition ? world.map.CellIndexOf(hex) : std::nullopt;
+    if (cell && (world.map.Cell(*cell)->LoadOccupancy() & 0x0F) != 0 && FindHexUnits(world, *cell, atWar) > 0) {
+      CUnitList* target = BestTargetOnHex(world, actor, *cell, -1, score);
+      if (target != nullptr && fire(world, actor, *target) != 0) return true;
+    }
+    if (ownHexOnly) return false;
+  }
+  return false;
+}

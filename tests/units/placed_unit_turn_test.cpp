@@ -1,0 +1,173 @@
+// The turn of a placed unit: nothing without strength, the aim turning the short way round across
+// 0 and 2 pi, fire around its hex and at its ordered target, the map-wide search only for weapons
+// that reach beyond the hex, recovery from disorder, and the long sleep of an idle installation.
+#include "units/placed_unit_turn.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/movement_world.h"
+#include "units/unit_fight_fields.h"
+#include "units/unit_motion_fields.h"
+#include "world/region.h"
+#include "world/session_settings.h"
+
+namespace {
+
+using namespace movement_world;
+namespace w = order_word;
+
+constexpr uint16_t kEmplacement = 3;
+
+float ScoreOne(CWorld&, CUnitList&, CUnitList&) { return 1.0f; }
+std::vector<CUnitList*> g_targets;
+int RecordShot(CWorld&, CUnitList&, CUnitList& target) {
+  g_targets.push_back(&target);
+  return 1;
+}
+const EngagementRules kRecording{ScoreOne, RecordShot};
+
+// Region 1's emplacement at (4, 4) with supplies, at war with region 2; ranges in map units with
+// the range curve off, hexes 100 units across.
+class PlacedTurn : public ::testing::Test {
+ protected:
+  PlacedTurn() {
+    Build(world);
+    world.sessionSettings.optionFlags |= session_options::kNoRangeMult;
+    UnitType& type = world.unitTypes[kEmplacement];
+    type.value80 = 1.0f;         // it holds supplies
+    type.value88 = 1.0f;         // and needs them to fire
+    type.agedValues[0] = 80.0f;  // below the hex size
+    emplacement = &AddInfantry(world, 0x01800001, 1, Hex(4, 4));
+    emplacement->rec.typeNumber = kEmplacement;
+    emplacement->type = &type;
+    emplacement->rec.flags |= unit_flags::kStructure;
+    emplacement->rec.stocks[0] = 100.0f;
+    SetOrderByteValue(emplacement->rec.confirmedOrders, kOrderByte3, 0x0F);
+    world.PlayerRegion(1)->confirmed.warSet.Add(2);
+    world.PlayerRegion(2)->confirmed.warSet.Add(1);
+    g_targets.clear();
+  }
+  int32_t Turn(int elapsed = 1, bool wasUnchanged = false) {
+    return RunPlacedUnitTurn(world, *emplacement, elapsed, wasUnchanged, kRecording);
+  }
+
+  const ScopedMoveOrder orders;
+  CWorld world;
+  CUnitList* emplacement = nullptr;
+};
+
+TEST_F(PlacedTurn, WithoutStrengthItDoesNothingAndIsDueAgainAtOnce) {
+  AddInfantry(world, 0x02800001, 2, Hex(4, 3));
+  emplacement->rec.strength = 0.0f;
+  AimTarget(emplacement->rec) = 1.0f;
+  EXPECT_EQ(Turn(), 0);
+  EXPECT_EQ(AimAngle(emplacement->rec), 0.0f);
+  EXPECT_TRUE(g_targets.empty());
+}
+
+TEST(PlacedTurnAim, TurnsTheShortWayAcrossZeroAndTwoPi) {
+  struct Case {
+    float from, to;
+  };
+  for (const Case c : {Case{0.1f, 6.2f}, Case{6.2f, 0.1f}}) {
+    UnitRecord rec{};
+    SetAimAngle(rec, c.from);
+    AimTarget(rec) = c.to;
+    ASSERT_TRUE(TurnAim(rec, 1));
+    const float first = AimAngle(rec);
+    EXPECT_NE(first, c.to);
+    EXPECT_GE(first, 0.0f);
+    EXPECT_LT(first, 6.2831855f);
+    EXPECT_GT(std::min(first, 6.2831855f - first), 0.0f) << "it crossed the seam of the circle: " << first;
+    EXPECT_LT(std::min(first, 6.2831855f - first), 0.1f) << "the short way: " << first;
+    ASSERT_TRUE(TurnAim(rec, 1));
+    EXPECT_EQ(AimAngle(rec), c.to) << c.from << " to " << c.to;
+    EXPECT_FALSE(TurnAim(rec, 1));
+  }
+}
+
+TEST_F(PlacedTurn, AWeaponShorterThanAHexFiresAroundButNeverSearchesTheMap) {
+  CUnitList& neighbour = AddInfantry(world, 0x02800001, 2, Hex(4, 3));
+  AddInfantry(world, 0x02800003, 2, Hex(4, 7));
+  RebuildUnitSchedules(world);
+  ReadyTicks(emplacement->rec) = 255;
+  Turn();
+  ASSERT_EQ(g_targets.size(), 1u);
+  EXPECT_EQ(g_targets[0], &neighbour);
+  EXPECT_EQ(ReadyTicks(emplacement->rec), 255) << "the search was never taken";
+  EXPECT_EQ(emplacement->rec.confirmedOrders.word[w::kTargetUnit], 0u);
+}
+
+TEST_F(PlacedTurn, ALongerWeaponSearchesTheMapWhenDueAndNamesTheTarget) {
+  world.unitTypes[kEmplacement].agedValues[0] = 350.0f;
+  CUnitList& far = AddInfantry(world, 0x02800003, 2, Hex(4, 7));
+  RebuildUnitSchedules(world);
+  ReadyTicks(emplacement->rec) = 10;  // the interval is at least 12
+  Turn();
+  EXPECT_EQ(emplacement->rec.confirmedOrders.word[w::kTargetUnit], 0u);
+  EXPECT_EQ(ReadyTicks(emplacement->rec), 11);
+  emplacement->rec.stepCountdown = 0;
+  ReadyTicks(emplacement->rec) = 254;
+  Turn();
+  EXPECT_EQ(ReadyTicks(emplacement->rec), 0);
+  EXPECT_EQ(emplacement->rec.confirmedOrders.word[w::kTargetUnit], far.rec.storedIdentity);
+  EXPECT_EQ(emplacement->rec.confirmedOrders.word[w::kTargetHex], far.Position());
+  // At its next step section nothing is around it: it fires at the named target.
+  emplacement->rec.stepCountdown = 0;
+  Turn();
+  ASSERT_EQ(g_targets.size(), 1u);
+  EXPECT_EQ(g_targets[0], &far);
+  // A named target that is gone is dropped.
+  far.rec.flags |= unit_flags::kDead;
+  emplacement->rec.stepCountdown = 0;
+  Turn();
+  EXPECT_EQ(g_targets.size(), 1u);
+  EXPECT_EQ(emplacement->rec.confirmedOrders.word[w::kTargetUnit], 0u);
+  EXPECT_EQ(emplacement->rec.confirmedOrders.word[w::kTargetHex], 0u);
+}
+
+TEST_F(PlacedTurn, ACooldownOrShortSuppliesHoldTheFireAndDisorderRecovers) {
+  AddInfantry(world, 0x02800001, 2, Hex(4, 3));
+  emplacement->rec.cooldown = 2;
+  QualityD(emplacement->rec) = 0.5f;
+  emplacement->rec.qualityFactors[0] = emplacement->rec.qualityFactors[1] = emplacement->rec.qualityFactors[2] = 0.5f;
+  Turn();
+  EXPECT_TRUE(g_targets.empty());
+  EXPECT_EQ(emplacement->rec.cooldown, 1);
+  EXPECT_NEAR(QualityD(emplacement->rec), 0.49f, 1e-6f);
+  emplacement->rec.cooldown = 0;
+  emplacement->rec.stocks[0] = 9.8f;  // below 0.99 of 10
+  emplacement->rec.stepCountdown = 0;
+  Turn();
+  EXPECT_TRUE(g_targets.empty());
+  emplacement->rec.stocks[0] = 10.0f;
+  emplacement->rec.stepCountdown = 0;
+  Turn();
+  EXPECT_EQ(g_targets.size(), 1u);
+}
+
+// The placed turn under the scheduler, recording its shots.
+class PlacedTurns : public UnitTurns {
+ public:
+  UnitTurnEnd Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed, bool wasUnchanged) override {
+    if (kind != UnitTurnKind::kPlaced) return {true, kIdleDelayCap};
+    return {true, RunPlacedUnitTurn(world, unit, elapsed, wasUnchanged, kRecording)};
+  }
+};
+
+TEST_F(PlacedTurn, AnIdleInstallationSleepsTheIdleCap) {
+  UnitType& type = world.unitTypes[kEmplacement];
+  type.value80 = 0.0f;
+  type.agedValues[0] = 0.0f;
+  RebuildUnitSchedules(world);
+  PlacedTurns turns;
+  // Its first turn restarts its clocks; the next, unchanged twice running, finds nothing to do.
+  RunUnitTicks(world, turns, 4);
+  ASSERT_NE(emplacement->scheduleEntry, nullptr);
+  const UnitScheduleCountdown& countdown = emplacement->scheduleEntry->list->CountdownOf(*emplacement->scheduleEntry);
+  EXPECT_EQ(countdown.delay, 127);
+}
+
+}  // namespace
