@@ -21,7 +21,7 @@
 #include "world/unit_order_bits.h"
 #include "world/world.h"
 
-namespace {
+namespace unit_walk_lockstep_test {
 
 // Sanitized builds run the walk for five days: thirty take them the better part of an hour.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -129,4 +129,4 @@ TEST(UnitWalkLockstep, UnitsOrderedAcrossTheSampleGameFromBothMachinesWalkAlike)
   EXPECT_GT(moved * 4, startHex.size()) << moved << " of " << startHex.size() << " units changed hexes";
 }
 
-}  // namespace
+}  // namespace unit_walk_lockstep_test

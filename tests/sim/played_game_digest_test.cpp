@@ -20,7 +20,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace played_game_digest_test {
 
 constexpr int kDays = 30;
 
@@ -78,4 +78,4 @@ TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
   ExpectPinned(*world, {0x7efd123af648f54bull, 0xf56ea894cc0f8a0cull});
 }
 
-}  // namespace
+}  // namespace played_game_digest_test
