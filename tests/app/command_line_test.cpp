@@ -9,7 +9,7 @@
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace command_line_test {
 
 // The GUI manager and the network object own threads and cannot be copied: a parse result shares
 // the ones it parsed into.
@@ -111,8 +111,6 @@ TEST(CommandLine, FlagsNotGivenKeepTheirValues) {
   EXPECT_TRUE(p.app.Flag(settings_bits::kUseWindowed));
 }
 
-}  // namespace
-
 // The shell hands over "New Game" as one argument; it must stay one field of the command line.
 TEST(CommandLine, ArgumentsWithSeparatorsStayWholeFields) {
   Parsed p = Parse(CommandLineText({"-player", "Ann", "-host", "New Game, 2", "-client", "http://host/x;y"}).c_str());
@@ -141,3 +139,5 @@ TEST(CommandLine, ADirectiveInsideAnArgumentIsAPlainValue) {
   EXPECT_EQ(p.net->playerName, "Bob");
   EXPECT_TRUE(p.app.Flag(settings_bits::kUseWindowed));
 }
+
+}  // namespace command_line_test

@@ -19,7 +19,7 @@
 #include "world/simulation_tables.h"
 #include "world/world.h"
 
-namespace {
+namespace damaged_input_test {
 
 using namespace std::string_literals;
 
@@ -102,4 +102,4 @@ TEST_F(DamagedInput, ATextCutAtAnyByteReadsWithoutAFault) {
   }
 }
 
-}  // namespace
+}  // namespace damaged_input_test

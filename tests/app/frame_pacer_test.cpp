@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace frame_pacer_test {
 
 constexpr uint64_t kPeriod = 16'000;
 
@@ -61,4 +61,4 @@ TEST(FramePacer, WithoutAPeriodFramesNeverWait) {
   EXPECT_FALSE(pacer.Resting());
 }
 
-}  // namespace
+}  // namespace frame_pacer_test

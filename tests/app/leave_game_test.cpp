@@ -11,7 +11,7 @@
 #include "world/world.h"
 #include "world/world_instance.h"
 
-namespace {
+namespace leave_game_test {
 
 class LeaveGameFixture : public ShellFixture {
  protected:
@@ -68,4 +68,4 @@ TEST_F(LeaveGameFixture, ASavedGameLoadsFromTheLobbyWithoutTouchingTheGui) {
   EXPECT_EQ(steps.back(), "world freed");
 }
 
-}  // namespace
+}  // namespace leave_game_test

@@ -19,7 +19,7 @@
 #include "world/world.h"
 #include "world/world_instance.h"
 
-namespace {
+namespace program_game_shell_port_test {
 
 using ProgramGameShellPortTest = ShellFixture;
 
@@ -110,4 +110,4 @@ TEST_F(ProgramGameShellPortTest, TheProgramsWorldPlaysTheNetworkObjectsRoleThrou
   World().SetPort(nullptr);
 }
 
-}  // namespace
+}  // namespace program_game_shell_port_test

@@ -16,7 +16,7 @@
 #include "world/world.h"
 #include "world/world_instance.h"
 
-namespace {
+namespace program_sections_test {
 
 // Slot by slot; slots 1, 4 and 73 are named by no file.
 constexpr std::array<const char*, 74> kKeywords = {
@@ -73,4 +73,4 @@ TEST(ProgramSections, APictureTheProgramReadsRegistersItsMeshTexturesOnTheProgra
   EXPECT_EQ(Textures().Count(), texturesBefore);
 }
 
-}  // namespace
+}  // namespace program_sections_test

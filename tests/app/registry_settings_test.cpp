@@ -14,7 +14,7 @@
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace registry_settings_test {
 
 constexpr const char* kKeyPath = "Software\\Quenmoor\\Vantrell Kelvane";
 namespace bits = settings_bits;
@@ -294,4 +294,4 @@ TEST_F(RegistrySettings, ASaveThatCannotBeWrittenFails) {
   EXPECT_EQ(app.registryKey, nullptr);
 }
 
-}  // namespace
+}  // namespace registry_settings_test

@@ -9,7 +9,7 @@
 #include "platform/app_settings.h"
 #include "shell_support/recording_shell_services.h"
 
-namespace {
+namespace save_location_test {
 
 TEST(SaveLocation, SwitchedThereAndBackTheFolderIsAsBefore) {
   ShellState& shell = Shell();
@@ -30,4 +30,4 @@ TEST(SaveLocation, SwitchedThereAndBackTheFolderIsAsBefore) {
   shell = saved;
 }
 
-}  // namespace
+}  // namespace save_location_test

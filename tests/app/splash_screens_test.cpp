@@ -16,7 +16,7 @@
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace splash_screens_test {
 
 class SplashScreens : public testing::Test {
  protected:
@@ -92,4 +92,4 @@ TEST_F(SplashScreens, WithoutPicturesOnlyTheClearedFrameIsShown) {
   EXPECT_TRUE(device->draws.empty());
 }
 
-}  // namespace
+}  // namespace splash_screens_test

@@ -18,7 +18,7 @@
 #include "shell_support/shell_fixture.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace start_screens_test {
 
 class StartScreens : public ShellFixture {
  protected:
@@ -89,4 +89,4 @@ TEST_F(StartScreens, TheTranslationCheckLogsEveryScreenFileItLoads) {
   EXPECT_NE(checked.Find("TCHECKA"), nullptr);
 }
 
-}  // namespace
+}  // namespace start_screens_test

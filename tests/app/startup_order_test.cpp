@@ -12,7 +12,7 @@
 #include "platform/message_pump.h"
 #include "shell_support/shell_fixture.h"
 
-namespace {
+namespace startup_order_test {
 
 using Calls = std::vector<std::string>;
 
@@ -195,4 +195,4 @@ TEST_F(StartupOrder, DownloadedUpdaterStartsAfterTheSettingsAreSaved) {
   EXPECT_EQ(services.calls.back(), "StartUpdater(/tmp/DODOR-Update.exe)");
 }
 
-}  // namespace
+}  // namespace startup_order_test

@@ -17,7 +17,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace updater_download_test {
 
 // The update endpoint is a local folder that holds the answer under "X" and the version code; the
 // user's temporary folder is a fresh one.
@@ -164,4 +164,4 @@ TEST(UpdateRequestAddress, IsTheBaseAddressXAndTheEncodedVersionCode) {
   }
 }
 
-}  // namespace
+}  // namespace updater_download_test

@@ -15,7 +15,7 @@
 #include "platform/message_pump.h"
 #include "shell_support/shell_fixture.h"
 
-namespace {
+namespace window_procedure_test {
 
 using Calls = std::vector<std::string>;
 
@@ -276,4 +276,4 @@ TEST_F(WindowProcedure, APostWakesALoopThatSleepsUntilItsNextFrame) {
   EXPECT_EQ(sleepy.Names().back(), "PostQuit");
 }
 
-}  // namespace
+}  // namespace window_procedure_test

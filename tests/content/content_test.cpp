@@ -31,7 +31,7 @@
 #include "world/file_checksums.h"
 #include "world/sys_command.h"
 
-namespace {
+namespace content_test {
 
 namespace fs = std::filesystem;
 
@@ -347,4 +347,4 @@ TEST_F(ContentTables, ListRowsReadInEveryState) {
   }
 }
 
-}  // namespace
+}  // namespace content_test

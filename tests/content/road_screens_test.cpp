@@ -13,7 +13,7 @@
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 
-namespace {
+namespace road_screens_test {
 
 namespace fs = std::filesystem;
 
@@ -255,4 +255,4 @@ TEST_F(RoadScreens, TextsTheGameFillsHaveRoomForALine) {
   }
 }
 
-}  // namespace
+}  // namespace road_screens_test

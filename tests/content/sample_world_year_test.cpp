@@ -17,7 +17,7 @@
 #include "support/scoped_float_mode.h"
 #include "world/world.h"
 
-namespace {
+namespace sample_world_year_test {
 
 // The scan reads every word as a float; the sample world's colours and availability masks are whole
 // words of bits (all bits set means "every region"), not floats.
@@ -55,4 +55,4 @@ TEST(SampleWorldYear, AYearOfFullDaysLeavesEveryFloatFinite) {
   EXPECT_GT(world.economy->worldPopulation, 0.0f);
 }
 
-}  // namespace
+}  // namespace sample_world_year_test

@@ -27,7 +27,7 @@
 #include "world/world.h"
 #include "world/world_sections.h"
 
-namespace {
+namespace scenario_content_test {
 
 namespace fs = std::filesystem;
 
@@ -225,8 +225,6 @@ TEST(SampleScenarioFiles, EveryKeyedLineNamesAKnownKey) {
   }
 }
 
-}  // namespace
-
 // A new game set up on the sample world: regions take the player slots in id order, every owned hex
 // holds its region's slot, every unit of a type is alive on its hex, and the data checks find
 // nothing to say.
@@ -320,3 +318,5 @@ TEST_F(SampleScenario, TakingACapitalHandsItsStructuresAndTerritoryOver) {
     EXPECT_LT(loser.treasury, treasury);
   }
 }
+
+}  // namespace scenario_content_test

@@ -14,7 +14,7 @@
 #include "support/sample_game.h"
 #include "world/world.h"
 
-namespace {
+namespace screen_content_refresh_test {
 
 namespace fs = std::filesystem;
 
@@ -67,4 +67,4 @@ TEST(ContentScreenRefresh, EveryScreenRefreshesAgainstTheSampleWorld) {
   gui.mapView.AttachMinimap(nullptr);  // the minimap goes back to the map view before the screens go
 }
 
-}  // namespace
+}  // namespace screen_content_refresh_test

@@ -25,7 +25,7 @@
 #include "gui/screen_list.h"
 #include "support/scoped_current_folder.h"
 
-namespace {
+namespace screen_names_test {
 
 namespace fs = std::filesystem;
 
@@ -215,4 +215,4 @@ TEST(ScreenNamesOfTheCode, TheTableHoldsEveryScreenNameTheCodeWrites) {
   EXPECT_GT(found, 20);
 }
 
-}  // namespace
+}  // namespace screen_names_test

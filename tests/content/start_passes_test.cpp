@@ -17,7 +17,7 @@
 #include "world/session_settings.h"
 #include "world/world.h"
 
-namespace {
+namespace start_passes_test {
 
 namespace fs = std::filesystem;
 
@@ -153,4 +153,4 @@ TEST_F(StartPasses, SupportDividesAmongThreeVotersInTheScenario) {
   EXPECT_EQ(support.leadingRegion, 0u);
 }
 
-}  // namespace
+}  // namespace start_passes_test

@@ -26,7 +26,7 @@
 #include "world/saved_game.h"
 #include "world/world.h"
 
-namespace {
+namespace tutorial_content_test {
 
 namespace fs = std::filesystem;
 
@@ -99,4 +99,4 @@ TEST_F(TutorialContent, TheTutorialsGameLoadsFromTheCacheBeforeItsClosingDate) {
   EXPECT_EQ(local->regionId, 10) << "Calvessa";
 }
 
-}  // namespace
+}  // namespace tutorial_content_test

@@ -11,7 +11,7 @@
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace data_file_test {
 
 class FixtureDataFiles : public testing::Test {
  protected:
@@ -217,4 +217,4 @@ TEST_F(UnreadableDataFiles, AFileOfOneNulByteIsAnEmptyText) {
   EXPECT_EQ(reader.ReadInt(3), 3);
 }
 
-}  // namespace
+}  // namespace data_file_test

@@ -10,7 +10,7 @@
 
 #include "platform/float_mode.h"
 
-namespace {
+namespace data_reader_test {
 
 using Strings = std::vector<std::optional<std::string>>;
 
@@ -313,4 +313,4 @@ TEST(DataReaderRobustness, EveryPrefixOfAnAwkwardTextReadsToItsEnd) {
   }
 }
 
-}  // namespace
+}  // namespace data_reader_test

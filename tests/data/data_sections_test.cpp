@@ -11,7 +11,7 @@
 #include "data/localized_texts.h"
 #include "support/section_cases.h"
 
-namespace {
+namespace data_sections_test {
 
 class DataSectionsFixture {
  public:
@@ -46,4 +46,4 @@ TEST(DataSections, EverySectionReadsItsLineIntoItsRecord) {
   ExpectEverySectionReadsItsLine(fixture, Cases());
 }
 
-}  // namespace
+}  // namespace data_sections_test

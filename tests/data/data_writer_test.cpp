@@ -18,7 +18,7 @@
 #include "platform/float_text.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace data_writer_test {
 
 const int32_t kInts[] = {INT32_MIN, -1, 0, 1, 123456, INT32_MAX};
 const uint8_t kBytes[] = {0, 1, 127, 128, 255};
@@ -292,4 +292,4 @@ TEST_F(DataWriterFileTest, AnUnclosedFileLeavesItsTargetAsItWas) {
   EXPECT_EQ(FileCount(), 1u);
 }
 
-}  // namespace
+}  // namespace data_writer_test

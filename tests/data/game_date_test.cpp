@@ -6,7 +6,7 @@
 
 #include "platform/float_mode.h"
 
-namespace {
+namespace game_date_test {
 
 // The calendar runs under the program's truncating floating-point mode.
 class GameDateTest : public testing::Test {
@@ -129,4 +129,4 @@ TEST_F(GameDateTest, DateTextsWithoutMonthNames) {
   EXPECT_EQ(DaysInMonth(noMonth), 0);
 }
 
-}  // namespace
+}  // namespace game_date_test

@@ -13,7 +13,7 @@
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace game_options_test {
 
 struct FlagKey {
   const char* key;
@@ -182,4 +182,4 @@ TEST_F(OptionsFile, AMissingOrEmptyFileLeavesTheDefaults) {
   EXPECT_EQ(options, expected);
 }
 
-}  // namespace
+}  // namespace game_options_test

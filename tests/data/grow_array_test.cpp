@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace grow_array_test {
 
 TEST(GrowArray, GrowsTo64ThenDoublesAndKeepsItsElements) {
   CGrowArray array(4);
@@ -80,4 +80,4 @@ TEST(GrowArray, MovingHandsOverTheBlock) {
   EXPECT_EQ(value, 42u);
 }
 
-}  // namespace
+}  // namespace grow_array_test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace intrusive_list_test {
 
 std::vector<int> PayloadOrder(const CLList& list) {
   std::vector<int> order;
@@ -126,4 +126,4 @@ TEST(IntrusiveList, ACopiedItemIsInNoList) {
   EXPECT_EQ(copy.key, 1.0f);
 }
 
-}  // namespace
+}  // namespace intrusive_list_test

@@ -11,7 +11,7 @@
 #include "platform/float_mode.h"
 #include "platform/game_random.h"
 
-namespace {
+namespace number_text_test {
 
 // The program formats numbers under its truncating floating-point mode.
 class NumberTextTest : public testing::Test {
@@ -135,4 +135,4 @@ TEST(RandomHelpers, StayInTheirRanges) {
   EXPECT_LT(RandomInt(INT32_MIN, INT32_MAX), INT32_MIN + 32768);
 }
 
-}  // namespace
+}  // namespace number_text_test

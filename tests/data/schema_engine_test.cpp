@@ -12,7 +12,7 @@
 #include "data/schema_reader.h"
 #include "data/schema_writer.h"
 
-namespace {
+namespace schema_engine_test {
 
 struct Settings {
   int16_t year = 0;
@@ -192,4 +192,4 @@ TEST(SchemaEngine, ATextThatBeginsInsideASectionNeedsNoHeader) {
   EXPECT_EQ(catalogue.groups[0].title, "then a section");
 }
 
-}  // namespace
+}  // namespace schema_engine_test

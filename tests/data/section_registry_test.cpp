@@ -14,7 +14,7 @@
 #include "data/schema_writer.h"
 #include "data/section_registry.h"
 
-namespace {
+namespace section_registry_test {
 
 using F = FieldType;
 
@@ -162,4 +162,4 @@ TEST(SectionRegistry, AKeyedSectionsDefinitionSaysWhichTypesCarryWhichKeys) {
   EXPECT_FALSE(SectionRegistry().CarriesKeysOf(3, 5, 3));
 }
 
-}  // namespace
+}  // namespace section_registry_test

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace {
+namespace wide_text_test {
 
 TEST(WideText, WindowsCharactersSurviveTheRoundTrip) {
   const char text[] = "Caf\xe9 \x80 \x93quoted\x94 \x9f";
@@ -34,4 +34,4 @@ TEST(WideText, TheBufferLengthBoundsTheTextAndMissingPointersWriteNothing) {
   EXPECT_EQ(AnsiToWide(wide, "abc", 0), 0);
 }
 
-}  // namespace
+}  // namespace wide_text_test

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "support/png_header.h"
 
-namespace {
+namespace content_pictures_test {
 
 TEST(ContentPictures, SplashPicturesAndTheCursorSheetHaveTheirSizes) {
   struct Case {
@@ -31,4 +31,4 @@ TEST(ContentPictures, SplashPicturesAndTheCursorSheetHaveTheirSizes) {
   }
 }
 
-}  // namespace
+}  // namespace content_pictures_test

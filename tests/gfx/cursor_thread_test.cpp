@@ -4,7 +4,7 @@
 
 #include "gfx/cursor_fakes.h"
 
-namespace {
+namespace cursor_thread_test {
 
 // Long enough for several 10 ms polls; only used to show that nothing happens.
 constexpr auto kQuietSpell = std::chrono::milliseconds(60);
@@ -67,4 +67,4 @@ TEST(CursorThreadTest, StopsWithinTheLimitWhetherParkedOrRunning) {
   EXPECT_TRUE(neverStarted.Stop());
 }
 
-}  // namespace
+}  // namespace cursor_thread_test

@@ -6,7 +6,7 @@
 #include "gfx/dds_reader.h"
 #include "gfx/image_loader.h"
 
-namespace {
+namespace dds_writer_test {
 
 TEST(DdsWriter, WhatItWritesReadsBackWordForWord) {
   const std::vector<uint32_t> argb = {0xFF102030, 0x80FFFFFF, 0x00000000, 0x7F0A0B0C, 0xFFFF0000, 0x01020304};
@@ -27,4 +27,4 @@ TEST(DdsWriter, WhatItWritesReadsBackWordForWord) {
   EXPECT_FALSE(EncodeDds(2, 2, argb).has_value()) << "a pixel count that is not width x height";
 }
 
-}  // namespace
+}  // namespace dds_writer_test

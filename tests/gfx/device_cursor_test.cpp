@@ -3,7 +3,7 @@
 #include "graphics_fixture.h"
 #include "support/scoped_current_folder.h"
 
-namespace {
+namespace device_cursor_test {
 
 TEST_F(GraphicsFixture, TheCursorSheetOfTheContentGivesTheDeviceItsCells) {
   ScopedCurrentFolder content(VT_SOURCE_CONTENT_DIR);
@@ -32,4 +32,4 @@ TEST_F(GraphicsFixture, AMissingCursorSheetFailsAndKeepsTheCell) {
   EXPECT_EQ(graphics.cursorIndex, 3u);
 }
 
-}  // namespace
+}  // namespace device_cursor_test

@@ -1,15 +1,13 @@
 // Device creation retries, reset, the camera and the switch between 3D and flat drawing.
 #include "graphics_fixture.h"
 
-namespace {
+namespace device_lifecycle_test {
 
 struct Attempt {
   uint32_t adapter, width, height;
   bool hardwareVertex;
   bool operator==(const Attempt&) const = default;
 };
-
-}  // namespace
 
 TEST(DeviceCreation, SecondAttemptFallsBackInOrder) {
   struct Case {
@@ -84,3 +82,5 @@ TEST_F(DeviceLifecycle, Begin2DSetsTheStageForTheBoundTexture) {
   EXPECT_EQ(device->StageStateValue(0, TextureStageState::kColorArg2), stage_arg::kDiffuse);
   EXPECT_EQ(device->RenderStateValue(RenderState::kZEnable), 0u);
 }
+
+}  // namespace device_lifecycle_test

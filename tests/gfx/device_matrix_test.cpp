@@ -6,7 +6,7 @@
 #include "gfx/device_matrix.h"
 #include "gfx/matrix_stack.h"
 
-namespace {
+namespace device_matrix_test {
 
 glm::vec3 Apply(const glm::vec3& p, const glm::mat4& m) {
   const float v[4] = {p.x, p.y, p.z, 1.0f};
@@ -21,8 +21,6 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
   EXPECT_NEAR(a.y, b.y, 1e-5f);
   EXPECT_NEAR(a.z, b.z, 1e-5f);
 }
-
-}  // namespace
 
 TEST(DeviceMatrix, RowVectorConventionAndOrder) {
   const glm::mat4 t = MatrixTranslation(1, 2, 3);
@@ -57,3 +55,5 @@ TEST(MatrixStackTest, LocalOperationsComeFirst) {
   EXPECT_FALSE(stack.Pop());
   EXPECT_EQ(stack.Depth(), 1u);
 }
+
+}  // namespace device_matrix_test

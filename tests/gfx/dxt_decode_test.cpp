@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-namespace {
+namespace dxt_decode_test {
 
 constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr uint32_t kBlack = 0xFF000000u;
@@ -81,4 +81,4 @@ TEST(DxtDecode, LevelsClipPartialBlocksAndRefuseShortData) {
   EXPECT_FALSE(DecodeDxtLevel(TextureFormat::kA8R8G8B8, 1, 1, reinterpret_cast<const uint8_t*>(bytes.data()), 16, argb));
 }
 
-}  // namespace
+}  // namespace dxt_decode_test

@@ -2,7 +2,7 @@
 #include "graphics_fixture.h"
 #include "platform/tick_count.h"
 
-namespace {
+namespace fade_test {
 
 class Fade : public GraphicsFixture {
  protected:
@@ -16,8 +16,6 @@ class Fade : public GraphicsFixture {
   }
   uint32_t now = 1000;
 };
-
-}  // namespace
 
 TEST_F(Fade, ZeroDurationDrawsAtMostOneFadingFrameThenTheFinalFrame) {
   const BatchTexture picture = MakeTexture(16, 16);
@@ -54,3 +52,5 @@ TEST_F(Fade, KeyOrClickEndsTheFade) {
   EXPECT_EQ(device->presents, 2u);
   Platform().keyOrClick = false;
 }
+
+}  // namespace fade_test

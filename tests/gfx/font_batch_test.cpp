@@ -2,7 +2,7 @@
 // alone under "UseVideofix", fonts sharing an image, the order against the quad batch, device loss.
 #include "shell_support/font_fixture.h"
 
-namespace {
+namespace font_batch_test {
 
 using FontBatch = FontFixture;
 
@@ -131,4 +131,4 @@ TEST_F(FontBatch, ALostDeviceTakesTheBufferAndTheResetGivesItBack) {
   ASSERT_EQ(Glyphs().size(), 1u);
 }
 
-}  // namespace
+}  // namespace font_batch_test

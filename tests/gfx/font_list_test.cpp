@@ -14,7 +14,7 @@
 #include "gui/interface_tables.h"
 #include "support/png_header.h"
 
-namespace {
+namespace font_list_test {
 
 const std::filesystem::path kFontFolder = std::filesystem::path(VT_SOURCE_CONTENT_DIR) / "Localize/LOCALEN/FONTS";
 
@@ -117,4 +117,4 @@ TEST(FontList, SectionsOutsideTheSlotsOrPastTheGlyphTableAreRefused) {
   EXPECT_EQ(tables.fonts[4]->fontImage, "B") << "the next section reads as usual";
 }
 
-}  // namespace
+}  // namespace font_list_test

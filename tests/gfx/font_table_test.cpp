@@ -8,7 +8,7 @@
 #include "shell_support/font_fixture.h"
 #include "gfx/texture_list.h"
 
-namespace {
+namespace font_table_test {
 
 using FontListLoading = FontFixture;
 
@@ -108,4 +108,4 @@ TEST_F(FontListLoading, TheGeneratedFontsLoadAndMeasureText) {
   EXPECT_LT(height, 2 * font.fontHeight);
 }
 
-}  // namespace
+}  // namespace font_table_test

@@ -7,7 +7,7 @@
 
 #include "shell_support/font_fixture.h"
 
-namespace {
+namespace font_text_test {
 
 using FontText = FontFixture;
 
@@ -184,4 +184,4 @@ TEST_F(FontText, MeasureAndDrawingAgreeAtEveryTextureScale) {
   }
 }
 
-}  // namespace
+}  // namespace font_text_test

@@ -12,7 +12,7 @@
 #include "gui/platform_object.h"
 #include "platform/app_settings.h"
 
-namespace {
+namespace frame_recorder_test {
 
 constexpr uint32_t kWidth = 320, kHeight = 240;
 
@@ -118,4 +118,4 @@ TEST_F(FrameRecorderTest, AReadBackDrawsWhatIsPendingFirst) {
   EXPECT_EQ(device->presents, presents + 1);
 }
 
-}  // namespace
+}  // namespace frame_recorder_test

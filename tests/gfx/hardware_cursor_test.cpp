@@ -5,7 +5,7 @@
 #include "platform/app_settings.h"
 #include "gfx/cursor_fakes.h"
 
-namespace {
+namespace hardware_cursor_test {
 
 // Each pixel of the sheet tells where it is: cell in the top byte, then row and column.
 uint32_t SheetPixel(uint32_t x, uint32_t y) { return ((x / 32) << 24) | (y << 8) | (x % 32); }
@@ -142,4 +142,4 @@ TEST(HardwareCursorTest, ShowRunsTheThreadAndStopEndsIt) {
   EXPECT_FALSE(cursor.HasThread());
 }
 
-}  // namespace
+}  // namespace hardware_cursor_test

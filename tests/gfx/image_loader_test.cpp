@@ -6,7 +6,7 @@
 #include "shell_support/image_fixtures.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace image_loader_test {
 
 uint32_t Gradient(uint32_t x, uint32_t y) { return 0x80000000u | (x * 16) << 16 | (y * 16) << 8 | 0x40; }
 
@@ -263,4 +263,4 @@ TEST(ImageLoader, RefusesPngsThatDecodeToFarMoreThanTheirFileOrThanTheGameDraws)
   }
 }
 
-}  // namespace
+}  // namespace image_loader_test

@@ -15,7 +15,7 @@
 #include "support/temp_folder.h"
 #include "world/game_data_records.h"
 
-namespace {
+namespace leader_portraits_test {
 
 uint32_t Grey(uint32_t, uint32_t) { return 0xFF808080u; }
 
@@ -80,4 +80,4 @@ TEST_F(LeaderPortraitsTest, AMissingDefaultPortraitIsTriedOnceAndNotAgainOnEvery
   EXPECT_EQ(textures.Count(), count);
 }
 
-}  // namespace
+}  // namespace leader_portraits_test

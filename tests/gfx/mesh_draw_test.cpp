@@ -8,7 +8,7 @@
 #include "gfx/texture_list.h"
 #include "graphics_fixture.h"
 
-namespace {
+namespace mesh_draw_test {
 
 const std::filesystem::path kPanels = std::filesystem::path(VT_FIXTURE_DIR) / "meshes" / "panels.x";
 
@@ -63,4 +63,4 @@ TEST_F(MeshDraw, AnOverrideTextureDrawsTheSubsetsAsked) {
   EXPECT_EQ(empty.Draw(0, 0, kAllSubsets, transform, skin, 0, nullptr), kResultFail);
 }
 
-}  // namespace
+}  // namespace mesh_draw_test

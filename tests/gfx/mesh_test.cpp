@@ -11,7 +11,7 @@
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace mesh_test {
 
 const std::filesystem::path kPanels = std::filesystem::path(VT_FIXTURE_DIR) / "meshes" / "panels.x";
 
@@ -331,4 +331,4 @@ TEST(MeshSubsetTest, NamesMeshTexturesAfterTheirFiles) {
   for (const auto& c : cases) EXPECT_EQ(MeshTextureName(c.file), c.texture) << c.file;
 }
 
-}  // namespace
+}  // namespace mesh_test

@@ -6,7 +6,7 @@
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"
 
-namespace {
+namespace picture_textures_test {
 
 TEST(PictureTextures, EachMeshRegistersItsTextureOnceWithoutLoadingIt) {
   TextureList textures{TextureDeviceSettings{}};
@@ -29,4 +29,4 @@ TEST(PictureTextures, EachMeshRegistersItsTextureOnceWithoutLoadingIt) {
   EXPECT_FLOAT_EQ(scaled.scale, 2.5f);
 }
 
-}  // namespace
+}  // namespace picture_textures_test

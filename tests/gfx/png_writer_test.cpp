@@ -4,7 +4,7 @@
 
 #include "support/temp_folder.h"
 
-namespace {
+namespace png_writer_test {
 
 TEST(PngWriter, RefusesWhatItCannotWriteAndLeavesNoFile) {
   TempFolder folder;
@@ -27,4 +27,4 @@ TEST(PngWriter, RefusesWhatItCannotWriteAndLeavesNoFile) {
   EXPECT_EQ(TempFolder::Read(folder.path() / "d.png").substr(1, 3), "PNG");
 }
 
-}  // namespace
+}  // namespace png_writer_test

@@ -4,7 +4,7 @@
 
 #include "graphics_fixture.h"
 
-namespace {
+namespace present_params_test {
 
 struct ScriptedChecks : DisplayChecks {
   std::set<std::pair<uint32_t, TextureFormat>> types{{0, TextureFormat::kX8R8G8B8}, {0, TextureFormat::kR5G6B5}};
@@ -36,8 +36,6 @@ class PresentParamsTest : public ::testing::Test {
   CGraphics graphics;
   ScriptedChecks checks;
 };
-
-}  // namespace
 
 TEST_F(PresentParamsTest, ZeroWidthTakesScreenAndSixteenBitsChoosesR5G6B5) {
   App().displayWidth = 0;
@@ -136,3 +134,5 @@ TEST(WindowPlacementTest, ScreenSizedWindowIsBorderlessAtOrigin) {
   EXPECT_EQ(framed.width, 800);
   EXPECT_GT(framed.x, 0);
 }
+
+}  // namespace present_params_test

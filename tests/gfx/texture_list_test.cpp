@@ -6,7 +6,7 @@
 #include "gfx/texture.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace texture_list_test {
 
 uint32_t Grey(uint32_t, uint32_t) { return 0xFF808080u; }
 
@@ -204,4 +204,4 @@ TEST_F(TextureListTest, BadImageFilesGiveNoTexture) {
   EXPECT_EQ(list.LastError(), kResultFail);
 }
 
-}  // namespace
+}  // namespace texture_list_test

@@ -13,7 +13,7 @@
 #include "gfx/texture_list.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace texture_loader_thread_test {
 
 uint32_t Blue(uint32_t, uint32_t) { return 0xFF0000FFu; }
 
@@ -64,4 +64,4 @@ TEST(TextureLoaderThread, LoadsWhileTheWindowThreadChangesTheList) {
   EXPECT_NE(list.FindTexture(missing.c_str())->flags.load() & Texture::kLoadFailed, 0u);
 }
 
-}  // namespace
+}  // namespace texture_loader_thread_test

@@ -10,7 +10,7 @@
 #include "shell_support/offscreen_gl.h"
 #include "support/scoped_current_folder.h"
 
-namespace {
+namespace font_pixels_test {
 
 constexpr int kWidth = 320, kHeight = 120;
 
@@ -63,4 +63,4 @@ TEST(FontPixels, TextInTheBodyFontShowsInsideItsBoxAndNowhereElse) {
   graphics.Shutdown();
 }
 
-}  // namespace
+}  // namespace font_pixels_test

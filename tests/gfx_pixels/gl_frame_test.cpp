@@ -13,7 +13,7 @@
 #include "gfx/gl_render_device.h"
 #include "gfx/graphics.h"
 
-namespace {
+namespace gl_frame_test {
 
 constexpr int kWidth = 320, kHeight = 240;
 
@@ -51,8 +51,6 @@ DeviceTexturePtr RedYellowTexture() {
   levels.push_back(std::move(level));
   return std::make_shared<DeviceTexture>(SurfaceDesc{TextureFormat::kA8R8G8B8, 4, 4}, std::move(levels));
 }
-
-}  // namespace
 
 TEST(GlFrame, ShapesTexturesSpritesAndClipsLandOnTheirPixels) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -122,3 +120,5 @@ TEST(GlFrame, ShapesTexturesSpritesAndClipsLandOnTheirPixels) {
   }
   window.Destroy();
 }
+
+}  // namespace gl_frame_test

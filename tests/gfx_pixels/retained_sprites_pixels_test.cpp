@@ -14,7 +14,7 @@
 #include "gfx/retained_sprites.h"
 #include "platform/app_settings.h"
 
-namespace {
+namespace retained_sprites_pixels_test {
 
 constexpr int kWidth = 320, kHeight = 240;
 constexpr int kFilter = 3;
@@ -151,4 +151,4 @@ TEST_F(RetainedSpritePixels, DrawTheSpriteBatchsPictureAsTheSpritesChange) {
   }
 }
 
-}  // namespace
+}  // namespace retained_sprites_pixels_test

@@ -21,7 +21,7 @@
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace background_loader_test {
 
 class BackgroundLoaderTest : public testing::Test {
  protected:
@@ -137,4 +137,4 @@ TEST_F(BackgroundLoaderTest, TileStatesStayWholeWhileBothThreadsChangeThem) {
   EXPECT_EQ(tiles.LoadedCount(), withTexture);
 }
 
-}  // namespace
+}  // namespace background_loader_test

@@ -23,7 +23,7 @@
 #include "world/saved_view.h"
 #include "world/world.h"
 
-namespace {
+namespace game_start_test {
 
 const char kScenario[] =
     "defaultregion: 101\r\n"
@@ -267,4 +267,4 @@ TEST_F(GameStart, TheMapEditorLoadsARawMapAndSetsItUp) {
   EXPECT_EQ(world.sessionSettings.optionFlags & session_options::kFogOfWar, 0u);
 }
 
-}  // namespace
+}  // namespace game_start_test

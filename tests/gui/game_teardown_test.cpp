@@ -16,7 +16,7 @@
 #include "gui_fixture.h"
 #include "shell_support/recording_program_requests.h"
 
-namespace {
+namespace game_teardown_test {
 
 class GameTeardown : public GuiFixture {
  protected:
@@ -126,4 +126,4 @@ TEST_F(GameTeardown, TheEditorBackupIsWrittenOncePerTenMinutes) {
   EXPECT_EQ(backups.size(), 1u) << "\"MapeditNoAutoBackup\" keeps the editor from backups";
 }
 
-}  // namespace
+}  // namespace game_teardown_test

@@ -7,7 +7,7 @@
 
 #include "gui_fixture.h"
 
-namespace {
+namespace gui_frame_test {
 
 using Calls = std::vector<std::string>;
 
@@ -152,4 +152,4 @@ TEST_F(GuiFrame, LeavingAHoverPopupClosesItAndAMoveClearsTheTooltip) {
   EXPECT_EQ(gui.PopupCount(), 0);
 }
 
-}  // namespace
+}  // namespace gui_frame_test

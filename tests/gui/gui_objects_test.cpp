@@ -14,7 +14,7 @@
 #include "gui/screen_list.h"
 #include "recording_screen.h"
 
-namespace {
+namespace gui_objects_test {
 
 TEST(GuiObjects, TypeNumbersMakeTheirClassWithItsDefaults) {
   struct Case {
@@ -204,4 +204,4 @@ TEST(GuiObjects, TheUserTextsDollarSuffixIsKeptApart) {
   }
 }
 
-}  // namespace
+}  // namespace gui_objects_test

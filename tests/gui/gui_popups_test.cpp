@@ -5,7 +5,7 @@
 #include "gui_fixture.h"
 #include "platform/result_codes.h"
 
-namespace {
+namespace gui_popups_test {
 
 class GuiPopups : public GuiFixture {
  protected:
@@ -211,4 +211,4 @@ TEST_F(GuiPopups, TheLastEndOfGameEventIsKept) {
   }
 }
 
-}  // namespace
+}  // namespace gui_popups_test

@@ -7,7 +7,7 @@
 
 #include "gui_fixture.h"
 
-namespace {
+namespace gui_refresh_test {
 
 using Names = std::vector<std::string>;
 
@@ -141,4 +141,4 @@ TEST_F(GuiRefresh, ARequestOfTheWalkItselfIsServedByItAndAnotherThreadsIsKept) {
   EXPECT_TRUE(gui.refreshAll.load());
 }
 
-}  // namespace
+}  // namespace gui_refresh_test

@@ -5,7 +5,7 @@
 #include "gui/object_placement.h"
 #include "gui_fixture.h"
 
-namespace {
+namespace gui_root_objects_test {
 
 class GuiRootObjects : public GuiFixture {};
 
@@ -110,4 +110,4 @@ TEST_F(GuiRootObjects, TheRootsAndTheAnchoredObjectsFollowTheClientSize) {
   EXPECT_EQ(gui.menuRoot->rect, (ObRect{0, 0, 1280, 1024}));
 }
 
-}  // namespace
+}  // namespace gui_root_objects_test

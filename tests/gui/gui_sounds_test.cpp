@@ -10,7 +10,7 @@
 #include "shell_support/recording_sound_back_end.h"
 #include "world/hex_position.h"
 
-namespace {
+namespace gui_sounds_test {
 
 constexpr uint32_t kUiMuteBit = 1u << 24;    // "bsoundmuteui:"
 constexpr uint32_t kShotMuteBit = 1u << 29;  // "bsoundmuteshot:"
@@ -132,4 +132,4 @@ TEST_F(GuiSounds, MinimisingSilencesAndRestoringAppliesTheOptions) {
   EXPECT_EQ(backEnd.freed, std::vector<std::string>{"SOUNDS\\UI\\005.WAV"});
 }
 
-}  // namespace
+}  // namespace gui_sounds_test

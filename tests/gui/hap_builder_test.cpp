@@ -25,7 +25,7 @@
 #include "shell_support/recording_gui_services.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace hap_builder_test {
 
 using namespace builder_id;
 
@@ -549,4 +549,4 @@ TEST_F(HapBuilderTest, TheBuilderOpensWithTheTreeOfItsFile) {
   EXPECT_EQ(fresh.EditedScreen(), nullptr);
 }
 
-}  // namespace
+}  // namespace hap_builder_test

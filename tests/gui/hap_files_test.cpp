@@ -17,7 +17,7 @@
 #include "gui/shared_part_screens.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace hap_files_test {
 
 const std::string kFixtures = std::string(VT_FIXTURE_DIR) + "/screens/";
 
@@ -330,4 +330,4 @@ TEST(HapFileInput, DamagedFilesNeverCrash) {
   testing::internal::GetCapturedStderr();
 }
 
-}  // namespace
+}  // namespace hap_files_test

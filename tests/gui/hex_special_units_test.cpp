@@ -10,7 +10,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace hex_special_units_test {
 
 constexpr int kWidth = 8;
 constexpr int kManpowerType = 600;
@@ -126,4 +126,4 @@ TEST_F(HexSpecialUnitsTest, AnEmptyMapIsLeftAlone) {
   EXPECT_EQ(world.UnitCount(), 0u);
 }
 
-}  // namespace
+}  // namespace hex_special_units_test

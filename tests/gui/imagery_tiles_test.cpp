@@ -15,7 +15,7 @@
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace imagery_tiles_test {
 
 using Tile = std::pair<int, int>;  // column, row
 
@@ -152,4 +152,4 @@ TEST_F(ImageryTilesTest, NothingIsEvictedWhileTheLoadedCountIsWithinTheLimit) {
   EXPECT_EQ(tiles.LoadedCount(), 1u);
 }
 
-}  // namespace
+}  // namespace imagery_tiles_test

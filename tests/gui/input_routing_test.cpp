@@ -17,7 +17,7 @@
 #include "world/world.h"
 #include "screens/tutorial.h"
 
-namespace {
+namespace input_routing_test {
 
 using Events = std::vector<std::string>;
 
@@ -393,4 +393,4 @@ TEST_F(InputHarness, EdgeScrollingMovesTheMapInTheMapModes) {
   EXPECT_EQ(view.cameraY, before);
 }
 
-}  // namespace
+}  // namespace input_routing_test

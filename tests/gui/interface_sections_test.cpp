@@ -12,7 +12,7 @@
 #include "gui/screen_list.h"
 #include "support/section_cases.h"
 
-namespace {
+namespace interface_sections_test {
 
 class InterfaceSectionsFixture {
  public:
@@ -142,4 +142,4 @@ TEST(InterfaceSections, SectionNumbersPastTheirTableAreRefused) {
   EXPECT_EQ(f.screens.first, nullptr);
 }
 
-}  // namespace
+}  // namespace interface_sections_test

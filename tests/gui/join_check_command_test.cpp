@@ -20,7 +20,7 @@
 #include "world/sys_command.h"
 #include "world/world.h"
 
-namespace {
+namespace join_check_command_test {
 
 class JoinCheckCommand : public ::testing::Test {
  protected:
@@ -113,4 +113,4 @@ TEST_F(JoinCheckCommand, APostedBlockReachesEveryPeerInItsForm) {
   joining.SetPort(nullptr);
 }
 
-}  // namespace
+}  // namespace join_check_command_test

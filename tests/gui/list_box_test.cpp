@@ -14,7 +14,7 @@
 #include "shell_support/held_keys.h"
 #include "input_screen.h"
 
-namespace {
+namespace list_box_test {
 
 constexpr int kRowHeight = 8;  // the tiny font's line height
 
@@ -334,4 +334,4 @@ TEST_F(ListBoxTest, SortStateOfGroupZero) {
       << "the owner hears of the reset with the list's display id";
 }
 
-}  // namespace
+}  // namespace list_box_test

@@ -13,7 +13,7 @@
 #include "gui/ob_text.h"
 #include "gui/object_look.h"
 
-namespace {
+namespace object_draw_test {
 
 using ObjectDraw = DrawFixture;
 
@@ -164,4 +164,4 @@ TEST_F(ObjectDraw, StyleNumbersOutsideTheTablesNeverReadPastThem) {
   EXPECT_TRUE(Quads().empty()) << "without a style table nothing is filled";
 }
 
-}  // namespace
+}  // namespace object_draw_test

@@ -11,7 +11,7 @@
 #include "input_screen.h"
 #include "platform/tick_count.h"
 
-namespace {
+namespace object_input_test {
 
 using Events = std::vector<std::string>;
 
@@ -238,4 +238,4 @@ TEST_F(Typing, EnterCommitsAndReportsAnAction) {
   EXPECT_EQ(TakeEvents(), Events{});
 }
 
-}  // namespace
+}  // namespace object_input_test

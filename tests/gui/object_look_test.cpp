@@ -18,7 +18,7 @@
 #include "gui/screen_list.h"
 #include "recording_screen.h"
 
-namespace {
+namespace object_look_test {
 
 using ObjectLook = DrawFixture;
 
@@ -387,4 +387,4 @@ TEST_F(ObjectLook, ARowInsideTheScreenItShowsStaysEmpty) {
   EXPECT_NE(traces.find("stands in its own row screen \"SELFROW\""), std::string::npos) << traces;
 }
 
-}  // namespace
+}  // namespace object_look_test

@@ -7,7 +7,7 @@
 
 #include "recording_screen.h"
 
-namespace {
+namespace object_tree_test {
 
 // root (0,0)-(200,100) at (10,20)
 //   panel (10,10)-(110,60) passes hits through to its children
@@ -109,4 +109,4 @@ TEST(ObjectTree, UnlinkingFixesTheListAndInvalidatesTheOldParent) {
   EXPECT_EQ(t.root->LastChild(), t.a);
 }
 
-}  // namespace
+}  // namespace object_tree_test

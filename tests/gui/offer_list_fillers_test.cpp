@@ -12,7 +12,7 @@
 #include "support/temp_folder.h"
 #include "world/world.h"
 
-namespace {
+namespace offer_list_fillers_test {
 
 class OfferListFillersTest : public DrawFixture {
  protected:
@@ -75,4 +75,4 @@ TEST_F(OfferListFillersTest, ListOfferFilesAppendsMatchingFilesAndSkipsFolders) 
   EXPECT_EQ(list.RowCount(), 3);
 }
 
-}  // namespace
+}  // namespace offer_list_fillers_test

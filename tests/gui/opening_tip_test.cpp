@@ -6,7 +6,7 @@
 #include "data/game_options.h"
 #include "gui_fixture.h"
 
-namespace {
+namespace opening_tip_test {
 
 constexpr uint32_t kTipShowBit = 1u << 18;  // word 3, "bnotipshow:"
 
@@ -63,4 +63,4 @@ TEST_F(OpeningTip, StaysClosedWhenSwitchedOffInTheTutorialOrBehindAnotherPopup) 
   EXPECT_EQ(gui.PopupCount(), 1);
 }
 
-}  // namespace
+}  // namespace opening_tip_test

@@ -9,7 +9,7 @@
 #include "gui/screen.h"
 #include "shell_support/shell_fixture.h"
 
-namespace {
+namespace platform_object_test {
 
 // Records what an object and its owner screen hear.
 struct Journal {
@@ -134,4 +134,4 @@ TEST_F(PlatformObject, TimedPumpEndsEarlyOnAKeyOrClick) {
   EXPECT_EQ(Platform().PumpMessagesFor(60000, true), 1);
 }
 
-}  // namespace
+}  // namespace platform_object_test

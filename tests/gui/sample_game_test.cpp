@@ -22,7 +22,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace sample_game_test {
 
 class SampleGame : public GuiFixture {
  protected:
@@ -86,4 +86,4 @@ TEST_F(SampleGame, TheStartedSessionDuesEveryCommandTheSessionsTickWindowAhead) 
   EXPECT_EQ(CGameCommand::InitLocal(world, 128)->rec.dueTick, LoadCurrentTick(world) + kDefaultTickWindow);
 }
 
-}  // namespace
+}  // namespace sample_game_test

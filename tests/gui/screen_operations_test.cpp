@@ -8,7 +8,7 @@
 
 #include "gui_fixture.h"
 
-namespace {
+namespace screen_operations_test {
 
 class ScreenOperations : public GuiFixture {
  protected:
@@ -60,4 +60,4 @@ TEST_F(ScreenOperations, OpenHapHangsTheScreenUnderItsParentWithTheOpenersWord) 
   EXPECT_EQ(RefreshHap(list, "NONE"), nullptr);
 }
 
-}  // namespace
+}  // namespace screen_operations_test

@@ -9,7 +9,7 @@
 #include "gui/screen_list.h"
 #include "recording_screen.h"
 
-namespace {
+namespace screen_test {
 
 class RecordingHost : public ScreenHost {
  public:
@@ -236,4 +236,4 @@ TEST_F(Screens, AScreenNeverHangsInsideItsOwnTreeNorOpensAgainWhileItOpens) {
   EXPECT_EQ(list.openNesting, 0);
 }
 
-}  // namespace
+}  // namespace screen_test

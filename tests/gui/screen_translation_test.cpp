@@ -12,7 +12,7 @@
 #include "gui/screen_translation.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace screen_translation_test {
 
 constexpr const char* kScreen =
     "&&HAPS 0\r\nhapname \"T\"\r\n"
@@ -87,4 +87,4 @@ TEST(TranslateText, ReturnsTheCapacityOfTheBuffer) {
   EXPECT_EQ(none, "zz");
 }
 
-}  // namespace
+}  // namespace screen_translation_test

@@ -17,7 +17,7 @@
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 
-namespace {
+namespace section_writer_test {
 
 void ReadInto(const SectionRegistry& sections, const std::string& text) {
   CDataReader reader;
@@ -86,4 +86,4 @@ TEST(SectionWriter, AScreenReadsBackWithTheKeysOfEachObjectsClass) {
   EXPECT_NE(writer.Text().find("hapname\t\"MAIN\", "), std::string::npos);
 }
 
-}  // namespace
+}  // namespace section_writer_test

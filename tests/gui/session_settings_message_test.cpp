@@ -8,7 +8,7 @@
 #include "gui/session_settings_message.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace session_settings_message_test {
 
 std::array<uint8_t, 168> Bytes(const SessionSettingsRecord& record) {
   std::array<uint8_t, 168> bytes;
@@ -60,4 +60,4 @@ TEST(SessionSettingsMessage, WritesEveryByteFromTheOptions) {
   EXPECT_EQ(record.sessionKind, 0u) << "single player";
 }
 
-}  // namespace
+}  // namespace session_settings_message_test

@@ -12,7 +12,7 @@
 #include "platform/window_messages.h"
 #include "recording_screen.h"
 
-namespace {
+namespace slide_bar_test {
 
 class SlideBarTest : public testing::Test {
  protected:
@@ -250,9 +250,9 @@ TEST_F(ScrollBarTest, ThumbSizeAndUndo) {
   EXPECT_NEAR(bar.GetFloatValue(), 0.712f, 1e-5f);
 }
 
-}  // namespace
+}  // namespace slide_bar_test
 
-namespace {
+namespace slide_bar_test {
 
 // A slide bar of range "imax" and exponent "expnum", its three fields at 0.25 and marked drawn.
 Cobslidebar& Ranged(Cobslidebar& bar, int32_t iMax, float expNum) {
@@ -262,8 +262,6 @@ Cobslidebar& Ranged(Cobslidebar& bar, int32_t iMax, float expNum) {
   bar.state &= ~object_state::kNeedsRedraw;
   return bar;
 }
-
-}  // namespace
 
 TEST_F(SlideBarTest, RangeValuesSetTheThumbThePositionAndTheSecondPosition) {
   struct Case {
@@ -323,3 +321,5 @@ TEST_F(ScrollBarTest, CompareSliderValueShowsAPositionWithoutTellingTheOwner) {
   EXPECT_TRUE(scroll.state & object_state::kNeedsRedraw);
   EXPECT_TRUE(screen.events.empty());
 }
+
+}  // namespace slide_bar_test

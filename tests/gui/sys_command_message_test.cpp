@@ -12,7 +12,7 @@
 #include "sys_command_fixture.h"
 #include "world/sys_command_queue.h"
 
-namespace {
+namespace sys_command_message_test {
 
 using SysCommandMessage = SysCommandTest;
 
@@ -120,4 +120,4 @@ TEST_F(SysCommandMessage, PostingSendsOnlyInASessionAndOnlyWhenAsked) {
   }
 }
 
-}  // namespace
+}  // namespace sys_command_message_test

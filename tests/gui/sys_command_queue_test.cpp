@@ -11,7 +11,7 @@
 #include "sys_command_fixture.h"
 #include "world/sys_command_queue.h"
 
-namespace {
+namespace sys_command_queue_test {
 
 using SysCommandQueue = SysCommandTest;
 
@@ -86,4 +86,4 @@ TEST_F(SysCommandQueue, ADrainCalledFromARunningCommandRunsNothingTwice) {
   EXPECT_EQ(world.sysCommandQueue.Count(), 0);
 }
 
-}  // namespace
+}  // namespace sys_command_queue_test

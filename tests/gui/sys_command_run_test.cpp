@@ -13,7 +13,7 @@
 #include "gui/sys_commands.h"
 #include "sys_command_fixture.h"
 
-namespace {
+namespace sys_command_run_test {
 
 using Calls = std::vector<std::string>;
 namespace code = sys_command_code;
@@ -196,4 +196,4 @@ TEST_F(SysCommandRun, CommandsFromPeersThatNameWhatIsNotThereAreDroppedAndChange
   }
 }
 
-}  // namespace
+}  // namespace sys_command_run_test

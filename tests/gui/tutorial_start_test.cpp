@@ -22,7 +22,7 @@
 #include "world/region.h"
 #include "world/world.h"
 
-namespace {
+namespace tutorial_start_test {
 
 constexpr int32_t kFasterAction = 1143;
 
@@ -138,4 +138,4 @@ TEST_F(TutorialStart, AChapterWithoutStepsOrAMissingGameLeavesThePlayerInTheMenu
   }
 }
 
-}  // namespace
+}  // namespace tutorial_start_test

@@ -20,7 +20,7 @@
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace ui_bitmap_loaders_test {
 
 uint32_t White(uint32_t, uint32_t) { return 0xFFFFFFFFu; }
 
@@ -199,4 +199,4 @@ TEST_F(UiBitmapLoaders, AReloadHookThatAnswersNonZeroKeepsBothLoadersIdle) {
   }
 }
 
-}  // namespace
+}  // namespace ui_bitmap_loaders_test

@@ -8,7 +8,7 @@
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
 
-namespace {
+namespace word_list_test {
 
 // Word lists 40 pixels wide: 32 pixels for the text beside the 8-pixel scroll bar; in the tiny
 // font "A" is 6 pixels wide, "B" 4 and the blank 3.
@@ -83,4 +83,4 @@ TEST_F(WordListTest, CursorCharacterFitsTheCapacity) {
   EXPECT_NE(copy.scrollBar, words.scrollBar);
 }
 
-}  // namespace
+}  // namespace word_list_test

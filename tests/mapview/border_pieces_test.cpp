@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace border_pieces_test {
 
 // The table as the border rules give it: "mask: piece[h][v]".
 constexpr const char* kTable =
@@ -43,4 +43,4 @@ TEST(BorderPieces, APieceMirroredShowsExactlyTheSidesOfItsMask) {
   EXPECT_EQ(BorderPieceSides(18), 63u) << "a hex surrounded by other owners: every side, unmirrored";
 }
 
-}  // namespace
+}  // namespace border_pieces_test

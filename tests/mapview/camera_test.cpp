@@ -6,7 +6,7 @@
 #include "mapview/visible_hexes.h"
 #include "world/hex_position.h"
 
-namespace {
+namespace camera_test {
 
 using Camera = MapViewFixture;
 
@@ -183,4 +183,4 @@ TEST_F(Camera, HexCentresProjectedWithTheFramesMatricesComeBackFromTheScreen) {
   EXPECT_GT(topRight.x - topLeft.x, bottomRight.x - bottomLeft.x);
 }
 
-}  // namespace
+}  // namespace camera_test

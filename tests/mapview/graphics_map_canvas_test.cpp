@@ -16,7 +16,7 @@
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace graphics_map_canvas_test {
 
 const std::filesystem::path kPanels = std::filesystem::path(VT_FIXTURE_DIR) / "meshes" / "panels.x";
 
@@ -75,4 +75,4 @@ TEST_F(GraphicsCanvas, MissingFilesAndUnknownNumbersDrawNothing) {
   EXPECT_EQ(DrawsOf(draw), 0u);
 }
 
-}  // namespace
+}  // namespace graphics_map_canvas_test

@@ -4,7 +4,7 @@
 
 #include "world/hex_position.h"
 
-namespace {
+namespace hex_geometry_test {
 
 TEST(HexGeometry, EveryHexCentreIsInItsOwnHex) {
   for (int column = 0; column < 12; ++column)
@@ -61,4 +61,4 @@ TEST(HexGeometry, NearestRoundsHalvesToEvenInAnyRoundingMode) {
   EXPECT_EQ(RoundHalfEven(-2.2), -2);
 }
 
-}  // namespace
+}  // namespace hex_geometry_test

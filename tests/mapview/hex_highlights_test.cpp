@@ -7,7 +7,7 @@
 #include "world/world_digest.h"
 #include "world_pass_fixture.h"
 
-namespace {
+namespace hex_highlights_test {
 
 class WorldPasses : public WorldPassFixture {};
 
@@ -125,9 +125,9 @@ TEST_F(WorldPasses, HighlightColoursPerModeAndTheFadeEdge) {
   EXPECT_EQ(canvas.Colours(), std::vector<uint32_t>{0xFFFF0000u});
 }
 
-}  // namespace
+}  // namespace hex_highlights_test
 
-namespace {
+namespace hex_highlights_test {
 
 TEST_F(WorldPasses, FarOutTheTerrainIsOnePictureOfTheWholeMap) {
   world.AllocateMap(3, 2, 0);
@@ -169,4 +169,4 @@ TEST_F(WorldPasses, FarOutTheTerrainIsOnePictureOfTheWholeMap) {
   view.ReleaseDeviceResources();
 }
 
-}  // namespace
+}  // namespace hex_highlights_test

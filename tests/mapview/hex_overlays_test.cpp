@@ -5,7 +5,7 @@
 
 #include "world_pass_fixture.h"
 
-namespace {
+namespace hex_overlays_test {
 
 constexpr uint32_t kOwnership = 1u << 10, kResources = 1u << 7, kSupply = 1u << 8, kGroundDefence = 1u << 16;
 constexpr uint32_t kLoyalty = 1u << 9, kLineOfSight = 1u << 11, kHighGround = 1u << 12, kWater = 1u << 13;
@@ -209,4 +209,4 @@ INSTANTIATE_TEST_SUITE_P(OneHex, HexOverlays, testing::ValuesIn(Cases()), [](con
   return name;
 });
 
-}  // namespace
+}  // namespace hex_overlays_test

@@ -28,7 +28,7 @@
 #include "world/unit_type.h"
 #include "world/view_centre.h"
 
-namespace {
+namespace map_box_input_test {
 
 namespace code = command_code;
 
@@ -450,8 +450,6 @@ TEST_F(MapBoxInput, WithOrdersOnTheLeftButtonALeftClickOrdersTheSelection) {
   EXPECT_TRUE(Selected().empty());
 }
 
-}  // namespace
-
 TEST_F(MapBoxInput, InTheMapEditorAPressAndADragPaintTheHexesUnderThePointer) {
   h.gui.mode = CGuiManager::kModeMapEditor;
   h.gui.mapEditor.brushTerrain = 5;
@@ -642,3 +640,5 @@ TEST_F(MapBoxInput, CyclingFindsTheNextUnitOfTheSameKindBothWays) {
   EXPECT_EQ(h.ui.SelectedHex(), PackCentre(2, 2));
   own[0]->rec.typeNumber = savedTypes[0];
 }
+
+}  // namespace map_box_input_test

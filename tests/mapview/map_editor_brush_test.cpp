@@ -19,7 +19,7 @@
 #include "world/hex_position.h"
 #include "world/unit.h"
 
-namespace {
+namespace map_editor_brush_test {
 
 using namespace brush_bits;
 
@@ -267,4 +267,4 @@ TEST_F(MapEditorBrush, NoHexChangesNoCell) {
   EXPECT_TRUE(CellsOfTerrain(7).empty());
 }
 
-}  // namespace
+}  // namespace map_editor_brush_test

@@ -5,7 +5,7 @@
 #include "mapview/map_passes.h"
 #include "mapview/zoom_steps.h"
 
-namespace {
+namespace map_frame_test {
 
 class RecordingPasses : public MapPasses {
  public:
@@ -158,4 +158,4 @@ TEST_F(MapFrame, TheZoomKeepsThePointUnderThePressedPointer) {
   EXPECT_FLOAT_EQ(view.cameraY + 200 * view.zoom, mapY);
 }
 
-}  // namespace
+}  // namespace map_frame_test

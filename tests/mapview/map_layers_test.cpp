@@ -12,7 +12,7 @@
 #include "mapview/graphics_map_canvas.h"
 #include "mapview/map_pass_draws.h"
 
-namespace {
+namespace map_layers_test {
 
 constexpr uint32_t kShowGrid = 1u << 5, kShowBorders = 1u << 6;
 constexpr uint32_t kWidth = 14, kHeight = 9;
@@ -127,4 +127,4 @@ TEST_F(MapLayers, DrawTheBatchsTrianglesAsTheMapChanges) {
   ExpectSameTriangles("wider again");
 }
 
-}  // namespace
+}  // namespace map_layers_test

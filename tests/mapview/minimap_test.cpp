@@ -5,7 +5,7 @@
 #include "gui/screen_list.h"
 #include "map_view_fixture.h"
 
-namespace {
+namespace minimap_test {
 
 DeviceTexturePtr Image(uint32_t width, uint32_t height) {
   TextureLevel level{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
@@ -197,4 +197,4 @@ TEST_F(Minimap, DraggingTheRectangleRightMovesTheMapLeft) {
   EXPECT_FALSE(view.dragActive);
 }
 
-}  // namespace
+}  // namespace minimap_test

@@ -16,7 +16,7 @@
 #include "support/temp_folder.h"
 #include "world/saved_game.h"
 
-namespace {
+namespace saved_game_map_test {
 
 constexpr uint32_t kShowPlaced = 1u << 21, kShowInTransit = 1u << 22;
 constexpr float kStarsAndUnitsZoom = 2.0f;  // both the capitals' stars and the placed units draw
@@ -119,4 +119,4 @@ TEST_F(SavedGameMap, TheMinimapShowsEachHexInItsOwnersMapColourInTheGameAndInIts
       << "the local region's capital in its \"regioncolor\"";
 }
 
-}  // namespace
+}  // namespace saved_game_map_test

@@ -13,7 +13,7 @@
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace sprite_trim_test {
 
 class SpriteTrimming : public testing::Test {
  protected:
@@ -87,4 +87,4 @@ TEST_F(SpriteTrimming, AnUnreadableSheetOrACellOutsideItDrawsTheWholeCell) {
   EXPECT_FLOAT_EQ(quads[0].height, 32.0f);
 }
 
-}  // namespace
+}  // namespace sprite_trim_test

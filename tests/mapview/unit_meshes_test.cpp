@@ -8,7 +8,7 @@
 #include "world/world_digest.h"
 #include "world_pass_fixture.h"
 
-namespace {
+namespace unit_meshes_test {
 
 constexpr uint32_t kShowPlaced = 1u << 21, kShowInTransit = 1u << 22;
 constexpr int kType = 5, kAloneType = 6, kPicture = 4, kMesh = 7;
@@ -166,4 +166,4 @@ TEST(PointerPlacement, TheCheckEveryFrameLeavesTheWorldAlone) {
   EXPECT_EQ(BuildWorldDigest(world).Hash(), before);
 }
 
-}  // namespace
+}  // namespace unit_meshes_test

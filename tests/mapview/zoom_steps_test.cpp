@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace zoom_steps_test {
 
 // Frames of `dtMs` until the target is dropped; the zoom where it rests.
 float RestingZoom(ZoomMotion motion, uint32_t dtMs) {
@@ -30,4 +30,4 @@ TEST(ZoomSteps, TheZoomRestsExactlyOnItsTargetAtAnyFrameRate) {
   }
 }
 
-}  // namespace
+}  // namespace zoom_steps_test

@@ -9,7 +9,7 @@
 #include "net/chat_msg.h"
 #include "net/net_messages.h"
 
-namespace {
+namespace chat_test {
 
 class Chat : public ::testing::Test {
  protected:
@@ -101,4 +101,4 @@ TEST(ChatAlone, OutsideASessionALineShowsHereWhenItIsForThisSlot) {
   EXPECT_EQ(s[0].peers->chat.Lines().back().text.size(), kLocalMessageLimit);
 }
 
-}  // namespace
+}  // namespace chat_test

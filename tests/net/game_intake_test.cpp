@@ -22,7 +22,7 @@
 #include "world/command_codes.h"
 #include "world/game_command.h"
 
-namespace {
+namespace game_intake_test {
 
 TEST(Pacing, ThePeersMayFallBehindByTheWindowLessTwoTicks) {
   CNetStage stage;
@@ -191,4 +191,4 @@ TEST_F(ThreeInGame, TickReportsReachEveryPeerAndAVanishedPeerIsReportedWhileTheO
   EXPECT_EQ(Speed(0), 6);
 }
 
-}  // namespace
+}  // namespace game_intake_test

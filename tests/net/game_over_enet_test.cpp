@@ -44,7 +44,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace game_over_enet_test {
 
 using namespace std::chrono_literals;
 
@@ -366,4 +366,4 @@ TEST_F(GameOverEnet, AGameResumedFromTheHostsSaveIsOneGameOnEveryMachine) {
   ExpectOneGame(1);
 }
 
-}  // namespace
+}  // namespace game_over_enet_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace host_address_test {
 
 TEST(HostAddress, APortAfterTheHostIsTakenOnlyWhenItIsOne) {
   constexpr uint16_t kSessionPort = 2302;
@@ -30,4 +30,4 @@ TEST(HostAddress, APortAfterTheHostIsTakenOnlyWhenItIsOne) {
   }
 }
 
-}  // namespace
+}  // namespace host_address_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace host_list_test {
 
 HostAnswer Answer(uint8_t instance, const char* name, uint32_t players, uint32_t maxPlayers, uint32_t latency) {
   HostAnswer answer;
@@ -75,4 +75,4 @@ TEST(HostList, AnswersAreRefusedWhileJoiningAndAClearedListHasNoLiveEntry) {
   EXPECT_FALSE(list.Find(id));
 }
 
-}  // namespace
+}  // namespace host_list_test

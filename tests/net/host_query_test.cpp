@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace host_query_test {
 
 constexpr SessionGuid kGame = {0x5a, 0x3c, 0x91, 0x0e, 0x7b, 0x44, 0x4d, 0x2f,
                                0xa6, 0x18, 0xc3, 0x55, 0x02, 0xe9, 0x6b, 0xd1};
@@ -80,4 +80,4 @@ TEST(HostQuery, MalformedAndForeignDatagramsAreIgnored) {
   EXPECT_FALSE(IsHostQueryDatagram(cases[4].bytes));
 }
 
-}  // namespace
+}  // namespace host_query_test

@@ -26,7 +26,7 @@
 #include "world/sys_command.h"
 #include "world/world.h"
 
-namespace {
+namespace hostile_peers_test {
 
 using namespace std::chrono_literals;
 
@@ -224,4 +224,4 @@ TEST(StrangerInTheLobby, JoinsTheProgramsLobbyAndSendsTheHostsCommands) {
   EXPECT_EQ(rogue.OpenConnections(), 1u) << "the host keeps a player whose messages it drops";
 }
 
-}  // namespace
+}  // namespace hostile_peers_test

@@ -12,7 +12,7 @@
 #include "net/session_messages.h"
 #include "support/sample_world.h"
 
-namespace {
+namespace lobby_slots_test {
 
 std::string NameOf(const CWorld& world, int slot) { return world.netSlots[static_cast<size_t>(slot)].name; }
 
@@ -172,4 +172,4 @@ TEST(LobbySlots, ResettingNamesTheLocalSlotInsideTheTable) {
   EXPECT_EQ(NameOf(*s[0].world, 2), "");
 }
 
-}  // namespace
+}  // namespace lobby_slots_test

@@ -19,7 +19,7 @@
 #include "world/game_command.h"
 #include "world/sys_command.h"
 
-namespace {
+namespace net_messages_test {
 
 namespace id = net_message;
 
@@ -308,4 +308,4 @@ TEST(NetMessages, TheHostsGameChoiceReachesEveryClientBeforeItsStart) {
   }
 }
 
-}  // namespace
+}  // namespace net_messages_test

@@ -7,7 +7,7 @@
 #include "shell_support/loopback_peers.h"
 #include "world/net_slot.h"
 
-namespace {
+namespace net_stage_test {
 
 TEST(NetStage, TheLocalSlotsReadyFlagIsReadOnlyInsideTheTable) {
   CNetStage stage;
@@ -31,9 +31,9 @@ TEST(NetStage, TheShortTextKeepsAtMost15Characters) {
   EXPECT_EQ(stage.playerName, "Ada");
 }
 
-}  // namespace
+}  // namespace net_stage_test
 
-namespace {
+namespace net_stage_test {
 
 // The multiplayer menu searches for games as it opens; hosting from there must still listen on the
 // session's port, where the others ask.
@@ -68,4 +68,4 @@ TEST(NetStage, ASearchOfTheLocalNetworkFindsAGameByItsBroadcastAddress) {
   EXPECT_EQ(seeker.stage.JoinSession(hosts.front().entryId), kResultOk);
 }
 
-}  // namespace
+}  // namespace net_stage_test

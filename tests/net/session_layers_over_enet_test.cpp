@@ -14,7 +14,7 @@
 #include "world/net_slot.h"
 #include "world/world.h"
 
-namespace {
+namespace session_layers_over_enet_test {
 
 struct Machine {
   Machine(const std::string& name, uint16_t port) : peer(name, port, world.get()) {}
@@ -87,4 +87,4 @@ TEST_F(SessionLayersOverEnet, ALeaverFreesItsSlotOnTheHostAndTheWindowHears) {
   ASSERT_TRUE(first.peer.WaitFor([&] { return first.Slot(3).state == net_slot_state::kFree; }));
 }
 
-}  // namespace
+}  // namespace session_layers_over_enet_test

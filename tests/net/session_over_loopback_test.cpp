@@ -13,7 +13,7 @@
 #include "net/wire_bytes.h"
 #include "shell_support/loopback_peers.h"
 
-namespace {
+namespace session_over_loopback_test {
 
 using namespace std::chrono_literals;
 
@@ -301,4 +301,4 @@ TEST(PeerSession, AnAddressWithoutAHostFailsAtOnce) {
   EXPECT_EQ(session.Connect("", 1, "Nobody", 300), kResultBadAddress);
 }
 
-}  // namespace
+}  // namespace session_over_loopback_test

@@ -29,7 +29,7 @@
 
 extern char** environ;
 
-namespace {
+namespace vanishing_peer_test {
 
 using namespace std::chrono_literals;
 
@@ -221,4 +221,4 @@ TEST(VanishingHost, AKilledHostLeavesItsClientWithHostConnectionLost) {
   EXPECT_EQ(notice->text, kHostConnectionLost) << "what the game's frame shows";
 }
 
-}  // namespace
+}  // namespace vanishing_peer_test

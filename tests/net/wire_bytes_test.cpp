@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace {
+namespace wire_bytes_test {
 
 struct Record {
   uint8_t a = 0;
@@ -93,4 +93,4 @@ TEST(WireBytes, FixedTextIsCutToLeaveItsZeroAndReadsUpToIt) {
   EXPECT_FALSE(reader.ok());
 }
 
-}  // namespace
+}  // namespace wire_bytes_test

@@ -6,7 +6,7 @@
 
 using namespace platform;
 
-namespace {
+namespace colour_cursor_test {
 
 class ColourCursorTest : public ::testing::Test {
  protected:
@@ -50,4 +50,4 @@ TEST_F(ColourCursorTest, MakesTheCursorFromTheImageAndRefusesAHotSpotOutsideIt) 
   EXPECT_GT(HorizontalDotsPerInch(window_), 0);
 }
 
-}  // namespace
+}  // namespace colour_cursor_test

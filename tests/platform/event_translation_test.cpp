@@ -7,7 +7,7 @@
 
 using namespace platform;
 
-namespace {
+namespace event_translation_test {
 
 class EventTranslationTest : public ::testing::Test {
  protected:
@@ -250,4 +250,4 @@ TEST_F(EventTranslationTest, WindowEventsBecomeWindowMessages) {
   EXPECT_TRUE(Translate(Window(SDL_WINDOWEVENT_ENTER)).empty());
 }
 
-}  // namespace
+}  // namespace event_translation_test

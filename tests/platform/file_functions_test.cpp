@@ -7,7 +7,7 @@
 #include "platform/file_functions.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace file_functions_test {
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -45,4 +45,4 @@ TEST(FileFunctions, WholeFilesPiecesAndAppendHandles) {
   EXPECT_FALSE(ReadWholeFile(path).has_value());  // recreated empty
 }
 
-}  // namespace
+}  // namespace file_functions_test

@@ -8,7 +8,7 @@
 namespace fs = std::filesystem;
 using namespace platform;
 
-namespace {
+namespace files_test {
 
 class FilesTest : public ::testing::Test {
  protected:
@@ -153,4 +153,4 @@ TEST_F(FilesTest, ListFilesMatchesWindowsPatternsOnFilesOnly) {
   EXPECT_TRUE(ListFiles(root_.path() / "missing", "*").empty());
 }
 
-}  // namespace
+}  // namespace files_test

@@ -8,7 +8,7 @@
 
 using namespace platform;
 
-namespace {
+namespace float_mode_test {
 
 TEST(FloatModeTest, GameModeTruncatesAndIsSeenAsSuch) {
   std::fesetround(FE_TONEAREST);
@@ -66,4 +66,4 @@ TEST(FloatModeTest, TruncationHasDefinedResultsEverywhere) {
   }
 }
 
-}  // namespace
+}  // namespace float_mode_test

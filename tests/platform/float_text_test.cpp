@@ -12,7 +12,7 @@
 
 using namespace platform;
 
-namespace {
+namespace float_text_test {
 
 // Runs `work` under truncating rounding and puts the default mode back.
 template <typename Work>
@@ -134,4 +134,4 @@ TEST(FloatTextTest, ParseTakesWhatStrtofTakesAtTheStart) {
   EXPECT_EQ(consumed, 5u);
 }
 
-}  // namespace
+}  // namespace float_text_test

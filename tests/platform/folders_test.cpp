@@ -8,7 +8,7 @@
 namespace fs = std::filesystem;
 using namespace platform;
 
-namespace {
+namespace folders_test {
 
 TEST(FoldersTest, UserFoldersFollowTheXdgVariables) {
   ScopedEnvironment data("XDG_DATA_HOME", "/data/home");
@@ -41,4 +41,4 @@ TEST(FoldersTest, ContentComesFromTheSourceTreeWhenNotBesideTheProgram) {
   EXPECT_EQ(ContentRoot(), fs::path(VT_SOURCE_CONTENT_DIR));
 }
 
-}  // namespace
+}  // namespace folders_test

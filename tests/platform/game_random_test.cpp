@@ -4,7 +4,7 @@
 
 using namespace platform;
 
-namespace {
+namespace game_random_test {
 
 TEST(GameRandomTest, FollowsTheClassicSequenceOfItsSeed) {
   SeedRandom(1);
@@ -22,4 +22,4 @@ TEST(GameRandomTest, FollowsTheClassicSequenceOfItsSeed) {
   EXPECT_EQ(Random15(), first);
 }
 
-}  // namespace
+}  // namespace game_random_test

@@ -11,7 +11,7 @@
 
 using namespace platform;
 
-namespace {
+namespace http_download_test {
 
 // A one-shot web server on 127.0.0.1: answers the first request with canned bytes and closes.
 class CannedServer {
@@ -134,4 +134,4 @@ TEST(HttpDownloadTest, AddressesOutsideTheAllowedSchemesAreRefusedBeforeAnyConne
   EXPECT_EQ(std::string(allowed.body.begin(), allowed.body.end()), "served");
 }
 
-}  // namespace
+}  // namespace http_download_test

@@ -8,7 +8,7 @@
 
 using namespace platform;
 
-namespace {
+namespace main_window_test {
 
 // Only what the dummy video driver supports: a window without OpenGL and its events.
 TEST(MainWindowTest, OpensAWindowAndPumpsItsEvents) {
@@ -63,4 +63,4 @@ TEST(MainWindowTest, DesktopSizeIsKnownWithoutAWindow) {
   EXPECT_GT(height, 0);
 }
 
-}  // namespace
+}  // namespace main_window_test

@@ -6,7 +6,7 @@
 
 using namespace platform;
 
-namespace {
+namespace manual_reset_event_test {
 
 TEST(ManualResetEventTest, StaysSetForEveryWaiterUntilReset) {
   ManualResetEvent event;
@@ -43,4 +43,4 @@ TEST(ManualResetEventTest, WaitEitherReportsWhichEventWasSet) {
   quitter.join();
 }
 
-}  // namespace
+}  // namespace manual_reset_event_test

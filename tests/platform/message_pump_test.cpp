@@ -15,7 +15,7 @@
 
 using namespace platform;
 
-namespace {
+namespace message_pump_test {
 
 class MessagePumpTest : public ::testing::Test {
  protected:
@@ -300,4 +300,4 @@ TEST_F(MessagePumpTest, KeysAreHeldAsTheMessagesTakenSoFarLeftThem) {
 
 TEST(MainPumpTest, IsOneSharedPump) { EXPECT_EQ(&MainPump(), &MainPump()); }
 
-}  // namespace
+}  // namespace message_pump_test

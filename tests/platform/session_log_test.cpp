@@ -10,7 +10,7 @@
 
 #include "support/temp_folder.h"
 
-namespace {
+namespace session_log_test {
 
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -83,4 +83,4 @@ TEST(SessionLog, UnwritableLogIsAQuietNoOp) {
   SUCCEED();
 }
 
-}  // namespace
+}  // namespace session_log_test

@@ -7,7 +7,7 @@
 namespace fs = std::filesystem;
 using namespace platform;
 
-namespace {
+namespace settings_store_test {
 
 std::string AllBytes() {
   std::string bytes;
@@ -152,4 +152,4 @@ TEST(SettingsStoreTest, FlushCreatesTheFoldersAndAClosedKeyWritesNothing) {
   EXPECT_FALSE(key.Flush());
 }
 
-}  // namespace
+}  // namespace settings_store_test

@@ -10,7 +10,7 @@
 namespace fs = std::filesystem;
 using namespace platform;
 
-namespace {
+namespace shell_open_test {
 
 TEST(ShellOpenTest, StartProgramMakesTheFileExecutableAndRunsIt) {
   TempFolder folder;
@@ -44,4 +44,4 @@ TEST(ShellOpenTest, OpenLinkHandsTheLinkToTheDesktopOpener) {
   EXPECT_FALSE(OpenLink("https://example.org/"));
 }
 
-}  // namespace
+}  // namespace shell_open_test

@@ -7,7 +7,7 @@
 
 using namespace platform;
 
-namespace {
+namespace single_instance_test {
 
 TEST(SingleInstanceTest, ASecondHolderIsNotedButNotRefused) {
   TempFolder folder;
@@ -33,4 +33,4 @@ TEST(SingleInstanceTest, ASecondHolderIsNotedButNotRefused) {
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "Vantrell Kelvane" / ".._a_b.lock"));
 }
 
-}  // namespace
+}  // namespace single_instance_test

@@ -4,7 +4,7 @@
 
 using namespace platform;
 
-namespace {
+namespace system_services_test {
 
 TEST(SystemServicesTest, CallsAreRecordedInOrder) {
   ClearSystemServiceCalls();
@@ -31,4 +31,4 @@ TEST(SystemServicesTest, TheKernelVersionCountsAsANewSystem) {
   EXPECT_GT(OperatingSystemVersion(), 50);
 }
 
-}  // namespace
+}  // namespace system_services_test

@@ -4,7 +4,7 @@
 
 using namespace platform;
 
-namespace {
+namespace text_encoding_test {
 
 TEST(TextEncodingTest, Windows1252ConvertsBothWays) {
   struct Case {
@@ -56,4 +56,4 @@ TEST(TextEncodingTest, CharactersWithoutAByteAndBrokenUtf8BecomeQuestionMarks) {
   EXPECT_TRUE(IsValidUtf8("\xE4\xB8\xAD\xF0\x9F\x98\x80"));
 }
 
-}  // namespace
+}  // namespace text_encoding_test

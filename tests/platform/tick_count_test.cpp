@@ -6,7 +6,7 @@
 
 using namespace platform;
 
-namespace {
+namespace tick_count_test {
 
 TEST(TickCountTest, AnInjectedClockReplacesTheRealOneUntilCleared) {
   std::atomic<uint32_t> now{0xFFFFFFF0u};
@@ -23,4 +23,4 @@ TEST(TickCountTest, AnInjectedClockReplacesTheRealOneUntilCleared) {
   EXPECT_GE(GetTickCount() - first, 2u);  // the monotonic clock moves forward again
 }
 
-}  // namespace
+}  // namespace tick_count_test

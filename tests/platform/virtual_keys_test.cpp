@@ -6,7 +6,7 @@
 
 using namespace platform;
 
-namespace {
+namespace virtual_keys_test {
 
 TEST(VirtualKeysTest, KeysGetTheirWindowsCodes) {
   struct Case {
@@ -91,4 +91,4 @@ TEST(VirtualKeysTest, OnlyFourKeysTypeAControlCharacter) {
   EXPECT_EQ(ControlCharacterFor('A'), 0);
 }
 
-}  // namespace
+}  // namespace virtual_keys_test

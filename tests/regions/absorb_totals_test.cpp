@@ -7,7 +7,7 @@
 
 #include "world/region.h"
 
-namespace {
+namespace absorb_totals_test {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
@@ -69,4 +69,4 @@ TEST(AbsorbRegionTotals, HoldingsMoveAndTheOtherRegionEndsUnlessKept) {
   EXPECT_EQ(kept.treasury, 50.0f);
 }
 
-}  // namespace
+}  // namespace absorb_totals_test

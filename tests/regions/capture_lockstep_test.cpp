@@ -13,7 +13,7 @@
 #include "world/game_command.h"
 #include "world/hex_owner.h"
 
-namespace {
+namespace capture_lockstep_test {
 
 constexpr int kCentre = 21003;
 constexpr int kGarrison = 50;
@@ -137,4 +137,4 @@ TEST(CaptureLockstep, AClaimHandsTheUnitsBoundForTheHexToTheRegion) {
   }
 }
 
-}  // namespace
+}  // namespace capture_lockstep_test

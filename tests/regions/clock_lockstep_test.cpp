@@ -20,7 +20,7 @@
 #include "world/session_settings.h"
 #include "world/world.h"
 
-namespace {
+namespace clock_lockstep_test {
 
 constexpr uint32_t kDays = 30;
 constexpr uint32_t kTicksComparedEach = 60;
@@ -60,4 +60,4 @@ TEST(ClockLockstep, TwoMachinesOfTheSampleGameStayEqualFor30DaysOfTicks) {
   EXPECT_GT(posted, 5000);
 }
 
-}  // namespace
+}  // namespace clock_lockstep_test

@@ -12,7 +12,7 @@
 #include "world/command_codes.h"
 #include "world/game_command.h"
 
-namespace {
+namespace command_codes_test {
 
 struct Change {
   size_t offset;
@@ -355,4 +355,4 @@ TEST(CommandCodes, APlaceNameChangesInTheConfirmedPassAndNeedsNoTerminator) {
   EXPECT_STREQ(world.PlaceName(world.map.Cell(9)->placeName), "Kelvane Ford");
 }
 
-}  // namespace
+}  // namespace command_codes_test

@@ -14,7 +14,7 @@
 #include "world/command_codes.h"
 #include "world/command_queue.h"
 
-namespace {
+namespace command_intake_test {
 
 CGameCommand FullCommand() {
   CGameCommand command;
@@ -168,4 +168,4 @@ TEST(CommandIntake, ACommandDueByADrainedTickIsRefusedAndReportedAsASyncFailure)
   }
 }
 
-}  // namespace
+}  // namespace command_intake_test

@@ -13,7 +13,7 @@
 #include "world/command_codes.h"
 #include "world/command_queue.h"
 
-namespace {
+namespace command_post_test {
 
 int32_t Bits(float value) { return std::bit_cast<int32_t>(value); }
 
@@ -241,4 +241,4 @@ TEST_F(CommandPost, AConfirmedPassThatReturnsEarlyLeavesNoCountOutstanding) {
   EXPECT_EQ(region.outstandingChanges, 0);
 }
 
-}  // namespace
+}  // namespace command_post_test

@@ -9,7 +9,7 @@
 #include "world/command_codes.h"
 #include "world/command_queue.h"
 
-namespace {
+namespace command_queue_test {
 
 struct Queued {
   uint32_t dueTick;
@@ -67,4 +67,4 @@ TEST(CommandQueue, DrainRunsWhatIsDueAndALateArrivalAtTheNextDrain) {
   EXPECT_EQ(world.commandQueue.Count(), 0);
 }
 
-}  // namespace
+}  // namespace command_queue_test

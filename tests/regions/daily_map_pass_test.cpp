@@ -10,7 +10,7 @@
 #include "regions/daily_map_pass.h"
 #include "units/capture_context.h"
 
-namespace {
+namespace daily_map_pass_test {
 
 constexpr int kOwner = 1;
 constexpr int kHostileA = 2;
@@ -359,4 +359,4 @@ TEST_F(DailyMapPassTest, FacilitiesProduceFromStockAndMarkShortages) {
   EXPECT_EQ(Region(kOwner).productRows[kInput].word[48], 0.0f);
 }
 
-}  // namespace
+}  // namespace daily_map_pass_test

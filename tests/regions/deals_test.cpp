@@ -15,7 +15,7 @@
 #include "world/command_codes.h"
 #include "world/game_command.h"
 
-namespace {
+namespace deals_test {
 
 constexpr int kAcceptor = LockstepPair::kHostRegion;  // region 1 accepts on the host
 constexpr int kProposer = LockstepPair::kPeerRegion;  // region 2 made the offer
@@ -466,4 +466,4 @@ TEST_F(DealValuation, NoGoodwillWhenTheDealIsSmallAgainstTheEconomy) {
   EXPECT_TRUE(std::isfinite(Region(1).tension[2]));
 }
 
-}  // namespace
+}  // namespace deals_test

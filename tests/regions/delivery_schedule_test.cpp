@@ -8,7 +8,7 @@
 
 #include "delivery_schedule.h"
 
-namespace {
+namespace delivery_schedule_test {
 
 constexpr uint32_t kSent = 100;
 constexpr uint32_t kLatest = 23;
@@ -75,4 +75,4 @@ TEST(DeliverySchedule, TheTickWindowLessTwoBoundsTheDelay) {
     EXPECT_EQ(DeliverySchedule::LatestDelayFor(c.window), c.latestDelay) << "window " << c.window;
 }
 
-}  // namespace
+}  // namespace delivery_schedule_test

@@ -12,7 +12,7 @@
 #include "data/number_text.h"
 #include "regions/dip_offer.h"
 
-namespace {
+namespace dip_offer_test {
 
 constexpr uint32_t kUnitA = 0x01800001;
 constexpr uint32_t kUnitB = 0x81800002;  // a region number above 127: the id does not fit an int32
@@ -238,4 +238,4 @@ TEST_F(DipOfferText, TheDescriptionNamesTradesAndUnitsInTheirForms) {
   texts.milbranchunit = {};
 }
 
-}  // namespace
+}  // namespace dip_offer_test

@@ -11,7 +11,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace economy_day_test {
 
 constexpr int kProducts = 11;
 
@@ -131,4 +131,4 @@ TEST(EconomyDay, BadInputGivesDefinedResultsWithoutNaN) {
   EXPECT_EQ(empty.literacy, 0.97f);  // a region without people keeps its rates
 }
 
-}  // namespace
+}  // namespace economy_day_test

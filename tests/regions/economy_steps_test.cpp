@@ -13,7 +13,7 @@
 #include "world/research_list.h"
 #include "world/world.h"
 
-namespace {
+namespace economy_steps_test {
 
 constexpr float kYear = 365.0f;
 constexpr uint32_t kProgressedToday = 0x20000000;
@@ -241,4 +241,4 @@ TEST(EconomyMath, GuardedDivisionsAndRoots) {
   EXPECT_EQ(economy::Root4(16.0f), 2.0f);
 }
 
-}  // namespace
+}  // namespace economy_steps_test

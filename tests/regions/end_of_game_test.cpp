@@ -10,7 +10,7 @@
 #include "support/recording_game_shell_port.h"
 #include "world_day_world.h"
 
-namespace {
+namespace end_of_game_test {
 
 constexpr int kRegions = 4;
 constexpr uint64_t kNoEvent = 0;
@@ -241,4 +241,4 @@ TEST(WorldStatistics, SphereBandsAndTheBlocShift) {
   EXPECT_EQ(world.PlayerRegion(3)->previousSphere, world.PlayerRegion(3)->sphere);
 }
 
-}  // namespace
+}  // namespace end_of_game_test

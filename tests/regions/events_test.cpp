@@ -9,7 +9,7 @@
 #include "regions/event_table.h"
 #include "support/recording_game_shell_port.h"
 
-namespace {
+namespace events_test {
 
 constexpr uint32_t kPauseOnEventBit = 1u << 26;
 
@@ -172,4 +172,4 @@ TEST_F(Events, UnknownUndefinedAndSwitchedOffIdsAreIgnored) {
   EXPECT_EQ(world.news.Count(1), 0);
 }
 
-}  // namespace
+}  // namespace events_test

@@ -11,7 +11,7 @@
 #include "world/game_command.h"
 #include "world/game_speed.h"
 
-namespace {
+namespace game_speed_command_test {
 
 class GameSpeedCommand : public ::testing::Test {
  protected:
@@ -120,4 +120,4 @@ TEST_F(GameSpeedCommand, APauseAndAResumeInSinglePlayerLeaveTheGameRunning) {
   EXPECT_EQ(world.gameState.gameSpeed, SpeedValueOfLevel(Options(), 3));
 }
 
-}  // namespace
+}  // namespace game_speed_command_test

@@ -13,7 +13,7 @@
 #include "world/hex_owner.h"
 #include "world/hex_position.h"
 
-namespace {
+namespace government_lockstep_test {
 
 constexpr uint32_t kWidth = 6;
 constexpr int kCityBase = 40;  // city band of theatre 0: town types 40..48, capital type 49
@@ -204,9 +204,9 @@ TEST_F(GovernmentLockstep, AnnexationHandsEverythingToTheTarget) {
   ExpectSettled();
 }
 
-}  // namespace
+}  // namespace government_lockstep_test
 
-namespace {
+namespace government_lockstep_test {
 
 // Region 2 holds a city of region 1's (its second region byte) and the two are at war.
 void OccupyCity(CWorld& world, int column, int row) {
@@ -230,8 +230,6 @@ int UnitsOfType(CWorld& world, int type, int owner, uint32_t position) {
   return count;
 }
 
-}  // namespace
-
 TEST_F(GovernmentLockstep, TheFormerOwnerRisesOnAnEmptyOccupiedCityOnBothMachines) {
   constexpr int kRisingType = 353;
   for (CWorld* world : Worlds()) OccupyCity(*world, 3, 4);
@@ -248,3 +246,5 @@ TEST_F(GovernmentLockstep, TheFormerOwnerRisesOnAnEmptyOccupiedCityOnBothMachine
   }
   ExpectSettled();
 }
+
+}  // namespace government_lockstep_test

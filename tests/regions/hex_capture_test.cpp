@@ -14,7 +14,7 @@
 #include "regions/event_table.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace hex_capture_test {
 
 constexpr int kLoser = 1;
 constexpr int kTaker = 2;
@@ -309,8 +309,6 @@ TEST_F(HexCapture, StructuresLoseStrengthByTheirKind) {
   }
 }
 
-}  // namespace
-
 TEST_F(HexCapture, TheHexMovesInTheTerritoryCounters) {
   CRegion& loser = Region(kLoser);
   CRegion& taker = Region(kTaker);
@@ -572,3 +570,5 @@ TEST_F(HexCapture, TheReviewWakesAffordableReserveUnitsAndGivesTheOthersAway) {
   EXPECT_EQ(centre->rec.counters[1], 5);
   ReviewUnitsBoundForHex(world, 49, true, true, -1, -1);  // off the map: nothing
 }
+
+}  // namespace hex_capture_test

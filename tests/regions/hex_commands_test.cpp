@@ -17,7 +17,7 @@
 #include "world/unit_order_bits.h"
 #include "world/world.h"
 
-namespace {
+namespace hex_commands_test {
 
 constexpr uint32_t kOwn = 9;       // (1, 1), region 1's
 constexpr uint32_t kForeign = 18;  // (2, 2), region 2's
@@ -197,4 +197,4 @@ TEST_F(HexCommands, AConfirmedPassLeavesNoUnitThatOnlyTheWorkingPassMade) {
   EXPECT_EQ(std::memcmp(world.map.Cell(cell), &before, sizeof before), 0);
 }
 
-}  // namespace
+}  // namespace hex_commands_test

@@ -8,7 +8,7 @@
 #include "regions/daily_map_pass.h"
 #include "units/capture_context.h"
 
-namespace {
+namespace hex_day_lockstep_test {
 
 constexpr int kManpowerType = 510;
 constexpr int kFacilityType = 520;
@@ -90,4 +90,4 @@ TEST(HexDayLockstep, TwoMachinesSteppedThroughTheHexPassStayAlike) {
   EXPECT_NE(pair.host().localHexView.areaHexCount, pair.peer().localHexView.areaHexCount);
 }
 
-}  // namespace
+}  // namespace hex_day_lockstep_test

@@ -7,7 +7,7 @@
 #include "command_world.h"
 #include "world/hex_owner.h"
 
-namespace {
+namespace hex_owner_test {
 
 constexpr uint32_t kCell = 9;
 constexpr int kOld = 1;
@@ -115,4 +115,4 @@ TEST_F(HexOwner, CountsOwnerSecondRegionAndStructures) {
   EXPECT_EQ(SetHexOwner(world, 64, 3, false), 0u);
 }
 
-}  // namespace
+}  // namespace hex_owner_test

@@ -14,7 +14,7 @@
 #include "world/command_codes.h"
 #include "world/command_queue.h"
 
-namespace {
+namespace intrusion_lock_order_test {
 
 constexpr int kIntruder = 2;
 constexpr uint32_t kAnswerIncidentsByWar = 0x80000000u;  // policy row mask
@@ -69,4 +69,4 @@ TEST(IntrusionLockOrder, AWarDeclarationPostedFromInsideTheSimulationLockKeepsTh
   EXPECT_EQ(world.commandQueue.Count(), 2 * kRounds);
 }
 
-}  // namespace
+}  // namespace intrusion_lock_order_test

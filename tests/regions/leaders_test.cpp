@@ -7,7 +7,7 @@
 #include "data/game_date.h"
 #include "support/recording_game_shell_port.h"
 
-namespace {
+namespace leaders_test {
 
 void AddLeader(CWorld& world, int32_t status, int32_t home, int32_t race, float politics, const char* first,
                const char* second) {
@@ -133,4 +133,4 @@ TEST(Leaders, APlayersRegionShowsThePlayersName) {
   world.SetPort(nullptr);
 }
 
-}  // namespace
+}  // namespace leaders_test

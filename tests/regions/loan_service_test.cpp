@@ -5,7 +5,7 @@
 #include "regions/loan_schedule.h"
 #include "world_day_world.h"
 
-namespace {
+namespace loan_service_test {
 
 GameDate Date(int year, int month, int day) { return DateFromYmd(year, month, day); }
 
@@ -181,4 +181,4 @@ TEST_F(LoanServiceTest, ADealThatCanBeRepaidIsRepaidInFull) {
   EXPECT_FLOAT_EQ(Debtor().treasury, 4e6f);
 }
 
-}  // namespace
+}  // namespace loan_service_test

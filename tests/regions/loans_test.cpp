@@ -9,7 +9,7 @@
 #include "lockstep_harness.h"
 #include "world/command_codes.h"
 
-namespace {
+namespace loans_test {
 
 constexpr float kPrimeRate = 0.05f;
 
@@ -222,4 +222,4 @@ TEST_F(LoanCommands, CloseLoanClosesTheLoanNamedAndNothingElse) {
   }
 }
 
-}  // namespace
+}  // namespace loans_test

@@ -21,7 +21,7 @@
 #include "world/command_queue.h"
 #include "world/game_command.h"
 
-namespace {
+namespace lockstep_test {
 
 constexpr int kRegions = 4;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -292,4 +292,4 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-}  // namespace
+}  // namespace lockstep_test

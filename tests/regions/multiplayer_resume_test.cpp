@@ -22,7 +22,7 @@
 #include "world/game_command.h"
 #include "world/world.h"
 
-namespace {
+namespace multiplayer_resume_test {
 
 constexpr uint32_t kWindow = 10;
 constexpr int32_t kRunning = 3;
@@ -142,4 +142,4 @@ TEST(MultiplayerResume, MachinesResumedFromTheHostsSaveStayInStepWhereTheirOwnCo
   EXPECT_GE(parted, 4);
 }
 
-}  // namespace
+}  // namespace multiplayer_resume_test

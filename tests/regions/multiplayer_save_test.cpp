@@ -24,7 +24,7 @@
 #include "world/game_command.h"
 #include "world/world.h"
 
-namespace {
+namespace multiplayer_save_test {
 
 // True when another thread could take the lock at this moment.
 bool FreeToOthers(std::recursive_mutex& lock) {
@@ -123,9 +123,9 @@ TEST(MultiplayerSave, IsWrittenAtOnceWhilePausedAndAtTheDueTickWhileRunningWithT
   }
 }
 
-}  // namespace
+}  // namespace multiplayer_save_test
 
-namespace {
+namespace multiplayer_save_test {
 
 TEST(MultiplayerSave, TheScenarioNameIsMadeSafeForAFileName) {
   const struct {
@@ -142,4 +142,4 @@ TEST(MultiplayerSave, TheScenarioNameIsMadeSafeForAFileName) {
   for (const auto& c : cases) EXPECT_EQ(SafeSaveNamePart(c.scenario), c.part) << c.scenario;
 }
 
-}  // namespace
+}  // namespace multiplayer_save_test

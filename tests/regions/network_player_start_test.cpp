@@ -9,7 +9,7 @@
 #include "regions/network_player_start.h"
 #include "world/net_slot.h"
 
-namespace {
+namespace network_player_start_test {
 
 // A player joins to take region 3, which the host has run for the computer until now.
 constexpr int kJoinedNetSlot = 2;
@@ -44,4 +44,4 @@ TEST(NetworkPlayerStart, TheHostsCommandsSetThePlayersRegionGoingOnBothMachines)
   }
 }
 
-}  // namespace
+}  // namespace network_player_start_test

@@ -8,7 +8,7 @@
 #include "world/game_speed.h"
 #include "world/sys_command.h"
 
-namespace {
+namespace network_role_test {
 
 TEST(NetworkRole, EachWorldReadsItsOwnRole) {
   const GameOptions savedOptions = Options();
@@ -32,4 +32,4 @@ TEST(NetworkRole, EachWorldReadsItsOwnRole) {
   Options() = savedOptions;
 }
 
-}  // namespace
+}  // namespace network_role_test

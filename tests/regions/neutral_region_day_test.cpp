@@ -8,7 +8,7 @@
 #include "regions/neutral_region_offers.h"
 #include "world_day_world.h"
 
-namespace {
+namespace neutral_region_day_test {
 
 constexpr int kRegions = 4;
 
@@ -141,4 +141,4 @@ TEST(NeutralRegionDay, CreditGoesToAMemberShortOfMoney) {
   EXPECT_EQ(offers.credit->duration, kCreditDuration);
 }
 
-}  // namespace
+}  // namespace neutral_region_day_test

@@ -8,7 +8,7 @@
 #include "support/byte_words.h"
 #include "world/news_list.h"
 
-namespace {
+namespace news_payload_test {
 
 CNewsList Item() {
   CNewsList item;
@@ -93,4 +93,4 @@ TEST(NewsPayload, TextsOutsideThePayloadAreRefused) {
   EXPECT_NE(CNewsList::FromPayload(oversized.ToPayload(), nullptr), nullptr);
 }
 
-}  // namespace
+}  // namespace news_payload_test

@@ -17,7 +17,7 @@
 #include "world/news_list.h"
 #include "world/sys_command.h"
 
-namespace {
+namespace news_test {
 
 constexpr uint32_t kPlainEvent = 500;
 constexpr uint32_t kOfferEvent = 501;
@@ -239,9 +239,9 @@ TEST_F(News, ImportantNewsAboutTheLocalRegionPlaysSoundTwoAndUnlistedKindsAreDro
   EXPECT_EQ(CNewsList::Deliver(world, Item(503, {}), 256), nullptr);
 }
 
-}  // namespace
+}  // namespace news_test
 
-namespace {
+namespace news_test {
 
 // The end-of-day expiry: mail (first kind) after "emaildeldays:" unless kept or the option is 0,
 // other news after importance / 2 + "newsdeldays:"; items on screen and items from the future stay.
@@ -299,4 +299,4 @@ TEST_F(News, OldNewsExpireByKindAgeAndImportanceButShownItemsStay) {
   Options() = saved;
 }
 
-}  // namespace
+}  // namespace news_test

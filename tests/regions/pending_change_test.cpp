@@ -6,7 +6,7 @@
 
 #include "world/region.h"
 
-namespace {
+namespace pending_change_test {
 
 // A command applier as the command codes have them: change the selected copy, then the protocol.
 void ApplyBudgetRate(CRegion& region, bool confirmed, float value) {
@@ -62,4 +62,4 @@ TEST(PendingChanges, AConfirmedChangeWithNothingOutstandingCopiesAtOnce) {
   EXPECT_EQ(region->outstandingChanges, 0);
 }
 
-}  // namespace
+}  // namespace pending_change_test

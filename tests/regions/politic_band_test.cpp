@@ -6,7 +6,7 @@
 
 #include "world/region.h"
 
-namespace {
+namespace politic_band_test {
 
 TEST(PoliticBand, ThreeBandsSplitAtMinusAndPlus0Point4) {
   const struct {
@@ -20,4 +20,4 @@ TEST(PoliticBand, ThreeBandsSplitAtMinusAndPlus0Point4) {
   }
 }
 
-}  // namespace
+}  // namespace politic_band_test

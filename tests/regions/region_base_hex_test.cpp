@@ -6,7 +6,7 @@
 #include "world/cell_position.h"
 #include "world/hex_distance.h"
 
-namespace {
+namespace region_base_hex_test {
 
 constexpr int kRegion = 1;
 constexpr int kArmyBase = 40;
@@ -98,4 +98,4 @@ TEST(HexStepDistance, CountsNeighbourStepsTheShortWayRound) {
   EXPECT_EQ(HexStepDistance(round, PackHexPosition(1, 4), PackHexPosition(9, 4)), 2u);
 }
 
-}  // namespace
+}  // namespace region_base_hex_test

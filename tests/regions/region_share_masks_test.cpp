@@ -2,7 +2,7 @@
 
 #include "command_world.h"
 
-namespace {
+namespace region_share_masks_test {
 
 class ShareMasks : public ::testing::Test {
  protected:
@@ -82,4 +82,4 @@ TEST_F(ShareMasks, AnAlliedPartnerAddsItsWarsAndIsRecomputedThroughItsParent) {
   EXPECT_TRUE(Equal(Region(4).BranchEntrySet(0), SetOf({3, 4, 6})));
 }
 
-}  // namespace
+}  // namespace region_share_masks_test

@@ -11,7 +11,7 @@
 #include "sim/due_scheduled_actions.h"
 #include "world/command_clock.h"
 
-namespace {
+namespace region_status_test {
 
 constexpr int kDefeated = 2;
 constexpr uint8_t kCoverage = 7;
@@ -272,4 +272,4 @@ TEST_F(StatusChanges, AFallenRegionsUnitsGoToTheLandTheyStandOnOrAreRemoved) {
   }
 }
 
-}  // namespace
+}  // namespace region_status_test

@@ -15,7 +15,7 @@
 #include "regions/region_values.h"
 #include "world/power_of_ten.h"
 
-namespace {
+namespace region_values_test {
 
 // Relative comparison for figures computed in float.
 void ExpectNear(float actual, double expected) {
@@ -520,4 +520,4 @@ TEST(RegionValues, FiguresAreAlikeOnEverySimulationThread) {
   EXPECT_EQ(first, second);
 }
 
-}  // namespace
+}  // namespace region_values_test

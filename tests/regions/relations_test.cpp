@@ -7,7 +7,7 @@
 
 #include "command_world.h"
 
-namespace {
+namespace relations_test {
 
 class TreatiesAndWar : public ::testing::Test {
  protected:
@@ -201,4 +201,4 @@ TEST_F(TreatiesAndWar, AStartingAllianceAlliesBothInBothCopies) {
   EXPECT_FLOAT_EQ(Region(1).opinion[2], 0.5f);
 }
 
-}  // namespace
+}  // namespace relations_test

@@ -8,7 +8,7 @@
 #include "world/region.h"
 #include "world/research_list.h"
 
-namespace {
+namespace research_items_test {
 
 constexpr int kBasic = 1;     // no prerequisites
 constexpr int kAdvanced = 2;  // needs kBasic
@@ -162,4 +162,4 @@ TEST_F(ResearchItems, StocksOfAUnitGoToItsRegion) {
   Region(1).AbsorbUnitStocks(world, 0x12345, -1);  // no such unit: nothing
 }
 
-}  // namespace
+}  // namespace research_items_test

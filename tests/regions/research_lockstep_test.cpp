@@ -13,7 +13,7 @@
 #include "world/game_command.h"
 #include "world/research_list.h"
 
-namespace {
+namespace research_lockstep_test {
 
 constexpr int kRegions = 3;
 constexpr int kUnitType = 20;      // needs technologies 3 and 5; 3 needs 2 needs 1, 5 needs 4
@@ -196,4 +196,4 @@ TEST_F(ResearchLockstep, BadInputIsRefusedAlikeOnBothMachines) {
   }
 }
 
-}  // namespace
+}  // namespace research_lockstep_test

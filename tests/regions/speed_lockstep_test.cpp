@@ -12,7 +12,7 @@
 #include "world/command_codes.h"
 #include "world/game_command.h"
 
-namespace {
+namespace speed_lockstep_test {
 
 constexpr uint32_t kStart = 100;
 constexpr int32_t kRunning = 4;
@@ -55,4 +55,4 @@ TEST(SpeedLockstep, APauseAndARaiseCrossingApplyAtTheirDueTicksOnBothMachines) {
   }
 }
 
-}  // namespace
+}  // namespace speed_lockstep_test

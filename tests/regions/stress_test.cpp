@@ -34,7 +34,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace stress_test {
 
 using stress_world::kStartTick;
 
@@ -251,4 +251,4 @@ TEST_F(Stress, TwoMachinesPlayingDifferentRegionsWithLateDeliveriesKeepEqualWorl
   }
 }
 
-}  // namespace
+}  // namespace stress_test

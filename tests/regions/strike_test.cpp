@@ -8,7 +8,7 @@
 #include "regions/strike_launch.h"
 #include "world/unit.h"
 
-namespace {
+namespace strike_test {
 
 constexpr uint32_t kWidth = 8;
 
@@ -90,4 +90,4 @@ TEST_F(Strike, TheSettingChoosesHowManyOfEveryFourUnitsLaunch) {
   EXPECT_EQ(stacked[3]->rec.stackNext, 0u);
 }
 
-}  // namespace
+}  // namespace strike_test

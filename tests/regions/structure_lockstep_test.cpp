@@ -15,7 +15,7 @@
 #include "world/command_codes.h"
 #include "world/game_command.h"
 
-namespace {
+namespace structure_lockstep_test {
 
 constexpr int kOpen = 1;
 constexpr int kTown = 2;
@@ -134,4 +134,4 @@ TEST_F(StructureLockstep, StructuresLinksAndHexCommandsKeepBothMachinesAlike) {
   EXPECT_EQ(junctions, 6u);
 }
 
-}  // namespace
+}  // namespace structure_lockstep_test

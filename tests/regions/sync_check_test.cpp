@@ -21,7 +21,7 @@
 #include "support/temp_folder.h"
 #include "world/world.h"
 
-namespace {
+namespace sync_check_test {
 
 constexpr uint32_t kSyncPauseBit = 0x80;  // option word 3, "syncpause:"
 constexpr uint32_t kSeed = 41;
@@ -151,4 +151,4 @@ TEST_F(SyncCheck, WithThePauseOptionOffTheLineSaysTheGameGoesOn) {
   EXPECT_GT(pair.host().gameState.gameSpeed, 0);
 }
 
-}  // namespace
+}  // namespace sync_check_test

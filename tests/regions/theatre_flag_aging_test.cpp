@@ -9,7 +9,7 @@
 #include "world/theatre_records.h"
 #include "world/world.h"
 
-namespace {
+namespace theatre_flag_aging_test {
 
 uint8_t AgedByte(uint8_t flags) {
   if ((flags & 0xF0) == 0) return flags;
@@ -31,4 +31,4 @@ TEST(TheatreFlagAging, EveryByteValueAgesByItselfAtEveryPlace) {
           << "area " << area << " slot " << slot;
 }
 
-}  // namespace
+}  // namespace theatre_flag_aging_test

@@ -17,7 +17,7 @@
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
 
-namespace {
+namespace unit_orders_lockstep_test {
 
 namespace code = command_code;
 
@@ -183,4 +183,4 @@ TEST(UnitOrdersLockstep, OrdersPostedAndCarriedOutWhileTheFrameReadsTheUnits) {
   EXPECT_EQ(pair.DigestDifference(), "");
 }
 
-}  // namespace
+}  // namespace unit_orders_lockstep_test

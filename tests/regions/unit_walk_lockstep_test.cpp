@@ -24,7 +24,7 @@
 #include "world/unit_order_bits.h"
 #include "world/world.h"
 
-namespace {
+namespace unit_walk_lockstep_test {
 
 // Sanitized builds run the walk for five days: thirty take them the better part of an hour.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -153,4 +153,4 @@ TEST(UnitWalkLockstep, UnitsOrderedAcrossTheSampleGameFromBothMachinesWalkAlike)
 
 TEST(UnitWalkLockstep, UnderFogOfWarBothMachinesAgreeWhoSeesEachUnit) { WalkAcrossTheSampleGame(kFogDays, true); }
 
-}  // namespace
+}  // namespace unit_walk_lockstep_test

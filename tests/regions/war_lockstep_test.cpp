@@ -11,7 +11,7 @@
 #include "regions/event_table.h"
 #include "world/command_codes.h"
 
-namespace {
+namespace war_lockstep_test {
 
 constexpr int kChildSlot = 40;       // parent: the alliance
 constexpr int kGrandchildSlot = 41;  // parent: kChildSlot
@@ -264,4 +264,4 @@ TEST_F(WarLockstep, AStrikeWithoutAStrategicForceRunsAlikeAndChangesNothing) {
   }
 }
 
-}  // namespace
+}  // namespace war_lockstep_test

@@ -7,7 +7,7 @@
 #include "regions/world_end_of_game.h"
 #include "world_day_world.h"
 
-namespace {
+namespace world_day_lockstep_test {
 
 constexpr int kRegions = 5;
 constexpr uint32_t kStartTick = 1000;
@@ -80,4 +80,4 @@ TEST(WorldDayLockstep, TwoMachinesKeepEqualWorldsThroughTheWorldPasses) {
   EXPECT_NE(pair.host().PlayerRegion(3)->sphere, -0.2f);
 }
 
-}  // namespace
+}  // namespace world_day_lockstep_test

@@ -4,7 +4,7 @@
 #include "regions/world_market_record.h"
 #include "world_day_world.h"
 
-namespace {
+namespace world_market_test {
 
 using namespace product_row;
 
@@ -106,4 +106,4 @@ TEST(WorldMarket, ElectricityStaysOutWhenItsSaleIsOff) {
   EXPECT_EQ(world.economy->rows[7].price, 120.0f);
 }
 
-}  // namespace
+}  // namespace world_market_test

@@ -6,7 +6,7 @@
 
 #include "command_world.h"
 
-namespace {
+namespace world_support_test {
 
 class WorldSupportTest : public ::testing::Test {
  protected:
@@ -55,4 +55,4 @@ TEST_F(WorldSupportTest, VotersScoringNobodyGiveNothingAndNoShareIsNaN) {
   EXPECT_EQ(world_.support.leadingRegion, 0u);
 }
 
-}  // namespace
+}  // namespace world_support_test

@@ -6,7 +6,7 @@
 
 #include "world_day_world.h"
 
-namespace {
+namespace world_tension_test {
 
 TEST(WorldTension, FollowsTheNotedLevelAndTheBlocLeadersWar) {
   const struct {
@@ -39,4 +39,4 @@ TEST(WorldTension, FollowsTheNotedLevelAndTheBlocLeadersWar) {
   }
 }
 
-}  // namespace
+}  // namespace world_tension_test

@@ -8,7 +8,7 @@
 #include "shell_support/screen_harness.h"
 #include "world/region.h"
 
-namespace {
+namespace area_setting_display_test {
 
 constexpr uint32_t kCell = 100;
 
@@ -47,4 +47,4 @@ TEST(AreaSettingDisplay, AGroupShowsTheSettingAndChoosesNothing) {
   EXPECT_EQ(posted[0].rec.arg2, 3);
 }
 
-}  // namespace
+}  // namespace area_setting_display_test

@@ -11,7 +11,7 @@
 #include "world/region.h"
 #include "world/unit.h"
 
-namespace {
+namespace binding_sources_test {
 
 using namespace binding_world;
 
@@ -47,8 +47,6 @@ class BindingCodes : public BindingFixture {
   }
   int RegionNumber(const BindingSources& s) const { return s.region != nullptr ? s.region->regionNumber : kNone; }
 };
-
-}  // namespace
 
 // One object per row: its binding bytes and "obUdef", the panel's open parameter, and the sources it
 // resolves to (kNone: no hex; a unit type by its number).
@@ -218,3 +216,5 @@ TEST_F(BindingCodes, ThePerYearFactorFollowsTheSettingFromTheNextObjectOn) {
   EXPECT_EQ(ui.displayMultiplier, 1.0f);
   word = saved;
 }
+
+}  // namespace binding_sources_test

@@ -5,7 +5,7 @@
 #include "gui/gui_object.h"
 #include "world/hex_cell.h"
 
-namespace {
+namespace binding_value_test {
 
 // A number is never taken for a reference, however large: the kind travels with the value.
 TEST(BindingValue, NumbersAndReferencesKeepTheirKind) {
@@ -26,4 +26,4 @@ TEST(BindingValue, NumbersAndReferencesKeepTheirKind) {
   EXPECT_EQ(BindingValue(), BindingValue::Number(0));
 }
 
-}  // namespace
+}  // namespace binding_value_test

@@ -9,7 +9,7 @@
 #include "world/hex_position.h"
 #include "world/region.h"
 
-namespace {
+namespace camera_actions_test {
 
 class CameraActions : public ActionTest {
  protected:
@@ -78,4 +78,4 @@ TEST_F(CameraActions, TheMapCentresOnTheCapitalOrTheSelectedHex) {
   EXPECT_EQ(h.ui.SelectedHex(), PackHexPosition(3, 3));
 }
 
-}  // namespace
+}  // namespace camera_actions_test

@@ -19,7 +19,7 @@
 #include "world/session_settings.h"
 #include "world/world.h"
 
-namespace {
+namespace command_line_session_test {
 
 class CommandLineSession : public testing::Test {
  protected:
@@ -93,4 +93,4 @@ TEST_F(CommandLineSession, AHostWhosePortIsTakenEndsTheProgram) {
   EXPECT_EQ(requests.calls, std::vector<std::string>{"RequestQuit"});
 }
 
-}  // namespace
+}  // namespace command_line_session_test

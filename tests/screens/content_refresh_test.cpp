@@ -9,7 +9,7 @@
 #include "screens/display_call.h"
 #include "screens/tutorial.h"
 
-namespace {
+namespace content_refresh_test {
 
 constexpr uint8_t kSlot = 12;
 
@@ -35,8 +35,6 @@ class ContentRefresh : public BindingFixture {
     return gui.refreshAll.exchange(false);
   }
 };
-
-}  // namespace
 
 TEST_F(ContentRefresh, AChangedSlotSelectionAsksForOneFullRefresh) {
   Coblistbox& list = List(kSlot);
@@ -148,3 +146,5 @@ TEST_F(ContentRefresh, TheTutorialFramesTheObjectItsStepNames) {
   panel->RefreshObjectContent(&other);
   EXPECT_TRUE(frame.state & object_state::kHidden);
 }
+
+}  // namespace content_refresh_test

@@ -11,7 +11,7 @@
 #include "screens/display_call.h"
 #include "screens/value_format.h"
 
-namespace {
+namespace diplomacy_display_cases_test {
 
 constexpr int kPartner = 3;  // a region without a parent: the shown region of the focus region
 
@@ -113,4 +113,4 @@ TEST_F(DiplomacyDisplays, ItemListValuesAndFlags) {
   EXPECT_FALSE(Hidden(1283));
 }
 
-}  // namespace
+}  // namespace diplomacy_display_cases_test

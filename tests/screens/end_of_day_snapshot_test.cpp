@@ -10,7 +10,7 @@
 #include "binding_fixture.h"
 #include "world/region.h"
 
-namespace {
+namespace end_of_day_snapshot_test {
 
 class EndOfDay : public BindingFixture {
  protected:
@@ -26,8 +26,6 @@ class EndOfDay : public BindingFixture {
 
   CRegion* local = nullptr;
 };
-
-}  // namespace
 
 TEST_F(EndOfDay, RegionCode0BindsTheSnapshotThatFollowsTheLiveWorkingState) {
   EXPECT_EQ(BoundLocal(), local);
@@ -77,3 +75,5 @@ TEST_F(EndOfDay, TheSnapshotNeverHoldsAHalfWrittenWorkingState) {
   simulation.join();
   EXPECT_EQ(mixed, 0);
 }
+
+}  // namespace end_of_day_snapshot_test

@@ -10,7 +10,7 @@
 #include "support/world_units.h"
 #include "world/command_codes.h"
 
-namespace {
+namespace guide_and_name_actions_test {
 
 using Strings = std::vector<std::string>;
 
@@ -146,4 +146,4 @@ TEST_F(GuideAndNameActions, TheTutorialStartsThePickedChapterElseTheObjectsOwn) 
   chapters.Clear();
 }
 
-}  // namespace
+}  // namespace guide_and_name_actions_test

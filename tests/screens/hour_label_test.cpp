@@ -8,7 +8,7 @@
 #include "screens/interface_options.h"
 #include "world/game_state.h"
 
-namespace {
+namespace hour_label_test {
 
 constexpr int32_t kClockStyle = 5;
 
@@ -29,8 +29,6 @@ class HourLabel : public testing::Test {
   CGameState state{};
   GameOptions options{};
 };
-
-}  // namespace
 
 TEST_F(HourLabel, TheTooltipNamesTheHourInTwelveOrTwentyFourHours) {
   struct Row {
@@ -74,3 +72,5 @@ TEST_F(HourLabel, TheOtherKindOfDayTakesTheSecondStripOrTheMirroredFirst) {
   Show(3);
   EXPECT_FALSE(picture.flags & 0x100);
 }
+
+}  // namespace hour_label_test

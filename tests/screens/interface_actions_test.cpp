@@ -15,7 +15,7 @@
 #include "world/region.h"
 #include "world/region_record.h"
 
-namespace {
+namespace interface_actions_test {
 
 using Strings = std::vector<std::string>;
 
@@ -318,4 +318,4 @@ TEST_F(InterfaceActions, TheChatLineIsSentEmptiedAndKeepsTheFocus) {
   EXPECT_TRUE(line.HasFocus());
 }
 
-}  // namespace
+}  // namespace interface_actions_test

@@ -14,7 +14,7 @@
 #include "world/world.h"
 #include "world/world_instance.h"
 
-namespace {
+namespace interface_controller_test {
 
 // A screen whose timer reports done at its `doneAt`th call.
 class TimedScreen : public CHap {
@@ -244,9 +244,9 @@ TEST_F(InterfaceController, ClosingTheNewsPopupDropsItsUnsentReply) {
   World().gameState.localSlot = 0;
 }
 
-}  // namespace
+}  // namespace interface_controller_test
 
-namespace {
+namespace interface_controller_test {
 
 // A list item that counts its destructions.
 class CountedItem : public CLListItem {
@@ -257,8 +257,6 @@ class CountedItem : public CLListItem {
  private:
   int& destroyed_;
 };
-
-}  // namespace
 
 TEST(InterfaceControllerLife, StartsEmptyAndFreesEveryItemOnceAtItsEnd) {
   ScreenList screens;
@@ -284,3 +282,5 @@ TEST(InterfaceControllerLife, StartsEmptyAndFreesEveryItemOnceAtItsEnd) {
   // Its screens left the list with it.
   EXPECT_EQ(screens.first, nullptr);
 }
+
+}  // namespace interface_controller_test

@@ -16,7 +16,7 @@
 #include "gui/screen_list.h"
 #include "platform/window_messages.h"
 
-namespace {
+namespace list_fill_test {
 
 constexpr int kRowHeight = 10;  // the template screens' root height
 constexpr int kTextRowHeight = 8;  // the tiny font's line height
@@ -71,8 +71,6 @@ class ListFillTest : public DrawFixture {
   std::unique_ptr<CHap> rowScreen;
   std::unique_ptr<CHap> headerScreen;
 };
-
-}  // namespace
 
 TEST_F(ListFillTest, ARefillKeepsTheCurrentRowByValueAndTheScroll) {
   Fill({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
@@ -191,3 +189,5 @@ TEST_F(ListFillTest, AnEmptyListShowsItsTextInARowThatAClickDoesNotSelect) {
   list->OnMouseButton(gui_message::kLeftDown, MK_LBUTTON, 20, 20 + kTextRowHeight / 2);
   EXPECT_EQ(Current(), 5);
 }
+
+}  // namespace list_fill_test

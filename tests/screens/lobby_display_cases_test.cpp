@@ -15,7 +15,7 @@
 #include "support/temp_folder.h"
 #include "world/region.h"
 
-namespace {
+namespace lobby_display_cases_test {
 
 // The scenario folders and the credits are found from the current folder, as the program's data
 // files are (ScopedCurrentFolder).
@@ -161,9 +161,9 @@ TEST_F(LobbyFileLists, ThePortraitKeepsOneTextureAcrossRefreshes) {
   EXPECT_EQ((*first.textureOverrides[0])->name, "Graphics\\People\\pic20000.png");
 }
 
-}  // namespace
+}  // namespace lobby_display_cases_test
 
-namespace {
+namespace lobby_display_cases_test {
 
 using NationNames = BindingFixture;
 
@@ -185,4 +185,4 @@ TEST_F(NationNames, RowsAndTheChosenNationShowTheirRegionsNames) {
   EXPECT_EQ(text(2413), "");
 }
 
-}  // namespace
+}  // namespace lobby_display_cases_test

@@ -9,7 +9,7 @@
 #include "shell_support/screen_harness.h"
 #include "world/world.h"
 
-namespace {
+namespace lobby_entry_test {
 
 TEST(LobbyEntry, EachModeOpensItsLobbyWithAFreshSessionRecord) {
   struct Case {
@@ -46,4 +46,4 @@ TEST(LobbyEntry, EachModeOpensItsLobbyWithAFreshSessionRecord) {
   }
 }
 
-}  // namespace
+}  // namespace lobby_entry_test

@@ -21,7 +21,7 @@
 #include "platform/tick_count.h"
 #include "shell_support/loopback_peers.h"
 
-namespace {
+namespace lobby_list_cases_test {
 
 constexpr int kRowHeight = 10;  // the row template's root height
 constexpr int kListHeight = 4 * kRowHeight;
@@ -221,4 +221,4 @@ TEST_F(LobbyListCases, TheHostListShowsTheHostsFoundThenANoticeAndTheGrowingDots
   EXPECT_EQ(Texts(list), (std::vector<std::string>{"No game found."})) << "no dots once the search stopped";
 }
 
-}  // namespace
+}  // namespace lobby_list_cases_test

@@ -12,7 +12,7 @@
 #include "screens/list_fill.h"
 #include "screens/tutorial.h"
 
-namespace {
+namespace lobby_lists_test {
 
 constexpr uint8_t kSlot = 7;
 
@@ -288,4 +288,4 @@ TEST_F(LobbyLists, TutorialListShowsChaptersWithStepsAndATitle) {
   EXPECT_EQ(static_cast<Cobstring*>(list.FirstRow())->GetText(), "Basics");
 }
 
-}  // namespace
+}  // namespace lobby_lists_test

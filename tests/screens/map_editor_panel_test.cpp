@@ -23,7 +23,7 @@
 #include "world/unit.h"
 #include "world/world.h"
 
-namespace {
+namespace map_editor_panel_test {
 
 constexpr char kPanel[] = "T_EDITOR";
 constexpr uint32_t kSwitch = object_flags::kClickable | object_flags::kActionOnClick;
@@ -301,4 +301,4 @@ TEST_F(MapEditorPanel, TheEditorsKeysSwitchTheFillClearTheHexSaveTheMapAndLeave)
   EXPECT_EQ(requests.calls, std::vector<std::string>{"RequestQuit"});
 }
 
-}  // namespace
+}  // namespace map_editor_panel_test

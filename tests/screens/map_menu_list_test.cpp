@@ -14,7 +14,7 @@
 #include "world/region.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace map_menu_list_test {
 
 using namespace binding_world;
 
@@ -140,4 +140,4 @@ TEST_F(MapMenuList, TheMenusListShowsTheEntriesOfTheScreensMenu) {
   EXPECT_EQ(list.FirstRow()->NextSibling()->BoundValue(), BindingValue::Number(8));
 }
 
-}  // namespace
+}  // namespace map_menu_list_test

@@ -11,7 +11,7 @@
 #include "world/command_codes.h"
 #include "world/unit.h"
 
-namespace {
+namespace map_menu_road_test {
 
 constexpr uint32_t kCell = 100;
 
@@ -111,4 +111,4 @@ TEST_F(MapMenuRoad, TheOrdersMenuMovesTheSelectedUnitsToTheHex) {
   }
 }
 
-}  // namespace
+}  // namespace map_menu_road_test

@@ -6,7 +6,7 @@
 
 #include "shell_support/screen_harness.h"
 
-namespace {
+namespace menu_page_display_test {
 
 class MenuPages : public ::testing::Test {
  protected:
@@ -85,4 +85,4 @@ TEST_F(MenuPages, ATabOfTheLobbyHangsItsPage) {
   }
 }
 
-}  // namespace
+}  // namespace menu_page_display_test

@@ -13,7 +13,7 @@
 #include "world/command_clock.h"
 #include "world/world.h"
 
-namespace {
+namespace network_line_test {
 
 constexpr uint32_t kTick = 1000;
 constexpr uint32_t kWindow = 10;
@@ -64,4 +64,4 @@ TEST_F(NetworkLineTest, ANoticeShowsForAWhileAndForGoodOnceTheSessionIsLost) {
   EXPECT_EQ(Line(false, kNow + 10 * kSessionNoticeShownMs), kHostConnectionLost);
 }
 
-}  // namespace
+}  // namespace network_line_test

@@ -22,7 +22,7 @@
 #include "world/hex_position.h"
 #include "world/game_speed.h"
 
-namespace {
+namespace news_interface_test {
 
 bool Has(const uint8_t (&set)[32], int region) { return (set[region >> 3] >> (region & 7)) & 1; }
 
@@ -236,4 +236,4 @@ TEST_F(NewsInterface, TheTurnSaveIsTakenOncePerTurnAndSaysWhetherItWasWritten) {
   h.world.SetPort(nullptr);
 }
 
-}  // namespace
+}  // namespace news_interface_test

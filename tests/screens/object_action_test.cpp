@@ -18,13 +18,13 @@
 #include "world/region.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace object_action_test {
 
 constexpr const char* kPanel = "T_ACT";
 
 class ObjectAction : public ::testing::Test {
  protected:
-  ObjectAction() {
+  ObjectAction() : savedOptions_(Options()) {
     local = h.world.localRegion->regionNumber;
     for (int number = 1; number <= h.world.HighestSlot(); ++number)
       if (number != local && h.world.PlayerRegion(number) != nullptr) others.push_back(number);
@@ -44,6 +44,8 @@ class ObjectAction : public ::testing::Test {
     return context;
   }
   std::string Fresh() { return "T_" + std::to_string(++screens_); }
+  // The actions resolved here may flip the player's switches: the next test starts from the same.
+  ~ObjectAction() override { Options() = savedOptions_; }
 
   ScreenHarness h;
   int local = 0;
@@ -52,6 +54,7 @@ class ObjectAction : public ::testing::Test {
 
  private:
   int screens_ = 0;
+  const GameOptions savedOptions_;
 };
 
 TEST_F(ObjectAction, BindingCodesResolveTheContext) {
@@ -298,4 +301,4 @@ TEST_F(ObjectAction, NoActionChangesTheWorldOutsideCommands) {
   h.gui.mode = CGuiManager::kModeMenu;
 }
 
-}  // namespace
+}  // namespace object_action_test

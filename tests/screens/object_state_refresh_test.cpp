@@ -25,7 +25,7 @@
 #include "world/training_row.h"
 #include "world/game_speed.h"
 
-namespace {
+namespace object_state_refresh_test {
 
 constexpr uint32_t kKeepsRows = 0x1000;
 
@@ -440,8 +440,6 @@ TEST_F(StateRefresh, EndScreensStopTheGameAndSoundTheOutcome) {
   }
 }
 
-}  // namespace
-
 // A tooltip's words fit it: the text object opened with a text takes the text and the size it has in
 // its font, and the tooltip (its parent) that size with a margin, both keeping their corner.
 class FittedText : public FontFixture {
@@ -486,3 +484,5 @@ TEST_F(FittedText, TheTooltipsWordsSizeItsTextAndTheTooltip) {
     EXPECT_EQ(static_cast<Cobstring&>(tip).GetText(), c.text);
   }
 }
+
+}  // namespace object_state_refresh_test

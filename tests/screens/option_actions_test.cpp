@@ -11,7 +11,7 @@
 #include "world/session_settings.h"
 #include "world/world.h"
 
-namespace {
+namespace option_actions_test {
 
 class OptionActions : public ActionTest {
  protected:
@@ -189,4 +189,4 @@ TEST_F(OptionActions, FogOfWarSwitchedInAGameSeedsTheSightGridAtOnce) {
   EXPECT_EQ(h.world.fogOfWarHexes.size(), h.world.map.CellCount());
 }
 
-}  // namespace
+}  // namespace option_actions_test

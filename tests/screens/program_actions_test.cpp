@@ -23,7 +23,7 @@
 #include "world/session_settings.h"
 #include "world/world.h"
 
-namespace {
+namespace program_actions_test {
 
 using Strings = std::vector<std::string>;
 
@@ -435,4 +435,4 @@ TEST_F(ProgramActions, DeletingTheShownNewsClosesItsPopupAndFreesTheItem) {
   EXPECT_TRUE(h.IsOpen(last));
 }
 
-}  // namespace
+}  // namespace program_actions_test

@@ -12,7 +12,7 @@
 #include "world/news_list.h"
 #include "world/region.h"
 
-namespace {
+namespace region_flag_display_cases_test {
 
 class RegionFlagDisplays : public BindingFixture {
  protected:
@@ -110,4 +110,4 @@ TEST_F(RegionFlagDisplays, PlayingOnIsOfferedOnlyAloneAndNotAfterThePlayersOwnLo
   world.Net().multiplayer = false;
 }
 
-}  // namespace
+}  // namespace region_flag_display_cases_test

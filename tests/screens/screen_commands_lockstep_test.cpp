@@ -22,7 +22,7 @@
 #include "world/command_clock.h"
 #include "world/command_codes.h"
 
-namespace {
+namespace screen_commands_lockstep_test {
 
 namespace code = command_code;
 
@@ -117,4 +117,4 @@ TEST(AreaSettings, EachFieldIsTwoBitsOfTheRegionsByte) {
   EXPECT_EQ(AreaSetting(world, world.map.CellCount(), 0, 3), 0);
 }
 
-}  // namespace
+}  // namespace screen_commands_lockstep_test

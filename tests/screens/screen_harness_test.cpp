@@ -9,7 +9,7 @@
 #include "gui/ob_text.h"
 #include "shell_support/screen_harness.h"
 
-namespace {
+namespace screen_harness_test {
 
 class JournalScreen final : public CHap {
  public:
@@ -45,4 +45,4 @@ TEST(ScreenHarnessDelivery, EachHelperReachesTheOwnerScreen) {
   EXPECT_EQ(journal.events, expected);
 }
 
-}  // namespace
+}  // namespace screen_harness_test

@@ -19,7 +19,7 @@
 #include "world/command_codes.h"
 #include "world/region.h"
 
-namespace {
+namespace selection_change_lockstep_test {
 
 namespace code = command_code;
 
@@ -91,4 +91,4 @@ TEST(SelectionChangeLockstep, SlideBarsAndChoicesPostCommandsBothMachinesRunAlik
   }
 }
 
-}  // namespace
+}  // namespace selection_change_lockstep_test

@@ -26,7 +26,7 @@
 #include "world/session_settings.h"
 #include "world/unit.h"
 
-namespace {
+namespace selection_change_test {
 
 namespace id = session_selection;
 
@@ -339,9 +339,9 @@ TEST_F(SelectionChange, TheGameListPickNamesTheGameAndLoadsNothingAlone) {
   EXPECT_EQ(h.ui.lobbyGameFlags, 0u);
 }
 
-}  // namespace
+}  // namespace selection_change_test
 
-namespace {
+namespace selection_change_test {
 
 // The ids that only store: into the slot (or its word), or into one of the controller's fields.
 TEST_F(SelectionChange, EachStoreIdStoresWhatItShould) {
@@ -537,4 +537,4 @@ TEST_F(SelectionChange, AUnitBoundWithTheHexCodeGivesItsHex) {
   }
 }
 
-}  // namespace
+}  // namespace selection_change_test

@@ -29,7 +29,7 @@
 #include "world/view_centre.h"
 #include "world/world.h"
 
-namespace {
+namespace selection_lockstep_test {
 
 constexpr uint32_t kSeed = 35;
 
@@ -141,4 +141,4 @@ TEST_F(SelectionLockstep, APlacementFromTheMapReachesTheOtherMachine) {
   EXPECT_TRUE(placed);
 }
 
-}  // namespace
+}  // namespace selection_lockstep_test

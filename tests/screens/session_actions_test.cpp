@@ -23,7 +23,7 @@
 #include "world/command_codes.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace session_actions_test {
 
 namespace id = session_action;
 
@@ -296,4 +296,4 @@ TEST_F(SessionActions, APopupMenusListRelaysThePickedRow) {
   EXPECT_TRUE(h.IsOpen("POP_SCO"));
 }
 
-}  // namespace
+}  // namespace session_actions_test

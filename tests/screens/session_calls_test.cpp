@@ -20,7 +20,7 @@
 #include "sound/sound_system.h"
 #include "world/world.h"
 
-namespace {
+namespace session_calls_test {
 
 namespace id = session_action;
 
@@ -207,4 +207,4 @@ TEST_F(SessionCalls, AJoiningLobbyWithoutAConnectionOpensNothing) {
   EXPECT_FALSE(h.IsOpen("LOB_MUL1"));
 }
 
-}  // namespace
+}  // namespace session_calls_test

@@ -19,7 +19,7 @@
 #include "platform/app_settings.h"
 #include "screens/interface_options.h"
 
-namespace {
+namespace session_display_cases_test {
 
 // Fills a localised list with "<key><index>" and puts the program's texts back at the end.
 class SessionDisplays : public BindingFixture {
@@ -349,4 +349,4 @@ TEST_F(SessionDisplays, OrderPicturesShowTheSettingsTheSelectionShares) {
   EXPECT_EQ(tolerance.toolTips[0], "loss0");
 }
 
-}  // namespace
+}  // namespace session_display_cases_test

@@ -18,7 +18,7 @@
 #include "world/command_codes.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace session_lockstep_test {
 
 TEST(SessionActionsLockstep, TheMultiplayerSaveRunsOnBothMachinesAndTheWorldsStayEqual) {
   const ScopedGameFloatMode floatMode;
@@ -41,4 +41,4 @@ TEST(SessionActionsLockstep, TheMultiplayerSaveRunsOnBothMachinesAndTheWorldsSta
   EXPECT_EQ(pair.RunTicksTo(start + 3 * pair.tickWindow()), "");
 }
 
-}  // namespace
+}  // namespace session_lockstep_test

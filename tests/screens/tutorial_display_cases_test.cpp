@@ -14,7 +14,7 @@
 #include "gui/ob_text.h"
 #include "screens/tutorial.h"
 
-namespace {
+namespace tutorial_display_cases_test {
 
 class TutorialDisplays : public BindingFixture {
  protected:
@@ -90,4 +90,4 @@ TEST_F(TutorialDisplays, AStepTextNumberOutsideTheTableShowsNothing) {
   EXPECT_EQ(Body(), "");
 }
 
-}  // namespace
+}  // namespace tutorial_display_cases_test

@@ -23,7 +23,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace unit_selection_test {
 
 namespace code = command_code;
 
@@ -453,4 +453,4 @@ TEST_F(UnitSelectionTest, DefaultOrdersGoToTheRegionAsACommand) {
   EXPECT_NE(static_cast<uint32_t>(queued[0]->rec.arg1) & 0x80000000u, 0u);
 }
 
-}  // namespace
+}  // namespace unit_selection_test

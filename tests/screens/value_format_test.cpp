@@ -11,7 +11,7 @@
 #include "gui/ob_text.h"
 #include "screens/display_call.h"
 
-namespace {
+namespace value_format_test {
 
 using namespace display_format;
 
@@ -47,8 +47,6 @@ class ValueFormat : public testing::Test {
 const int32_t kThirdOfMarch1985 = DateFromYmd(1985, 3, 3).dayNumber;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-
-}  // namespace
 
 TEST_F(ValueFormat, EachDisplayFormatWordsItsValue) {
   struct Row {
@@ -135,3 +133,5 @@ TEST_F(ValueFormat, DayNumbersFarOutsideTheCalendarStillGiveADateText) {
     }
   }
 }
+
+}  // namespace value_format_test

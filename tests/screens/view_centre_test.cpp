@@ -14,7 +14,7 @@
 #include "screens/view_centre_selection.h"
 #include "world/world.h"
 
-namespace {
+namespace view_centre_test {
 
 constexpr uint32_t kWidth = 100;
 constexpr uint32_t kHeight = 50;
@@ -181,4 +181,4 @@ TEST_F(ViewCentre, AWorldWithoutAMapSelectsNothing) {
   EXPECT_EQ(GameInterface().selectedHexCell, nullptr);
 }
 
-}  // namespace
+}  // namespace view_centre_test

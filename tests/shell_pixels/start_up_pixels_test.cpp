@@ -50,7 +50,7 @@
 #include "world/world.h"
 #include "world/world_instance.h"
 
-namespace {
+namespace start_up_pixels_test {
 
 constexpr int kWidth = 1024, kHeight = 768;
 // The menu is drawn whole on every frame of OpenGL; a few frames let the first ones settle.
@@ -558,4 +558,4 @@ TEST_P(ChatPixels, ANoticeShowsOverTheMapAndNothingElseDoes) {
 INSTANTIATE_TEST_SUITE_P(Notices, ChatPixels, testing::Bool(),
                          [](const auto& info) { return info.param ? std::string("ANotice") : std::string("None"); });
 
-}  // namespace
+}  // namespace start_up_pixels_test

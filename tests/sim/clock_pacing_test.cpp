@@ -15,7 +15,7 @@
 #include "support/recording_game_shell_port.h"
 #include "world/world.h"
 
-namespace {
+namespace clock_pacing_test {
 
 TEST(ClockTime, TheSlotOfTheDayChangesEvery120Ticks) {
   const struct {
@@ -181,4 +181,4 @@ TEST_F(ClockOnAManualMachine, AReportPeriodBeyondTheWindowIsHeldToTheWindowLessT
             (std::vector<std::string>{"ReportTickToPeers(23)", "ReportTickToPeers(46)"}));
 }
 
-}  // namespace
+}  // namespace clock_pacing_test

@@ -19,7 +19,7 @@
 #include "support/scoped_float_mode.h"
 #include "world/world.h"
 
-namespace {
+namespace end_of_day_test {
 
 // Records each step as "Name" or "Name(slot)" ("Name(slot, a)" where the step takes a value), and
 // whether the simulation lock was held by this thread and the end-of-day flag set when it ran.
@@ -393,4 +393,4 @@ TEST_F(DailyChecks, ElectionsFallDueAndAreAnnouncedAsTheDayComes) {
   world.Net().multiplayer = false;
 }
 
-}  // namespace
+}  // namespace end_of_day_test

@@ -38,7 +38,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace game_begin_test {
 
 using namespace std::chrono_literals;
 
@@ -366,9 +366,9 @@ TEST_F(GameBegin, BadInputReturnsANegativeResultAndStartsNoThread) {
   world.SetPort(nullptr);
 }
 
-}  // namespace
+}  // namespace game_begin_test
 
-namespace {
+namespace game_begin_test {
 
 TEST(GameEntry, AMultiplayerMachineSendsItsPlayerSettingsAndTickReportToThePeers) {
   CWorld world;
@@ -405,4 +405,4 @@ TEST(GameEntry, AMultiplayerMachineSendsItsPlayerSettingsAndTickReportToThePeers
   world.SetPort(nullptr);
 }
 
-}  // namespace
+}  // namespace game_begin_test

@@ -21,7 +21,7 @@
 #include "world/game_command.h"
 #include "world/world.h"
 
-namespace {
+namespace game_clock_test {
 
 // The real steps, with the tick's seams recorded: at each unit tick the current tick and region 1's
 // confirmed religion state (which the commands of these tests set); each region step's slot and
@@ -277,4 +277,4 @@ TEST(SessionStart, ABlockThatCannotRunIsRepairedAsAFreshWorldsWouldBe) {
   EXPECT_EQ(world.gameState.daysPerBatch, 2u);
 }
 
-}  // namespace
+}  // namespace game_clock_test

@@ -12,7 +12,7 @@
 #include "world/command_queue.h"
 #include "world/world.h"
 
-namespace {
+namespace game_part_reader_test {
 
 constexpr uint32_t kCarrier = 0x01800001;
 constexpr uint32_t kCarried = 0x01800002;
@@ -230,4 +230,4 @@ TEST_F(SavedGameReader, DamagedSavesAreRefusedAndLeaveTheWorldReset) {
   }
 }
 
-}  // namespace
+}  // namespace game_part_reader_test

@@ -7,7 +7,7 @@
 #include "world/region.h"
 #include "world/world.h"
 
-namespace {
+namespace game_start_step_test {
 
 TEST(GameStartStep, HotSeatPlayersTakeTheLocalSlotInTurnThenSlotZero) {
   CWorld world;
@@ -38,4 +38,4 @@ TEST(GameStartStep, TheStartEventIsPostedOnceThenCleared) {
   EXPECT_EQ(world.gameState.startEvent, 0u);
 }
 
-}  // namespace
+}  // namespace game_start_step_test

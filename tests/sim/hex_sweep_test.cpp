@@ -13,7 +13,7 @@
 #include "world/session_settings.h"
 #include "world/world.h"
 
-namespace {
+namespace hex_sweep_test {
 
 constexpr uint8_t kHeld = 0x20;     // terrain byte: the cell's supply neither decays nor is cut off
 constexpr uint8_t kWater = 1;       // a terrain type with the water flag
@@ -204,4 +204,4 @@ TEST_F(SweepOfALargerMap, A4095StepSweepVisitsEveryCellOnce) {
   EXPECT_EQ(world.gameState.sweepRegister, 1u) << "the register is back where it started";
 }
 
-}  // namespace
+}  // namespace hex_sweep_test

@@ -11,7 +11,7 @@
 #include "world/region.h"
 #include "world/world.h"
 
-namespace {
+namespace initial_debt_loans_test {
 
 std::vector<LoanRecord> LoansOf(CWorld& world, int debtor) {
   std::vector<LoanRecord> loans;
@@ -95,4 +95,4 @@ TEST(InitialDebtLoans, OnlyPlayingRegionsWithDebtBorrowAndEachLoanIdIsNew) {
   EXPECT_EQ(ids.size(), 24u);
 }
 
-}  // namespace
+}  // namespace initial_debt_loans_test

@@ -11,7 +11,7 @@
 #include "world/region.h"
 #include "world/world.h"
 
-namespace {
+namespace network_players_test {
 
 using status = std::vector<int32_t>;  // the statuses of regions 1..n
 
@@ -119,4 +119,4 @@ TEST(NetworkPlayers, AnEliminatedRegionStaysOutWhenItsPlayerIsSeatedAgain) {
   EXPECT_EQ(StatusOf(world, 3), region_status::kActiveHuman) << "a computer's region still passes to its player";
 }
 
-}  // namespace
+}  // namespace network_players_test

@@ -20,7 +20,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace played_game_digest_test {
 
 constexpr int kDays = 30;
 
@@ -78,4 +78,4 @@ TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
   ExpectPinned(*world, {0x71f61c20d95eb44full, 0x0f99f06577b154feull});
 }
 
-}  // namespace
+}  // namespace played_game_digest_test

@@ -12,7 +12,7 @@
 #include "support/scoped_current_folder.h"
 #include "world/world.h"
 
-namespace {
+namespace scenario_file_test {
 
 uint32_t DayNumber(int year, int month, int day) {
   return static_cast<uint32_t>(DateFromYmd(year, month, day).dayNumber);
@@ -139,4 +139,4 @@ TEST_F(ScenarioFile, TheFolderFollowsTheMenusWhenNoneIsGiven) {
   }
 }
 
-}  // namespace
+}  // namespace scenario_file_test

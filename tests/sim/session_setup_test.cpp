@@ -24,7 +24,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace session_setup_test {
 
 constexpr int kRegions = 4;
 constexpr int kHumanSlot = 2;
@@ -450,4 +450,4 @@ TEST(SessionLevelScale, LevelsAboveTheTableTakeItsLastEntry) {
   for (int level = 0; level < 7; ++level) EXPECT_FLOAT_EQ(SessionLevelScale(level), expected[level]);
 }
 
-}  // namespace
+}  // namespace session_setup_test

@@ -22,7 +22,7 @@
 #include "world/region.h"
 #include "world/world.h"
 
-namespace {
+namespace session_threads_test {
 
 using namespace std::chrono_literals;
 
@@ -156,4 +156,4 @@ TEST_F(SessionThreads, AnAiThreadPassesWhileTheGameRunsAndEndsWithItsSlotPlus100
   EXPECT_EQ(result.load(), slot + 100);
 }
 
-}  // namespace
+}  // namespace session_threads_test

@@ -27,7 +27,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace simulation_thread_test {
 
 using namespace std::chrono_literals;
 
@@ -275,4 +275,4 @@ TEST(SimulationThread, ADayOnTheThreadLeavesTheWorldAsADayByCalls) {
   EXPECT_EQ(FirstDifference(BuildWorldDigest(onThread.world), BuildWorldDigest(byCalls.world)), "");
 }
 
-}  // namespace
+}  // namespace simulation_thread_test

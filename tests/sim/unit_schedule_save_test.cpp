@@ -21,7 +21,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace unit_schedule_save_test {
 
 // Turns that end with delays varied by unit and tick, so that the countdowns a save must keep differ.
 class VariedTurns : public RecordingUnitTurns {
@@ -154,4 +154,4 @@ TEST(UnitScheduleSave, TheDigestCoversTheCountdowns) {
   EXPECT_NE(FirstDifference(BuildWorldDigest(a), BuildWorldDigest(b)).find("schedule countdown"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace unit_schedule_save_test

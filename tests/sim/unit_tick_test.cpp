@@ -16,7 +16,7 @@
 #include "world/unit_type.h"
 #include "world/world.h"
 
-namespace {
+namespace unit_tick_test {
 
 using Turn = RecordingUnitTurns::Turn;
 
@@ -297,8 +297,6 @@ TEST_F(UnitTick, TheRebuildFilesEachUnitInItsTableAndKind) {
   EXPECT_FALSE(turns.turns.empty());
 }
 
-}  // namespace
-
 // Ten days of the sample game: every unit the rebuild filed in a run list takes a turn at every
 // tick its delay allows, and the ticks each turn sees are the ticks since its last.
 TEST(UnitTickSampleGame, TenDaysVisitEveryFiledUnitAsItsDelaysSay) {
@@ -336,3 +334,5 @@ TEST(UnitTickSampleGame, TenDaysVisitEveryFiledUnitAsItsDelaysSay) {
   EXPECT_GT(runnable, 0u);
   EXPECT_EQ(lastTurn.size(), runnable);
 }
+
+}  // namespace unit_tick_test

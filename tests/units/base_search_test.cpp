@@ -8,7 +8,7 @@
 #include "world/unit_type.h"
 #include "world/world.h"
 
-namespace {
+namespace base_search_test {
 
 uint32_t Hex(int column, int row) { return PackHexPosition(column, row); }
 
@@ -78,4 +78,4 @@ TEST_F(BaseSearchTest, ACrowdedBaseAnAlliedBaseAndNone) {
   EXPECT_EQ(FindBaseHex(world, *unit, withAllies), allied.Position());  // 7: full, the ally's instead
 }
 
-}  // namespace
+}  // namespace base_search_test

@@ -9,7 +9,7 @@
 #include "units/free_unit_turn.h"
 #include "world/hex_map.h"
 
-namespace {
+namespace free_turn_preparation_test {
 
 using namespace movement_world;
 namespace w = order_word;
@@ -149,4 +149,4 @@ TEST_F(FreeTurnPreparation, AnOverfullCarrierSendsItsFullestAircraftAway) {
   }
 }
 
-}  // namespace
+}  // namespace free_turn_preparation_test

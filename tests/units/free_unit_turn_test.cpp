@@ -7,7 +7,7 @@
 #include "support/movement_world.h"
 #include "world/unit_order_bits.h"
 
-namespace {
+namespace free_unit_turn_test {
 
 using namespace movement_world;
 
@@ -107,4 +107,4 @@ TEST_F(FreeUnitTurn, AnArrivalLeavesAPendingOrderOfThisMachineInTheWorkingBlock)
   EXPECT_EQ(unit.rec.workingOrders.word[order_word::kDestination], Hex(5, 5));
 }
 
-}  // namespace
+}  // namespace free_unit_turn_test

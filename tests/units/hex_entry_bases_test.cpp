@@ -5,7 +5,7 @@
 #include "support/movement_world.h"
 #include "world/unit_order_bits.h"
 
-namespace {
+namespace hex_entry_bases_test {
 
 using namespace movement_world;
 
@@ -69,4 +69,4 @@ TEST(HexEntryBases, AUnitPassingAHexCrowdedWithItsOwnersUnitsWaitsThere) {
   }
 }
 
-}  // namespace
+}  // namespace hex_entry_bases_test

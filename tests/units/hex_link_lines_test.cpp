@@ -10,7 +10,7 @@
 #include "world/game_command.h"
 #include "world/world.h"
 
-namespace {
+namespace hex_link_lines_test {
 
 class HexLinkLines : public ::testing::Test {
  protected:
@@ -114,4 +114,4 @@ TEST_F(HexLinkLines, InAGameEachStepPostsTwoLinkCommands) {
   EXPECT_EQ(world.unitCounter, 0u) << "commands carry their own ids";
 }
 
-}  // namespace
+}  // namespace hex_link_lines_test

@@ -8,7 +8,7 @@
 #include "world/cell_position.h"
 #include "world/world.h"
 
-namespace {
+namespace hex_links_test {
 
 constexpr int kRoad = kLinkKindFirst;
 constexpr int kRail = kLinkKindSecond;
@@ -257,4 +257,4 @@ TEST_F(HexLinks, ClearingAndCellsOffTheMap) {
   EXPECT_EQ(PlaceHexLink(world, hex, true, 1, 1, kRoad, 6, false, true), 0) << "no such direction";
 }
 
-}  // namespace
+}  // namespace hex_links_test

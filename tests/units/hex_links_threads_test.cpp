@@ -7,7 +7,7 @@
 #include "units/place_new_unit.h"
 #include "world/world.h"
 
-namespace {
+namespace hex_links_threads_test {
 
 // A posting thread lays working-copy links while the simulation thread lays, wears and removes
 // confirmed ones on the same hexes and a screen reads the link bytes: every byte stays well formed.
@@ -52,4 +52,4 @@ TEST(HexLinkThreads, WorkingAndConfirmedPassesRunSideBySide) {
   EXPECT_EQ(malformed, 0u);
 }
 
-}  // namespace
+}  // namespace hex_links_threads_test

@@ -14,7 +14,7 @@
 #include "world/unit_order_bits.h"
 #include "world/world.h"
 
-namespace {
+namespace hex_move_cost_test {
 
 constexpr int kLand = 0, kAir = 12;
 constexpr uint8_t kPlain = 0, kWall = 1, kWater = 2;
@@ -186,4 +186,4 @@ TEST_F(CostMap, ARouteFollowsTheRailway) {
   EXPECT_GE(onRailway, 5) << "down to the railway, along it and up again costs less than five plain steps";
 }
 
-}  // namespace
+}  // namespace hex_move_cost_test

@@ -8,7 +8,7 @@
 #include "world/hex_route_search.h"
 #include "world/region.h"
 
-namespace {
+namespace hex_route_border_test {
 
 using namespace movement_world;
 
@@ -96,4 +96,4 @@ TEST(HexRouteBorder, TheTermIsTheRouteSearchsAndOnlyOnAllowedSteps) {
   EXPECT_EQ(HexRouteStepCost(world, DepartFrom(world, Hex(2, 2), flying), 4, flying), 1u);
 }
 
-}  // namespace
+}  // namespace hex_route_border_test

@@ -12,7 +12,7 @@
 #include "world/unit_path.h"
 #include "world/world.h"
 
-namespace {
+namespace hex_route_search_test {
 
 constexpr int kGroup = 0;
 constexpr uint8_t kPlain = 0, kWall = 1, kWater = 2, kMarsh = 3;
@@ -210,4 +210,4 @@ TEST_F(RouteMap, PathsWalkTheirWaypointsPlainPingPongAndLoop) {
   EXPECT_TRUE(empty.Finished());
 }
 
-}  // namespace
+}  // namespace hex_route_search_test

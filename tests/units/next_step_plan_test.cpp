@@ -7,7 +7,7 @@
 #include "support/movement_world.h"
 #include "world/hex_map.h"
 
-namespace {
+namespace next_step_plan_test {
 
 using namespace movement_world;
 namespace w = order_word;
@@ -52,4 +52,4 @@ TEST(NextStepPlan, HeadsForTheDestinationWithinRangeElseForABaseOnTheWay) {
   }
 }
 
-}  // namespace
+}  // namespace next_step_plan_test

@@ -13,7 +13,7 @@
 #include "units/order_of_battle_entry.h"
 #include "world/world.h"
 
-namespace {
+namespace order_of_battle_unit_test {
 
 constexpr uint16_t kInfantry = 5;
 constexpr uint16_t kFort = 31;
@@ -159,4 +159,4 @@ TEST_F(OrderOfBattleFixture, ATypeOutsideTheTableIsKeptWithoutATypeForTheSetUpTo
   EXPECT_EQ(units[0]->rec.typeNumber, 30000);
 }
 
-}  // namespace
+}  // namespace order_of_battle_unit_test

@@ -14,7 +14,7 @@
 #include "world/region.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace standing_hex_review_test {
 
 using namespace movement_world;
 
@@ -221,4 +221,4 @@ TEST_F(StandingHex, AGroundUnitThatCannotTakeItsHexMovesOnUnlessItsOrdersHoldIt)
   }
 }
 
-}  // namespace
+}  // namespace standing_hex_review_test

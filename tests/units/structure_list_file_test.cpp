@@ -12,7 +12,7 @@
 #include "world/simulation_tables.h"
 #include "world/world.h"
 
-namespace {
+namespace structure_list_file_test {
 
 struct Structure {
   uint16_t type;
@@ -112,4 +112,4 @@ TEST(StructureListFile, AMapWithoutStructuresListsAnEmptySection) {
   EXPECT_EQ(TempFolder::Read(folder.path() / "MAPS" / "Bare.OOF"), std::string("&&OOF\t0, \r\n\r\n") + '\0');
 }
 
-}  // namespace
+}  // namespace structure_list_file_test

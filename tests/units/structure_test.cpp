@@ -17,7 +17,7 @@
 #include "world/unit_order_bits.h"
 #include "world/world.h"
 
-namespace {
+namespace structure_test {
 
 constexpr int kOpen = 1;            // open land: no site of its own
 constexpr int kTown = 2;            // built-up terrain
@@ -316,4 +316,4 @@ TEST_F(Structures, WearTakesStrengthAddsSalvageAndClearsAWornStructure) {
   EXPECT_EQ(OfType(kCentre), nullptr) << "worn to 0: cleared";
 }
 
-}  // namespace
+}  // namespace structure_test

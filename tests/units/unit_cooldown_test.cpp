@@ -7,7 +7,7 @@
 #include "support/movement_world.h"
 #include "units/hex_entry.h"
 
-namespace {
+namespace unit_cooldown_test {
 
 using namespace movement_world;
 
@@ -61,4 +61,4 @@ TEST(UnitCooldown, AUnitWithACooldownOfThreeSitsOutThreeEngagementsAndCountsAsCh
   EXPECT_FALSE(SitOutEngagement(unit));
 }
 
-}  // namespace
+}  // namespace unit_cooldown_test

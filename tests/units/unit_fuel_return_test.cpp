@@ -10,7 +10,7 @@
 #include "units/free_unit_turn_state.h"
 #include "world/hex_map.h"
 
-namespace {
+namespace unit_fuel_return_test {
 
 using namespace movement_world;
 namespace w = order_word;
@@ -105,4 +105,4 @@ TEST(UnitFuelReturn, TurnsHomeOrStopsToRefuelByItsFuelRatioRangeAndTheNextHex) {
   }
 }
 
-}  // namespace
+}  // namespace unit_fuel_return_test

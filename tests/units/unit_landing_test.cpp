@@ -8,7 +8,7 @@
 #include "units/unit_motion_fields.h"
 #include "world/region.h"
 
-namespace {
+namespace unit_landing_test {
 
 using namespace movement_world;
 
@@ -130,4 +130,4 @@ TEST(UnitLanding, ElevenUnitsOfACategoryOnAHexMarkTheArrivingUnitCrowdedTenDoNot
   }
 }
 
-}  // namespace
+}  // namespace unit_landing_test

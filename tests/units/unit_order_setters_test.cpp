@@ -12,7 +12,7 @@
 #include "world/unit_type.h"
 #include "world/world.h"
 
-namespace {
+namespace unit_order_setters_test {
 
 uint32_t Hex(int column, int row) { return PackHexPosition(column, row); }
 
@@ -344,4 +344,4 @@ TEST(OrderSetters, AMeetingNeedsABaseOtherThanWhereTheUnitStandsAndATargetThatIs
   }
 }
 
-}  // namespace
+}  // namespace unit_order_setters_test

@@ -13,7 +13,7 @@
 #include "world/hex_map.h"
 #include "world/region.h"
 
-namespace {
+namespace unit_redirect_test {
 
 using namespace movement_world;
 namespace w = order_word;
@@ -151,4 +151,4 @@ TEST(UnitStepAway, BacksAwayFromANeighbourToTheOppositeSide) {
   EXPECT_FALSE(StepFromHex(world, unit, Hex(6, 6))) << "not a neighbour";
 }
 
-}  // namespace
+}  // namespace unit_redirect_test

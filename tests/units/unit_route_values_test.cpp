@@ -8,7 +8,7 @@
 #include "support/movement_world.h"
 #include "world/unit.h"
 
-namespace {
+namespace unit_route_values_test {
 
 using namespace movement_world;
 
@@ -71,4 +71,4 @@ TEST(UnitRouteValues, AnAircraftShortOfFuelForItsBaseGoesStraight) {
   }
 }
 
-}  // namespace
+}  // namespace unit_route_values_test

@@ -15,7 +15,7 @@
 #include "world/simulation_tables.h"
 #include "world/world.h"
 
-namespace {
+namespace unit_section_writer_test {
 
 TEST(UnitSectionWriter, UnitsAreWrittenAsOrderOfBattleWithTheirPositions) {
   CWorld world;
@@ -71,4 +71,4 @@ TEST(UnitSectionWriter, UnitsAreWrittenAsOrderOfBattleWithTheirPositions) {
   });
 }
 
-}  // namespace
+}  // namespace unit_section_writer_test

@@ -5,7 +5,7 @@
 
 #include "world/world.h"
 
-namespace {
+namespace unit_set_type_test {
 
 constexpr int kTank = 10;    // category 0, type class 8: branch 3
 constexpr int kPort = 11;    // structure, category 3: branch 2
@@ -99,4 +99,4 @@ TEST_F(SetType, CentreTypesGoToTheirOwnListAndBadNumbersEmptyTheUnit) {
   EXPECT_FALSE(unit->IsLive());
 }
 
-}  // namespace
+}  // namespace unit_set_type_test

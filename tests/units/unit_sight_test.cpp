@@ -11,7 +11,7 @@
 #include "world/region.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace unit_sight_test {
 
 using namespace movement_world;
 
@@ -89,4 +89,4 @@ TEST(UnitSight, TheLocalPlayersUnitRaisesTheSightGridAroundTheHexItEnters) {
   }
 }
 
-}  // namespace
+}  // namespace unit_sight_test

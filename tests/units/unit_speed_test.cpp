@@ -12,7 +12,7 @@
 #include "world/unit_type.h"
 #include "world/world.h"
 
-namespace {
+namespace unit_speed_test {
 
 constexpr float kOneOverTicksPerDay = 0.00069444446f;
 
@@ -128,4 +128,4 @@ TEST(UnitSpeed, TheRangesConsumptionByOwnerFactorAndShortRangeGain) {
   }
 }
 
-}  // namespace
+}  // namespace unit_speed_test

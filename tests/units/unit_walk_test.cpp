@@ -15,7 +15,7 @@
 #include "world/mapx_header.h"
 #include "world/region.h"
 
-namespace {
+namespace unit_walk_test {
 
 using namespace movement_world;
 
@@ -239,4 +239,4 @@ TEST(UnitWalk, TheSimulationsArcTangentAndTurningFollowTheCompassOfTheMap) {
   EXPECT_EQ(DirectionBehind(0.0f), 4);
 }
 
-}  // namespace
+}  // namespace unit_walk_test

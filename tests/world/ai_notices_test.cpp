@@ -7,7 +7,7 @@
 
 #include "world/ai_notices.h"
 
-namespace {
+namespace ai_notices_test {
 
 int Length(const AiNotice* list) {
   int count = 0;
@@ -79,4 +79,4 @@ TEST(AiNotices, ConcurrentPushesAreNeverLost) {
   EXPECT_EQ(taken, kProducers * kEach);
 }
 
-}  // namespace
+}  // namespace ai_notices_test

@@ -10,7 +10,7 @@
 
 #include "world/game_state.h"
 
-namespace {
+namespace clock_gate_test {
 
 using namespace std::chrono_literals;
 
@@ -59,4 +59,4 @@ TEST(ClockGate, QuitEndsTheWaitAndWinsOverAnOpenGate) {
   EXPECT_FALSE(gate.WaitUntilOpen(quit));
 }
 
-}  // namespace
+}  // namespace clock_gate_test

@@ -7,7 +7,7 @@
 #include "world/file_checksums.h"
 #include "world/world.h"
 
-namespace {
+namespace file_checksums_test {
 
 class FileChecksums : public ::testing::Test {
  protected:
@@ -107,4 +107,4 @@ TEST_F(FileChecksums, TheBlockCarriesTheSendersSlotAndVersion) {
   EXPECT_EQ(scenario.version[0] << 16 | scenario.version[1] << 8 | scenario.version[2], kSessionProgramVersion);
 }
 
-}  // namespace
+}  // namespace file_checksums_test

@@ -11,7 +11,7 @@
 #include "world/game_end_message.h"
 #include "world/world.h"
 
-namespace {
+namespace game_shell_port_test {
 
 using Calls = std::vector<std::string>;
 
@@ -47,4 +47,4 @@ TEST(WorldShellPort, SetUpLinesReachTheSessionLogWholeThroughThePort) {
   EXPECT_EQ(shell.CallsOf("WriteLogLine"), Calls{"WriteLogLine(Unit (" + name + ") has lost its carrier\n)"});
 }
 
-}  // namespace
+}  // namespace game_shell_port_test

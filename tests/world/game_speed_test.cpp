@@ -6,7 +6,7 @@
 #include "world/game_speed.h"
 #include "world/world.h"
 
-namespace {
+namespace game_speed_test {
 
 constexpr uint32_t kSpeedDouble = 1u << 11;
 
@@ -79,4 +79,4 @@ TEST_F(GameSpeed, TimedTurnsAndMultiplayerHoldTheSpeedBack) {
   EXPECT_FALSE(world.gameState.clockFlags & clock_flags::kTopSpeedSinglePlayer);  // single player only
 }
 
-}  // namespace
+}  // namespace game_speed_test

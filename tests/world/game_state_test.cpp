@@ -14,7 +14,7 @@
 #include "world/saved_game.h"
 #include "world/world.h"
 
-namespace {
+namespace game_state_test {
 
 TEST(GameState, TheClockAndTheUnnamedBytesComeBackFromASavedGame) {
   CWorld original;
@@ -57,4 +57,4 @@ TEST(GameState, TheClockAndTheUnnamedBytesComeBackFromASavedGame) {
   EXPECT_EQ(bytes(loaded.gameState, 1124, kGameStateSize), bytes(expected, 1124, kGameStateSize));
 }
 
-}  // namespace
+}  // namespace game_state_test

@@ -6,7 +6,7 @@
 #include "world/hex_map.h"
 #include "world/mapx_header.h"
 
-namespace {
+namespace hex_map_test {
 
 HexMap MakeMap(uint32_t width, uint32_t height, bool wraps) {
   HexMap map;
@@ -123,4 +123,4 @@ TEST(HexLineWalk, EndsWhenTheEndCannotBeReached) {
   EXPECT_EQ(WalkHexLine(map, PackHexPosition(1, 1), PackHexPosition(1, 1), [](uint32_t, uint32_t, int) { return true; }), 0u);
 }
 
-}  // namespace
+}  // namespace hex_map_test

@@ -9,7 +9,7 @@
 #include "world/cell_position.h"
 #include "world/world.h"
 
-namespace {
+namespace hex_unit_queries_test {
 
 constexpr int kInfantry = 5;  // category 0
 constexpr int kFort = 6;      // structure type
@@ -210,4 +210,4 @@ TEST_F(HexUnitQueries, ClearingACentreTakesItsSidesAndItsLinks) {
   EXPECT_EQ(world.map.Cell(cell)->LoadCellFlags() & 0x38, 0x10) << "recounted from the infantry";
 }
 
-}  // namespace
+}  // namespace hex_unit_queries_test

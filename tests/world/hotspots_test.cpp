@@ -7,7 +7,7 @@
 #include "world/hotspots.h"
 #include "world/world.h"
 
-namespace {
+namespace hotspots_test {
 
 class Hotspots : public ::testing::Test {
  protected:
@@ -49,4 +49,4 @@ TEST_F(Hotspots, ARegionsFirstHotspotOnTheCellIsFound) {
   EXPECT_EQ(FindPlayerHexRecord(world, 21, 3), nullptr);
 }
 
-}  // namespace
+}  // namespace hotspots_test

@@ -8,7 +8,7 @@
 #include "world/leader_details.h"
 #include "world/start_dates.h"
 
-namespace {
+namespace leader_and_date_services_test {
 
 LeaderRecord Leader(const char* first, const char* second) {
   LeaderRecord leader;
@@ -94,4 +94,4 @@ TEST_F(StartDates, MinutesCountWholeDaysFromTheFirstDayAcrossTheYear) {
   }
 }
 
-}  // namespace
+}  // namespace leader_and_date_services_test

@@ -7,7 +7,7 @@
 
 #include "world/world.h"
 
-namespace {
+namespace lookups_test {
 
 class Lookups : public ::testing::Test {
  protected:
@@ -148,4 +148,4 @@ TEST_F(Lookups, RegionRanks) {
   EXPECT_EQ(world.CountRegionsAbove(&RegionRecord::techLevel, 9, true), 2);
 }
 
-}  // namespace
+}  // namespace lookups_test

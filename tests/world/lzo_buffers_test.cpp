@@ -5,7 +5,7 @@
 
 #include "world/lzo_buffers.h"
 
-namespace {
+namespace lzo_buffers_test {
 
 std::vector<uint8_t> SamplePart(size_t size) {
   std::vector<uint8_t> part(size);
@@ -103,4 +103,4 @@ TEST(LzoBuffers, BadStreamsAreRefused) {
   EXPECT_EQ(DecompressPart(garbage, sizeof garbage, small.data(), small.size()), kResultFail);
 }
 
-}  // namespace
+}  // namespace lzo_buffers_test

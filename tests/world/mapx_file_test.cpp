@@ -16,7 +16,7 @@
 #include "world/mapx_file.h"
 #include "world/world.h"
 
-namespace {
+namespace mapx_file_test {
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -194,4 +194,4 @@ TEST_F(MapFile, DamagedFilesAreRefusedAndLeaveNoMap) {
   }
 }
 
-}  // namespace
+}  // namespace mapx_file_test

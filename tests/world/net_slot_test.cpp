@@ -6,7 +6,7 @@
 #include "data/localized_texts.h"
 #include "world/net_slot.h"
 
-namespace {
+namespace net_slot_test {
 
 TEST(NetSlotName, FollowsTheSlotsState) {
   LocalTexts().playerstatus = {"Open", "Closed", "Human", "Computer", "Ready", "Observer"};
@@ -27,4 +27,4 @@ TEST(NetSlotName, FollowsTheSlotsState) {
   LocalTexts().playerstatus = {};
 }
 
-}  // namespace
+}  // namespace net_slot_test

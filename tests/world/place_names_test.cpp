@@ -4,7 +4,7 @@
 
 #include "world/world.h"
 
-namespace {
+namespace place_names_test {
 
 class PlaceNames : public ::testing::Test {
  protected:
@@ -83,4 +83,4 @@ TEST_F(PlaceNames, EntriesOutsideTheBytesInUseAreNotRead) {
   EXPECT_EQ(world.PlaceName(1), nullptr);
 }
 
-}  // namespace
+}  // namespace place_names_test

@@ -8,7 +8,7 @@
 
 #include "world/world.h"
 
-namespace {
+namespace player_slot_sweep_test {
 
 // Regions by record index, each in play under its own id, with a treasury that shows where its
 // totals went.
@@ -117,4 +117,4 @@ TEST_F(PlayerSlotSweep, NoMoreThan255SlotsAfterFolding) {
   EXPECT_EQ(world.RegionRecordAt(257)->regionNumber, 0);
 }
 
-}  // namespace
+}  // namespace player_slot_sweep_test

@@ -11,7 +11,7 @@
 #include "world/saved_game.h"
 #include "world/world.h"
 
-namespace {
+namespace region_factors_test {
 
 void SetTech(CWorld& world, int id, int firstCode, float firstValue, int secondCode = 0, float secondValue = 0.0f) {
   TechRecord& tech = world.techs[static_cast<size_t>(id)];
@@ -131,4 +131,4 @@ TEST_F(RegionFactors, ALoadedGameHasTheFactorsOfTheGameThatWasSaved) {
   EXPECT_EQ(loaded.placeholderRegion->productRows[3].word[product_row::kUnitCost], 4.0f);
 }
 
-}  // namespace
+}  // namespace region_factors_test

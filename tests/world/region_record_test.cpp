@@ -7,7 +7,7 @@
 
 #include "world/region.h"
 
-namespace {
+namespace region_record_test {
 
 std::vector<uint8_t> NoisyImage() {
   std::vector<uint8_t> image(kRegionImageSize);
@@ -126,4 +126,4 @@ TEST(RegionSet, OutOfRangeRegionsAreNeverMembers) {
   EXPECT_FALSE(set.Any());
 }
 
-}  // namespace
+}  // namespace region_record_test

@@ -27,7 +27,7 @@
 #include "world/world_digest.h"
 #include "world/world_instance.h"
 
-namespace {
+namespace saved_game_test {
 
 using Bytes = std::string;
 
@@ -273,4 +273,4 @@ TEST_F(SavedGames, AScenariosSavedGameSectionContinuesTheGameFromTheCache) {
   session = before;
 }
 
-}  // namespace
+}  // namespace saved_game_test

@@ -11,7 +11,7 @@
 
 #include "world/save_header.h"
 
-namespace {
+namespace saved_view_test {
 
 std::vector<uint8_t> Block() { return std::vector<uint8_t>(kSaveHeaderBlockSize, 0); }
 
@@ -46,4 +46,4 @@ TEST(SavedView, ValuesNoViewCanHaveReadAsNone) {
   }
 }
 
-}  // namespace
+}  // namespace saved_view_test

@@ -18,7 +18,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace scenario_setup_test {
 
 constexpr uint16_t kInfantry = 5;
 constexpr uint16_t kUnnamedType = 6;
@@ -283,4 +283,4 @@ TEST_F(ScenarioSetupFixture, TheMapEditorRemovesUnitsOfBadTypes) {
   EXPECT_NE(UnitNamed("Guards"), nullptr);
 }
 
-}  // namespace
+}  // namespace scenario_setup_test

@@ -7,7 +7,7 @@
 
 #include "world/world.h"
 
-namespace {
+namespace session_block_test {
 
 void FillSessionBlock(CWorld& world) {
   SessionSettings& s = world.sessionSettings;
@@ -80,4 +80,4 @@ TEST(SessionBlock, AMapNameWithoutItsClosingZeroEndsWithTheField) {
   EXPECT_EQ(info.MapName(), std::string(100, 'A'));
 }
 
-}  // namespace
+}  // namespace session_block_test

@@ -13,7 +13,7 @@
 #include "world/simulation_tables.h"
 #include "world/world.h"
 
-namespace {
+namespace simulation_sections_test {
 
 class SimulationSectionsFixture {
  public:
@@ -478,4 +478,4 @@ TEST(SimulationSections, AUnitTypeLineStartsFromAnEmptyRecord) {
   EXPECT_EQ(type.availabilityMask, 0u);
 }
 
-}  // namespace
+}  // namespace simulation_sections_test

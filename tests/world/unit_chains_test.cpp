@@ -5,7 +5,7 @@
 
 #include "world/world.h"
 
-namespace {
+namespace unit_chains_test {
 
 class UnitChains : public ::testing::Test {
  protected:
@@ -169,4 +169,4 @@ TEST_F(UnitChains, RemovingAUnitFromTheWorldUnlinksIt) {
   EXPECT_EQ(world.UnitCount(), 1u);
 }
 
-}  // namespace
+}  // namespace unit_chains_test

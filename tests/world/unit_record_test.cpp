@@ -7,7 +7,7 @@
 #include "world/unit.h"
 #include "world/world.h"
 
-namespace {
+namespace unit_record_test {
 
 std::vector<uint8_t> Image(const CUnitList& unit) {
   std::vector<uint8_t> image(kUnitImageSize);
@@ -115,4 +115,4 @@ TEST(UnitRecord, UnitLinksAreResolvedAgainThroughStoredIdentities) {
   EXPECT_EQ(again, cargoImage);
 }
 
-}  // namespace
+}  // namespace unit_record_test

@@ -5,7 +5,7 @@
 #include "world/unit.h"
 #include "world/unit_schedule.h"
 
-namespace {
+namespace unit_schedule_test {
 
 TEST(UnitSchedule, EntriesAreCountedFromOneAndReused) {
   UnitScheduleList list;
@@ -65,4 +65,4 @@ TEST(UnitSchedule, TablesAreAddressedByTableRegionAndKind) {
   EXPECT_EQ(tables.List(-1, 0, 0), nullptr);
 }
 
-}  // namespace
+}  // namespace unit_schedule_test

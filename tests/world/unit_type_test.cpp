@@ -3,7 +3,7 @@
 
 #include "world/unit_type.h"
 
-namespace {
+namespace unit_type_test {
 
 TEST(UnitTypeCheck, TheAvailabilityTextBecomesAMask) {
   struct Case {
@@ -69,4 +69,4 @@ TEST(UnitTypeCheck, PooledTypesTakeTheirClassBits) {
   }
 }
 
-}  // namespace
+}  // namespace unit_type_test

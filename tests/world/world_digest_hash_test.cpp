@@ -16,7 +16,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace world_digest_hash_test {
 
 // When the hasher learns the total length.
 enum class Told { kAtTheStart, kAfterThePieces, kAtTheEnd };
@@ -96,4 +96,4 @@ TEST(WorldDigestHash, ClearsTheMapsOwnBitsInEveryCell) {
   ExpectHashOfTheBytes(*world);
 }
 
-}  // namespace
+}  // namespace world_digest_hash_test

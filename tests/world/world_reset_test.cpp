@@ -4,7 +4,7 @@
 
 #include "world/world.h"
 
-namespace {
+namespace world_reset_test {
 
 std::unique_ptr<CUnitList> MakeUnit(uint32_t id) {
   auto unit = std::make_unique<CUnitList>();
@@ -184,4 +184,4 @@ TEST(WorldReset, WorldsCanBeBuiltOneAfterAnother) {
   }
 }
 
-}  // namespace
+}  // namespace world_reset_test

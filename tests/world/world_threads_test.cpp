@@ -9,7 +9,7 @@
 
 #include "world/world.h"
 
-namespace {
+namespace world_threads_test {
 
 CUnitList* AddUnit(CWorld& world, uint32_t id, uint8_t category) {
   auto unit = std::make_unique<CUnitList>();
@@ -96,4 +96,4 @@ TEST(WorldThreads, LookupCachesServeSeveralThreads) {
   EXPECT_EQ(world.FindUnitById(0x01900000), nullptr);
 }
 
-}  // namespace
+}  // namespace world_threads_test

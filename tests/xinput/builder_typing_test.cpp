@@ -5,7 +5,7 @@
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 
-namespace {
+namespace builder_typing_test {
 
 using namespace window_pictures;
 
@@ -41,4 +41,4 @@ TEST(BuilderTyping, TypedNameFillsTheLoadFieldAndItsButtonLoadsTheScreen) {
       << "the loaded screen does not show in the work area";
 }
 
-}  // namespace
+}  // namespace builder_typing_test

@@ -8,7 +8,7 @@
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 
-namespace {
+namespace editor_paint_test {
 
 using namespace window_pictures;
 
@@ -67,4 +67,4 @@ TEST(EditorPaint, AClickPaintsTheHexOnlyOnceTheBrushIsOnAndATerrainPicked) {
       << "the click changed the map outside the hex";
 }
 
-}  // namespace
+}  // namespace editor_paint_test

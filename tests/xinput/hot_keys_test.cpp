@@ -7,7 +7,7 @@
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 
-namespace {
+namespace hot_keys_test {
 
 using namespace window_pictures;
 
@@ -52,4 +52,4 @@ TEST(HotKeys, TheContentsKeysActAsTheirTableSays) {
   EXPECT_EQ(DifferingPixels(shots.at("menu"), shots.at("menu-closed"), kOptions), 0) << "Esc left the options open";
 }
 
-}  // namespace
+}  // namespace hot_keys_test

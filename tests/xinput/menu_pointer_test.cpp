@@ -4,7 +4,7 @@
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 
-namespace {
+namespace menu_pointer_test {
 
 using namespace window_pictures;
 
@@ -33,4 +33,4 @@ TEST(MenuPointer, HoverLightsAMainMenuButtonAndAClickPressesIt) {
   EXPECT_GT(DifferingPixels(*hover, *pressed, kButtonFace), kButtonFace.Size() / 4) << "the button does not look pressed";
 }
 
-}  // namespace
+}  // namespace menu_pointer_test

@@ -10,7 +10,7 @@
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 
-namespace {
+namespace options_kept_test {
 
 using namespace window_pictures;
 
@@ -77,4 +77,4 @@ TEST(OptionsKept, OptionsChangedOnTheirScreenAreKeptAcrossARestart) {
   EXPECT_NEAR(music, 0.25f, 0.02f) << volumes;
 }
 
-}  // namespace
+}  // namespace options_kept_test

@@ -20,7 +20,7 @@
 #include "world/view_centre.h"
 #include "world/world.h"
 
-namespace {
+namespace road_to_game_test {
 
 using namespace window_pictures;
 
@@ -168,4 +168,4 @@ TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
   EXPECT_EQ(units, 2) << "the player's infantry and artillery of the clicked hex, bound for the target or on it";
 }
 
-}  // namespace
+}  // namespace road_to_game_test

@@ -6,7 +6,7 @@
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 
-namespace {
+namespace saving_test {
 
 using namespace window_pictures;
 
@@ -43,4 +43,4 @@ TEST(Saving, AFailedSaveSaysSoAndTheQuickSaveWrites) {
   EXPECT_TRUE(fs::exists(saves / "Harbour.SAV")) << "the quick save wrote nothing";
 }
 
-}  // namespace
+}  // namespace saving_test

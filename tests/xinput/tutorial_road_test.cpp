@@ -7,7 +7,7 @@
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 
-namespace {
+namespace tutorial_road_test {
 
 using namespace window_pictures;
 
@@ -73,4 +73,4 @@ TEST(TutorialRoad, TheFirstTutorialStartsStepsOnEndsInTheMenuAndTheProgramQuits)
   EXPECT_EQ(TempFolder::Read(out.path() / "exit-status"), "0\n") << TempFolder::Read(out.path() / "program.log");
 }
 
-}  // namespace
+}  // namespace tutorial_road_test

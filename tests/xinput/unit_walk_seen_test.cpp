@@ -12,7 +12,7 @@
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 
-namespace {
+namespace unit_walk_seen_test {
 
 using namespace window_pictures;
 
@@ -81,4 +81,4 @@ TEST(UnitWalkSeen, TheOrderedUnitsMeshesWalkHexByHexToTheOrderedHexAndStopWhileT
   EXPECT_EQ(TempFolder::Read(out.path() / "exit-status"), "0\n");
 }
 
-}  // namespace
+}  // namespace unit_walk_seen_test

@@ -5,7 +5,7 @@
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 
-namespace {
+namespace window_size_test {
 
 using namespace window_pictures;
 
@@ -55,4 +55,4 @@ TEST(WindowSize, TheInterfaceFollowsAFullScreenWindow) {
   }
 }
 
-}  // namespace
+}  // namespace window_size_test
