@@ -14,7 +14,7 @@
 #include "world/simulation_tables.h"
 #include "world/unit_order_bits.h"
 
-namespace {
+namespace unit_fight_lockstep_test {
 
 using namespace movement_world;
 
@@ -100,4 +100,4 @@ TEST(UnitFightLockstep, UnitsOrderedAtEachOtherAcrossAWarDeclaredByCommandRunAli
   }
 }
 
-}  // namespace
+}  // namespace unit_fight_lockstep_test

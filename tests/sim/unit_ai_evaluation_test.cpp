@@ -7,7 +7,7 @@
 #include "world/region.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace unit_ai_evaluation_test {
 
 using namespace movement_world;
 
@@ -26,4 +26,4 @@ TEST(UnitAiEvaluation, WithFogOfWarEveryUnitIsHiddenFromRegionsThatCannotSeeIt) 
   }
 }
 
-}  // namespace
+}  // namespace unit_ai_evaluation_test

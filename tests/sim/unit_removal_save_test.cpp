@@ -11,7 +11,7 @@
 #include "world/world.h"
 #include "world/world_digest.h"
 
-namespace {
+namespace unit_removal_save_test {
 
 using namespace sample_world;
 
@@ -41,4 +41,4 @@ TEST(UnitRemovalSave, ADeadRecordAwaitingReclaimIsNeitherSavedNorCompared) {
   EXPECT_EQ(BuildWorldDigest(world).bytes, pending.bytes);
 }
 
-}  // namespace
+}  // namespace unit_removal_save_test

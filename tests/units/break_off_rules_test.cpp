@@ -8,7 +8,7 @@
 #include "units/free_unit_turn_state.h"
 #include "world/unit_order_bits.h"
 
-namespace {
+namespace break_off_rules_test {
 
 using namespace movement_world;
 namespace w = order_word;
@@ -162,4 +162,4 @@ TEST_F(BreakOffRules, AGroundUnitShortOfSuppliesStepsOffOrGivesUp) {
   }
 }
 
-}  // namespace
+}  // namespace break_off_rules_test

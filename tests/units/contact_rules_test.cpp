@@ -12,7 +12,7 @@
 #include "world/region.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace contact_rules_test {
 
 using namespace movement_world;
 
@@ -202,4 +202,4 @@ TEST_F(ContactRules, WithLimitedSightingAUnitIsKnownToItsOwnerItsSpottersAndThei
   EXPECT_FALSE(UnitKnownTo(world, kA, *candidate)) << "only the confirmed sharing counts";
 }
 
-}  // namespace
+}  // namespace contact_rules_test

@@ -12,7 +12,7 @@
 #include "world/region.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace engagement_step_test {
 
 using namespace movement_world;
 namespace w = order_word;
@@ -145,4 +145,4 @@ TEST_F(Engagement, DisorderRecoversAndTheSecondTargetAndOneShotBitAreSettled) {
   EXPECT_EQ(Orders().word[w::kSecondUnit], 0u);
 }
 
-}  // namespace
+}  // namespace engagement_step_test

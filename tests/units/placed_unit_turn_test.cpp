@@ -13,7 +13,7 @@
 #include "world/region.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace placed_unit_turn_test {
 
 using namespace movement_world;
 namespace w = order_word;
@@ -170,4 +170,4 @@ TEST_F(PlacedTurn, AnIdleInstallationSleepsTheIdleCap) {
   EXPECT_EQ(countdown.delay, 127);
 }
 
-}  // namespace
+}  // namespace placed_unit_turn_test

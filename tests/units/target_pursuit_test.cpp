@@ -8,7 +8,7 @@
 #include "support/movement_world.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace target_pursuit_test {
 
 using namespace movement_world;
 namespace w = order_word;
@@ -129,4 +129,4 @@ TEST_F(Pursuit, AnAttachedUnitPursuesOnlyWhenItsTypeDoesAndNeverLosesItsOrders) 
   EXPECT_EQ(Destination(), prey->Position());
 }
 
-}  // namespace
+}  // namespace target_pursuit_test

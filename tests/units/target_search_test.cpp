@@ -17,7 +17,7 @@
 #include "world/region.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace target_search_test {
 
 using namespace movement_world;
 namespace w = order_word;
@@ -302,4 +302,4 @@ TEST_F(TargetSearch, TheSearchIntervalThrottlesAndAUnitAtTheCapSearchesAtOnce) {
   EXPECT_TRUE(TakeRangedSearchTurn(*actor, 300));
 }
 
-}  // namespace
+}  // namespace target_search_test

@@ -21,7 +21,7 @@
 #include "world/session_settings.h"
 #include "world/unit_schedule.h"
 
-namespace {
+namespace unit_combat_test {
 
 using namespace movement_world;
 namespace w = order_word;
@@ -482,4 +482,4 @@ TEST(CombatDestruction, AnAreaStrikeThatDestroysUnitsHitsTheRestOfTheHex) {
   EXPECT_LT(strong.rec.strength, 50.0f);
 }
 
-}  // namespace
+}  // namespace unit_combat_test

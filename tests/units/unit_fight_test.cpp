@@ -9,7 +9,7 @@
 #include "world/hex_distance.h"
 #include "world/region.h"
 
-namespace {
+namespace unit_fight_test {
 
 using namespace movement_world;
 
@@ -43,4 +43,4 @@ TEST(UnitFight, NeighboursAtWarFightUntilOneIsDestroyedOrBacksAway) {
   EXPECT_TRUE(destroyed || HexStepDistance(world.map, own->Position(), enemy->Position()) > 1);
 }
 
-}  // namespace
+}  // namespace unit_fight_test

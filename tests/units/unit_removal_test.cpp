@@ -10,7 +10,7 @@
 #include "world/region.h"
 #include "world/unit_schedule.h"
 
-namespace {
+namespace unit_removal_test {
 
 using namespace movement_world;
 
@@ -154,4 +154,4 @@ TEST_F(UnitRemovalTest, ANewerRecordOfTheSameIdAnswersTheLookupOnceTheOldOneIsDe
   EXPECT_EQ(world.FindUnitById(10), nullptr);
 }
 
-}  // namespace
+}  // namespace unit_removal_test

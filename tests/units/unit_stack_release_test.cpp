@@ -10,7 +10,7 @@
 #include "world/region.h"
 #include "world/unit_schedule.h"
 
-namespace {
+namespace unit_stack_release_test {
 
 using namespace movement_world;
 
@@ -75,4 +75,4 @@ TEST_F(UnitStackRelease, RemovedWithItsStackReleasedTheCarrierLeavesNoMemberAliv
   EXPECT_FALSE(OnHex(world, carried, Hex(3, 3)));
 }
 
-}  // namespace
+}  // namespace unit_stack_release_test

@@ -12,7 +12,7 @@
 #include "world/game_data_records.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace unit_values_test {
 
 using namespace movement_world;
 
@@ -199,4 +199,4 @@ TEST_F(UnitValues, TypeAttributesReadTheirFieldsAndFormulas) {
   EXPECT_FLOAT_EQ(UnitTypeAttribute(world, type, 40), 999.75f);
 }
 
-}  // namespace
+}  // namespace unit_values_test

@@ -10,7 +10,7 @@
 #include "world/region.h"
 #include "world/session_settings.h"
 
-namespace {
+namespace unit_visibility_test {
 
 using namespace movement_world;
 namespace w = order_word;
@@ -170,4 +170,4 @@ TEST_F(UnitVisibility, SpottedSetsDoNotDependOnTheLocalPlayer) {
   EXPECT_TRUE(seen[0].Has(2));
 }
 
-}  // namespace
+}  // namespace unit_visibility_test

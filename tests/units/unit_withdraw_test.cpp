@@ -8,7 +8,7 @@
 #include "world/region.h"
 #include "world/unit_schedule.h"
 
-namespace {
+namespace unit_withdraw_test {
 
 using namespace movement_world;
 
@@ -103,4 +103,4 @@ TEST_F(UnitWithdraw, AShipWithdrawsIntoItsBaseOneHexAwayButNotTwo) {
   }
 }
 
-}  // namespace
+}  // namespace unit_withdraw_test
