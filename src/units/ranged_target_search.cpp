@@ -5,6 +5,7 @@
 
 #include "platform/float_mode.h"
 #include "units/contact_rules.h"
+#include "units/range_curve.h"
 #include "units/unit_fight_fields.h"
 #include "units/unit_speed.h"
 #include "world/region.h"
@@ -41,9 +42,6 @@ WeaponReach ReachOf(const CWorld& world, const CUnitList& actor) {
   const float scale = MapScale(world);
   const bool attached = (rec.flags & unit_flags::kCarried) != 0;
   const bool ranged = (type->typeFlags & kRangedWeapons) != 0;
-  const bool curve = (world.sessionSettings.optionFlags & session_options::kNoRangeMult) == 0;
-  const float curveScale = world.gameState.mapScaleFactors[0];
-  const float curveBias = world.gameState.mapScaleFactors[2];
   for (int category = 0; category < 4; ++category) {
     float range = WeaponRange(*type, category);
     if (range == 0.0f) continue;
@@ -52,8 +50,8 @@ WeaponReach ReachOf(const CWorld& world, const CUnitList& actor) {
       hexes = std::min(rec.rangeEstimate + 1, kAttachedReachCap);
       range = static_cast<float>(hexes) * scale;
     } else {
-      if ((ranged || TypeBranch(*type) == 1 || category != 0) && curve && range < kCurveLimit)
-        range = (curveScale - range * kCurveStep * (curveScale - 1.0f)) * range + curveBias;
+      if (ranged || TypeBranch(*type) == 1 || category != 0)
+        range = OnRangeCurve(world, range, kCurveStep, kCurveLimit);
       if (rec.owner != 0 && ranged && (category == 0 || category == 2))
         range *= world.regionFactors.Row(
             rec.owner)[(type->typeFlags & kSecondRangeFactor) != 0 ? kSecondRangeFactorIndex : kRangeFactor];

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/float_mode.h"
+#include "units/range_curve.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_combat_profile.h"
 #include "units/unit_hit.h"
@@ -159,12 +160,7 @@ float HitChanceAt(const CWorld& world, const CUnitList& attacker, const CUnitLis
   const bool ownerRange = (type->typeFlags & combat_type_flags::kOwnerRange) != 0;
   const bool groundGun =
       !ownerRange && (type->category == kDeepCategory || type->classIndex == 8 || type->category != kAirCategory);
-  if (!(groundGun && targetClass == 0) && (world.sessionSettings.optionFlags & session_options::kNoRangeMult) == 0 &&
-      reach < kRangeCurveLimit) {
-    // The range curve of the game state: short ranges gain the most.
-    const float k = world.gameState.mapScaleFactors[1];
-    reach = (k - reach * kRangeCurveStep * (k - 1.0f)) * reach + world.gameState.mapScaleFactors[2];
-  }
+  if (!(groundGun && targetClass == 0)) reach = OnRangeCurve(world, reach, kRangeCurveStep, kRangeCurveLimit);
   const int32_t full = platform::TruncateToInt32(static_cast<double>(reach) + 0.5) + 1;
   if (full <= 0 || static_cast<double>(full) < need) return 0.0f;
   return static_cast<float>((full - need + 1.0) / full);

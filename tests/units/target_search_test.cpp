@@ -259,7 +259,7 @@ TEST_F(TargetSearch, TheRangedSearchFindsAUnitWhereItWalkedTo) {
 
 TEST_F(TargetSearch, ReachInHexesFollowsTheCurveTheOwnersFactorAndTheAttachedCap) {
   world.header.hexSize = 100;
-  world.gameState.mapScaleFactors[0] = 2.0f;
+  world.gameState.mapScaleFactors[1] = 2.0f;
   world.gameState.mapScaleFactors[2] = 25.0f;
   UnitType& type = world.unitTypes[kInfantry];
   type.agedValues[0] = 200.0f;
