@@ -34,9 +34,11 @@ TEST(UnitFight, NeighboursAtWarFightUntilOneIsDestroyedOrBacksAway) {
   RebuildUnitSchedules(world);
   ProgramUnitTurns turns;
   RunUnitTicks(world, turns, 6);
-  EXPECT_LT(sides[1]->rec.strength, 4.0f) << "the weaker side took losses";
+  // A destroyed unit's record is freed at a later tick: after a run of ticks the units are asked for
+  // by their ids, never through the pointers taken when they were placed.
+  const CUnitList* weaker = world.UnitByIdentity(0x02800001);
+  EXPECT_TRUE(weaker == nullptr || weaker->rec.strength < 4.0f) << "the weaker side took losses";
   RunUnitTicks(world, turns, 3 * kTicksPerDay);
-  // A destroyed unit's record is freed at a later tick: the units are asked for by their ids.
   const CUnitList* own = world.UnitByIdentity(0x01800001);
   const CUnitList* enemy = world.UnitByIdentity(0x02800001);
   const bool destroyed = own == nullptr || enemy == nullptr;
