@@ -64,16 +64,8 @@ bool AtWar(CWorld& world, int region, int other) {
 // The attacker gives up a target it cannot fire at: the simulation's own change of the confirmed
 // orders, which the working block follows unless a command of this machine is outstanding.
 void DropTarget(CWorld& world, CUnitList& attacker) {
-  UnitRecord& rec = attacker.rec;
-  UnitOrders& orders = rec.confirmedOrders;
-  if ((orders.word[w::kKinds] & kHoldTarget) != 0) return;
-  SetEngagedHex(rec, 0);
-  ClearUnitFlags(rec.flags, combat_flags::kTargetBits);
-  rec.targetUnit = 0;
-  StoreOrderWord(orders, w::kTargetHex, 0);
-  StoreOrderWord(orders, w::kTargetUnit, 0);
-  ClearOrderBits(orders, w::kKinds, order_word11::kTargetKinds);
-  if (LoadOrderWord(orders, w::kKinds) == 0) StoreOrderWord(orders, w::kOrderType, 0);
+  if ((attacker.rec.confirmedOrders.word[w::kKinds] & kHoldTarget) != 0) return;
+  ChangeToNoTarget(attacker, true);
   RefreshWorkingOrders(world, attacker);
 }
 

@@ -90,6 +90,16 @@ inline CUnitList& AddInfantry(CWorld& world, uint32_t id, int region, uint32_t h
   return unit;
 }
 
+// An infantry unit ready to fight: supplied, every target kind in its target mask, and `fullStrength`
+// (the target searches' score in the tests that record them) as given.
+inline CUnitList& AddFightingInfantry(CWorld& world, uint32_t id, int region, uint32_t hex, float fullStrength) {
+  CUnitList& unit = AddInfantry(world, id, region, hex);
+  unit.rec.fullStrength = fullStrength;
+  unit.rec.stocks[0] = 100.0f;
+  SetOrderByteValue(unit.rec.confirmedOrders, kOrderByte3, 0x0F);
+  return unit;
+}
+
 // An aircraft type (group 12, crossing any terrain at full speed) that burns its fuel over a few
 // dozen hexes, and an air base type.
 inline void AddAirTypes(CWorld& world) {

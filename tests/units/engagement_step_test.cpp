@@ -45,11 +45,7 @@ class Engagement : public ::testing::Test {
     g_applied = 1;
   }
   CUnitList& Add(uint32_t id, int region, uint32_t hex, float score) {
-    CUnitList& unit = AddInfantry(world, id, region, hex);
-    unit.rec.fullStrength = score;
-    unit.rec.stocks[0] = 100.0f;
-    SetOrderByteValue(unit.rec.confirmedOrders, kOrderByte3, 0x0F);
-    return unit;
+    return AddFightingInfantry(world, id, region, hex, score);
   }
   void Engage() { RunEngagementStep(world, *actor, kRecording); }
   UnitOrders& Orders() { return actor->rec.confirmedOrders; }
