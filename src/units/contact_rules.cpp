@@ -63,21 +63,31 @@ bool UnitKnownTo(CWorld& world, int viewer, const CUnitList& unit) {
   return SeenBy(*region, unit);
 }
 
-bool IsContactEnemy(CWorld& world, int a, int b, uint32_t hexA, uint32_t hexB, const CUnitList& candidate) {
+bool IsWarEnemy(CWorld& world, int a, int b, uint32_t hexA, uint32_t hexB) {
   if (b == 0 || b == a) return false;
   const CRegion* actor = world.PlayerRegion(a);
   if (actor == nullptr || actor->HasRelation(true, b, relation_mask::kAllied)) return false;
   const ActorSide side = SideOf(world, *actor, hexA);
   if (SideAtWarWith(world, a, side, b)) return true;
+  const int rawB = RawOwner(world, hexB);
+  const int parentB = ParentOf(world, rawB);
+  const CRegion* owner = world.PlayerRegion(b);
+  for (const int h : {rawB == b ? 0 : rawB, parentB == b ? 0 : parentB}) {
+    if (h == 0 || owner == nullptr || !IsPartner(*owner, h)) continue;
+    if (AtWar(world, h, side.holder) || AtWar(world, h, side.raw) || AtWar(world, a, h)) return true;
+  }
+  return false;
+}
 
+bool IsContactEnemy(CWorld& world, int a, int b, uint32_t hexA, uint32_t hexB, const CUnitList& candidate) {
+  if (IsWarEnemy(world, a, b, hexA, hexB)) return true;
+  if (b == 0 || b == a) return false;
+  const CRegion* actor = world.PlayerRegion(a);
+  if (actor == nullptr || actor->HasRelation(true, b, relation_mask::kAllied)) return false;
   const int rawB = RawOwner(world, hexB);
   const int parentB = ParentOf(world, rawB);
   const int holders[2] = {rawB == b ? 0 : rawB, parentB == b ? 0 : parentB};
   const CRegion* candidateOwner = world.PlayerRegion(b);
-  for (const int h : holders) {
-    if (h == 0 || candidateOwner == nullptr || !IsPartner(*candidateOwner, h)) continue;
-    if (AtWar(world, h, side.holder) || AtWar(world, h, side.raw) || AtWar(world, a, h)) return true;
-  }
 
   // Guarded ground: the candidate's hex held by `a` or a partner of it, and no passage there.
   if ((actor->confirmed.sharingFlags & kGuardsTerritory) == 0 || (candidate.rec.flags & kExemptFromTrespass) != 0)

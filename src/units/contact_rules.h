@@ -11,6 +11,10 @@ class CWorld;
 // units it or a region it shares sight with has spotted, and units of a region it shares sight with.
 bool UnitKnownTo(CWorld& world, int viewer, const CUnitList& unit);
 
+// The war part of the test below: whether a unit of region `b` on `hexB` is fair game for region `a`
+// acting from `hexA` by the wars of the two and of the holders of the two hexes alone. A shot asks it.
+bool IsWarEnemy(CWorld& world, int a, int b, uint32_t hexA, uint32_t hexB);
+
 // Whether a unit of region `b` standing on `hexB` is an enemy of region `a` acting from `hexA`: at
 // war with `a`, or with the region that holds `hexA` for `a` (its ally or act-for partner, or that
 // one's controlling region), or, through the holder of `hexB` that `b` is bound to, at war with `a`'s

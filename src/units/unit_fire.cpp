@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/float_mode.h"
+#include "units/contact_rules.h"
 #include "units/range_curve.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_combat_profile.h"
@@ -36,29 +37,6 @@ constexpr int kHunterKindB = 5;
 // An aircraft in the air or a unit under water: a strike on a hex does not reach it.
 bool AirborneOrDeep(const CUnitList& target) {
   return (target.rec.category == kAirCategory && !IsIdleAircraft(target)) || target.rec.category == kDeepCategory;
-}
-
-// The region whose side a hex stands on: its owner, or the owner's parent region.
-int HexSide(CWorld& world, uint32_t hex, bool raw) {
-  const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);
-  if (!cell) return 0;
-  const int owner = world.map.Cell(*cell)->LoadOwner();
-  if (raw || owner == 0) return owner;
-  const CRegion* region = world.PlayerRegion(owner);
-  if (region == nullptr || region->parentRegion == 0) return owner;
-  const CRegion* parent = world.FindRegionById(region->parentRegion);
-  return parent != nullptr ? parent->regionNumber : owner;
-}
-
-// Whether `friendNumber` stands with `region`: allied, or in its treaty-10 set.
-bool StandsWith(CWorld& world, int region, int friendNumber) {
-  const CRegion* r = world.PlayerRegion(region);
-  return r != nullptr && r->HasRelation(true, friendNumber, relation_mask::kAllied | relation_mask::kTreatySlot10);
-}
-
-bool AtWar(CWorld& world, int region, int other) {
-  const CRegion* r = world.PlayerRegion(region);
-  return region != 0 && other != 0 && r != nullptr && r->HasRelation(true, other, relation_mask::kAtWar);
 }
 
 // The attacker gives up a target it cannot fire at: the simulation's own change of the confirmed
@@ -113,30 +91,7 @@ int AttackModeAgainst(CWorld& world, const CUnitList& attacker, const CUnitList&
 }
 
 bool MayFireAt(CWorld& world, const CUnitList& attacker, const CUnitList& target) {
-  const int own = attacker.rec.owner;
-  const int enemy = target.rec.owner;
-  const CRegion* ownRegion = world.PlayerRegion(own);
-  if (enemy == 0 || enemy == own || ownRegion == nullptr || ownRegion->HasRelation(true, enemy, relation_mask::kAllied))
-    return false;
-  if (AtWar(world, own, enemy)) return true;
-  // The attacker's side of the ground it fires from: the holder (or its parent) when it stands with
-  // the attacker's owner, and then the raw holder as well.
-  const uint32_t from = FightReferenceHex(attacker.rec);
-  int side = HexSide(world, from, false);
-  if (side == own || (side != 0 && !StandsWith(world, own, side))) side = 0;
-  const int rawSide = side != 0 ? HexSide(world, from, true) : 0;
-  if (AtWar(world, side, enemy) || (rawSide != side && AtWar(world, rawSide, enemy))) return true;
-  // The holders of the target's hex that stand with the target's owner: at war with the attacker's
-  // side, they make the target fair game.
-  int holder = HexSide(world, target.Position(), true);
-  int holderParent = HexSide(world, target.Position(), false);
-  if (holder == enemy) holder = 0;
-  if (holderParent == holder || holderParent == enemy) holderParent = 0;
-  for (const int h : {holder, holderParent}) {
-    if (h == 0 || !StandsWith(world, enemy, h)) continue;
-    if (AtWar(world, h, side) || AtWar(world, h, rawSide) || AtWar(world, own, h)) return true;
-  }
-  return false;
+  return IsWarEnemy(world, attacker.rec.owner, target.rec.owner, FightReferenceHex(attacker.rec), target.Position());
 }
 
 float HitChanceAt(const CWorld& world, const CUnitList& attacker, const CUnitList& target) {
