@@ -31,6 +31,7 @@ constexpr uint32_t kHeadingForCarrierBased = 0x1100000;  // unit flags: both mar
 constexpr uint32_t kNeverOccupies = 1u << 29;            // type flag: a ground type that takes no ground
 constexpr uint32_t kToldOfEntries = 0x8;                 // sharing flag: the region's AI hears of every entry
 constexpr uint32_t kAnyRelation = 15;                    // relation mask of the way-out search
+constexpr uint32_t kAnyOrderKind = 0xFFFF00;             // order word 11: target or destination kinds
 constexpr int kIntrusionNotice = 127;
 constexpr int kUnitOnGround = 2;  // intrusion kind: a unit stands on the region's ground
 constexpr float kSupplyPerHexTaken = 0.125f;
@@ -203,7 +204,11 @@ bool ReviewStandingHex(CWorld& world, CUnitList& unit, int baseOwner, const Regi
   const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);
   if (!cell) return true;
   StandingHexView view = ClassifyStandingHex(world, unit, hex, *cell, baseOwner);
-  // Ground its owner shares with the unit's needs no more judging: it may stand there.
+  // Ground its owner shares with the unit's needs no more judging: it may stand there. On its own
+  // ground an idle unit marks the hex with what its type brings.
+  if (view.sharesBranch && view.relationClass == relation_class::kSelf && (rec.flags & motion_flags::kTurned) == 0 &&
+      (rec.confirmedOrders.word[w::kKinds] & kAnyOrderKind) == 0)
+    world.map.Cell(*cell)->SetCellFlagBits(PresenceCapabilities(*unit.type));
   if (view.sharesBranch || (rec.flags & unit_flags::kBaseBound) != 0) return unit.IsLive();
   view.ownerAware = HexOwnerIsAware(world, unit, view.hexOwner);
   if ((rec.flags & kNoOccupation) != 0 || view.hexOwner == 0 ||

@@ -15,6 +15,8 @@ constexpr uint32_t kKeepOffUnowned = 0x400;
 constexpr uint8_t kCapabilityA = 0x08;
 constexpr uint8_t kCapabilityB = 0x10;
 constexpr uint8_t kCapabilityC = 0x20;
+constexpr uint32_t kBringsCapabilityB = 1u << 27;  // type flags
+constexpr uint32_t kBringsCapabilityC = 1u << 26;
 
 bool HasPassage(CWorld& world, CRegion& owner, int branch, const HexCell& cell) {
   const int cellOwner = cell.LoadOwner();
@@ -115,10 +117,9 @@ void RecountHexCapabilities(CWorld& world, uint32_t cell) {
     if (unit.IsStructure()) {
       if ((unit.type->typeFlags2 & 0x180) == 0x180) capabilities |= kCapabilityA;
     } else if ((rec.flags & kUnitFlag100) == 0) {
-      if (flags1 & (1u << 27)) capabilities |= kCapabilityB;
+      capabilities |= PresenceCapabilities(*unit.type);
       // Bit 5 of byte 44 of the confirmed block: the low byte of word 11.
       if ((flags1 & (1u << 25)) && (rec.confirmedOrders.word[11] & 0x20) != 0) capabilities |= kCapabilityA;
-      if (flags1 & (1u << 26)) capabilities |= kCapabilityC;
     }
     return true;
   });
@@ -126,6 +127,11 @@ void RecountHexCapabilities(CWorld& world, uint32_t cell) {
   if (current == capabilities) return;
   hex->ClearCellFlagBits(static_cast<uint8_t>(current & ~capabilities));
   hex->SetCellFlagBits(capabilities);
+}
+
+uint8_t PresenceCapabilities(const UnitType& type) {
+  return static_cast<uint8_t>(((type.typeFlags & kBringsCapabilityB) != 0 ? kCapabilityB : 0) |
+                              ((type.typeFlags & kBringsCapabilityC) != 0 ? kCapabilityC : 0));
 }
 
 CUnitList* FindStructureOnHex(CWorld& world, uint32_t cell, uint8_t position) {

@@ -7,6 +7,7 @@
 class CRegion;
 class CUnitList;
 class CWorld;
+struct UnitType;
 
 // Counts by relation class x 4 + category (classes: 0 the viewer itself, 1 allied, 2 neutral,
 // 3 at war or hostile by the passage test; categories 0..3).
@@ -35,6 +36,9 @@ int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, He
 // Recomputes the capability flags (0x08, 0x10, 0x20 of the cell-flag byte) from the hex's live units;
 // an empty chain clears them.
 void RecountHexCapabilities(CWorld& world, uint32_t cell);
+// The capability flags a unit of the type brings to its hex by being there: 0x10 for type flag bit
+// 27, 0x20 for bit 26.
+uint8_t PresenceCapabilities(const UnitType& type);
 
 // The first live structure (not dead, of a type) on the cell whose position byte is `position`
 // (6 the hex centre, 0..5 the side facing that direction); null when there is none.

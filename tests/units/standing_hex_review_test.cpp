@@ -150,6 +150,37 @@ TEST_F(StandingHex, ANeutralOwnerRaisesItsNoticeWhenItKnowsOfTheUnitOrCouldLoseT
   }
 }
 
+// An idle unit on its owner's ground marks the hex with the capabilities its type brings; a unit with
+// an order under way, or one that turned or moved last turn, does not.
+TEST_F(StandingHex, AnIdleUnitOnItsOwnGroundMarksTheHexWithWhatItsTypeBrings) {
+  struct Case {
+    const char* name;
+    uint32_t typeFlags;
+    uint32_t kinds;  // order word 11
+    uint32_t flags;
+    uint8_t marks;
+  };
+  const Case cases[] = {
+      {"type bit 27", 1u << 27, 0, 0, 0x10},
+      {"type bit 26", 1u << 26, 0, 0, 0x20},
+      {"both", 3u << 26, 0, 0, 0x30},
+      {"an order under way", 1u << 27, order_word11::kGoToDestination, 0, 0},
+      {"turned last turn", 1u << 27, 0, motion_flags::kTurned, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CWorld fresh;
+    Build(fresh);
+    fresh.unitTypes[kInfantry].typeFlags = c.typeFlags;
+    fresh.PlayerRegion(1)->confirmed.sharingSet13.Add(1);  // as a game's set-up has it
+    CUnitList& unit = AddInfantry(fresh, 0x01800001, 1, Hex(2, 2));
+    unit.rec.confirmedOrders.word[order_word::kKinds] = c.kinds;
+    unit.rec.flags |= c.flags;
+    ASSERT_TRUE(ReviewStandingHex(fresh, unit, 0, nullptr));
+    EXPECT_EQ(fresh.map.Cell(*fresh.map.CellIndexOf(Hex(2, 2)))->cellFlags & hex_cell_flags::kCapabilities, c.marks);
+  }
+}
+
 // The hex owner's AI hears of a unit once per hex: on enemy ground, or where the owner asks to hear
 // of every entry; a unit the owner does not see is not reported.
 TEST_F(StandingHex, TheHexOwnerIsToldOncePerHexOnEnemyGroundOrWhenItAsksToBeTold) {
