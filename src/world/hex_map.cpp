@@ -28,24 +28,6 @@ std::optional<uint32_t> HexMap::IndexOfCell(const HexCell* cell) const {
   return static_cast<uint32_t>(cell - cells_.data());
 }
 
-std::optional<uint32_t> HexMap::CellIndexOf(uint32_t position) const {
-  if (position == kNoPosition || width_ == 0) return std::nullopt;
-  const int width = static_cast<int>(width_);
-  int column = HexColumn(position);
-  if (column < 0 || column >= width) {  // the division only for columns beyond the map (wrapping)
-    column %= width;
-    if (column < 0) column += width;
-  }
-  const int row = HexRow(position);
-  if (row < 0 || row >= static_cast<int>(height_)) return std::nullopt;
-  return static_cast<uint32_t>(row) * width_ + static_cast<uint32_t>(column);
-}
-
-HexCell* HexMap::CellAt(uint32_t position) {
-  const std::optional<uint32_t> index = CellIndexOf(position);
-  return index ? &cells_[*index] : nullptr;
-}
-
 uint32_t HexMap::Neighbour(uint32_t position, int direction) const {
   if (position == kNoPosition || direction < 0 || direction >= kDirectionCount) return kNoPosition;
   const int column = HexColumn(position);

@@ -47,8 +47,23 @@ class HexMap {
 
   // The cell of a position: the column taken modulo the width (never negative), the row as is.
   // Nothing for position 0 and for a row off the map.
-  std::optional<uint32_t> CellIndexOf(uint32_t position) const;
-  HexCell* CellAt(uint32_t position);
+  // Inline: every unit turn asks it many times.
+  std::optional<uint32_t> CellIndexOf(uint32_t position) const {
+    if (position == kNoPosition || width_ == 0) return std::nullopt;
+    const int width = static_cast<int>(width_);
+    int column = HexColumn(position);
+    if (column < 0 || column >= width) {  // the division only for columns beyond the map (wrapping)
+      column %= width;
+      if (column < 0) column += width;
+    }
+    const int row = HexRow(position);
+    if (row < 0 || row >= static_cast<int>(height_)) return std::nullopt;
+    return static_cast<uint32_t>(row) * width_ + static_cast<uint32_t>(column);
+  }
+  HexCell* CellAt(uint32_t position) {
+    const std::optional<uint32_t> index = CellIndexOf(position);
+    return index ? &cells_[*index] : nullptr;
+  }
 
   // The neighbour of a position in a direction, or 0 when it lies off the map (columns wrap only on
   // a wrapping map), when the position is 0 or the direction is not 0..5.

@@ -98,6 +98,8 @@ void CWorld::FreeRegions() {
     std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kUnits));
     units_.clear();
     unitsByIdentity_.clear();
+    retiredIdentities_.clear();
+    unitsAddedSinceReclaim_ = true;
     nextIdentity_ = 1;
     unitCache_.Clear();
   }

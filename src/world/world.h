@@ -183,7 +183,8 @@ class CWorld {
   void RetireUnit(CUnitList& unit);
   // Frees the dead records that no chain and no schedule list holds, unless a reader (UnitReadHold)
   // is inside, in which case they wait for a later call. Simulation thread, at the start of a tick,
-  // where no turn or pass holds a unit. Returns the number freed.
+  // where no turn or pass holds a unit. Returns the number freed. Its cost follows the units retired
+  // since, not the units in play (every record is looked at only after units were added).
   size_t ReclaimDeadUnits();
   // The live unit of that identity; null for 0, an unknown identity or a dead unit.
   CUnitList* UnitByIdentity(uint32_t identity);
@@ -364,6 +365,11 @@ class CWorld {
   // Guarded by the units lock.
   std::multimap<uint32_t, std::unique_ptr<CUnitList>> units_;
   std::unordered_map<uint32_t, CUnitList*> unitsByIdentity_;
+  // The identities of units retired since the last reclaim that still wait for it. Records that
+  // came in dead (a game's set-up marks some, a saved game may hold some) are found by one walk of
+  // every record at the reclaim after they were added.
+  std::vector<uint32_t> retiredIdentities_;
+  bool unitsAddedSinceReclaim_ = true;
   uint32_t nextIdentity_ = 1;
   std::atomic<int> unitReaders_{0};  // UnitReadHold holds
   // Research lists by region number (the top byte of an item id), guarded by the research lock;

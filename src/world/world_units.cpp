@@ -13,6 +13,7 @@ CUnitList* CWorld::AddUnit(std::unique_ptr<CUnitList> unit) {
   added->rec.storedIdentity = DrawIdentity();
   unitsByIdentity_[added->rec.storedIdentity] = added;
   units_.emplace(added->rec.id, std::move(unit));
+  unitsAddedSinceReclaim_ = true;
   return added;
 }
 
@@ -55,6 +56,7 @@ void CWorld::AdoptLoadedUnits(std::vector<std::unique_ptr<CUnitList>> units) {
     const uint32_t id = unit->rec.id;
     units_.emplace(id, std::move(unit));
   }
+  unitsAddedSinceReclaim_ = true;
 }
 
 void CWorld::RemoveUnit(CUnitList* unit) {
@@ -81,6 +83,7 @@ void CWorld::RemoveUnit(CUnitList* unit) {
 void CWorld::RetireUnit(CUnitList& unit) {
   std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kUnits));
   unitCache_.Forget(&unit);
+  if ((unit.rec.flags & unit_flags::kDead) == 0) retiredIdentities_.push_back(unit.rec.storedIdentity);
   SetUnitFlags(unit.rec.flags, unit_flags::kDead);
 }
 
@@ -90,18 +93,42 @@ size_t CWorld::ReclaimDeadUnits() {
   // cannot reach it. So a moment with no reader inside is enough.
   if (unitReaders_.load() != 0) return 0;
   std::lock_guard<std::recursive_mutex> chains(Lock(WorldLock::kHexChains));
+  const auto reclaimable = [](const CUnitList& unit) {
+    return (unit.rec.flags & unit_flags::kDead) != 0 && unit.chainCell < 0 && unit.scheduleEntry == nullptr;
+  };
   size_t freed = 0;
-  for (auto it = units_.begin(); it != units_.end();) {
-    CUnitList& unit = *it->second;
-    if ((unit.rec.flags & unit_flags::kDead) == 0 || unit.chainCell >= 0 || unit.scheduleEntry != nullptr) {
-      ++it;
-      continue;
+  if (unitsAddedSinceReclaim_) {
+    unitsAddedSinceReclaim_ = false;
+    for (auto it = units_.begin(); it != units_.end();) {
+      CUnitList& unit = *it->second;
+      if (!reclaimable(unit)) {
+        ++it;
+        continue;
+      }
+      unitCache_.Forget(&unit);
+      unitsByIdentity_.erase(unit.rec.storedIdentity);
+      it = units_.erase(it);
+      ++freed;
     }
-    unitCache_.Forget(&unit);
-    unitsByIdentity_.erase(unit.rec.storedIdentity);
-    it = units_.erase(it);
-    ++freed;
   }
+  // A retired identity names its record until the record is freed (identities are never drawn
+  // twice); one that names none any more was freed above or by RemoveUnit.
+  std::erase_if(retiredIdentities_, [&](uint32_t identity) {
+    const auto found = unitsByIdentity_.find(identity);
+    if (found == unitsByIdentity_.end()) return true;
+    CUnitList& unit = *found->second;
+    if (!reclaimable(unit)) return (unit.rec.flags & unit_flags::kDead) == 0;
+    unitCache_.Forget(&unit);
+    unitsByIdentity_.erase(found);
+    const auto [first, last] = units_.equal_range(unit.rec.id);
+    for (auto it = first; it != last; ++it)
+      if (it->second.get() == &unit) {
+        units_.erase(it);
+        break;
+      }
+    ++freed;
+    return true;
+  });
   return freed;
 }
 

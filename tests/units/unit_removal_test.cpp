@@ -144,6 +144,25 @@ TEST_F(UnitRemovalTest, TheRecordStaysUntilTheReclaimPointAndNoReaderIsInside) {
   EXPECT_EQ(world.FindUnitById(10), nullptr);
 }
 
+// The reclaim looks at the units retired since the last one, not at every unit; a record that came
+// in dead (as a game's set-up marks some) is found by the walk after units were added.
+TEST_F(UnitRemovalTest, TheReclaimFreesRetiredUnitsAndRecordsThatCameInDead) {
+  CUnitList& first = AddInfantry(world, 10, 1, Hex(2, 2));
+  AddInfantry(world, 11, 1, Hex(3, 2));
+  CUnitList& bornDead = AddInfantry(world, 12, 1, Hex(4, 2));
+  world.RemoveUnitFromHex(*world.map.CellIndexOf(Hex(4, 2)), bornDead);
+  bornDead.rec.flags |= unit_flags::kDead;
+  EXPECT_EQ(world.ReclaimDeadUnits(), 1u) << "the walk after units were added";
+  EXPECT_EQ(world.UnitCount(), 2u);
+
+  RemoveUnitFromGame(world, first, false);
+  world.RetireUnit(first);  // retired twice: freed once
+  EXPECT_EQ(world.ReclaimDeadUnits(), 1u);
+  EXPECT_EQ(world.ReclaimDeadUnits(), 0u);
+  EXPECT_EQ(world.UnitCount(), 1u);
+  EXPECT_EQ(world.FindUnitById(10), nullptr);
+}
+
 TEST_F(UnitRemovalTest, ANewerRecordOfTheSameIdAnswersTheLookupOnceTheOldOneIsDead) {
   CUnitList& old = AddInfantry(world, 10, 1, Hex(2, 2));
   EXPECT_EQ(world.FindUnitById(10), &old);  // cached
