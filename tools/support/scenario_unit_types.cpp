@@ -164,9 +164,11 @@ UnitType MakeType(const TypeSpec& spec) {
   type.value48 = spec.millionsCost;
   type.weight = spec.weight;
   if (spec.kind != kind::kStructure) {
-    // Stocks carried per element (fuel, ammunition, supplies) and the ratios the loader derives.
+    // Stocks carried per element (fuel, ammunition, supplies) and the ratios the loader derives. A
+    // shot spends the first figure per element from the supplies the second gives: a unit fires
+    // on a full stock, so it needs supply between shots.
     type.value88 = 0.5f;
-    type.value80 = 0.2f;
+    type.value80 = 0.5f;
     type.value68 = 0.1f;
     type.value84 = 1.0f;
     type.value72 = NominalRange(spec.kind);
