@@ -18,6 +18,7 @@
 #include "units/unit_motion.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
+#include "units/unit_replenishment.h"
 #include "units/unit_route_values.h"
 #include "units/unit_stay_rules.h"
 #include "units/unit_steering.h"
@@ -223,7 +224,11 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
     return std::nullopt;
   FollowOrders(turn);
   ReadyTicks(rec) = static_cast<uint8_t>(std::min<int>(ReadyTicks(rec) + elapsed, kReadyTicksCap));
-  if (rec.stepCountdown == 0 && !SitOutEngagement(unit)) RunEngagementStep(world, unit, ProgramEngagementRules());
+  if (rec.stepCountdown == 0 && !SitOutEngagement(unit)) {
+    RunEngagementStep(world, unit, ProgramEngagementRules());
+    // The upkeep of the 6-tick mark: what the turn used is drawn from the owner's stores.
+    if (unit.IsLive() && rec.midCountdown == 0) ReplenishFromRegion(world, unit, turn.elapsed);
+  }
   if ((rec.flags & unit_flags::kDead) != 0) return std::nullopt;
   if (rec.longCountdown == 0) RunBreakOffRules(turn);
   if (rec.midCountdown == 0) {

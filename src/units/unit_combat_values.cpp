@@ -1,10 +1,21 @@
-// The combat values of a unit.
+// The combat values of a unit: the base value from its qualities and strength, and the effective
+// value, the base lowered by disorder. Every fight reads them through the combat profile, which a
+// recompute marks stale.
+#include <algorithm>
+#include <cmath>
+
+#include "units/unit_combat_fields.h"
 #include "world/unit.h"
 
-namespace {
-constexpr uint32_t kCombatProfileValid = 1u << 30;  // third flag word: the cached combat profile holds
-}  // namespace
-
-// Stand-in until combat is built: the cached combat profile is marked stale, so that it is rebuilt
-// from the unit's strength and state when it is next used; the stored values stay.
-void CUnitList::RecomputeCombatValues() { rec.stateFlags &= ~kCombatProfileValid; }
+void CUnitList::RecomputeCombatValues() {
+  const float experience = QualityEField(rec);
+  const float training = QualityB(rec);
+  const float readiness = QualityA(rec);
+  const float morale = QualityC(rec);
+  const float disorder = QualityD(rec);
+  const float base = std::sqrt(std::max(0.0f, (experience + 0.8f) * (training + 1.0f))) * (readiness + 0.2f) *
+                     rec.strength * std::min(morale + 0.2f, 1.3f);
+  rec.attack = base;
+  rec.defence = disorder > 0.0f ? (1.01f - disorder) * base : base;
+  rec.stateFlags &= ~kCombatProfileValid;
+}

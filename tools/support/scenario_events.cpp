@@ -15,6 +15,7 @@ constexpr uint8_t kRegion = 1;
 constexpr uint8_t kNumber = 3;
 constexpr uint8_t kMoney = 4;
 constexpr uint8_t kUnit = 6;
+constexpr uint8_t kType = 8;
 constexpr uint8_t kPlace = 31;
 
 constexpr uint8_t kNews = 0x1;           // news of the first kind
@@ -53,6 +54,7 @@ constexpr EventSpec kEvents[] = {
     {111, 40, kNews, {kRegion}, "Shortage", "%s is short of goods it needs."},
     {112, 60, kNewsAndStatus, {kNone}, "Shortage", "Our stocks are running low."},
     {138, 30, kNews, {kRegion, kMoney}, "Loan payment", "%s has paid us %s towards its loan."},
+    {144, 40, kNews, {kType, kPlace}, "Under fire", "Our %s at %s has come under fire."},
     {149, 60, kNews, {kRegion, kRegion}, "Treaty broken", "%s has broken its treaty with %s."},
     {158, 40, kNews, {kNumber}, "Readiness", "Our forces have reached readiness level %s."},
     {165, 30, kNews, {kRegion}, "Deal expired", "Our deal with %s has expired."},
@@ -84,12 +86,14 @@ constexpr EventSpec kEvents[] = {
     {328, 50, kNews, {kRegion, kPlace}, "New capital", "%s has moved its capital to %s."},
     {358, 80, kNews, {kRegion, kRegion}, "Annexation", "%s has been annexed by %s."},
     {381, 60, kNews, {kRegion, kRegion}, "War", "%s, our ally, has been attacked by %s."},
+    {399, 50, kNews, {kType}, "Enemy destroyed", "Our forces have destroyed an enemy %s."},
     {402, 40, kNews, {kRegion}, "Deal done", "Our deal with %s has been carried out."},
     {403, 40, kNews, {kRegion, kNumber}, "Deal failed", "Our deal with %s failed (reason %s)."},
     {404, 40, kNews, {kRegion}, "Deal failed", "%s could not carry out its side of our deal."},
     {413, 30, kNews, {kRegion, kMoney}, "World market loan", "%s has borrowed %s from the world market."},
     {419, 20, kNews, {kNone}, "Production", "A new unit has been queued for production."},
     {446, 40, kNewsAndStatus, {kNone}, "Supply", "One of our units cannot be resupplied where it stands."},
+    {459, 60, kNewsAndStatus, {kUnit, kPlace}, "Unit destroyed", "Our %s has been destroyed at %s."},
     {499, 90, kNews, {kNone}, "The Marrow Sea", "Seven nations share the shores of the Marrow Sea. Lead yours well."},
     {574, 30, kNews, {kRegion}, "Public mood", "Public feeling in %s has shifted."},
     {909, 90, kNews, {kRegion, kRegion}, "Strike", "%s has launched a strike against %s."},

@@ -1,0 +1,198 @@
+#include "units/unit_replenishment.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "units/unit_combat_fields.h"
+#include "units/unit_stack_values.h"
+#include "world/region.h"
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_type.h"
+#include "world/world.h"
+
+namespace {
+
+namespace w = order_word;
+
+constexpr int kProductRow = 3;
+constexpr int kSupplyRow = 10;
+constexpr float kMet = 0.001f;
+constexpr uint32_t kDepotType = 0x10;                // second type flag: a depot
+constexpr uint32_t kShipDepot = 0x8;                 // second type flag: the depot serves branch 2
+constexpr uint32_t kAircraftDepot = 0x100;           // type flag: the depot serves branch 1
+constexpr uint32_t kAirborne = 0x100;                // unit flag
+constexpr uint32_t kReplenishingKinds = 0xE2000004;  // order word 11: kinds that double the rate
+constexpr uint32_t kNoStrengthRefill = 0x8000;       // order word 11
+constexpr uint32_t kAwaitsRefill = 1u << 31;         // order word 11
+constexpr uint32_t kCargoOrder = 0x2000000;          // order word 11
+constexpr uint32_t kNoCargoRefill = 0x4;             // order word 11
+constexpr uint32_t kWantsProducts = 0x2;             // order word 12
+constexpr uint32_t kWantsSupplies = 0x4;             // order word 12
+constexpr uint32_t kSupplyMoveFlag = 0x8;            // move flags: cleared once fully supplied
+
+// Product need (products), value (supplies) and capacity (cargo) per element.
+float ProductNeed(const UnitType& type) { return type.value88; }
+float SupplyValue(const UnitType& type) { return type.value80; }
+float Capacity(const UnitType& type) { return type.value68; }
+
+struct Shortfalls {
+  float strength = 0.0f, products = 0.0f, supplies = 0.0f, cargo = 0.0f, supplyRoom = 0.0f;
+  bool Met() const { return strength <= kMet && products <= kMet && supplies <= kMet && cargo <= kMet; }
+};
+
+bool OnTheMapUncarried(const UnitRecord& rec) {
+  return (rec.confirmedOrders.word[w::kDeployment] & order_word15::kReserve) == 0 && rec.carrier == 0;
+}
+
+Shortfalls ShortfallsOf(CWorld& world, CUnitList& unit) {
+  const UnitType& type = *unit.type;
+  UnitRecord& rec = unit.rec;
+  Shortfalls s;
+  s.strength = rec.fullStrength - rec.strength;
+  s.products = std::max(0.0f, ProductNeed(type) * rec.strength - ProductStock(rec));
+  float room = SupplyValue(type) * rec.strength;
+  if (rec.carrier == 0 && rec.stackNext != 0 && CargoStock(rec) == 0.0f) {
+    const float free = Capacity(type) * rec.strength - StackLoad(world, unit, false, true, true);
+    if (free < 0.0f) room = std::max(room + free, 0.0f);
+  }
+  s.supplyRoom = room;
+  s.supplies = std::max(0.0f, room - SupplyStock(rec));
+  if (unit.IsLive() && rec.strength > 0.0f && OnTheMapUncarried(rec))
+    s.cargo = std::max(0.0f, Capacity(type) * rec.strength - StackLoad(world, unit, true, true, true));
+  return s;
+}
+
+// The branch a depot must serve for the unit's type.
+int DepotBranch(const UnitType& type) {
+  if (type.category == 3) return 2;
+  if (type.classIndex == 8) return 3;
+  return type.category;
+}
+
+bool DepotServes(const UnitType& depot, int branch) {
+  if ((depot.typeFlags2 & kShipDepot) != 0) return branch == 2;
+  if ((depot.typeFlags & kAircraftDepot) != 0) return branch == 1;
+  return branch == 0;
+}
+
+bool DepotOnHex(CWorld& world, uint32_t cell, const UnitType& type) {
+  const int branch = DepotBranch(type);
+  bool found = false;
+  world.ForEachUnitOnHex(cell, [&](CUnitList& other) {
+    const UnitRecord& rec = other.rec;
+    const UnitType* depot = other.type;
+    found = other.IsStructure() && other.IsLive() && rec.strength > 0.0f && OnTheMapUncarried(rec) &&
+            depot != nullptr && (depot->typeFlags2 & kDepotType) != 0 && depot->hexKindByte == 0 &&
+            DepotServes(*depot, branch);
+    return !found;
+  });
+  return found;
+}
+
+// Takes `amount` of a product row from the owner's stores, else from the stores of the hex's
+// owner; the amount asked is booked either way. Returns what was delivered: all of it or nothing.
+float Draw(CWorld& world, CRegion& owner, int hexOwner, int row, float amount) {
+  RegionProductRow& own = owner.productRows[row];
+  own.word[product_row::kNeededToday] += amount;
+  float delivered = 0.0f;
+  if (own.word[product_row::kStock] >= amount) {
+    own.word[product_row::kStock] -= amount;
+    delivered = amount;
+  } else if (CRegion* host = hexOwner != owner.regionNumber ? world.PlayerRegion(hexOwner) : nullptr;
+             host != nullptr && host->productRows[row].word[product_row::kStock] >= amount) {
+    RegionProductRow& other = host->productRows[row];
+    other.word[product_row::kStock] -= amount;
+    other.word[product_row::kNeededToday] += amount;
+    other.word[product_row::kUsedToday] += amount;
+    delivered = amount;
+  }
+  own.word[product_row::kUsedToday] += delivered;
+  return delivered;
+}
+
+void SettleRequests(CUnitList& unit, float supplyRoom) {
+  const UnitType& type = *unit.type;
+  const UnitRecord& rec = unit.rec;
+  UnitOrders& orders = unit.rec.confirmedOrders;
+  const float need = ProductNeed(type) * rec.strength;
+  const float share = type.group == 12 ? 0.5f : type.group == 13 ? 1.0f : 0.25f;
+  if ((orders.word[w::kMask] & kWantsProducts) != 0 && ProductStock(unit.rec) >= need * 0.99f * share)
+    ClearOrderBits(orders, w::kMask, kWantsProducts);
+  if (ProductStock(unit.rec) < need * 0.95f || SupplyStock(unit.rec) < 0.95f * supplyRoom) return;
+  ClearOrderBits(orders, w::kMask, kWantsSupplies);
+  if ((orders.word[w::kKinds] & kCargoOrder) != 0 && (orders.word[w::kKinds] & kNoCargoRefill) == 0 &&
+      CargoStock(unit.rec) >= 0.95f * Capacity(type) * rec.strength)
+    ClearOrderBits(orders, w::kKinds, kCargoOrder);
+}
+
+void SetFullySupplied(UnitRecord& rec, bool full) {
+  if (full) {
+    rec.flags |= unit_flags::kFullySupplied;
+    rec.moveFlags &= ~kSupplyMoveFlag;
+  } else {
+    ClearUnitFlags(rec.flags, unit_flags::kFullySupplied);
+  }
+}
+
+}  // namespace
+
+void ReplenishFromRegion(CWorld& world, CUnitList& unit, int elapsed) {
+  if (unit.type == nullptr || !unit.IsLive()) return;
+  UnitRecord& rec = unit.rec;
+  const UnitType& type = *unit.type;
+  CRegion* owner = world.PlayerRegion(rec.owner);
+  const std::optional<uint32_t> cell = world.map.CellIndexOf(unit.Position());
+  if ((rec.flags & unit_flags::kFullySupplied) != 0 || owner == nullptr || !cell) {
+    SettleRequests(unit, ShortfallsOf(world, unit).supplyRoom);
+    return;
+  }
+  const HexCell& hex = *world.map.Cell(*cell);
+  const int level = std::max(static_cast<int>(hex.LoadCoverage()) - 1, 0);
+  const int hexOwner = hex.LoadOwner();
+  UnitOrders& orders = rec.confirmedOrders;
+  Shortfalls s = ShortfallsOf(world, unit);
+  if (s.Met()) {
+    if (s.strength > 0.0f) {
+      rec.strength = rec.fullStrength;
+      unit.RecomputeCombatValues();
+    }
+    if (owner->status != region_status::kActiveHuman) ClearOrderBits(orders, w::kKinds, kAwaitsRefill);
+    SetFullySupplied(rec, true);
+    SettleRequests(unit, s.supplyRoom);
+    return;
+  }
+  const bool placed = unit.IsStructure();
+  const bool depot = !placed && DepotOnHex(world, *cell, type);
+  float rate = static_cast<float>(level) * 0.5f * QualityA(rec) * static_cast<float>(elapsed);
+  if (placed || depot)
+    rate *= 4.0f;
+  else if ((orders.word[w::kKinds] & kReplenishingKinds) != 0 && (rec.flags & kAirborne) == 0)
+    rate *= 2.0f;
+  if (rate == 0.0f) {
+    SetFullySupplied(rec, false);
+    SettleRequests(unit, s.supplyRoom);
+    return;
+  }
+  if (!placed && s.strength > 0.0f && level > 1 && type.weight > 0.0f && type.baseValue != 0.0f &&
+      (rec.category == 0 || depot) && (rec.flags & kAirborne) == 0 &&
+      (orders.word[w::kKinds] & kNoStrengthRefill) == 0) {
+    const float share = rec.branch == 1 ? 0.2f : 0.8f;
+    const float amount =
+        std::min(type.weight / type.baseValue * rate * 0.004f * share / 240.0f, s.strength * type.weight);
+    rec.strength += Draw(world, *owner, hexOwner, kSupplyRow, amount) / type.weight;
+    unit.RecomputeCombatValues();
+  }
+  if (s.products > 0.0f) {
+    const float factor = ProductNeed(type) > 4.0f ? ProductNeed(type) * 0.25f : 1.0f;
+    ProductStock(rec) +=
+        Draw(world, *owner, hexOwner, kProductRow, std::min(rate * 4.0f * factor / 240.0f, s.products));
+  }
+  if (s.supplies > 0.0f && level > 1)
+    SupplyStock(rec) += Draw(world, *owner, hexOwner, kSupplyRow, std::min(rate / 240.0f, s.supplies));
+  if (s.cargo > 0.0f && level > 1)
+    CargoStock(rec) += Draw(world, *owner, hexOwner, kSupplyRow, std::min(rate * 8.0f / 240.0f, s.cargo));
+  s = ShortfallsOf(world, unit);
+  SetFullySupplied(rec, s.Met());
+  SettleRequests(unit, s.supplyRoom);
+}
