@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "sim/unit_ai_evaluation.h"
+#include "units/threat_map.h"
 #include "world/own_ground_sight.h"
 #include "world/region.h"
 #include "world/session_settings.h"
@@ -36,7 +37,7 @@ void EvaluateAllUnitsForAi(CWorld& world) {
   if ((world.sessionSettings.optionFlags & session_options::kFogOfWar) == 0) return;
   SeedSightGrid(world);
   world.ForEachUnit([&](CUnitList& unit) {
-    if (IsRated(unit)) SetUnitAiCountdown(world, unit);
+    if (IsRated(unit)) PaintThreatMap(world, unit);
     return true;
   });
   world.ForEachUnit([&](CUnitList& unit) {

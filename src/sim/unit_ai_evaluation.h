@@ -4,7 +4,5 @@
 class CUnitList;
 class CWorld;
 
-// The unit's threat clock (none is set while types have no weapons).
-void SetUnitAiCountdown(CWorld& world, CUnitList& unit);
 // Who sees the unit under fog of war (its spotted set), as its daily look around works it out.
 void EvaluateUnitForAi(CWorld& world, CUnitList& unit);

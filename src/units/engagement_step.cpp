@@ -5,7 +5,9 @@
 #include "platform/float_mode.h"
 #include "units/disorder_recovery.h"
 #include "units/ranged_target_search.h"
+#include "units/resupply_return.h"
 #include "units/strike_services.h"
+#include "units/target_hex_strike.h"
 #include "units/unit_fight_fields.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
@@ -98,9 +100,9 @@ bool StrikeWithCarriedUnits(CWorld& world, CUnitList& unit) {
   return struck;
 }
 
-// Fire at the contact, or around the hex and then at the ordered target; the explicit target hex's
-// strike is not built, so a unit with one only keeps it. False when the search of the map is
-// skipped (the unit fired around its hex or at its contact, or could not fire at all).
+// Fire at the contact, or around the hex and then at the ordered target unit or hex. False when the
+// search of the map is skipped (the unit fired around its hex or at its contact, or could not fire
+// at all).
 bool FireAtEnemies(CWorld& world, CUnitList& unit, bool contact, float longest, const EngagementRules& rules) {
   UnitRecord& rec = unit.rec;
   UnitOrders& orders = rec.confirmedOrders;
@@ -115,7 +117,9 @@ bool FireAtEnemies(CWorld& world, CUnitList& unit, bool contact, float longest, 
     if (CUnitList* target = world.UnitByIdentity(orders.word[w::kTargetUnit])) rules.fire(world, unit, *target);
     return true;
   }
-  if (orders.word[w::kTargetHex] == 0) {
+  if (orders.word[w::kTargetHex] != 0) {
+    EngageTargetHex(world, unit);
+  } else {
     const bool engaged = rec.targetUnit != 0 || rec.engagedColumn != 0 || rec.engagedRow != 0 ||
                          (rec.flags & kTargetFlags) != 0 || (orders.word[w::kKinds] & order_word11::kTargetKinds) != 0;
     if (engaged) ChangeToNoTarget(unit, true);
@@ -182,6 +186,7 @@ void RunEngagementStep(CWorld& world, CUnitList& unit, const EngagementRules& ru
     const int percent = OrderByte(orders, kOrderByte42);
     UpdateUnitSpeed(world, unit, percent == 0 ? kFullIntensity : percent);
   }
+  ReturnForResupply(world, unit);
   if ((orders.word[w::kKinds] & kHasFired) != 0 || orders.word[w::kTargetUnit] != 0)
     ClearUnitFlags(rec.flags, unit_flags::kUnchanged);
   RecoverFromDisorder(unit);

@@ -11,6 +11,7 @@
 #include "units/hex_move_cost.h"
 #include "units/standing_hex_review.h"
 #include "units/target_pursuit.h"
+#include "units/threat_map.h"
 #include "units/unit_arrival.h"
 #include "units/unit_base_status.h"
 #include "units/unit_cooldown.h"
@@ -163,6 +164,7 @@ bool WrapUp(FreeTurnState& turn, bool wasUnchanged) {
   if ((rec.flags & unit_flags::kUnchanged) != 0 || wasUnchanged) rec.stateFlags &= ~kCombatProfileValid;
   RefreshWorkingOrders(turn.world, unit);
   if ((rec.flags & (unit_flags::kDead | unit_flags::kCarried)) != 0) return false;
+  if (rec.threatCountdown == 0 && unit.type != nullptr && HasWeapon(*unit.type)) PaintThreatMap(turn.world, unit);
   if (rec.sightCountdown == 0) {
     LookAround(turn.world, unit);
     rec.sightCountdown = kTicksPerDay;

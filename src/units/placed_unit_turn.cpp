@@ -6,6 +6,7 @@
 
 #include "units/disorder_recovery.h"
 #include "units/ranged_target_search.h"
+#include "units/threat_map.h"
 #include "units/unit_fight_fields.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
@@ -33,11 +34,6 @@ constexpr int kSearchBase = 30, kSearchPerRating = 2;
 // A placed type's capacities: supplies it holds and units it takes on board.
 bool HoldsSupplies(const UnitType& type) { return type.value80 != 0.0f; }
 bool TakesUnitsOnBoard(const UnitType& type) { return type.byte13 != 0; }
-bool HasWeapon(const UnitType& type) {
-  for (int category = 0; category < 4; ++category)
-    if (WeaponRange(type, category) != 0.0f) return true;
-  return false;
-}
 
 bool Available(const CUnitList& unit) {
   return unit.IsLive() && (unit.rec.confirmedOrders.word[w::kDeployment] & order_word15::kReserve) == 0;
@@ -138,6 +134,7 @@ int32_t RunPlacedUnitTurn(CWorld& world, CUnitList& unit, int elapsed, bool wasU
   uint8_t& ready = ReadyTicks(rec);
   ready = static_cast<uint8_t>(std::min<int>(ready + elapsed, kReadyTicksCap));
   if (rec.stepCountdown == 0) StepSection(world, unit, rules);
+  if (rec.threatCountdown == 0 && HasWeapon(*unit.type)) PaintThreatMap(world, unit);
 
   if (rec.midCountdown == 0) wasUnchanged = false;
   const bool unchanged = (rec.flags & unit_flags::kUnchanged) != 0;

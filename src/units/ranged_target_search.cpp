@@ -103,7 +103,11 @@ CUnitList* RangedTarget(CWorld& world, CUnitList& actor, const WeaponReach& reac
   float bestScore = 0.0f;
   for (int s = 1; s <= world.HighestSlot(); ++s) {
     const CRegion* region = world.PlayerRegion(s);
-    if (region == nullptr || !region->IsActive(false) || !IsEnemyRegion(world, a, s, fightingHex)) continue;
+    if (region == nullptr || !region->IsActive(false)) continue;
+    // A region at war is searched outright; one the owner only marked as a target region is searched
+    // unit by unit, each an enemy only where the contact test finds it so.
+    const bool enemyRegion = IsEnemyRegion(world, a, s, fightingHex);
+    if (!enemyRegion && (own == nullptr || !own->targetRegionSet.Has(s))) continue;
     const bool sightShared = !limited || partners.Has(s);
     for (int category = 0; category < 4; ++category) {
       const int32_t range = reach.hexes[static_cast<size_t>(category)];
@@ -129,6 +133,7 @@ CUnitList* RangedTarget(CWorld& world, CUnitList& actor, const WeaponReach& reac
         if (distance > range) continue;
         CUnitList& candidate = *entry.unit;
         if (!candidate.IsLive()) continue;
+        if (!enemyRegion && !IsContactEnemy(world, a, s, fightingHex, candidate.Position(), candidate)) continue;
         const float value = CandidateValue(world, actor, candidate, score);
         const float ranked = value / static_cast<float>(distance * distance + 1);
         if (ranked > bestScore) {

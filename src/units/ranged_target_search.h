@@ -33,7 +33,8 @@ bool TakeRangedSearchTurn(CUnitList& actor, int32_t interval);
 // away, on the grid whose odd columns stand half a hex lower.
 int32_t RangedHexDistance(int32_t dx, int32_t dyRows, int32_t centreColumn, int32_t entryColumn);
 
-// The best target within reach from `centre`: units of enemy regions in the field lists of kinds 0
-// to 3, known to the actor's owner, scored by their value over (distance squared + 1); a later one
+// The best target within reach from `centre`: units of enemy regions (and of the owner's target
+// regions, where the contact test finds them enemies) in the field lists of kinds 0 to 3, known to
+// the actor's owner, scored by their value over (distance squared + 1); a later one
 // wins only when strictly better. Null when none.
 CUnitList* RangedTarget(CWorld& world, CUnitList& actor, const WeaponReach& reach, uint32_t centre, TargetScore score);

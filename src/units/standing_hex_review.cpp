@@ -149,13 +149,16 @@ void ReactToNeutralIntrusion(CWorld& world, CUnitList& unit, StandingHexView& vi
 
 void TellHexOwner(CWorld& world, CUnitList& unit, const StandingHexView& view) {
   UnitRecord& rec = unit.rec;
-  const CRegion* owner = world.PlayerRegion(view.hexOwner);
+  CRegion* owner = world.PlayerRegion(view.hexOwner);
   const bool asksToBeTold = owner != nullptr && (owner->confirmed.sharingFlags & kToldOfEntries) != 0;
   const bool tell = (rec.moveFlags & motion_flags::kOwnerAlerted) == 0 &&
                     (view.relationClass == relation_class::kAtWar || asksToBeTold);
   CRegion* controller = ControllingRegion(world, view.hexOwner);
   NotifyHexOwnerAi(world, unit, controller, view.hexOwner, view.hex, tell);
   if (tell) SetUnitFlags(rec.moveFlags, motion_flags::kOwnerAlerted);
+  // The owner's units now seek out the intruder's region in their map-wide search; whether one of its
+  // units is fair game is still the contact test's to say, where that unit stands.
+  if (owner != nullptr) owner->targetRegionSet.Add(rec.owner);
 }
 
 void MoveOnWithoutOccupation(CWorld& world, CUnitList& unit) {

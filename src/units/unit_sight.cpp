@@ -38,20 +38,26 @@ constexpr std::array<uint8_t, 22> kThreatHalfDays = {3, 1, 3, 3, 6, 6, 6, 1, 1, 
 // Game values become whole hexes and sight levels rounded half up (all of them are not negative).
 int RoundHalfUp(float value) { return platform::TruncateToInt32(static_cast<double>(value) + 0.5); }
 
-void RearmThreatClock(UnitRecord& rec) {
+}  // namespace
+
+void RearmThreatClock(CUnitList& unit) {
+  UnitRecord& rec = unit.rec;
   if (rec.typeClass < kThreatHalfDays.size())
     StoreUnitField(rec.threatCountdown, static_cast<uint16_t>(kHalfDay * kThreatHalfDays[rec.typeClass]));
 }
 
-// Whether the local player sees through the unit's sensors: its own units and those of the regions
-// sharing their sightings with it.
 bool LocalPlayerSeesThrough(const CWorld& world, const CUnitList& unit) {
   const CRegion* local = world.localRegion;
   return local != nullptr &&
          (unit.rec.owner == local->regionNumber || local->confirmed.sharingSet30.Has(unit.rec.owner));
 }
 
-void PaintFootprint(CWorld& world, const CUnitList& unit, const SensorReach& reach) {
+bool SightGridKept(const CWorld& world) {
+  return (world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0 &&
+         world.fogOfWarHexes.size() == world.map.CellCount();
+}
+
+void RaiseSightGrid(CWorld& world, const CUnitList& unit, const SensorReach& reach) {
   const HexMap& map = world.map;
   const uint32_t centre = unit.Position();
   const int column = HexColumn(centre);
@@ -77,8 +83,6 @@ void PaintFootprint(CWorld& world, const CUnitList& unit, const SensorReach& rea
     }
   }
 }
-
-}  // namespace
 
 bool IsIdleAircraft(const CUnitList& unit) {
   const UnitRecord& rec = unit.rec;
@@ -123,13 +127,11 @@ int SensorValueAt(const SensorReach& reach, int distance) {
 }
 
 void SpotOnHexEntry(CWorld& world, CUnitList& unit) {
-  if ((world.sessionSettings.optionFlags & session_options::kFogOfWar) == 0 ||
-      world.fogOfWarHexes.size() != world.map.CellCount())
-    return;
-  RearmThreatClock(unit.rec);
+  if (!SightGridKept(world)) return;
+  RearmThreatClock(unit);
   if (unit.type == nullptr || !LocalPlayerSeesThrough(world, unit) || IsIdleAircraft(unit)) return;
   for (const uint16_t sensor : unit.type->prerequisiteTypes) {
     if (sensor == 0 || sensor >= world.spotting.size()) break;
-    PaintFootprint(world, unit, ReachOfSensor(world, unit, world.spotting[sensor]));
+    RaiseSightGrid(world, unit, ReachOfSensor(world, unit, world.spotting[sensor]));
   }
 }

@@ -1,5 +1,8 @@
 #include "units/unit_stack_values.h"
 
+#include <algorithm>
+
+#include "units/unit_combat_fields.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
@@ -61,6 +64,22 @@ float StackLoad(CWorld& world, const CUnitList& unit, bool withOwnCargo, bool in
 
 float TotalWeight(CWorld& world, const CUnitList& unit, bool withCargo, bool includeFree, bool includeAttached) {
   return Total(world, unit, withCargo, includeFree, includeAttached, 0);
+}
+
+float LoadAdjustedValue(CWorld& world, const CUnitList& unit) {
+  if (unit.type == nullptr) return 0.0f;
+  const UnitRecord& rec = unit.rec;
+  const float value = SupplyNeedPerElement(*unit.type) * rec.strength;
+  if (rec.carrier != 0 || rec.stocks[2] != 0.0f) return value;
+  const float spare = unit.type->value68 * rec.strength - StackLoad(world, unit, false, true, true);
+  return spare < 0.0f ? std::max(value + spare, 0.0f) : value;
+}
+
+bool CarriesUnits(CWorld& world, const CUnitList& unit) {
+  if (unit.rec.carrier != 0) return false;
+  bool carries = false;
+  ForEachMember(world, unit, [&](const CUnitList& member) { carries = carries || member.rec.strength > 0.0f; });
+  return carries;
 }
 
 float SettingFactor(const CUnitList& unit, bool confirmed) {

@@ -17,6 +17,15 @@ float StackLoad(CWorld& world, const CUnitList& unit, bool withOwnCargo, bool in
 // select.
 float TotalWeight(CWorld& world, const CUnitList& unit, bool withCargo, bool includeFree, bool includeAttached);
 
+// What the unit can still take on for its strength: the supplies its elements hold when full (the
+// type's supply need per element x strength), less what its stack loads beyond its capacity (the
+// type's third stock per element x strength), never below 0. A carried unit, or one with cargo
+// aboard, is not lowered.
+float LoadAdjustedValue(CWorld& world, const CUnitList& unit);
+
+// Whether a unit that is not carried carries members with strength: they tie it to its stack's work.
+bool CarriesUnits(CWorld& world, const CUnitList& unit);
+
 // The strength below which the unit breaks off: full strength x (0.8 - 0.2 x order setting 8), from
 // the confirmed or the working order block.
 float SettingFactor(const CUnitList& unit, bool confirmed);

@@ -26,18 +26,7 @@ uint32_t RetreatHex(CWorld& world, CUnitList& unit, uint32_t reference, int dire
   const uint32_t hex = unit.Position();
   const uint32_t next = world.map.Neighbour(hex, direction);
   if (next == 0) return 0;
-  StepRules rules;
-  rules.group = unit.type->group;
-  rules.amphibious = (unit.type->typeFlags & kAmphibious) != 0;
-  rules.navalMode = unit.rec.branch == 2;
-  if (HexStepCost(world, hex, direction, rules) == 0) return 0;
-  const HexCell& cell = *world.map.CellAt(next);
-  if (!UnitMayStandOn(world, unit, next)) {
-    // Foreign water is a way out where no facility holds it; foreign land is not.
-    if (cell.LoadOwner() == 0 || !IsWaterCell(world, cell) ||
-        FindStructureOnHex(world, *world.map.CellIndexOf(next), kHexCentrePosition) != nullptr)
-      return 0;
-  }
+  if (HexStepCost(world, hex, direction, UnitStepRules(unit)) == 0 || !MayStepInto(world, unit, next)) return 0;
   HexUnitQuery enemies;
   enemies.viewer = unit.rec.owner;
   enemies.relationMask = relation_mask::kAtWar;
@@ -47,6 +36,22 @@ uint32_t RetreatHex(CWorld& world, CUnitList& unit, uint32_t reference, int dire
 }
 
 }  // namespace
+
+StepRules UnitStepRules(const CUnitList& unit) {
+  StepRules rules;
+  rules.group = unit.type != nullptr ? unit.type->group : 0;
+  rules.amphibious = unit.type != nullptr && (unit.type->typeFlags & kAmphibious) != 0;
+  rules.navalMode = unit.rec.branch == 2;
+  return rules;
+}
+
+bool MayStepInto(CWorld& world, const CUnitList& unit, uint32_t hex) {
+  if (UnitMayStandOn(world, unit, hex)) return true;
+  // Foreign water is a way through where no facility holds it; foreign land is not.
+  const HexCell& cell = *world.map.CellAt(hex);
+  return cell.LoadOwner() != 0 && IsWaterCell(world, cell) &&
+         FindStructureOnHex(world, *world.map.CellIndexOf(hex), kHexCentrePosition) == nullptr;
+}
 
 bool StepFromHex(CWorld& world, CUnitList& unit, uint32_t from) {
   UnitRecord& rec = unit.rec;

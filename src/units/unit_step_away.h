@@ -5,8 +5,16 @@
 // lets it stand on, then redirect the unit there.
 #include <cstdint>
 
+#include "world/step_rules.h"
+
 class CUnitList;
 class CWorld;
+
+// How the unit's group, amphibious flag and branch let it step from hex to hex.
+StepRules UnitStepRules(const CUnitList& unit);
+// Whether the unit may step into `hex` where it stands: its owner lets it stand there, or the hex is
+// foreign water where no facility stands.
+bool MayStepInto(CWorld& world, const CUnitList& unit, uint32_t hex);
 
 // Backs the unit away from `from` (its own hex: away from its facing). Returns whether a step was
 // ordered; an aircraft plans its next step instead and always answers yes.

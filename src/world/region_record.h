@@ -281,7 +281,10 @@ struct RegionRecord {
   RegionSet incidentSetB;              // 41208
   RegionSet unprovokedWarSet;          // 41240
   RegionSet announcedWarSet;           // 41272
-  uint8_t reserved41304[96];
+  RegionSet targetRegionSet;           // 41304: regions whose units were seen on this region's
+                                       // ground: its units' map-wide search takes theirs in (as
+                                       // enemies where the contact test finds them so)
+  uint8_t reserved41336[64];
   uint32_t dailyValues64[4][2];        // 41400: four 8-byte values
   uint32_t previousDailyValues64[4][2];// 41432
   uint8_t reserved41464[32];
@@ -576,6 +579,7 @@ VT_REGION_AT(incidentSetA, 41176);
 VT_REGION_AT(incidentSetB, 41208);
 VT_REGION_AT(unprovokedWarSet, 41240);
 VT_REGION_AT(announcedWarSet, 41272);
+VT_REGION_AT(targetRegionSet, 41304);
 VT_REGION_AT(dailyValues64, 41400);
 VT_REGION_AT(previousDailyValues64, 41432);
 VT_REGION_AT(influence, 41496);

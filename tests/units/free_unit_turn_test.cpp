@@ -83,6 +83,7 @@ TEST_F(FreeUnitTurn, AShipOneHexFromItsHarbourIsBasedTwoHexesAwayItIsNot) {
     ship.type = &world.unitTypes[kShip];
     ship.rec.category = ship.rec.branch = 2;
     ship.rec.confirmedOrders.word[order_word::kBaseHex] = Hex(5, 4);
+    ship.rec.stocks[0] = 1000.0f;  // supplied: a ship short of supplies would head for its base first
     RunFreeUnitTurn(world, ship, 6, false);
     EXPECT_EQ((ship.rec.flags & unit_flags::kOnCarrier) != 0, c.based) << HexRow(c.hex);
   }

@@ -183,6 +183,7 @@ TEST_F(StandingHex, AnIdleUnitOnItsOwnGroundMarksTheHexWithWhatItsTypeBrings) {
 
 // The hex owner's AI hears of a unit once per hex: on enemy ground, or where the owner asks to hear
 // of every entry; a unit the owner does not see is not reported.
+// The owner also marks the intruder's region as a target region whenever it knows of the unit.
 TEST_F(StandingHex, TheHexOwnerIsToldOncePerHexOnEnemyGroundOrWhenItAsksToBeTold) {
   struct Case {
     const char* name;
@@ -190,12 +191,13 @@ TEST_F(StandingHex, TheHexOwnerIsToldOncePerHexOnEnemyGroundOrWhenItAsksToBeTold
     uint32_t ownerFlags;
     bool fogUnseen;
     bool told;
+    bool marked;
   };
   const Case cases[] = {
-      {"at war", true, 0, false, true},
-      {"neutral, not asking", false, 0, false, false},
-      {"neutral, asking to be told", false, 0x8, false, true},
-      {"at war, unseen under fog", true, 0, true, false},
+      {"at war", true, 0, false, true, true},
+      {"neutral, not asking", false, 0, false, false, true},
+      {"neutral, asking to be told", false, 0x8, false, true, true},
+      {"at war, unseen under fog", true, 0, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,6 +215,7 @@ TEST_F(StandingHex, TheHexOwnerIsToldOncePerHexOnEnemyGroundOrWhenItAsksToBeTold
     unit.rec.confirmedOrders.word[order_word::kWord13] = 0x4000;  // it holds and takes no ground
     RunUnitTicks(world, turns, 1);
     EXPECT_EQ((unit.rec.moveFlags & motion_flags::kOwnerAlerted) != 0, c.told);
+    EXPECT_EQ(Other().targetRegionSet.Has(1), c.marked);
   }
 }
 

@@ -240,6 +240,29 @@ TEST_F(TargetSearch, TheRangedSearchPrefersNearAndStrongEnemiesWithinReach) {
   EXPECT_EQ(RangedTarget(world, *actor, reach, actor->Position(), ScoreByFullStrength), nullptr);
 }
 
+// A region at peace that the owner marked as a target region (its units were seen on the owner's
+// ground) is searched too, unit by unit: one trespassing on guarded ground is an enemy, one on its
+// own region's ground is not. A region outside the set stays unsearched.
+TEST_F(TargetSearch, TheRangedSearchTakesInTheOwnersTargetRegionsUnitByUnit) {
+  world.header.hexSize = 100;
+  world.sessionSettings.optionFlags |= session_options::kNoRangeMult;
+  world.unitTypes[kInfantry].agedValues[0] = 350.0f;  // 4 hexes
+  world.PlayerRegion(1)->confirmed.warSet.Clear();
+  world.PlayerRegion(2)->confirmed.warSet.Clear();
+  world.PlayerRegion(1)->confirmed.sharingFlags |= 0x8;  // region 1 guards its ground
+  world.map.Cell(*world.map.CellIndexOf(Hex(3, 2)))->owner = 2;
+  CUnitList& atHome = Add(0x02800003, 2, Hex(3, 2), 50.0f);
+  CUnitList& trespasser = Add(0x02800005, 2, Hex(5, 2), 5.0f);
+  RebuildUnitSchedules(world);
+  const WeaponReach reach = ReachOf(world, *actor);
+  EXPECT_EQ(RangedTarget(world, *actor, reach, actor->Position(), ScoreByFullStrength), nullptr);
+  world.PlayerRegion(1)->targetRegionSet.Add(2);
+  EXPECT_EQ(RangedTarget(world, *actor, reach, actor->Position(), ScoreByFullStrength), &trespasser);
+  // At war, the whole region is fair game again, its unit at home included.
+  War();
+  EXPECT_EQ(RangedTarget(world, *actor, reach, actor->Position(), ScoreByFullStrength), &atHome);
+}
+
 TEST_F(TargetSearch, TheRangedSearchFindsAUnitWhereItWalkedTo) {
   CUnitList& mover = Add(0x02800003, 2, Hex(8, 2), 5.0f);
   RebuildUnitSchedules(world);
