@@ -1,0 +1,113 @@
+#include "support/sample_war.h"
+
+#include "support/sample_game.h"
+#include "units/unit_order_setters.h"
+#include "units/unit_schedule_rebuild.h"
+#include "world/hex_distance.h"
+#include "world/unit_order_bits.h"
+#include "world/world.h"
+
+namespace sample_war {
+
+namespace {
+
+constexpr uint32_t kPursueTarget = 0x20000;
+constexpr uint32_t kEnterAtWar = 0x80;  // sharing flag: units enter the ground of regions at war
+
+// The sample's moving types armed: a reach of seven hexes in every category, an attack and a
+// defence rating, and a supply need their stocks meet.
+void ArmUnitTypes(CWorld& world) {
+  for (UnitType& type : world.unitTypes) {
+    if (type.speed == 0) continue;
+    for (float& range : type.agedValues) range = 150.0f;
+    for (uint16_t& rating : type.statWords) rating = 4;
+    for (uint16_t& rating : type.defenceRatings) rating = 1;
+    type.value88 = 0.05f;
+  }
+}
+
+}  // namespace
+
+ScopedWarOrders::ScopedWarOrders() : saved_(SimTables().orders) {
+  if (SimTables().orders.size() <= kPursueOrder) SimTables().orders.resize(kPursueOrder + 1);
+  SimTables().orders[kMoveOrder].orderWord = order_word11::kGoToDestination;
+  SimTables().orders[kPursueOrder].orderWord = order_word11::kGoToDestination | kPursueTarget;
+}
+
+ScopedWarOrders::~ScopedWarOrders() { SimTables().orders = saved_; }
+
+ResultCode BuildSampleWar(CWorld& world) {
+  const ResultCode loaded = LoadSampleGame(world);
+  if (loaded != kResultOk) return loaded;
+  ArmUnitTypes(world);
+  RebuildUnitSchedules(world);
+  for (int region = 1; region <= kRegions; ++region)
+    for (bool copy : {false, true}) world.PlayerRegion(region)->State(copy).sharingFlags |= kEnterAtWar;
+  return kResultOk;
+}
+
+void SetAtWar(CWorld& world, int a, int b) {
+  for (bool copy : {false, true}) {
+    world.PlayerRegion(a)->State(copy).warSet.Add(b);
+    world.PlayerRegion(b)->State(copy).warSet.Add(a);
+  }
+}
+
+// Each fighter of a region at war ordered to pursue the nearest enemy fighter.
+void OrderAtTheNearestEnemy(CWorld& world) {
+  const auto fighters = FightersByRegion(world);
+  for (const auto& [region, ids] : fighters)
+    for (uint32_t id : ids) {
+      CUnitList& unit = *world.FindUnitById(id);
+      CUnitList* nearest = nullptr;
+      uint32_t best = UINT32_MAX;
+      for (const auto& [other, enemies] : fighters) {
+        if (!world.PlayerRegion(region)->confirmed.warSet.Has(other)) continue;
+        for (uint32_t enemyId : enemies) {
+          CUnitList* enemy = world.FindUnitById(enemyId);
+          const uint32_t distance = HexStepDistance(world.map, unit.Position(), enemy->Position());
+          if (distance >= best) continue;
+          best = distance;
+          nearest = enemy;
+        }
+      }
+      if (nearest != nullptr) IssueMoveOrder(world, unit, true, kPursueOrder, nearest, 255, 0, nearest->Position());
+    }
+}
+
+bool IsFighter(const CUnitList& unit) {
+  const bool onMap = (unit.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) == 0;
+  return unit.IsLive() && !unit.IsStructure() && onMap && unit.rec.carrier == 0 && unit.type != nullptr &&
+         unit.type->speed != 0;
+}
+
+std::map<int, std::vector<uint32_t>> FightersByRegion(CWorld& world) {
+  std::map<int, std::vector<uint32_t>> fighters;
+  world.ForEachUnit([&](CUnitList& unit) {
+    if (IsFighter(unit)) fighters[unit.rec.owner].push_back(unit.rec.id);
+    return true;
+  });
+  return fighters;
+}
+
+Strengths FightingStrength(CWorld& world, const std::map<int, std::vector<uint32_t>>& fighters) {
+  Strengths sum;
+  for (const auto& [region, ids] : fighters)
+    for (uint32_t id : ids)
+      if (const CUnitList* unit = world.FindUnitById(id); unit != nullptr && unit->IsLive()) {
+        sum.total += unit->rec.strength;
+        ++sum.units;
+      }
+  return sum;
+}
+
+bool HasDeadUnitAwaitingReclaim(CWorld& world) {
+  bool dead = false;
+  world.ForEachUnit([&](CUnitList& unit) {
+    dead = (unit.rec.flags & unit_flags::kDead) != 0;
+    return !dead;
+  });
+  return dead;
+}
+
+}  // namespace sample_war
