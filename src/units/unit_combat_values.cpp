@@ -1,17 +1,21 @@
-// The combat values of a unit.
+// The combat values of a unit: the base value from its qualities and strength, and the effective
+// value, the base lowered by disorder. Every fight reads them through the combat profile, which a
+// recompute marks stale.
 #include <algorithm>
 #include <cmath>
 
 #include "units/unit_combat_fields.h"
 #include "world/unit.h"
 
-// The base value grows with experience and training (under a square root), readiness, strength and
-// morale (counted up to 1.1); disorder lowers the effective value in proportion, never to 0 while the
-// unit has strength. The cached combat profile, built from both, is rebuilt at its next use.
 void CUnitList::RecomputeCombatValues() {
-  const float base = std::sqrt((QualityEField(rec) + 0.8f) * (QualityB(rec) + 1.0f)) * (QualityA(rec) + 0.2f) *
-                     rec.strength * std::min(QualityC(rec) + 0.2f, 1.3f);
+  const float experience = QualityEField(rec);
+  const float training = QualityB(rec);
+  const float readiness = QualityA(rec);
+  const float morale = QualityC(rec);
+  const float disorder = QualityD(rec);
+  const float base = std::sqrt(std::max(0.0f, (experience + 0.8f) * (training + 1.0f))) * (readiness + 0.2f) *
+                     rec.strength * std::min(morale + 0.2f, 1.3f);
   rec.attack = base;
-  rec.defence = QualityD(rec) > 0.0f ? (1.01f - QualityD(rec)) * base : base;
+  rec.defence = disorder > 0.0f ? (1.01f - disorder) * base : base;
   rec.stateFlags &= ~kCombatProfileValid;
 }

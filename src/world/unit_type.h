@@ -121,7 +121,7 @@ struct UnitTypeRecord {
                                // feature or link of this type stands there, [1] the same for ships
   uint8_t reserved194[2];
   RegionSet regionSet;         // 196: regions that may build the type
-  uint16_t defenceRatings[4];  // 228: one per attack mode; no data column names them yet
+  uint16_t defenceRatings[4];  // 228: column 107, one per attack mode
   uint8_t reserved236[8];
   uint16_t setupCounters[4];  // 244: the local player's counts (type_count), cleared at set-up
   uint8_t reserved252;

@@ -14,15 +14,19 @@ namespace {
 constexpr uint32_t kPursueTarget = 0x20000;
 constexpr uint32_t kEnterAtWar = 0x80;  // sharing flag: units enter the ground of regions at war
 
-// The sample's moving types armed: a reach of seven hexes in every category, an attack and a
-// defence rating, and a supply need their stocks meet.
-void ArmUnitTypes(CWorld& world) {
+// The sample's weapons reach the next hex and a shot spends half an element's worth of supplies of
+// stocks that refill slowly. Lengthened to seven hexes, the armies that orders send toward each
+// other across the map come within reach on their way, and a pursuit (which drops a target its shot
+// cannot reach) keeps its target; at a tenth of the need per shot a unit fires a few times a day.
+void ArmForALongWar(CWorld& world) {
   for (UnitType& type : world.unitTypes) {
-    if (type.speed == 0) continue;
-    for (float& range : type.agedValues) range = 150.0f;
-    for (uint16_t& rating : type.statWords) rating = 4;
-    for (uint16_t& rating : type.defenceRatings) rating = 1;
-    type.value88 = 0.05f;
+    bool armed = false;
+    for (float& range : type.agedValues) {
+      if (!(range > 0.0f)) continue;
+      range = 150.0f;
+      armed = true;
+    }
+    if (armed) type.value88 *= 0.1f;
   }
 }
 
@@ -39,7 +43,7 @@ ScopedWarOrders::~ScopedWarOrders() { SimTables().orders = saved_; }
 ResultCode BuildSampleWar(CWorld& world) {
   const ResultCode loaded = LoadSampleGame(world);
   if (loaded != kResultOk) return loaded;
-  ArmUnitTypes(world);
+  ArmForALongWar(world);
   RebuildUnitSchedules(world);
   for (int region = 1; region <= kRegions; ++region)
     for (bool copy : {false, true}) world.PlayerRegion(region)->State(copy).sharingFlags |= kEnterAtWar;

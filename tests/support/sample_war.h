@@ -1,6 +1,7 @@
 #pragma once
 // The sample game made ready for war, for the tests that prove fighting runs alike everywhere and the
-// benchmarks that time it: order
+// benchmarks that time it: the armed types' reach lengthened and their supply need per shot cut, so
+// that armies sent at each other meet within reach and keep firing; order
 // types 1 (the plain move) and 2 (a move pursuing the order's target unit), every region's units
 // free to enter the ground of regions at war with it, the units filed as a new game's session start
 // files them, and the regions' fighting units listed by region.

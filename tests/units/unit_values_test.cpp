@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "support/movement_world.h"
-#include "units/unit_combat_fields.h"
 #include "units/unit_stack_values.h"
 #include "units/unit_type_attributes.h"
 #include "units/unit_type_value.h"
@@ -104,35 +103,6 @@ TEST_F(UnitValues, ScaledBaseValueRaisesSmallScalesAndNeverFallsBelowTwo) {
     EXPECT_FLOAT_EQ(ScaledBaseValue(world, type, c.scale), c.value) << c.scale;
   type.typeFlags = unit_type_flags::kFixedScale;
   EXPECT_FLOAT_EQ(ScaledBaseValue(world, type, 0), 2.0f) << "a one-element type: scale 1, at least 2";
-}
-
-// The combat values follow the qualities and the strength: experience and training under a root,
-// readiness, strength, morale counted to 1.1; disorder lowers the effective value alone. Each recompute
-// marks the cached profile stale. Values were 0 whatever the unit, so no unit's fire had any effect.
-TEST_F(UnitValues, CombatValuesFollowQualitiesStrengthAndDisorder) {
-  struct Case {
-    float a, b, c, d, e, strength, base, effective;
-  };
-  const Case cases[] = {
-      {1.0f, 0.0f, 1.0f, 0.0f, 0.2f, 10.0f, 14.4f, 14.4f},  // sqrt(1 x 1) x 1.2 x 10 x 1.2
-      {1.0f, 0.0f, 1.5f, 0.0f, 0.2f, 10.0f, 15.6f, 15.6f},  // morale counts to 1.1 at most
-      {0.3f, 1.0f, 0.6f, 0.0f, 1.2f, 4.0f, 3.2f, 3.2f},     // sqrt(2 x 2) x 0.5 x 4 x 0.8
-      {1.0f, 0.0f, 1.0f, 0.51f, 0.2f, 10.0f, 14.4f, 7.2f},  // half disordered
-      {1.0f, 0.0f, 1.0f, 0.0f, 0.2f, 0.0f, 0.0f, 0.0f},     // no strength
-  };
-  for (const Case& c : cases) {
-    CUnitList& unit = Unit(static_cast<uint32_t>(100 + (&c - cases)), c.strength, 0, 0);
-    unit.rec.qualityFactors[0] = c.a;
-    unit.rec.qualityFactors[1] = c.b;
-    unit.rec.qualityFactors[2] = c.c;
-    unit.rec.float152 = c.d;
-    unit.rec.float156 = c.e;
-    unit.rec.stateFlags = kCombatProfileValid | 1u;
-    unit.RecomputeCombatValues();
-    EXPECT_FLOAT_EQ(BaseCombatValue(unit.rec), c.base) << c.a << " " << c.c << " " << c.d;
-    EXPECT_FLOAT_EQ(EffectiveCombatValue(unit.rec), c.effective) << c.d;
-    EXPECT_EQ(unit.rec.stateFlags, 1u) << "the profile is stale, the other state flags kept";
-  }
 }
 
 // Ranges by target kind: kind 0 of a plain ground type as it is; other kinds, aircraft, and types

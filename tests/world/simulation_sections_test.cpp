@@ -69,13 +69,16 @@ std::vector<SectionCase<SimulationSectionsFixture>> Cases() {
                      EXPECT_EQ(r.theatreHome, 7);
                    },
                    77});
-  cases.push_back(
-      {"UNITS",
+  // A unit type's line as written before the defence ratings had their column; the case after it
+  // gives them.
+  const std::string tankLine =
        Line({"5", "\"Tank\"", "3", "100", "1", "2", "3", "4", "9", "6", "7", "1", "AB", "10", "11", "12", "13", "14",
              "15", "16", "17", "18", "19", "20", "21", "1.5", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
              "1, 2, 3, 4, 5, 6, 7, 8, 9", "1, 2, 3, 4", "1, 2, 3, 4", "0, 0, 0, 1", Repeat("0", 24),
              "0, 0, 0, 0, 0, 0, 1", Repeat("0", 16), "1", "50", "51", "2.5", "60, 61, 62, 63, 64, 65, 66, 67, 68, 69",
-             "70", "71, 72", "0x100", "1, 2, 3, 4, 5, 6", "7, 8, 9, 10"}),
+             "70", "71, 72", "0x100", "1, 2, 3, 4, 5, 6", "7, 8, 9, 10"});
+  cases.push_back(
+      {"UNITS", tankLine + "11, 12, 13, 14",
        [](Fx& f) {
          const UnitType& t = f.world.unitTypes[5];
          EXPECT_EQ(t.name, "Tank");
@@ -107,7 +110,14 @@ std::vector<SectionCase<SimulationSectionsFixture>> Cases() {
          EXPECT_EQ(t.branchWord, 0x100u);
          EXPECT_EQ(t.bytes184[5], 6);
          EXPECT_EQ(t.moveCosts[3], 10);
+         EXPECT_EQ(t.defenceRatings[0], 11);
+         EXPECT_EQ(t.defenceRatings[3], 14);
        }});
+  cases.push_back({"UNITS", tankLine, [](Fx& f) {
+                     const UnitType& t = f.world.unitTypes[5];
+                     EXPECT_EQ(t.moveCosts[3], 10);
+                     for (uint16_t rating : t.defenceRatings) EXPECT_EQ(rating, 0);
+                   }});
   cases.push_back({"UNITSTEXT", "5, Heavy tank\r\n", [](Fx& f) { EXPECT_EQ(f.world.unitTypes[5].name, "Heavy tank"); }});
   cases.push_back({"RAWPROD", "6, " + Repeat("1.5", 11) + ", 12\r\n5, 9\r\n",
                    [](Fx& f) {

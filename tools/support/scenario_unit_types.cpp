@@ -40,71 +40,84 @@ struct TypeSpec {
   uint16_t strength;  // elements of a full unit
   uint16_t manpower;  // people per element
   uint16_t speed;
-  float millionsCost;             // cost of a full unit, in millions
-  float elementValue;             // repair cost of one element
-  float weight;                   // a centre's weight in the coverage flood
-  uint8_t group;                  // movement group: the terrain cost column it moves by
-  std::array<uint16_t, 9> stats;  // attack and defence figures
-  uint16_t tech;                  // technology the type needs (0 none)
-  uint32_t flags;                 // type flag word 1
-  uint32_t flags2;                // type flag word 2
-  uint8_t placement;              // centre types a side structure needs / a centre offers
+  float millionsCost;               // cost of a full unit, in millions
+  float elementValue;               // repair cost of one element
+  float weight;                     // a centre's weight in the coverage flood
+  uint8_t group;                    // movement group: the terrain cost column it moves by
+  std::array<uint16_t, 9> attack;   // ratings against target kinds 0..8 (the fighting figures below)
+  std::array<uint16_t, 4> defence;  // ratings against the attack modes: direct, air, strike, dug in
+  std::array<float, 4> reach;       // weapon range against ground, air, ships, submarines
+  uint16_t tech;                    // technology the type needs (0 none)
+  uint32_t flags;                   // type flag word 1
+  uint32_t flags2;                  // type flag word 2
+  uint8_t placement;                // centre types a side structure needs / a centre offers
 };
 
 constexpr uint32_t kStructureFlag = unit_type_flags::kStructure;
 constexpr uint32_t kCityFlag = unit_type_flags2::kCity;
 constexpr uint32_t kProducerFlag = unit_type_flags2::kProducer;
 
+// Fighting figures. Attack ratings by target kind: foot, tracked, guns, interceptors, strike
+// aircraft, (unused), ships, submarines, and last a ground unit dug in on a built-up hex. A hit grows
+// with the square of the attacker's rating over the square of the target's defence rating, so the
+// ratios matter: armour outguns infantry in the open, guns hit hard but stand poorly, interceptors
+// hunt bombers, submarines hunt ships and frigates hunt submarines.
+// Ranges are in map units (20 to a hex): every range reaches the next hex, 30 to 50 reach a second
+// hex at a falling chance and 50 a third; ranges against aircraft are stretched by the range curve.
+constexpr std::array<float, 4> kAdjacent = {10.0f, 6.0f, 0.0f, 0.0f};
+constexpr std::array<float, 4> kGroundOnly = {10.0f, 0.0f, 0.0f, 0.0f};
+constexpr std::array<float, 4> kNoWeapon = {};
+
 // clang-format off
 constexpr TypeSpec kTypes[] = {
     {kInfantry, "Line Infantry", kind::kFoot, 5, 100, 10, 12, 2.0f, 2000.0f, 0, 0,
-     {6, 4, 8, 2, 1, 0, 3, 0, 0}, 1, 0, kBuildableByLevel, 0},
+     {4, 2, 4, 1, 1, 0, 1, 0, 3}, {4, 2, 3, 6}, kAdjacent, 1, 0, kBuildableByLevel, 0},
     {kArmour, "Armoured Column", kind::kTracked, 15, 40, 4, 30, 12.0f, 30000.0f, 0, 1,
-     {14, 12, 10, 6, 2, 0, 8, 0, 0}, 5, 0, kBuildableByLevel, 0},
+     {7, 5, 6, 1, 1, 0, 1, 0, 3}, {7, 4, 5, 6}, kAdjacent, 5, 0, kBuildableByLevel, 0},
     {kArtillery, "Field Battery", kind::kGun, 10, 24, 8, 10, 4.0f, 15000.0f, 0, 2,
-     {12, 6, 4, 1, 1, 0, 10, 0, 0}, 10, 0, kBuildableByLevel, 0},
+     {6, 4, 6, 0, 0, 0, 2, 0, 6}, {1, 1, 1, 2}, {50.0f, 0.0f, 40.0f, 0.0f}, 10, 0, kBuildableByLevel, 0},
     {kFighter, "Interceptor Wing", kind::kInterceptor, 15, 24, 2, 200, 16.0f, 60000.0f, 0, 10,
-     {4, 2, 6, 14, 2, 0, 3, 0, 0}, 6, 0, kBuildableByLevel, 0},
+     {1, 1, 1, 6, 9, 0, 1, 0, 0}, {3, 4, 3, 3}, {10.0f, 20.0f, 10.0f, 0.0f}, 6, 0, kBuildableByLevel, 0},
     {kBomber, "Bomber Wing", kind::kStrike, 20, 12, 6, 160, 24.0f, 150000.0f, 0, 10,
-     {12, 10, 2, 4, 4, 0, 6, 0, 0}, 7, 0, kBuildableByLevel, 0},
+     {6, 6, 6, 0, 1, 0, 5, 0, 5}, {2, 1, 2, 2}, {10.0f, 5.0f, 10.0f, 0.0f}, 7, 0, kBuildableByLevel, 0},
     {kFrigate, "Frigate", kind::kSurface, 10, 4, 150, 24, 20.0f, 400000.0f, 0, 12,
-     {6, 4, 8, 4, 6, 8, 6, 0, 0}, 8, 0, kBuildableByLevel, 0},
+     {3, 2, 3, 3, 3, 0, 5, 4, 2}, {4, 3, 3, 4}, {30.0f, 20.0f, 40.0f, 10.0f}, 8, 0, kBuildableByLevel, 0},
     {kSubmarine, "Submarine", kind::kSubmersible, 25, 2, 40, 16, 18.0f, 600000.0f, 0, 13,
-     {2, 2, 1, 0, 10, 12, 4, 0, 0}, 9, 0, kBuildableByLevel, 0},
+     {0, 0, 0, 0, 0, 0, 7, 2, 0}, {5, 1, 5, 5}, {0.0f, 0.0f, 10.0f, 10.0f}, 9, 0, kBuildableByLevel, 0},
     {kLevy, "Levy", kind::kFoot, 0, 100, 10, 10, 1.0f, 1000.0f, 0, 0,
-     {3, 2, 5, 1, 0, 0, 2, 0, 0}, 0, 0, 0, 0},
+     {2, 1, 2, 1, 0, 0, 0, 0, 1}, {2, 1, 2, 3}, kGroundOnly, 0, 0, 0, 0},
     {kMilitia, "Militia", kind::kFoot, 0, 60, 10, 10, 0.5f, 800.0f, 0, 0,
-     {3, 2, 4, 1, 0, 0, 2, 0, 0}, 0, 0, 0, 0},
+     {2, 1, 2, 1, 0, 0, 0, 0, 1}, {2, 1, 2, 4}, kGroundOnly, 0, 0, 0, 0},
     {kGarrison, "Garrison", kind::kFoot, 0, 40, 10, 8, 0.5f, 800.0f, 0, 0,
-     {2, 3, 5, 1, 0, 0, 2, 0, 0}, 0, 0, 0, 0},
+     {2, 1, 2, 1, 0, 0, 0, 0, 2}, {3, 2, 3, 6}, kAdjacent, 0, 0, 0, 0},
     {kExpedition, "Survey Expedition", kind::kFoot, 0, 10, 10, 14, 1.0f, 2000.0f, 0, 0,
-     {1, 1, 1, 0, 0, 0, 1, 0, 0}, 0, 0, 0, 0},
+     {1, 1, 1, 0, 0, 0, 1, 0, 0}, {1, 1, 1, 1}, kNoWeapon, 0, 0, 0, 0},
     {kLandingCraft, "Landing Craft", kind::kTransport, 0, 6, 20, 16, 3.0f, 60000.0f, 0, 12,
-     {0, 1, 0, 0, 1, 0, 0, 0, 0}, 0, 0, 0, 0},
+     {0, 1, 0, 0, 1, 0, 0, 0, 0}, {1, 1, 1, 1}, kNoWeapon, 0, 0, 0, 0},
     {kOutpost, "Outpost", kind::kStructure, 0, 1, 0, 0, 1.0f, 50000.0f, 20.0f, 15,
-     {}, 0, kStructureFlag, kCentre, 1},
+     {}, {}, kNoWeapon, 0, kStructureFlag, kCentre, 1},
     {kTownHall, "Town Hall", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 40.0f, 15,
-     {}, 0, kStructureFlag, kCentre, 2},
+     {}, {}, kNoWeapon, 0, kStructureFlag, kCentre, 2},
     {kHarbour, "Harbour", kind::kStructure, 0, 1, 0, 0, 4.0f, 200000.0f, 40.0f, 15,
-     {}, 0, kStructureFlag, kCentre, 8},
+     {}, {}, kNoWeapon, 0, kStructureFlag, kCentre, 8},
     {kDepot, "Supply Depot", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 30.0f, 15,
-     {}, 0, kStructureFlag, kCentre, 4},
+     {}, {}, kNoWeapon, 0, kStructureFlag, kCentre, 4},
     {kCity, "City", kind::kStructure, 0, 1, 0, 0, 50.0f, 2000000.0f, 120.0f, 15,
-     {}, 0, kStructureFlag, kCentre | kCityFlag, 15},
+     {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kCityFlag, 15},
     {kFarmstead, "Farmstead", kind::kStructure, 0, 1, 0, 0, 3.0f, 80000.0f, 30.0f, 15,
-     {}, 11, kStructureFlag, kCentre | kProducerFlag, 2},
+     {}, {}, kNoWeapon, 11, kStructureFlag, kCentre | kProducerFlag, 2},
     {kMine, "Mine", kind::kStructure, 0, 1, 0, 0, 6.0f, 150000.0f, 30.0f, 15,
-     {}, 2, kStructureFlag, kCentre | kProducerFlag, 2},
+     {}, {}, kNoWeapon, 2, kStructureFlag, kCentre | kProducerFlag, 2},
     {kWorks, "Works", kind::kStructure, 0, 1, 0, 0, 10.0f, 300000.0f, 40.0f, 15,
-     {}, 12, kStructureFlag, kCentre | kProducerFlag, 2},
+     {}, {}, kNoWeapon, 12, kStructureFlag, kCentre | kProducerFlag, 2},
     {kBridge, "Bridge", kind::kStructure, 0, 1, 0, 0, 2.0f, 50000.0f, 0, 15,
-     {}, 0, kStructureFlag, 0, 0},
+     {}, {}, kNoWeapon, 0, kStructureFlag, 0, 0},
     {kJunction, "Junction", kind::kStructure, 0, 1, 0, 0, 0.5f, 20000.0f, 0, 15,
-     {}, 0, kStructureFlag, 0, 0},
+     {}, {}, kNoWeapon, 0, kStructureFlag, 0, 0},
     {kRoad, "Road", kind::kStructure, 0, 1, 0, 0, 0.5f, 10000.0f, 0, 15,
-     {}, 0, kStructureFlag, 0, 0},
+     {}, {}, kNoWeapon, 0, kStructureFlag, 0, 0},
     {kRailway, "Railway", kind::kStructure, 0, 1, 0, 0, 1.5f, 30000.0f, 0, 15,
-     {}, 2, kStructureFlag, 0, 0},
+     {}, {}, kNoWeapon, 2, kStructureFlag, 0, 0},
 };
 // clang-format on
 
@@ -151,9 +164,11 @@ UnitType MakeType(const TypeSpec& spec) {
   type.value48 = spec.millionsCost;
   type.weight = spec.weight;
   if (spec.kind != kind::kStructure) {
-    // Stocks carried per element (fuel, ammunition, supplies) and the ratios the loader derives.
+    // Stocks carried per element (fuel, ammunition, supplies) and the ratios the loader derives. A
+    // shot spends the first figure per element from the supplies the second gives: a unit fires
+    // on a full stock, so it needs supply between shots.
     type.value88 = 0.5f;
-    type.value80 = 0.2f;
+    type.value80 = 0.5f;
     type.value68 = 0.1f;
     type.value84 = 1.0f;
     type.value72 = NominalRange(spec.kind);
@@ -161,7 +176,9 @@ UnitType MakeType(const TypeSpec& spec) {
   // Wear of a structure returns materials to product rows 9 and 10.
   type.value52 = spec.kind == kind::kStructure ? 0.1f : 0.0f;
   type.materialRates[1] = spec.kind == kind::kStructure ? 0.1f : 0.0f;
-  for (size_t i = 0; i < spec.stats.size(); ++i) type.statWords[i] = spec.stats[i];
+  for (size_t i = 0; i < spec.attack.size(); ++i) type.statWords[i] = spec.attack[i];
+  for (size_t i = 0; i < spec.defence.size(); ++i) type.defenceRatings[i] = spec.defence[i];
+  for (size_t i = 0; i < spec.reach.size(); ++i) type.agedValues[i] = spec.reach[i];
   type.typeFlags = spec.flags;
   type.typeFlags2 = spec.flags2;
   type.placementByte = spec.placement;
