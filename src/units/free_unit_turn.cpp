@@ -53,7 +53,6 @@ constexpr uint32_t kFollowUpMark = 0x20000000;      // order word 1
 constexpr uint32_t kBreakingOff = 0x800000;         // unit flag
 constexpr uint32_t kWorkingKinds = 0x1FFFFFDF;      // order word 11: kinds that keep a unit at work
 constexpr uint32_t kNextHexCrowded = 0x20;          // move flag
-constexpr uint32_t kCombatProfileValid = 1u << 30;  // state flag
 constexpr uint16_t kTicksPerDay = 1440;
 
 const HexCell* CellOf(const CWorld& world, uint32_t hex) {

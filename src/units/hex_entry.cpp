@@ -42,7 +42,6 @@ constexpr uint32_t kWaitUntilWord = 9;       // order word 9: the tick before wh
 constexpr uint32_t kCrowdedPassage = 7;      // own units of a category a passing unit squeezes past
 constexpr uint32_t kCrowdWait = 30;
 constexpr uint32_t kToldOnThisHex = motion_flags::kOwnerAlerted | 0x8;  // move flags: its AI told, notices posted
-constexpr uint32_t kCombatProfileValid = 1u << 30;
 constexpr uint32_t kHaltedOrTurnedBack = motion_flags::kFatigued | motion_flags::kTurnedBack;  // unit flags
 constexpr uint32_t kStepClock = 18;  // ticks of the free turn's longest activity clock
 constexpr int32_t kLeavingStatus =

@@ -55,8 +55,6 @@ inline constexpr uint32_t kNoTrespassFire = 0x400000;
 inline constexpr uint32_t kTargetBits = 0x80080;  // cleared with the target
 }  // namespace combat_flags
 
-inline constexpr uint32_t kCombatProfileValid = 1u << 30;  // state flag: the combat profile was built
-
 // Type flag bits that fighting reads (bit n of the word is 1 << n).
 namespace combat_type_flags {
 inline constexpr uint32_t kFacility = unit_type_flags::kStructure;       // fights from where it stands

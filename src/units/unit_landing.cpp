@@ -24,7 +24,6 @@ constexpr uint32_t kLeavingBase = 0x6;                 // order word 12: the sub
 constexpr uint32_t kWaitingKinds = 0x8000 | 0x800000;  // order word 11: dropped once based
 constexpr uint32_t kMoveMarks = 0x1C0;                 // move flags cleared on the base hex
 constexpr uint32_t kAnyRelation = 15;
-constexpr uint32_t kCombatProfileValid = 1u << 30;  // state flag
 constexpr uint32_t kCrowded = 0x10000000;           // unit flag
 constexpr int kCrowdLimit = 10;
 constexpr int kAirBaseCrowdLimit = 17;

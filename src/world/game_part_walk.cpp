@@ -92,6 +92,7 @@ void WalkUnits(CWorld& world, GamePartSink& sink) {
     const std::array<SlotBytes, 3> slots = {TextSlot(unit.ownedText), RouteSlot(unit.paths[0].get()),
                                             RouteSlot(unit.paths[1].get())};
     UnitRecord record = unit.rec;
+    record.stateFlags &= ~kCombatProfileValid;
     const auto place = places.find(&unit);
     record.scheduleSlot = place != places.end() ? place->second.first : 0;
     record.scheduleCountdownSlot = place != places.end() ? place->second.second : 0;

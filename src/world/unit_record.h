@@ -71,6 +71,11 @@ inline constexpr uint32_t kFullySupplied = 0x4000000;
 inline constexpr uint32_t kHeldBack = 0x40000000;  // left out of the hex summaries
 }  // namespace unit_flags
 
+// Bit of UnitRecord::stateFlags: the unit's combat profile (beside the record) was built from its
+// present state. A mark of this machine's cache, not of the game: the walk of a game part leaves it
+// out, so a loaded game (which has no profiles) and its never-saved twin store and compare alike.
+inline constexpr uint32_t kCombatProfileValid = 1u << 30;
+
 namespace move_flags {
 inline constexpr uint32_t kReplan = 0x2;
 inline constexpr uint32_t kNoBase = 0x4000;
@@ -86,96 +91,96 @@ inline constexpr uint32_t k100 = 0x100;
 inline constexpr uint8_t kHexCentrePosition = 6;  // position byte of a structure at the hex centre
 
 struct UnitRecord {
-  uint32_t classWord;           // 0
-  uint32_t listNextSlot;        // 4
-  uint32_t listPreviousSlot;    // 8
-  uint16_t typeNumber;          // 12: 0 = empty record
-  uint16_t typeWord2;           // 14
-  uint32_t ownedTextSlot;       // 16
-  uint8_t byte20;               // 20
-  uint8_t typeClass;            // 21
-  uint8_t owner;                // 22: owner region number
-  uint8_t byte23;               // 23
-  uint16_t sightCountdown;      // 24
-  uint16_t threatCountdown;     // 26
-  uint32_t id;                  // 28: sort key of the unit list and the hex chains
-  uint8_t byteGroup32[4];       // 32
-  uint32_t word36;              // 36
-  uint32_t orderStamp;          // 40
-  float attack;                 // 44
-  float defence;                // 48
-  uint8_t byte52;               // 52
-  uint8_t stepCountdown;        // 53
-  uint8_t midCountdown;         // 54
-  uint8_t longCountdown;        // 55
-  int16_t column;               // 56: the hex position word is 56..59
-  int16_t row;                  // 58
-  uint32_t contactHex;          // 60
-  float facing;                 // 64: radians 0 to 2 pi
-  float facingCopy;             // 68
-  uint32_t wordGroup72[3];      // 72
-  uint8_t lastDirection;        // 84: direction 0..5 of the current or last step, 6 = none
-  uint8_t hexMoveCost;          // 85: cached move cost of the unit's hex, 0 = cannot stay
-  uint8_t waitCount;            // 86: visits waited; cleared on every order change
-  uint8_t launchBatch;          // 87
-  uint8_t positionByte;         // 88: structures: 6 = centre, 0..5 = the side in that direction
-  uint8_t bytes89[3];           // 89
-  float float92;                // 92
-  float float96;                // 96
-  float stocks[3];              // 100: 108 counts as cargo load
-  int32_t rangeEstimate;        // 112
-  float strength;               // 116
-  float fullStrength;           // 120
-  float damageFraction;         // 124
-  float qualityFactors[3];      // 128
-  uint8_t actionStep;           // 140: cleared with the orders
-  uint8_t basedCount;           // 141
-  uint8_t combatBonus;          // 142
-  uint8_t cooldown;             // 143
-  float moveFactor;             // 144
-  float copyCount;              // 148
-  float float152;               // 152
-  float float156;               // 156
-  float float160;               // 160
-  uint8_t counters[4];          // 164: structure counters
-  uint32_t word168;             // 168
-  uint16_t word172;             // 172
-  uint16_t word174;             // 174
-  uint32_t flags;               // 176: unit_flags
-  uint32_t moveFlags;           // 180: move_flags
-  float tickSpeed;              // 184
-  float speedRatio;             // 188
-  float velocityX;              // 192: pixels per movement step
-  float velocityY;              // 196
-  int16_t outstandingChanges;   // 200: of the order blocks
-  uint8_t byte202;              // 202
-  uint8_t byte203;              // 203
-  UnitOrders confirmedOrders;   // 204
-  UnitOrders workingOrders;     // 268
-  int16_t engagedColumn;        // 332
-  int16_t engagedRow;           // 334
-  uint32_t targetUnit;          // 336: unit link
-  uint32_t pathSlots[2];        // 340
-  uint32_t stackNext;           // 348: unit link
-  uint32_t carrier;             // 352: unit link (0 = not carried)
-  uint32_t hexNextSlot;         // 356
-  uint32_t stateFlags;          // 360
-  uint8_t groupNumber;          // 364
-  uint8_t bytes365[3];          // 365
-  uint16_t word368;             // 368
-  uint16_t word370;             // 370
-  uint32_t words372[3];         // 372
-  uint32_t storedIdentity;      // 384: the identity that unit links name
-  uint32_t word388;             // 388
-  uint8_t category;             // 392: 0..4
-  uint8_t branch;               // 393
-  uint8_t bytes394[2];          // 394
-  RegionSet spotted;            // 396: one bit per region
-  uint32_t typeSlot;            // 428
-  uint32_t scheduleSlot;        // 432
-  uint32_t ownedBufferSlot;     // 436
-  uint16_t word440;             // 440
-  uint16_t serial;              // 442
+  uint32_t classWord;              // 0
+  uint32_t listNextSlot;           // 4
+  uint32_t listPreviousSlot;       // 8
+  uint16_t typeNumber;             // 12: 0 = empty record
+  uint16_t typeWord2;              // 14
+  uint32_t ownedTextSlot;          // 16
+  uint8_t byte20;                  // 20
+  uint8_t typeClass;               // 21
+  uint8_t owner;                   // 22: owner region number
+  uint8_t byte23;                  // 23
+  uint16_t sightCountdown;         // 24
+  uint16_t threatCountdown;        // 26
+  uint32_t id;                     // 28: sort key of the unit list and the hex chains
+  uint8_t byteGroup32[4];          // 32
+  uint32_t word36;                 // 36
+  uint32_t orderStamp;             // 40
+  float attack;                    // 44
+  float defence;                   // 48
+  uint8_t byte52;                  // 52
+  uint8_t stepCountdown;           // 53
+  uint8_t midCountdown;            // 54
+  uint8_t longCountdown;           // 55
+  int16_t column;                  // 56: the hex position word is 56..59
+  int16_t row;                     // 58
+  uint32_t contactHex;             // 60
+  float facing;                    // 64: radians 0 to 2 pi
+  float facingCopy;                // 68
+  uint32_t wordGroup72[3];         // 72
+  uint8_t lastDirection;           // 84: direction 0..5 of the current or last step, 6 = none
+  uint8_t hexMoveCost;             // 85: cached move cost of the unit's hex, 0 = cannot stay
+  uint8_t waitCount;               // 86: visits waited; cleared on every order change
+  uint8_t launchBatch;             // 87
+  uint8_t positionByte;            // 88: structures: 6 = centre, 0..5 = the side in that direction
+  uint8_t bytes89[3];              // 89
+  float float92;                   // 92
+  float float96;                   // 96
+  float stocks[3];                 // 100: 108 counts as cargo load
+  int32_t rangeEstimate;           // 112
+  float strength;                  // 116
+  float fullStrength;              // 120
+  float damageFraction;            // 124
+  float qualityFactors[3];         // 128
+  uint8_t actionStep;              // 140: cleared with the orders
+  uint8_t basedCount;              // 141
+  uint8_t combatBonus;             // 142
+  uint8_t cooldown;                // 143
+  float moveFactor;                // 144
+  float copyCount;                 // 148
+  float float152;                  // 152
+  float float156;                  // 156
+  float float160;                  // 160
+  uint8_t counters[4];             // 164: structure counters
+  uint32_t word168;                // 168
+  uint16_t word172;                // 172
+  uint16_t word174;                // 174
+  uint32_t flags;                  // 176: unit_flags
+  uint32_t moveFlags;              // 180: move_flags
+  float tickSpeed;                 // 184
+  float speedRatio;                // 188
+  float velocityX;                 // 192: pixels per movement step
+  float velocityY;                 // 196
+  int16_t outstandingChanges;      // 200: of the order blocks
+  uint8_t byte202;                 // 202
+  uint8_t byte203;                 // 203
+  UnitOrders confirmedOrders;      // 204
+  UnitOrders workingOrders;        // 268
+  int16_t engagedColumn;           // 332
+  int16_t engagedRow;              // 334
+  uint32_t targetUnit;             // 336: unit link
+  uint32_t pathSlots[2];           // 340
+  uint32_t stackNext;              // 348: unit link
+  uint32_t carrier;                // 352: unit link (0 = not carried)
+  uint32_t hexNextSlot;            // 356
+  uint32_t stateFlags;             // 360
+  uint8_t groupNumber;             // 364
+  uint8_t bytes365[3];             // 365
+  uint16_t word368;                // 368
+  uint16_t word370;                // 370
+  uint32_t words372[3];            // 372
+  uint32_t storedIdentity;         // 384: the identity that unit links name
+  uint32_t word388;                // 388
+  uint8_t category;                // 392: 0..4
+  uint8_t branch;                  // 393
+  uint8_t bytes394[2];             // 394
+  RegionSet spotted;               // 396: one bit per region
+  uint32_t typeSlot;               // 428
+  uint32_t scheduleSlot;           // 432
+  uint32_t ownedBufferSlot;        // 436
+  uint16_t word440;                // 440
+  uint16_t serial;                 // 442
   uint32_t scheduleCountdownSlot;  // 444: see schedule_place_word.h
 };
 

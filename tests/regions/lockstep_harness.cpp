@@ -1,6 +1,8 @@
 #include "lockstep_harness.h"
 
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "command_world.h"
 #include "regions/command_drain.h"
@@ -10,6 +12,8 @@
 #include "sim/session_start.h"
 #include "world/command_clock.h"
 #include "world/game_command.h"
+#include "world/stored_layouts.h"
+#include "world/unit.h"
 #include "world/world_digest.h"
 
 namespace {
@@ -30,6 +34,44 @@ uint32_t SentTickOf(CWorld& sender, std::span<const uint8_t> message) {
   return LoadCurrentTick(sender);
 }
 
+// The bytes of a unit record that every machine holds alike: all but the fields the record's
+// stored layout names as not shared (working orders, links by stored identity, slots, counters) and
+// the schedule words, which hold slots in memory.
+std::vector<bool> SharedUnitBytes() {
+  std::vector<bool> shared(sizeof(UnitRecord), true);
+  for (const StoredField& field : stored_layout::kUnit.fields) {
+    const bool schedule = field.offset == offsetof(UnitRecord, scheduleSlot) ||
+                          field.offset == offsetof(UnitRecord, scheduleCountdownSlot);
+    if (field.role == FieldRole::kShared && !schedule) continue;
+    for (uint32_t at = field.offset; at < field.offset + field.size && at < shared.size(); ++at) shared[at] = false;
+  }
+  return shared;
+}
+
+std::vector<const UnitRecord*> KeptUnits(CWorld& world) {
+  std::vector<const UnitRecord*> kept;
+  world.ForEachUnit([&](CUnitList& unit) {
+    if ((unit.rec.flags & (unit_flags::kDead | unit_flags::kHeldBack)) == 0) kept.push_back(&unit.rec);
+    return true;
+  });
+  return kept;
+}
+
+// What fighting changes every tick, compared cheaply: the units' shared bytes, in the digest's order.
+bool SameUnits(CWorld& one, CWorld& two) {
+  static const std::vector<bool> shared = SharedUnitBytes();
+  const std::vector<const UnitRecord*> mine = KeptUnits(one);
+  const std::vector<const UnitRecord*> theirs = KeptUnits(two);
+  if (mine.size() != theirs.size()) return false;
+  for (size_t i = 0; i < mine.size(); ++i) {
+    const auto* a = reinterpret_cast<const uint8_t*>(mine[i]);
+    const auto* b = reinterpret_cast<const uint8_t*>(theirs[i]);
+    for (size_t at = 0; at < shared.size(); ++at)
+      if (shared[at] && a[at] != b[at]) return false;
+  }
+  return true;
+}
+
 // What a tick of the clock changes most, compared cheaply: the clock's words and the map's cells.
 bool SameClockAndCells(const CWorld& one, const CWorld& two) {
   const CGameState& a = one.gameState;
@@ -43,6 +85,8 @@ bool SameClockAndCells(const CWorld& one, const CWorld& two) {
 }
 
 }  // namespace
+
+bool SameClockCellsAndUnits(CWorld& one, CWorld& two) { return SameClockAndCells(one, two) && SameUnits(one, two); }
 
 void LockstepPair::Inbox::Arrive(CWorld& sender, int senderRegion, std::span<const uint8_t> message) {
   schedule.Send(senderRegion, SentTickOf(sender, message), {message.begin(), message.end()});
@@ -133,10 +177,11 @@ std::string LockstepPair::RunGameClocks(GameClock& hostClock, GameClock& peerClo
     RunClockTick(*peer_, peerInbox_, peerClock);
     const bool dayEnded = host_->gameState.ticksLeftInDay == kTicksPerDay;
     const bool due = dayEnded || (i + 1) % compareEvery == 0 || i + 1 == ticks;
-    if (!due && SameClockAndCells(*host_, *peer_)) continue;
+    if (!due && SameClockCellsAndUnits(*host_, *peer_)) continue;
     const std::string difference = DigestDifference();
     if (!difference.empty()) return "tick " + std::to_string(LoadCurrentTick(*host_)) + ": " + difference;
-    if (!due) return "tick " + std::to_string(LoadCurrentTick(*host_)) + ": the clock or the cells, not in the digest";
+    if (!due)
+      return "tick " + std::to_string(LoadCurrentTick(*host_)) + ": the clock, cells or units, not in the digest";
   }
   return {};
 }

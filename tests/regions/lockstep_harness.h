@@ -23,6 +23,10 @@
 
 class GameClock;
 
+// Whether two worlds hold the same clock words, map cells and units' shared fields: what a tick
+// changes most, compared without a whole digest (which costs far more than a tick of a game).
+bool SameClockCellsAndUnits(CWorld& one, CWorld& two);
+
 class LockstepPair {
  public:
   static constexpr int kHostRegion = 1;
@@ -48,12 +52,13 @@ class LockstepPair {
   // after every tick. Returns the first difference ("tick N: <field>"), or empty when none.
   std::string RunTicksTo(uint32_t lastTick);
   // Both machines' game clocks (sim/game_clock.h) for `ticks` minute ticks, the host's tick and then
-  // the peer's. After every tick the map's cells and the clock's words are compared, and the whole
-  // digests after every `compareEvery`th tick, each day's last and on any difference (a digest of a
-  // whole game takes far longer than a tick of it). Before each of its ticks a machine takes in the
-  // messages that have arrived by its current tick; after it, a tick that ends the day ends the day
-  // and a batch of one day as the simulation thread ends them, and `tickWork` runs (it may post).
-  // Returns the first difference ("tick N: <field>"), or empty when none.
+  // the peer's. After every tick the map's cells, the clock's words and the units' shared fields are
+  // compared, and the whole digests after every `compareEvery`th tick, each day's last and on any
+  // difference (a digest of a whole game takes far longer than a tick of it). Before each of its
+  // ticks a machine takes in the messages that have arrived by its current tick; after it, a tick
+  // that ends the day ends the day and a batch of one day as the simulation thread ends them, and
+  // `tickWork` runs (it may post). Returns the first difference ("tick N: <field>"), or empty when
+  // none.
   std::string RunGameClocks(GameClock& hostClock, GameClock& peerClock, uint32_t ticks, uint32_t compareEvery = 1);
   // The clocks on threads of their own (the simulation threads of the two machines); the peer
   // never runs a tick the host has not finished, and the host runs at most (tick window - 2) ticks
