@@ -142,8 +142,10 @@ int CRegion::OnMilitaryIncident(CWorld& world, int causer, int kind, int severit
     causerRegion->ApplyPoliticalEffects(world, -0.1f * f, 1, 1, 0, 0, 0.1f, -0.5f);
   }
   const bool answersByWar = (confirmed.policyRows[causer].mask & kAnswerIncidentsByWar) != 0;
-  if (!HasRelation(true, causer, relation_mask::kNeither) || !answersByWar || !ActsForRegion(world, regionNumber, *this))
-    return 0;
+  if (!HasRelation(true, causer, relation_mask::kNeither) || !answersByWar) return 0;
+  // The answer is the same on every machine (its callers raise news when there is none); only the
+  // machine that runs the region posts the declaration, which then reaches every peer as a command.
+  if (!ActsForRegion(world, regionNumber, *this)) return 1;
   const bool atWar = WithSelectedCopy(*this, false, [&](RegionState& state) { return state.warSet.Has(causer); });
   if (!atWar) {
     auto declaration = CGameCommand::Init(world, command_code::kDeclareWar, regionNumber);

@@ -1,6 +1,5 @@
 #include "units/free_turn_seams.h"
 
 void CheckNextHexContact(CWorld&, CUnitList&) {}
-bool ReactToIntrusion(CWorld&, CRegion&, int, int, int) { return false; }
 void NotifyHexOwnerAi(CWorld&, CUnitList&, CRegion*, int, uint32_t, bool) {}
 uint32_t SeekCarrierOrTanker(CWorld&, CUnitList&, uint32_t base, bool) { return base; }

@@ -9,9 +9,6 @@ class CWorld;
 
 // Halts the unit before a crowded or hostile next hex (the carrier work).
 void CheckNextHexContact(CWorld& world, CUnitList& unit);
-// The hex owner's reaction to a unit of `intruder` on its ground (kind 2): true when it declared war
-// or found a declaration pending (the diplomacy work); false leaves the notice to the caller.
-bool ReactToIntrusion(CWorld& world, CRegion& hexOwner, int intruder, int kind, int branch);
 // The hex owner's AI hears of the unit: with `post`, the requests of the unit's category go to the
 // controlling region's pending requests; the unit's owner joins the hex owner's targets (the AI work).
 void NotifyHexOwnerAi(CWorld& world, CUnitList& unit, CRegion* controller, int hexOwner, uint32_t hex, bool post);

@@ -26,7 +26,6 @@ constexpr uint32_t kOrderByte43Mask = 0xFF000000;  // byte 43 of a block: the hi
 constexpr uint32_t kGuardsProducts = 0x10;  // the loser's policy word guards the products of its mask
 constexpr uint8_t kCellFlagSupported = 0x20;
 constexpr int kSupplyProducts = 11;
-constexpr uint32_t kGameWon = 3;
 
 namespace event_id {
 constexpr int kCapitalFalls = 150;
@@ -353,10 +352,8 @@ void TakeOver(Capture& capture, bool force) {
 void CheckVictory(CaptureCall& call, uint32_t position) {
   CWorld& world = call.world;
   CGameState& state = world.gameState;
-  if (call.quiet || state.word1192 == kNoPosition || state.word1192 != position) return;
-  state.outcome = kGameWon;
-  state.winners.Add(call.taker);
-  PostGameEndMessage(world, call.taker == LocalRegionIndex(world));
+  if (call.quiet || state.designatedHex == kNoPosition || state.designatedHex != position) return;
+  WinAtDesignatedHex(world, call.taker);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include "units/hex_entry.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "units/standing_hex_review.h"
 #include "units/unit_cooldown.h"
 #include "units/unit_motion_fields.h"
+#include "units/unit_removal.h"
 #include "units/unit_sight.h"
+#include "units/unit_stack.h"
 #include "units/unit_stay_rules.h"
 #include "units/unit_visibility.h"
+#include "world/game_end_message.h"
 #include "world/hex_position.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
@@ -39,6 +43,8 @@ constexpr uint32_t kCrowdedPassage = 7;      // own units of a category a passin
 constexpr uint32_t kCrowdWait = 30;
 constexpr uint32_t kToldOnThisHex = motion_flags::kOwnerAlerted | 0x8;  // move flags: its AI told, notices posted
 constexpr uint32_t kCombatProfileValid = 1u << 30;
+constexpr uint32_t kHaltedOrTurnedBack = motion_flags::kFatigued | motion_flags::kTurnedBack;  // unit flags
+constexpr uint32_t kStepClock = 18;  // ticks of the free turn's longest activity clock
 constexpr int32_t kLeavingStatus =
     4;  // region statuses from 4 on: leaving or eliminated                      // state flag
 
@@ -133,6 +139,33 @@ void WaitInCrowdedPassage(CWorld& world, CUnitList& unit, uint32_t hex, uint32_t
   if (orders.word[kWaitUntilWord] < tick) StoreOrderWord(orders, kWaitUntilWord, tick + kCrowdWait);
 }
 
+// Aircraft based on a carrier stand on its hex, so they go where it goes.
+void MoveBasedAircraft(CWorld& world, CUnitList& carrier, uint32_t hex) {
+  if ((carrier.type->typeFlags & (kCarriesAircraft | kCarriesHelicopters)) == 0) return;
+  const std::optional<uint32_t> oldCell = world.map.CellIndexOf(carrier.Position());
+  if (!oldCell) return;
+  std::vector<CUnitList*> based;
+  world.ForEachUnitOnHex(*oldCell, [&](CUnitList& aircraft) {
+    if (aircraft.IsLive() && aircraft.rec.category == 1 && (aircraft.rec.flags & unit_flags::kOnCarrier) != 0 &&
+        aircraft.rec.confirmedOrders.word[w::kSecondUnit] == carrier.rec.storedIdentity)
+      based.push_back(&aircraft);
+    return true;
+  });
+  for (CUnitList* aircraft : based) {
+    LeaveHex(world, *aircraft);
+    EnterHex(world, *aircraft, hex, 0, true);
+  }
+}
+
+// A unit that moved on brings its stack's turns within the step clock, so what it carries keeps pace.
+void BringStackWithinStepClock(CWorld& world, CUnitList& unit) {
+  if ((unit.rec.flags & kHaltedOrTurnedBack) != 0) return;
+  std::vector<CUnitList*> stack = StackMembers(world, unit);
+  stack.push_back(&unit);
+  for (CUnitList* member : stack)
+    if (UnitScheduleCountdown* countdown = ScheduleCountdownOf(*member)) countdown->delay %= kStepClock;
+}
+
 }  // namespace
 
 void LeaveHex(CWorld& world, CUnitList& unit) {
@@ -143,8 +176,9 @@ void LeaveHex(CWorld& world, CUnitList& unit) {
   if (left != nullptr && (left->occupancy & hex_occupancy::kCategoryBits) != 0) RecountHexCapabilities(world, *cell);
 }
 
-bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex, int actingRegion) {
+bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex, int actingRegion, bool carriedMove) {
   UnitRecord& rec = unit.rec;
+  if (unit.IsLive() && unit.type != nullptr) MoveBasedAircraft(world, unit, hex);
   StoreUnitField(rec.column, static_cast<int16_t>(HexColumn(hex)));
   StoreUnitField(rec.row, static_cast<int16_t>(HexRow(hex)));
   // The schedule entry carries the hex for the searches that walk the lists without the units.
@@ -160,11 +194,18 @@ bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex, int actingRegion) {
   SpotOnHexEntry(world, unit);
   UpdateVisibility(world, unit);
   SpotAroundUnit(world, unit);
-  const CRegion* owner = world.PlayerRegion(rec.owner);
-  if ((rec.flags & unit_flags::kCarried) == 0 && owner != nullptr && owner->status < kLeavingStatus)
-    SetCooldownOnEntry(unit);
-  if (!ReviewStandingHex(world, unit, actingRegion)) return false;
-  NoteBasesAndCarriers(world, unit, hex, *cell);
+  if (!carriedMove) {
+    const CRegion* owner = world.PlayerRegion(rec.owner);
+    if ((rec.flags & unit_flags::kCarried) == 0 && owner != nullptr && owner->status < kLeavingStatus)
+      SetCooldownOnEntry(unit);
+    if (!ReviewStandingHex(world, unit, actingRegion)) return false;
+    NoteBasesAndCarriers(world, unit, hex, *cell);
+  }
   WaitInCrowdedPassage(world, unit, hex, *cell);
+  BringStackWithinStepClock(world, unit);
+  // The special unit type, whose loss decides its owner's defeat, wins the game on the designated hex.
+  if (rec.typeNumber == kEliminationUnitType && world.gameState.designatedHex != kNoPosition &&
+      world.gameState.designatedHex == hex)
+    WinAtDesignatedHex(world, rec.owner);
   return true;
 }

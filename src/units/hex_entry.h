@@ -14,5 +14,6 @@ void LeaveHex(CWorld& world, CUnitList& unit);
 // cleared for the new hex; then the hex is judged as at every turn the unit stands there
 // (units/standing_hex_review.h), `actingRegion` being the owner of the unit's base cell (0: none).
 // False when the unit did not survive the entry: callers then leave it alone. A dead, typeless,
-// reserve or carried unit only takes the position.
-bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex, int actingRegion);
+// reserve or carried unit only takes the position. Aircraft based on a carrier move with it
+// (`carriedMove`): they take the hex without judging it.
+bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex, int actingRegion, bool carriedMove = false);

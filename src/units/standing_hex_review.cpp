@@ -140,7 +140,7 @@ void ReactToNeutralIntrusion(CWorld& world, CUnitList& unit, StandingHexView& vi
   const UnitRecord& rec = unit.rec;
   CRegion* owner = world.PlayerRegion(view.hexOwner);
   if (owner == nullptr) return;
-  if (!ReactToIntrusion(world, *owner, rec.owner, kUnitOnGround, rec.branch))
+  if (owner->OnMilitaryIncident(world, rec.owner, kUnitOnGround, rec.branch) == 0)
     owner->RaiseEvent(world, view.hexOwner, kIntrusionNotice, nullptr, rec.branch, rec.owner, rec.owner, view.hex, 0,
                       false);
   view.relationClass = RelationClass(world, unit, view.hexOwner);

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "units/free_turn_seams.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_combat_profile.h"
 #include "units/unit_fire.h"
@@ -60,7 +59,7 @@ constexpr float kTensionStepOnOwnGround = 0.04f;
 constexpr float kTensionCeiling = 0.65f;
 constexpr int kAirCategory = 1;
 constexpr int kDeepCategory = 3;
-constexpr uint32_t kBestIntrusionKind = 3;
+constexpr int kCombatIncident = 3;  // incident kind: its forces were fired on
 constexpr uint32_t kNoRetreat = combat_flags::kFatigued;
 constexpr uint32_t kLandmark = 0x80000000u;  // type flag: news for every region when it falls
 constexpr uint32_t kSpecialFacility = 0x20;  // type flag: its fall has news of its own
@@ -121,7 +120,7 @@ void RaiseAttackNews(CWorld& world, const CUnitList& attacker, const CUnitList& 
   const UnitRecord& t = target.rec;
   CRegion* loser = world.PlayerRegion(t.owner);
   if (loser == nullptr || t.owner == attacker.rec.owner) return;
-  if (ReactToIntrusion(world, *loser, attacker.rec.owner, kBestIntrusionKind, attacker.rec.branch)) return;
+  if (loser->OnMilitaryIncident(world, attacker.rec.owner, kCombatIncident, attacker.rec.branch) != 0) return;
   const int relation = loser->GetRelationClass(true, attacker.rec.owner);
   const bool facility = (TypeFlags(target) & combat_type_flags::kFacility) != 0;
   if (relation == relation_class::kAllied) {

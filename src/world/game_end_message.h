@@ -5,3 +5,6 @@
 class CWorld;
 
 void PostGameEndMessage(CWorld& world, bool localRegionWon);
+// `region` reached the game's designated hex: the game is won for it (every machine alike), and the
+// window hears whether that was this machine's player.
+void WinAtDesignatedHex(CWorld& world, int region);

@@ -117,7 +117,7 @@ struct CGameState {
   uint32_t daysPerBatch;            // 1168
   uint32_t startEvent;              // 1172
   uint8_t reserved1176[16];
-  uint32_t word1192;                // 1192
+  uint32_t designatedHex;           // 1192: the hex whose taking wins the game (0: none)
   uint8_t winner;                   // 1196
   uint8_t reserved1197[3];
   uint32_t outcome;                 // 1200: 0 while the game goes on
@@ -209,7 +209,7 @@ VT_STATE_AT(playableCount, 1160);
 VT_STATE_AT(localSlot, 1164);
 VT_STATE_AT(daysPerBatch, 1168);
 VT_STATE_AT(startEvent, 1172);
-VT_STATE_AT(word1192, 1192);
+VT_STATE_AT(designatedHex, 1192);
 VT_STATE_AT(winner, 1196);
 VT_STATE_AT(outcome, 1200);
 VT_STATE_AT(winners, 1204);

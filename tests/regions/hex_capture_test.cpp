@@ -228,10 +228,10 @@ TEST_F(HexCapture, AHexWhoseSecondRegionIsAnAllyGoesToThatAlly) {
 }
 
 TEST_F(HexCapture, TheVictoryHexEndsTheGameUnlessQuiet) {
-  world.gameState.word1192 = CellPosition(world.map, Cell(0, 1));
+  world.gameState.designatedHex = CellPosition(world.map, Cell(0, 1));
   EXPECT_EQ(CaptureHex(world, Cell(0, 1), kTaker, false, 15, 0, true, false), 1);
   EXPECT_EQ(world.gameState.outcome, 0u);
-  world.gameState.word1192 = CellPosition(world.map, kHex);
+  world.gameState.designatedHex = CellPosition(world.map, kHex);
   EXPECT_EQ(CaptureHex(world, kHex, kTaker, false, relation_mask::kAtWar, 0, false, false), 1);
   EXPECT_EQ(world.gameState.outcome, 3u);
   EXPECT_TRUE(world.gameState.winners.Has(kTaker));

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "command_world.h"
 #include "lockstep_harness.h"
@@ -79,8 +80,9 @@ class WarLockstep : public ::testing::Test {
         world.PlayerRegion(2)->SetTreaty(world, true, 4, true, 3, true, true, false);
         world.PlayerRegion(3)->SetTreaty(world, true, 4, true, 2, true, true, false);
       }
-      // Units of region 4 fired on region 1.
-      if (now == incidentTick) world.PlayerRegion(1)->OnMilitaryIncident(world, 4, 2, 0);
+      // Units of the causer stood on the victim's ground (every machine runs the same unit turn).
+      if (now == incidentTick)
+        incidentAnswers.push_back(world.PlayerRegion(incidentVictim)->OnMilitaryIncident(world, incidentCauser, 2, 0));
     };
   }
 
@@ -106,6 +108,9 @@ class WarLockstep : public ::testing::Test {
   uint32_t allianceTick = 1001;
   uint32_t peaceTick = 0;
   uint32_t incidentTick = 0;
+  int incidentVictim = 1;
+  int incidentCauser = 4;
+  std::vector<int> incidentAnswers;  // one per machine
 };
 
 TEST_F(WarLockstep, AllianceWarAndPeaceRunAlikeOnBothMachines) {
@@ -149,7 +154,7 @@ TEST_F(WarLockstep, AllianceWarAndPeaceRunAlikeOnBothMachines) {
     EXPECT_EQ(three.confirmed.defcon, 2);
     EXPECT_LE(three.opinion[2], opinionBefore - 1.0f);
     EXPECT_GE(three.tension[2], 1.0f);
-    EXPECT_GT(three.sphere, sphereBefore);    // away from the second bloc leader
+    EXPECT_GT(three.sphere, sphereBefore);       // away from the second bloc leader
     EXPECT_LT(two.civApproval, approvalBefore);  // an unprovoked war costs approval
     // The answer was provoked by the declaration; both marks are spent.
     EXPECT_FALSE(three.unprovokedWarSet.Has(2));
@@ -222,6 +227,26 @@ TEST_F(WarLockstep, AProvokedDeclarationCostsTheProvokerAndAnUnprovokedOneTheAgg
   EXPECT_TRUE(NewsIds(pair.host(), 1).count(51));
 }
 
+// A region that answers intrusions by war gives the same answer on every machine, so the unit turn
+// that asked raises the same news everywhere; only the machine that runs it posts the declaration.
+TEST_F(WarLockstep, AnIntrusionAnsweredByWarIsAnsweredAlikeOnBothMachines) {
+  constexpr uint32_t kAnswerIncidentsByWar = 0x80000000u;  // policy row mask
+  allianceTick = 0;
+  incidentTick = 1001;
+  incidentVictim = 3;  // run by the host
+  incidentCauser = LockstepPair::kPeerRegion;
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    CRegion& three = *world->PlayerRegion(3);
+    for (bool copy : {false, true}) three.State(copy).policyRows[incidentCauser].mask |= kAnswerIncidentsByWar;
+  }
+  Settle();
+  EXPECT_EQ(incidentAnswers, (std::vector<int>{1, 1}));
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    EXPECT_TRUE(world->PlayerRegion(3)->confirmed.warSet.Has(incidentCauser));
+    EXPECT_TRUE(world->PlayerRegion(incidentCauser)->confirmed.warSet.Has(3));
+  }
+}
+
 TEST_F(WarLockstep, RefusedCommandsChangeNothingAndBalanceTheCounter) {
   allianceTick = 0;
   Settle();
@@ -233,10 +258,10 @@ TEST_F(WarLockstep, RefusedCommandsChangeNothingAndBalanceTheCounter) {
     one.working = one.confirmed;
   }
   const RegionState before = pair.host().PlayerRegion(1)->confirmed;
-  Post(1, command_code::kDeclareWar, 1);     // itself
-  Post(1, command_code::kDeclareWar, 0);     // region 0
-  Post(1, command_code::kDeclareWar, 4);     // not in play
-  Post(1, command_code::kDeclareWar, 300);   // no region
+  Post(1, command_code::kDeclareWar, 1);    // itself
+  Post(1, command_code::kDeclareWar, 0);    // region 0
+  Post(1, command_code::kDeclareWar, 4);    // not in play
+  Post(1, command_code::kDeclareWar, 300);  // no region
   Post(1, command_code::kBreakTreatySlot, 3, 128, 0);
   Post(1, command_code::kBreakTreatySlot, 3, -1, 1);
   Post(1, command_code::kCancelAllTreatiesWith, 999, 0, 246);

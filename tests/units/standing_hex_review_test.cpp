@@ -11,6 +11,8 @@
 #include "support/movement_world.h"
 #include "support/recording_game_shell_port.h"
 #include "units/unit_motion_fields.h"
+#include "world/command_codes.h"
+#include "world/command_queue.h"
 #include "world/region.h"
 #include "world/session_settings.h"
 
@@ -102,19 +104,24 @@ TEST_F(StandingHex, AUnitOnGroundItsOwnerClosesIsTurnedBackButNeverOneOfBranch3)
 }
 
 // Region 1 enters the ground of regions it neither shares knowledge with nor is at war with. A neutral
-// owner that knows of the unit, or whose ground it may take, reacts; it does not react yet, so it
-// raises its notice. An owner that neither sees the unit nor could lose the hex to it says nothing.
+// owner that knows of the unit, or whose ground it may take, reacts: one that answers intrusions by
+// war declares it, else it raises its notice. An owner that neither sees the unit nor could lose the
+// hex to it says nothing.
 TEST_F(StandingHex, ANeutralOwnerRaisesItsNoticeWhenItKnowsOfTheUnitOrCouldLoseTheHex) {
+  constexpr uint32_t kAnswerIncidentsByWar = 0x80000000u;  // policy row mask
   struct Case {
     const char* name;
     bool fog;
     bool holdsGround;  // order word 13 0x4000: the unit may not take the hex
+    bool answersByWar;
     bool notice;
+    bool war;
   };
   const Case cases[] = {
-      {"fog off: the owner knows", false, true, true},
-      {"fog on, unseen, may take the hex", true, false, true},
-      {"fog on, unseen, may not take it", true, true, false},
+      {"fog off: the owner knows", false, true, false, true, false},
+      {"fog on, unseen, may take the hex", true, false, false, true, false},
+      {"fog on, unseen, may not take it", true, true, false, false, false},
+      {"fog off, the owner answers by war", false, true, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,8 +134,17 @@ TEST_F(StandingHex, ANeutralOwnerRaisesItsNoticeWhenItKnowsOfTheUnitOrCouldLoseT
     Own().confirmed.sharingFlags = 0x40;
     CUnitList& unit = StandingInside(Hex(7, 2));
     if (c.holdsGround) unit.rec.confirmedOrders.word[order_word::kWord13] = 0x4000;
+    if (c.answersByWar)
+      for (bool copy : {false, true}) Other().State(copy).policyRows[1].mask |= kAnswerIncidentsByWar;
     RunUnitTicks(w, turns, 1);
     EXPECT_EQ(NoticesOfRegion2() > 0, c.notice);
+    bool declared = false;
+    w.commandQueue.ForEach([&](const CGameCommand& command) {
+      declared |=
+          command.rec.code == command_code::kDeclareWar && command.rec.region == kNeutral && command.rec.arg1 == 1;
+      return true;
+    });
+    EXPECT_EQ(declared, c.war);
     EXPECT_EQ(unit.rec.flags & motion_flags::kTurnedBack, 0u) << "its owner lets it in";
     EXPECT_EQ(w.map.Cell(*w.map.CellIndexOf(Hex(7, 2)))->owner, kNeutral) << "a neutral hex is never taken";
   }

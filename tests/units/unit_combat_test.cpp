@@ -379,7 +379,8 @@ TEST_F(Combat, FiringTurnsTheUnitUsesSuppliesAndSetsItsCooldown) {
 }
 
 // A hit on a neutral's unit raises its owner's tension toward the attacker: by 0.04 on the owner's
-// own ground, else 0.02, and no more once it reaches 0.65.
+// own ground, else 0.02, and no more once it reaches 0.65. (The attacker fired on it before: the
+// first incident's own rise is behind them.)
 TEST_F(Combat, AHitOnANeutralRaisesItsTension) {
   struct Case {
     int ground;  // owner of the target's hex
@@ -394,6 +395,7 @@ TEST_F(Combat, AHitOnANeutralRaisesItsTension) {
     fresh.Enemy().confirmed.warSet = RegionSet{};
     fresh.world.map.CellAt(Hex(2, 3))->owner = static_cast<uint8_t>(c.ground);
     fresh.Enemy().tension[1] = c.before;
+    fresh.Enemy().incidentSetB.Add(1);
     CUnitList& attacker = fresh.Soldiers(0x01800001, 1, Hex(2, 2));
     CUnitList& target = fresh.Soldiers(0x02800001, kEnemy, Hex(2, 3));
     EXPECT_EQ(ApplyCombatResult(fresh.world, attacker, target, attack_mode::kDirect, 1.0f), 1);
