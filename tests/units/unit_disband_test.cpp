@@ -78,6 +78,16 @@ TEST_F(UnitDisband, SoldOrBrokenUpTheOwnerGetsItsValueProductsAndPeopleBack) {
   }
 }
 
+TEST_F(UnitDisband, NoMorePeopleReturnToTheReserveThanTheArmyPoolHolds) {
+  CRegion& owner = *world.PlayerRegion(1);
+  owner.popTotalArmy = 30.0f;  // the books hold fewer than the unit's 100
+  owner.popMinReserve = 0.0f;
+  CUnitList& unit = AddInfantry(world, 10, 1, Hex(2, 2));
+  Disband(world, unit, false);
+  EXPECT_EQ(owner.popTotalArmy, 0.0f);
+  EXPECT_EQ(owner.popMinReserve, 30.0f);
+}
+
 TEST_F(UnitDisband, ACarrierIsDisbandedWithItsStackAndADeadUnitChangesNothing) {
   CUnitList& carrier = AddInfantry(world, 10, 1, Hex(2, 2));
   CUnitList& carried = AddInfantry(world, 11, 1, Hex(2, 2));
