@@ -11,14 +11,15 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/debug_trace.h"
 #include "data/game_date.h"
+#include "platform/debug_trace.h"
 #include "regions/deal_codes.h"
 #include "regions/dip_offer.h"
+#include "units/hex_capture.h"
+#include "units/unit_change_owner.h"
 #include "world/game_command.h"
 #include "world/region.h"
 #include "world/research_list.h"
-#include "units/hex_capture.h"
 #include "world/world.h"
 
 namespace {
@@ -35,10 +36,14 @@ bool IsGoods(const LoanRecord& entry) { return (entry.flags & loan_flags::kGoods
 // The schedule day of a new recurring payment, as a loan keeps it.
 uint8_t ScheduleDayOf(uint8_t kind, const GameDate& today) {
   switch (kind) {
-    case loan_schedule::kWeekday: return static_cast<uint8_t>((today.dayNumber + 2) % 7 + 1);
-    case loan_schedule::kDayOfMonth: return static_cast<uint8_t>(today.day);
-    case loan_schedule::kDayOfYear: return static_cast<uint8_t>(std::min(DayOfYear(today), 365));
-    default: return 0;
+    case loan_schedule::kWeekday:
+      return static_cast<uint8_t>((today.dayNumber + 2) % 7 + 1);
+    case loan_schedule::kDayOfMonth:
+      return static_cast<uint8_t>(today.day);
+    case loan_schedule::kDayOfYear:
+      return static_cast<uint8_t>(std::min(DayOfYear(today), 365));
+    default:
+      return 0;
   }
 }
 
@@ -194,8 +199,10 @@ class DealItemsRun {
         continue;
       }
       if (test_) continue;
-      if (carried) unit->ReturnToReserve(world_, P(), static_cast<float>(value));
-      else unit->ChangeOwner(world_, P(), 0, false, 1);
+      if (carried)
+        unit->ReturnToReserve(world_, P(), static_cast<float>(value));
+      else
+        ChangeOwner(world_, *unit, P(), false);
     }
     return deal_failure::kPassed;
   }
@@ -222,8 +229,8 @@ class DealItemsRun {
     }
     if (handed) {
       if (CRegion* local = world_.PlayerRegion(LocalRegionIndex(world_)))
-        local->RaiseEvent(world_, G(), kTerritoryEvent, nullptr, static_cast<uint32_t>(G()),
-                          static_cast<uint32_t>(P()), 0, 0, 0, false);
+        local->RaiseEvent(world_, G(), kTerritoryEvent, nullptr, static_cast<uint32_t>(G()), static_cast<uint32_t>(P()),
+                          0, 0, 0, false);
     }
     return deal_failure::kPassed;
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/debug_trace.h"
+#include "units/unit_change_owner.h"
 #include "units/unit_removal.h"
 #include "world/region.h"
 #include "world/world.h"
@@ -59,14 +60,14 @@ void CRegion::UpdateSchedulesAfterChange(CWorld& world, bool flag) {
         if ((unit->rec.flags & unit_flags::kCarried) != 0) {
           const uint8_t target = confirmed.annexationTarget;
           if (flag && (unit->rec.confirmedOrders.word[15] & kGoesWithAnnexation) != 0 && target != 0)
-            unit->ChangeOwner(world, target, 0, flag, 0);
+            ChangeOwner(world, *unit, target, flag);
           else
             RemoveUnitFromGame(world, *unit, true);
           continue;
         }
         const int owner = NewOwnerOf(world, *this, *unit);
         if (owner >= 1)
-          unit->ChangeOwner(world, owner, 0, flag, 0);
+          ChangeOwner(world, *unit, owner, flag);
         else if (!survives)
           RemoveUnitFromGame(world, *unit, true);
       }

@@ -7,6 +7,7 @@
 #include "platform/debug_trace.h"
 #include "units/capture_context.h"
 #include "units/hex_capture.h"
+#include "units/unit_change_owner.h"
 #include "units/unit_order_setters.h"
 #include "world/cell_position.h"
 #include "world/region.h"
@@ -79,7 +80,7 @@ struct ReserveReview {
     } else if (handOver) {
       HandOver(world, unit, region);
     } else if (region > 0) {
-      unit.ChangeOwner(world, region, 0, false, 0);
+      ChangeOwner(world, unit, region, false);
       if (unit.IsLive() && Affordable(world, unit)) Wake(unit);
     }
   }
@@ -115,7 +116,7 @@ void ReviewUnitsBoundForHex(CWorld& world, uint32_t cell, bool absorb, bool hand
     if (absorb) {
       HandOver(world, *unit, region);
     } else if (region > 0) {
-      unit->ChangeOwner(world, region, 0, false, 0);
+      ChangeOwner(world, *unit, region, false);
     }
   }
   if (absorb) ClearCentreCounters(world, cell, kindFilter);

@@ -1,6 +1,6 @@
 // Hand-overs and values of units for agreed deals: stand-ins until the unit list's transfers and
-// valuation are built. They do the least a deal needs: the owner changes, a carried unit gives up
-// strength, and values follow the type's base value.
+// valuation are built. They do the least a deal needs: a carried unit gives up strength, and values
+// follow the type's base value.
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -9,12 +9,6 @@
 #include "world/unit.h"
 #include "world/unit_type.h"
 #include "world/world.h"
-
-// Full form: also moves the unit between the regions' schedule lists and unit counts.
-void CUnitList::ChangeOwner(CWorld& world, int region, int, bool, int) {
-  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
-  StoreUnitField(rec.owner, static_cast<uint8_t>(region));
-}
 
 // Full form: also adds the strength to the region's reserve entry for the unit's type.
 float CUnitList::ReturnToReserve(CWorld& world, int region, float strength) {

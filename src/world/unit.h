@@ -93,8 +93,6 @@ class CUnitList {
   float CostValue() const;
 
   // ---- Hand-overs and values (agreed deals) -------------------------------------------------------
-  // Hands the whole unit to `region` (confirmed copy); a reserve unit moves as a reserve entry.
-  void ChangeOwner(CWorld& world, int region, int mode, bool updateSchedules, int flags);
   // Moves up to `strength` of a carried unit into `region`'s reserve; returns the strength moved.
   float ReturnToReserve(CWorld& world, int region, float strength);
   // The unit's worth for the deal valuation.

@@ -10,6 +10,7 @@
 #include "lockstep_harness.h"
 #include "sim/due_scheduled_actions.h"
 #include "world/command_clock.h"
+#include "world/unit_type.h"
 
 namespace region_status_test {
 
@@ -94,7 +95,8 @@ TEST_F(DefeatLockstep, WarModeHandsEverythingToTheRegionAtWarPassAfterPass) {
 }
 
 TEST_F(DefeatLockstep, AnActiveRegionKeepsItsHexes) {
-  for (CWorld* world : {&pair.host(), &pair.peer()}) world->PlayerRegion(kDefeated)->status = region_status::kActiveComputer;
+  for (CWorld* world : {&pair.host(), &pair.peer()})
+    world->PlayerRegion(kDefeated)->status = region_status::kActiveComputer;
   RunOnBoth([](CWorld& world) { world.PlayerRegion(kDefeated)->ReassignHexesOnDefeat(world); });
   EXPECT_EQ(Owners(pair.host())[0][2], kDefeated);
 }
@@ -158,8 +160,10 @@ TEST(ScheduledActions, CatchUpRunsWhatIsDueAndLaterTicksDropWhatTheyMissed) {
     const int machine = &world == &pair.host() ? 0 : 1;
     // The session starts at tick 1001 with catch-up; then each tick runs what is due at it, but the
     // ticks 1004 to 1006 are skipped (as a clock that jumped).
-    if (tick == 1001) ran[machine] += RunDueScheduledActions(world, true);
-    else if (tick < 1004 || tick > 1006) ran[machine] += RunDueScheduledActions(world, false);
+    if (tick == 1001)
+      ran[machine] += RunDueScheduledActions(world, true);
+    else if (tick < 1004 || tick > 1006)
+      ran[machine] += RunDueScheduledActions(world, false);
   };
   ASSERT_EQ(pair.RunTicksTo(1001), "");
   EXPECT_EQ(ran[0], 2);  // 990 and 1001
@@ -180,7 +184,8 @@ class StatusChanges : public ::testing::Test {
     BuildCommandWorld(world, 3);
     BuildDefeatMap(world);
     world.PlayerRegion(kDefeated)->status = region_status::kActiveComputer;
-    for (int region = 1; region <= 3; ++region) world.PlayerRegion(region)->regionId = static_cast<uint16_t>(100 + region);
+    for (int region = 1; region <= 3; ++region)
+      world.PlayerRegion(region)->regionId = static_cast<uint16_t>(100 + region);
   }
   CRegion& Region(int number) { return *world.PlayerRegion(number); }
   CWorld world;
@@ -238,9 +243,28 @@ TEST_F(StatusChanges, InactiveRegionsChangeNothing) {
 }
 
 TEST_F(StatusChanges, AFallenRegionsUnitsGoToTheLandTheyStandOnOrAreRemoved) {
+  // A unit type, and region 3's ground base on its land, where the units it takes in go.
+  constexpr uint16_t kUnitType = 1, kBaseType = 2;
+  world.unitTypes.assign(3, UnitType{});
+  world.unitTypes[kBaseType].typeFlags = unit_type_flags::kStructure;
+  world.unitTypes[kBaseType].typeFlags2 = 0x10;
+  world.unitTypes[kBaseType].byte13 = 4;
+  const uint32_t baseHex = PackHexPosition(5, 2);
+  auto base = std::make_unique<CUnitList>();
+  base->rec.id = 0x03000001;
+  base->rec.owner = 3;
+  base->rec.typeNumber = kBaseType;
+  base->type = &world.unitTypes[kBaseType];
+  base->rec.flags = unit_flags::kStructure;
+  base->rec.positionByte = kHexCentrePosition;
+  base->rec.column = static_cast<int16_t>(HexColumn(baseHex));
+  base->rec.row = static_cast<int16_t>(HexRow(baseHex));
+  world.LinkUnitToItsHex(*world.AddUnit(std::move(base)));
   const auto addUnit = [&](uint32_t id, uint32_t position, uint32_t flags2) {
     auto unit = std::make_unique<CUnitList>();
     unit->rec.id = id;
+    unit->rec.typeNumber = kUnitType;
+    unit->type = &world.unitTypes[kUnitType];
     unit->rec.owner = kDefeated;
     unit->rec.column = static_cast<int16_t>(HexColumn(position));
     unit->rec.row = static_cast<int16_t>(HexRow(position));
@@ -252,9 +276,9 @@ TEST_F(StatusChanges, AFallenRegionsUnitsGoToTheLandTheyStandOnOrAreRemoved) {
   for (const bool unitsFall : {false, true}) {
     SCOPED_TRACE(unitsFall);
     world.sessionSettings.setupFlags = unitsFall ? session_setup::kRegionFallUnitDie : 0;
-    addUnit(0x02000001, PackHexPosition(4, 1), 0);      // on region 3's land
-    addUnit(0x02000002, 0, kStays);                     // nowhere to go, but stays
-    addUnit(0x02000003, 0, 0);                          // nowhere to go
+    addUnit(0x02000001, PackHexPosition(4, 1), 0);  // on region 3's land
+    addUnit(0x02000002, 0, kStays);                 // nowhere to go, but stays
+    addUnit(0x02000003, 0, 0);                      // nowhere to go
     Region(kDefeated).status = region_status::kEliminated;
     Region(kDefeated).UpdateSchedulesAfterChange(world, false);
     const CUnitList* onLand = world.FindUnitById(0x02000001);
@@ -263,6 +287,7 @@ TEST_F(StatusChanges, AFallenRegionsUnitsGoToTheLandTheyStandOnOrAreRemoved) {
     } else {
       ASSERT_NE(onLand, nullptr);
       EXPECT_EQ(onLand->rec.owner, 3);
+      EXPECT_EQ(onLand->Position(), baseHex);
     }
     ASSERT_NE(world.FindUnitById(0x02000002), nullptr);
     EXPECT_EQ(world.FindUnitById(0x02000002)->rec.owner, kDefeated);

@@ -4,10 +4,12 @@
 // ticks, the plain move order (order type 1), and a tick driver for the unit tick scheduler.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "sim/unit_tick.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_schedule_rebuild.h"
+#include "units/unit_stack.h"
 #include "world/command_clock.h"
 #include "world/hex_position.h"
 #include "world/simulation_tables.h"
@@ -138,6 +140,17 @@ inline CUnitList& AddAirBase(CWorld& world, uint32_t id, int region, uint32_t he
   unit.rec.flags |= unit_flags::kStructure;
   unit.rec.positionByte = kHexCentrePosition;
   return unit;
+}
+
+// `unit` taken aboard `carrier`: off its hex, at the end of the chain of the carrier's stack, attached
+// (flag 0x800) when asked.
+inline void AddToStack(CWorld& world, CUnitList& carrier, CUnitList& unit, bool attached) {
+  world.RemoveUnitFromHex(*world.map.CellIndexOf(unit.Position()), unit);
+  unit.rec.carrier = carrier.rec.storedIdentity;
+  if (attached) unit.rec.flags |= unit_flags::kCarried;
+  CUnitList* last = &StackTop(world, carrier);
+  for (CUnitList* member : StackMembers(world, *last)) last = member;
+  last->rec.stackNext = unit.rec.storedIdentity;
 }
 
 // True when the unit stands in the chain of `hex`.
