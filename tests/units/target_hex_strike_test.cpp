@@ -37,7 +37,9 @@ struct StrikeWorld {
     UnitType& type = world.unitTypes[kInfantry];
     type.typeFlags |= combat_type_flags::kOwnerRange;
     type.agedValues[0] = 350.0f;
-    for (int kind = 0; kind < 12; ++kind) type.statWords[kind] = 4;
+    // The twelve attack ratings: the nine words of column 34, then the first three of column 35.
+    for (uint16_t& rating : type.statWords) rating = 4;
+    for (int kind = 9; kind < 12; ++kind) type.levelWords[kind - 9] = 4;
     for (uint16_t& rating : type.defenceRatings) rating = 1;
     world.PlayerRegion(1)->confirmed.warSet.Add(2);
     world.PlayerRegion(2)->confirmed.warSet.Add(1);
