@@ -128,8 +128,8 @@ void SettleRequests(CUnitList& unit, float supplyRoom) {
 
 void SetFullySupplied(UnitRecord& rec, bool full) {
   if (full) {
-    rec.flags |= unit_flags::kFullySupplied;
-    rec.moveFlags &= ~kSupplyMoveFlag;
+    SetUnitFlags(rec.flags, unit_flags::kFullySupplied);
+    ClearUnitFlags(rec.moveFlags, kSupplyMoveFlag);
   } else {
     ClearUnitFlags(rec.flags, unit_flags::kFullySupplied);
   }
