@@ -105,7 +105,6 @@ class StartUpCapture final : public SubsystemShellServices {
         ::SetGameSpeed(world, speedLevel, false);
       else
         world.clockGate.StoreSpeed(world.gameState, kUnpacedSpeed);
-      if (!chatLine.empty()) ShowLocalMessage(NetStage(), "%s", chatLine.c_str());
     }
     if (frames == 1 && !openScreen.empty()) {
       // A screen of the road into a game, over the menu as its action would open it.
@@ -119,6 +118,13 @@ class StartUpCapture final : public SubsystemShellServices {
       settled = MapTexturesLoaded() ? settled + 1 : 0;
       if (settled < kFramesAfterLoading) return;
     }
+    // The notice comes once the map is drawn, and the picture is taken two frames later: a chat
+    // line shows for a few seconds of the wall clock, which a loaded machine can spend loading.
+    if (!chatLine.empty() && chatShownAt < 0) {
+      ShowLocalMessage(NetStage(), "%s", chatLine.c_str());
+      chatShownAt = frames;
+    }
+    if (chatShownAt >= 0 && frames < chatShownAt + 2) return;
     if (!beginGame.empty() && speedLevel < 0) {
       // The simulation thread runs the clock on while the window draws: wait for a day. How long
       // that takes is the machine's business (a loaded one shares its processors with other test
@@ -157,7 +163,8 @@ class StartUpCapture final : public SubsystemShellServices {
   std::string beginGame;            // a scenario to begin once the menu shows
   float zoom = 0.0f;                // the game's zoom, when not 0
   int speedLevel = -1;              // the speed level the player sets at the game's begin, if any
-  std::string chatLine;             // a notice the game's chat gets at its begin, if any
+  std::string chatLine;             // a notice the game's chat gets once the map is drawn, if any
+  int chatShownAt = -1;             // the frame that showed it
   int settled = 0;                  // frames drawn since the loader had nothing left to load
   int capturedAt = 0;               // the frame read back
   std::function<void()> atCapture;  // runs on the frame that is read back, the world still there
