@@ -256,10 +256,13 @@ void ChooseRegion(ActionContext& c) {
 }
 
 // The single-player and campaign lobbies: the lobby of the object's parameter, then its screen
-// opened again with that parameter.
+// opened again with that parameter. The game the lobby shows on entry (the campaign's scenario; none
+// in the scenario lobby) is the chosen one: Start begins what the player sees, never a name chosen
+// on an earlier visit or none at all.
 template <const char* kScreen>
 void OpenLobby(ActionContext& c) {
   EnterLobby(c.ui.Gui(), c.world, c.ui.Net(), c.object.udef);
+  c.ui.chosenGameName = c.world.mapInfo.MapName();
   OpenHap(c.ui.Gui().ScreenSet(), kScreen, BindingValue::Number(c.object.udef), c.ui.Gui().menuScreenParent,
           BindingValue::Number(kKeepRootValue), 0);
 }
