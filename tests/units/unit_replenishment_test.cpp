@@ -18,8 +18,8 @@ struct Fixture {
   Fixture() {
     Build(world);
     UnitType& type = world.unitTypes[kInfantry];
-    type.value80 = 2.0f;  // supplies per element
-    type.value88 = 1.0f;  // products per element
+    type.supplyCapacity = 2.0f;  // supplies per element
+    type.productNeed = 1.0f;     // products per element
     for (int region : {1, 2})
       for (int row : {kProductRow, kSupplyRow})
         world.PlayerRegion(region)->productRows[row].word[product_row::kStock] = 1000.0f;
@@ -111,7 +111,7 @@ TEST(UnitReplenishment, AnUndeployedUnitDrawsAtTwiceTheRateAndFillsNoCargo) {
     UnitType& type = f.world.unitTypes[kInfantry];
     type.weight = 1.0f;
     type.baseValue = 1.0f;
-    type.value68 = 1.0f;  // cargo room per element
+    type.capacity = 1.0f;  // cargo room per element
     CUnitList& unit = f.Unit(c.coverage);
     unit.rec.confirmedOrders.word[order_word::kDeployment] |= order_word15::kReserve;
     unit.rec.strength = 8.0f;
@@ -142,6 +142,30 @@ TEST(UnitReplenishment, NoRateDrawsNothingAndLeavesTheUnitUnmarked) {
     EXPECT_EQ(unit.rec.flags & unit_flags::kFullySupplied, 0u);
     EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kMask] & 0x2, 0u);
   }
+}
+
+// A placed unit draws at four times the rate but never regains strength, and only on a hex with
+// supply; a placed type that holds no stocks at all is fully supplied at once.
+TEST(UnitReplenishment, APlacedUnitDrawsAtFourTimesTheRateButNoStrength) {
+  Fixture f;
+  UnitType& type = f.world.unitTypes[kInfantry];
+  type.weight = 1.0f;
+  type.baseValue = 1.0f;
+  CUnitList& unit = f.Unit(3);
+  unit.rec.flags |= unit_flags::kStructure;
+  unit.rec.strength = 8.0f;
+  ReplenishPlacedUnit(f.world, unit, 48);
+  EXPECT_FLOAT_EQ(SupplyStock(unit.rec), 4.0f * 48.0f / 240.0f);
+  EXPECT_FLOAT_EQ(ProductStock(unit.rec), 4.0f * 4.0f * 48.0f / 240.0f);
+  EXPECT_EQ(unit.rec.strength, 8.0f);
+
+  type.productNeed = type.supplyCapacity = 0.0f;  // holds nothing: fully supplied, short strength or not,
+  f.world.map.CellAt(Hex(2, 2))->coverage = 1;    // but only on a hex with supply
+  ReplenishPlacedUnit(f.world, unit, 48);
+  EXPECT_EQ(unit.rec.flags & unit_flags::kFullySupplied, 0u);
+  f.world.map.CellAt(Hex(2, 2))->coverage = 2;
+  ReplenishPlacedUnit(f.world, unit, 48);
+  EXPECT_NE(unit.rec.flags & unit_flags::kFullySupplied, 0u);
 }
 
 }  // namespace unit_replenishment_test
