@@ -44,7 +44,7 @@ void ArmFootType(CWorld& world) {
   for (float& range : armed.agedValues) range = 25.0f;
   for (uint16_t& rating : armed.statWords) rating = 4;
   for (uint16_t& rating : armed.defenceRatings) rating = 2;
-  armed.value88 = 0.05f;
+  armed.supplyNeed = 0.05f;
 }
 
 BattleWorld MakeBattleWorld(bool atWar) {
@@ -71,7 +71,7 @@ BattleWorld MakeBattleWorld(bool atWar) {
       rec.row = static_cast<int16_t>(cell / width);
       rec.strength = rec.fullStrength = 100.0f;
       rec.qualityFactors[0] = rec.qualityFactors[1] = rec.qualityFactors[2] = 1.0f;
-      rec.stocks[0] = 100.0f;
+      rec.stocks[1] = 100.0f;  // supplies
       SetOrderByteValue(rec.confirmedOrders, kOrderByte3, 0x0F);
       unit->type = &world.unitTypes[kArmedType];
       unit->RecomputeCombatValues();

@@ -10,6 +10,7 @@
 #include "regions/relation_rules.h"
 #include "regions/strike_launch.h"
 #include "units/strike_services.h"
+#include "units/unit_combat_fields.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_redirect.h"
 #include "units/unit_stack_release.h"
@@ -79,8 +80,8 @@ LaunchLists ChooseLaunchers(CWorld& world, CRegion& region, CUnitList& force, st
     if (!taken || unit->rec.category >= kCategories) continue;
     lists[unit->rec.category].push_back(unit);
     DetachFromStack(world, force, *unit);
-    const float perElement = unit->type != nullptr ? unit->type->value88 : 0.0f;
-    unit->rec.stocks[0] = 4.0f * unit->rec.strength * perElement;
+    const float perElement = unit->type != nullptr ? unit->type->supplyCapacity : 0.0f;
+    ProductStock(unit->rec) = 4.0f * unit->rec.strength * perElement;
     // The cancel clears the second hex: the launch point is written after it.
     CancelOrders(world, *unit, true);
     StoreOrderWord(unit->rec.confirmedOrders, 6, unit->Position());

@@ -12,6 +12,7 @@
 
 #include "platform/debug_trace.h"
 #include "regions/technology_table.h"
+#include "units/unit_combat_fields.h"
 #include "world/hex_position.h"
 #include "world/region.h"
 #include "world/unit.h"
@@ -75,9 +76,9 @@ void FillUnit(CUnitList& unit, const NewUnit& made, int region, bool confirmed) 
   rec.branch = type.category == 3 ? 2 : type.classIndex == kTypeClassBranch3 ? 3 : type.category;
   rec.strength = rec.fullStrength = made.strength;
   unit.RepairCost() = 0.0f;
-  rec.stocks[0] = made.strength * type.value80;
-  rec.stocks[1] = made.strength * type.value88;
-  rec.stocks[2] = made.strength * type.value68;
+  ProductStock(rec) = made.strength * type.productNeed;
+  SupplyStock(rec) = made.strength * type.supplyCapacity;
+  CargoStock(rec) = made.strength * type.capacity;
   rec.column = static_cast<int16_t>(HexColumn(made.position));
   rec.row = static_cast<int16_t>(HexRow(made.position));
 
@@ -192,7 +193,7 @@ void CRegion::AbsorbUnitStocks(CWorld& world, uint32_t unitId, int region) {
   }
   // The product stock joins the region's first product; the supply and cargo stocks stay with the unit until
   // the region keeps a supply pool.
-  float& productStock = unit->rec.stocks[0];
+  float& productStock = ProductStock(unit->rec);
   if ((unit->rec.flags & unit_flags::kCarried) == 0) receiver->productRows[0].word[product_row::kStock] += productStock;
   productStock = 0.0f;
   unit->RecomputeCombatValues();

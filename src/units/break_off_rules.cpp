@@ -1,6 +1,7 @@
 #include "units/break_off_rules.h"
 
 #include "units/free_unit_turn_state.h"
+#include "units/unit_combat_fields.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_stack_values.h"
 #include "units/unit_step_away.h"
@@ -48,8 +49,8 @@ bool LostTooMuch(const CUnitList& unit) { return SettingFactor(unit, true) > uni
 // The unit's cargo stock ran dry while its type carries one and it holds no stack of its own.
 bool OutOfCargo(const CUnitList& unit) {
   const UnitRecord& rec = unit.rec;
-  return unit.type->value68 * rec.strength > 0.0f && rec.stocks[2] < 1.0f && (rec.flags & unit_flags::kCarried) == 0 &&
-         rec.stackNext == 0;
+  return unit.type->capacity * rec.strength > 0.0f && CargoStock(rec) < 1.0f &&
+         (rec.flags & unit_flags::kCarried) == 0 && rec.stackNext == 0;
 }
 
 // The unit drops its orders (as the simulation's own cancel) and takes the kinds `kinds`; with
@@ -92,7 +93,7 @@ void SurfaceRules(FreeTurnState& turn) {
   const bool lost = LostTooMuch(unit);
   const bool shortOfSupplies = ShortOfSupplies(unit, type);
   const bool outOfProducts = rec.branch == 2 && Signed(rec.confirmedOrders.word[w::kOrderType]) <= 0 &&
-                             type.value80 * rec.strength * kProductMargin > rec.stocks[0];
+                             type.productNeed * rec.strength * kProductMargin > ProductStock(rec);
   const bool trigger = lost || (shortOfSupplies && (turn.supplyLevel < 4 || !turn.mayStay)) || outOfProducts;
   if (!trigger || (rec.flags & kOnCarrier) != 0 || rec.combatBonus >= kSeasoned) return;
   if (lost || rec.branch != 0) return Reset(world, unit, kHomeBound, true);

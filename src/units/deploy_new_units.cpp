@@ -53,8 +53,8 @@ void MakeReady(CUnitList& unit) {
   QualityB(rec) = kReadyQualityB;
   QualityC(rec) = kReadySteady;
   QualityEField(rec) = kReadySteady;
-  SupplyStock(rec) = SupplyNeedPerElement(*unit.type) * rec.strength;
-  if (CarriesProducts(unit)) ProductStock(rec) = unit.type->value80 * rec.strength;
+  SupplyStock(rec) = unit.type->supplyCapacity * rec.strength;
+  if (CarriesProducts(unit)) ProductStock(rec) = unit.type->productNeed * rec.strength;
 }
 
 }  // namespace

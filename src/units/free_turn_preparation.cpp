@@ -4,6 +4,7 @@
 
 #include "units/base_search.h"
 #include "units/next_step_plan.h"
+#include "units/unit_combat_fields.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_redirect.h"
 #include "units/unit_removal.h"
@@ -94,7 +95,7 @@ void FlyerHeadsHome(FreeTurnState& turn) {
   CUnitList& unit = turn.unit;
   UnitRecord& rec = unit.rec;
   UnitOrders& orders = rec.confirmedOrders;
-  if (rec.stocks[0] == 0.0f) {
+  if (ProductStock(rec) == 0.0f) {
     rec.hexMoveCost = 0;
     ClearOrderBits(orders, w::kMask, order_word12::kSubState);
     return;
@@ -139,7 +140,7 @@ void RelieveOverfullBase(CWorld& world, CUnitList& unit) {
         other.rec.confirmedOrders.word[w::kSecondUnit] != rec.storedIdentity)
       return true;
     ++rec.basedCount;
-    const float share = other.rec.stocks[0] / (other.type->value80 * other.rec.strength);
+    const float share = ProductStock(other.rec) / (other.type->productNeed * other.rec.strength);
     if (fullest == nullptr || share > fullestShare) {
       fullest = &other;
       fullestShare = share;
@@ -151,7 +152,7 @@ void RelieveOverfullBase(CWorld& world, CUnitList& unit) {
   ClearUnitFlags(leaving.flags, kOnCarrier);
   PlanNextStep(world, *fullest, false, true, 15);
   if (leaving.confirmedOrders.word[w::kDestination] == 0) PickFacingHex(world, *fullest);
-  if (leaving.stocks[0] < 0.5f * fullest->type->value80 * leaving.strength) {
+  if (ProductStock(leaving) < 0.5f * fullest->type->productNeed * leaving.strength) {
     ClearUnitFlags(leaving.flags, 0x1000000);
     StoreOrderWord(leaving.confirmedOrders, w::kBaseHex, 0);
     RefreshWorkingOrders(world, *fullest);

@@ -10,6 +10,7 @@
 #include "units/free_turn_seams.h"
 #include "units/hex_move_cost.h"
 #include "units/standing_hex_review.h"
+#include "units/stock_hand_outs.h"
 #include "units/target_pursuit.h"
 #include "units/threat_map.h"
 #include "units/unit_arrival.h"
@@ -227,8 +228,12 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
   ReadyTicks(rec) = static_cast<uint8_t>(std::min<int>(ReadyTicks(rec) + elapsed, kReadyTicksCap));
   if (rec.stepCountdown == 0 && !SitOutEngagement(unit)) {
     RunEngagementStep(world, unit, ProgramEngagementRules());
-    // The upkeep of the 6-tick mark: what the turn used is drawn from the owner's stores.
-    if (unit.IsLive() && rec.midCountdown == 0) ReplenishFromRegion(world, unit, turn.elapsed);
+    // The upkeep of the 6-tick mark: what the turn used is drawn from the owner's stores, then the
+    // unit hands its cargo and fuel to the friendly units around it.
+    if (unit.IsLive() && rec.midCountdown == 0) {
+      ReplenishFromRegion(world, unit, turn.elapsed);
+      HandOutStocks(world, unit);
+    }
   }
   if ((rec.flags & unit_flags::kDead) != 0) return std::nullopt;
   if (rec.longCountdown == 0) RunBreakOffRules(turn);

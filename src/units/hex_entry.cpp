@@ -10,6 +10,7 @@
 #include "units/unit_sight.h"
 #include "units/unit_stack.h"
 #include "units/unit_stay_rules.h"
+#include "units/unit_supply_need.h"
 #include "units/unit_visibility.h"
 #include "world/game_end_message.h"
 #include "world/hex_position.h"
@@ -84,8 +85,7 @@ void NoteBaseOnHex(CWorld& world, CUnitList& unit, uint32_t hex, uint32_t cell) 
       StoreOrderWord(orders, w::kBaseHex, hex);
       ClearUnitFlags(rec.flags, kHeadingForBase);
     }
-  } else if (!circling && unit.type->value80 * rec.strength * 0.99f > rec.stocks[1] &&
-             (orders.word[w::kKinds] & kSupplyKinds) == 0) {
+  } else if (!circling && ShortOfSupplies(unit) && (orders.word[w::kKinds] & kSupplyKinds) == 0) {
     SetOrderBits(orders, w::kMask, kAtBase);
   }
 }

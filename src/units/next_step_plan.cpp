@@ -4,6 +4,7 @@
 
 #include "units/base_search.h"
 #include "units/free_turn_seams.h"
+#include "units/unit_combat_fields.h"
 #include "units/unit_redirect.h"
 #include "units/unit_speed.h"
 #include "units/unit_stay_rules.h"
@@ -79,8 +80,8 @@ bool DestinationServes(CWorld& world, uint32_t hex) {
 // The redirect toward a base: the intensity by the stock left, then the route there.
 void HeadForBase(CWorld& world, CUnitList& unit, uint32_t base, bool keepBase) {
   UnitRecord& rec = unit.rec;
-  const float full = unit.type != nullptr ? unit.type->value80 * rec.strength : 0.0f;
-  const int intensity = rec.stocks[0] > full * 0.5f ? 150 : 100;
+  const float full = unit.type != nullptr ? unit.type->productNeed * rec.strength : 0.0f;
+  const int intensity = ProductStock(rec) > full * 0.5f ? 150 : 100;
   SetOrderByteValue(rec.confirmedOrders, kOrderByte42, static_cast<uint8_t>(intensity));
   UpdateUnitSpeed(world, unit, intensity);
   const bool finish = rec.branch == 1 && !keepBase && (rec.confirmedOrders.word[w::kKinds] & kKeepRoute) == 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "units/order_of_battle_entry.h"
+#include "units/unit_combat_fields.h"
 #include "world/unit_order_bits.h"
 #include "world/world.h"
 
@@ -29,12 +30,12 @@ bool HasTypeFlag(const UnitType* type, uint32_t flag) { return type != nullptr &
 // The three stocks of a unit of `strength` elements, in record order (100, 104, 108).
 void SetStocks(UnitRecord& rec, const UnitType* type) {
   if (type == nullptr) {
-    rec.stocks[0] = rec.stocks[1] = rec.stocks[2] = 0.0f;
+    ProductStock(rec) = SupplyStock(rec) = CargoStock(rec) = 0.0f;
     return;
   }
-  rec.stocks[0] = rec.strength * type->value80;
-  rec.stocks[1] = rec.strength * type->value88;
-  rec.stocks[2] = rec.strength * type->value68;
+  ProductStock(rec) = rec.strength * type->productNeed;
+  SupplyStock(rec) = rec.strength * type->supplyCapacity;
+  CargoStock(rec) = rec.strength * type->capacity;
 }
 
 // The structure standing at the centre of the hex at `position`: the one a queued unit waits in.

@@ -6,10 +6,12 @@
 
 #include "units/disorder_recovery.h"
 #include "units/ranged_target_search.h"
+#include "units/stock_hand_outs.h"
 #include "units/threat_map.h"
 #include "units/unit_fight_fields.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
+#include "units/unit_replenishment.h"
 #include "units/unit_speed.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
@@ -32,7 +34,7 @@ constexpr int32_t kIdleBase = 50;
 constexpr int kSearchBase = 30, kSearchPerRating = 2;
 
 // A placed type's capacities: supplies it holds and units it takes on board.
-bool HoldsSupplies(const UnitType& type) { return type.value80 != 0.0f; }
+bool HoldsSupplies(const UnitType& type) { return type.supplyCapacity != 0.0f; }
 bool TakesUnitsOnBoard(const UnitType& type) { return type.byte13 != 0; }
 
 bool Available(const CUnitList& unit) {
@@ -134,6 +136,10 @@ int32_t RunPlacedUnitTurn(CWorld& world, CUnitList& unit, int elapsed, bool wasU
   uint8_t& ready = ReadyTicks(rec);
   ready = static_cast<uint8_t>(std::min<int>(ready + elapsed, kReadyTicksCap));
   if (rec.stepCountdown == 0) StepSection(world, unit, rules);
+  if (rec.midCountdown == 0) {
+    ReplenishPlacedUnit(world, unit, elapsed);
+    HandOutCargo(world, unit);
+  }
   if (rec.threatCountdown == 0 && HasWeapon(*unit.type)) PaintThreatMap(world, unit);
 
   if (rec.midCountdown == 0) wasUnchanged = false;

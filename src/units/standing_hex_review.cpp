@@ -38,7 +38,7 @@ constexpr float kSupplyPerHexTaken = 0.125f;
 
 // The type's occupation values: the two per-element stock values of a ground type.
 bool TypeCanOccupy(const CUnitList& unit) {
-  return unit.rec.category == 0 && (unit.type->value80 != 0.0f || unit.type->value88 != 0.0f);
+  return unit.rec.category == 0 && (unit.type->productNeed != 0.0f || unit.type->supplyCapacity != 0.0f);
 }
 
 // Whether the unit's type, orders and state let it take ground of `hexOwner` (the region's own rule
@@ -195,7 +195,7 @@ bool OccupyStandingHex(CWorld& world, CUnitList& unit, const StandingHexView& vi
   const int32_t count =
       CaptureHex(world, view.cell, view.actingRegion, !enemyNear, relation_mask::kAtWar, rec.branch, false, false);
   if (!unit.IsLive()) return false;
-  if (count > 0) rec.stocks[1] = std::max(0.0f, rec.stocks[1] - SupplyNeed(unit) * kSupplyPerHexTaken * count);
+  if (count > 0) SupplyStock(rec) = std::max(0.0f, SupplyStock(rec) - SupplyNeed(unit) * kSupplyPerHexTaken * count);
   ClearUnitFlags(rec.flags, unit_flags::kFullySupplied);
   return true;
 }

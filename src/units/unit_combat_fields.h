@@ -20,10 +20,14 @@ inline float EffectiveCombatValue(const UnitRecord& rec) { return rec.defence; }
 inline float& PendingOutput(UnitRecord& rec) { return rec.copyCount; }
 // Units this unit destroyed.
 inline uint32_t& KillCount(UnitRecord& rec) { return rec.word168; }
-// The three stocks: supplies (what fighting and the supply need draw on), products, cargo.
-inline float& SupplyStock(UnitRecord& rec) { return rec.stocks[0]; }
-inline float& ProductStock(UnitRecord& rec) { return rec.stocks[1]; }
+// The three stocks in record order: products (the fuel that movement and turning pay from), supplies
+// (what a shot and the taking of hexes cost), cargo (carried for others, handed out).
+inline float& ProductStock(UnitRecord& rec) { return rec.stocks[0]; }
+inline float& SupplyStock(UnitRecord& rec) { return rec.stocks[1]; }
 inline float& CargoStock(UnitRecord& rec) { return rec.stocks[2]; }
+inline float ProductStock(const UnitRecord& rec) { return rec.stocks[0]; }
+inline float SupplyStock(const UnitRecord& rec) { return rec.stocks[1]; }
+inline float CargoStock(const UnitRecord& rec) { return rec.stocks[2]; }
 
 inline uint32_t EngagedHex(const UnitRecord& rec) {
   return static_cast<uint16_t>(rec.engagedColumn) | static_cast<uint32_t>(static_cast<uint16_t>(rec.engagedRow)) << 16;
@@ -83,4 +87,4 @@ inline float WeaponRange(const UnitType& type, int targetClass) {
 }
 inline uint16_t SiteValue(const UnitType& type) { return type.word126; }
 inline uint8_t StealthByte(const UnitType& type) { return type.byte152; }
-inline float SupplyNeedPerElement(const UnitType& type) { return type.value88; }
+inline float SupplyNeedPerElement(const UnitType& type) { return type.supplyNeed; }

@@ -38,7 +38,7 @@ void SetCooldownOnEntry(CUnitList& unit) {
   UnitRecord& rec = unit.rec;
   const UnitType* type = unit.type;
   if (type == nullptr) return;
-  if (type->value80 == 0.0f && type->byte13 == 0) {
+  if (type->supplyCapacity == 0.0f && type->byte13 == 0) {
     rec.cooldown = 0;
     return;
   }

@@ -34,7 +34,7 @@ float MaterialValue(const CWorld& world, const CUnitList& unit) {
   const UnitType& type = *unit.type;
   const float scale = UnitTypeClassScale(world, type) * unit.rec.strength;
   float value = 0.0f;
-  for (const float perElement : {type.value88, type.value80, type.value68})
+  for (const float perElement : {type.supplyCapacity, type.productNeed, type.capacity})
     value += perElement * scale + kPerProductOffset;
   if (type.category == kHalvedCategory ||
       (type.category == kHalvedLightCategory && type.classIndex == kHalvedLightClass))

@@ -12,7 +12,7 @@ inline uint8_t& ReadyTicks(UnitRecord& rec) { return rec.bytes394[0]; }
 inline constexpr uint8_t kReadyTicksCap = 255;
 
 // Short of supplies: below 0.99 of the type's need per element times the strength.
-inline bool ShortOfSupply(const UnitType& type, UnitRecord& rec) {
+inline bool ShortOfSupply(const UnitType& type, const UnitRecord& rec) {
   return SupplyStock(rec) < SupplyNeedPerElement(type) * rec.strength * 0.99f;
 }
 

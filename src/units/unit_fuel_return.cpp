@@ -2,6 +2,7 @@
 
 #include "units/base_search.h"
 #include "units/next_step_plan.h"
+#include "units/unit_combat_fields.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_redirect.h"
 #include "units/unit_stay_rules.h"
@@ -74,8 +75,8 @@ void ReviewFuelOnTheWay(FreeTurnState& turn) {
   if (rec.branch != 1 || (rec.flags & unit_flags::kCarried) != 0 ||
       (orders.word[w::kKinds] & order_word11::kGoToDestination) == 0 || unit.type == nullptr)
     return;
-  const float full = unit.type->value80 * rec.strength;
-  const float share = full > 0.0f ? rec.stocks[0] / full : 1.0f;
+  const float full = unit.type->productNeed * rec.strength;
+  const float share = full > 0.0f ? ProductStock(rec) / full : 1.0f;
   if (turn.group != kCirclingGroup && turn.mayStay && turn.supplyLevel > 0 && !turn.siteFree) {
     if (share < kStopBelow || (share < kStopWithoutNextBelow && !IsRefuelStop(world, unit, rec.contactHex)))
       SetOrderBits(orders, w::kMask, kRefuelStop);

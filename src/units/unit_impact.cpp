@@ -73,7 +73,7 @@ void Practise(CUnitList& unit) {
 void SetCooldownAfterFiring(CUnitList& unit, int mode) {
   UnitRecord& rec = unit.rec;
   const UnitType& type = *unit.type;
-  if (type.value80 == 0.0f && type.byte13 == 0) {
+  if (type.supplyCapacity == 0.0f && type.byte13 == 0) {
     rec.cooldown = 0;
     return;
   }

@@ -7,6 +7,7 @@
 #include "units/hex_entry.h"
 #include "units/hex_geometry.h"
 #include "units/hex_move_cost.h"
+#include "units/unit_combat_fields.h"
 #include "units/unit_facing.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_path_walk.h"
@@ -33,7 +34,7 @@ constexpr float kLeastWear = 0.99995f;
 
 // The fuel one movement step burns.
 float FuelNeed(const CWorld& world, const UnitType& type, const UnitRecord& rec) {
-  const float life = type.value72;
+  const float life = type.serviceLife;
   const float scale = MapScale(world);
   const float q = ConsumptionPerElement(world, type, rec);
   if (life + 2.0f * scale == 0.0f) return 0.0f;
@@ -70,7 +71,7 @@ bool TurnUnit(FreeTurnState& turn) {
     } else {
       turnedEnough = gap <= kMaxTurnBeforeMoving;
       // A unit whose fuel is its stock cannot turn once that is spent.
-      const bool outOfFuel = rec.stocks[0] == 0.0f && turn.type->value80 != 0.0f;
+      const bool outOfFuel = ProductStock(rec) == 0.0f && turn.type->productNeed != 0.0f;
       if (!outOfFuel) {
         const float branchRate = rec.branch == 1 || rec.branch == 3 ? 1.0f : 0.5f;
         const float rate = static_cast<float>(turn.elapsed) * kTurnRatePerTick * branchRate;
@@ -113,7 +114,7 @@ bool MovementStep(FreeTurnState& turn) {
   const UnitType& type = *turn.type;
   ClearUnitFlags(rec.flags, unit_flags::kOnCarrier);
   const float need = FuelNeed(turn.world, type, rec);
-  float& fuel = rec.stocks[0];
+  float& fuel = ProductStock(rec);
   if (!(fuel >= need)) {
     fuel = 0.0f;
     if ((type.typeFlags & unit_type_flags::kPooled) == 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "units/stock_shortfalls.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_stack_values.h"
 #include "world/region.h"
@@ -31,11 +32,6 @@ constexpr uint32_t kWantsProducts = 0x2;             // order word 12
 constexpr uint32_t kWantsSupplies = 0x4;             // order word 12
 constexpr uint32_t kSupplyMoveFlag = 0x8;            // move flags: cleared once fully supplied
 
-// Product need (products), value (supplies) and capacity (cargo) per element.
-float ProductNeed(const UnitType& type) { return type.value88; }
-float SupplyValue(const UnitType& type) { return type.value80; }
-float Capacity(const UnitType& type) { return type.value68; }
-
 struct Shortfalls {
   float strength = 0.0f, products = 0.0f, supplies = 0.0f, cargo = 0.0f, supplyRoom = 0.0f;
   bool Met() const { return strength <= kMet && products <= kMet && supplies <= kMet && cargo <= kMet; }
@@ -50,16 +46,11 @@ Shortfalls ShortfallsOf(CWorld& world, CUnitList& unit) {
   UnitRecord& rec = unit.rec;
   Shortfalls s;
   s.strength = rec.fullStrength - rec.strength;
-  s.products = std::max(0.0f, ProductNeed(type) * rec.strength - ProductStock(rec));
-  float room = SupplyValue(type) * rec.strength;
-  if (rec.carrier == 0 && rec.stackNext != 0 && CargoStock(rec) == 0.0f) {
-    const float free = Capacity(type) * rec.strength - StackLoad(world, unit, false, true, true);
-    if (free < 0.0f) room = std::max(room + free, 0.0f);
-  }
-  s.supplyRoom = room;
-  s.supplies = std::max(0.0f, room - SupplyStock(rec));
+  s.products = ProductShortfall(unit);
+  s.supplyRoom = LoadAdjustedValue(world, unit);
+  s.supplies = std::max(0.0f, s.supplyRoom - SupplyStock(rec));
   if (unit.IsLive() && rec.strength > 0.0f && OnTheMapUncarried(rec))
-    s.cargo = std::max(0.0f, Capacity(type) * rec.strength - StackLoad(world, unit, true, true, true));
+    s.cargo = std::max(0.0f, type.capacity * rec.strength - StackLoad(world, unit, true, true, true));
   return s;
 }
 
@@ -115,14 +106,14 @@ void SettleRequests(CUnitList& unit, float supplyRoom) {
   const UnitType& type = *unit.type;
   const UnitRecord& rec = unit.rec;
   UnitOrders& orders = unit.rec.confirmedOrders;
-  const float need = ProductNeed(type) * rec.strength;
+  const float need = type.productNeed * rec.strength;
   const float share = type.group == 12 ? 0.5f : type.group == 13 ? 1.0f : 0.25f;
   if ((orders.word[w::kMask] & kWantsProducts) != 0 && ProductStock(unit.rec) >= need * 0.99f * share)
     ClearOrderBits(orders, w::kMask, kWantsProducts);
   if (ProductStock(unit.rec) < need * 0.95f || SupplyStock(unit.rec) < 0.95f * supplyRoom) return;
   ClearOrderBits(orders, w::kMask, kWantsSupplies);
   if ((orders.word[w::kKinds] & kCargoOrder) != 0 && (orders.word[w::kKinds] & kNoCargoRefill) == 0 &&
-      CargoStock(unit.rec) >= 0.95f * Capacity(type) * rec.strength)
+      CargoStock(unit.rec) >= 0.95f * type.capacity * rec.strength)
     ClearOrderBits(orders, w::kKinds, kCargoOrder);
 }
 
@@ -135,23 +126,36 @@ void SetFullySupplied(UnitRecord& rec, bool full) {
   }
 }
 
-}  // namespace
+// What sets one caller's replenishment apart from another's.
+struct ReplenishRules {
+  float rateFactor = 1.0f;      // an undeployed unit draws at twice the rate of one on the map
+  bool countsCargo = true;      // only a unit on the map fills a cargo room
+  bool settlesRequests = true;  // an undeployed unit's resupply requests wait for the map
+};
 
-void ReplenishFromRegion(CWorld& world, CUnitList& unit, int elapsed) {
+void Replenish(CWorld& world, CUnitList& unit, int elapsed, const ReplenishRules& rules) {
   if (unit.type == nullptr || !unit.IsLive()) return;
   UnitRecord& rec = unit.rec;
   const UnitType& type = *unit.type;
+  const auto shortfalls = [&] {
+    Shortfalls s = ShortfallsOf(world, unit);
+    if (!rules.countsCargo) s.cargo = 0.0f;
+    return s;
+  };
+  const auto settle = [&](float supplyRoom) {
+    if (rules.settlesRequests) SettleRequests(unit, supplyRoom);
+  };
   CRegion* owner = world.PlayerRegion(rec.owner);
   const std::optional<uint32_t> cell = world.map.CellIndexOf(unit.Position());
   if ((rec.flags & unit_flags::kFullySupplied) != 0 || owner == nullptr || !cell) {
-    SettleRequests(unit, ShortfallsOf(world, unit).supplyRoom);
+    settle(shortfalls().supplyRoom);
     return;
   }
   const HexCell& hex = *world.map.Cell(*cell);
   const int level = std::max(static_cast<int>(hex.LoadCoverage()) - 1, 0);
   const int hexOwner = hex.LoadOwner();
   UnitOrders& orders = rec.confirmedOrders;
-  Shortfalls s = ShortfallsOf(world, unit);
+  Shortfalls s = shortfalls();
   if (s.Met()) {
     if (s.strength > 0.0f) {
       rec.strength = rec.fullStrength;
@@ -159,19 +163,21 @@ void ReplenishFromRegion(CWorld& world, CUnitList& unit, int elapsed) {
     }
     if (owner->status != region_status::kActiveHuman) ClearOrderBits(orders, w::kKinds, kAwaitsRefill);
     SetFullySupplied(rec, true);
-    SettleRequests(unit, s.supplyRoom);
+    settle(s.supplyRoom);
     return;
   }
   const bool placed = unit.IsStructure();
   const bool depot = !placed && DepotOnHex(world, *cell, type);
-  float rate = static_cast<float>(level) * 0.5f * QualityA(rec) * static_cast<float>(elapsed);
+  float rate = static_cast<float>(level) * 0.5f * QualityA(rec) * rules.rateFactor * static_cast<float>(elapsed);
   if (placed || depot)
     rate *= 4.0f;
   else if ((orders.word[w::kKinds] & kReplenishingKinds) != 0 && (rec.flags & kAirborne) == 0)
     rate *= 2.0f;
+  // A unit that gets this far is short of something, so it is not fully supplied; with no rate it
+  // draws nothing this turn.
   if (rate == 0.0f) {
     SetFullySupplied(rec, false);
-    SettleRequests(unit, s.supplyRoom);
+    settle(s.supplyRoom);
     return;
   }
   if (!placed && s.strength > 0.0f && level > 1 && type.weight > 0.0f && type.baseValue != 0.0f &&
@@ -184,7 +190,7 @@ void ReplenishFromRegion(CWorld& world, CUnitList& unit, int elapsed) {
     unit.RecomputeCombatValues();
   }
   if (s.products > 0.0f) {
-    const float factor = ProductNeed(type) > 4.0f ? ProductNeed(type) * 0.25f : 1.0f;
+    const float factor = type.productNeed > 4.0f ? type.productNeed * 0.25f : 1.0f;
     ProductStock(rec) +=
         Draw(world, *owner, hexOwner, kProductRow, std::min(rate * 4.0f * factor / 240.0f, s.products));
   }
@@ -192,7 +198,30 @@ void ReplenishFromRegion(CWorld& world, CUnitList& unit, int elapsed) {
     SupplyStock(rec) += Draw(world, *owner, hexOwner, kSupplyRow, std::min(rate / 240.0f, s.supplies));
   if (s.cargo > 0.0f && level > 1)
     CargoStock(rec) += Draw(world, *owner, hexOwner, kSupplyRow, std::min(rate * 8.0f / 240.0f, s.cargo));
-  s = ShortfallsOf(world, unit);
+  s = shortfalls();
   SetFullySupplied(rec, s.Met());
-  SettleRequests(unit, s.supplyRoom);
+  settle(s.supplyRoom);
+}
+
+}  // namespace
+
+void ReplenishFromRegion(CWorld& world, CUnitList& unit, int elapsed) { Replenish(world, unit, elapsed, {}); }
+
+void ReplenishUndeployedUnit(CWorld& world, CUnitList& unit, int elapsed) {
+  Replenish(world, unit, elapsed, {.rateFactor = 2.0f, .countsCargo = false, .settlesRequests = false});
+}
+
+void ReplenishPlacedUnit(CWorld& world, CUnitList& unit, int elapsed) {
+  if (unit.type == nullptr || !unit.IsLive() || (unit.rec.flags & unit_flags::kFullySupplied) != 0) return;
+  const HexCell* hex = world.map.CellAt(unit.Position());
+  if (hex == nullptr || hex->LoadCoverage() < 2) return;
+  const UnitType& type = *unit.type;
+  if (type.productNeed == 0.0f && type.supplyCapacity == 0.0f && type.capacity == 0.0f) {
+    const CRegion* owner = world.PlayerRegion(unit.rec.owner);
+    if (owner == nullptr || owner->status != region_status::kActiveHuman)
+      ClearOrderBits(unit.rec.confirmedOrders, w::kKinds, kAwaitsRefill);
+    SetFullySupplied(unit.rec, true);
+    return;
+  }
+  Replenish(world, unit, elapsed, {.settlesRequests = false});
 }

@@ -8,3 +8,11 @@ class CUnitList;
 class CWorld;
 
 void ReplenishFromRegion(CWorld& world, CUnitList& unit, int elapsed);
+
+// An undeployed unit's resupply: the free unit's replenishment at twice the rate, no cargo.
+void ReplenishUndeployedUnit(CWorld& world, CUnitList& unit, int elapsed);
+
+// A placed unit's upkeep: the same replenishment (four times the rate, never strength) on a hex with
+// supply (L of at least 1), unless it is fully supplied; its resupply requests are not settled. There
+// a type that holds no products, supplies or cargo is fully supplied at once.
+void ReplenishPlacedUnit(CWorld& world, CUnitList& unit, int elapsed);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/float_mode.h"
+#include "units/unit_combat_fields.h"
 #include "world/region_factors.h"
 #include "world/session_settings.h"
 #include "world/unit.h"
@@ -32,9 +33,9 @@ float ConsumptionPerElement(const CWorld& world, const UnitType& type, const Uni
     return c;
   }
   if ((world.sessionSettings.optionFlags & session_options::kNoMisRangeMult) != 0) return c;
-  if (!(type.value72 < kShortRangeLimit)) return c;
+  if (!(type.serviceLife < kShortRangeLimit)) return c;
   const float g = world.gameState.mapScaleFactors[0];
-  const float divisor = g - type.value72 * kShortRangeStep * (g - 1.0f);
+  const float divisor = g - type.serviceLife * kShortRangeStep * (g - 1.0f);
   return divisor > 0.0f ? c / divisor : c;  // a world without its scale factors changes nothing
 }
 
@@ -77,7 +78,7 @@ int32_t EstimateRange(const CWorld& world, const CUnitList& unit) {
   if (type == nullptr || (rec.strength == 0.0f && !attached)) return 0;
   if (type->consumption == 0.0f) return static_cast<int32_t>(std::max(world.map.Width(), world.map.Height()));
   const float c = ConsumptionPerElement(world, *type, rec);
-  const float stock = attached ? type->value80 : rec.stocks[2] * 8.0f + rec.stocks[0];
+  const float stock = attached ? type->productNeed : CargoStock(rec) * 8.0f + ProductStock(rec);
   const float strength = attached ? 1.0f : rec.strength;
   const float f = rec.moveFactor > 0.0f ? rec.moveFactor : 1.0f;
   const float range = stock / (strength * c) * (static_cast<float>(type->speed) / MapScale(world)) / f + 0.9f;

@@ -31,7 +31,7 @@ void ForEachMember(CWorld& world, const CUnitList& unit, Visit&& visit) {
 }
 
 float Load(CWorld& world, const CUnitList& unit, bool withOwnCargo, bool includeFree, bool includeAttached, int depth) {
-  const float own = withOwnCargo ? unit.rec.stocks[2] : 0.0f;
+  const float own = withOwnCargo ? CargoStock(unit.rec) : 0.0f;
   if (unit.rec.carrier != 0 || (!includeFree && !includeAttached) || depth >= kDeepestStack) return own;
   float load = own;
   ForEachMember(world, unit, [&](const CUnitList& member) {
@@ -39,7 +39,7 @@ float Load(CWorld& world, const CUnitList& unit, bool withOwnCargo, bool include
     if (Attached(member)) {
       if (includeAttached) load += Weight(member);
     } else if (includeFree) {
-      load += Weight(member) + Load(world, member, true, true, true, depth + 1) + member.rec.stocks[1];
+      load += Weight(member) + Load(world, member, true, true, true, depth + 1) + SupplyStock(member.rec);
     }
   });
   return load;
@@ -48,7 +48,7 @@ float Load(CWorld& world, const CUnitList& unit, bool withOwnCargo, bool include
 float Total(CWorld& world, const CUnitList& unit, bool withCargo, bool includeFree, bool includeAttached, int depth) {
   float total = Weight(unit);
   if (Attached(unit)) return total;
-  total += unit.rec.stocks[1] + (withCargo ? unit.rec.stocks[2] : 0.0f);
+  total += SupplyStock(unit.rec) + (withCargo ? CargoStock(unit.rec) : 0.0f);
   if (unit.rec.carrier != 0 || depth >= kDeepestStack) return total;
   ForEachMember(world, unit, [&](const CUnitList& member) {
     if (Attached(member) ? includeAttached : includeFree) total += Total(world, member, true, true, true, depth + 1);
@@ -69,9 +69,9 @@ float TotalWeight(CWorld& world, const CUnitList& unit, bool withCargo, bool inc
 float LoadAdjustedValue(CWorld& world, const CUnitList& unit) {
   if (unit.type == nullptr) return 0.0f;
   const UnitRecord& rec = unit.rec;
-  const float value = SupplyNeedPerElement(*unit.type) * rec.strength;
-  if (rec.carrier != 0 || rec.stocks[2] != 0.0f) return value;
-  const float spare = unit.type->value68 * rec.strength - StackLoad(world, unit, false, true, true);
+  const float value = unit.type->supplyCapacity * rec.strength;
+  if (rec.carrier != 0 || CargoStock(rec) != 0.0f) return value;
+  const float spare = unit.type->capacity * rec.strength - StackLoad(world, unit, false, true, true);
   return spare < 0.0f ? std::max(value + spare, 0.0f) : value;
 }
 

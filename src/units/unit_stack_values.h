@@ -18,9 +18,9 @@ float StackLoad(CWorld& world, const CUnitList& unit, bool withOwnCargo, bool in
 float TotalWeight(CWorld& world, const CUnitList& unit, bool withCargo, bool includeFree, bool includeAttached);
 
 // What the unit can still take on for its strength: the supplies its elements hold when full (the
-// type's supply need per element x strength), less what its stack loads beyond its capacity (the
-// type's third stock per element x strength), never below 0. A carried unit, or one with cargo
-// aboard, is not lowered.
+// type's supply capacity per element x strength), less what its stack loads beyond its capacity (the
+// type's capacity per element x strength), never below 0. A carried unit, or one with cargo aboard,
+// is not lowered.
 float LoadAdjustedValue(CWorld& world, const CUnitList& unit);
 
 // Whether a unit that is not carried carries members with strength: they tie it to its stack's work.

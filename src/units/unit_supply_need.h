@@ -4,6 +4,7 @@
 // ask the same questions, so they share these answers.
 #include <cstdint>
 
+#include "units/unit_combat_fields.h"
 #include "world/unit.h"
 #include "world/unit_record.h"
 #include "world/unit_type.h"
@@ -17,21 +18,21 @@ inline constexpr uint32_t kFatigued = 0x40000;           // unit flag
 // The supplies a typed unit needs at its strength, with the margin that keeps a unit topped up to
 // within 1 % from counting as short.
 inline float SupplyNeed(const CUnitList& unit, const UnitType& type) {
-  return type.value80 * unit.rec.strength * unit_supply::kShortMargin;
+  return type.supplyNeed * unit.rec.strength * unit_supply::kShortMargin;
 }
 inline float SupplyNeed(const CUnitList& unit) { return SupplyNeed(unit, *unit.type); }
 
 // A typed unit holding less supply than it needs.
 inline bool ShortOfSupplies(const CUnitList& unit, const UnitType& type) {
-  return SupplyNeed(unit, type) > unit.rec.stocks[1];
+  return SupplyNeed(unit, type) > SupplyStock(unit.rec);
 }
 inline bool ShortOfSupplies(const CUnitList& unit) { return ShortOfSupplies(unit, *unit.type); }
 
 // A unit of `type` that must be stocked by its region before it can go on: a type that always is, a
-// unit short of supplies, a type that carries neither of the two per-element stocks, or a fatigued
+// unit short of supplies, a type that holds neither products nor supplies, or a fatigued
 // unit. The type is passed so a posting thread can use the one it loaded.
 inline bool MustDrawStocks(const CUnitList& unit, const UnitType& type) {
   return (type.typeFlags & unit_supply::kAlwaysResupplies) != 0 || ShortOfSupplies(unit, type) ||
-         (type.value80 == 0.0f && type.value88 == 0.0f) ||
+         (type.productNeed == 0.0f && type.supplyCapacity == 0.0f) ||
          (LoadUnitField(unit.rec.flags) & unit_supply::kFatigued) != 0;
 }

@@ -41,8 +41,9 @@ void CheckUnitTypeRecord(UnitType& type) {
   }
   type.category = type.kindByte < std::size(kCategoryOfKind) ? kCategoryOfKind[type.kindByte] : 0;
   if (type.sideStructureByte != 0) type.typeFlags |= unit_type_flags::kSideStructure;
-  if (type.value84 != 0.0f) type.value84 = type.value88 / type.value84;
-  if (type.value72 != 0.0f && type.speed != 0) type.consumption = type.value80 / (type.value72 / type.speed);
+  if (type.supplyNeed != 0.0f) type.supplyNeed = type.supplyCapacity / type.supplyNeed;
+  if (type.serviceLife != 0.0f && type.speed != 0)
+    type.consumption = type.productNeed / (type.serviceLife / type.speed);
   type.value48 *= 1000000.0f;
   type.availabilityMask = AvailabilityMaskOfText(type.availabilityText);
   type.availabilityText.clear();

@@ -83,12 +83,15 @@ struct UnitTypeRecord {
   float value52;                  // 52: column 24
   float materialRates[2];         // 56: columns 25 and 26
   float weight;                   // 64: column 27
-  float value68;                  // 68: column 28, the third stock per element
-  float value72;                  // 72: column 29, the nominal range the consumption is derived from
+  float capacity;                 // 68: column 28, per element: the load its stack and cargo may reach
+  float serviceLife;              // 72: column 29, the age value: the consumption is derived from it
   float value76;                  // 76: column 30
-  float value80;                  // 80: column 31, the second stock per element
-  float value84;                  // 84: column 32
-  float value88;                  // 88: column 33, the first stock per element
+  float productNeed;              // 80: column 31, per element: a full load of products (fuel), the
+                                  // attached-stock value
+  float supplyNeed;               // 84: per element: the supplies a shot costs, column 33 / column 32
+                                  // (the shots a full supply load gives)
+  float supplyCapacity;           // 88: column 33, per element: a full load of supplies (value per
+                                  // element)
   float consumption;              // 92: derived from columns 29, 31 and the speed
   uint8_t reserved96[4];
   uint16_t statWords[9];   // 100: column 34
@@ -151,7 +154,11 @@ VT_UNIT_TYPE_AT(baseValue, 44);
 VT_UNIT_TYPE_AT(value48, 48);
 VT_UNIT_TYPE_AT(materialRates, 56);
 VT_UNIT_TYPE_AT(weight, 64);
-VT_UNIT_TYPE_AT(value88, 88);
+VT_UNIT_TYPE_AT(capacity, 68);
+VT_UNIT_TYPE_AT(serviceLife, 72);
+VT_UNIT_TYPE_AT(productNeed, 80);
+VT_UNIT_TYPE_AT(supplyNeed, 84);
+VT_UNIT_TYPE_AT(supplyCapacity, 88);
 VT_UNIT_TYPE_AT(consumption, 92);
 VT_UNIT_TYPE_AT(statWords, 100);
 VT_UNIT_TYPE_AT(levelWords, 118);

@@ -36,7 +36,7 @@ void BuildTables(CWorld& world) {
     UnitType& made = world.unitTypes[number];
     made.strength = 5;
     made.baseValue = 2.5f;
-    made.value80 = 1.5f;
+    made.productNeed = 1.5f;
     made.requiredTechs[0] = static_cast<uint16_t>(tech0);
     made.requiredTechs[1] = static_cast<uint16_t>(tech1);
     for (int region = 1; region <= kRegions; ++region) made.regionSet.Add(region);

@@ -52,7 +52,7 @@ void AddUnitTypes(CWorld& world) {
     type.speed = 100;
     type.baseValue = 5.0f * static_cast<float>(number);
     type.weight = 1.0f;
-    type.value80 = type.value88 = type.value68 = 2.0f;
+    type.productNeed = type.supplyCapacity = type.capacity = 2.0f;
     type.typeFlags = row.typeFlags;
     type.typeFlags2 = row.typeFlags2;
     type.requiredTechs[0] = static_cast<uint16_t>(number % kTechs + 1);

@@ -19,7 +19,7 @@ class Strike : public ::testing::Test {
     types[1].typeFlags2 = 0x20;                             // weight -1
     types[2].typeFlags2 = 0x10;                             // weight -50
     types[2].hexKindByte = 2;
-    types[0].value88 = 0.5f;
+    types[0].supplyCapacity = 0.5f;
   }
 
   // A structure of `region` at the centre of `cell`, entered in the region's target list.

@@ -51,7 +51,7 @@ void BuildFightWorld(CWorld& world) {
   infantry.agedValues[0] = 150.0f;
   infantry.statWords[0] = 4;
   for (uint16_t& rating : infantry.defenceRatings) rating = 1;
-  infantry.value80 = 0.1f;
+  infantry.supplyNeed = 0.1f;
   for (const auto& [id, region, hex] : {std::tuple{kHostUnit, 1, Hex(1, 3)}, std::tuple{kPeerUnit, 2, Hex(8, 3)}}) {
     CUnitList& unit = AddInfantry(world, id, region, hex);
     unit.rec.stocks[1] = 10.0f;

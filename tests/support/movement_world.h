@@ -70,7 +70,7 @@ inline void Build(CWorld& world, uint32_t width = 10) {
   }
   world.unitTypes.assign(4, UnitType{});
   world.unitTypes[kInfantry].speed = 600;     // at intensity 50: 0.55 pixels a tick on plain
-  world.unitTypes[kInfantry].value88 = 1.0f;  // a type with stocks: it needs no resupply to set out
+  world.unitTypes[kInfantry].supplyCapacity = 1.0f;  // a type with stocks: it needs no resupply to set out
 }
 
 // An infantry unit of `region` on `hex`, facing east, on the map and filed for its turns.
@@ -97,7 +97,7 @@ inline CUnitList& AddInfantry(CWorld& world, uint32_t id, int region, uint32_t h
 inline CUnitList& AddFightingInfantry(CWorld& world, uint32_t id, int region, uint32_t hex, float fullStrength) {
   CUnitList& unit = AddInfantry(world, id, region, hex);
   unit.rec.fullStrength = fullStrength;
-  unit.rec.stocks[0] = 100.0f;
+  unit.rec.stocks[1] = 100.0f;  // supplies
   SetOrderByteValue(unit.rec.confirmedOrders, kOrderByte3, 0x0F);
   return unit;
 }
@@ -109,8 +109,8 @@ inline void AddAirTypes(CWorld& world) {
   UnitType& aircraft = world.unitTypes[kAircraft];
   aircraft.group = kAircraftGroup;
   aircraft.speed = 600;
-  aircraft.value80 = 10.0f;  // a full tank per element
-  aircraft.value72 = 200.0f;
+  aircraft.productNeed = 10.0f;  // a full tank per element
+  aircraft.serviceLife = 200.0f;
   aircraft.consumption = 2.0f;
   UnitType& base = world.unitTypes[kAirBase];
   base.typeFlags = 0x100 | unit_type_flags::kStructure;  // serves aircraft

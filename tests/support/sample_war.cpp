@@ -26,7 +26,7 @@ void ArmForALongWar(CWorld& world) {
       range = 150.0f;
       armed = true;
     }
-    if (armed) type.value88 *= 0.1f;
+    if (armed) type.supplyNeed *= 0.1f;
   }
 }
 

@@ -137,7 +137,7 @@ TEST_F(BreakOffRules, AnIdleAircraftIsSentHomeAfterItsIdleLimit) {
 TEST_F(BreakOffRules, AGroundUnitShortOfSuppliesStepsOffOrGivesUp) {
   world.unitTypes[kInfantry].group = 1;
   for (TerrainType& terrain : world.terrainTypes) terrain.values12[1] = 1;
-  world.unitTypes[kInfantry].value80 = 1.0f;  // needs 10 supplies at strength 10
+  world.unitTypes[kInfantry].supplyNeed = 1.0f;  // needs 10 supplies at strength 10
   struct Case {
     int level;
     uint8_t bonus;

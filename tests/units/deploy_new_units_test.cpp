@@ -40,7 +40,7 @@ TEST_F(DeployNewUnitsTest, HexZeroMakesReserveUnitsFiledAmongTheReserve) {
 }
 
 TEST_F(DeployNewUnitsTest, AUnitOnTheMapEntersItsHexAndStartsReadyWhenAsked) {
-  world.unitTypes[kInfantry].value80 = 2.0f;
+  world.unitTypes[kInfantry].productNeed = 2.0f;
   world.economy->battStrDefault[0] = 2.0f;  // the infantry's class scale
   CUnitList* plain = DeployNewUnits(world, 1, kInfantry, 1, Hex(3, 3));
   CUnitList* ready = DeployNewUnits(world, 1, kInfantry, 1, Hex(3, 4), true);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/movement_world.h"
+#include "units/unit_combat_fields.h"
 #include "units/unit_fight_fields.h"
 #include "world/region.h"
 #include "world/session_settings.h"
@@ -36,7 +37,7 @@ class Engagement : public ::testing::Test {
     UnitType& type = world.unitTypes[kInfantry];
     type.agedValues[0] = 150.0f;
     type.statWords[0] = 1;
-    type.value88 = 1.0f;  // supplies needed per element
+    type.supplyNeed = 1.0f;  // supplies needed per element
     actor = &Add(0x01800001, 1, Hex(2, 2), 1.0f);
     actor->rec.facing = 0.0f;
     world.PlayerRegion(1)->confirmed.warSet.Add(2);
@@ -84,10 +85,10 @@ TEST_F(Engagement, TheContactOnTheNextHexComesFirstThenTheHexesAroundThenTheOrde
 
 TEST_F(Engagement, NoFireWithoutSuppliesOrUnderANoEngagementOrder) {
   Add(0x02800003, 2, Hex(2, 1), 1.0f);
-  actor->rec.stocks[0] = 9.8f;  // below 0.99 of 10
+  SupplyStock(actor->rec) = 9.8f;  // below 0.99 of 10
   Engage();
   EXPECT_TRUE(g_targets.empty());
-  actor->rec.stocks[0] = 10.0f;
+  SupplyStock(actor->rec) = 10.0f;
   Orders().word[w::kKinds] |= 0x4;
   Engage();
   EXPECT_TRUE(g_targets.empty());

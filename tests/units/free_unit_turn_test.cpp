@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/movement_world.h"
+#include "units/unit_combat_fields.h"
 #include "world/unit_order_bits.h"
 
 namespace free_unit_turn_test {
@@ -22,7 +23,7 @@ class FreeUnitTurn : public ::testing::Test {
     world.unitTypes.resize(4);
     world.unitTypes[kFacility].typeFlags2 = 0x8;  // a harbour
     world.unitTypes[kShip].speed = 600;
-    world.unitTypes[kShip].value88 = 1.0f;
+    world.unitTypes[kShip].supplyCapacity = world.unitTypes[kShip].supplyNeed = 1.0f;
   }
   CUnitList& Facility(uint32_t id, uint32_t hex) {
     CUnitList& site = AddInfantry(world, id, 1, hex);
@@ -83,7 +84,7 @@ TEST_F(FreeUnitTurn, AShipOneHexFromItsHarbourIsBasedTwoHexesAwayItIsNot) {
     ship.type = &world.unitTypes[kShip];
     ship.rec.category = ship.rec.branch = 2;
     ship.rec.confirmedOrders.word[order_word::kBaseHex] = Hex(5, 4);
-    ship.rec.stocks[0] = 1000.0f;  // supplied: a ship short of supplies would head for its base first
+    SupplyStock(ship.rec) = 1000.0f;  // supplied: a ship short of supplies would head for its base first
     RunFreeUnitTurn(world, ship, 6, false);
     EXPECT_EQ((ship.rec.flags & unit_flags::kOnCarrier) != 0, c.based) << HexRow(c.hex);
   }

@@ -30,9 +30,9 @@ class OrderOfBattleFixture : public ::testing::Test {
     UnitType& infantry = world.unitTypes[kInfantry];
     infantry.name = "Infantry";
     infantry.strength = 10;
-    infantry.value80 = 1.0f;  // stock 100 per element
-    infantry.value88 = 2.0f;  // stock 104
-    infantry.value68 = 3.0f;  // stock 108
+    infantry.productNeed = 1.0f;     // stock 100 per element
+    infantry.supplyCapacity = 2.0f;  // stock 104
+    infantry.capacity = 3.0f;        // stock 108
     world.unitTypes[kFort].typeFlags = unit_type_flags::kStructure;
     world.unitTypes[kQueuedUnitType].typeFlags = unit_type_flags::kStructure;
   }

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "support/movement_world.h"
+#include "units/unit_combat_fields.h"
 #include "units/unit_fight_fields.h"
 #include "units/unit_motion_fields.h"
 #include "world/region.h"
@@ -36,14 +38,14 @@ class PlacedTurn : public ::testing::Test {
     Build(world);
     world.sessionSettings.optionFlags |= session_options::kNoRangeMult;
     UnitType& type = world.unitTypes[kEmplacement];
-    type.value80 = 1.0f;         // it holds supplies
-    type.value88 = 1.0f;         // and needs them to fire
+    type.supplyCapacity = 1.0f;  // it holds supplies
+    type.supplyNeed = 1.0f;      // and needs them to fire
     type.agedValues[0] = 80.0f;  // below the hex size
     emplacement = &AddInfantry(world, 0x01800001, 1, Hex(4, 4));
     emplacement->rec.typeNumber = kEmplacement;
     emplacement->type = &type;
     emplacement->rec.flags |= unit_flags::kStructure;
-    emplacement->rec.stocks[0] = 100.0f;
+    SupplyStock(emplacement->rec) = 100.0f;
     SetOrderByteValue(emplacement->rec.confirmedOrders, kOrderByte3, 0x0F);
     world.PlayerRegion(1)->confirmed.warSet.Add(2);
     world.PlayerRegion(2)->confirmed.warSet.Add(1);
@@ -138,11 +140,11 @@ TEST_F(PlacedTurn, ACooldownOrShortSuppliesHoldTheFireAndDisorderRecovers) {
   EXPECT_EQ(emplacement->rec.cooldown, 1);
   EXPECT_NEAR(QualityD(emplacement->rec), 0.49f, 1e-6f);
   emplacement->rec.cooldown = 0;
-  emplacement->rec.stocks[0] = 9.8f;  // below 0.99 of 10
+  SupplyStock(emplacement->rec) = 9.8f;  // below 0.99 of 10
   emplacement->rec.stepCountdown = 0;
   Turn();
   EXPECT_TRUE(g_targets.empty());
-  emplacement->rec.stocks[0] = 10.0f;
+  SupplyStock(emplacement->rec) = 10.0f;
   emplacement->rec.stepCountdown = 0;
   Turn();
   EXPECT_EQ(g_targets.size(), 1u);
@@ -157,17 +159,28 @@ class PlacedTurns : public UnitTurns {
   }
 };
 
-TEST_F(PlacedTurn, AnIdleInstallationSleepsTheIdleCap) {
-  UnitType& type = world.unitTypes[kEmplacement];
-  type.value80 = 0.0f;
-  type.agedValues[0] = 0.0f;
-  RebuildUnitSchedules(world);
-  PlacedTurns turns;
-  // Its first turn restarts its clocks; the next, unchanged twice running, finds nothing to do.
-  RunUnitTicks(world, turns, 4);
-  ASSERT_NE(emplacement->scheduleEntry, nullptr);
-  const UnitScheduleCountdown& countdown = emplacement->scheduleEntry->list->CountdownOf(*emplacement->scheduleEntry);
-  EXPECT_EQ(countdown.delay, 127);
+// An installation that holds no stocks is marked fully supplied at its 6-tick mark where its hex has
+// supply, and a fully supplied unit is not held to the idle cap.
+TEST_F(PlacedTurn, AnIdleInstallationSleepsTheIdleCapUnlessItsHexSuppliesIt) {
+  for (const auto& [coverage, delay] : {std::pair<uint8_t, int>{1, 127}, {3, 254}}) {
+    SCOPED_TRACE(coverage);
+    Build(world);
+    emplacement = &AddInfantry(world, 0x01800001, 1, Hex(4, 4));
+    emplacement->rec.typeNumber = kEmplacement;
+    emplacement->type = &world.unitTypes[kEmplacement];
+    emplacement->rec.flags |= unit_flags::kStructure;
+    world.map.CellAt(Hex(4, 4))->coverage = coverage;
+    UnitType& type = world.unitTypes[kEmplacement];
+    type.supplyCapacity = 0.0f;
+    type.agedValues[0] = 0.0f;
+    RebuildUnitSchedules(world);
+    PlacedTurns turns;
+    // Its first turn restarts its clocks; the next, unchanged twice running, finds nothing to do.
+    RunUnitTicks(world, turns, 4);
+    ASSERT_NE(emplacement->scheduleEntry, nullptr);
+    const UnitScheduleCountdown& countdown = emplacement->scheduleEntry->list->CountdownOf(*emplacement->scheduleEntry);
+    EXPECT_EQ(countdown.delay, delay);
+  }
 }
 
 }  // namespace placed_unit_turn_test

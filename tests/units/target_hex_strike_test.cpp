@@ -176,8 +176,9 @@ TEST(ResupplyReturn, AUnitShortOfSuppliesHeadsBackOrMarksItsOneShotOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StrikeWorld s;
-    s.world.unitTypes[kInfantry].value88 = 20.0f;   // needs 20 a head: its 100 are short
-    s.world.unitTypes[kInfantry].value68 = 100.0f;  // room enough for what it carries
+    s.world.unitTypes[kInfantry].supplyNeed = 20.0f;      // needs 20 a head: its 100 are short
+    s.world.unitTypes[kInfantry].supplyCapacity = 20.0f;  // and holds as much when full
+    s.world.unitTypes[kInfantry].capacity = 100.0f;       // room enough for what it carries
     s.gun->rec.branch = static_cast<uint8_t>(c.branch);
     s.gun->rec.confirmedOrders.word[w::kKinds] = c.kinds;
     if (c.carrying) {

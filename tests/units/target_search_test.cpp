@@ -12,6 +12,7 @@
 #include "support/movement_world.h"
 #include "units/hex_entry.h"
 #include "units/ranged_target_search.h"
+#include "units/unit_combat_fields.h"
 #include "units/unit_fight_fields.h"
 #include "world/hex_distance.h"
 #include "world/region.h"
@@ -115,8 +116,8 @@ TEST(TargetSearchOnHex, UnitsLeftOutOfTheChoice) {
 TEST_F(TargetSearch, UnitsOfTheActorsBranchToBeSparedComeSecond) {
   const uint32_t hex = Hex(3, 2);
   CUnitList& shortOfSupply = Add(0x02800003, 2, hex, 9.0f);
-  world.unitTypes[kInfantry].value88 = 1.0f;
-  shortOfSupply.rec.stocks[0] = 9.8f;  // below 0.99 of its need of 10
+  world.unitTypes[kInfantry].supplyNeed = 1.0f;
+  SupplyStock(shortOfSupply.rec) = 9.8f;  // below 0.99 of its need of 10
   CUnitList& weaker = Add(0x02800005, 2, hex, 2.0f);
   EXPECT_EQ(OnHex(hex), &weaker);
   weaker.rec.flags |= 0x40000;  // fatigued: second as well, and then the better of the two

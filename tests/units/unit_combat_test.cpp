@@ -330,7 +330,7 @@ TEST_F(Combat, ADivisorOfZeroGivesNoEffectAndNoNonFiniteValue) {
   for (CUnitList* unit : {&attacker, &noDefence, &unscaled, &target}) {
     const UnitRecord& rec = unit->rec;
     for (const float value : {rec.strength, rec.qualityFactors[0], rec.qualityFactors[1], rec.qualityFactors[2],
-                              rec.float152, rec.float156, rec.stocks[0]})
+                              rec.float152, rec.float156, rec.stocks[1]})
       EXPECT_TRUE(std::isfinite(value));
   }
 }
@@ -362,7 +362,8 @@ TEST_F(Combat, AHunterThatFiresAtTheOpenGivesItselfAway) {
 // After firing: aimed at the target's hex, supplies used by the need of its strength, practice
 // gained, the cooldown of a ground unit set (twice as long after a strike).
 TEST_F(Combat, FiringTurnsTheUnitUsesSuppliesAndSetsItsCooldown) {
-  world.unitTypes[kInfantry].value80 = 1.0f;  // a type with supplies has a cooldown
+  world.unitTypes[kInfantry].supplyCapacity = 1.0f;  // a type with supplies has a cooldown
+  world.unitTypes[kInfantry].supplyNeed = 1.0f;
   CUnitList& attacker = Soldiers(0x01800001, 1, Hex(2, 2));
   SupplyStock(attacker.rec) = 20.0f;
   CUnitList& target = Soldiers(0x02800001, kEnemy, Hex(2, 1));

@@ -36,7 +36,7 @@ TEST(UnitCooldown, EnteringAHexSetsTheCooldownByCategoryQualityAndInitiative) {
     CWorld world;
     Build(world);
     world.unitTypes[kInfantry].initiativeByte = c.initiative;
-    world.unitTypes[kInfantry].value80 = c.supplies;
+    world.unitTypes[kInfantry].supplyCapacity = c.supplies;
     CUnitList& unit = AddInfantry(world, 0x01800001, 1, Hex(2, 2));
     unit.rec.stocks[1] = 100.0f;
     unit.rec.category = static_cast<uint8_t>(c.category);

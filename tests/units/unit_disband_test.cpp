@@ -25,9 +25,9 @@ class UnitDisband : public ::testing::Test {
     world.gameState.currentDay = kToday;
     world.economy->battStrDefault[0] = 1.0f;  // the infantry's class scale
     UnitType& infantry = world.unitTypes[kInfantry];
-    infantry.value88 = 1.0f;  // material per element: 1 + 2 + 3 at the class scale 1
-    infantry.value80 = 2.0f;
-    infantry.value68 = 3.0f;
+    infantry.supplyCapacity = 1.0f;  // material per element: 1 + 2 + 3 at the class scale 1
+    infantry.productNeed = 2.0f;
+    infantry.capacity = 3.0f;
     infantry.costWord = 10;
   }
 

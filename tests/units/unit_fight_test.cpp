@@ -26,7 +26,7 @@ TEST(UnitFight, NeighboursAtWarFightUntilOneIsDestroyedOrBacksAway) {
   infantry.agedValues[0] = 150.0f;
   CUnitList* sides[2] = {&AddInfantry(world, 0x01800001, 1, Hex(3, 3)), &AddInfantry(world, 0x02800001, 2, Hex(4, 3))};
   for (CUnitList* unit : sides) {
-    unit->rec.stocks[0] = 1000.0f;
+    SupplyStock(unit->rec) = 1000.0f;
     unit->rec.attack = unit->rec.defence = 1.0f;
     SetOrderByteValue(unit->rec.confirmedOrders, kOrderByte3, 0x0F);
   }

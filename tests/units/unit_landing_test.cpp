@@ -41,7 +41,7 @@ void BuildHarbourWorld(CWorld& world) {
   world.unitTypes[kAircraft] = world.unitTypes[kInfantry];
   world.unitTypes[kAircraft].category = 1;
   world.unitTypes[kAircraft].group = kAirGroup;
-  world.unitTypes[kAircraft].value80 = 1.0f;  // a tank: a flyer with an empty one cannot stay aloft
+  world.unitTypes[kAircraft].productNeed = 1.0f;  // a tank: a flyer with an empty one cannot stay aloft
 }
 
 CUnitList& AddUnitOfType(CWorld& world, uint32_t id, uint16_t type, uint32_t hex, int category, int branch) {

@@ -64,7 +64,7 @@ TEST(UnitSpeed, RangeFromTheStocksTruncated) {
   UnitType type{};
   type.speed = 100;
   type.consumption = 2.0f;
-  type.value80 = 50.0f;  // an attached unit's stock per element
+  type.productNeed = 50.0f;  // an attached unit's stock per element
   CUnitList unit;
   unit.type = &type;
   unit.rec.strength = 4.0f;
@@ -115,7 +115,7 @@ TEST(UnitSpeed, TheRangesConsumptionByOwnerFactorAndShortRangeGain) {
     UnitType type{};
     type.speed = 100;
     type.consumption = 2.0f;
-    type.value72 = c.nominalRange;
+    type.serviceLife = c.nominalRange;
     if (c.pooled) type.typeFlags = unit_type_flags::kPooled;
     CUnitList unit;
     unit.type = &type;

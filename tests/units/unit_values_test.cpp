@@ -158,8 +158,8 @@ TEST_F(UnitValues, TypeAttributesReadTheirFieldsAndFormulas) {
   type.speed = 30;
   type.speedFigure = 25;                                                            // u16 17
   type.costWord = 4;                                                                // u16 11
-  type.value72 = 16.0f;                                                             // f32 18
-  type.value68 = 0.75f;                                                             // f32 17
+  type.serviceLife = 16.0f;                                                         // f32 18
+  type.capacity = 0.75f;                                                            // f32 17
   type.baseValue = 0.25f;                                                           // f32 11
   type.value48 = 2e6f;                                                              // f32 12
   type.levelByte = 42;                                                              // byte 6
@@ -189,7 +189,7 @@ TEST_F(UnitValues, TypeAttributesReadTheirFieldsAndFormulas) {
   // A ship of class 3 (not elite): the small weights.
   type.typeFlags = 0;
   type.category = 2;
-  type.value68 = 0.0f;
+  type.capacity = 0.0f;
   type.typeFlags = 1u << 8;
   EXPECT_FLOAT_EQ(UnitTypeAttribute(world, type, 5), 25);
   EXPECT_FLOAT_EQ(UnitTypeAttribute(world, type, 28), 98);

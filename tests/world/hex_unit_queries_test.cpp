@@ -26,8 +26,8 @@ class HexUnitQueries : public ::testing::Test {
       world.playerSlots[number] = world.SetRegionRecord(number, std::move(region));
     }
     world.unitTypes[kInfantry].statWords[2] = 1;
-    world.unitTypes[kInfantry].value88 = 1.0f;
-    world.unitTypes[kInfantry].value80 = 1.0f;  // the supply one element needs
+    world.unitTypes[kInfantry].supplyCapacity = 1.0f;
+    world.unitTypes[kInfantry].supplyNeed = 1.0f;  // the supply one element needs
     world.unitTypes[kFort].typeFlags = unit_type_flags::kStructure;
     // Region 1 views; 2 is allied with it, 3 at war, 4 neutral.
     State(1).alliedSet.Add(2);
@@ -160,8 +160,8 @@ TEST_F(HexUnitQueries, NeedsResupplyTellsWhoCanFight) {
 // needs, its first stock less) fights abroad.
 TEST_F(HexUnitQueries, AUnitAtTheStocksOfANewUnitOfItsTypeCanFightAbroad) {
   UnitType& type = world.unitTypes[kInfantry];
-  type.value80 = 0.2f;
-  type.value88 = 0.5f;
+  type.supplyNeed = 0.2f;
+  type.supplyCapacity = 0.5f;
   CUnitList& unit = Unit(1, 2, 40);
   unit.rec.strength = 10.0f;
   unit.rec.stocks[0] = 2.0f;

@@ -94,7 +94,7 @@ std::vector<SectionCase<SimulationSectionsFixture>> Cases() {
          EXPECT_FLOAT_EQ(t.baseValue, 1.5f);
          EXPECT_FLOAT_EQ(t.value48, 2e6f);
          EXPECT_FLOAT_EQ(t.materialRates[1], 5.0f);
-         EXPECT_FLOAT_EQ(t.value84, 12.0f / 11.0f);
+         EXPECT_FLOAT_EQ(t.supplyNeed, 12.0f / 11.0f);
          EXPECT_FLOAT_EQ(t.consumption, 10.0f / (8.0f / 16.0f));
          EXPECT_EQ(t.statWords[8], 9);
          EXPECT_EQ(t.levelWords[3], 4);

@@ -25,15 +25,15 @@ TEST(UnitTypeCheck, DerivesCategoryScaleAndRatios) {
   type.kindByte = 24;
   type.strength = 5;
   type.speed = 4;
-  type.value72 = 2.0f;
-  type.value80 = 3.0f;
-  type.value84 = 4.0f;
-  type.value88 = 10.0f;
+  type.serviceLife = 2.0f;
+  type.productNeed = 3.0f;
+  type.supplyNeed = 4.0f;
+  type.supplyCapacity = 10.0f;
   type.value48 = 0.5f;
   CheckUnitTypeRecord(type);
   EXPECT_EQ(type.category, 2);
   EXPECT_EQ(type.typeFlags & unit_type_flags::kFixedScale, 0u);
-  EXPECT_FLOAT_EQ(type.value84, 2.5f);
+  EXPECT_FLOAT_EQ(type.supplyNeed, 2.5f);
   EXPECT_FLOAT_EQ(type.consumption, 6.0f);
   EXPECT_FLOAT_EQ(type.value48, 500000.0f);
 

@@ -167,11 +167,11 @@ UnitType MakeType(const TypeSpec& spec) {
     // Stocks carried per element (fuel, ammunition, supplies) and the ratios the loader derives. A
     // shot spends the first figure per element from the supplies the second gives: a unit fires
     // on a full stock, so it needs supply between shots.
-    type.value88 = 0.5f;
-    type.value80 = 0.5f;
-    type.value68 = 0.1f;
-    type.value84 = 1.0f;
-    type.value72 = NominalRange(spec.kind);
+    type.supplyCapacity = 0.5f;
+    type.productNeed = 0.5f;
+    type.capacity = 0.1f;
+    type.supplyNeed = 1.0f;
+    type.serviceLife = NominalRange(spec.kind);
   }
   // Wear of a structure returns materials to product rows 9 and 10.
   type.value52 = spec.kind == kind::kStructure ? 0.1f : 0.0f;
