@@ -135,23 +135,36 @@ void SetFullySupplied(UnitRecord& rec, bool full) {
   }
 }
 
-}  // namespace
+// What sets one caller's replenishment apart from another's.
+struct ReplenishRules {
+  float rateFactor = 1.0f;      // an undeployed unit draws at twice the rate of one on the map
+  bool countsCargo = true;      // only a unit on the map fills a cargo room
+  bool settlesRequests = true;  // an undeployed unit's resupply requests wait for the map
+};
 
-void ReplenishFromRegion(CWorld& world, CUnitList& unit, int elapsed) {
+void Replenish(CWorld& world, CUnitList& unit, int elapsed, const ReplenishRules& rules) {
   if (unit.type == nullptr || !unit.IsLive()) return;
   UnitRecord& rec = unit.rec;
   const UnitType& type = *unit.type;
+  const auto shortfalls = [&] {
+    Shortfalls s = ShortfallsOf(world, unit);
+    if (!rules.countsCargo) s.cargo = 0.0f;
+    return s;
+  };
+  const auto settle = [&](float supplyRoom) {
+    if (rules.settlesRequests) SettleRequests(unit, supplyRoom);
+  };
   CRegion* owner = world.PlayerRegion(rec.owner);
   const std::optional<uint32_t> cell = world.map.CellIndexOf(unit.Position());
   if ((rec.flags & unit_flags::kFullySupplied) != 0 || owner == nullptr || !cell) {
-    SettleRequests(unit, ShortfallsOf(world, unit).supplyRoom);
+    settle(shortfalls().supplyRoom);
     return;
   }
   const HexCell& hex = *world.map.Cell(*cell);
   const int level = std::max(static_cast<int>(hex.LoadCoverage()) - 1, 0);
   const int hexOwner = hex.LoadOwner();
   UnitOrders& orders = rec.confirmedOrders;
-  Shortfalls s = ShortfallsOf(world, unit);
+  Shortfalls s = shortfalls();
   if (s.Met()) {
     if (s.strength > 0.0f) {
       rec.strength = rec.fullStrength;
@@ -159,19 +172,21 @@ void ReplenishFromRegion(CWorld& world, CUnitList& unit, int elapsed) {
     }
     if (owner->status != region_status::kActiveHuman) ClearOrderBits(orders, w::kKinds, kAwaitsRefill);
     SetFullySupplied(rec, true);
-    SettleRequests(unit, s.supplyRoom);
+    settle(s.supplyRoom);
     return;
   }
   const bool placed = unit.IsStructure();
   const bool depot = !placed && DepotOnHex(world, *cell, type);
-  float rate = static_cast<float>(level) * 0.5f * QualityA(rec) * static_cast<float>(elapsed);
+  float rate = static_cast<float>(level) * 0.5f * QualityA(rec) * rules.rateFactor * static_cast<float>(elapsed);
   if (placed || depot)
     rate *= 4.0f;
   else if ((orders.word[w::kKinds] & kReplenishingKinds) != 0 && (rec.flags & kAirborne) == 0)
     rate *= 2.0f;
+  // A unit that gets this far is short of something, so it is not fully supplied; with no rate it
+  // draws nothing this turn.
   if (rate == 0.0f) {
     SetFullySupplied(rec, false);
-    SettleRequests(unit, s.supplyRoom);
+    settle(s.supplyRoom);
     return;
   }
   if (!placed && s.strength > 0.0f && level > 1 && type.weight > 0.0f && type.baseValue != 0.0f &&
@@ -192,7 +207,15 @@ void ReplenishFromRegion(CWorld& world, CUnitList& unit, int elapsed) {
     SupplyStock(rec) += Draw(world, *owner, hexOwner, kSupplyRow, std::min(rate / 240.0f, s.supplies));
   if (s.cargo > 0.0f && level > 1)
     CargoStock(rec) += Draw(world, *owner, hexOwner, kSupplyRow, std::min(rate * 8.0f / 240.0f, s.cargo));
-  s = ShortfallsOf(world, unit);
+  s = shortfalls();
   SetFullySupplied(rec, s.Met());
-  SettleRequests(unit, s.supplyRoom);
+  settle(s.supplyRoom);
+}
+
+}  // namespace
+
+void ReplenishFromRegion(CWorld& world, CUnitList& unit, int elapsed) { Replenish(world, unit, elapsed, {}); }
+
+void ReplenishUndeployedUnit(CWorld& world, CUnitList& unit, int elapsed) {
+  Replenish(world, unit, elapsed, {.rateFactor = 2.0f, .countsCargo = false, .settlesRequests = false});
 }

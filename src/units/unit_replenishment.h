@@ -8,3 +8,6 @@ class CUnitList;
 class CWorld;
 
 void ReplenishFromRegion(CWorld& world, CUnitList& unit, int elapsed);
+
+// An undeployed unit's resupply: the free unit's replenishment at twice the rate, no cargo.
+void ReplenishUndeployedUnit(CWorld& world, CUnitList& unit, int elapsed);

@@ -92,4 +92,56 @@ TEST(UnitReplenishment, AFullUnitIsMarkedAndLeftAlone) {
   EXPECT_EQ(SupplyStock(unit.rec), 0.0f);
 }
 
+// An undeployed unit draws at twice the rate of one on the map, but strength and supplies still need
+// a rich hex (L > 1), and it fills no cargo room: only units on the map carry cargo.
+TEST(UnitReplenishment, AnUndeployedUnitDrawsAtTwiceTheRateAndFillsNoCargo) {
+  struct Case {
+    const char* name;
+    uint8_t coverage;
+    float supplies, products;  // drawn in a turn of 48 ticks from empty stocks
+    bool regainsStrength;
+  };
+  const Case cases[] = {
+      {"L = 1: products only", 2, 0.0f, 2.0f * 4.0f * 24.0f / 240.0f, false},
+      {"L = 2: products, supplies and strength", 3, 2.0f * 48.0f / 240.0f, 2.0f * 4.0f * 48.0f / 240.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    UnitType& type = f.world.unitTypes[kInfantry];
+    type.weight = 1.0f;
+    type.baseValue = 1.0f;
+    type.value68 = 1.0f;  // cargo room per element
+    CUnitList& unit = f.Unit(c.coverage);
+    unit.rec.confirmedOrders.word[order_word::kDeployment] |= order_word15::kReserve;
+    unit.rec.strength = 8.0f;
+    unit.rec.confirmedOrders.word[order_word::kMask] |= 0x4;  // a resupply request: left for the map
+    ReplenishUndeployedUnit(f.world, unit, 48);
+    EXPECT_FLOAT_EQ(SupplyStock(unit.rec), c.supplies);
+    EXPECT_FLOAT_EQ(ProductStock(unit.rec), c.products);
+    EXPECT_EQ(CargoStock(unit.rec), 0.0f);
+    EXPECT_EQ(unit.rec.strength > 8.0f, c.regainsStrength);
+    EXPECT_EQ(unit.rec.flags & unit_flags::kFullySupplied, 0u);
+    EXPECT_NE(unit.rec.confirmedOrders.word[order_word::kMask] & 0x4, 0u);
+  }
+}
+
+// A unit that is short of something but has no rate (a hex without supply, or no readiness) draws
+// nothing and is left unmarked; its resupply requests are settled all the same.
+TEST(UnitReplenishment, NoRateDrawsNothingAndLeavesTheUnitUnmarked) {
+  for (const bool noReadiness : {false, true}) {
+    SCOPED_TRACE(noReadiness ? "readiness 0" : "supply value 1");
+    Fixture f;
+    CUnitList& unit = f.Unit(noReadiness ? 3 : 1);
+    if (noReadiness) QualityA(unit.rec) = 0.0f;
+    ProductStock(unit.rec) = 10.0f;  // products in hand: the request for them is met
+    unit.rec.confirmedOrders.word[order_word::kMask] |= 0x2;
+    ReplenishFromRegion(f.world, unit, 48);
+    EXPECT_EQ(SupplyStock(unit.rec), 0.0f);
+    EXPECT_EQ(f.world.PlayerRegion(1)->productRows[kSupplyRow].word[product_row::kNeededToday], 0.0f);
+    EXPECT_EQ(unit.rec.flags & unit_flags::kFullySupplied, 0u);
+    EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kMask] & 0x2, 0u);
+  }
+}
+
 }  // namespace unit_replenishment_test
