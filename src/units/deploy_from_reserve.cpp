@@ -56,17 +56,6 @@ bool InReserve(const UnitOrders& orders) {
   return (LoadOrderWord(orders, w::kDeployment) & order_word15::kReserve) != 0;
 }
 
-// Gives back what this machine's request reserved, to the region it was reserved from.
-void ReleaseReservation(CWorld& world, CUnitList& unit) {
-  if (!unit.deploymentPending.exchange(false)) return;
-  if (CRegion* region = world.PlayerRegion(unit.deploymentReservedBy)) {
-    std::lock_guard<std::recursive_mutex> hold(region->WorkingCopyLock());
-    region->pendingDeploymentCost = std::max(0.0f, region->pendingDeploymentCost - unit.deploymentReserved);
-  }
-  unit.deploymentReserved = 0.0f;
-  unit.deploymentReservedBy = 0;
-}
-
 // Whether the working call may act for the unit's region: another region than this machine's only
 // while it plays.
 bool WorkingCallActs(CWorld& world, const CUnitList& unit) {
@@ -98,8 +87,7 @@ void RequestDeployment(CWorld& world, CUnitList& unit) {
       ClearOrderBits(working, w::kDeployment, order_word15::kReserve);
       ClearOrderBits(working, w::kMask, kSubOrderByte);
       owner->pendingDeploymentCost += cost;
-      unit.deploymentReserved = cost;
-      unit.deploymentReservedBy = rec.owner;
+      owner->deploymentReservations[rec.id] = cost;
       unit.deploymentPending = true;
     }
   }
@@ -154,7 +142,7 @@ void ConfirmDeployment(CWorld& world, CUnitList& unit) {
   UnitRecord& rec = unit.rec;
   UnitOrders& orders = rec.confirmedOrders;
   if (!InReserve(orders) || !unit.IsLive()) {
-    ReleaseReservation(world, unit);
+    EndDeploymentRequest(world, rec.owner, rec.id, &unit);
     CountOrderChange(unit, true);
     return;
   }
@@ -177,7 +165,7 @@ void ConfirmDeployment(CWorld& world, CUnitList& unit) {
   } else {
     SetOrderBits(orders, w::kMask, kRefused);
   }
-  ReleaseReservation(world, unit);
+  EndDeploymentRequest(world, rec.owner, rec.id, &unit);
   if (OrderSetting(orders, kNoticeSetting) != 0) SetUnitFlags(rec.flags, kDeployNotice);
   ClearOrderBits(orders, w::kKinds, kDeployOnReadyKind);
   ClearOrderBits(orders, w::kExtraFlags, kDeployRequestFlags);
@@ -196,6 +184,17 @@ int32_t DeployStackOnHex(CWorld& world, const CUnitList& unit, uint32_t hex, boo
   query.relationMask = relation_mask::kSelf | relation_mask::kAllied;
   query.visibility = underFog;
   return FindHexUnits(world, *cell, query);
+}
+
+void EndDeploymentRequest(CWorld& world, int region, uint32_t unitId, CUnitList* unit) {
+  if (unit != nullptr) unit->deploymentPending = false;
+  CRegion* holder = world.PlayerRegion(region);
+  if (holder == nullptr) return;
+  std::lock_guard<std::recursive_mutex> hold(holder->WorkingCopyLock());
+  const auto found = holder->deploymentReservations.find(unitId);
+  if (found == holder->deploymentReservations.end()) return;
+  holder->pendingDeploymentCost = std::max(0.0f, holder->pendingDeploymentCost - found->second);
+  holder->deploymentReservations.erase(found);
 }
 
 float DeploymentCost(const CUnitList& unit) {

@@ -24,6 +24,12 @@ float DeploymentCost(const CUnitList& unit);
 // counts only those the owner sees when the session hides what a region does not see.
 int32_t DeployStackOnHex(CWorld& world, const CUnitList& unit, uint32_t hex, bool underFog);
 
+// Ends this machine's request to deploy the unit `unitId` that `region` posted: the money it reserved
+// goes back to the region, and the unit (when given) is no longer shown as pending. Nothing when there
+// is no such request. The confirmed call does it; command 274's applier does it for a unit that is
+// gone or changed hands before its due tick.
+void EndDeploymentRequest(CWorld& world, int region, uint32_t unitId, CUnitList* unit);
+
 // The deployment of a reserve unit (command 274): the working call on the posting machine,
 // the confirmed call at the due tick on every machine.
 void DeployFromReserve(CWorld& world, CUnitList& unit, bool confirmed);

@@ -126,4 +126,29 @@ TEST_F(SetDeployModeTest, ARegionCannotDeployAnotherRegionsUnit) {
   EXPECT_FALSE(unit.deploymentPending);
 }
 
+// The posting machine's reservation ends at the due tick whatever became of the unit: gone (its
+// record no longer found, and no longer shown) or in another region's hands.
+TEST_F(SetDeployModeTest, TheReservationEndsAtTheDueTickForAUnitGoneOrHandedOver) {
+  for (const bool gone : {true, false}) {
+    SCOPED_TRACE(gone ? "gone" : "handed over");
+    SetUp();
+    CUnitList& unit = AddReserveUnit(10, 1, Hex(3, 3));
+    ASSERT_TRUE(SetDeployMode(world, unit));
+    ASSERT_FLOAT_EQ(world.PlayerRegion(1)->pendingDeploymentCost, 100.0f);
+    if (gone)
+      unit.rec.flags |= unit_flags::kDead;
+    else
+      unit.rec.owner = 2;
+
+    RunToDueTick();
+
+    EXPECT_FLOAT_EQ(world.PlayerRegion(1)->pendingDeploymentCost, 0.0f);
+    EXPECT_TRUE(world.PlayerRegion(1)->deploymentReservations.empty());
+    if (!gone) {
+      EXPECT_FALSE(unit.deploymentPending) << "the new owner's unit shows no request of the old";
+    }
+    EXPECT_NE(unit.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve, 0u);
+  }
+}
+
 }  // namespace set_deploy_mode_test
