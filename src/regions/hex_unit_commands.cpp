@@ -8,6 +8,7 @@
 #include "regions/area_settings.h"
 #include "regions/command_dispatch.h"
 #include "regions/hex_commands.h"
+#include "units/deploy_from_reserve.h"
 #include "units/unit_order_setters.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
@@ -24,6 +25,17 @@ CUnitList* UnitById(CWorld& world, int32_t id) {
 std::string PayloadText(const CGameCommand& command) {
   const std::vector<uint8_t>& bytes = command.payload;
   return std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), uint8_t{0}));
+}
+
+// Command 274: a region deploys its own units only, since the deployment spends the owner's money. At
+// the due tick, what the posting machine reserved for the request goes back even when the unit is
+// gone or changed hands meanwhile.
+void ApplyDeployment(CWorld& world, const GameCommandRecord& rec, CUnitList* unit, bool confirmed) {
+  if (unit != nullptr && unit->rec.owner == rec.region) {
+    DeployFromReserve(world, *unit, confirmed);
+    return;
+  }
+  if (confirmed) EndDeploymentRequest(world, rec.region, static_cast<uint32_t>(rec.arg1), unit);
 }
 
 }  // namespace
@@ -81,6 +93,10 @@ void ApplyUnitCommand(CWorld& world, const CGameCommand& command, bool confirmed
   const GameCommandRecord& rec = command.rec;
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
   CUnitList* unit = UnitById(world, rec.arg1);
+  if (rec.code == code::kDeployFromReserve) {
+    ApplyDeployment(world, rec, unit, confirmed);
+    return;
+  }
   if (unit == nullptr) return;
   if (rec.code == code::kRenameUnit) {
     // A name is no order: every machine renames the unit at the due tick, its owner only.
@@ -92,7 +108,6 @@ void ApplyUnitCommand(CWorld& world, const CGameCommand& command, bool confirmed
   const int32_t a3 = rec.arg3;
   const uint32_t u2 = static_cast<uint32_t>(a2);
   switch (rec.code) {
-    case code::kChooseAutomaticOrders: ChooseAutomaticOrders(*unit, confirmed); break;
     case code::kCancelOrders: CancelOrders(world, *unit, confirmed); break;
     case code::kAddOrderFlags: AddOrderFlags(world, *unit, confirmed, u2, static_cast<uint32_t>(a3)); break;
     case code::kSetOrderMask12: SetOrderMask12(world, *unit, confirmed, u2, a3 != 0); break;

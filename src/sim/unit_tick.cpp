@@ -7,6 +7,7 @@
 #include "units/engagement_rules.h"
 #include "units/free_unit_turn.h"
 #include "units/placed_unit_turn.h"
+#include "units/undeployed_unit_turn.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/world.h"
@@ -150,9 +151,19 @@ UnitTurnEnd ProgramUnitTurns::Run(CWorld& world, UnitTurnKind kind, CUnitList& u
   }
   if (kind == UnitTurnKind::kPlaced)
     return {true, RunPlacedUnitTurn(world, unit, elapsed, wasUnchanged, ProgramEngagementRules())};
-  const bool passA = kind == UnitTurnKind::kCarried;
-  const int32_t delay = kIdleDelayCap;
-  return {true, passA ? WakeForCoverage(unit, delay) : delay};
+  std::optional<int32_t> delay;
+  switch (kind) {
+    case UnitTurnKind::kUndeployed:
+      delay = RunUndeployedUnitTurn(world, unit, elapsed, wasUnchanged);
+      break;
+    case UnitTurnKind::kAttachedUndeployed:
+      delay = RunAttachedUndeployedUnitTurn(world, unit, wasUnchanged);
+      break;
+    default:
+      delay = WakeForCoverage(unit, kIdleDelayCap);
+      break;
+  }
+  return delay ? UnitTurnEnd{true, *delay} : UnitTurnEnd{false, 0};
 }
 
 void RunUnitTick(CWorld& world, int32_t ticksLeftInDay, UnitTurns& turns) {

@@ -37,9 +37,9 @@ class UnitTurns {
   virtual UnitTurnEnd Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed, bool wasUnchanged) = 0;
 };
 
-// The program's turns: a free unit takes the free-unit turn, a placed unit the placed-unit turn; the
-// carried and undeployed turns are not built yet, and such a unit sleeps as long as the end rule lets
-// an idle unit (a carried one woken in time for its coverage painting).
+// The program's turns: a free unit takes the free-unit turn, a placed unit the placed-unit turn, a
+// reserve unit the undeployed turns; the carried turn is not built yet, and a carried unit sleeps as
+// long as the end rule lets an idle unit, woken in time for its coverage painting.
 class ProgramUnitTurns : public UnitTurns {
  public:
   UnitTurnEnd Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed, bool wasUnchanged) override;

@@ -22,6 +22,8 @@
 namespace unit_change_owner_lockstep_test {
 
 using namespace movement_world;
+// The day of the movement world, not the clock's of the same name that a batch build may bring in.
+using movement_world::kTicksPerDay;
 
 constexpr uint32_t kStartTick = 100;
 constexpr uint32_t kToday = 2460000;

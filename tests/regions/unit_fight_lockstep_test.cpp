@@ -17,6 +17,8 @@
 namespace unit_fight_lockstep_test {
 
 using namespace movement_world;
+// The day of the movement world, not the clock's of the same name that a batch build may bring in.
+using movement_world::kTicksPerDay;
 
 constexpr uint32_t kStartTick = 100;
 constexpr uint32_t kDays = 3;

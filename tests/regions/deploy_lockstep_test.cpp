@@ -1,0 +1,201 @@
+// Deployments from the reserve on two machines of the sample game for 30 days: each machine's player
+// asks to deploy its region's reserve units at ticks of its own, some of the requests refused at
+// their due tick (a unit deployed already, a unit without a hex, an owner without the money at its
+// own base), with the digests compared after every tick.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lockstep_harness.h"
+#include "sim/clock_steps.h"
+#include "sim/game_clock.h"
+#include "support/manual_clock_machine.h"
+#include "support/sample_war.h"
+#include "support/scoped_float_mode.h"
+#include "units/base_search.h"
+#include "units/hex_entry.h"
+#include "units/set_deploy_mode.h"
+#include "units/unit_order_setters.h"
+#include "units/unit_schedule_rebuild.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/region.h"
+#include "world/unit_order_bits.h"
+#include "world/world.h"
+
+namespace deploy_lockstep_test {
+
+using namespace sample_war;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr uint32_t kDays = 3;
+#else
+constexpr uint32_t kDays = 30;
+#endif
+constexpr uint32_t kCompareEvery = 60;
+constexpr uint32_t kDayTicks = 1440;
+constexpr uint32_t kSeed = 71;
+constexpr size_t kReservePerRegion = 5;
+
+bool InReserve(const CUnitList& unit) {
+  return (unit.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) != 0;
+}
+
+// Takes the unit off the map into its owner's reserve at `hex`, as a withdrawal leaves it.
+void IntoReserve(CWorld& world, CUnitList& unit, uint32_t hex) {
+  LeaveHex(world, unit);
+  unit.rec.column = static_cast<int16_t>(HexColumn(hex));
+  unit.rec.row = static_cast<int16_t>(HexRow(hex));
+  for (UnitOrders* block : {&unit.rec.confirmedOrders, &unit.rec.workingOrders})
+    SetOrderBits(*block, order_word::kDeployment, order_word15::kReserve);
+  CountEnteringReserve(world, unit);
+  FileUnit(world, unit);
+}
+
+// A type no unit of the game has, made a base for the ground branch.
+uint16_t MakeBaseType(CWorld& world) {
+  std::vector<bool> used(world.unitTypes.size());
+  world.ForEachUnit([&](CUnitList& unit) {
+    if (unit.rec.typeNumber < used.size()) used[unit.rec.typeNumber] = true;
+    return true;
+  });
+  uint16_t free = static_cast<uint16_t>(used.size() - 1);
+  while (used[free]) --free;
+  UnitType& base = world.unitTypes[free];
+  base.typeFlags = unit_type_flags::kStructure;
+  base.typeFlags2 = 0x10;  // a base, serving the ground branch
+  base.byte13 = 4;
+  base.hexKindByte = 0;
+  base.speed = 0;
+  return free;
+}
+
+void AddBase(CWorld& world, int region, uint16_t type, uint32_t hex) {
+  auto made = std::make_unique<CUnitList>();
+  made->rec.id = world.DrawObjectId();
+  made->rec.storedIdentity = made->rec.id;
+  made->rec.typeNumber = type;
+  made->rec.owner = static_cast<uint8_t>(region);
+  made->rec.column = static_cast<int16_t>(HexColumn(hex));
+  made->rec.row = static_cast<int16_t>(HexRow(hex));
+  made->rec.positionByte = kHexCentrePosition;
+  made->rec.strength = 1.0f;
+  made->rec.flags = unit_flags::kStructure;
+  made->type = &world.unitTypes[type];
+  CUnitList& base = *world.AddUnit(std::move(made));
+  world.LinkUnitToItsHex(base);
+  FileUnit(world, base);
+}
+
+// The sample war with fighters of regions 1 and 2 in their reserves: most at an own base (region 2
+// without money to pay for them there), one elsewhere, one that has lost its hex.
+void Build(CWorld& world) {
+  ASSERT_EQ(BuildSampleWar(world), kResultOk);
+  const uint16_t baseType = MakeBaseType(world);
+  const std::map<int, std::vector<uint32_t>> fighters = FightersByRegion(world);
+  for (int region : {LockstepPair::kHostRegion, LockstepPair::kPeerRegion}) {
+    // The category the region has most fighters of: they stack together at the base.
+    std::map<int, std::vector<CUnitList*>> byCategory;
+    for (uint32_t id : fighters.at(region)) {
+      CUnitList* unit = world.FindUnitById(id);
+      byCategory[unit->rec.category].push_back(unit);
+    }
+    std::vector<CUnitList*> units;
+    for (const auto& [category, members] : byCategory)
+      if (members.size() > units.size()) units = members;
+    ASSERT_GE(units.size(), kReservePerRegion);
+    CUnitList& first = *units.front();
+    const uint32_t baseHex = first.Position();
+    ASSERT_EQ(world.map.CellAt(baseHex)->owner, region);
+    AddBase(world, region, baseType, baseHex);
+    for (size_t i = 0; i < kReservePerRegion; ++i) {
+      CUnitList& unit = *units[i];
+      const bool elsewhere = i == kReservePerRegion - 2;
+      IntoReserve(world, unit, elsewhere ? unit.Position() : i == kReservePerRegion - 1 ? 0 : baseHex);
+    }
+  }
+  world.PlayerRegion(LockstepPair::kPeerRegion)->treasury = 0.0f;
+}
+
+class DeployLockstep : public ::testing::Test {
+ protected:
+  DeployLockstep()
+      : pair(Build, kDefaultTickWindow, kSeed),
+        hostClock(pair.host(), hostMachine, Settings(), ProgramClockSteps()),
+        peerClock(pair.peer(), peerMachine, Settings(), ProgramClockSteps()) {
+    hostClock.ResetDailyAccumulators();
+    peerClock.ResetDailyAccumulators();
+  }
+  static ClockSettings Settings() {
+    ClockSettings settings;
+    settings.pacing = false;
+    return settings;
+  }
+
+ private:
+  const ScopedGameFloatMode floatMode_;
+  const ScopedWarOrders orders_;
+
+ protected:
+  LockstepPair pair;
+  ManualClockMachine hostMachine;
+  ManualClockMachine peerMachine;
+  GameClock hostClock;
+  GameClock peerClock;
+};
+
+// Command 274 as a player's machine posts it without asking first (a request the due tick refuses).
+bool PostDeployment(CWorld& world, int region, uint32_t id) {
+  auto command = CGameCommand::Init(world, command_code::kDeployFromReserve, region);
+  command->rec.arg1 = static_cast<int32_t>(id);
+  return CGameCommand::Post(world, std::move(command), true);
+}
+
+TEST_F(DeployLockstep, DeploymentsFromBothMachinesRunAlikeForThirtyDays) {
+  std::map<int, std::vector<uint32_t>> reserve;
+  pair.host().ForEachUnit([&](CUnitList& unit) {
+    if (unit.IsLive() && InReserve(unit) && (unit.rec.owner == 1 || unit.rec.owner == 2))
+      reserve[unit.rec.owner].push_back(unit.rec.id);
+    return true;
+  });
+  ASSERT_GE(reserve[1].size(), kReservePerRegion);
+  ASSERT_GE(reserve[2].size(), kReservePerRegion);
+  const uint32_t firstTick = LoadCurrentTick(pair.host());
+  int asked = 0;
+  // Each machine's player asks for one of its reserve units every few hours, the host's on other
+  // ticks than the peer's, then asks again for units already deployed.
+  pair.tickWork = [&](CWorld& world, uint32_t tick) {
+    const bool host = &world == &pair.host();
+    const uint32_t every = host ? 170 : 230;
+    if (tick <= firstTick || (tick - firstTick) % every != 0) return;
+    const int region = host ? LockstepPair::kHostRegion : LockstepPair::kPeerRegion;
+    const std::vector<uint32_t>& ids = reserve[region];
+    const uint32_t id = ids[(tick - firstTick) / every % ids.size()];
+    CUnitList* unit = world.FindUnitById(id);
+    if (unit == nullptr) return;
+    if ((tick - firstTick) / every % 3 == 0)
+      asked += PostDeployment(world, region, id);
+    else
+      asked += SetDeployMode(world, *unit);
+  };
+  ASSERT_EQ(pair.RunGameClocks(hostClock, peerClock, kDays * kDayTicks, kCompareEvery), "");
+
+  EXPECT_GT(asked, 10);
+  // Every machine holds the same, so the host's world tells what happened.
+  CWorld& world = pair.host();
+  std::map<int, int> deployed, refused;
+  for (const auto& [region, ids] : reserve)
+    for (uint32_t id : ids) {
+      const CUnitList* unit = world.FindUnitById(id);
+      if (unit == nullptr) continue;
+      deployed[region] += !InReserve(*unit);
+      refused[region] += InReserve(*unit) && (unit->rec.confirmedOrders.word[order_word::kMask] & 0x4000000) != 0;
+      if (unit->Position() == 0) EXPECT_TRUE(InReserve(*unit)) << "a unit without a hex stays in the reserve";
+    }
+  EXPECT_GT(deployed[LockstepPair::kHostRegion], 1);
+  EXPECT_GT(refused[LockstepPair::kPeerRegion], 0);
+}
+
+}  // namespace deploy_lockstep_test
