@@ -22,6 +22,7 @@
 namespace unit_change_owner_lockstep_test {
 
 using namespace movement_world;
+using movement_world::kTicksPerDay;  // not the clock's, which another file of a batch may bring in
 
 constexpr uint32_t kStartTick = 100;
 constexpr uint32_t kToday = 2460000;
