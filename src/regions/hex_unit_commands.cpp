@@ -8,6 +8,7 @@
 #include "regions/area_settings.h"
 #include "regions/command_dispatch.h"
 #include "regions/hex_commands.h"
+#include "units/deploy_from_reserve.h"
 #include "units/unit_order_setters.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
@@ -92,7 +93,10 @@ void ApplyUnitCommand(CWorld& world, const CGameCommand& command, bool confirmed
   const int32_t a3 = rec.arg3;
   const uint32_t u2 = static_cast<uint32_t>(a2);
   switch (rec.code) {
-    case code::kChooseAutomaticOrders: ChooseAutomaticOrders(*unit, confirmed); break;
+    case code::kDeployFromReserve:
+      // A region deploys its own units only: the deployment spends the owner's money.
+      if (unit->rec.owner == rec.region) DeployFromReserve(world, *unit, confirmed);
+      break;
     case code::kCancelOrders: CancelOrders(world, *unit, confirmed); break;
     case code::kAddOrderFlags: AddOrderFlags(world, *unit, confirmed, u2, static_cast<uint32_t>(a3)); break;
     case code::kSetOrderMask12: SetOrderMask12(world, *unit, confirmed, u2, a3 != 0); break;

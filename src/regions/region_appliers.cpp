@@ -37,7 +37,7 @@ void ApplyRegionApplierCommand(CWorld& world, CGameCommand& command, CRegion& re
     case code::kAbsorbUnitStocks:
       if (confirmed) region.AbsorbUnitStocks(world, static_cast<uint32_t>(a1), -1);
       break;
-    case code::kChooseAutomaticOrders:
+    case code::kDeployFromReserve:
       // A unit command in the region applier table: the unit with id a1, looked up and changed under
       // the units lock like every unit command.
       ApplyUnitCommand(world, command, confirmed);

@@ -69,6 +69,10 @@ class CRegion : public RegionRecord {
   // Beside the record: the manpower that this machine's unconfirmed activations have booked and the
   // confirmed ones not yet taken; it changes under WorkingCopyLock.
   float pendingManpower = 0.0f;
+  // Beside the record: the cost of this machine's deployments from the reserve that wait for their
+  // confirmed call (units/deploy_from_reserve.h); it changes under WorkingCopyLock. Each machine
+  // reserves only its own requests, so no rule of the simulation may read it.
+  float pendingDeploymentCost = 0.0f;
 
   // Zeroes the words that must not survive a creation or a load: 60, 220, 43160, both copies'
   // capitals and the first four base hexes of both copies.

@@ -257,7 +257,12 @@ struct RegionRecord {
   // The region's units in refit (their confirmed refit bit set); in the same unused stretch, so that
   // saved games and the digest carry it.
   int32_t refitCount;                  // 34952
-  uint8_t reserved34956[44];
+  // The money the region paid for deploying units from the reserve, its readiness byte per unit
+  // branch and its tempo level (the same unused stretch).
+  float deploymentSpending;            // 34956
+  uint8_t branchReadiness[4];          // 34960
+  int32_t tempoLevel;                  // 34964
+  uint8_t reserved34968[32];
   float regard[256];                   // 35000: toward region r
   float opinion[256];                  // 36024: of region r
   float tension[256];                  // 37048: toward region r
@@ -445,6 +450,9 @@ VT_REGION_AT(racePrimary, 160);
 VT_REGION_AT(mapReserveCount, 34946);
 VT_REGION_AT(attachedReserveCount, 34948);
 VT_REGION_AT(refitCount, 34952);
+VT_REGION_AT(deploymentSpending, 34956);
+VT_REGION_AT(branchReadiness, 34960);
+VT_REGION_AT(tempoLevel, 34964);
 VT_REGION_AT(raceSecondary, 161);
 VT_REGION_AT(leaderIndex, 162);
 VT_REGION_AT(coupPossibility, 164);

@@ -35,6 +35,13 @@ class CUnitList {
   std::vector<uint8_t> ownedBuffer;            // the owned buffer of slot 436
   // The combat values of the unit, built on first use (units/unit_combat_profile.h); never stored.
   std::unique_ptr<UnitCombatProfile> combatProfile;
+  // This machine's request to deploy the unit from the reserve, made and not yet confirmed: the
+  // screens show the unit as pending; no rule of the simulation reads it (units/deploy_from_reserve.h).
+  std::atomic<bool> deploymentPending{false};
+  // What that request reserved of its region's money, and which region: the confirmed call gives it
+  // back to that region whatever became of the unit meanwhile. Under the units lock.
+  float deploymentReserved = 0.0f;
+  int deploymentReservedBy = 0;
 
   // The next unit on the same hex. Changed only under the hex-chain lock, read by any thread.
   std::atomic<CUnitList*> nextOnHex{nullptr};

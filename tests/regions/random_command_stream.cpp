@@ -112,7 +112,7 @@ std::unique_ptr<CGameCommand> RandomCommandStream::Next(CWorld& world, int regio
   rec.arg2 = Argument(world);
   rec.arg3 = Argument(world);
   const CommandGroup group = GroupOfCommand(rec.code);
-  if (group == CommandGroup::kUnit || rec.code == code::kChooseAutomaticOrders) rec.arg1 = UnitId(world);
+  if (group == CommandGroup::kUnit || rec.code == code::kDeployFromReserve) rec.arg1 = UnitId(world);
   switch (rec.code) {
     case code::kCreateUnit:
     case code::kPlaceUnit:
