@@ -8,15 +8,17 @@
 #include <bit>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "regions/military_day.h"
 #include "regions/region_values.h"
 #include "units/base_rules.h"
+#include "units/deploy_from_reserve.h"
 #include "units/unit_build_needs.h"
+#include "units/unit_combat_fields.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_schedule_rebuild.h"
-#include "units/unit_type_value.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/region.h"
@@ -49,7 +51,10 @@ constexpr int32_t kCreateRepeat = 0x2;
 constexpr int32_t kCreateSecondWord = 0x4;
 
 // Events the region hears of.
+constexpr int kEventNoMoney = 304;
 constexpr int kEventFinished = 460;
+constexpr int kEventDeployed = 461;
+constexpr int kEventNotDeployed = 462;
 
 bool IsCarrierType(const UnitType& type) { return (type.typeFlags & unit_type_flags::kPooled) != 0; }
 
@@ -89,10 +94,14 @@ void GiveUpPlace(CWorld& world, CUnitList& unit) {
   CountLeavingReserve(world, unit);
 }
 
-// The place a finished unit held at its base is free again; the local player's counts of the type
-// stay as the finishing left them.
-void ReleaseBasePlace(CWorld& world, CRegion& region, CUnitList& unit) {
+// The place a finished unit held is free again (in the attached reserve, or at its hex's bases); the
+// local player's counts of the type stay as the finishing left them.
+void ReleasePlace(CWorld& world, CRegion& region, CUnitList& unit) {
   ClearOrderBits(unit.rec.confirmedOrders, w::kMask, kHoldsPlace);
+  if ((unit.rec.flags & unit_flags::kCarried) != 0) {
+    if (region.attachedReserveCount > 0) --region.attachedReserveCount;
+    return;
+  }
   if (const std::optional<uint32_t> cell = world.map.CellIndexOf(unit.Position()))
     world.AddHexUnitCounter(*cell, unit.rec.branch, -1);
   if (region.mapReserveCount > 0) --region.mapReserveCount;
@@ -145,9 +154,39 @@ void RaiseUnitEvent(CWorld& world, CRegion& region, int id, const CUnitList& uni
   region.RaiseEvent(world, region.regionNumber, id, nullptr, unit.rec.id, 0, 0, 0, 0, false);
 }
 
+// Deploys a unit finished with the order to deploy when ready, when its region can pay: the
+// deployment's two calls run here on every machine, the first changing only this machine's own
+// request state. Deploying frees the unit's place as any unit leaving the reserve frees it. True
+// when the unit is on the map.
+bool DeployWhenReady(CWorld& world, CRegion& region, CUnitList& unit) {
+  if (region.treasury < DeploymentCost(unit)) {
+    RaiseUnitEvent(world, region, kEventNotDeployed, unit);
+    RaiseUnitEvent(world, region, kEventNoMoney, unit);
+    return false;
+  }
+  {
+    // Held as the command executor holds it for the deployment's calls.
+    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+    DeployFromReserve(world, unit, false);
+    DeployFromReserve(world, unit, true);
+  }
+  const bool deployed = (unit.rec.confirmedOrders.word[w::kDeployment] & order_word15::kReserve) == 0;
+  if (deployed) RaiseUnitEvent(world, region, kEventDeployed, unit);
+  return deployed;
+}
+
+// A finished unit's readiness and morale come from its region's: readiness from the alert level
+// and the military morale, morale from the second military rating and the military approval.
+void SetUpQualities(const CRegion& region, CUnitList& unit) {
+  QualityA(unit.rec) = (region.alertLevel * 6.0f + region.militaryMorale * 34.0f) * 0.025f;
+  QualityC(unit.rec) = (region.militaryRatings[1] * 5.0f + region.milApproval * 25.0f) / 30.0f;
+  unit.RecomputeCombatValues();
+}
+
 // The unit is finished: an ordinary reserve unit from now on.
 void FinishUnit(CWorld& world, CRegion& region, CUnitList& unit) {
   unit.RepairCost() = 0.0f;
+  SetUpQualities(region, unit);
   ClearOrderBits(unit.rec.confirmedOrders, w::kDeployment, order_word15::kUnderRepair);
   if (UnitType* type = LocalType(world, unit)) {
     AddTypeCount(*type, type_count::kAvailable, -1);
@@ -156,17 +195,21 @@ void FinishUnit(CWorld& world, CRegion& region, CUnitList& unit) {
   // The simulation's own drop of the targets: no command stands behind it, so no change is left
   // outstanding that no confirmed call would take back.
   if (!IsCarrierType(*unit.type)) ChangeToNoTarget(unit, true);
-  ReleaseBasePlace(world, region, unit);
   RefreshWorkingOrders(world, unit);
   FileUnit(world, unit);
 
   const uint32_t mask = unit.rec.confirmedOrders.word[w::kMask];
-  RaiseUnitEvent(world, region, kEventFinished, unit);
+  if ((mask & kDeployWhenReady) == 0) {
+    RaiseUnitEvent(world, region, kEventFinished, unit);
+    ReleasePlace(world, region, unit);
+  } else if (!DeployWhenReady(world, region, unit)) {
+    ReleasePlace(world, region, unit);
+  }
   if ((mask & kRepeat) != 0) {
     OrderRepeat(world, unit, mask);
     ClearOrderBits(unit.rec.confirmedOrders, w::kMask, kRepeat);
-    RefreshWorkingOrders(world, unit);
   }
+  RefreshWorkingOrders(world, unit);
 }
 
 void BuildOneDay(CWorld& world, CRegion& region, CUnitList& unit, float rate) {

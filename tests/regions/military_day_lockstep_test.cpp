@@ -1,7 +1,8 @@
 // Units built on two machines: in the sample game each machine buys units for its own region at one
-// of its bases, ordered to repeat, so every finished unit is bought again from the end of the day;
-// for 10 days of the game clock the two worlds stay equal, and each region's units are finished
-// into its reserve while the next ones are built.
+// of its cities, ordered to repeat, so every finished unit is bought again from the end of the day,
+// and every other one ordered to deploy when ready; for 10 days of the game clock the two worlds
+// stay equal, and each region's units are finished into its reserve or onto the map while the next
+// ones are built.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -27,20 +28,25 @@ constexpr uint32_t kCompareEvery = 60;
 constexpr uint32_t kSeed = 53;
 constexpr int32_t kLineInfantry = 10;
 constexpr float kStrength = 10.0f;
-constexpr int32_t kRepeat = 0x2;  // creation flag of command 272
+constexpr int32_t kDeployWhenReady = 0x1;  // creation flags of command 272
+constexpr int32_t kRepeat = 0x2;
 constexpr int kBuyers = 3;        // units each machine buys at the start
 
 struct Built {
   int finished = 0;
+  int deployed = 0;
   int building = 0;
 };
 
 Built BuiltUnits(CWorld& world, int region) {
   Built built;
   world.ForEachUnit([&](CUnitList& unit) {
-    if (unit.rec.owner != region || unit.rec.typeNumber != kLineInfantry || !unit.IsLive()) return true;
+    if (unit.rec.owner != region || unit.rec.typeNumber != kLineInfantry || unit.rec.fullStrength != kStrength ||
+        !unit.IsLive())
+      return true;
     const uint32_t deployment = unit.rec.confirmedOrders.word[order_word::kDeployment];
     if (deployment == order_word15::kReserve) ++built.finished;
+    if (deployment == 0) ++built.deployed;
     if (deployment == (order_word15::kReserve | order_word15::kUnderRepair)) ++built.building;
     return true;
   });
@@ -79,7 +85,7 @@ TEST(MilitaryDayLockstep, UnitsBoughtOnBothMachinesAreBuiltAlike) {
     buy->rec.arg0 = sample_depots::ReadyGroundBase(world, region);
     buy->rec.arg1 = kLineInfantry;
     buy->rec.arg2 = std::bit_cast<int32_t>(kStrength);
-    buy->rec.arg3 = kRepeat;
+    buy->rec.arg3 = kRepeat | (posted[host ? 0 : 1] % 2 == 0 ? kDeployWhenReady : 0);
     if (CGameCommand::Post(world, std::move(buy), true)) ++posted[host ? 0 : 1];
   };
   ASSERT_EQ(pair.RunGameClocks(hostClock, peerClock, kDays * kTicksPerDay, kCompareEvery), "");
@@ -88,6 +94,7 @@ TEST(MilitaryDayLockstep, UnitsBoughtOnBothMachinesAreBuiltAlike) {
   for (const int region : {LockstepPair::kHostRegion, LockstepPair::kPeerRegion}) {
     const Built built = BuiltUnits(pair.host(), region);
     EXPECT_GT(built.finished, 0) << "region " << region;
+    EXPECT_GT(built.deployed, 0) << "region " << region;
     EXPECT_GT(built.building, 0) << "region " << region << ": the repeats are under way";
   }
 }

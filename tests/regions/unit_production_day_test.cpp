@@ -4,6 +4,7 @@
 // repeat is bought again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "support/movement_world.h"
 #include "support/recording_game_shell_port.h"
 #include "units/unit_build_needs.h"
+#include "units/unit_combat_fields.h"
 #include "world/command_codes.h"
 #include "world/command_queue.h"
 #include "world/game_command.h"
@@ -76,12 +78,11 @@ class UnitProductionDay : public ::testing::Test {
     });
     return units;
   }
+  // A placed depot at the centre of `hex`: an air base's record of the ground base type.
   CUnitList& AddDepot(uint32_t id, int region, uint32_t hex) {
-    CUnitList& depot = AddInfantry(world, id, region, hex);
+    CUnitList& depot = AddAirBase(world, id, region, hex);
     depot.rec.typeNumber = kDepot;
     depot.type = &world.unitTypes[kDepot];
-    depot.rec.flags |= unit_flags::kStructure;
-    depot.rec.positionByte = kHexCentrePosition;
     return depot;
   }
   // A unit bought by the region at `hex` (command 272's confirmed pass), `flags` its creation flags.
@@ -121,6 +122,9 @@ TEST_F(UnitProductionDay, AUnitBoughtAtABaseIsBuiltOverDaysAndFinishedIntoTheRes
   EXPECT_NEAR(region.productionSpent, 2.0f * kDayMoney, 0.05f);
   EXPECT_NEAR(region.branchProductionSpending[0], 2.0f * kDayMoney, 0.05f);
 
+  region.alertLevel = 1.0f;
+  region.militaryMorale = 0.5f;
+  region.milApproval = 0.6f;
   RunMilitaryDay(world);  // the remainder was down to 1: the day's work finishes it
   EXPECT_EQ(unit.RepairCost(), 0.0f);
   EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kDeployment], order_word15::kReserve);
@@ -131,6 +135,11 @@ TEST_F(UnitProductionDay, AUnitBoughtAtABaseIsBuiltOverDaysAndFinishedIntoTheRes
   EXPECT_EQ(region.mapReserveCount, 0);
   EXPECT_NEAR(region.treasury, 100000.0f - 3.0f * kDayMoney, 0.05f);
   EXPECT_EQ(News(kEventFinished), std::vector<uint32_t>{7});
+  // Readiness from the alert level and morale, morale from the second rating (0.048 without forces
+  // or inputs) and the approval.
+  EXPECT_FLOAT_EQ(QualityA(unit.rec), (1.0f * 6.0f + 0.5f * 34.0f) * 0.025f);
+  EXPECT_NEAR(QualityC(unit.rec), (0.048f * 5.0f + 0.6f * 25.0f) / 30.0f, 1e-6f);
+  EXPECT_GT(unit.rec.attack, 0.0f);
   const UnitType& type = world.unitTypes[kInfantry];
   EXPECT_EQ(type.setupCounters[type_count::kAvailable], 0);
   EXPECT_EQ(type.setupCounters[type_count::kFinished], 1);
@@ -210,6 +219,36 @@ TEST_F(UnitProductionDay, AFinishedUnitOrderedToRepeatIsBoughtAgainAtItsHex) {
   EXPECT_EQ(posted.arg1, kInfantry);
   EXPECT_EQ(std::bit_cast<float>(posted.arg2), kStrength);
   EXPECT_EQ(posted.arg3, 0x2 | 0x4) << "repeat again, and word 13's bit as flag 4";
+}
+
+TEST_F(UnitProductionDay, AFinishedUnitOrderedToDeployGoesOnTheMapWhenItsRegionCanPay) {
+  const struct Case {
+    uint16_t costPerElement;
+    bool deployed;
+    std::vector<int> events;
+  } cases[] = {
+      {50, true, {kEventDeployed}},                      // 500 of the 1,000 left after building
+      {200, false, {kEventNotDeployed, kEventNoMoney}},  // 2,000
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Region().treasury = 1000.0f + 3.0f * kDayMoney;
+    world.unitTypes[kInfantry].costWord = c.costPerElement;
+    CUnitList& unit = Buy(7, Hex(2, 2), 0x1);  // flag 1: deploy when ready
+    for (int day = 0; day < 3; ++day) RunMilitaryDay(world);
+    ASSERT_EQ(unit.RepairCost(), 0.0f);
+    const uint32_t deployment = unit.rec.confirmedOrders.word[order_word::kDeployment];
+    EXPECT_EQ(deployment, c.deployed ? 0u : order_word15::kReserve) << c.costPerElement;
+    EXPECT_EQ(OnHex(world, unit, Hex(2, 2)), c.deployed);
+    EXPECT_EQ(unit.scheduleEntry->list, world.schedules.List(c.deployed ? 0 : kUndeployedTable, 1, 0));
+    EXPECT_NEAR(Region().treasury, c.deployed ? 500.0f : 1000.0f, 0.5f);
+    EXPECT_EQ(DepotCounter(Hex(2, 2)), 0) << "its place is freed once";
+    EXPECT_EQ(Region().mapReserveCount, 0);
+    for (const int id : {kEventFinished, kEventDeployed, kEventNotDeployed, kEventNoMoney}) {
+      const bool raised = std::find(c.events.begin(), c.events.end(), id) != c.events.end();
+      EXPECT_EQ(News(id), raised ? std::vector<uint32_t>{7} : std::vector<uint32_t>{}) << "event " << id;
+    }
+  }
 }
 
 TEST(UnitBuildNeeds, AClassScaleAboveTheStrengthRaisesTheDayAndAStockTheTypeLacksNeedsNothing) {
