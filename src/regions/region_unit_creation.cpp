@@ -13,6 +13,8 @@
 #include "platform/debug_trace.h"
 #include "regions/technology_table.h"
 #include "units/unit_combat_fields.h"
+#include "units/unit_build_needs.h"
+#include "units/unit_schedule_rebuild.h"
 #include "world/hex_position.h"
 #include "world/region.h"
 #include "world/unit.h"
@@ -52,6 +54,11 @@ struct NewUnit {
   uint32_t deployFlags;
 };
 
+// A unit bought for a place on the map starts under construction in the reserve (its build remainder
+// in the repair cost); the end of each day builds on it. A structure stands at once, and a unit made
+// without a place is a reserve record of its own.
+bool IsBoughtAtBase(const NewUnit& made) { return made.position != 0 && !IsFacilityType(*made.type); }
+
 // Step of both passes: everything the unit takes from its type and the command.
 void FillUnit(CUnitList& unit, const NewUnit& made, int region, bool confirmed) {
   const UnitType& type = *made.type;
@@ -81,10 +88,13 @@ void FillUnit(CUnitList& unit, const NewUnit& made, int region, bool confirmed) 
   CargoStock(rec) = made.strength * type.capacity;
   rec.column = static_cast<int16_t>(HexColumn(made.position));
   rec.row = static_cast<int16_t>(HexRow(made.position));
+  if (IsBoughtAtBase(made)) unit.RepairCost() = StartingBuildRemainder(type, made.strength);
 
   UnitOrders& orders = confirmed ? rec.confirmedOrders : rec.workingOrders;
   orders = UnitOrders{};
   StoreOrderWord(orders, 4, made.position);
+  if (IsBoughtAtBase(made))
+    StoreOrderWord(orders, order_word::kDeployment, order_word15::kReserve | order_word15::kUnderRepair);
   const uint8_t byte3 = IsFacilityType(type) ? 31 : 15;
   StoreOrderWord(orders, 0, static_cast<uint32_t>(byte3) << 24);
   if ((made.deployFlags & kDeployActive) != 0) SetOrderBits(orders, 12, kOrderBitActive);
@@ -103,11 +113,21 @@ std::optional<int> ScheduleKindOf(const CUnitList& unit) {
   return std::nullopt;
 }
 
+bool IsUnderConstruction(const CUnitList& unit) {
+  constexpr uint32_t kBuilding = order_word15::kReserve | order_word15::kUnderRepair;
+  return (unit.rec.confirmedOrders.word[order_word::kDeployment] & kBuilding) == kBuilding;
+}
+
 // Step of the confirmed pass: the unit joins the game that every machine shares.
 void ConfirmUnit(CWorld& world, CRegion& region, CUnitList& unit) {
   ClearUnitFlags(unit.rec.flags, unit_flags::kHeldBack);
   if (!IsFacilityType(*unit.type)) ++region.unitCounter;
   if (unit.rec.outstandingChanges <= 0) CopyOrders(unit.rec.workingOrders, unit.rec.confirmedOrders);
+  if (IsUnderConstruction(unit)) {
+    // Not on the map until it is finished and deployed.
+    if (unit.scheduleEntry == nullptr) FileUnit(world, unit);
+    return;
+  }
   if (const std::optional<uint32_t> cell =
           unit.rec.column != 0 || unit.rec.row != 0 ? world.map.CellIndexOf(unit.Position()) : std::nullopt)
     world.InsertUnitOnHex(*cell, unit);  // now counted in the hex's summaries
@@ -164,7 +184,7 @@ bool MakeUnit(CWorld& world, CRegion& region, bool confirmed, uint32_t unitId, i
   }
   const NewUnit made{unitId, typeId, type, strength, hex, deployFlags};
   FillUnit(*unit, made, region.regionNumber, confirmed);
-  if (cell) world.InsertUnitOnHex(*cell, *unit);
+  if (cell && !IsBoughtAtBase(made)) world.InsertUnitOnHex(*cell, *unit);
   if (confirmed) ConfirmUnit(world, region, *unit);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "regions/daily_map_pass.h"
+#include "regions/military_day.h"
 #include "regions/world_day_passes.h"
 #include "sim/due_scheduled_actions.h"
 #include "world/world.h"
@@ -98,7 +99,6 @@ void ClockSteps::Run(CWorld& world, ClockStep step, CRegion* region, int a, int)
     case ClockStep::kUnitTick: RunUnitTick(world, a, *unitTurns_); return;
     case ClockStep::kRegionsStep:
     case ClockStep::kResetDailyTables:
-    case ClockStep::kMilitaryDay:
     case ClockStep::kDailyStateLog:
       return;  // seams: their subsystems are not built yet
     case ClockStep::kScheduledActions: RunDueScheduledActions(world, false); return;
@@ -106,6 +106,9 @@ void ClockSteps::Run(CWorld& world, ClockStep step, CRegion* region, int a, int)
     case ClockStep::kSnapshotPreviousDay: region->SnapshotPreviousDay(); return;
     case ClockStep::kResetDailyFields: region->ResetDailyFields(); return;
     case ClockStep::kDailyMapPass: DailyMapPass(world, DailyMapPassOptions{}); return;
+    case ClockStep::kMilitaryDay:
+      RunMilitaryDay(world);
+      return;
     case ClockStep::kCheckElimination: region->CheckElimination(world, 0, kSurrenderWin, kSurrenderLoss); return;
     case ClockStep::kDailyTotals:
       NoteNeutralReadiness(world, *region);

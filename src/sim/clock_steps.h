@@ -6,9 +6,9 @@
 // calls to check the order.
 //
 // The unit tick runs the unit tick scheduler with the turns given (idle turns by default: the units'
-// behaviours are not built yet). Seams that do nothing yet: the staggered region steps, the day's military
-// ratings and unit production, the world-wide daily reset of the unit-type and player-hex tables, and
-// the daily state log. The elimination check is the regions' stand-in (it acts only when forced).
+// behaviours are not built yet). Seams that do nothing yet: the staggered region steps, the world-wide
+// daily reset of the unit-type and player-hex tables, and the daily state log. The elimination check
+// is the regions' stand-in (it acts only when forced).
 #include "sim/unit_tick.h"
 
 class CWorld;
@@ -25,7 +25,7 @@ enum class ClockStep {
   kSnapshotPreviousDay,
   kResetDailyFields,
   kDailyMapPass,
-  kMilitaryDay,       // seam
+  kMilitaryDay,       // the military ratings and the day's building of units
   kCheckElimination,  // stand-in
   kDailyTotals,       // first-day reserve, the neutral regions' readiness bounds, population sums
   kUpdateProductRows,

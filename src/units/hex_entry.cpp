@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "units/base_rules.h"
 #include "units/standing_hex_review.h"
 #include "units/unit_cooldown.h"
 #include "units/unit_motion_fields.h"
@@ -27,8 +28,6 @@ namespace {
 namespace w = order_word;
 
 constexpr int kCirclingGroup = 13;
-constexpr uint32_t kBaseType = 0x10;              // second type flag: a base units may be based on
-constexpr uint32_t kServesShips = 0x100;          // second type flag: the base serves branch 2
 constexpr uint32_t kServesAircraft = 0x100;       // type flag: the base serves branch 1
 constexpr uint32_t kCarriesAircraft = 0x100;      // type flag of a ship: aircraft land on it
 constexpr uint32_t kCarriesHelicopters = 0x200;   // type flag of a ship: the second kind lands on it
@@ -47,20 +46,6 @@ constexpr uint32_t kHaltedOrTurnedBack = motion_flags::kFatigued | motion_flags:
 constexpr uint32_t kStepClock = 18;  // ticks of the free turn's longest activity clock
 constexpr int32_t kLeavingStatus =
     4;  // region statuses from 4 on: leaving or eliminated                      // state flag
-
-bool ServesAsBase(const CUnitList& base) {
-  const UnitRecord& rec = base.rec;
-  return base.IsLive() && base.type != nullptr && (rec.flags & unit_flags::kStructure) != 0 &&
-         (base.type->typeFlags2 & kBaseType) != 0 &&
-         (rec.confirmedOrders.word[w::kDeployment] & order_word15::kReserve) == 0;
-}
-
-bool ServesBranch(const UnitType& type, int branch) {
-  if (type.hexKindByte != 0) return false;
-  if ((type.typeFlags2 & kServesShips) != 0) return branch == 2;
-  if ((type.typeFlags & kServesAircraft) != 0) return branch == 1;
-  return branch == 0;
-}
 
 // A base on the hex puts the unit at base, and makes the hex its base when it is its destination and
 // the base serves its branch; a unit short of supplies counts as at a supply point anyway.

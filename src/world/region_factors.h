@@ -11,6 +11,8 @@ using RegionFactorRow = std::array<float, kRegionFactorCount>;
 
 // The factor of a region's ground units' consumption (category 0), which their range rests on.
 inline constexpr size_t kLandConsumptionFactor = 117;
+// The factor of the rate at which a region builds its units.
+inline constexpr size_t kUnitProductionFactor = 116;
 
 class RegionFactorTable {
  public:

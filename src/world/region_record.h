@@ -280,7 +280,19 @@ struct RegionRecord {
   float demandAlerts[3][3];            // 38268: a demand and its two supplies: alerts 10, 295, 340
   float unrest;                        // 38304: alert 86 above 0.8
   uint32_t reviewDay;                  // 38308: day number of the region's next review (session start)
-  uint8_t reserved38312[2832];
+  // The military day's values (no stored offset is given for them; they lie in a stretch no other
+  // rule uses, docs/units.md "Unit production").
+  float militaryRatings[2];            // 38312: the first and the second military rating
+  float strengthTotals[2];             // 38320: the two strength totals the ratings rest on
+  float ratingInputs[4];               // 38328: m, r, c and d of the ratings
+  uint8_t baseSharing;                 // 38344: bit 0 units count as based on shared bases
+  uint8_t reserved38345;
+  uint16_t attachedReserveCapacity;    // 38346: attached units the reserve holds
+  int32_t productionCount;             // 38348: above 2 it speeds up the building of units
+  float unmetProduction;               // 38352: money of the building days that could not be paid
+  float productionSpent;               // 38356: money spent on building units
+  float branchProductionSpending[4];   // 38360: the same by branch class of the units
+  uint8_t reserved38376[2768];
   RegionSet declarationMarkerSet;      // 41144
   RegionSet incidentSetA;              // 41176
   RegionSet incidentSetB;              // 41208
@@ -580,6 +592,15 @@ VT_REGION_AT(electionDay, 38252);
 VT_REGION_AT(band, 38256);
 VT_REGION_AT(strainValues, 38260);
 VT_REGION_AT(demandAlerts, 38268);
+VT_REGION_AT(militaryRatings, 38312);
+VT_REGION_AT(strengthTotals, 38320);
+VT_REGION_AT(ratingInputs, 38328);
+VT_REGION_AT(baseSharing, 38344);
+VT_REGION_AT(attachedReserveCapacity, 38346);
+VT_REGION_AT(productionCount, 38348);
+VT_REGION_AT(unmetProduction, 38352);
+VT_REGION_AT(productionSpent, 38356);
+VT_REGION_AT(branchProductionSpending, 38360);
 VT_REGION_AT(unrest, 38304);
 VT_REGION_AT(reviewDay, 38308);
 VT_REGION_AT(declarationMarkerSet, 41144);

@@ -52,6 +52,7 @@ inline constexpr uint32_t kClassBit32b = 0x40000;
 namespace type_count {
 inline constexpr int kAvailable = 0;
 inline constexpr int kDeployed = 1;
+inline constexpr int kFinished = 2;  // finished by the production of units
 }  // namespace type_count
 
 struct UnitTypeRecord {

@@ -147,7 +147,7 @@ TEST_F(UndeployedTurn, AReserveUnitShortOfStocksDrawsThemWhereTheHexHasSupply) {
   for (const Case c : {Case{2, false, true}, Case{1, false, false}, Case{3, true, false}}) {
     SCOPED_TRACE(testing::Message() << int{c.coverage} << " " << c.fullySupplied);
     SetUp();
-    world.unitTypes[kInfantry].value88 = 1.0f;  // products per element
+    world.unitTypes[kInfantry].productNeed = 1.0f;
     world.PlayerRegion(1)->productRows[3].word[product_row::kStock] = 1000.0f;
     world.map.CellAt(Hex(3, 3))->coverage = c.coverage;
     CUnitList& unit = AddReserveUnit(10, Hex(3, 3), false);

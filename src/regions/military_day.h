@@ -1,0 +1,14 @@
+#pragma once
+// The military part of the end of the day: every active region's military ratings, then, region by
+// region, a day of building its units under construction (docs/units.md "Unit production").
+class CRegion;
+class CWorld;
+
+// The whole military day, for player slots 1..N (simulation thread, under the simulation lock).
+void RunMilitaryDay(CWorld& world);
+
+// One region's building day: every unit of its lists of units under construction that has strength.
+void RunUnitProduction(CWorld& world, CRegion& region);
+// The rate at which the region builds today: its production factor, raised when its production
+// count is above 2.
+float UnitProductionRate(const CWorld& world, const CRegion& region);
