@@ -37,6 +37,11 @@ void PostPlacement(CWorld& world, uint32_t hex, int typeNumber, float strength) 
   CGameCommand::Post(world, std::move(command), true);
 }
 
+// The cell of the selected hex: none without a selection or off the map.
+std::optional<uint32_t> CellOfSelectedHex(const CWorld& world, uint32_t hex) {
+  return hex != kNoPosition ? CentreCellIndex(world.map, HexColumn(hex), HexRow(hex)) : std::nullopt;
+}
+
 }  // namespace
 
 void CGameInterface::OnMapBoxPlaceUnit() {
@@ -44,8 +49,7 @@ void CGameInterface::OnMapBoxPlaceUnit() {
   const int32_t typeNumber = Gui().pointerModes.placementUnitType;
   const UnitType* type = UnitTypeInTable(world, typeNumber);
   const uint32_t hex = SelectedHex();
-  const std::optional<uint32_t> cell =
-      hex != kNoPosition ? CentreCellIndex(world.map, HexColumn(hex), HexRow(hex)) : std::nullopt;
+  const std::optional<uint32_t> cell = CellOfSelectedHex(world, hex);
   if (type == nullptr || !cell) return;
 
   if (type->typeFlags & kLaidAlongLine) {
@@ -73,8 +77,7 @@ void CGameInterface::PlaceUnitByCommand(float strength) {
   const int32_t typeNumber = gui.pointerModes.placementUnitType;
   const UnitType* type = UnitTypeInTable(world, typeNumber);
   const uint32_t hex = SelectedHex();
-  const std::optional<uint32_t> cell =
-      hex != kNoPosition ? CentreCellIndex(world.map, HexColumn(hex), HexRow(hex)) : std::nullopt;
+  const std::optional<uint32_t> cell = CellOfSelectedHex(world, hex);
   CRegion* local = world.localRegion;
   if (type == nullptr || !cell) return;
 
