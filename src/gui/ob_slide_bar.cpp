@@ -49,9 +49,13 @@ int32_t Cobslidebar::GetScaledIntValue() const {
 
 // ---- Slide bar: from a value of the range ----
 
-void Cobslidebar::SetRange(int32_t max) {
-  iMax = max == 0 ? 1 : max;
-  if (expNum != 0.0f) iMax = platform::TruncateToInt32(std::round(std::pow(static_cast<double>(max), 1.0 / expNum)));
+void Cobslidebar::SetRange(int32_t max) { SetRangeFromFloat(static_cast<float>(max)); }
+
+void Cobslidebar::SetRangeFromFloat(float max) {
+  double range = max == 0.0f || std::isnan(max) ? 1.0 : static_cast<double>(max);
+  if (expNum != 0.0f) range = std::pow(range, 1.0 / expNum);
+  iMax = platform::TruncateToInt32(std::round(range));
+  if (iMax == 0) iMax = 1;
 }
 
 float Cobslidebar::FractionOf(double value, bool rounded) const {
@@ -70,6 +74,7 @@ void Cobslidebar::SetField(float& field, float fraction) {
 void Cobslidebar::SetTabFromInt(int32_t value) { SetField(tabSize, FractionOf(value, true)); }
 void Cobslidebar::SetTabFromFloat(float value) { SetField(tabSize, FractionOf(value, false)); }
 void Cobslidebar::SetPositionFromInt(int32_t value) { SetField(position, FractionOf(value, true)); }
+void Cobslidebar::SetPositionFromFloat(float value) { SetField(position, FractionOf(value, false)); }
 void Cobslidebar::SetSecondPositionFromFloat(float value) { SetField(doubleClickPosition, FractionOf(value, false)); }
 
 // ---- Scroll bar ----

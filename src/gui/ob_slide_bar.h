@@ -48,8 +48,10 @@ class Cobslidebar : public Cobjects {
   int32_t GetScaledIntValue() const;
 
   // ---- Setting the bar from a value of its range (the data binding's) ----
-  // "imax" = max, 1 for 0; with "expnum", max raised to 1 / expnum, rounded.
+  // "imax" = max; with "expnum", max raised to 1 / expnum, rounded. A range of 0 (or one that is not
+  // a number, or rounds to 0) becomes 1, so the bar never divides by an empty range.
   void SetRange(int32_t max);
+  void SetRangeFromFloat(float max);
   // A value of the range as a fraction of the bar: the value (with "expnum", raised to 1 / expnum;
   // rounded for the integer forms) over "imax", held to 0..1; 0 when "imax" or the value is 0, or
   // when the value is not a number. Into the thumb's size, the position or the double-click
@@ -57,6 +59,7 @@ class Cobslidebar : public Cobjects {
   void SetTabFromInt(int32_t value);
   void SetTabFromFloat(float value);
   void SetPositionFromInt(int32_t value);
+  void SetPositionFromFloat(float value);
   void SetSecondPositionFromFloat(float value);
 
   std::array<int32_t, 2> bitmapStyles{};  // "bitmapstyles"

@@ -7,11 +7,13 @@
 #include "units/deploy_new_units.h"
 #include "units/hex_link_lines.h"
 #include "units/hex_links.h"
+#include "units/place_new_unit.h"
 #include "world/hex_map.h"
 #include "world/hex_position.h"
 #include "world/region.h"
 #include "world/unit.h"
 #include "world/unit_record.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {
@@ -33,17 +35,6 @@ uint32_t SteppedSideEntry(uint32_t entry, const MapEditorSettings& settings) {
   return (entry & ~(3u << shift)) | stepped << shift;
 }
 
-// Mode 1: one unit of the editor's type at the hex, for the hex's owner or else the region of the
-// first player slot.
-void PlaceEditorUnit(CWorld& world, const MapEditorSettings& settings, uint32_t hex, uint32_t cell) {
-  const uint8_t owner = world.map.Cell(cell)->LoadOwner();
-  int region = owner;
-  if (owner == 0 || world.playerSlots[owner] == nullptr) {
-    region = world.playerSlots[0] != nullptr ? world.playerSlots[0]->regionNumber : 0;
-  }
-  DeployNewUnits(world, region, settings.unitCode, 1, hex);
-}
-
 // The line tools: the first click starts a line at the hex, its end following the selected hex
 // while it is drawn; the second click ends it at its hex and lays the link kind of the tool's code
 // along it, at once.
@@ -60,6 +51,22 @@ void ClickLineTool(CWorld& world, MapEditorSettings& settings, uint32_t hex) {
 void PaintCell(HexMap& map, uint32_t cell, uint8_t terrain) { map.Cell(cell)->StoreTerrain(terrain); }
 
 }  // namespace
+
+void PlaceEditorUnit(CWorld& world, int typeNumber, uint32_t hex, uint32_t cell) {
+  const uint8_t owner = world.map.Cell(cell)->LoadOwner();
+  int region = owner;
+  if (owner == 0 || world.playerSlots[owner] == nullptr) {
+    region = world.playerSlots[0] != nullptr ? world.playerSlots[0]->regionNumber : 0;
+  }
+  const UnitType* type = typeNumber > 0 && static_cast<size_t>(typeNumber) < world.unitTypes.size()
+                             ? &world.unitTypes[static_cast<size_t>(typeNumber)]
+                             : nullptr;
+  if (type != nullptr && (type->typeFlags & unit_type_flags::kStructure) != 0) {
+    PlaceNewUnit(world, cell, true, world.DrawObjectId(), region, typeNumber, 1.0f, false, true, 0);
+  } else {
+    DeployNewUnits(world, region, typeNumber, 1, hex);
+  }
+}
 
 void RemoveUnitsOfCell(CWorld& world, uint32_t cell) {
   std::atomic<CUnitList*>* head = world.map.ChainHead(cell);
@@ -184,7 +191,7 @@ void MapEditorClick(CGuiManager& gui, CWorld& world, uint32_t hex, bool dragging
     if (settings.unitCode == kLinkKindFirst || settings.unitCode == kLinkKindSecond)
       ClickLineTool(world, settings, hex);
     else
-      PlaceEditorUnit(world, settings, hex, *cell);
+      PlaceEditorUnit(world, settings.unitCode, hex, *cell);
   } else if (settings.mode == kBrushModeIdStep && !dragging) {
     // The editor steps the counter that new ids are drawn from, as the game draws one.
     world.DrawObjectId();

@@ -71,6 +71,12 @@ std::optional<uint32_t> NeighbourCell(const HexMap& map, uint32_t cell, int dire
 // cell; a flood fill waits for a click on a hex.
 void MapEditorClick(CGuiManager& gui, CWorld& world, uint32_t hex, bool dragging);
 
+// One unit of the type at the hex, at once (the map is set up before any game runs), for the
+// hex's owner or else the region of the first player slot: a structure takes its place on the hex
+// by the placing rules (a centre at the centre), complete; any other unit enters the hex as a new
+// unit of that region does.
+void PlaceEditorUnit(CWorld& world, int typeNumber, uint32_t hex, uint32_t cell);
+
 // Removes every unit of the cell's chain, each flagged dead and unlinked from the hex.
 void RemoveUnitsOfCell(CWorld& world, uint32_t cell);
 

@@ -33,7 +33,8 @@ inline const UnitType* UnitTypeInTable(const CWorld& world, int id) {
                                                                        : nullptr;
 }
 
-// A unit type in use: a build count above 0, neither switched off nor a structure type.
+// A unit type in use: a build count above 0, neither switched off nor a structure type. The type's
+// own part of IsBuildable (regions/unit_type_buildable.h), which adds the name and what a region asks.
 inline bool IsBuildableType(const UnitType& type) {
   return type.strength != 0 && (type.typeFlags2 & kUnitTypeDisabledFlag2) == 0 &&
          (type.typeFlags & unit_type_flags::kStructure) == 0;

@@ -16,6 +16,7 @@
 #include "screens/screen_map_view.h"
 #include "screens/session_display_cases.h"
 #include "screens/tutorial_display_cases.h"
+#include "screens/unit_display_cases.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         AreaSettingDisplayCases(),
         TutorialDisplayCases(),
         MapEditorDisplayCases(),
+        UnitDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -13,9 +13,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "data/intrusive_list.h"
 #include "gui/list_box_slots.h"
@@ -420,10 +421,15 @@ class CGameInterface : public GameInterfaceRecord {
   // picks it. Nothing happens when no other unit matches.
   void CycleToNextUnit(uint32_t unitId, bool forward);
   // A left click on the map in the placement pointer mode (map_unit_placement.cpp): a line type
-  // starts its line, or ends it and lays its links; any other type is placed on the selected hex
-  // by command when it may stand there. Unless "brepeatplace:" is on, a placement (or a finished
-  // line) ends the pointer mode.
+  // starts or ends its line; any other type is placed on the selected hex (PlaceUnitByCommand) when
+  // it may stand there. Unless "brepeatplace:" is on, a placement (or a finished line) ends the
+  // pointer mode.
   void OnMapBoxPlaceUnit();
+  // Places one unit of the chosen type at the selected hex: a line type starts its line, or ends it
+  // and lays its links; in the map editor the unit stands there at once for the owner of the hex's
+  // region; in a game command 288 places it on every machine. Then status news 133 for the local
+  // region and, unless "bsoundmutestatus:" is on, interface sound 10.
+  void PlaceUnitByCommand(float strength);
   // The line being laid in the placement pointer mode: its start, its end at the selected hex.
   HexLinePolyline placementLine;
 
@@ -490,6 +496,17 @@ class CGameInterface : public GameInterfaceRecord {
   // else `rowTemplate`; an entry with flag 0x2 cannot be picked. No entry without a selected hex.
   // The popup-menu table (popupMenuRows) gets the listed entries' actions, the other rows none.
   void FillMapMenuList(Coblistbox& list, CHap* rowTemplate, int32_t menu);
+
+  // ---- Unit lists (unit_list_fill.cpp) ----
+  // The live units of a hex's chain (with `cell`) or of the working selection (without), labelled
+  // as the unit lists label them (FormatLabel, full). A unit of another region that the local
+  // player does not see is left out under the fog of war, as is a unit of another region than the
+  // bound region (when that is not negative). Kinds: 2 placed, 4 carried, else 1; listed when they
+  // share a bit with the list's filterMask (0: all; 0x40 also leaves out base-bound units). Buckets: the branch (hex
+  // lists: 1, 0, 2, 3 for branches 0..3) or, from the selection, the category; sorted by the list's sort selector (1
+  // the label, 4 the position, else the type number). The current binding slot's group counts count each bucket's
+  // units; the result is the number of units counted, open group or not.
+  int32_t FillUnitList(Coblistbox& list, std::optional<uint32_t> cell, bool grouped, bool textRows);
 
   // ---- List fillers' row templates ----
   // The screen of that name, looked up once (loaded when it is not yet) and remembered, found or

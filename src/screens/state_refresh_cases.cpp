@@ -28,6 +28,7 @@
 #include "regions/technology_table.h"
 #include "screens/game_interface.h"
 #include "screens/state_refresh_call.h"
+#include "screens/unit_labels.h"
 #include "world/game_command.h"
 #include "world/game_speed.h"
 #include "world/network_role.h"
@@ -364,7 +365,9 @@ void RunStateCase(StateCall& c) {
       c.clearable = true;
       break;
     case 170:
+      // The name popup starts from the label of the unit it was opened for.
       c.ui.nameEditBuffer.clear();
+      if (const CUnitList* unit = c.screen.openParam.As<CUnitList>()) c.text = FormatLabel(c.world, unit, false);
       c.hover = true;
       break;
     case 1898:

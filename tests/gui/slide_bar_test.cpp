@@ -291,6 +291,8 @@ TEST_F(SlideBarTest, RangeValuesSetTheThumbThePositionAndTheSecondPosition) {
     EXPECT_FLOAT_EQ(bar.position, c.fromInt);
     Ranged(bar, c.iMax, c.expNum).SetSecondPositionFromFloat(c.value);
     EXPECT_FLOAT_EQ(bar.doubleClickPosition, c.fromFloat);
+    Ranged(bar, c.iMax, c.expNum).SetPositionFromFloat(c.value);
+    EXPECT_FLOAT_EQ(bar.position, c.fromFloat);
   }
   // A field that keeps its value is not redrawn.
   Ranged(bar, 100, 0).SetPositionFromInt(25);
@@ -308,6 +310,17 @@ TEST_F(SlideBarTest, SetRangeNeverLeavesAnEmptyRange) {
   bar.expNum = 2;
   bar.SetRange(50);
   EXPECT_EQ(bar.iMax, 7);  // the root of 50, rounded
+  // With a curve, 0 still gives 1 (its root would be 0), and so does a range that is no number or
+  // that rounds to nothing.
+  bar.SetRange(0);
+  EXPECT_EQ(bar.iMax, 1);
+  bar.SetRangeFromFloat(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(bar.iMax, 1);
+  bar.expNum = 0;
+  bar.SetRangeFromFloat(0.2f);
+  EXPECT_EQ(bar.iMax, 1);
+  bar.SetRangeFromFloat(100.0f);
+  EXPECT_EQ(bar.iMax, 100);
 }
 
 TEST_F(ScrollBarTest, CompareSliderValueShowsAPositionWithoutTellingTheOwner) {

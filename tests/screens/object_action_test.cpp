@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game_options.h"
 #include "gui/ob_list_box.h"
 #include "gui/platform_object.h"
 #include "platform/window_messages.h"

@@ -1,0 +1,47 @@
+// 423: the bound unit's label; 695: its position, as a list's row. 177, 1298, 1299, 1608: the units of the bound hex,
+// of every region, by the kinds each list shows (1 field units, 2 placed units).
+#include "screens/unit_display_cases.h"
+
+#include <optional>
+
+#include "gui/ob_list_box.h"
+#include "screens/game_interface.h"
+#include "screens/unit_labels.h"
+#include "units/unit_shared_reads.h"
+#include "world/world.h"
+
+namespace {
+
+void UnitLabel(DisplayCall& call) {
+  if (call.sources.unit == nullptr) return;
+  call.HandText(FormatLabel(call.context.world, call.sources.unit, false));
+}
+
+void UnitPosition(DisplayCall& call) {
+  call.KeepText();
+  if (call.views.list != nullptr && call.sources.unit != nullptr)
+    FormatHexCoordinates(*call.views.list, unit_reads::Position(*call.sources.unit));
+}
+
+template <uint32_t FilterMask>
+void HexUnitList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CWorld& world = call.context.world;
+  const std::optional<uint32_t> cell =
+      call.sources.hex != nullptr ? world.map.IndexOfCell(call.sources.hex) : std::nullopt;
+  if (!cell) return;
+  list->filterMask = FilterMask;
+  CGameInterface& ui = call.context.ui;
+  ui.boundRegion = -1;
+  ui.FillUnitList(*list, cell, false, false);
+}
+
+constexpr CaseEntry kCases[] = {
+    {177, HexUnitList<0x1>},  {423, UnitLabel},         {1298, HexUnitList<0x1>},
+    {1299, HexUnitList<0x2>}, {1608, HexUnitList<0x2>}, {695, UnitPosition},
+};
+
+}  // namespace
+
+std::span<const CaseEntry> UnitDisplayCases() { return kCases; }

@@ -1,0 +1,110 @@
+// The unit lists of the map's popups and the hex and selection panels: the units of a hex or of the
+// player's selection, labelled, sorted and grouped as the list asks.
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "gui/ob_list_box.h"
+#include "screens/game_interface.h"
+#include "screens/list_fill.h"
+#include "screens/unit_labels.h"
+#include "units/unit_shared_reads.h"
+#include "world/hex_position.h"
+#include "world/hex_unit_queries.h"
+#include "world/session_settings.h"
+#include "world/unit_order_bits.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kBuckets = 4;
+
+namespace kind {
+inline constexpr uint32_t kField = 0x1;
+inline constexpr uint32_t kPlaced = 0x2;
+inline constexpr uint32_t kCarried = 0x4;
+}  // namespace kind
+constexpr uint32_t kSkipBaseBound = 0x40;  // filterMask option
+
+namespace sort_selector {
+inline constexpr uint32_t kLabel = 1;
+inline constexpr uint32_t kPosition = 4;
+}  // namespace sort_selector
+
+uint32_t KindsOf(uint32_t flags) {
+  if (flags & unit_flags::kStructure) return kind::kPlaced;
+  return (flags & unit_flags::kCarried) ? kind::kCarried : kind::kField;
+}
+
+// A hex list groups by branch with the air branch first; a selection list by category.
+int BucketOf(const CUnitList& unit, bool fromHex) {
+  if (!fromHex) return unit.rec.category;
+  constexpr int kHexBucketOfBranch[] = {1, 0, 2, 3};
+  return unit.rec.branch < 4 ? kHexBucketOfBranch[unit.rec.branch] : kBuckets;
+}
+
+// The units the list looks at, in chain or selection order.
+std::vector<CUnitList*> SourceUnits(CWorld& world, const UnitSelection& selection, std::optional<uint32_t> cell) {
+  std::vector<CUnitList*> units;
+  if (cell) {
+    world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
+      units.push_back(&unit);
+      return true;
+    });
+  } else {
+    for (const uint32_t id : selection.Selection())
+      if (CUnitList* unit = world.FindUnitById(id)) units.push_back(unit);
+  }
+  return units;
+}
+
+}  // namespace
+
+int32_t CGameInterface::FillUnitList(Coblistbox& list, std::optional<uint32_t> cell, bool grouped, bool textRows) {
+  CWorld& world = TheWorld();
+  const CWorld::UnitReadHold unitReaders(world);
+  ListFill fill(list, kBuckets);
+  auto& counts = groupCounts[static_cast<size_t>(std::clamp(currentBindingSlot, 0, kBindingSlots - 1))];
+  std::fill_n(counts.begin(), 16, 0u);
+  const CRegion* local = world.localRegion;
+  const bool fog = local != nullptr && (world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0;
+  const uint32_t mask = list.filterMask;
+  int32_t counted = 0;
+  for (CUnitList* unit : SourceUnits(world, unitSelection, cell)) {
+    const uint32_t flags = unit_reads::Flags(*unit);
+    const int owner = unit_reads::Owner(*unit);
+    if ((flags & unit_flags::kDead) != 0 || unit_reads::TypeNumber(*unit) == 0) continue;
+    if (fog && owner != local->regionNumber && !SeenBy(*local, *unit)) continue;
+    if ((flags & unit_flags::kBaseBound) && (mask & kSkipBaseBound)) continue;
+    if (boundRegion >= 0 && boundRegion != owner) continue;
+    if (mask != 0 && (KindsOf(flags) & mask) == 0) continue;
+    const int bucket = BucketOf(*unit, cell.has_value());
+    if (bucket >= kBuckets) continue;
+    // Groups open and close by their header rows; a list without a header template lists them all.
+    const bool open = !grouped || list.headerScreen == nullptr || (list.GroupOpen() && list.OpenGroup() == bucket + 1);
+    if (open) {
+      const BindingValue value = BindingValue::Reference(unit);
+      std::string label = FormatLabel(world, unit, true);
+      if (list.sortByValue == sort_selector::kLabel) {
+        fill.AddByText(bucket, value, label, label);
+      } else {
+        const uint32_t position = unit_reads::Position(*unit);
+        const float key =
+            list.sortByValue == sort_selector::kPosition
+                ? static_cast<float>(HexColumn(position)) * 10000.0f + static_cast<float>(HexRow(position))
+                : static_cast<float>(unit_reads::TypeNumber(*unit));
+        fill.AddByKey(bucket, value, key, std::move(label));
+      }
+    }
+    ++counts[static_cast<size_t>(bucket)];
+    ++counted;
+  }
+  ListFill::RowOptions options;
+  options.grouped = grouped;
+  options.headerForEmptyGroups = true;
+  options.textRows = textRows;
+  fill.Emit({}, options);
+  fill.Finish(nullptr, false);
+  return counted;
+}
