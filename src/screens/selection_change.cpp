@@ -69,6 +69,14 @@ int32_t Number(const ActionContext& c) { return c.textObject != nullptr ? c.text
 
 void CHap::OnSelectionChanged(Cobjects* object) {
   if (object == nullptr || Platform().screenState == kHandlersStopped) return;
+  // A radio group whose action is an activation with no selection body of its own (the speed
+  // levels, the display sizes): the choice of a member is the group's activation, and the action
+  // reads the group's new value. Its members carry no action, so nothing else would run it.
+  if ((object->flags & object_flags::kGroup) && FindSelectionBody(object->action) == nullptr &&
+      FindActionBody(object->action) != nullptr) {
+    OnObjectAction(object);
+    return;
+  }
   CGameInterface& ui = GameInterface();
   ActionContext context{ui, ui.TheWorld(), *this, *object};
   context.forSelectionChange = true;

@@ -2,6 +2,7 @@
 // being set up.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "gui/gui_manager.h"
@@ -48,6 +49,33 @@ TEST_F(OptionActions, PauseAndResumeReturnToTheChosenLevel) {
   Act({.action = 1301}, false, 40);
   EXPECT_EQ(Level(), kTopSpeedLevel);
   EXPECT_EQ(h.world.gameState.resumeLevel, kTopSpeedLevel);
+}
+
+// The speed bar's levels are radio entries of a group whose action is 1301: a clicked level (as
+// the pointer turns an entry on) runs the game at it, from a pause too; a refresh that lights the
+// level being played runs nothing.
+TEST_F(OptionActions, ClickingASpeedLevelOfTheBarRunsTheGameAtIt) {
+  constexpr uint32_t kGroup = object_flags::kGroup | object_flags::kPassThrough;
+  constexpr uint32_t kEntry = object_flags::kClickable | object_flags::kRadio;
+  const std::string screen = "T_SPEED_BAR";
+  std::vector<FixtureObject> objects{{.name = "Speed", .action = 1301, .flags = kGroup, .display = 1301}};
+  for (int32_t level = 0; level < 6; ++level)
+    objects.push_back(
+        {.name = "Speed" + std::to_string(level + 1), .value = level, .flags = kEntry, .parent = "Speed"});
+  h.Write({.name = screen, .objects = objects});
+  h.Open(screen, BindingValue::Number(0));
+  SetGameSpeed(h.world, 0, false);
+  const auto click = [&](int level) {
+    Cobjects& entry = h.Object(screen, "Speed" + std::to_string(level));
+    entry.SetState(entry.state | object_state::kOn, false, 0, gui_message::kLeftDown, 0, 0, 0, true);
+  };
+  click(4);
+  EXPECT_EQ(Level(), 4) << "a level clicked while paused";
+  EXPECT_EQ(h.world.gameState.resumeLevel, 4);
+  click(2);
+  EXPECT_EQ(Level(), 2);
+  h.Object(screen, "Speed").SetOn(5, false);
+  EXPECT_EQ(Level(), 2) << "a refresh that shows a level chose it";
 }
 
 TEST_F(OptionActions, EachSwitchFlipsItsOwnBit) {

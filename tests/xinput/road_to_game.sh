@@ -2,8 +2,8 @@
 # Runs inside xvfb-run: a new player's road with the real pointer and keyboard, taking a picture of
 # the window (XWD) at each step: from the main menu into the single-player lobby, the sample
 # scenario and a nation picked (lobby.xwd), Start (game.xwd), a left click on a hex of the player's
-# units (selected.xwd) and a right click on another hex (ordered.xwd), the clock raised to its top
-# speed until the date moves, then paused (ran.xwd); the map zoomed out by the wheel (left.xwd);
+# units (selected.xwd) and a right click on another hex (ordered.xwd), the speed bar's top level
+# clicked until the date moves, then paused (ran.xwd); the map zoomed out by the wheel (left.xwd);
 # the game menu, a save under a typed name, the game left to the menu (menu-again.xwd); "Single
 # player" again, the saved game's row picked, the pointer still on it (picked.xwd), and a double
 # click on it, first in the list (loaded.xwd); the game menu's "Quit program". The session logs of
@@ -35,9 +35,9 @@ shot selected
 press_on_map "$targetX" "$targetY" 3 "the right click never moved the selection to the ordered hex"
 shot ordered
 
-# The top speed, until the frame's date moves; then the pause.
+# The speed bar's Fastest level, until the frame's date moves; then the pause.
 date_before=$(area_sum "$out/game.xwd" 8 24 820 974)
-for _ in 1 2 3 4 5 6; do xdotool mousemove --window "$window" 800 15 click 1; sleep 0.1; done
+xdotool mousemove --window "$window" 751 15 click 1
 end=$((SECONDS + deadline_seconds))
 shot running
 while [ "$(area_sum "$out/running.xwd" 8 24 820 974)" = "$date_before" ]; do

@@ -29,7 +29,7 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Button(top, "Options", At(102, 3, 90, 26), "Options", action::kOptions, 0, "Game settings");
   s.Button(top, "Chat", At(198, 3, 90, 26), "Chat", action::kChatPopup, 0, "Talk to the other players");
   // The speed: pause or resume, one level slower, the six levels with the current one lit, one
-  // level faster. The levels only show: their group's value is the level less one.
+  // level faster. A level clicked runs the game at it: the group's value is the level less one.
   Cobstring& pause = s.Button(top, "Pause", At(300, 3, 64, 26), "Pause", action::kPauseOrResume, 0,
                               "Pause the game, or let it run on");
   pause.data = display::kPaused;
@@ -38,8 +38,7 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   const char* speedNames[] = {"Slowest", "Slow", "Normal", "Fast", "Faster", "Fastest"};
   for (int32_t level = 0; level < 6; ++level) {
     const std::string name = "Speed" + std::to_string(level + 1);
-    s.RadioEntry(speeds, name.c_str(), At(level * 64, 0, 62, 26), speedNames[level], level, display::kSpeedName).flags =
-        built_flags::kShownRadioEntry;
+    s.RadioEntry(speeds, name.c_str(), At(level * 64, 0, 62, 26), speedNames[level], level, display::kSpeedName);
   }
   s.Button(top, "Faster", At(788, 3, 26, 26), "+", action::kFaster, 0, "Faster");
   s.Text(top, "Date", At(820, 8, 154, 16), style::kText, "", kJustCentre).data = display::kGameDate;

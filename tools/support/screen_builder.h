@@ -36,8 +36,6 @@ inline constexpr uint32_t kCheckBox = 0x1 | 0x40;
 inline constexpr uint32_t kGroup = 0x40000 | 0x10000;
 // A radio entry drawn as a button: a click turns it on (its siblings off) and it stays on.
 inline constexpr uint32_t kRadioEntry = 0x1 | 0x10 | 0x20 | 0x200000;
-// A radio entry that only shows which member its group's value chose; the pointer passes it by.
-inline constexpr uint32_t kShownRadioEntry = 0x10 | 0x20 | kInert;
 }  // namespace built_flags
 
 class ScreenBuilder {
