@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs inside xvfb-run: a battle a player sees. The saved game "Abattle" (made by the test: Brenmark
+# at war with Sidrana, its army on its way to the border city of Cairne, the view on the city) is
+# picked in the single-player lobby and loaded by a double click (loaded.xwd); the speed bar's
+# "Fastest" level runs the clock; a picture is taken whenever the frame's date changes
+# (day-NN.xwd), for the given number of days; then Pause, Ctrl+S (the quick save writes the game
+# again under its name) and the game menu's "Quit program".
+# Arguments: the program, the output folder, the number of days.
+set -u
+program="$1"; out="$2"; days="$3"
+switches=-logon
+. "$(dirname "$0")/start_window.sh"
+
+saves="$out/data/Vantrell Kelvane/Savegame"
+
+click_to 511 312 "Single player never opened the lobby"
+click_to 163 490 "the saved game's row was never picked"
+# A double click loads it; a slow build may take its two clicks for two single ones: then again.
+end=$((SECONDS + deadline_seconds))
+until grep -qs "Loaded \"Abattle\"" "$saves"/LOG-*.log; do
+  [ $SECONDS -ge $end ] && { echo "the double click never loaded the saved game"; exit 3; }
+  xdotool mousemove --window "$window" 163 490 click --repeat 2 --delay 50 1
+  for _ in $(seq 120); do grep -qs "Loaded \"Abattle\"" "$saves"/LOG-*.log && break; sleep 0.25; done
+done
+xdotool mousemove --window "$window" 332 40
+settle
+shot loaded
+
+saved_at=$(stat -c %Y.%s "$saves/Abattle.SAV")
+xdotool mousemove --window "$window" 751 15 click 1
+day=0
+date_last=$(area_sum "$out/loaded.xwd" 8 24 820 974)
+end=$((SECONDS + deadline_seconds))
+while [ $day -lt "$days" ]; do
+  [ $SECONDS -ge $end ] && { echo "only $day days passed"; exit 3; }
+  kill -0 "$pid" 2>/dev/null || { echo "the program stopped"; exit 3; }
+  sleep 0.2
+  shot now
+  date_now=$(area_sum "$out/now.xwd" 8 24 820 974)
+  if [ "$date_now" != "$date_last" ]; then
+    day=$((day + 1)); date_last=$date_now
+    mv "$out/now.xwd" "$out/$(printf 'day-%02d.xwd' $day)"
+  fi
+done
+xdotool mousemove --window "$window" 332 15 click 1
+settle
+
+sleep 1.1  # the file's modification time, in whole seconds, must be able to differ
+xdotool key ctrl+s
+end=$((SECONDS + deadline_seconds))
+until [ "$(stat -c %Y.%s "$saves/Abattle.SAV" 2>/dev/null)" != "$saved_at" ]; do
+  [ $SECONDS -ge $end ] && { echo "the quick save never wrote the game again"; exit 3; }
+  sleep 0.25
+done
+settle
+click_to 50 15 "Menu never opened the game menu"
+xdotool mousemove --window "$window" 170 250 click 1
+wait_for_exit "Quit program never ended the program"

@@ -1,0 +1,146 @@
+// A battle a player sees, with real pointer and keyboard events on a real window: a saved game of
+// the sample world in which Brenmark has declared war on Sidrana and sent its army toward the border
+// city of Cairne (made here as a player makes it: the commands on the game clock) is loaded from the
+// single-player lobby; the speed bar runs the clock for days while the view rests on the city; the
+// quick save writes the game again. The pictures show the armies moving at the city, and the game
+// saved by the program after the days has both armies weakened and defenders gone: the fight ran in
+// the real program. Skipped where xvfb-run, xdotool or xwd are missing.
+#include <map>
+
+#include "sim/clock_steps.h"
+#include "sim/game_clock.h"
+#include "sim/saved_game_load.h"
+#include "support/manual_clock_machine.h"
+#include "support/movement_world.h"
+#include "support/sample_game.h"
+#include "support/scoped_current_folder.h"
+#include "support/scoped_float_mode.h"
+#include "support/temp_folder.h"
+#include "units/unit_schedule_rebuild.h"
+#include "window_pictures.h"
+#include "world/command_clock.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/saved_game.h"
+#include "world/unit.h"
+#include "world/unit_order_bits.h"
+#include "world/view_centre.h"
+#include "world/world.h"
+
+namespace battle_seen_test {
+
+using namespace window_pictures;
+
+constexpr uint16_t kBrenmark = 30, kSidrana = 40;
+constexpr int kCairneColumn = 52, kCairneRow = 12;
+constexpr int kDays = 16;                 // the days the clock runs in the window
+constexpr char kSaveName[] = "Abattle";   // first in the lobby's list of saved games
+constexpr Area kDate{820, 8, 974, 24};    // the frame's date
+constexpr Area kMap{200, 100, 824, 600};  // the map around the city, under no panel
+
+// The live units a region has on the map (not structures, not in reserve, not carried): strength
+// by id.
+std::map<uint32_t, float> ArmyOf(CWorld& world, int slot) {
+  std::map<uint32_t, float> army;
+  world.ForEachUnit([&](CUnitList& unit) {
+    const bool onMap = (unit.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) == 0;
+    if (unit.rec.owner == slot && unit.IsLive() && !unit.IsStructure() && onMap && unit.rec.carrier == 0)
+      army[unit.rec.id] = unit.rec.strength;
+    return true;
+  });
+  return army;
+}
+
+float Total(const std::map<uint32_t, float>& army) {
+  float total = 0.0f;
+  for (const auto& [id, strength] : army) total += strength;
+  return total;
+}
+
+void Post(CWorld& world, int region, uint32_t code, int32_t arg1, uint32_t hex = 0) {
+  auto command = CGameCommand::Init(world, code, region);
+  command->rec.arg1 = arg1;
+  if (code == command_code::kIssueMoveOrder) {
+    command->rec.arg2 = static_cast<int32_t>(movement_world::kMoveOrder);
+    command->rec.byte0 = 255;  // no stance
+    command->rec.arg0 = hex;
+  }
+  ASSERT_TRUE(CGameCommand::Post(world, std::move(command), true));
+}
+
+// The sample game one day into Brenmark's war on Sidrana, its land army ordered into Cairne, played
+// by Brenmark with the view on the city: saved into `saves` as kSaveName.
+void SaveTheWarBegun(CWorld& world, const fs::path& saves) {
+  const ScopedGameFloatMode floatMode;
+  const movement_world::ScopedMoveOrder moves;
+  ASSERT_EQ(LoadSampleGame(world), kResultOk);
+  RebuildUnitSchedules(world);
+  ClockSettings settings;
+  settings.pacing = false;
+  ManualClockMachine machine;
+  GameClock clock(world, machine, settings, ProgramClockSteps());
+  clock.ResetDailyAccumulators();
+  const int attacker = world.FindRegionById(kBrenmark)->regionNumber;
+  const int defender = world.FindRegionById(kSidrana)->regionNumber;
+  Post(world, attacker, command_code::kSetPolicyFlag80, 1);  // units enter the ground of regions at war
+  Post(world, attacker, command_code::kDeclareWar, defender);
+  ASSERT_EQ(clock.RunBatch(), ClockExit::kDone);
+  for (const auto& [id, strength] : ArmyOf(world, attacker))
+    if (world.FindUnitById(id)->rec.category == 0)
+      Post(world, attacker, command_code::kIssueMoveOrder, static_cast<int32_t>(id),
+           PackHexPosition(kCairneColumn, kCairneRow));
+  ASSERT_EQ(clock.RunBatch(), ClockExit::kDone);
+  world.gameState.localSlot = attacker;
+  world.localRegion = world.PlayerRegion(attacker);
+  world.gameState.viewCentreColumn = kCairneColumn;
+  world.gameState.viewCentreRow = kCairneRow;
+  world.gameState.viewCentreCell = *CentreCellIndex(world.map, kCairneColumn, kCairneRow);
+  fs::create_directories(saves);
+  ASSERT_EQ(WriteSavedGame(world, kSaveName, saves.string() + "/"), kResultOk);
+}
+
+TEST(BattleSeen, AnArmySentIntoAnEnemyCityFightsItsDefendersInTheRunningProgram) {
+  if (const std::string missing = MissingTool(); !missing.empty()) GTEST_SKIP() << missing;
+  const fs::path program = ProgramPath();
+  if (!fs::exists(program)) GTEST_SKIP() << "no program at " << program;
+
+  TempFolder out;
+  const fs::path saves = out.path() / "data" / "Vantrell Kelvane" / "Savegame";
+  CWorld before;
+  SaveTheWarBegun(before, saves);
+  if (HasFatalFailure()) return;
+  const int attacker = before.FindRegionById(kBrenmark)->regionNumber;
+  const int defender = before.FindRegionById(kSidrana)->regionNumber;
+  const std::map<uint32_t, float> attackers = ArmyOf(before, attacker);
+  const std::map<uint32_t, float> defenders = ArmyOf(before, defender);
+
+  const ScriptRun run = RunUnderXvfb("battle_seen.sh", program, out.path(), {std::to_string(kDays)});
+  ASSERT_EQ(run.status, 0) << run.log << TempFolder::Read(out.path() / "program.log");
+  EXPECT_EQ(TempFolder::Read(out.path() / "exit-status"), "0\n");
+
+  // The window showed the days pass over the city, and the armies on the map moved meanwhile.
+  const auto loaded = ReadXwd(out.path() / "loaded.xwd");
+  char last[32];
+  std::snprintf(last, sizeof last, "day-%02d.xwd", kDays);
+  const auto after = ReadXwd(out.path() / last);
+  ASSERT_TRUE(loaded && after) << run.log;
+  EXPECT_GT(DifferingPixels(*loaded, *after, kDate), 0) << "the date stood still";
+  EXPECT_GT(DifferingPixels(*loaded, *after, kMap), 0) << "nothing moved on the map";
+
+  // The game the program saved after the days: both armies lost strength and defenders were
+  // destroyed, as the same war does on the lockstep harness.
+  CWorld saved;
+  saved.Reset();
+  {
+    ScopedCurrentFolder content(VT_SOURCE_CONTENT_DIR);
+    ASSERT_EQ(LoadSavedGame(saved, kSaveName, saves.string() + "/"), kResultOk);
+  }
+  ASSERT_GT(LoadCurrentTick(saved), LoadCurrentTick(before)) << "the save is the one the test made";
+  const std::map<uint32_t, float> attackersAfter = ArmyOf(saved, attacker);
+  const std::map<uint32_t, float> defendersAfter = ArmyOf(saved, defender);
+  EXPECT_LT(Total(attackersAfter), Total(attackers));
+  EXPECT_LT(Total(defendersAfter), Total(defenders));
+  EXPECT_LT(defendersAfter.size(), defenders.size()) << "no defender was destroyed";
+}
+
+}  // namespace battle_seen_test
