@@ -49,14 +49,19 @@ SyncChecksumTables BuildSyncChecksumTables(CWorld& world) {
                          tables.push_back({entry.layout->kind, IsPerCell(*entry.layout) ? width : 1, {}});
                        }
                        SyncChecksumFamily& table = tables[family];
-                       // A record with its texts after it counts as one; a run as its records.
+                       // A record with its texts after it counts as one; a run as its records. The
+                       // records of one entry (a map row's cells) hash as one piece: a hash per cell
+                       // cost most of the tables' time.
                        const uint64_t size = entry.slotsFollow || entry.layout->size == 0 ? end : entry.layout->size;
-                       for (uint64_t at = 0, record = entry.firstRecord; at < end; at += size, ++record) {
-                         const uint64_t length = std::min(size, end - at);
+                       for (uint64_t at = 0, record = entry.firstRecord; at < end;) {
+                         const uint64_t records = table.recordsPerEntry - record % table.recordsPerEntry;
+                         const uint64_t length = std::min(size * records, end - at);
                          const uint8_t sum = FoldToByte(DigestHash(bytes.subspan(at, length)));
                          const uint64_t index = record / table.recordsPerEntry;
                          if (index >= table.entries.size()) table.entries.resize(index + 1, 0);
                          table.entries[index] = static_cast<uint8_t>(table.entries[index] * 31 + sum);
+                         at += length;
+                         record += records;
                        }
                      });
   return tables;

@@ -66,7 +66,7 @@ TEST(PlayedGameDigest, TheSampleGameAfterThirtyDays) {
   ASSERT_EQ(LoadSampleGame(world), kResultOk);
   ASSERT_GT(RebuildUnitSchedules(world), 0u);  // as a new game's session start files them
   PlayDays(world, kDays);
-  ExpectPinned(world, {0xd0d3555e89d433a0ull, 0x9c81078f72a3aecbull});
+  ExpectPinned(world, {0xd0d3555e89d433a0ull, 0x909c89a7cfa41874ull});
 }
 
 TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
@@ -75,7 +75,7 @@ TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
   PlayDays(*world, kDays);
   // The supply of one land hex in 48 (the structures) spreads over most of the land.
   EXPECT_GT(CountMovingSupplyCells(*world), land * 3 / 4);
-  ExpectPinned(*world, {0x29759d2f1da4f3d9ull, 0x6dcd2cc912f44986ull});
+  ExpectPinned(*world, {0x29759d2f1da4f3d9ull, 0x8869abb7dcefb382ull});
 }
 
 }  // namespace played_game_digest_test
