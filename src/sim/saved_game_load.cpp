@@ -142,8 +142,17 @@ ResultCode LoadSessionSavedGame(CWorld& world, std::string_view name, std::strin
   // The load clears the session block, the game-start record with it; the session still plays the
   // game it names (the host sends it on, and every machine's begin loads it again).
   const MapInfoBlock gameStart = world.mapInfo;
+  // The session's command delay and kind stay its own whatever session saved the game: a game saved
+  // in single player holds a delay of 0, under which no machine's clock waits for the others' tick
+  // reports, and the machines would drift apart into late commands.
+  const uint32_t tickWindow = world.sessionSettings.tickWindow;
+  const uint32_t sessionKind = world.sessionSettings.sessionKind;
   const ResultCode result = LoadSavedGameImage(world, *bytes, folder, false);
-  if (result >= 0) world.mapInfo = gameStart;
+  if (result >= 0) {
+    world.mapInfo = gameStart;
+    world.sessionSettings.tickWindow = tickWindow;
+    world.sessionSettings.sessionKind = sessionKind;
+  }
   return result;
 }
 

@@ -5,6 +5,7 @@
 // quick save writes the game again. The pictures show the armies moving at the city, and the game
 // saved by the program after the days has both armies weakened and defenders gone: the fight ran in
 // the real program. Skipped where xvfb-run, xdotool or xwd are missing.
+#include <cstdlib>
 #include <map>
 
 #include "sim/clock_steps.h"
@@ -141,6 +142,15 @@ TEST(BattleSeen, AnArmySentIntoAnEnemyCityFightsItsDefendersInTheRunningProgram)
   EXPECT_LT(Total(attackersAfter), Total(attackers));
   EXPECT_LT(Total(defendersAfter), Total(defenders));
   EXPECT_LT(defendersAfter.size(), defenders.size()) << "no defender was destroyed";
+}
+
+// The saved game of the network battle (tests/xinput/multiplayer_battle.sh), written into the folder
+// its environment names: it runs only for that script.
+TEST(BattleSave, TheWarBegunForTheNetworkGame) {
+  const char* folder = std::getenv("VT_BATTLE_SAVE_FOLDER");
+  if (folder == nullptr) GTEST_SKIP() << "runs only for the script that plays the save over the network";
+  CWorld world;
+  SaveTheWarBegun(world, folder);
 }
 
 }  // namespace battle_seen_test

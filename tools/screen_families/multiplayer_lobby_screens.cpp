@@ -1,6 +1,7 @@
 // The multiplayer lobby "LOB_MUL1": the seats of the network game, the players connected, the
 // host's scenario, the nations and the host's gift of one to a player, the lobby's page of settings
-// ("LOB_MUL1B1" to "LOB_MUL1B4" hang in it by the tab chosen), the chat, Ready and the host's Start;
+// ("LOB_MUL1B1" to "LOB_MUL1B4" hang in it by the tab chosen; the session's page lists the saved
+// network games the host may resume), the chat, Ready and the host's Start;
 // and "MULTIWAIT1", the popup a network game shows while the players load it.
 #include <string>
 
@@ -126,6 +127,9 @@ void Pages(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s3.Text(session, "NameCaption", At(12, 112, 328, 16), style::kSmallText, "Your name");
   s3.Text(session, "PlayerName", At(12, 132, 328, 20), style::kText, "").data = display::kPlayerName;
   s3.Text(session, "Status", At(12, 170, 328, 20), style::kSmallText, "").data = display::kSessionStatus;
+  // The network games saved before: the host's pick resumes one on every machine.
+  s3.Text(session, "SavedCaption", At(12, 204, 328, 16), style::kSmallText, "Resume a saved game (host only)");
+  s3.List(session, "SavedGames", At(12, 224, 328, 190), display::kSavedGames, action::kSavedGamePick);
 
   Cobjects& players = Page(list, built, "LOB_MUL1B4", "Players");
   ScreenBuilder& s4 = built.back();
