@@ -1,7 +1,7 @@
 // Draws the pictures the shell shows before its first screen (the three splash pictures, made for
-// its 1024 by 768 frame) and the cursor sheet: eight 32 by 32 cells side by side, cells 0 to 3
-// pointing from their top-left corner, cells 4 to 7 centred on (15, 15). Usage:
-// make_pictures [content root].
+// its 1024 by 768 frame), the cursor sheet (eight 32 by 32 cells side by side, cells 0 to 3
+// pointing from their top-left corner, cells 4 to 7 centred on (15, 15)) and the map effects' sheet
+// (64 by 64 frames in rows of 8). Usage: make_pictures [content root].
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -133,15 +133,61 @@ ArgbCanvas CursorSheet() {
   return sheet;
 }
 
+// ---- Map effects ----
+
+constexpr uint32_t kEffectCell = 64;
+constexpr uint32_t kEffectColumns = 8;
+constexpr uint32_t kEffectRows = 4;
+
+CanvasPoint EffectCentre(uint32_t frame) {
+  return {(frame % kEffectColumns) * kEffectCell + 32.0, (frame / kEffectColumns) * kEffectCell + 32.0};
+}
+
+// The colour with its alpha scaled by `share` (0..1).
+uint32_t Faded(uint32_t argb, double share) {
+  const auto alpha = static_cast<uint32_t>(((argb >> 24) & 0xFF) * share + 0.5);
+  return (argb & 0x00FFFFFF) | alpha << 24;
+}
+
+// Frames 0 to 15, a unit lost: a fireball that swells, then a ring of smoke that spreads and fades.
+// Frames 16 to 23, a hit: a flash that shrinks. Frames 24 to 31, news at a hex: a ring that widens
+// and fades. The colours are white to yellow: each effect's own colour tints them.
+ArgbCanvas EffectSheet() {
+  ArgbCanvas sheet(kEffectCell * kEffectColumns, kEffectCell * kEffectRows);
+  for (uint32_t i = 0; i < 16; ++i) {
+    const CanvasPoint centre = EffectCentre(i);
+    const double t = i / 15.0;
+    if (i < 8) {
+      const double radius = 8 + i * 3.0;
+      sheet.FillRing(centre, radius, 0, 0xFFFF8020);
+      sheet.FillRing(centre, radius * 0.65, 0, 0xFFFFD040);
+      sheet.FillRing(centre, radius * 0.3, 0, kWhite);
+    } else {
+      const double radius = 16 + (i - 8) * 2.0;
+      sheet.FillRing(centre, radius, radius * 0.55, Faded(0xFF807060, 1.0 - t * 0.8));
+      sheet.FillRing(centre, radius * 0.45, 0, Faded(0xFFFF8020, 1.0 - t));
+    }
+  }
+  for (uint32_t i = 0; i < 8; ++i) {
+    const double radius = 20 - i * 2.0;
+    sheet.FillRing(EffectCentre(16 + i), radius, 0, Faded(0xFFFFE080, 1.0 - i / 8.0));
+    sheet.FillRing(EffectCentre(16 + i), radius * 0.4, 0, Faded(kWhite, 1.0 - i / 8.0));
+  }
+  for (uint32_t i = 0; i < 8; ++i) {
+    const double radius = 8 + i * 3.0;
+    sheet.FillRing(EffectCentre(24 + i), radius, radius - 3, Faded(kWhite, 1.0 - i / 9.0));
+  }
+  return sheet;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!EnterContentRoot(argc, argv)) return 1;
   const std::pair<std::string_view, std::function<ArgbCanvas()>> pictures[] = {
-      {"GRAPHICS\\PUBSPLASH.PNG", MakerSplash},
-      {"GRAPHICS\\SPLASH.PNG", TitleSplash},
-      {"GRAPHICS\\SPLASHBOX.PNG", LoadingSplash},
-      {"GRAPHICS\\CURSORS.PNG", CursorSheet},
+      {"GRAPHICS\\PUBSPLASH.PNG", MakerSplash},   {"GRAPHICS\\SPLASH.PNG", TitleSplash},
+      {"GRAPHICS\\SPLASHBOX.PNG", LoadingSplash}, {"GRAPHICS\\CURSORS.PNG", CursorSheet},
+      {"GRAPHICS\\EBITS.PNG", EffectSheet},
   };
   for (const auto& [path, draw] : pictures) {
     if (!SavePng(draw(), path)) return 1;

@@ -33,6 +33,19 @@ bool ProgramGameShellPort::InterfaceInGame() {
 void ProgramGameShellPort::ShowSpeedPaused(bool paused) { GameInterface().paused = paused; }
 void ProgramGameShellPort::MapLoaded() { GuiManager().mapView.OnMapLoaded(); }
 
+void ProgramGameShellPort::ShowUnitLost(const UnitLossShown& loss) {
+  CGuiManager& gui = GuiManager();
+  gui.mapView.effects.Queue({.hex = loss.hex,
+                             .offsetX = loss.offsetX,
+                             .offsetY = loss.offsetY,
+                             .firstFrame = 0,
+                             .frameCount = 16,
+                             .frameTime = 100,
+                             .colour = 0xBFFFFFFFu,
+                             .sizeFactor = 1.0f});
+  if (loss.sound != 0) gui.QueueMilitarySound(loss.sound, loss.region, loss.otherRegion, loss.hex);
+}
+
 void ProgramGameShellPort::PostClockNotice(uint32_t code) {
   if (!clockNoticeWaiting_[code].exchange(true)) platform::MainPump().PostQuietly(WM_APP + 2, code);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -178,6 +179,11 @@ class CGuiManager final : public ScreenHost {
   void PlayUiSound(int number, float volume);
   // Battle sound 1..127 between regions (player slots) A and B at a packed hex, by volume class.
   void PlayMilitarySound(int number, int regionA, int regionB, uint32_t hex);
+  // A battle sound asked for by another thread (the simulation's): kept until the window thread's
+  // next frame plays it (PlayQueuedMilitarySounds). Any thread.
+  void QueueMilitarySound(int number, int regionA, int regionB, uint32_t hex);
+  // The queued battle sounds, played in their order and forgotten. Window thread.
+  void PlayQueuedMilitarySounds();
   void SetSoundVolume(bool mute, float volume);
   void PlayMenuMusic(bool off, float volume);
   // "bsoundmute:" with the sound volume, "bmusicmute:" with the music volume.
@@ -348,6 +354,12 @@ class CGuiManager final : public ScreenHost {
 
   // Cached samples: military sounds 1..127 and interface sounds 1..63, loaded on first use.
   std::array<CSoundSystem::Sample, 128> militarySamples{};
+  struct QueuedMilitarySound {
+    int number, regionA, regionB;
+    uint32_t hex;
+  };
+  std::mutex militarySoundQueueLock;
+  std::vector<QueuedMilitarySound> militarySoundQueue;
   std::array<CSoundSystem::Sample, 64> uiSamples{};
   // The map editor's last backup, by the services' tick count.
   uint32_t autoSaveStamp = 0;

@@ -72,6 +72,20 @@ void CGuiManager::PlayMilitarySound(int number, int regionA, int regionB, uint32
   if (sample != 0) sound.PlaySample(sample, sound.masterVolume * volume);
 }
 
+void CGuiManager::QueueMilitarySound(int number, int regionA, int regionB, uint32_t hex) {
+  std::lock_guard<std::mutex> hold(militarySoundQueueLock);
+  militarySoundQueue.push_back({number, regionA, regionB, hex});
+}
+
+void CGuiManager::PlayQueuedMilitarySounds() {
+  std::vector<QueuedMilitarySound> due;
+  {
+    std::lock_guard<std::mutex> hold(militarySoundQueueLock);
+    due.swap(militarySoundQueue);
+  }
+  for (const QueuedMilitarySound& sound : due) PlayMilitarySound(sound.number, sound.regionA, sound.regionB, sound.hex);
+}
+
 void CGuiManager::StopCachedSamples() {
   CSoundSystem& sound = SoundSystem();
   for (CSoundSystem::Sample sample : militarySamples)

@@ -21,7 +21,15 @@ bool Drawable(Texture* texture) {
 }  // namespace
 
 Texture* GraphicsMapCanvas::SheetOf(MapSheet sheet) const {
-  return sheet == MapSheet::kTerrain ? gui_.uiTextures.terrainBits : gui_.uiTextures.unitGroupBits[0];
+  switch (sheet) {
+    case MapSheet::kTerrain:
+      return gui_.uiTextures.terrainBits;
+    case MapSheet::kEffects:
+      return gui_.uiTextures.extraBits;
+    case MapSheet::kHexes:
+      break;
+  }
+  return gui_.uiTextures.unitGroupBits[0];
 }
 
 void GraphicsMapCanvas::Sprite(const HexSprite& sprite) {

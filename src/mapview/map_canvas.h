@@ -9,10 +9,11 @@
 
 class Texture;
 
-// The two sprite sheets the passes draw from.
+// The sprite sheets the passes draw from.
 enum class MapSheet : uint8_t {
   kTerrain,  // "-GRAPHICS\\TBITS.PNG": one cell per terrain type
   kHexes,    // "GRAPHICS\\UGBITS0.PNG": grid, borders, highlights, overlay fills and symbols
+  kEffects,  // "GRAPHICS\\EBITS.PNG": the frames of the map effects
 };
 
 // A square sprite: its cell, its lower left corner in the scene (x = map x, y = map height - map y)

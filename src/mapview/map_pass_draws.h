@@ -25,6 +25,9 @@ void DrawPointerHighlight(const CMapView& view, MapCanvas& canvas);
 // Capital stars and unit meshes (unit_meshes.cpp).
 void DrawUnits(const CMapView& view, MapCanvas& canvas);
 
+// The queued map effects aged to the frame's time, and those in view drawn (map_effects.cpp).
+void DrawEffects(CMapView& view, MapCanvas& canvas);
+
 // The pointer highlight's colour: green or red by a placement check in placement mode, else none
 // without a targeting mode, red where the pending order has no target (targeting mode 7), white
 // otherwise; 0 for none.

@@ -8,6 +8,7 @@ void WorldMapPasses::DrawGridAndBorders(CMapView& view) { ::DrawGridAndBorders(v
 void WorldMapPasses::DrawHexOverlays(CMapView& view) { ::DrawHexOverlays(view, view.Canvas()); }
 void WorldMapPasses::DrawSelectedHighlight(CMapView& view) { ::DrawSelectedHighlight(view, view.Canvas()); }
 void WorldMapPasses::DrawUnits(CMapView& view) { ::DrawUnits(view, view.Canvas()); }
+void WorldMapPasses::DrawEffects(CMapView& view) { ::DrawEffects(view, view.Canvas()); }
 void WorldMapPasses::DrawPointerHighlight(CMapView& view) { ::DrawPointerHighlight(view, view.Canvas()); }
 
 MapPasses& ProgramMapPasses() {

@@ -40,6 +40,7 @@ class WorldMapPasses : public MapPasses {
   void DrawHexOverlays(CMapView& view) override;
   void DrawSelectedHighlight(CMapView& view) override;
   void DrawUnits(CMapView& view) override;
+  void DrawEffects(CMapView& view) override;
   void DrawPointerHighlight(CMapView& view) override;
 };
 

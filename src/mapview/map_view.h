@@ -13,6 +13,7 @@
 #include "gui/gui_object.h"
 #include "mapview/hex_geometry.h"
 #include "mapview/map_box.h"
+#include "mapview/map_effects.h"
 #include "mapview/map_frame_resources.h"
 #include "mapview/map_overlay_selectors.h"
 #include "mapview/map_projection.h"
@@ -157,6 +158,8 @@ class CMapView {
   // by the screens that define the order kinds; without it every target is taken as possible.
   std::function<int(int region, const HexCell* cell, int orderKind)> hexInteractionClass;
 
+  // The queued animations (any thread queues; the frame draws and ages them).
+  MapEffects effects;
   CHmapbox mapBox;
   CHminimap minimap;
   MinimapTextures minimapTextures;

@@ -5,6 +5,7 @@
 #include "units/base_search.h"
 #include "units/next_step_plan.h"
 #include "units/unit_combat_fields.h"
+#include "units/unit_loss_shown.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_redirect.h"
 #include "units/unit_removal.h"
@@ -124,6 +125,7 @@ void LoseUnit(CWorld& world, CUnitList& unit) {
     if (CRegion* owner = world.PlayerRegion(rec.owner))
       owner->RaiseEvent(world, rec.owner, rec.branch == 1 ? kLostInTheAir : kLostOnLand, nullptr, rec.id, 0, 0, 0, 0,
                         false);
+  ShowUnitLoss(world, unit, 0, false);
   RemoveUnitFromGame(world, unit, false);
 }
 

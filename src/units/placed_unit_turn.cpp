@@ -8,6 +8,7 @@
 #include "units/ranged_target_search.h"
 #include "units/stock_hand_outs.h"
 #include "units/threat_map.h"
+#include "units/unit_cooldown.h"
 #include "units/unit_fight_fields.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
@@ -78,7 +79,7 @@ void StepSection(CWorld& world, CUnitList& unit, const EngagementRules& rules) {
   UnitRecord& rec = unit.rec;
   const UnitType& type = *unit.type;
   UnitOrders& orders = rec.confirmedOrders;
-  if (!HoldsSupplies(type) && !TakesUnitsOnBoard(type)) {
+  if (NeverEngages(type)) {
     rec.cooldown = 0;
   } else if (rec.cooldown > 0) {
     --rec.cooldown;

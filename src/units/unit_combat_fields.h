@@ -75,7 +75,8 @@ inline constexpr uint32_t kHarbourDefence = 0x4;    // second flag word: a facil
 // target kind. Defence ratings: four 16-bit words, one per attack mode (UnitTypeRecord::
 // defenceRatings). Ranges: the four floats of data column 36 for target classes 0..3 (categories);
 // class 4 (placed units) is shot at with the ground reach. The facility's site value: the word at 126,
-// the defence its hex takes from it. The stealth byte: byte 152.
+// the defence its hex takes from it. The stealth byte: byte 152. The sound of the type's loss: the
+// fourth byte of data column 105 (its sounds: firing, strike, anti-air, loss).
 inline uint16_t AttackRating(const UnitType& type, int kind) {
   uint16_t rating = 0;
   std::memcpy(&rating, reinterpret_cast<const uint8_t*>(&type) + offsetof(UnitTypeRecord, statWords) + 2 * kind, 2);
@@ -87,4 +88,5 @@ inline float WeaponRange(const UnitType& type, int targetClass) {
 }
 inline uint16_t SiteValue(const UnitType& type) { return type.word126; }
 inline uint8_t StealthByte(const UnitType& type) { return type.byte152; }
+inline uint8_t LossSound(const UnitType& type) { return type.bytes184[3]; }
 inline float SupplyNeedPerElement(const UnitType& type) { return type.supplyNeed; }

@@ -15,6 +15,8 @@ constexpr int kShipsAndOthers = 2;
 
 }  // namespace
 
+bool NeverEngages(const UnitType& type) { return type.supplyCapacity == 0.0f && type.byte13 == 0; }
+
 float GroundCooldownValue(const CUnitList& unit) {
   const UnitRecord& rec = unit.rec;
   const float a = rec.qualityFactors[0];
@@ -38,7 +40,7 @@ void SetCooldownOnEntry(CUnitList& unit) {
   UnitRecord& rec = unit.rec;
   const UnitType* type = unit.type;
   if (type == nullptr) return;
-  if (type->supplyCapacity == 0.0f && type->byte13 == 0) {
+  if (NeverEngages(*type)) {
     rec.cooldown = 0;
     return;
   }
@@ -53,6 +55,10 @@ void SetCooldownOnEntry(CUnitList& unit) {
 
 bool SitOutEngagement(CUnitList& unit) {
   UnitRecord& rec = unit.rec;
+  if (unit.type != nullptr && NeverEngages(*unit.type)) {
+    rec.cooldown = 0;
+    return true;
+  }
   if (rec.cooldown == 0) return false;
   --rec.cooldown;
   ClearUnitFlags(rec.flags, unit_flags::kUnchanged);

@@ -8,6 +8,7 @@
 #include "units/unit_combat_fields.h"
 #include "units/unit_combat_profile.h"
 #include "units/unit_fire.h"
+#include "units/unit_loss_shown.h"
 #include "units/unit_losses.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_removal.h"
@@ -185,6 +186,7 @@ int TargetDestroyed(CWorld& world, CUnitList& attacker, CUnitList& target) {
   const uint32_t flags = TypeFlags(target);
   CRegion* winner = world.PlayerRegion(a.owner);
   CRegion* loser = world.PlayerRegion(t.owner);
+  ShowUnitLoss(world, target, a.owner, true);
   if ((flags & combat_type_flags::kExpendable) != 0) {
     if (winner != nullptr)
       winner->RaiseEvent(world, t.owner, combat_event::kExpendableSpent, nullptr, t.typeNumber, 0, 0, 0, 0, false);

@@ -30,6 +30,18 @@
 #include "platform/manual_reset_event.h"
 #include "world/scenario_choice.h"
 
+// A unit lost on the map, as this machine's player is shown it: where (the hex and the unit's
+// drawing offset from its centre, in map pixels) and what is heard (the type's military sound
+// between the two regions, 0 when nothing is).
+struct UnitLossShown {
+  uint32_t hex = 0;
+  float offsetX = 0.0f;
+  float offsetY = 0.0f;
+  int sound = 0;
+  int region = 0;
+  int otherRegion = 0;
+};
+
 class GameShellPort {
  public:
   virtual ~GameShellPort() = default;
@@ -50,6 +62,10 @@ class GameShellPort {
   // A map was loaded into the world (window thread, where maps load): the map view sets its zoom
   // limits and camera for it and lets go of the minimap.
   virtual void MapLoaded() = 0;
+
+  // A unit was lost on the map (destroyed, or gone from ground it could not stay on): the map shows
+  // the loss and the sound, if any, plays. Simulation thread; it changes nothing the game computes.
+  virtual void ShowUnitLost(const UnitLossShown& loss) = 0;
 
   // ---- The clock ----
   // A day of the clock ended (WM_APP+2 with code 2): the screens read the game state again.
@@ -128,6 +144,7 @@ class NullGameShellPort : public GameShellPort {
   bool InterfaceInGame() override { return false; }
   void ShowSpeedPaused(bool) override {}
   void MapLoaded() override {}
+  void ShowUnitLost(const UnitLossShown&) override {}
   void ClockDayEnded() override {}
   void ClockBatchEnded() override {}
   void ResetSessionEvents() override {}

@@ -34,11 +34,14 @@ inline void StoreUnitField(T& field, T value) {
   std::atomic_ref<T>(field).store(value, std::memory_order_relaxed);
 }
 // Bits of a flag word (the unit flags, the move flags, an order word) set or cleared in one step.
+// Bits already as asked are left alone without the locked write: a turn asks for many such no-ops.
 inline void SetUnitFlags(uint32_t& flags, uint32_t bits) {
-  std::atomic_ref<uint32_t>(flags).fetch_or(bits, std::memory_order_relaxed);
+  std::atomic_ref<uint32_t> word(flags);
+  if ((word.load(std::memory_order_relaxed) & bits) != bits) word.fetch_or(bits, std::memory_order_relaxed);
 }
 inline void ClearUnitFlags(uint32_t& flags, uint32_t bits) {
-  std::atomic_ref<uint32_t>(flags).fetch_and(~bits, std::memory_order_relaxed);
+  std::atomic_ref<uint32_t> word(flags);
+  if ((word.load(std::memory_order_relaxed) & bits) != 0) word.fetch_and(~bits, std::memory_order_relaxed);
 }
 
 inline uint32_t LoadOrderWord(const UnitOrders& orders, int word) { return LoadUnitField(orders.word[word]); }

@@ -100,6 +100,26 @@ TEST_F(ProgramGameShellPortTest, TheInterfaceAndTheShellAnswerForThemselves) {
   GameInterface().Reset();
 }
 
+// A unit's loss: its effect on the map view's list, its sound (when it has one) on the queue the
+// window thread plays from at its next frame.
+TEST_F(ProgramGameShellPortTest, AUnitLostQueuesItsEffectOnTheMapAndItsSoundForTheWindowThread) {
+  CNetStage net;
+  ProgramGameShellPort port(net);
+  CGuiManager& gui = GuiManager();
+  const size_t effectsBefore = gui.mapView.effects.Count();
+  port.ShowUnitLost({.hex = 0x00030002, .offsetX = 1.0f, .offsetY = 2.0f, .sound = 9, .region = 2, .otherRegion = 1});
+  port.ShowUnitLost({.hex = 0x00030004, .sound = 0, .region = 2});
+  EXPECT_EQ(gui.mapView.effects.Count(), effectsBefore + 2);
+  ASSERT_EQ(gui.militarySoundQueue.size(), 1u);
+  const CGuiManager::QueuedMilitarySound& sound = gui.militarySoundQueue[0];
+  EXPECT_EQ(sound.number, 9);
+  EXPECT_EQ(sound.regionA, 2);
+  EXPECT_EQ(sound.regionB, 1);
+  EXPECT_EQ(sound.hex, 0x00030002u);
+  gui.PlayQueuedMilitarySounds();
+  EXPECT_TRUE(gui.militarySoundQueue.empty());
+}
+
 TEST_F(ProgramGameShellPortTest, TheProgramsWorldPlaysTheNetworkObjectsRoleThroughTheProgramsPort) {
   SubsystemShellServices shell;
   shell.CreateWorld();

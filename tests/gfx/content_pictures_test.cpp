@@ -1,5 +1,5 @@
-// The pictures that tools/make_pictures writes into content/: the sizes the shell and the cursor
-// code rely on, with an alpha channel.
+// The pictures that tools/make_pictures writes into content/: the sizes the shell, the cursor code
+// and the map effects rely on, with an alpha channel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +9,7 @@
 
 namespace content_pictures_test {
 
-TEST(ContentPictures, SplashPicturesAndTheCursorSheetHaveTheirSizes) {
+TEST(ContentPictures, SplashPicturesTheCursorSheetAndTheEffectSheetHaveTheirSizes) {
   struct Case {
     const char* gamePath;
     uint32_t width;
@@ -19,7 +19,8 @@ TEST(ContentPictures, SplashPicturesAndTheCursorSheetHaveTheirSizes) {
       {"GRAPHICS\\PUBSPLASH.PNG", 1024, 768},
       {"GRAPHICS\\SPLASH.PNG", 1024, 768},
       {"GRAPHICS\\SPLASHBOX.PNG", 1024, 768},
-      {"GRAPHICS\\CURSORS.PNG", 8 * 32, 32},  // eight 32 by 32 cells side by side
+      {"GRAPHICS\\CURSORS.PNG", 8 * 32, 32},    // eight 32 by 32 cells side by side
+      {"GRAPHICS\\EBITS.PNG", 8 * 64, 4 * 64},  // the map effects' 32 frames, 8 to a row
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gamePath);

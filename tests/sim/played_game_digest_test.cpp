@@ -75,7 +75,7 @@ TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
   PlayDays(*world, kDays);
   // The supply of one land hex in 48 (the structures) spreads over most of the land.
   EXPECT_GT(CountMovingSupplyCells(*world), land * 3 / 4);
-  ExpectPinned(*world, {0x29759d2f1da4f3d9ull, 0x8869abb7dcefb382ull});
+  ExpectPinned(*world, {0xc81e2b49c0f3e2d7ull, 0x74e3ffaf8e08cbe6ull});
 }
 
 }  // namespace played_game_digest_test

@@ -58,6 +58,11 @@ std::string RecordingGameShellPort::PlayerName() {
   return playerName;
 }
 
+void RecordingGameShellPort::ShowUnitLost(const UnitLossShown& loss) {
+  Record("ShowUnitLost", {std::to_string(loss.hex), std::to_string(loss.sound), std::to_string(loss.region),
+                          std::to_string(loss.otherRegion)});
+}
+
 void RecordingGameShellPort::PlayInterfaceSound(int sound, bool firstKindNews) {
   Record("PlayInterfaceSound", {std::to_string(sound), std::to_string(firstKindNews)});
 }

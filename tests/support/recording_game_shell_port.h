@@ -25,6 +25,8 @@ class RecordingGameShellPort : public GameShellPort {
   bool InterfaceInGame() override;
   void ShowSpeedPaused(bool paused) override;
   void MapLoaded() override;
+  // "ShowUnitLost(hex, sound, region, otherRegion)", the hex in decimal.
+  void ShowUnitLost(const UnitLossShown& loss) override;
   void ClockDayEnded() override;
   void ClockBatchEnded() override;
   // The session's threads are recorded, not run ("StartAiThread(3)"); the start whose number (from

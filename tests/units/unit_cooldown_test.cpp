@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/movement_world.h"
+#include "units/free_unit_turn.h"
 #include "units/hex_entry.h"
 
 namespace unit_cooldown_test {
@@ -59,6 +60,35 @@ TEST(UnitCooldown, AUnitWithACooldownOfThreeSitsOutThreeEngagementsAndCountsAsCh
     EXPECT_EQ(unit.rec.flags & unit_flags::kUnchanged, 0u);
   }
   EXPECT_FALSE(SitOutEngagement(unit));
+}
+
+TEST(UnitCooldown, AtTheThreeTickMarkATypeThatNeverEngagesDropsItsCooldownAndDoesNotCountAsChanged) {
+  struct Case {
+    const char* name;
+    float supplies;
+    uint8_t slots;
+    uint8_t after;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"no supplies and no slots: never engages", 0.0f, 0, 0, false},
+      {"slots for units: sits one out", 0.0f, 2, 6, true},
+      {"supplies: sits one out", 1.0f, 0, 6, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CWorld world;
+    Build(world);
+    world.unitTypes[kInfantry].supplyCapacity = c.supplies;
+    world.unitTypes[kInfantry].byte13 = c.slots;
+    CUnitList& unit = AddInfantry(world, 0x01800001, 1, Hex(2, 2));
+    unit.rec.cooldown = 7;
+    unit.rec.stepCountdown = 0;
+    unit.rec.flags |= unit_flags::kUnchanged;
+    ASSERT_TRUE(RunFreeUnitTurn(world, unit, 3, false).has_value());
+    EXPECT_EQ(unit.rec.cooldown, c.after);
+    EXPECT_EQ((unit.rec.flags & unit_flags::kUnchanged) == 0, c.changed);
+  }
 }
 
 }  // namespace unit_cooldown_test

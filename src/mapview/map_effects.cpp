@@ -1,0 +1,75 @@
+#include "mapview/map_effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/gui_manager.h"
+#include "mapview/hex_geometry.h"
+#include "mapview/map_canvas.h"
+#include "mapview/map_pass_draws.h"
+#include "mapview/map_view.h"
+#include "world/hex_position.h"
+
+namespace {
+
+constexpr int kCellSide = 64;
+constexpr int kCellsPerRow = 8;
+
+}  // namespace
+
+platform::Rect EffectCell(int frame) {
+  const int left = (frame % kCellsPerRow) * kCellSide, top = (frame / kCellsPerRow) * kCellSide;
+  return {left, top, left + kCellSide, top + kCellSide};
+}
+
+void MapEffects::Queue(const MapEffectRequest& request) {
+  MapEffect effect;
+  effect.size = kCellSide * request.sizeFactor;
+  const float half = std::fabs(effect.size) * 0.5f;
+  const MapPoint centre = HexCentre(HexColumn(request.hex), HexRow(request.hex));
+  effect.x = centre.x - half + request.offsetX;
+  effect.y = centre.y - half + request.offsetY;
+  effect.frame = request.firstFrame;
+  effect.lastFrame = request.firstFrame + request.frameCount - 1;
+  effect.frameTime = std::max<uint32_t>(request.frameTime, 1);
+  effect.colour = request.colour;
+  std::lock_guard<std::mutex> hold(lock_);
+  effects_.push_back(effect);
+}
+
+size_t MapEffects::Count() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return effects_.size();
+}
+
+void MapEffects::Age(uint32_t now) {
+  for (MapEffect& effect : effects_) {
+    if (!effect.started || effect.frameStart > now) {
+      effect.frameStart = now;
+      effect.started = true;
+    }
+    // Whole frame times that have run out by `now`.
+    const uint32_t frames = now > effect.frameStart ? (now - effect.frameStart - 1) / effect.frameTime : 0;
+    effect.frame += static_cast<int>(std::min<uint32_t>(frames, effect.lastFrame - effect.frame + 1));
+    effect.frameStart += frames * effect.frameTime;
+  }
+  std::erase_if(effects_, [](const MapEffect& effect) { return effect.frame > effect.lastFrame; });
+}
+
+void DrawEffects(CMapView& view, MapCanvas& canvas) {
+  view.effects.AgeAndDraw(view.Gui().frameTick, [&](const MapEffect& effect) {
+    const float side = std::fabs(effect.size);
+    if (view.visibleLeft > effect.x + side || std::max(view.visibleTop, 0.0f) > effect.y + side ||
+        effect.x > view.visibleRight || effect.y > view.visibleBottom)
+      return;
+    HexSprite sprite;
+    sprite.sheet = MapSheet::kEffects;
+    sprite.source = EffectCell(effect.frame);
+    sprite.left = effect.x;
+    sprite.bottom = view.mapHeightPx - effect.y - side;
+    sprite.size = side;
+    sprite.colour = effect.colour;
+    sprite.flipH = sprite.flipV = effect.size < 0.0f;
+    canvas.Sprite(sprite);
+  });
+}

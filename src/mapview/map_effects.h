@@ -1,0 +1,54 @@
+#pragma once
+// The map's short animations (a unit lost, a hit, a news mark): any thread queues one at a hex; the
+// map frame draws each from the effect sheet ("GRAPHICS\\EBITS.PNG", 64-pixel cells in rows of 8)
+// and ages it by the GUI frame clock until its last frame has shown. The list has a lock of its own,
+// taken for each change of it; nothing else is held meanwhile.
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/main_window.h"
+
+struct MapEffectRequest {
+  uint32_t hex = 0;
+  float offsetX = 0.0f, offsetY = 0.0f;  // from the hex centre, map pixels
+  int firstFrame = 0;
+  int frameCount = 1;
+  uint32_t frameTime = 100;  // milliseconds per frame; 0 counts as 1
+  uint32_t colour = 0xFFFFFFFFu;
+  float sizeFactor = 1.0f;  // of 64 map pixels; a negative one mirrors the sprite
+};
+
+// One animation: its square's top left corner and side in map pixels, the frame it shows and its
+// last, when the frame began (the first frame begins at the first frame drawn after the queueing).
+struct MapEffect {
+  float x = 0.0f, y = 0.0f, size = 64.0f;
+  int frame = 0, lastFrame = 0;
+  uint32_t frameStart = 0, frameTime = 1;
+  bool started = false;
+  uint32_t colour = 0xFFFFFFFFu;
+};
+
+// The sheet cell of frame `frame`.
+platform::Rect EffectCell(int frame);
+
+class MapEffects {
+ public:
+  // Any thread.
+  void Queue(const MapEffectRequest& request);
+  // The map frame (window thread): every effect is advanced to `now` (ms), those past their last
+  // frame go, and `draw` sees each of the rest at its frame.
+  template <typename Draw>
+  void AgeAndDraw(uint32_t now, Draw&& draw) {
+    std::lock_guard<std::mutex> hold(lock_);
+    Age(now);
+    for (const MapEffect& effect : effects_) draw(effect);
+  }
+  size_t Count() const;
+
+ private:
+  void Age(uint32_t now);
+
+  mutable std::mutex lock_;
+  std::vector<MapEffect> effects_;
+};
