@@ -13,6 +13,7 @@
 #include "units/base_rules.h"
 #include "units/deploy_new_units.h"
 #include "units/structure_support.h"
+#include "units/unit_numbers.h"
 #include "units/unit_type_value.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
@@ -28,10 +29,6 @@ constexpr uint32_t kUnitFacility = 0x1000;      // unit flags
 constexpr uint32_t kUnitAttached = 0x20;        // unit flags: a unit that a kind-4 structure fills
 constexpr uint32_t kKeepsOwnStrength = 1u << 26;  // confirmed order word 12
 constexpr uint32_t kBranchMasks[4] = {0x7F, 0x7E80, 0x1F8000, 0x100};
-constexpr int kGroundBranch = 0;
-constexpr int kAirBranch = 1;
-constexpr int kNavalBranch = 2;
-constexpr int kFourthBranch = 3;
 constexpr int kTownFactor = 17;
 constexpr float kTownFactorOffset = 0.05f;
 constexpr int kTownSteps = 9;

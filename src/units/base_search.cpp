@@ -106,7 +106,7 @@ uint32_t FindBaseHex(CWorld& world, CUnitList& unit, const BaseSearch& search) {
     for (int region = 1; region <= world.gameState.highestSlot; ++region) {
       const CRegion* other = world.PlayerRegion(region);
       if (region == owner || other == nullptr || !other->IsActive(false) || !access->Has(region)) continue;
-      if (search.relationMask != 15 && !own->HasRelation(true, region, search.relationMask)) continue;
+      if (search.relationMask != kAnyRelation && !own->HasRelation(true, region, search.relationMask)) continue;
       walkBases(region);
     }
   }
