@@ -17,6 +17,7 @@
 #include "regions/dip_offer.h"
 #include "units/hex_capture.h"
 #include "units/unit_change_owner.h"
+#include "units/unit_numbers.h"
 #include "world/game_command.h"
 #include "world/region.h"
 #include "world/research_list.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kTerritoryEvent = 981;
-constexpr uint32_t kAnyRelation = 15;
 
 bool TreatyRowExists(const CWorld& world, int slot) {
   return slot >= 1 && slot < kOfferTreatySlots && static_cast<size_t>(slot) < world.treaties.size();

@@ -10,8 +10,10 @@
 
 #include "platform/float_mode.h"
 #include "regions/daily_map_pass_steps.h"
+#include "units/base_rules.h"
 #include "units/deploy_new_units.h"
 #include "units/structure_support.h"
+#include "units/unit_numbers.h"
 #include "units/unit_type_value.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
@@ -23,15 +25,10 @@ constexpr uint32_t kTypeGarrison = 0x20;
 constexpr uint32_t kTypeNaval = 0x8;            // flag word 2: a naval type; also marks the hex built up
 constexpr uint32_t kTypeMarksTerrain = 0x4;     // flag word 2
 constexpr uint32_t kTypeNoTownGrowth = 1u << 26;  // flag word 2
-constexpr uint32_t kTypeAir = 0x100;            // flag word 1
 constexpr uint32_t kUnitFacility = 0x1000;      // unit flags
 constexpr uint32_t kUnitAttached = 0x20;        // unit flags: a unit that a kind-4 structure fills
 constexpr uint32_t kKeepsOwnStrength = 1u << 26;  // confirmed order word 12
 constexpr uint32_t kBranchMasks[4] = {0x7F, 0x7E80, 0x1F8000, 0x100};
-constexpr int kGroundBranch = 0;
-constexpr int kAirBranch = 1;
-constexpr int kNavalBranch = 2;
-constexpr int kFourthBranch = 3;
 constexpr int kTownFactor = 17;
 constexpr float kTownFactorOffset = 0.05f;
 constexpr int kTownSteps = 9;
@@ -108,12 +105,6 @@ void GrowTown(const MapPassContext& pass, const HexDay& day, CUnitList& unit, co
   StoreUnitField(unit.type, &grown);
 }
 
-int BranchOfFlags(const UnitType& type) {
-  if ((type.typeFlags2 & kTypeNaval) != 0) return kNavalBranch;
-  if ((type.typeFlags & kTypeAir) != 0) return kAirBranch;
-  return kGroundBranch;
-}
-
 int BranchOfWord(const UnitType& type) {
   if ((type.branchWord & kBranchMasks[kNavalBranch]) != 0) return kNavalBranch;
   if ((type.branchWord & kBranchMasks[kAirBranch]) != 0) return kAirBranch;
@@ -126,7 +117,7 @@ void GiveReserveBuildPoints(CRegion& holder, const UnitType& type) {
   if (type.hexKindByte == 2) {
     ++holder.inactiveFacilitiesKind2;
   } else if (type.hexKindByte == 0 && type.byte13 != 0) {
-    holder.buildPoints[BranchOfFlags(type)] += type.manpowerByte;
+    holder.buildPoints[BranchServedBy(type)] += type.manpowerByte;
   } else if (type.hexKindByte == 0 && type.manpowerByte != 0) {
     holder.buildPoints[BranchOfWord(type)] += type.manpowerByte;
   }
@@ -181,7 +172,7 @@ void GiveContributions(const MapPassContext& pass, const HexDay& day, CUnitList&
         holder.buildPoints[i] += manpower;
         holder.branchManpower[i] += manpower;
       }
-      const int branch = BranchOfFlags(type);
+      const int branch = BranchServedBy(type);
       ++holder.branchCounters[branch];
       if (type.byte13 != 0) ++holder.branchCentreCounts[branch];
       if ((flags2 & unit_type_flags2::kCentreType) != 0) holder.branchCounterBytes[branch] += unit.rec.counters[branch];

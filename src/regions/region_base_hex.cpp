@@ -7,6 +7,7 @@
 // clearing it. Offer evaluations ask for base hexes on one machine only (an answer at news delivery,
 // the AI), and a confirmed field changed there would set the machines apart; the stored hex is
 // checked again at every call, so keeping it changes no answer until a facility stands there again.
+#include "units/base_rules.h"
 #include "world/cell_position.h"
 #include "world/hex_distance.h"
 #include "world/region.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr int kBaseCategories = 3;
 constexpr int kFacilityList = 4;                             // the schedule list of the region's facilities
 constexpr uint32_t kInTransit = 0x20;                        // main flag: carried away from its hex
-constexpr uint32_t kNavalBase = 0x8;                         // type flag word 2: a base of category 2
-constexpr uint32_t kAirBase = unit_type_flags::kCombatUnit;  // type flag word 1 0x100: category 1
 
 // A live facility of the region that bases units of the category: placed, not dead, typed, not held
 // back, not carried, not in transit; a manpower type open to every people (type byte 161 is 0) whose
@@ -30,8 +29,7 @@ bool ServesAsBase(const CUnitList& unit, int region, int category) {
     return false;
   const UnitType& type = *unit.type;
   if ((type.typeFlags2 & unit_type_flags2::kManpowerType) == 0 || type.hexKindByte != 0) return false;
-  const int kind = (type.typeFlags2 & kNavalBase) != 0 ? 2 : (type.typeFlags & kAirBase) != 0 ? 1 : 0;
-  return kind == category;
+  return BranchServedBy(type) == category;
 }
 
 }  // namespace

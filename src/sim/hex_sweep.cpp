@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/float_mode.h"
+#include "units/unit_numbers.h"
 #include "world/hex_position.h"
 #include "world/session_settings.h"
 #include "world/world.h"
@@ -22,8 +23,6 @@ constexpr int kLowestMovingSupply = 6;    // levels up to this neither spread no
 constexpr int kCutOffLoss = 60;
 constexpr int kCapPerClosedNeighbour = 42;
 constexpr int kFullCap = 255;
-constexpr int kLandBranch = 0;   // the entry sets of land units
-constexpr int kNavalBranch = 2;  // and of ships
 
 // A unit that closes a marine cell: placed, not dead, not held back, of a type and of category 6.
 constexpr uint32_t kPlacedUnit = 0x2000;
@@ -213,7 +212,7 @@ void HexSweep::MoveSupply(uint32_t cell, int32_t column, int32_t row, HexCell& h
     // neighbour and the weaker ones take the new level without a branch.
     const uint32_t to = static_cast<uint32_t>(n);
     if (crossing && land.entrySet == nullptr) {
-      landEntry = owner.EntrySet(kLandBranch, nullptr);
+      landEntry = owner.EntrySet(kGroundBranch, nullptr);
       land.entrySet = &landEntry;
     }
     uint32_t cost = rule.StepToCell(land, d, to, landRules);

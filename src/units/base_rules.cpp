@@ -7,8 +7,8 @@
 namespace {
 
 constexpr uint32_t kBaseType = 0x10;         // second type flag: a base units may be based on
-constexpr uint32_t kServesShips = 0x100;     // second type flag: the base serves branch 2
-constexpr uint32_t kServesAircraft = 0x100;  // type flag: the base serves branch 1
+constexpr uint32_t kServesShips = 0x8;       // second type flag: a harbour
+constexpr uint32_t kServesAircraft = 0x100;  // type flag: an air base
 
 }  // namespace
 
@@ -19,11 +19,12 @@ bool ServesAsBase(const CUnitList& base) {
          (rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) == 0;
 }
 
-bool ServesBranch(const UnitType& type, int branch) {
-  if (type.hexKindByte != 0) return false;
-  if ((type.typeFlags2 & kServesShips) != 0) return branch == 2;
-  if ((type.typeFlags & kServesAircraft) != 0) return branch == 1;
-  return branch == 0;
+int BranchServedBy(const UnitType& type) {
+  if ((type.typeFlags2 & kServesShips) != 0) return 2;
+  if ((type.typeFlags & kServesAircraft) != 0) return 1;
+  return 0;
 }
+
+bool ServesBranch(const UnitType& type, int branch) { return type.hexKindByte == 0 && BranchServedBy(type) == branch; }
 
 int BaseCapacity(const UnitType& type) { return (type.typeFlags2 & kBaseType) != 0 ? type.byte13 : 0; }

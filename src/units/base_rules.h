@@ -6,9 +6,11 @@ struct UnitType;
 
 // A live structure on the map (not in the reserve) whose type is a base.
 bool ServesAsBase(const CUnitList& base);
-// Whether a base of `type` serves units of `branch`: ships (branch 2) at a base for ships,
-// aircraft (branch 1) at an air base, ground units (branch 0) at any other; a type with a
-// no-base byte serves none.
+// The branch a base or depot of `type` serves: ships (branch 2) at a harbour (second type flag
+// 0x8), aircraft (branch 1) at an air base (type flag 0x100), ground units (branch 0) at any other.
+int BranchServedBy(const UnitType& type);
+// Whether a base of `type` serves units of `branch` (BranchServedBy); a type with a no-base byte
+// serves none.
 bool ServesBranch(const UnitType& type, int branch);
 // How many units a base of `type` holds (its base capacity byte); 0 for a type that is no base.
 int BaseCapacity(const UnitType& type);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "units/base_rules.h"
 #include "units/hex_move_cost.h"
 #include "world/hex_distance.h"
 #include "world/region.h"
@@ -105,7 +106,7 @@ uint32_t FindBaseHex(CWorld& world, CUnitList& unit, const BaseSearch& search) {
     for (int region = 1; region <= world.gameState.highestSlot; ++region) {
       const CRegion* other = world.PlayerRegion(region);
       if (region == owner || other == nullptr || !other->IsActive(false) || !access->Has(region)) continue;
-      if (search.relationMask != 15 && !own->HasRelation(true, region, search.relationMask)) continue;
+      if (search.relationMask != kAnyRelation && !own->HasRelation(true, region, search.relationMask)) continue;
       walkBases(region);
     }
   }
@@ -114,7 +115,7 @@ uint32_t FindBaseHex(CWorld& world, CUnitList& unit, const BaseSearch& search) {
 }
 
 const CUnitList* BaseUnitOnHex(CWorld& world, uint32_t hex, int branch, int owner, bool withSlots) {
-  constexpr uint32_t kBaseType2 = 0x10, kHarbourType2 = 0x8, kAirBaseType = 0x100;
+  constexpr uint32_t kBaseType2 = 0x10;
   const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);
   if (!cell) return nullptr;
   const CUnitList* found = nullptr;
@@ -122,11 +123,9 @@ const CUnitList* BaseUnitOnHex(CWorld& world, uint32_t hex, int branch, int owne
     const UnitType* type = site.type;
     if (type == nullptr || !site.IsStructure() || !site.IsLive() || site.IsHeldBack() || site.rec.carrier != 0 ||
         (site.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) != 0 ||
-        (type->typeFlags2 & kBaseType2) == 0 || type->hexKindByte != 0 || (owner >= 0 && site.rec.owner != owner) ||
-        (withSlots && type->byte13 == 0))
+        (type->typeFlags2 & kBaseType2) == 0 || !ServesBranch(*type, branch) ||
+        (owner >= 0 && site.rec.owner != owner) || (withSlots && type->byte13 == 0))
       return true;
-    const int serves = (type->typeFlags2 & kHarbourType2) != 0 ? 2 : (type->typeFlags & kAirBaseType) != 0 ? 1 : 0;
-    if (serves != branch) return true;
     found = &site;
     return false;
   });

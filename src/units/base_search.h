@@ -4,6 +4,8 @@
 // by a flood of step costs from the unit's hex so that only reachable bases count.
 #include <cstdint>
 
+#include "units/unit_numbers.h"
+
 class CUnitList;
 class CWorld;
 
@@ -15,7 +17,7 @@ inline constexpr int kAirBaseCrowdLimit = 11;
 struct BaseSearch {
   uint32_t from = 0;
   int branch = -1;             // -1: the unit's own
-  uint32_t relationMask = 15;  // 15: any relation
+  uint32_t relationMask = kAnyRelation;
   bool allies = false;         // also the bases of regions in the unit's access set
   bool flood = false;          // distance by the flood of step costs (branch 0 only)
 };

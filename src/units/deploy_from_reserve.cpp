@@ -6,6 +6,7 @@
 
 #include "units/base_search.h"
 #include "units/hex_entry.h"
+#include "units/unit_numbers.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_redirect.h"
 #include "units/unit_region_counts.h"
@@ -32,7 +33,6 @@ constexpr uint32_t kCrowded = 0x10000000;             // flags
 constexpr uint32_t kDeployNotice = 0x800000;          // flags: setting 8 asks for notice
 constexpr uint32_t kReserveMoveFlag = 0x8;            // moveFlags bit 3
 constexpr int kNoticeSetting = 8;
-constexpr int kAirBranch = 1;
 // A deployed unit marks itself crowded above these counts of its category on the hex.
 constexpr int32_t kAirBaseCrowding = 14;
 constexpr int32_t kCrowding = 7;

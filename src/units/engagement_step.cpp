@@ -10,6 +10,7 @@
 #include "units/target_hex_strike.h"
 #include "units/unit_fight_fields.h"
 #include "units/unit_motion_fields.h"
+#include "units/unit_numbers.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_speed.h"
 #include "world/hex_unit_queries.h"
@@ -47,7 +48,6 @@ constexpr uint32_t kNeedsLeave = 0x10000;
 // The owner's sharing flags that let such members strike.
 constexpr uint32_t kLetsSingleStrikes = 0x2;
 constexpr uint32_t kLetsLeaveStrikes = 0x4;
-constexpr int kCirclingGroup = 13;
 constexpr int32_t kCirclingRangeFloor = 8;
 constexpr int kSearchBase = 60, kSearchPerRating = 4;
 constexpr int kFullIntensity = 100;

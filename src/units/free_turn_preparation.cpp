@@ -6,6 +6,7 @@
 #include "units/next_step_plan.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_loss_shown.h"
+#include "units/unit_numbers.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_redirect.h"
 #include "units/unit_removal.h"
@@ -33,7 +34,6 @@ constexpr uint32_t kNoDestinationKinds = 0xFF0000;  // order word 11: the moveme
 constexpr uint32_t kBaseCapable = 0x100;            // unit flag
 constexpr int kAircraftCategory = 1;
 constexpr int kDroneGroup = 12;
-constexpr int kCirclingGroup = 13;
 constexpr int kLostOnLand = 362;
 constexpr int kLostInTheAir = 363;
 constexpr uint32_t kExpendable = unit_type_flags::kPooled;
@@ -86,7 +86,7 @@ void CarryOutReturnOrder(CWorld& world, CUnitList& unit) {
   bool first = (orders.word[w::kKinds] & kStayOnBase) != 0;
   const uint32_t type = orders.word[w::kOrderType];
   if ((rec.moveFlags & kOrderPlanningBlocked) != 0 && type != 39 && type != 40) first = false;
-  PlanNextStep(world, unit, first, rec.branch == 2 || first, 15);
+  PlanNextStep(world, unit, first, rec.branch == 2 || first, kAnyRelation);
   RefreshWorkingOrders(world, unit);
 }
 
@@ -106,7 +106,7 @@ void FlyerHeadsHome(FreeTurnState& turn) {
   if (home != 0) {
     RedirectToHex(world, unit, home, false, true);
   } else {
-    PlanNextStep(world, unit, false, false, 15);
+    PlanNextStep(world, unit, false, false, kAnyRelation);
     if (orders.word[w::kDestination] == 0) {
       const CRegion* owner = world.PlayerRegion(rec.owner);
       const uint32_t capital =
@@ -152,7 +152,7 @@ void RelieveOverfullBase(CWorld& world, CUnitList& unit) {
   if (fullest == nullptr || rec.basedCount <= unit.type->byte13) return;
   UnitRecord& leaving = fullest->rec;
   ClearUnitFlags(leaving.flags, kOnCarrier);
-  PlanNextStep(world, *fullest, false, true, 15);
+  PlanNextStep(world, *fullest, false, true, kAnyRelation);
   if (leaving.confirmedOrders.word[w::kDestination] == 0) PickFacingHex(world, *fullest);
   if (ProductStock(leaving) < 0.5f * fullest->type->productNeed * leaving.strength) {
     ClearUnitFlags(leaving.flags, 0x1000000);

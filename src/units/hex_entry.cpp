@@ -7,6 +7,7 @@
 #include "units/standing_hex_review.h"
 #include "units/unit_cooldown.h"
 #include "units/unit_motion_fields.h"
+#include "units/unit_numbers.h"
 #include "units/unit_removal.h"
 #include "units/unit_sight.h"
 #include "units/unit_stack.h"
@@ -27,7 +28,6 @@ namespace {
 
 namespace w = order_word;
 
-constexpr int kCirclingGroup = 13;
 constexpr uint32_t kServesAircraft = 0x100;       // type flag: the base serves branch 1
 constexpr uint32_t kCarriesAircraft = 0x100;      // type flag of a ship: aircraft land on it
 constexpr uint32_t kCarriesHelicopters = 0x200;   // type flag of a ship: the second kind lands on it

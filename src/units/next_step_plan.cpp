@@ -5,6 +5,7 @@
 #include "units/base_search.h"
 #include "units/free_turn_seams.h"
 #include "units/unit_combat_fields.h"
+#include "units/unit_numbers.h"
 #include "units/unit_redirect.h"
 #include "units/unit_speed.h"
 #include "units/unit_stay_rules.h"
@@ -31,7 +32,6 @@ constexpr uint32_t kSecondCarrierKind = 1u << 20;   // type flag: also carriers 
 constexpr uint32_t kCarrierType = 0x100;            // type flags of a carrier
 constexpr uint32_t kSecondCarrierType = 0x200;
 constexpr uint32_t kKeepRoute = 1u << 20;  // order word 11: the route is not finished
-constexpr int kCirclingGroup = 13;
 constexpr int kCarrierCategory = 2;
 constexpr uint8_t kPortFacility = 2;  // coverage byte of a hex a unit can be supplied on
 

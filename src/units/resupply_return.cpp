@@ -2,6 +2,7 @@
 
 #include "units/next_step_plan.h"
 #include "units/unit_fight_fields.h"
+#include "units/unit_numbers.h"
 #include "units/unit_stack_values.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
@@ -16,8 +17,6 @@ constexpr uint32_t kOnCarrier = 0x100000;     // unit flag: based on a carrier, 
 constexpr uint32_t kTargetOnce = 0x400;       // order word 11
 constexpr uint32_t kMissionKinds = 0xFF0000;  // order word 11: a ship on a mission stays on it
 constexpr uint32_t kFiredUnderOrder = 0x20;   // order word 12
-constexpr uint32_t kAnyRelation = 15;
-constexpr int kAirBranch = 1, kNavalBranch = 2;
 
 }  // namespace
 

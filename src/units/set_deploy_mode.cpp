@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "units/deploy_from_reserve.h"
+#include "units/unit_numbers.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/region.h"
@@ -13,8 +14,6 @@
 #include "world/world.h"
 
 namespace {
-
-constexpr int kAirBranch = 1;
 
 bool MayAsk(CWorld& world, CUnitList& unit) {
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));

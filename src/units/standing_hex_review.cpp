@@ -7,6 +7,7 @@
 #include "units/hex_capture.h"
 #include "units/next_step_plan.h"
 #include "units/unit_motion_fields.h"
+#include "units/unit_numbers.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_stay_rules.h"
 #include "units/unit_supply_need.h"
@@ -30,7 +31,6 @@ constexpr uint32_t kNoOccupation = 0x440000;             // unit flags: turned b
 constexpr uint32_t kHeadingForCarrierBased = 0x1100000;  // unit flags: both marks of a carrier's aircraft
 constexpr uint32_t kNeverOccupies = 1u << 29;            // type flag: a ground type that takes no ground
 constexpr uint32_t kToldOfEntries = 0x8;                 // sharing flag: the region's AI hears of every entry
-constexpr uint32_t kAnyRelation = 15;                    // relation mask of the way-out search
 constexpr uint32_t kAnyOrderKind = 0xFFFF00;             // order word 11: target or destination kinds
 constexpr int kIntrusionNotice = 127;
 constexpr int kUnitOnGround = 2;  // intrusion kind: a unit stands on the region's ground

@@ -6,6 +6,7 @@
 
 #include "units/stock_shortfalls.h"
 #include "units/unit_combat_fields.h"
+#include "units/unit_numbers.h"
 #include "units/unit_sight.h"
 #include "world/region.h"
 #include "world/unit.h"
@@ -20,7 +21,6 @@ namespace w = order_word;
 constexpr uint32_t kRefueller = 0x40000;          // type flag
 constexpr uint32_t kRefuellable = 0x80000;        // type flag
 constexpr uint32_t kHeadsForAirBase = 0x20000000;  // unit flag: a refuelled aircraft need not
-constexpr uint8_t kSpecialGroup = 13;              // a giver of this group serves ground and air only
 constexpr uint8_t kAircraftPresent = 1u << 1;      // occupancy bit of category 1
 constexpr float kProductWeight = 0.125f;           // a product counts an eighth of a supply
 constexpr float kGroundCap = 1.0f, kOtherCap = 4.0f;
@@ -76,7 +76,7 @@ void AfterHandingOut(UnitRecord& giver, float& stock) {
 
 void HandOutCargo(CWorld& world, CUnitList& giver) {
   if (giver.type == nullptr || !(CargoStock(giver.rec) > 0.0f)) return;
-  const bool specialGiver = giver.type->group == kSpecialGroup;
+  const bool specialGiver = giver.type->group == kCirclingGroup;  // serves ground and air only
   std::vector<Receiver> receivers;
   float total = 0.0f;
   ForEachUnitAround(

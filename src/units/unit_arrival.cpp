@@ -4,6 +4,7 @@
 #include "units/unit_facing.h"
 #include "units/unit_landing.h"
 #include "units/unit_motion_fields.h"
+#include "units/unit_numbers.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_redirect.h"
 #include "units/unit_speed.h"
@@ -20,11 +21,9 @@ namespace w = order_word;
 constexpr uint32_t kByComputer = 0x2000000;  // order word 11: an order the computer player gave
 constexpr uint32_t kOrderDone = 0x80000000u;
 constexpr int kAirGroup = 12;
-constexpr int kCirclingGroup = 13;
 constexpr uint32_t kPlanOnArrival = 0x800;        // move flag: the arrival plans the next step instead
 constexpr uint32_t kSupplyKinds = 0x6;            // order word 11: make for supplies or a base
 constexpr uint32_t kPlannedOnward = 0x80000000u;  // order word 1
-constexpr uint32_t kAnyRelation = 15;
 constexpr uint32_t kCircling = 0x400;  // unit flag: it circles on rather than standing
 constexpr int kCirclingIntensity = 35;
 constexpr float kCirclingTurn = 1.0f;  // radians turned away at each arrival

@@ -4,6 +4,7 @@
 
 #include "units/hex_geometry.h"
 #include "units/unit_motion_fields.h"
+#include "units/unit_numbers.h"
 #include "units/unit_stay_rules.h"
 #include "world/hex_distance.h"
 #include "world/region.h"
@@ -23,7 +24,6 @@ constexpr uint32_t kDestinationReached = 0x40000000;  // order word 11
 constexpr uint32_t kAirBaseType = 0x100;              // type flag: serves aircraft of group 13
 constexpr uint32_t kBaseType2 = 0x10;                 // second type flag: serves as a base
 constexpr uint32_t kHarbourType2 = 0x8;               // second type flag: a harbour
-constexpr int kCirclingGroup = 13;
 constexpr uint32_t kWaterTerrainFlag = 0x1;
 
 // The first unit of the hex's chain that is a placed, live, typed structure on the map, not held

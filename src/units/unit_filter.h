@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "units/unit_numbers.h"
+
 class CUnitList;
 class CWorld;
 
@@ -15,9 +17,9 @@ struct UnitFilter {
   // 1: pooled types only; 0: the others.
   int pooled = kAny;
   // The relation of the unit's owner toward this region must be one of relationMask's
-  // (relation_mask bits; 15 any).
+  // (relation_mask bits).
   int relationRegion = kAny;
-  uint32_t relationMask = 15;
+  uint32_t relationMask = kAnyRelation;
   int unitType = kAny;
   int branch = kAny;
   int category = kAny;

@@ -3,6 +3,7 @@
 #include "units/base_search.h"
 #include "units/next_step_plan.h"
 #include "units/unit_combat_fields.h"
+#include "units/unit_numbers.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_redirect.h"
 #include "units/unit_stay_rules.h"
@@ -22,7 +23,6 @@ constexpr uint32_t kFollowing = 0x21000000;   // unit flags: following a carrier
 constexpr uint32_t kWithdrawn = 0x400;        // unit flag: ordered back, keeps no base
 constexpr uint32_t kPlannedOnTheWay = 0x80;   // move flag
 constexpr uint32_t kHomeAnnounced = 0x10000;  // move flag: the turn home is under way
-constexpr int kCirclingGroup = 13;
 constexpr float kStopBelow = 0.5f;
 constexpr float kStopWithoutNextBelow = 0.9f;
 constexpr float kTurnHomeBelow = 0.6f;
@@ -54,7 +54,7 @@ void TurnHome(FreeTurnState& turn, float fuelShare) {
   if (base != 0 && orders.word[w::kDestination] == base && distance <= rec.rangeEstimate) return;
   ClearUnitFlags(rec.moveFlags, kPlannedOnTheWay);
   const bool wasReturning = unit.paths[1] != nullptr && (unit.paths[1]->head.flags & path_flags::kReset) != 0;
-  PlanNextStep(world, unit, false, keepBase, 15);
+  PlanNextStep(world, unit, false, keepBase, kAnyRelation);
   if (!keepBase || orders.word[w::kBaseHex] != base || (rec.flags & unit_flags::kOnCarrier) != 0 || wasReturning)
     return;
   if ((rec.moveFlags & kHomeAnnounced) == 0) {

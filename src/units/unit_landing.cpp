@@ -3,6 +3,7 @@
 #include "units/free_turn_seams.h"
 #include "units/next_step_plan.h"
 #include "units/unit_motion_fields.h"
+#include "units/unit_numbers.h"
 #include "world/hex_distance.h"
 #include "world/hex_unit_queries.h"
 #include "world/unit.h"
@@ -14,7 +15,6 @@ namespace {
 
 namespace w = order_word;
 
-constexpr int kCirclingGroup = 13;
 constexpr uint32_t kAirBase = 0x100;                   // type flag: a base for aircraft
 constexpr uint32_t kHarbour = 0x8;                     // second type flag: a harbour for ships
 constexpr uint32_t kHeadingForCarrier = 0x1000000;     // unit flag: its base is a carrier (order word 8)
@@ -23,7 +23,6 @@ constexpr uint32_t kOnMission = 0x8000;                // order word 11: out on 
 constexpr uint32_t kLeavingBase = 0x6;                 // order word 12: the sub-states of a unit setting out
 constexpr uint32_t kWaitingKinds = 0x8000 | 0x800000;  // order word 11: dropped once based
 constexpr uint32_t kMoveMarks = 0x1C0;                 // move flags cleared on the base hex
-constexpr uint32_t kAnyRelation = 15;
 constexpr uint32_t kCrowded = 0x10000000;           // unit flag
 constexpr int kCrowdLimit = 10;
 constexpr int kAirBaseCrowdLimit = 17;

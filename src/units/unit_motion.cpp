@@ -10,6 +10,7 @@
 #include "units/unit_combat_fields.h"
 #include "units/unit_facing.h"
 #include "units/unit_motion_fields.h"
+#include "units/unit_numbers.h"
 #include "units/unit_path_walk.h"
 #include "units/unit_speed.h"
 #include "world/hex_unit_queries.h"
@@ -48,7 +49,6 @@ bool SupplySiteOn(CWorld& world, uint32_t hex) {
   return cell && FindStructureOnHex(world, *cell, kHexCentrePosition) != nullptr;
 }
 
-constexpr int kCirclingGroup = 13;  // aircraft that circle where they arrive
 constexpr int kSiteGroup = 12;      // aircraft that fly off open ground
 
 // The drift of a stopped unit: a velocity component is limited so the offset does not pass 0.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "units/base_rules.h"
 #include "units/stock_shortfalls.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_stack_values.h"
@@ -20,8 +21,6 @@ constexpr int kProductRow = 3;
 constexpr int kSupplyRow = 10;
 constexpr float kMet = 0.001f;
 constexpr uint32_t kDepotType = 0x10;                // second type flag: a depot
-constexpr uint32_t kShipDepot = 0x8;                 // second type flag: the depot serves branch 2
-constexpr uint32_t kAircraftDepot = 0x100;           // type flag: the depot serves branch 1
 constexpr uint32_t kAirborne = 0x100;                // unit flag
 constexpr uint32_t kReplenishingKinds = 0xE2000004;  // order word 11: kinds that double the rate
 constexpr uint32_t kNoStrengthRefill = 0x8000;       // order word 11
@@ -61,12 +60,6 @@ int DepotBranch(const UnitType& type) {
   return type.category;
 }
 
-bool DepotServes(const UnitType& depot, int branch) {
-  if ((depot.typeFlags2 & kShipDepot) != 0) return branch == 2;
-  if ((depot.typeFlags & kAircraftDepot) != 0) return branch == 1;
-  return branch == 0;
-}
-
 bool DepotOnHex(CWorld& world, uint32_t cell, const UnitType& type) {
   const int branch = DepotBranch(type);
   bool found = false;
@@ -74,8 +67,7 @@ bool DepotOnHex(CWorld& world, uint32_t cell, const UnitType& type) {
     const UnitRecord& rec = other.rec;
     const UnitType* depot = other.type;
     found = other.IsStructure() && other.IsLive() && rec.strength > 0.0f && OnTheMapUncarried(rec) &&
-            depot != nullptr && (depot->typeFlags2 & kDepotType) != 0 && depot->hexKindByte == 0 &&
-            DepotServes(*depot, branch);
+            depot != nullptr && (depot->typeFlags2 & kDepotType) != 0 && ServesBranch(*depot, branch);
     return !found;
   });
   return found;

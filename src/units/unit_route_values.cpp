@@ -1,5 +1,6 @@
 #include "units/unit_route_values.h"
 
+#include "units/unit_numbers.h"
 #include "world/hex_distance.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
@@ -17,7 +18,6 @@ constexpr uint32_t kCautiousKinds = 0x2000006;  // order word 11: returning or u
 constexpr uint32_t kCautiousAbove = 3;          // a level above this is halved for those kinds
 constexpr uint32_t kBreakOffValues = 2;         // both values of a unit breaking off
 constexpr uint32_t kFuelMargin = 10;            // hexes of range kept beyond the way to the base
-constexpr int kFlyingGroup = 13;
 
 // By category (rows, 4 and above as 4) and order setting 1 (columns).
 constexpr uint8_t kLevelByCategory[5][4] = {
@@ -37,7 +37,7 @@ UnitRouteValues RouteValuesOf(const CWorld& world, const CUnitList& unit, const 
     const int category = rec.category < 4 ? rec.category : 4;
     values.costLevel = kLevelByCategory[category][OrderSetting(orders, kRouteSetting)];
   }
-  if (group == kFlyingGroup) {
+  if (group == kCirclingGroup) {
     values.mode = 0;
     values.costLevel *= 2;
   } else if ((kinds & kDoubledKind) != 0) {
@@ -50,7 +50,7 @@ UnitRouteValues RouteValuesOf(const CWorld& world, const CUnitList& unit, const 
   }
   // An aircraft short of fuel for the way home heads there directly.
   const uint32_t base = LoadOrderWord(orders, w::kBaseHex);
-  if (group == kFlyingGroup && rec.branch == 1 && base != 0 &&
+  if (group == kCirclingGroup && rec.branch == 1 && base != 0 &&
       static_cast<int64_t>(rec.rangeEstimate) <
           static_cast<int64_t>(HexStepDistance(world.map, unit.Position(), base)) + kFuelMargin)
     values.costLevel = kExpendableLevel;

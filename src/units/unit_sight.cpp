@@ -6,6 +6,7 @@
 
 #include "platform/float_mode.h"
 #include "units/range_curve.h"
+#include "units/unit_numbers.h"
 #include "world/hex_distance.h"
 #include "world/hex_position.h"
 #include "world/region.h"
@@ -25,7 +26,6 @@ constexpr uint32_t kTurned = 0x100;        // unit flag: turned or moved in its 
 constexpr uint32_t kOnCarrier = 0x100000;  // unit flag: based
 constexpr uint32_t kAlert = 0x40;          // unit flag: its sensors work at a higher power
 constexpr uint32_t kHighGround = 0x10;     // terrain byte
-constexpr int kCirclingGroup = 13;
 constexpr int kAlertPower = 60;
 constexpr float kCurveStep = 0.005f;
 constexpr float kCurveLimit = 200.0f;

@@ -5,6 +5,7 @@
 
 #include "platform/float_mode.h"
 #include "units/unit_combat_fields.h"
+#include "units/unit_numbers.h"
 #include "world/region_factors.h"
 #include "world/session_settings.h"
 #include "world/unit.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kPullbackGroup = 13;
 constexpr float kOneOverTicksPerDay = 0.00069444446f;
 // A pooled type's nominal range (the distance its consumption is derived from) below this gains:
 // its consumption is divided by g - r x step x (g - 1), g the first map-scale factor.
@@ -51,13 +51,13 @@ void UpdateUnitSpeed(const CWorld& world, CUnitList& unit, int percent) {
   }
   float pct = static_cast<float>(std::min(percent, 200)) * 0.01f;
   const bool reduced = (rec.flags & unit_flags::kReducedSpeed) != 0;
-  if (type->group == kPullbackGroup && reduced) pct = std::min(pct, 0.5f);
+  if (type->group == kCirclingGroup && reduced) pct = std::min(pct, 0.5f);
   const float s = static_cast<float>(type->speed) * 12.0f;
   const float k = s > 12000.0f ? std::sqrt(12000.0f / s) : 1.0f;
   const float base = s / MapScale(world) * kOneOverTicksPerDay * 22.0f;
   const float w = world.unitSpeed.speedMultiplier;
   float speed = base * w * pct;
-  if (type->group == kPullbackGroup) {
+  if (type->group == kCirclingGroup) {
     speed = base * 0.25f * w * pct * k;
   } else if (rec.category == 1) {
     speed = base * 0.5f * w * pct * k;

@@ -7,6 +7,7 @@
 #include "units/unit_facing.h"
 #include "units/unit_fuel_return.h"
 #include "units/unit_motion_fields.h"
+#include "units/unit_numbers.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_path_walk.h"
 #include "units/unit_speed.h"
@@ -24,7 +25,6 @@ constexpr uint32_t kFollowUp = 0x8;       // order word 11: the order goes on af
 constexpr uint32_t kNoBackingUp = 0x400;  // order word 11
 constexpr uint32_t kHoldAim = 0x8000;     // order word 11: the aim is kept on a target
 constexpr int kBackingUpIntensity = 35;
-constexpr int kCirclingGroup = 13;
 constexpr int kFinalApproachIntensity = 50;
 constexpr float kNearTarget = 1.0f;
 constexpr uint32_t kPlanned = 0x100;         // move flag: planned by PlanNextStep

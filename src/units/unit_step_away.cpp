@@ -4,6 +4,7 @@
 #include "units/hex_move_cost.h"
 #include "units/next_step_plan.h"
 #include "units/unit_facing.h"
+#include "units/unit_numbers.h"
 #include "units/unit_redirect.h"
 #include "units/unit_stay_rules.h"
 #include "world/hex_unit_queries.h"
@@ -57,7 +58,7 @@ bool StepFromHex(CWorld& world, CUnitList& unit, uint32_t from) {
   UnitRecord& rec = unit.rec;
   ClearUnitFlags(rec.flags, kBreakingOff);
   if (rec.category == kAircraftCategory) {
-    PlanNextStep(world, unit, false, false, 15);
+    PlanNextStep(world, unit, false, false, kAnyRelation);
     SetUnitFlags(rec.flags, kFatigued);
     return true;
   }

@@ -6,6 +6,7 @@
 
 #include "units/base_search.h"
 #include "units/hex_entry.h"
+#include "units/unit_numbers.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_removal.h"
 #include "units/unit_schedule_rebuild.h"
@@ -20,7 +21,6 @@ namespace {
 
 namespace w = order_word;
 
-constexpr int kNavalBranch = 2;
 constexpr uint32_t kKeptKindBits = 0x2000000;    // order word 11: kept through the withdrawal
 constexpr uint32_t kKeptExtraBits = 0x99000000;  // order word 1: hold-target and stack bits
 constexpr uint32_t kWithdrawnFlags = 0x900100;   // besides what ending the orders clears
@@ -80,7 +80,7 @@ bool Withdraw(CWorld& world, CUnitList& unit) {
     owner->popMinReserve += manpower;
     owner->popTotalArmy = std::max(0.0f, owner->popTotalArmy - manpower);
   }
-  if ((rec.branch == 1 || rec.branch == kNavalBranch) && basePlace < 6) {
+  if ((rec.branch == kAirBranch || rec.branch == kNavalBranch) && basePlace < 6) {
     StoreUnitField(rec.facing, kBaseFacing[basePlace]);
     StoreUnitField(rec.facingCopy, kBaseFacing[basePlace]);
   }

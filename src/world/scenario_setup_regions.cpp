@@ -177,6 +177,11 @@ void InitRegionForNewGame(CWorld& world, CRegion& region) {
   Default(region.worldIntegrity, 0.6f);
   Default(region.civApproval, 0.4f);
   Default(region.milApproval, 0.5f);
+  // A scenario stores no military morale, yet the day's close publishes it as the military approval
+  // and finished units take their readiness and morale from it. It starts at the approval the
+  // scenario gives: from 0, the rule that moves it stays put under a moderate military budget, the
+  // approval falls to 0 overnight and every unit the region builds comes out unfit to fight.
+  Default(region.militaryMorale, region.milApproval);
   Default(region.envRating, 0.4f);
   Default(region.treatyIntegrity, 0.85f);
   region.nationalStanding = 0.9f;

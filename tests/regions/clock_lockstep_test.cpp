@@ -6,12 +6,9 @@
 // game costs as much as a few hundred ticks, and far more under the sanitizers).
 #include <gtest/gtest.h>
 
-#include "lockstep_harness.h"
 #include "random_command_stream.h"
 #include "sim/clock_pacing.h"
-#include "sim/clock_steps.h"
-#include "sim/game_clock.h"
-#include "support/manual_clock_machine.h"
+#include "support/lockstep_clocks.h"
 #include "support/sample_game.h"
 #include "support/scoped_current_folder.h"
 #include "support/scoped_float_mode.h"
@@ -31,22 +28,15 @@ TEST(ClockLockstep, TwoMachinesOfTheSampleGameStayEqualFor30DaysOfTicks) {
   const ScopedGameFloatMode floatMode;
   TempFolder saves;  // the multiplayer saves that random commands ask for go here
   const ScopedCurrentFolder inSaves{saves.path()};
-  LockstepPair pair([](CWorld& world) { ASSERT_EQ(LoadSampleGame(world), kResultOk); }, kDefaultTickWindow, kSeed);
-  ClockSettings settings;
-  settings.pacing = false;
-  ManualClockMachine hostMachine;
-  ManualClockMachine peerMachine;
-  GameClock hostClock(pair.host(), hostMachine, settings, ProgramClockSteps());
-  GameClock peerClock(pair.peer(), peerMachine, settings, ProgramClockSteps());
-  hostClock.ResetDailyAccumulators();
-  peerClock.ResetDailyAccumulators();
+  LockstepClocks clocks([](CWorld& world) { ASSERT_EQ(LoadSampleGame(world), kResultOk); }, kDefaultTickWindow, kSeed);
+  LockstepPair& pair = clocks.pair;
 
   // The host posts for its own region and the computer's, the peer for its own, at odd rhythms.
   RandomCommandStream hostStream(kSeed);
   RandomCommandStream peerStream(kSeed + 1);
   int posted = 0;
   pair.tickWork = [&](CWorld& world, uint32_t tick) {
-    const bool host = &world == &pair.host();
+    const bool host = clocks.IsHost(world);
     if (tick % (host ? 7 : 11) != 0) return;
     RandomCommandStream& stream = host ? hostStream : peerStream;
     const int region = host ? (tick % 2 == 0 ? LockstepPair::kHostRegion : 3 + static_cast<int>(stream.Pick(5)))
@@ -54,8 +44,8 @@ TEST(ClockLockstep, TwoMachinesOfTheSampleGameStayEqualFor30DaysOfTicks) {
     if (CGameCommand::Post(world, stream.Next(world, region), true)) ++posted;
   };
   const uint32_t firstDay = pair.host().gameState.currentDay;
-  ASSERT_EQ(pair.RunGameClocks(hostClock, peerClock, kTicksComparedEach), "");
-  ASSERT_EQ(pair.RunGameClocks(hostClock, peerClock, kDays * kTicksPerDay - kTicksComparedEach, kCompareEvery), "");
+  ASSERT_EQ(clocks.Run(kTicksComparedEach), "");
+  ASSERT_EQ(clocks.Run(kDays * kTicksPerDay - kTicksComparedEach, kCompareEvery), "");
   EXPECT_EQ(pair.host().gameState.currentDay, firstDay + kDays);
   EXPECT_GT(posted, 5000);
 }

@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lockstep_harness.h"
-#include "sim/clock_steps.h"
-#include "sim/game_clock.h"
-#include "support/manual_clock_machine.h"
+#include "support/lockstep_clocks.h"
 #include "support/sample_war.h"
 #include "support/scoped_float_mode.h"
 #include "units/base_search.h"
@@ -121,29 +118,15 @@ void Build(CWorld& world) {
 
 class DeployLockstep : public ::testing::Test {
  protected:
-  DeployLockstep()
-      : pair(Build, kDefaultTickWindow, kSeed),
-        hostClock(pair.host(), hostMachine, Settings(), ProgramClockSteps()),
-        peerClock(pair.peer(), peerMachine, Settings(), ProgramClockSteps()) {
-    hostClock.ResetDailyAccumulators();
-    peerClock.ResetDailyAccumulators();
-  }
-  static ClockSettings Settings() {
-    ClockSettings settings;
-    settings.pacing = false;
-    return settings;
-  }
+  DeployLockstep() : clocks(Build, kDefaultTickWindow, kSeed) {}
 
  private:
   const ScopedGameFloatMode floatMode_;
   const ScopedWarOrders orders_;
 
  protected:
-  LockstepPair pair;
-  ManualClockMachine hostMachine;
-  ManualClockMachine peerMachine;
-  GameClock hostClock;
-  GameClock peerClock;
+  LockstepClocks clocks;
+  LockstepPair& pair = clocks.pair;
 };
 
 // Command 274 as a player's machine posts it without asking first (a request the due tick refuses).
@@ -180,7 +163,7 @@ TEST_F(DeployLockstep, DeploymentsFromBothMachinesRunAlikeForThirtyDays) {
     else
       asked += SetDeployMode(world, *unit);
   };
-  ASSERT_EQ(pair.RunGameClocks(hostClock, peerClock, kDays * kDayTicks, kCompareEvery), "");
+  ASSERT_EQ(clocks.Run(kDays * kDayTicks, kCompareEvery), "");
 
   EXPECT_GT(asked, 10);
   // Every machine holds the same, so the host's world tells what happened.

@@ -7,15 +7,10 @@
 
 #include <bit>
 
-#include "lockstep_harness.h"
 #include "sim/clock_pacing.h"
-#include "sim/clock_steps.h"
-#include "sim/game_clock.h"
-#include "support/manual_clock_machine.h"
+#include "support/lockstep_clocks.h"
 #include "support/sample_depots.h"
-#include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
-#include "units/unit_schedule_rebuild.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/unit_order_bits.h"
@@ -55,10 +50,9 @@ Built BuiltUnits(CWorld& world, int region) {
 
 TEST(MilitaryDayLockstep, UnitsBoughtOnBothMachinesAreBuiltAlike) {
   const ScopedGameFloatMode floatMode;
-  LockstepPair pair(
+  LockstepClocks clocks(
       [](CWorld& world) {
-        ASSERT_EQ(LoadSampleGame(world), kResultOk);
-        RebuildUnitSchedules(world);  // as a new game's session start files them
+        LockstepClocks::LoadSample(world);
         for (const int region : {LockstepPair::kHostRegion, LockstepPair::kPeerRegion}) {
           ASSERT_NE(sample_depots::ReadyGroundBase(world, region), 0u);
           CRegion& buyer = *world.PlayerRegion(region);
@@ -66,19 +60,12 @@ TEST(MilitaryDayLockstep, UnitsBoughtOnBothMachinesAreBuiltAlike) {
         }
       },
       kDefaultTickWindow, kSeed);
-  ClockSettings settings;
-  settings.pacing = false;
-  ManualClockMachine hostMachine;
-  ManualClockMachine peerMachine;
-  GameClock hostClock(pair.host(), hostMachine, settings, ProgramClockSteps());
-  GameClock peerClock(pair.peer(), peerMachine, settings, ProgramClockSteps());
-  hostClock.ResetDailyAccumulators();
-  peerClock.ResetDailyAccumulators();
+  LockstepPair& pair = clocks.pair;
 
   int posted[2] = {0, 0};
   // Each machine buys for its own region, one unit every few hours of the first day.
   pair.tickWork = [&](CWorld& world, uint32_t tick) {
-    const bool host = &world == &pair.host();
+    const bool host = clocks.IsHost(world);
     if (tick % (host ? 211 : 263) != 0 || posted[host ? 0 : 1] >= kBuyers) return;
     const int region = host ? LockstepPair::kHostRegion : LockstepPair::kPeerRegion;
     auto buy = CGameCommand::Init(world, command_code::kCreateUnit, region);
@@ -88,7 +75,7 @@ TEST(MilitaryDayLockstep, UnitsBoughtOnBothMachinesAreBuiltAlike) {
     buy->rec.arg3 = kRepeat | (posted[host ? 0 : 1] % 2 == 0 ? kDeployWhenReady : 0);
     if (CGameCommand::Post(world, std::move(buy), true)) ++posted[host ? 0 : 1];
   };
-  ASSERT_EQ(pair.RunGameClocks(hostClock, peerClock, kDays * kTicksPerDay, kCompareEvery), "");
+  ASSERT_EQ(clocks.Run(kDays * kTicksPerDay, kCompareEvery), "");
   EXPECT_EQ(posted[0], kBuyers);
   EXPECT_EQ(posted[1], kBuyers);
   for (const int region : {LockstepPair::kHostRegion, LockstepPair::kPeerRegion}) {

@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "data/game_options.h"
-#include "lockstep_harness.h"
 #include "regions/sync_checksums.h"
 #include "sim/clock_pacing.h"
-#include "sim/clock_steps.h"
-#include "sim/game_clock.h"
-#include "support/manual_clock_machine.h"
+#include "support/lockstep_clocks.h"
 #include "support/sample_game.h"
 #include "support/scoped_current_folder.h"
 #include "support/scoped_float_mode.h"
@@ -41,31 +38,22 @@ class SyncCheck : public ::testing::Test {
  protected:
   SyncCheck()
       : inSaves_{saves_.path()},
-        pair([](CWorld& world) { ASSERT_EQ(LoadSampleGame(world), kResultOk); }, kDefaultTickWindow, kSeed),
-        hostClock(pair.host(), hostMachine, Settings(), ProgramClockSteps()),
-        peerClock(pair.peer(), peerMachine, Settings(), ProgramClockSteps()) {
+        clocks([](CWorld& world) { ASSERT_EQ(LoadSampleGame(world), kResultOk); }, kDefaultTickWindow, kSeed) {
     // The option's default pauses the game at a sync failure.
     Options().flagWords[3] = GameOptions{}.flagWords[3];
     pair.host().gameState.gameSpeed = 3;
     pair.peer().gameState.gameSpeed = 3;
-    hostClock.ResetDailyAccumulators();
-    peerClock.ResetDailyAccumulators();
   }
   ~SyncCheck() override { Options().flagWords[3] = savedWord_; }
 
-  static ClockSettings Settings() {
-    ClockSettings settings;
-    settings.pacing = false;
-    return settings;
-  }
   RecordingGameShellPort& PortOf(CWorld& world) { return static_cast<RecordingGameShellPort&>(world.Port()); }
   // To the end of the current day and on until the tables posted there have run on both machines.
   // The harness stops at a difference it sees, at the latest at the day's end: the rest is run apart.
   std::string RunPastDayEnd() {
     const uint32_t toDayEnd = pair.host().gameState.ticksLeftInDay;
     const uint32_t after = pair.tickWindow() + 2;
-    const std::string toEnd = pair.RunGameClocks(hostClock, peerClock, toDayEnd, toDayEnd);
-    return toEnd + pair.RunGameClocks(hostClock, peerClock, after, after);
+    const std::string toEnd = clocks.Run(toDayEnd, toDayEnd);
+    return toEnd + clocks.Run(after, after);
   }
 
  private:
@@ -75,11 +63,8 @@ class SyncCheck : public ::testing::Test {
   const uint32_t savedWord_ = Options().flagWords[3];
 
  protected:
-  LockstepPair pair;
-  ManualClockMachine hostMachine;
-  ManualClockMachine peerMachine;
-  GameClock hostClock;
-  GameClock peerClock;
+  LockstepClocks clocks;
+  LockstepPair& pair = clocks.pair;
 };
 
 TEST_F(SyncCheck, WorldsInStepRaiseNothingAndAPlantedDifferenceIsNamedAtTheNextDay) {

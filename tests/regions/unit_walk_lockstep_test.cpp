@@ -8,15 +8,10 @@
 #include <random>
 #include <vector>
 
-#include "lockstep_harness.h"
 #include "sim/clock_pacing.h"
-#include "sim/clock_steps.h"
 #include "sim/fog_of_war_pass.h"
-#include "sim/game_clock.h"
-#include "support/manual_clock_machine.h"
-#include "support/sample_game.h"
+#include "support/lockstep_clocks.h"
 #include "support/scoped_float_mode.h"
-#include "units/unit_schedule_rebuild.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/session_settings.h"
@@ -70,27 +65,19 @@ std::map<int, std::vector<uint32_t>> WalkersByRegion(CWorld& world) {
 void WalkAcrossTheSampleGame(uint32_t days, bool fog) {
   const ScopedGameFloatMode floatMode;
   const ScopedPlainMove moves;
-  LockstepPair pair(
+  LockstepClocks clocks(
       [fog](CWorld& world) {
-        ASSERT_EQ(LoadSampleGame(world), kResultOk);
-        RebuildUnitSchedules(world);  // as a new game's session start files them
+        LockstepClocks::LoadSample(world);
         if (!fog) return;
         world.sessionSettings.optionFlags |= session_options::kFogOfWar;
         // Types that are hard to see: a region sees a unit only on its own ground.
         for (UnitType& type : world.unitTypes) type.byte166 = 40;
       },
       kDefaultTickWindow, kSeed);
+  LockstepPair& pair = clocks.pair;
   // Each machine's sight grid is its own player's view.
   if (fog)
     for (CWorld* world : {&pair.host(), &pair.peer()}) SeedSightGrid(*world);
-  ClockSettings settings;
-  settings.pacing = false;
-  ManualClockMachine hostMachine;
-  ManualClockMachine peerMachine;
-  GameClock hostClock(pair.host(), hostMachine, settings, ProgramClockSteps());
-  GameClock peerClock(pair.peer(), peerMachine, settings, ProgramClockSteps());
-  hostClock.ResetDailyAccumulators();
-  peerClock.ResetDailyAccumulators();
 
   const std::map<int, std::vector<uint32_t>> walkers = WalkersByRegion(pair.host());
   ASSERT_FALSE(walkers.empty());
@@ -106,7 +93,7 @@ void WalkAcrossTheSampleGame(uint32_t days, bool fog) {
   // own, each at its own rhythm: one unit at a time, to a hex within 12 columns and rows, so that a
   // unit walks for a day or two before its next order.
   pair.tickWork = [&](CWorld& world, uint32_t tick) {
-    const bool host = &world == &pair.host();
+    const bool host = clocks.IsHost(world);
     if (tick % (host ? 97 : 131) != 0) return;
     std::mt19937& random = host ? hostRandom : peerRandom;
     int region = LockstepPair::kPeerRegion;
@@ -129,7 +116,7 @@ void WalkAcrossTheSampleGame(uint32_t days, bool fog) {
     order->rec.arg0 = PackHexPosition(column, row);
     if (CGameCommand::Post(world, std::move(order), true)) ++posted;
   };
-  ASSERT_EQ(pair.RunGameClocks(hostClock, peerClock, days * kTicksPerDay, kCompareEvery), "");
+  ASSERT_EQ(clocks.Run(days * kTicksPerDay, kCompareEvery), "");
   // About 26 orders a day are posted; most land on a hex the unit can reach.
   EXPECT_GT(posted, static_cast<int>(days) * 13);
   size_t moved = 0;

@@ -10,11 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "lockstep_harness.h"
 #include "sim/clock_pacing.h"
-#include "sim/clock_steps.h"
-#include "sim/game_clock.h"
-#include "support/manual_clock_machine.h"
+#include "support/lockstep_clocks.h"
 #include "support/sample_war.h"
 #include "support/scoped_float_mode.h"
 #include "world/command_codes.h"
@@ -117,31 +114,16 @@ class RandomOrders {
 class WarOrdersLockstep : public ::testing::Test {
  protected:
   WarOrdersLockstep()
-      : pair([](CWorld& world) { ASSERT_EQ(BuildSampleWar(world), kResultOk); }, kDefaultTickWindow, kSeed),
-        hostClock(pair.host(), hostMachine, Settings(), ProgramClockSteps()),
-        peerClock(pair.peer(), peerMachine, Settings(), ProgramClockSteps()) {
-    hostClock.ResetDailyAccumulators();
-    peerClock.ResetDailyAccumulators();
-  }
-  static ClockSettings Settings() {
-    ClockSettings settings;
-    settings.pacing = false;
-    return settings;
-  }
-  std::string Run(uint32_t ticks, uint32_t compareEvery) {
-    return pair.RunGameClocks(hostClock, peerClock, ticks, compareEvery);
-  }
+      : clocks([](CWorld& world) { ASSERT_EQ(BuildSampleWar(world), kResultOk); }, kDefaultTickWindow, kSeed) {}
+  std::string Run(uint32_t ticks, uint32_t compareEvery) { return clocks.Run(ticks, compareEvery); }
 
  private:
   const ScopedGameFloatMode floatMode_;
   const ScopedWarOrders orders_;
 
  protected:
-  LockstepPair pair;
-  ManualClockMachine hostMachine;
-  ManualClockMachine peerMachine;
-  GameClock hostClock;
-  GameClock peerClock;
+  LockstepClocks clocks;
+  LockstepPair& pair = clocks.pair;
 };
 
 TEST_F(WarOrdersLockstep, SixtyDaysOfWarWithRandomOrdersFromBothMachinesRunAlike) {

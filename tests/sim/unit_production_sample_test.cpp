@@ -1,7 +1,7 @@
 // A unit's whole road in the sample game: Brenmark buys a line infantry unit at one of its cities by
 // command, ordered to deploy when ready; the end of each day builds on it until it is finished and
 // deployed onto the city's hex; at war with Sidrana, it is ordered into the border city of Cairne,
-// walks there and comes under its defenders' fire.
+// walks there and fights its defenders, who lose strength.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -43,6 +43,17 @@ CUnitList* BoughtUnit(CWorld& world, int region, uint32_t base) {
   return found;
 }
 
+// The strength of the region's live units on the hex that are no structures.
+float StrengthOnHex(CWorld& world, int region, uint32_t hex) {
+  float total = 0.0f;
+  world.ForEachUnit([&](CUnitList& unit) {
+    if (unit.rec.owner == region && unit.IsLive() && !unit.IsStructure() && unit.Position() == hex)
+      total += unit.rec.strength;
+    return true;
+  });
+  return total;
+}
+
 class SampleProduction : public ::testing::Test {
  protected:
   SampleProduction() {
@@ -66,7 +77,7 @@ class SampleProduction : public ::testing::Test {
   ManualClockMachine machine;
 };
 
-TEST_F(SampleProduction, ABoughtUnitIsFinishedDeployedAndWalksIntoBattle) {
+TEST_F(SampleProduction, ABoughtUnitIsFinishedDeployedWalksAndFightsTheCitysDefenders) {
   GameClock clock(world, machine, settings, ProgramClockSteps());
   clock.ResetDailyAccumulators();
   const int buyer = world.FindRegionById(kBrenmark)->regionNumber;
@@ -97,8 +108,10 @@ TEST_F(SampleProduction, ABoughtUnitIsFinishedDeployedAndWalksIntoBattle) {
   Post(buyer, command_code::kSetPolicyFlag80, 1);  // units enter the ground of regions at war
   Post(buyer, command_code::kDeclareWar, enemy);
   Post(buyer, command_code::kIssueMoveOrder, static_cast<int32_t>(id), cairne, static_cast<int32_t>(kMoveOrder));
+  const float defenders = StrengthOnHex(world, enemy, cairne);
+  ASSERT_GT(defenders, 0.0f);
   bool moved = false, hit = false;
-  for (int day = 0; day < kMostMarchingDays && !hit; ++day) {
+  for (int day = 0; day < kMostMarchingDays && StrengthOnHex(world, enemy, cairne) == defenders; ++day) {
     ASSERT_EQ(clock.RunBatch(), ClockExit::kDone);
     const CUnitList* walker = world.FindUnitById(id);  // none once it is destroyed
     moved = moved || walker == nullptr || walker->Position() != base;
@@ -106,6 +119,7 @@ TEST_F(SampleProduction, ABoughtUnitIsFinishedDeployedAndWalksIntoBattle) {
   }
   EXPECT_TRUE(moved);
   EXPECT_TRUE(hit) << "the city's defenders did not fire at it";
+  EXPECT_LT(StrengthOnHex(world, enemy, cairne), defenders) << "it did not fire at the city's defenders";
 }
 
 }  // namespace unit_production_sample_test

@@ -7,6 +7,7 @@
 
 #include "support/movement_world.h"
 #include "units/free_unit_turn.h"
+#include "units/unit_numbers.h"
 #include "world/hex_map.h"
 
 namespace free_turn_preparation_test {
@@ -16,7 +17,6 @@ namespace w = order_word;
 
 constexpr uint32_t kFollowsCarrier = 0x1000000;  // unit flag
 constexpr uint32_t kReturnOrder = 0x2;           // order word 11
-constexpr int kCirclingGroup = 13;
 constexpr int kWall = 2;  // a terrain no group enters
 
 class FreeTurnPreparation : public ::testing::Test {

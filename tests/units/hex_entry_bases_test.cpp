@@ -13,15 +13,23 @@ constexpr uint16_t kDepot = 5;
 constexpr uint32_t kAtBase = 0x4;  // order word 12
 
 // The infantry walks from (1, 2) to (3, 2), where a depot stands (a base for ground units): it is
-// then at base and takes the hex as its base. A depot that serves ships leaves its base hex alone.
+// then at base and takes the hex as its base. A harbour or an air base leaves its base hex alone.
 TEST(HexEntryBases, AUnitEnteringItsDestinationWithABaseForItsBranchTakesItAsItsBase) {
-  for (const bool servesShips : {false, true}) {
-    SCOPED_TRACE(servesShips ? "a harbour depot" : "a depot");
+  struct Case {
+    const char* name;
+    uint32_t flags;
+    uint32_t flags2;
+    bool servesGround;
+  };
+  for (const Case c : {Case{"a depot", 0, 0x10, true}, Case{"a harbour", 0, 0x10 | 0x8, false},
+                       Case{"an air base", 0x100, 0x10, false}, Case{"second flag 0x100", 0, 0x10 | 0x100, true}}) {
+    SCOPED_TRACE(c.name);
     const ScopedMoveOrder orders;
     CWorld world;
     Build(world);
     world.unitTypes.resize(6);
-    world.unitTypes[kDepot].typeFlags2 = 0x10 | (servesShips ? 0x100 : 0);
+    world.unitTypes[kDepot].typeFlags = c.flags;
+    world.unitTypes[kDepot].typeFlags2 = c.flags2;
     const uint32_t goal = Hex(3, 2);
     CUnitList& depot = AddInfantry(world, 0x01800002, 1, goal);
     depot.rec.typeNumber = kDepot;
@@ -34,7 +42,7 @@ TEST(HexEntryBases, AUnitEnteringItsDestinationWithABaseForItsBranchTakesItAsIts
     RunUnitTicks(world, turns, 150);
     ASSERT_EQ(unit.Position(), goal);
     EXPECT_NE(unit.rec.confirmedOrders.word[order_word::kMask] & kAtBase, 0u);
-    EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kBaseHex], servesShips ? 0u : goal);
+    EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kBaseHex], c.servesGround ? goal : 0u);
   }
 }
 

@@ -7,13 +7,13 @@
 #include "support/movement_world.h"
 #include "units/unit_facing.h"
 #include "units/unit_motion_fields.h"
+#include "units/unit_numbers.h"
 #include "world/unit_order_bits.h"
 
 namespace unit_arrival_test {
 
 using namespace movement_world;
 
-constexpr int kCirclingGroup = 13;
 constexpr uint32_t kPlanOnArrival = 0x800;  // move flag
 constexpr uint32_t kCircling = 0x400;       // unit flag
 

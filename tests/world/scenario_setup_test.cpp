@@ -181,6 +181,17 @@ TEST_F(ScenarioSetupFixture, ANewGameLaysDownKnowledgeParentsGrantsAndStartingRe
   }
 }
 
+TEST_F(ScenarioSetupFixture, ANewGamesMilitaryMoraleStartsAtItsMilitaryApprovalAndKeepsItOverTheFirstNight) {
+  Read("&&CVP 101\r\nmilapproval 0.7\r\n");
+  world.SetupLoadedScenario(true);
+  CRegion& aldmark = *world.PlayerRegion(1);
+  CRegion& borrowen = *world.PlayerRegion(2);
+  EXPECT_FLOAT_EQ(aldmark.militaryMorale, 0.7f);
+  EXPECT_FLOAT_EQ(borrowen.militaryMorale, 0.5f);  // the approval's default
+  aldmark.CommitDay(world);                        // publishes the morale as the approval
+  EXPECT_FLOAT_EQ(aldmark.milApproval, 0.7f);
+}
+
 TEST_F(ScenarioSetupFixture, AResumedSetUpChangesNoStoredRegionValue) {
   world.SetupLoadedScenario(true);
   // The live-unit counters are recounted, not added to, by every set-up.
