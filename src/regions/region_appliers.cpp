@@ -1,9 +1,23 @@
 // The region applier codes: each passes its arguments to the region's applier, which chooses the copy
 // and makes its own counter steps. Appliers that create records get the sequence number as the id.
+#include <mutex>
+
 #include "regions/command_dispatch.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
+#include "world/unit.h"
 #include "world/world.h"
+
+namespace {
+
+// A region hands over the stocks of its own units only: a peer's command names any unit id.
+bool OwnsUnit(CWorld& world, const CRegion& region, int32_t unitId) {
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+  const CUnitList* unit = unitId != 0 ? world.FindUnitById(static_cast<uint32_t>(unitId)) : nullptr;
+  return unit != nullptr && unit->rec.owner == region.regionNumber;
+}
+
+}  // namespace
 
 void ApplyRegionApplierCommand(CWorld& world, CGameCommand& command, CRegion& region, bool confirmed) {
   namespace code = command_code;
@@ -35,7 +49,7 @@ void ApplyRegionApplierCommand(CWorld& world, CGameCommand& command, CRegion& re
       region.CreateUnit(world, confirmed, seq, a1, command.Arg2AsFloat(), rec.arg0, static_cast<uint32_t>(a3));
       break;
     case code::kAbsorbUnitStocks:
-      if (confirmed) region.AbsorbUnitStocks(world, static_cast<uint32_t>(a1), -1);
+      if (confirmed && OwnsUnit(world, region, a1)) region.AbsorbUnitStocks(world, static_cast<uint32_t>(a1), -1);
       break;
     case code::kDeployFromReserve:
       // A unit command in the region applier table: the unit with id a1, looked up and changed under

@@ -222,6 +222,10 @@ class RegionSectionSupply : public SectionSupply {
         if (event == nullptr) {
           event = std::make_unique<EventDefinition>();
           event->id = static_cast<uint16_t>(id);
+          // The data keeps no column for the news and follow-up switches: a defined event makes
+          // news and runs its follow-up, and its level 0 switches it off.
+          event->newsSwitch = 1;
+          event->followUpSwitch = 1;
         }
         return event.get();
       }

@@ -6,6 +6,7 @@
 #include "screens/dispatch_table.h"
 #include "screens/guide_actions.h"
 #include "screens/interface_actions.h"
+#include "screens/listed_unit_actions.h"
 #include "screens/map_editor_actions.h"
 #include "screens/map_order_actions.h"
 #include "screens/object_action.h"
@@ -32,8 +33,9 @@ constexpr BodyEntry kFrameBodies[] = {
 ActionBody FindActionBody(int32_t id) {
   static const auto table = [] {
     const std::span<const BodyEntry> families[] = {
-        kFrameBodies, InterfaceActions(), ProgramActions(), OptionActions(), SessionActionBodies(),
-        MapEditorActions(), UnitNameActions(), GuideActions(), CameraActions(), MapOrderActions(),
+        kFrameBodies,          InterfaceActions(), ProgramActions(),    OptionActions(),
+        SessionActionBodies(), MapEditorActions(), UnitNameActions(),   GuideActions(),
+        CameraActions(),       MapOrderActions(),  ListedUnitActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();

@@ -17,6 +17,7 @@
 #include "screens/session_display_cases.h"
 #include "screens/tutorial_display_cases.h"
 #include "screens/unit_display_cases.h"
+#include "screens/unit_value_display_cases.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         TutorialDisplayCases(),
         MapEditorDisplayCases(),
         UnitDisplayCases(),
+        UnitValueDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "units/unit_type_value.h"
+#include "units/unit_value_model.h"
 #include "world/region_factors.h"
 #include "world/unit.h"
 #include "world/unit_type.h"
@@ -39,8 +40,9 @@ UnitBuildDay UnitBuildDayNeeds(const CWorld& world, const CUnitList& unit, float
   if (unit.rec.category == kGroundCategory && unit.rec.owner < kPlayerSlotCount)
     share *= world.regionFactors.Row(unit.rec.owner)[kLandConsumptionFactor];
   const float classScale = UnitTypeClassScale(world, *type);
-  const std::array<float, kBuildProducts> perElement = {type->supplyCapacity, type->productNeed, type->capacity};
-  for (int p = 0; p < kBuildProducts; ++p) day.products[p] = ValueOf(perElement[p], strength, classScale) * share;
-  day.money = ValueOf(type->baseValue, strength, classScale) * share;
+  // Money is the type's kind-0 value, product p its kind p + 1 value (units/unit_value_model.h).
+  for (int p = 0; p < kBuildProducts; ++p)
+    day.products[p] = ValueOf(TypeValueOfKind(*type, p + 1), strength, classScale) * share;
+  day.money = ValueOf(TypeValueOfKind(*type, 0), strength, classScale) * share;
   return day;
 }

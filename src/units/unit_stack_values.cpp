@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kLossSetting = 8;
 constexpr int kDeepestStack = 4;  // stacks nest no deeper in sound data
+// What one element of a member adds to its stack's value: the data keeps no per-type figure.
+constexpr float kStackValuePerElement = 1.0f;
 
 bool Attached(const CUnitList& unit) { return (unit.rec.flags & unit_flags::kCarried) != 0; }
 
@@ -75,12 +77,14 @@ float LoadAdjustedValue(CWorld& world, const CUnitList& unit) {
   return spare < 0.0f ? std::max(value + spare, 0.0f) : value;
 }
 
-bool CarriesUnits(CWorld& world, const CUnitList& unit) {
-  if (unit.rec.carrier != 0) return false;
-  bool carries = false;
-  ForEachMember(world, unit, [&](const CUnitList& member) { carries = carries || member.rec.strength > 0.0f; });
-  return carries;
+float StackValue(CWorld& world, const CUnitList& unit) {
+  if (unit.rec.carrier != 0) return 0.0f;
+  float value = 0.0f;
+  ForEachMember(world, unit, [&](const CUnitList& member) { value += kStackValuePerElement * member.rec.strength; });
+  return value;
 }
+
+bool CarriesUnits(CWorld& world, const CUnitList& unit) { return StackValue(world, unit) > 0.0f; }
 
 float SettingFactor(const CUnitList& unit, bool confirmed) {
   const UnitOrders& orders = confirmed ? unit.rec.confirmedOrders : unit.rec.workingOrders;

@@ -23,6 +23,10 @@ float TotalWeight(CWorld& world, const CUnitList& unit, bool withCargo, bool inc
 // is not lowered.
 float LoadAdjustedValue(CWorld& world, const CUnitList& unit);
 
+// The value of what the unit carries: 0 for a carried unit, else each member's strength (one per
+// element; the data keeps no stack value per type).
+float StackValue(CWorld& world, const CUnitList& unit);
+
 // Whether a unit that is not carried carries members with strength: they tie it to its stack's work.
 bool CarriesUnits(CWorld& world, const CUnitList& unit);
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float kValueOffset = 0.09f;
 constexpr uint8_t kDoubledGroup = 12;
 constexpr uint8_t kDoubledClass = 14;
 constexpr float kLeastScaledValue = 2.0f;
@@ -32,13 +31,6 @@ float UnitTypeClassScale(const CWorld& world, const UnitType& type) {
   const auto& defaults = world.economy->battStrDefault;
   if (type.group == kDoubledGroup && type.classIndex == kDoubledClass) return 2.0f * defaults[kDoubledClass];
   return type.classIndex < std::size(defaults) ? defaults[type.classIndex] : 1.0f;
-}
-
-float UnitTypeValueAgainst(const CWorld& world, const UnitType& type, int kind, float scale, int /*regionNumber*/) {
-  const float value = kind == 0 ? type.baseValue : 0.0f;
-  if (value == 0.0f) return 0.0f;
-  if (scale == 0.0f) scale = UnitTypeClassScale(world, type);
-  return value * scale + kValueOffset;
 }
 
 float UnitCostValue(const CUnitList& unit) {

@@ -5,10 +5,9 @@ class CWorld;
 class CUnitList;
 struct UnitType;
 
-// The type's value of `kind` times `scale` (the type's class scale when `scale` is 0) plus 0.09,
-// for `regionNumber`; 0 when the type has no value of that kind.
-// Stand-in until unit values are built: kind 0 is the type's base value, other kinds have none, and
-// the region makes no difference.
+// The type's value of `kind` (units/unit_value_model.h) times `scale` (the type's class scale when
+// `scale` is 0) plus 0.09, kind 3 halved as the value model halves it, for `regionNumber` (whose
+// technology factor is 1); 0 when the type has no value of that kind.
 float UnitTypeValueAgainst(const CWorld& world, const UnitType& type, int kind, float scale, int regionNumber);
 
 // The class scale of a type: 1 for a one-element type, twice class 14's default strength for a
