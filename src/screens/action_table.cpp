@@ -12,6 +12,7 @@
 #include "screens/option_actions.h"
 #include "screens/program_actions.h"
 #include "screens/session_actions.h"
+#include "screens/unit_list_actions.h"
 #include "screens/unit_name_actions.h"
 
 namespace {
@@ -32,8 +33,9 @@ constexpr BodyEntry kFrameBodies[] = {
 ActionBody FindActionBody(int32_t id) {
   static const auto table = [] {
     const std::span<const BodyEntry> families[] = {
-        kFrameBodies, InterfaceActions(), ProgramActions(), OptionActions(), SessionActionBodies(),
-        MapEditorActions(), UnitNameActions(), GuideActions(), CameraActions(), MapOrderActions(),
+        kFrameBodies,          InterfaceActions(), ProgramActions(),  OptionActions(),
+        SessionActionBodies(), MapEditorActions(), UnitNameActions(), GuideActions(),
+        CameraActions(),       MapOrderActions(),  UnitListActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();
