@@ -2,16 +2,14 @@
 // that stand free or wait in the reserve, filtered by the list's filterMask, in groups by the class
 // of their type.
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "gui/ob_list_box.h"
 #include "screens/game_interface.h"
 #include "screens/list_fill.h"
-#include "screens/unit_labels.h"
+#include "screens/unit_rows.h"
 #include "units/unit_selection_rules.h"
 #include "units/unit_shared_reads.h"
-#include "world/hex_position.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_record.h"
 #include "world/unit_type.h"
@@ -40,11 +38,6 @@ inline constexpr uint32_t kOnMap = 0x20;
 inline constexpr uint32_t kInReserve = 0x40;
 inline constexpr uint32_t kKinds = kMarked | kOnMap | kInReserve;
 }  // namespace filter
-
-namespace sort_selector {
-inline constexpr uint32_t kLabel = 1;
-inline constexpr uint32_t kPosition = 4;
-}  // namespace sort_selector
 
 bool BeingBuilt(const CUnitList& unit) {
   return (LoadOrderWord(unit.rec.confirmedOrders, order_word::kDeployment) & order_word15::kUnderRepair) != 0;
@@ -103,20 +96,7 @@ int32_t CGameInterface::FillOfferUnitList(Coblistbox& list, bool grouped, bool t
     ++counts[static_cast<size_t>(group)];
     ++passed;
     if (!IsInReserve(*unit)) ++onMap;
-    // Groups open and close by their header rows; a list without a header template lists them all.
-    const bool shown = !grouped || list.headerScreen == nullptr || (list.GroupOpen() && list.OpenGroup() == group + 1);
-    if (!shown) continue;
-    const BindingValue value = BindingValue::Reference(unit);
-    std::string label = FormatLabel(world, unit, true);
-    if (list.sortByValue == sort_selector::kLabel) {
-      fill.AddByText(group, value, label, label);
-    } else {
-      const uint32_t position = unit_reads::Position(*unit);
-      const float key = list.sortByValue == sort_selector::kPosition
-                            ? static_cast<float>(HexColumn(position)) * 10000.0f + static_cast<float>(HexRow(position))
-                            : static_cast<float>(unit_reads::TypeNumber(*unit));
-      fill.AddByKey(group, value, key, std::move(label));
-    }
+    if (ListsGroupRows(list, grouped, group)) GatherUnitRow(world, list, fill, group, unit);
   }
   if (counterA != nullptr) *counterA = onMap;
   if (counterB != nullptr) *counterB = passed;
