@@ -47,8 +47,9 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
       action::kMail;
   Cobbox& minimap = AnchorBox(s, root, "MinimapAt", At(kScreenWidth - 220, 556, 220, 212), placement_id::kCorner, 3);
   MinimapHost(s, minimap, At(0, 0, 212, 148));
-  // The orders and the reserve, above the minimap.
-  Cobbox& armyAt = AnchorBox(s, root, "ArmyAt", At(kScreenWidth - 220, 518, 220, 32), placement_id::kCorner, 3);
+  // The orders and the reserve, above the minimap: a box down to the corner, which passes clicks
+  // below the buttons on to the minimap.
+  Cobbox& armyAt = AnchorBox(s, root, "ArmyAt", At(kScreenWidth - 220, 518, 220, 250), placement_id::kCorner, 3);
   s.Button(armyAt, "Orders", At(0, 0, 104, 30), "Orders", action::kOpenPopupByText, 0,
            "The orders the selected units can take")
       .SetUserText("POP_ORDERS");
