@@ -4,6 +4,7 @@
 // structure list in "MAPS\\". The
 // world is built in memory and written through the program's own writers: the section writer for
 // the data files, the map-file writer for the map and the structure-list writer for the structures.
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -71,11 +72,14 @@ void WriteTerrain(CSchemaWriter& out, CWorld& world) {
 }
 
 // The order kinds: kind 1, the move that a right click on the map gives the selected units, sends a
-// unit to the clicked hex.
+// unit to the clicked hex; the orders popup offers it to units of every category.
 void WriteOrderKinds(CSchemaWriter& out) {
   OrderDefinition move;
   move.name = "Move";
   move.orderWord = order_word11::kGoToDestination;
+  // Listed for the units of every category in the unit lists' orders.
+  move.flagsA = 0x1;
+  std::fill_n(move.bytes35, 5, uint8_t{1});
   move.displayText = "Move";
   for (const int section : {slot::kOrders, slot::kOrdersText}) {
     out.WriteHeader(section, 0);

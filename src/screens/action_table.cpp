@@ -13,6 +13,7 @@
 #include "screens/option_actions.h"
 #include "screens/program_actions.h"
 #include "screens/session_actions.h"
+#include "screens/unit_list_actions.h"
 #include "screens/unit_name_actions.h"
 
 namespace {
@@ -35,7 +36,7 @@ ActionBody FindActionBody(int32_t id) {
     const std::span<const BodyEntry> families[] = {
         kFrameBodies,          InterfaceActions(), ProgramActions(),    OptionActions(),
         SessionActionBodies(), MapEditorActions(), UnitNameActions(),   GuideActions(),
-        CameraActions(),       MapOrderActions(),  ListedUnitActions(),
+        CameraActions(),       MapOrderActions(),  ListedUnitActions(), UnitListActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();

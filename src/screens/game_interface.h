@@ -507,6 +507,23 @@ class CGameInterface : public GameInterfaceRecord {
   // the label, 4 the position, else the type number). The current binding slot's group counts count each bucket's
   // units; the result is the number of units counted, open group or not.
   int32_t FillUnitList(Coblistbox& list, std::optional<uint32_t> cell, bool grouped, bool textRows);
+  // Every unit of the world that is neither carried, placed nor dead, of a type, not being built
+  // and of the bound region (when that is not negative), that passes the list's filterMask
+  // (offer_unit_list.cpp), in 22 groups by its type's class, sorted and grouped as FillUnitList
+  // sorts and groups. Counter B (when given) counts every unit that passed, counter A those of them
+  // on the map by their working orders; the current binding slot's group counts count each group.
+  // No unit: one row "No units" that cannot be picked. Returns the number of units that passed.
+  int32_t FillOfferUnitList(Coblistbox& list, bool grouped, bool textRows, int32_t* counterA, int32_t* counterB);
+
+  // ---- Order type lists (order_type_lists.cpp) ----
+  // The named order types that can be given to the working selection: available in the list mode
+  // (availability bit 0, or bit 1 in mode 1) and taken by at least one of its live units
+  // (UnitMeetsOrderRequirements). A text row each (the order's text, else its name), valued by the
+  // order type, in table order; the row of the selection's common order is chosen when no row was.
+  // Returns the number of rows.
+  int32_t FillOrderTypeList(Coblistbox& list, int mode);
+  // The same for the order types given on a hex (HexOrderAllowed), at the cell when given.
+  int32_t FillHexOrderTypeList(Coblistbox& list, std::optional<uint32_t> cell);
 
   // ---- List fillers' row templates ----
   // The screen of that name, looked up once (loaded when it is not yet) and remembered, found or

@@ -1,11 +1,10 @@
 #include "screens/listed_units.h"
 
 #include <memory>
-#include <vector>
+#include <unordered_map>
 
 #include "gui/ob_list_box.h"
-#include "screens/binding_value.h"
-#include "units/unit_shared_reads.h"
+#include "units/unit_selection_rules.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/unit.h"
@@ -24,27 +23,38 @@ void PostUnitCommand(CWorld& world, uint32_t code, uint32_t unitId, uint32_t mas
 
 }  // namespace
 
-void ForEachListedUnit(CWorld& world, Coblistbox& list, bool enabledRows, bool selectNext,
-                       const std::function<void(CUnitList&)>& visit) {
-  const CWorld::UnitReadHold unitReaders(world);
-  for (const BindingValue& value : list.SelectedRowValues(enabledRows)) {
-    CUnitList* unit = value.As<CUnitList>();
-    if (unit == nullptr || (unit_reads::Flags(*unit) & unit_flags::kDead) != 0) continue;
-    visit(*unit);
-  }
+std::vector<uint32_t> ListedUnitIds(CWorld& world, const Coblistbox& list, bool enabledRows) {
+  // A row keeps the unit it was filled with; it is taken only when the world still holds it, so a
+  // row left over from before the unit was freed is never read.
+  std::unordered_map<const CUnitList*, size_t> rowOfUnit;
+  size_t rows = 0;
+  for (const BindingValue& value : list.SelectedRowValues(enabledRows))
+    if (const CUnitList* unit = value.As<CUnitList>()) rowOfUnit.try_emplace(unit, rows++);
+  std::vector<uint32_t> idsByRow(rows, 0);
+  const int local = LocalRegionIndex(world);
+  world.ForEachUnit([&](CUnitList& unit) {
+    const auto row = rowOfUnit.find(&unit);
+    if (row != rowOfUnit.end() && IsSelectableUnit(unit, local)) idsByRow[row->second] = unit.rec.id;
+    return true;
+  });
+  std::erase(idsByRow, 0u);
+  return idsByRow;
+}
+
+void AfterListedRows(Coblistbox& list, bool enabledRows, bool selectNext) {
   if (!enabledRows && selectNext) list.SelectNextRow();
 }
 
 void RunListedUnits(CWorld& world, Coblistbox& list, bool enabledRows, bool selectNext) {
-  ForEachListedUnit(world, list, enabledRows, selectNext,
-                    [&](CUnitList& unit) { IssueHexCommand(world, unit.rec.id); });
+  for (const uint32_t id : ListedUnitIds(world, list, enabledRows)) IssueHexCommand(world, id);
+  AfterListedRows(list, enabledRows, selectNext);
 }
 
 void SetOrderMaskOfListedUnits(CWorld& world, Coblistbox& list, uint32_t mask, bool set, bool enabledRows,
                                bool selectNext) {
-  ForEachListedUnit(world, list, enabledRows, selectNext, [&](CUnitList& unit) {
-    PostUnitCommand(world, command_code::kSetOrderMask12, unit.rec.id, mask, set);
-  });
+  for (const uint32_t id : ListedUnitIds(world, list, enabledRows))
+    PostUnitCommand(world, command_code::kSetOrderMask12, id, mask, set);
+  AfterListedRows(list, enabledRows, selectNext);
 }
 
 void IssueHexCommand(CWorld& world, uint32_t unitId) {

@@ -1,18 +1,20 @@
 #pragma once
-// Orders to the units of a unit list's rows: its enabled rows (row flag 0x1, the rows one may pick)
-// or the rows that are on (selected rows). Rows without a unit, and dead units, are skipped; after
-// a pass over the selected rows the list's selection may move on to its next row.
+// The units a unit list's rows stand for, as the row operations of the unit panels take them: the
+// rows that are enabled (flags 0x1), or the rows the player selected; and the orders those
+// operations give them.
 #include <cstdint>
-#include <functional>
+#include <vector>
 
-class CUnitList;
-class CWorld;
 class Coblistbox;
+class CWorld;
 
-// Calls `visit` for each unit of the rows, top to bottom; then, when selected rows were walked and
-// `selectNext` is set, selects the row after the first that is on.
-void ForEachListedUnit(CWorld& world, Coblistbox& list, bool enabledRows, bool selectNext,
-                       const std::function<void(CUnitList&)>& visit);
+// The ids of the local region's live units the rows show, top to bottom, each once. Rows showing
+// no unit, a unit gone from the world, a dead one or another region's are passed over.
+std::vector<uint32_t> ListedUnitIds(CWorld& world, const Coblistbox& list, bool enabledRows);
+
+// After an operation over the selected rows (not the enabled ones), with selectNext, the list's
+// selection moves on to the next row.
+void AfterListedRows(Coblistbox& list, bool enabledRows, bool selectNext);
 
 // Issues the hex command of each listed unit (IssueHexCommand).
 void RunListedUnits(CWorld& world, Coblistbox& list, bool enabledRows, bool selectNext);

@@ -1,5 +1,8 @@
 // 423: the bound unit's label; 695: its position, as a list's row. 177, 1298, 1299, 1608: the units of the bound hex,
-// of every region, by the kinds each list shows (1 field units, 2 placed units).
+// of every region, by the kinds each list shows (1 field units, 2 placed units). 1056: the bound
+// region's reserve of the chosen branch (with binding slot 96 set, on the selected hex only).
+// 1525: the order types the selected units can take (list mode "obUdef"); 1526: those given on the
+// bound hex.
 #include "screens/unit_display_cases.h"
 
 #include <optional>
@@ -37,9 +40,34 @@ void HexUnitList(DisplayCall& call) {
   ui.FillUnitList(*list, cell, false, false);
 }
 
+constexpr uint32_t kReserveOfBranch = 0x41;
+constexpr uint32_t kOnSelectedHex = 0x2;
+constexpr size_t kHexOnlySlot = 96;
+
+void ReserveList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  list->filterMask = kReserveOfBranch;
+  if (ui.slotValues[kHexOnlySlot] != BindingValue::Number(0)) list->filterMask |= kOnSelectedHex;
+  ui.FillOfferUnitList(*list, true, false, nullptr, nullptr);
+}
+
+void SelectionOrderTypes(DisplayCall& call) {
+  if (call.views.list != nullptr) call.context.ui.FillOrderTypeList(*call.views.list, call.object.udef);
+}
+
+void HexOrderTypes(DisplayCall& call) {
+  if (call.views.list == nullptr) return;
+  const std::optional<uint32_t> cell =
+      call.sources.hex != nullptr ? call.context.world.map.IndexOfCell(call.sources.hex) : std::nullopt;
+  call.context.ui.FillHexOrderTypeList(*call.views.list, cell);
+}
+
 constexpr CaseEntry kCases[] = {
-    {177, HexUnitList<0x1>},  {423, UnitLabel},         {1298, HexUnitList<0x1>},
-    {1299, HexUnitList<0x2>}, {1608, HexUnitList<0x2>}, {695, UnitPosition},
+    {177, HexUnitList<0x1>},  {423, UnitLabel},    {1298, HexUnitList<0x1>}, {1299, HexUnitList<0x2>},
+    {1608, HexUnitList<0x2>}, {695, UnitPosition}, {1056, ReserveList},      {1525, SelectionOrderTypes},
+    {1526, HexOrderTypes},
 };
 
 }  // namespace

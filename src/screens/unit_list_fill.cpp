@@ -2,15 +2,13 @@
 // player's selection, labelled, sorted and grouped as the list asks.
 #include <algorithm>
 #include <mutex>
-#include <string>
 #include <vector>
 
 #include "gui/ob_list_box.h"
 #include "screens/game_interface.h"
 #include "screens/list_fill.h"
-#include "screens/unit_labels.h"
+#include "screens/unit_rows.h"
 #include "units/unit_shared_reads.h"
-#include "world/hex_position.h"
 #include "world/hex_unit_queries.h"
 #include "world/session_settings.h"
 #include "world/unit_order_bits.h"
@@ -26,11 +24,6 @@ inline constexpr uint32_t kPlaced = 0x2;
 inline constexpr uint32_t kCarried = 0x4;
 }  // namespace kind
 constexpr uint32_t kSkipBaseBound = 0x40;  // filterMask option
-
-namespace sort_selector {
-inline constexpr uint32_t kLabel = 1;
-inline constexpr uint32_t kPosition = 4;
-}  // namespace sort_selector
 
 uint32_t KindsOf(uint32_t flags) {
   if (flags & unit_flags::kStructure) return kind::kPlaced;
@@ -81,22 +74,7 @@ int32_t CGameInterface::FillUnitList(Coblistbox& list, std::optional<uint32_t> c
     if (mask != 0 && (KindsOf(flags) & mask) == 0) continue;
     const int bucket = BucketOf(*unit, cell.has_value());
     if (bucket >= kBuckets) continue;
-    // Groups open and close by their header rows; a list without a header template lists them all.
-    const bool open = !grouped || list.headerScreen == nullptr || (list.GroupOpen() && list.OpenGroup() == bucket + 1);
-    if (open) {
-      const BindingValue value = BindingValue::Reference(unit);
-      std::string label = FormatLabel(world, unit, true);
-      if (list.sortByValue == sort_selector::kLabel) {
-        fill.AddByText(bucket, value, label, label);
-      } else {
-        const uint32_t position = unit_reads::Position(*unit);
-        const float key =
-            list.sortByValue == sort_selector::kPosition
-                ? static_cast<float>(HexColumn(position)) * 10000.0f + static_cast<float>(HexRow(position))
-                : static_cast<float>(unit_reads::TypeNumber(*unit));
-        fill.AddByKey(bucket, value, key, std::move(label));
-      }
-    }
+    if (ListsGroupRows(list, grouped, bucket)) GatherUnitRow(world, list, fill, bucket, unit);
     ++counts[static_cast<size_t>(bucket)];
     ++counted;
   }

@@ -1,7 +1,9 @@
 // The popups of a running game: the game menu "POP_QUIT" that the Menu button drops down, the save
 // popup "POP_SAVE", the chat "POP_CHAT", the tip of the day "POP_TIP", the alert "ALERT" (it opens
 // inside the game frame's "ALERTBOX"), the battle-zone and theatre popups "POP_BZ" and "POP_TH",
-// the standings "POP_SCO", the hot-key groups "POP_HOTKEY" and the tutorial's step "POP_TUT".
+// the standings "POP_SCO", the hot-key groups "POP_HOTKEY", the tutorial's step "POP_TUT" and the
+// reserve "POP_RESERVE" with the row its list shows for a unit, "RESERVEROW", and the orders
+// "POP_ORDERS".
 #include <initializer_list>
 #include <string>
 
@@ -139,6 +141,47 @@ void SettingsPopup(ScreenList& list, std::deque<ScreenBuilder>& built, const cha
   s.Button(root, "Done", At(150, y + 4, 120, kButtonHeight), "Close", action::kClosePopups);
 }
 
+// The reserve: the units bought and finished that wait off the map, a row each (the unit's label);
+// Deploy sends the units picked in the list onto the map at their hexes, Deploy all every unit
+// listed. A deployment waits for its command's turn; the list then no longer shows the unit.
+void ReservePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& row = built.emplace_back(list, "RESERVEROW", At(0, 0, 360, 20), style::kNone, built_flags::kInert);
+  Cobstring& label = row.Text(row.root(), "UnitLabel", At(8, 2, 344, 16), style::kText, "");
+  label.data = display::kUnitLabel;
+  label.udefxc[binding::kValueByte] = binding::kOpenParamUnit;
+
+  ScreenBuilder& s = built.emplace_back(list, "POP_RESERVE", Centred(420, 380), style::kWindow);
+  Cobjects& root = PopupWindow(s, bitmap::kCrown, "Reserve", nullptr);
+  s.Text(root, "Caption", At(16, 64, 388, 16), style::kSmallText, "Units waiting to be deployed");
+  Coblistbox& units =
+      s.TemplateList(root, "ReserveList", At(16, 84, 388, 232), display::kReserveUnits, 0, "RESERVEROW", nullptr);
+  units.udefxc[binding::kSlotByte] = binding::kReserveSlot;
+  s.Button(root, "Deploy", At(16, 330, 120, kButtonHeight), "Deploy", action::kDeployPickedUnits, 0,
+           "Deploy the units picked in the list")
+      .udefxc[binding::kSlotByte] = binding::kReserveSlot;
+  s.Button(root, "DeployAll", At(150, 330, 120, kButtonHeight), "Deploy all", action::kDeployReserve, 0,
+           "Deploy every unit of the list");
+  s.Button(root, "Done", At(284, 330, 120, kButtonHeight), "Close", action::kClosePopups);
+}
+
+// The orders: those the selected units can take and those given on the selected hex; the order
+// picked in either list is given to the selected units at the selected hex.
+void OrdersPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s = built.emplace_back(list, "POP_ORDERS", Centred(420, 400), style::kWindow);
+  Cobjects& root = PopupWindow(s, bitmap::kGlobe, "Orders", nullptr);
+  s.Text(root, "UnitsCaption", At(16, 64, 388, 16), style::kSmallText, "Orders for the selected units");
+  s.List(root, "UnitOrders", At(16, 84, 388, 120), display::kSelectionOrderTypes, action::kSlotTakesRow)
+      .udefxc[binding::kSlotByte] = binding::kOrderSlot;
+  s.Text(root, "HexCaption", At(16, 212, 388, 16), style::kSmallText, "Orders on the selected hex");
+  s.List(root, "HexOrders", At(16, 232, 388, 100), display::kHexOrderTypes, action::kSlotTakesRow)
+      .udefxc[binding::kSlotByte] = binding::kOrderSlot;
+  Cobstring& give = s.Button(root, "Give", At(16, 350, 180, kButtonHeight), "Give the order",
+                             action::kOrderSelectionHere, 0, "The selected units take the order picked, here");
+  give.udefxc[binding::kValueByte] = binding::kSlotValue;
+  give.udefxc[binding::kSlotByte] = binding::kOrderSlot;
+  s.Button(root, "Done", At(284, 350, 120, kButtonHeight), "Close", action::kClosePopups);
+}
+
 }  // namespace
 
 void GamePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
@@ -158,4 +201,6 @@ void GamePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
                  {"Espionage", "Espionage focus", action::kTheatreEspionage}});
   ListPopup(list, built, "POP_SCO", bitmap::kCrown, "Standings", "The nations by score");
   ListPopup(list, built, "POP_HOTKEY", bitmap::kBallot, "Unit groups", "Groups on the number keys");
+  ReservePopup(list, built);
+  OrdersPopup(list, built);
 }

@@ -46,6 +46,15 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
       action::kMail;
   Cobbox& minimap = AnchorBox(s, root, "MinimapAt", At(kScreenWidth - 220, 556, 220, 212), placement_id::kCorner, 3);
   MinimapHost(s, minimap, At(0, 0, 212, 148));
+  // The orders and the reserve, above the minimap: a box down to the corner, which passes clicks
+  // below the buttons on to the minimap.
+  Cobbox& armyAt = AnchorBox(s, root, "ArmyAt", At(kScreenWidth - 220, 518, 220, 250), placement_id::kCorner, 3);
+  s.Button(armyAt, "Orders", At(0, 0, 104, 30), "Orders", action::kOpenPopupByText, 0,
+           "The orders the selected units can take")
+      .SetUserText("POP_ORDERS");
+  s.Button(armyAt, "Reserve", At(110, 0, 104, 30), "Reserve", action::kOpenPopupByText, 0,
+           "The units waiting to be deployed")
+      .SetUserText("POP_RESERVE");
   // Whom a network game waits for, and who left it: shown only while there is something to say.
   Cobbox& networkLine = AnchorBox(s, root, "NetworkLineAt", At(262, 36, 500, 22), placement_id::kEdgeMiddle, kTopEdge);
   s.Text(networkLine, "NetworkLine", At(0, 0, 500, 22), style::kToolTip, "", kJustCentre).data = display::kNetworkLine;

@@ -121,9 +121,11 @@ inline constexpr int32_t kSixNeighbours = 76;
 inline constexpr int32_t kEditMap = 80;  // without it a click on the map changes nothing
 inline constexpr int32_t kKeepPopupOpen = 159;
 inline constexpr int32_t kMail = 597;
+inline constexpr int32_t kDeployPickedUnits = 677;  // the reserve units picked in the slot's list
 inline constexpr int32_t kDepartment = 680;
 inline constexpr int32_t kTipStep = 830;   // obUdef 1 the next tip, 0 the one before
 inline constexpr int32_t kChatLine = 841;  // the game's chat line to the chosen players
+inline constexpr int32_t kDeployReserve = 1026;  // every unit the reserve list (1056) shows
 inline constexpr int32_t kOptions = 1115;
 inline constexpr int32_t kOptionBit = 1200;  // switches option bit obUdef (word x 32 + bit)
 inline constexpr int32_t kVolume = 1201;     // the slide bar sets volume obUdef
@@ -187,6 +189,7 @@ inline constexpr int32_t kZonePriority = 2230, kZoneFocus = 2231;
 inline constexpr int32_t kTheatrePriority = 2232, kTheatreFocus = 2233, kTheatreDiplomacy = 2234,
                          kTheatreEspionage = 2235;
 inline constexpr int32_t kOrderSelectionHere = 2060;  // the selected units get order kind obUdef here
+inline constexpr int32_t kSlotTakesRow = 1691;        // a list's picked row's value goes to the binding slot
 inline constexpr int32_t kScenarioLobby = 1789;
 inline constexpr int32_t kDisplaySize = 1796;  // a group of screen sizes: its entry's size
 inline constexpr int32_t kWindowed = 1800;
@@ -203,7 +206,11 @@ inline constexpr int32_t kMapMenuList = 19;    // a map menu's entries for the s
 inline constexpr int32_t kTerrainList = 70;    // one row per named terrain type, value = type + 1
 inline constexpr int32_t kGameDate = 100;      // the game's date
 inline constexpr int32_t kRegionName = 102;    // the bound region's name
+inline constexpr int32_t kUnitLabel = 423;     // the bound unit's label
 inline constexpr int32_t kChatLines = 828;     // the chat's recent lines
+inline constexpr int32_t kReserveUnits = 1056;         // the bound region's reserve units of the branch chosen
+inline constexpr int32_t kSelectionOrderTypes = 1525;  // the order types the selected units take
+inline constexpr int32_t kHexOrderTypes = 1526;        // the order types given on the bound hex
 inline constexpr int32_t kFocusedEdit = 841;   // an edit line that takes the keys and keeps its text
 inline constexpr int32_t kSpeedLevel = 1301;   // the speed entries' group: level - 1
 inline constexpr int32_t kPaused = 1302;       // checked while paused
@@ -272,8 +279,14 @@ inline constexpr int32_t kFocusRegionName = 2413;
 namespace binding {
 inline constexpr int kRegionByte = 0, kValueByte = 1, kSlotByte = 3;
 inline constexpr uint8_t kOpenParam = 'c';  // region or value: the screen's open parameter (a list row's value)
+inline constexpr uint8_t kOpenParamUnit = 'Y';  // value: the screen's open parameter as a unit (a unit row's)
 // The binding slot the tutorial list stores its pick in and the start button reads.
 inline constexpr uint8_t kTutorialSlot = 1;
+// The binding slot the reserve list and its deploy button share.
+inline constexpr uint8_t kReserveSlot = 2;
+// The binding slot the order lists store the picked order type in, which the order button gives.
+inline constexpr uint8_t kOrderSlot = 3;
+inline constexpr uint8_t kSlotValue = 1;  // value: the binding slot's value
 // In the slot byte: the object takes clicks while the tutorial holds them to what its step awaits.
 inline constexpr uint8_t kPassesTutorial = 'b';
 }  // namespace binding

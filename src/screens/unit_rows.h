@@ -1,0 +1,15 @@
+#pragma once
+// What the unit lists share: which groups a list shows rows of, and a unit as a row, labelled and
+// sorted as the list asks.
+class CUnitList;
+class CWorld;
+class Coblistbox;
+class ListFill;
+
+// Groups open and close by their header rows: a grouped list lists the rows of its open group only,
+// a list without a header template (or not grouped) every group's.
+bool ListsGroupRows(const Coblistbox& list, bool grouped, int bucket);
+
+// The unit gathered into the bucket under its label (FormatLabel, full), keyed by the list's sort
+// selector: 1 the label, 4 the position (column x 10,000 + row), else the type number.
+void GatherUnitRow(CWorld& world, const Coblistbox& list, ListFill& fill, int bucket, CUnitList* unit);
