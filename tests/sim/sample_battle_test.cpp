@@ -10,6 +10,7 @@
 
 #include "sim/clock_steps.h"
 #include "sim/game_clock.h"
+#include "support/army_strength.h"
 #include "support/manual_clock_machine.h"
 #include "support/movement_world.h"
 #include "support/sample_game.h"
@@ -26,25 +27,6 @@ constexpr uint16_t kBrenmark = 30, kSidrana = 40;
 constexpr int kCairneColumn = 52, kCairneRow = 12;
 constexpr uint32_t kMoveOrder = 1;
 constexpr int kDays = 20;
-
-// The live units a region has on the map (not structures, not in reserve, not carried): strength
-// by id.
-std::map<uint32_t, float> ArmyOf(CWorld& world, int slot) {
-  std::map<uint32_t, float> army;
-  world.ForEachUnit([&](CUnitList& unit) {
-    const bool onMap = (unit.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) == 0;
-    if (unit.rec.owner == slot && unit.IsLive() && !unit.IsStructure() && onMap && unit.rec.carrier == 0)
-      army[unit.rec.id] = unit.rec.strength;
-    return true;
-  });
-  return army;
-}
-
-float Total(const std::map<uint32_t, float>& army) {
-  float total = 0.0f;
-  for (const auto& [id, strength] : army) total += strength;
-  return total;
-}
 
 class SampleBattle : public ::testing::Test {
  protected:

@@ -15,13 +15,7 @@ saves="$out/data/Vantrell Kelvane/Savegame"
 
 click_to 511 312 "Single player never opened the lobby"
 click_to 163 490 "the saved game's row was never picked"
-# A double click loads it; a slow build may take its two clicks for two single ones: then again.
-end=$((SECONDS + deadline_seconds))
-until grep -qs "Loaded \"Abattle\"" "$saves"/LOG-*.log; do
-  [ $SECONDS -ge $end ] && { echo "the double click never loaded the saved game"; exit 3; }
-  xdotool mousemove --window "$window" 163 490 click --repeat 2 --delay 50 1
-  for _ in $(seq 120); do grep -qs "Loaded \"Abattle\"" "$saves"/LOG-*.log && break; sleep 0.25; done
-done
+load_saved_game Abattle 163 490
 xdotool mousemove --window "$window" 332 40
 settle
 shot loaded

@@ -11,6 +11,7 @@
 #include "sim/clock_steps.h"
 #include "sim/game_clock.h"
 #include "sim/saved_game_load.h"
+#include "support/army_strength.h"
 #include "support/manual_clock_machine.h"
 #include "support/movement_world.h"
 #include "support/sample_game.h"
@@ -38,25 +39,6 @@ constexpr int kDays = 16;                 // the days the clock runs in the wind
 constexpr char kSaveName[] = "Abattle";   // first in the lobby's list of saved games
 constexpr Area kDate{820, 8, 974, 24};    // the frame's date
 constexpr Area kMap{200, 100, 824, 600};  // the map around the city, under no panel
-
-// The live units a region has on the map (not structures, not in reserve, not carried): strength
-// by id.
-std::map<uint32_t, float> ArmyOf(CWorld& world, int slot) {
-  std::map<uint32_t, float> army;
-  world.ForEachUnit([&](CUnitList& unit) {
-    const bool onMap = (unit.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) == 0;
-    if (unit.rec.owner == slot && unit.IsLive() && !unit.IsStructure() && onMap && unit.rec.carrier == 0)
-      army[unit.rec.id] = unit.rec.strength;
-    return true;
-  });
-  return army;
-}
-
-float Total(const std::map<uint32_t, float>& army) {
-  float total = 0.0f;
-  for (const auto& [id, strength] : army) total += strength;
-  return total;
-}
 
 void Post(CWorld& world, int region, uint32_t code, int32_t arg1, uint32_t hex = 0) {
   auto command = CGameCommand::Init(world, code, region);

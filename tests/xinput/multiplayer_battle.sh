@@ -23,11 +23,7 @@ session_tab="868 78"
 saved_row="760 328"
 click 0 $session_tab
 click 0 $saved_row
-for k in $(seq 1 "$players"); do
-  click 0 $(player_row "$k")
-  click 0 $(nation_row "$k")
-  click 0 $give_nation
-done
+give_nations
 wait_for "every player to be in the game" ready_or_start
 for i in 0 1; do log_has "$i" 'Loaded "Abattle"' || fail "player $i did not resume the saved game"; done
 

@@ -142,16 +142,20 @@ gather() {
   done
 }
 
-# The host picks "Marrowsea" and gives nation k to the k-th player of its list (seats in order);
-# every player presses Ready until the game begins, the host Start once all are ready.
+# The host picks "Marrowsea" and gives the nations; every player presses Ready until the game
+# begins, the host Start once all are ready.
 enter_game() {
   click 0 $(scenario_row)
+  give_nations
+  wait_for "every player to be in the game" ready_or_start
+}
+# The host gives nation k to the k-th player of its list (seats in order).
+give_nations() {
   for k in $(seq 1 "$players"); do
     click 0 $(player_row "$k")
     click 0 $(nation_row "$k")
     click 0 $give_nation
   done
-  wait_for "every player to be in the game" ready_or_start
 }
 ready_or_start() {
   local all=0

@@ -74,15 +74,8 @@ shot menu-again
 click_to 511 312 "Single player never opened the lobby again"
 click_to 163 490 "the saved game's row was never picked"
 shot picked
-# A double click on the picked row loads it. A slow build may take the two clicks for two single
-# ones (they are too far apart when a frame falls between them): then it double-clicks again, until
-# the session log says the game loaded.
-end=$((SECONDS + deadline_seconds))
-until grep -qs "Loaded \"Aroad\"" "$logs"/LOG-*.log; do
-  [ $SECONDS -ge $end ] && { echo "the double click never loaded the saved game"; exit 3; }
-  xdotool mousemove --window "$window" 163 490 click --repeat 2 --delay 50 1
-  for _ in $(seq 120); do grep -qs "Loaded \"Aroad\"" "$logs"/LOG-*.log && break; sleep 0.25; done
-done
+# A double click on the picked row loads it.
+load_saved_game Aroad 163 490
 settle
 shot loaded
 cp "$logs"/LOG-*.log "$out/loaded.log"

@@ -8,8 +8,9 @@
 # (a picture of the window into $out/NAME.xwd), settle (until the picture stays the same),
 # settle_after_change (until it differs from a given picture, then stays the same), area_bytes and
 # area_sum (the pixels of a rectangle of a picture, their checksum), click_to and
-# key_to (a click or a key that must change the window) and wait_for_exit (until the program
-# ends, its exit status into $out/exit-status).
+# key_to (a click or a key that must change the window), load_saved_game (a lobby row's saved
+# game double-clicked until it loaded) and wait_for_exit (until the program ends, its exit status
+# into $out/exit-status).
 #
 # Every wait is bounded by what it waits for, up to a generous deadline, never by a fixed time: a
 # sanitizer build on a busy machine starts and draws many times slower than a release build.
@@ -108,6 +109,19 @@ key_to() {
   xdotool key "$1"
   settle_after_change before-key "$3"
   shot "$2"
+}
+
+# Double-clicks the saved game "$1" whose lobby row lies at ($2, $3) until the session log (in
+# the save folder) says it loaded: a slow build may take the two clicks for two single ones (they
+# are too far apart when a frame falls between them).
+load_saved_game() {
+  local logs="$out/data/Vantrell Kelvane/Savegame"
+  end=$((SECONDS + deadline_seconds))
+  until grep -qs "Loaded \"$1\"" "$logs"/LOG-*.log; do
+    [ $SECONDS -ge $end ] && { echo "the double click never loaded the saved game"; exit 3; }
+    xdotool mousemove --window "$window" "$2" "$3" click --repeat 2 --delay 50 1
+    for _ in $(seq 120); do grep -qs "Loaded \"$1\"" "$logs"/LOG-*.log && break; sleep 0.25; done
+  done
 }
 
 # Waits until the program ends, then writes its exit status into $out/exit-status; $1 says what
