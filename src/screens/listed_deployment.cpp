@@ -31,6 +31,8 @@ bool WantsSupplies(const CWorld& world, const CUnitList& unit) {
 std::vector<CUnitList*> InAskingOrder(CWorld& world, const std::vector<uint32_t>& ids) {
   std::vector<CUnitList*> units;
   {
+    // The simulation thread writes the stocks the order reads while it runs the units' turns.
+    std::lock_guard<std::recursive_mutex> simulation(world.Lock(WorldLock::kSimulation));
     std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
     for (const uint32_t id : ids)
       if (CUnitList* unit = world.FindUnitById(id)) units.push_back(unit);
