@@ -37,7 +37,6 @@ constexpr int kUnderConstructionTable = 2;
 constexpr int kPlacedKind = 4;
 constexpr uint32_t kHoldsPlace = order_word12::kRefit;      // a place at the base while building
 constexpr uint32_t kWaitsForPlace = order_word12::kFlag30;  // takes no place
-constexpr uint32_t kDeployWhenReady = 1u << 26;             // deploy when finished
 constexpr uint32_t kRepeat = order_word12::kMask27;
 constexpr uint32_t kRepeatSecondWord = 0x2000;  // order word 13: the repeat keeps creation flag 4
 constexpr uint8_t kSharedBases = 0x1;           // base-sharing bit
@@ -144,7 +143,7 @@ void OrderRepeat(CWorld& world, const CUnitList& unit, uint32_t mask) {
   command->rec.arg1 = unit.rec.typeNumber;
   command->rec.arg2 = std::bit_cast<int32_t>(unit.rec.fullStrength);
   int32_t flags = kCreateRepeat;
-  if ((mask & kDeployWhenReady) != 0) flags |= kCreateDeployWhenReady;
+  if ((mask & order_word12::kDeployWhenReady) != 0) flags |= kCreateDeployWhenReady;
   if ((unit.rec.confirmedOrders.word[w::kWord13] & kRepeatSecondWord) != 0) flags |= kCreateSecondWord;
   command->rec.arg3 = flags;
   CGameCommand::Post(world, std::move(command), true);
@@ -199,7 +198,7 @@ void FinishUnit(CWorld& world, CRegion& region, CUnitList& unit) {
   FileUnit(world, unit);
 
   const uint32_t mask = unit.rec.confirmedOrders.word[w::kMask];
-  if ((mask & kDeployWhenReady) == 0) {
+  if ((mask & order_word12::kDeployWhenReady) == 0) {
     RaiseUnitEvent(world, region, kEventFinished, unit);
     ReleasePlace(world, region, unit);
   } else if (!DeployWhenReady(world, region, unit)) {

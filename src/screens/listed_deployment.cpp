@@ -1,9 +1,7 @@
 #include "screens/listed_deployment.h"
 
 #include <algorithm>
-#include <memory>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 #include "gui/ob_list_box.h"
@@ -11,15 +9,11 @@
 #include "units/set_deploy_mode.h"
 #include "units/unit_selection_rules.h"
 #include "units/unit_shared_reads.h"
-#include "world/command_codes.h"
-#include "world/game_command.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {
-
-constexpr uint32_t kDeployWhenReady = 1u << 26;  // working order word 12: deploy once finished
 
 // A unit whose type uses supplies and that is short of them.
 bool WantsSupplies(const CWorld& world, const CUnitList& unit) {
@@ -45,13 +39,8 @@ std::vector<CUnitList*> InAskingOrder(CWorld& world, const std::vector<uint32_t>
 void SwitchDeployment(CWorld& world, const std::vector<uint32_t>& ids, bool picked) {
   const CWorld::UnitReadHold unitReaders(world);
   for (CUnitList* unit : InAskingOrder(world, ids)) {
-    if (unit_reads::WorkingOrderWord(*unit, order_word::kMask) & kDeployWhenReady) {
-      if (!picked) continue;
-      std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(world, command_code::kSetOrderMask12);
-      command->rec.arg1 = static_cast<int32_t>(unit->rec.id);
-      command->rec.arg2 = static_cast<int32_t>(kDeployWhenReady);
-      command->rec.arg3 = 0;
-      CGameCommand::Post(world, std::move(command), true);
+    if (unit_reads::WorkingOrderWord(*unit, order_word::kMask) & order_word12::kDeployWhenReady) {
+      if (picked) PostOrderMask(world, unit->rec.id, order_word12::kDeployWhenReady, false);
     } else if (IsInReserve(*unit)) {
       SetDeployMode(world, *unit);
     }

@@ -23,6 +23,10 @@ void PostUnitCommand(CWorld& world, uint32_t code, uint32_t unitId, uint32_t mas
 
 }  // namespace
 
+void PostOrderMask(CWorld& world, uint32_t unitId, uint32_t mask, bool set) {
+  PostUnitCommand(world, command_code::kSetOrderMask12, unitId, mask, set);
+}
+
 std::vector<uint32_t> ListedUnitIds(CWorld& world, const Coblistbox& list, bool enabledRows) {
   // A row keeps the unit it was filled with; it is taken only when the world still holds it, so a
   // row left over from before the unit was freed is never read.
@@ -52,15 +56,13 @@ void RunListedUnits(CWorld& world, Coblistbox& list, bool enabledRows, bool sele
 
 void SetOrderMaskOfListedUnits(CWorld& world, Coblistbox& list, uint32_t mask, bool set, bool enabledRows,
                                bool selectNext) {
-  for (const uint32_t id : ListedUnitIds(world, list, enabledRows))
-    PostUnitCommand(world, command_code::kSetOrderMask12, id, mask, set);
+  for (const uint32_t id : ListedUnitIds(world, list, enabledRows)) PostOrderMask(world, id, mask, set);
   AfterListedRows(list, enabledRows, selectNext);
 }
 
 void IssueHexCommand(CWorld& world, uint32_t unitId) {
-  using namespace command_code;
-  PostUnitCommand(world, kSetOrderMask12, unitId, order_word12::kRefit, false);
-  PostUnitCommand(world, kSetOrderMask12, unitId, order_word12::kFlag30, true);
-  PostUnitCommand(world, kSetOrderMask12, unitId, order_word12::kHold, true);
-  PostUnitCommand(world, kAbsorbUnitStocks, unitId, 0, false);
+  PostOrderMask(world, unitId, order_word12::kRefit, false);
+  PostOrderMask(world, unitId, order_word12::kFlag30, true);
+  PostOrderMask(world, unitId, order_word12::kHold, true);
+  PostUnitCommand(world, command_code::kAbsorbUnitStocks, unitId, 0, false);
 }

@@ -16,6 +16,9 @@ std::vector<uint32_t> ListedUnitIds(CWorld& world, const Coblistbox& list, bool 
 // selection moves on to the next row.
 void AfterListedRows(Coblistbox& list, bool enabledRows, bool selectNext);
 
+// Command 338 of the local region: the bits of `mask` of the unit's order word 12 set or cleared.
+void PostOrderMask(CWorld& world, uint32_t unitId, uint32_t mask, bool set);
+
 // Issues the hex command of each listed unit (IssueHexCommand).
 void RunListedUnits(CWorld& world, Coblistbox& list, bool enabledRows, bool selectNext);
 

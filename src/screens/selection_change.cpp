@@ -72,8 +72,8 @@ void CHap::OnSelectionChanged(Cobjects* object) {
   // A radio group whose action is an activation with no selection body of its own (the speed
   // levels, the display sizes): the choice of a member is the group's activation, and the action
   // reads the group's new value. Its members carry no action, so nothing else would run it.
-  if ((object->flags & object_flags::kGroup) && FindSelectionBody(object->action) == nullptr &&
-      FindActionBody(object->action) != nullptr) {
+  const ActionBody body = FindSelectionBody(object->action);
+  if (body == nullptr && (object->flags & object_flags::kGroup) && FindActionBody(object->action) != nullptr) {
     OnObjectAction(object);
     return;
   }
@@ -81,7 +81,7 @@ void CHap::OnSelectionChanged(Cobjects* object) {
   ActionContext context{ui, ui.TheWorld(), *this, *object};
   context.forSelectionChange = true;
   ResolveActionContext(context);
-  if (const ActionBody body = FindSelectionBody(object->action)) {
+  if (body != nullptr) {
     body(context);
   } else {
     context.refresh = false;

@@ -45,6 +45,7 @@ inline constexpr uint32_t kSubState = 0xFF;
 inline constexpr uint32_t kResupply = 0x10;
 inline constexpr uint32_t kBit24 = 1u << 24;  // cleared together with refit
 inline constexpr uint32_t kHoldValue = 1u << 25;
+inline constexpr uint32_t kDeployWhenReady = 1u << 26;  // deploy once finished
 inline constexpr uint32_t kMask27 = 1u << 27;
 inline constexpr uint32_t kHold = 1u << 29;
 inline constexpr uint32_t kFlag30 = 1u << 30;
