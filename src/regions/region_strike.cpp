@@ -10,6 +10,7 @@
 #include "regions/relation_rules.h"
 #include "regions/strike_launch.h"
 #include "units/strike_services.h"
+#include "units/unit_transfer.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_redirect.h"
@@ -113,7 +114,7 @@ void LoadPayload(CWorld& world, LaunchLists& lists, const std::vector<CUnitList*
           CUnitList& launcher = *lists[static_cast<size_t>(k)][at++];
           SetOrderBits(unit->rec.confirmedOrders, 1, 0x80000000u);
           SetOrderByte43Value(unit->rec.confirmedOrders, 1);
-          TransferWithTargetUnit(world, *unit, launcher, 0);
+          TransferWithTargetUnit(world, *unit, &launcher, false);
           loaded = unit->rec.carrier == launcher.rec.storedIdentity;
         }
       }

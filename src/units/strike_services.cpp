@@ -8,10 +8,4 @@
 
 CUnitList* StrategicForceUnit(CWorld&, int) { return nullptr; }
 
-void TransferWithTargetUnit(CWorld&, CUnitList& unit, CUnitList& target, int) {
-  StoreUnitField(unit.rec.carrier, target.rec.storedIdentity);
-  unit.rec.stackNext = target.rec.stackNext;
-  target.rec.stackNext = unit.rec.storedIdentity;
-}
-
 int UpdateCarried(CWorld&, CUnitList&, int) { return 0; }

@@ -9,8 +9,5 @@ class CWorld;
 
 // The unit whose stack is the region's strategic force list, or null when the region has none.
 CUnitList* StrategicForceUnit(CWorld& world, int region);
-// Carries out an order of a payload unit on a launcher: afterwards the payload's carrier may be the
-// launcher.
-void TransferWithTargetUnit(CWorld& world, CUnitList& unit, CUnitList& target, int mode);
 // One step of a carried unit on its launcher; non-zero ends the walk over the launcher's payload.
 int UpdateCarried(CWorld& world, CUnitList& unit, int step);

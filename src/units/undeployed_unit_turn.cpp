@@ -5,6 +5,7 @@
 
 #include "units/deploy_from_reserve.h"
 #include "units/strike_services.h"
+#include "units/unit_transfer.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_disband.h"
 #include "units/unit_order_setters.h"
@@ -82,7 +83,7 @@ bool BoardCarrier(CWorld& world, CUnitList& unit) {
     return false;
   }
   // A unit already aboard that carrier has nothing more to board.
-  if (rec.carrier != carrier->rec.storedIdentity) TransferWithTargetUnit(world, unit, *carrier, 0);
+  if (rec.carrier != carrier->rec.storedIdentity) TransferWithTargetUnit(world, unit, carrier, false);
   return true;
 }
 

@@ -1,0 +1,13 @@
+// Does the least the boarding callers rely on: the unit's carrier link and its place in the
+// carrier's stack chain.
+#include "units/unit_transfer.h"
+
+#include "world/unit.h"
+#include "world/world.h"
+
+void TransferWithTargetUnit(CWorld&, CUnitList& unit, CUnitList* target, bool) {
+  if (target == nullptr || target == &unit) return;
+  StoreUnitField(unit.rec.carrier, target->rec.storedIdentity);
+  unit.rec.stackNext = target->rec.stackNext;
+  target->rec.stackNext = unit.rec.storedIdentity;
+}
