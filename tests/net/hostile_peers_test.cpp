@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "shell_support/loopback_peers.h"
 #include "support/sample_world.h"
 #include "world/command_codes.h"
+#include "world/command_queue.h"
 #include "world/game_command.h"
 #include "world/sys_command.h"
 #include "world/world.h"
@@ -222,6 +224,61 @@ TEST(StrangerInTheLobby, JoinsTheProgramsLobbyAndSendsTheHostsCommands) {
   rogue.Send(0, EncodeMapInfo(info));
   rogue.Service(1s);
   EXPECT_EQ(rogue.OpenConnections(), 1u) << "the host keeps a player whose messages it drops";
+}
+
+// Services the peer until the file appears (the script's signal) or `limit` passes; true when it did.
+bool ServiceUntilFile(HostilePeer& peer, const std::filesystem::path& file, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!std::filesystem::exists(file)) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    peer.Service(100ms);
+  }
+  return true;
+}
+
+// The late player of tests/xinput/multiplayer_strangers.sh ("late-command"): it joins the program
+// hosting at the port its environment names (VT_HOSTILE_PORT) as the lobby's first joiner (slot
+// 2), says it is ready once the script, through the folder VT_HOSTILE_SIGNALS, says the host gave it
+// a nation, and once the game runs reports itself far ahead (so the host never waits for it) and,
+// when the host's own reports say its clock passed tick 10, sends one command due at tick 1. The host refuses it as a
+// sync error and tells every player so on the chat line.
+TEST(LatePlayerInTheGame, SendsACommandWhoseTickHasPassed) {
+  const char* port = std::getenv("VT_HOSTILE_PORT");
+  const char* signals = std::getenv("VT_HOSTILE_SIGNALS");
+  if (port == nullptr || signals == nullptr)
+    GTEST_SKIP() << "runs only for the script that starts a program to meet it";
+  const std::filesystem::path folder = signals;
+  constexpr int kSlot = 2;
+  HostilePeer rogue;
+  ASSERT_EQ(rogue.Connect(static_cast<uint16_t>(std::atoi(port)), 1), 1u);
+  ASSERT_NE(rogue.Join(kApplicationGuid, "Rogue"), 0u);
+  ASSERT_TRUE(ServiceUntilFile(rogue, folder / "nation-given", 120s));
+  rogue.Send(0, EncodeSlotMessage(net_message::kReady, kSlot));
+  ASSERT_TRUE(ServiceUntilFile(rogue, folder / "game-runs", 120s));
+  rogue.Send(0, EncodeTickReport({kSlot, 1u << 30}));
+  const auto hostRanTo = [&](uint32_t tick) {
+    for (const std::vector<uint8_t>& message : rogue.received())
+      if (const std::optional<TickReport> report = DecodeTickReport(message))
+        if (report->senderSlot == 1 && report->tick >= tick) return true;
+    return false;
+  };
+  for (int i = 0; i < 1200 && !hostRanTo(10); ++i) rogue.Service(100ms);
+  ASSERT_TRUE(hostRanTo(10)) << "the host's clock never ran";
+
+  CWorld world;
+  BuildSampleWorld(world);
+  auto command = CGameCommand::Init(world, command_code::kSetGameSpeed, kSlot);
+  command->rec.sequence = static_cast<uint32_t>(kSlot) << 24 | 1;
+  command->rec.dueTick = 1;
+  rogue.Send(0, command->ToMessage());
+  const auto told = [&] {
+    for (const std::vector<uint8_t>& message : rogue.received())
+      if (const std::optional<ChatPacket> chat = DecodeChatPacket(message))
+        if (std::string_view(chat->text) == "Sync Error - Game Paused.") return true;
+    return false;
+  };
+  for (int i = 0; i < 100 && !told(); ++i) rogue.Service(100ms);
+  EXPECT_TRUE(told()) << "no player heard of the late command";
 }
 
 }  // namespace hostile_peers_test

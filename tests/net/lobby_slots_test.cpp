@@ -141,7 +141,9 @@ TEST_F(Lobby, OnlyALeaverInASlotIsNoticedAsLeftAndEveryLeaverIsNamedInChat) {
     const auto left = [](const auto& notice) { return notice.first == net_notice::kPlayerLeft; };
     const auto found = std::find_if(s[c.machine].notices.begin(), s[c.machine].notices.end(), left);
     ASSERT_EQ(found != s[c.machine].notices.end(), c.noticed);
-    if (c.noticed) EXPECT_EQ(found->second, c.slot);
+    if (c.noticed) {
+      EXPECT_EQ(found->second, c.slot);
+    }
   }
 }
 
