@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: the army's popups of a running game with the real pointer. A single-player
+# Runs on a virtual display of its own: the army's popups of a running game with the real pointer. A single-player
 # game of the sample world begins (game.xwd); Reserve, above the minimap, opens the reserve, whose
 # list says that no unit waits (reserve.xwd), and Close closes it (reserve-closed.xwd); Orders
 # opens the orders (orders.xwd) and Close closes them; the game menu's Quit program ends the

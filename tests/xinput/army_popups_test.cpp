@@ -1,6 +1,6 @@
 // The reserve and the orders open from the game's frame and close again, with real pointer events on
 // a real window (army_popups.sh): the reserve shows its list (no unit waits in the sample's reserve)
-// over the map, and its Close gives the map back as it was. Skipped where xvfb-run, xdotool or xwd
+// over the map, and its Close gives the map back as it was. Skipped where Xvfb, xdotool or xwd
 // are missing.
 #include "support/temp_folder.h"
 #include "window_pictures.h"

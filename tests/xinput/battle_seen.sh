@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: a battle a player sees. The saved game "Abattle" (made by the test: Brenmark
+# Runs on a virtual display of its own: a battle a player sees. The saved game "Abattle" (made by the test: Brenmark
 # at war with Sidrana, its army on its way to the border city of Cairne, the view on the city) is
 # picked in the single-player lobby and loaded by a double click (loaded.xwd); the speed bar's
 # "Fastest" level runs the clock; a picture is taken whenever the frame's date changes

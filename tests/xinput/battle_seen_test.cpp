@@ -4,7 +4,7 @@
 // single-player lobby; the speed bar runs the clock for days while the view rests on the city; the
 // quick save writes the game again. The pictures show the armies moving at the city, and the game
 // saved by the program after the days has both armies weakened and defenders gone: the fight ran in
-// the real program. Skipped where xvfb-run, xdotool or xwd are missing.
+// the real program. Skipped where Xvfb, xdotool or xwd are missing.
 #include <cstdlib>
 #include <map>
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: starts the program in a window, opens the screen builder with Ctrl+B, clicks
+# Runs on a virtual display of its own: starts the program in a window, opens the screen builder with Ctrl+B, clicks
 # a load field with the real pointer (a field takes the keys once clicked), types a screen name into
 # it and presses the button beside it, taking a picture of the window (XWD) at each step:
 # builder.xwd (the field clicked, still empty), typed.xwd (the name typed), loaded.xwd (the named

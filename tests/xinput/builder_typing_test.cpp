@@ -1,6 +1,6 @@
-// Real keys on a real window: under xvfb-run, Ctrl+B opens the screen builder over the main menu,
+// Real keys on a real window: on a virtual display, Ctrl+B opens the screen builder over the main menu,
 // a click on its first "Open" field and typed keys fill the field with a screen name, and the
-// "Load" button beside it loads that screen into the work area. Skipped where xvfb-run, xdotool or
+// "Load" button beside it loads that screen into the work area. Skipped where Xvfb, xdotool or
 // xwd are missing.
 #include "support/temp_folder.h"
 #include "window_pictures.h"

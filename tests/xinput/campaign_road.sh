@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: the main menu's campaign with the real pointer, taking a picture of the
+# Runs on a virtual display of its own: the main menu's campaign with the real pointer, taking a picture of the
 # window (XWD) at each step: the menu (menu.xwd), Campaign, which shows the campaign's scenario and
 # its nations (lobby.xwd), the first nation picked without touching the scenario list, Start, which
 # shows the game (game.xwd) or the lobby's message that it could not be loaded (what a player met

@@ -1,7 +1,7 @@
 // The main menu's campaign with real pointer events on a real window: Campaign shows the campaign's
 // scenario and its nations; a nation picked and Start show the game's map (not the lobby's message
 // that the scenario could not be loaded), and the game menu's "Quit program" ends the program with
-// exit status 0. Skipped where xvfb-run, xdotool or xwd are missing.
+// exit status 0. Skipped where Xvfb, xdotool or xwd are missing.
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: starts the map editor in a window ("-mapedit") and paints a hex with the real
+# Runs on a virtual display of its own: starts the map editor in a window ("-mapedit") and paints a hex with the real
 # pointer, taking a picture of the window (XWD) at each step: unarmed.xwd (the pointer on the hex),
 # clicked.xwd (the hex clicked with the brush still off), armed.xwd (the brush's "Edit the map" and
 # "Paint terrain" boxes checked, a terrain row picked, the pointer back on the hex) and painted.xwd

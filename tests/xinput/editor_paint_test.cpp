@@ -1,8 +1,8 @@
-// Real pointer events on the map editor's window: under xvfb-run the program starts as the map
+// Real pointer events on the map editor's window: on a virtual display the program starts as the map
 // editor ("-mapedit") and xdotool clicks a sea hex with the brush off (the hex is only selected),
 // checks the panel's "Edit the map" and "Paint terrain" boxes, picks "Mountains" in the terrain
 // list and clicks the hex again: pictures of the window show that hex, and no other, painted.
-// Skipped where xvfb-run, xdotool or xwd are missing.
+// Skipped where Xvfb, xdotool or xwd are missing.
 #include <utility>
 
 #include "support/temp_folder.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: the hot keys of the content with the real keyboard, taking a picture of the
+# Runs on a virtual display of its own: the hot keys of the content with the real keyboard, taking a picture of the
 # window (XWD) before and after each key. In the main menu (menu.xwd): F10 opens the options
 # (menu-options.xwd), Esc closes them, F1 starts the first tutorial (tutorial.xwd), whose End
 # tutorial leads back. In a game of the sample world (game.xwd): a click selects a hex away from

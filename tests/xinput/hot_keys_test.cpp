@@ -1,7 +1,7 @@
 // The content's hot keys with the real keyboard on a real window (hot_keys.sh), as their table
 // says: F10 opens the options in the main menu and in a game, F1 starts the tutorial, Space centres
 // the map on the selected hex and Home on the capital, "+" and "-" zoom. Each picture is compared
-// where the key's work shows. Skipped where xvfb-run, xdotool or xwd are missing.
+// where the key's work shows. Skipped where Xvfb, xdotool or xwd are missing.
 #include <map>
 
 #include "support/temp_folder.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: starts the program in a window, then moves the real pointer onto a button
+# Runs on a virtual display of its own: starts the program in a window, then moves the real pointer onto a button
 # of the main menu, presses and releases it, and takes a picture of the window (XWD) at each step:
 # idle.xwd (pointer away), hover.xwd (pointer on the button), pressed.xwd (button held down).
 # Arguments: the program, the output folder, the button's x and y in the window.

@@ -1,6 +1,6 @@
-// Real pointer events on a real window: under xvfb-run, xdotool moves the pointer onto a main-menu
+// Real pointer events on a real window: on a virtual display, xdotool moves the pointer onto a main-menu
 // button and presses it; pictures of the window show the button lit while the pointer rests on it
-// and pressed while the button is held. Skipped where xvfb-run, xdotool or xwd are missing.
+// and pressed while the button is held. Skipped where Xvfb, xdotool or xwd are missing.
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 

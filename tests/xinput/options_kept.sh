@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run on a 1024 by 768 screen: the options changed through their screen are kept
+# Runs on a virtual display of its own on a 1024 by 768 screen: the options changed through their screen are kept
 # when the program starts again. The first start has no settings: full screen. The main menu's
 # Options opens them (options-first.xwd); the player picks the size 1280x1024, a window instead of
 # full screen, the music at a quarter, the hex grid on and the city names off (options-changed.xwd),

@@ -2,7 +2,7 @@
 // events on a real window (options_kept.sh): the screen size, a window instead of full screen, a
 // volume and two of the game's options. The second start opens in a window as chosen and its options
 // screen shows exactly what the first left; the machine's settings and the options file hold the
-// values. Skipped where xvfb-run, xdotool, xwd or xprop are missing.
+// values. Skipped where Xvfb, xdotool, xwd or xprop are missing.
 #include <regex>
 
 #include "platform/float_text.h"

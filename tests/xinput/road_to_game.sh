@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: a new player's road with the real pointer and keyboard, taking a picture of
+# Runs on a virtual display of its own: a new player's road with the real pointer and keyboard, taking a picture of
 # the window (XWD) at each step: from the main menu into the single-player lobby, the sample
 # scenario and a nation picked (lobby.xwd), Start (game.xwd), a left click on a hex of the player's
 # units (selected.xwd) and a right click on another hex (ordered.xwd), the speed bar's top level

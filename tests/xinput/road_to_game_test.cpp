@@ -5,7 +5,7 @@
 // picked and loaded by a double click, and "Quit program". The selected hex's highlight follows the
 // clicks; the saved game holds the units bound for the ordered hex; the picked row reads; the loaded
 // world is the one saved (the digests the session logs hold are equal) and opens on the view it was
-// left on; the program ends with exit status 0. Skipped where xvfb-run, xdotool or xwd are missing.
+// left on; the program ends with exit status 0. Skipped where Xvfb, xdotool or xwd are missing.
 #include <algorithm>
 #include <map>
 #include <regex>

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: saving with the real keyboard and pointer while the save folder cannot be
+# Runs on a virtual display of its own: saving with the real keyboard and pointer while the save folder cannot be
 # written (a file stands where it goes), then once it can. A single-player game of the sample world
 # begins (game.xwd). Ctrl+S, the quick save, fails: the save screen opens and says why
 # (quick-failed.xwd). Cancel; the game menu's Save game opens the save screen again (named.xwd), a

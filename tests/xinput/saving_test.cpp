@@ -2,7 +2,7 @@
 // cannot be written, the quick save (Ctrl+S) opens the save screen saying it failed, and the named
 // save keeps the screen open saying so for the name typed (it used to close as if it had saved);
 // once the folder can be written, Ctrl+S writes the game under that name (it used to write nothing
-// in a game played in real time). Skipped where xvfb-run, xdotool or xwd are missing.
+// in a game played in real time). Skipped where Xvfb, xdotool or xwd are missing.
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 

@@ -1,4 +1,4 @@
-# Sourced by the scripts of this folder inside xvfb-run: starts the program in a window and waits
+# Sourced by the scripts of this folder on a virtual display of its own: starts the program in a window and waits
 # until the main menu stays still. Needs $program and $out ($switches, when set, adds switches of
 # the program's command line, e.g. -mapedit; $rest, when set, is where the pointer waits and clicks
 # the splash pictures away, "x y": by default "5 5", which on a map would scroll it; $window_switch,
@@ -26,7 +26,11 @@ window=""
 end=$((SECONDS + deadline_seconds))
 while [ -z "$window" ]; do
   kill -0 "$pid" 2>/dev/null || { echo "the program stopped"; cat "$out/program.log"; exit 3; }
-  [ $SECONDS -ge $end ] && { echo "no window after ${deadline_seconds}s"; exit 3; }
+  if [ $SECONDS -ge $end ]; then
+    echo "no window of class VTClass after ${deadline_seconds}s on display $DISPLAY; the display's windows:"
+    for id in $(xdotool search --name '' 2>/dev/null); do echo "  $id \"$(xdotool getwindowname "$id" 2>/dev/null)\""; done
+    exit 3
+  fi
   sleep 0.1
   window=$(xdotool search --classname VTClass 2>/dev/null | head -1)
 done

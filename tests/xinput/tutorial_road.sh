@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: the main menu's tutorials with the real pointer, taking a picture of the
+# Runs on a virtual display of its own: the main menu's tutorials with the real pointer, taking a picture of the
 # window (XWD) at each step: the menu (menu.xwd), the first tutorial picked in the list
 # (picked.xwd), Start, which shows the game with the tutorial's popup on its first step
 # (step1.xwd), Continue (step2.xwd: the step that waits for the frame's "+" button, framed in gold),

@@ -3,7 +3,7 @@
 // button it waits for closely (the "+" at the top, then in the second tutorial Trade at the bottom);
 // that button's click moves the tutorial on and its popup shows the next step's words; "End
 // tutorial" returns to the menu and "Quit" ends the program with exit status 0. Skipped where
-// xvfb-run, xdotool or xwd are missing.
+// Xvfb, xdotool or xwd are missing.
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: the walk a player sees. From the main menu into the sample scenario and a
+# Runs on a virtual display of its own: the walk a player sees. From the main menu into the sample scenario and a
 # nation, Start, a left click on the hex of the player's units and a right click on a hex west of
 # it (ordered.xwd); the clock raised three times to "Normal" (at the top speed the walk takes less
 # than a picture's time); then a picture of the window every 0.3 seconds, of which the band of map

@@ -3,7 +3,7 @@
 // west and the clock runs at the normal speed. The band of map rows between the two hexes changes as
 // the units' meshes walk: the place where it differs from the ordered picture reaches further west
 // step by step, ends at the ordered hex, and then stays still while the date runs on. Skipped where
-// xvfb-run, xdotool or xwd are missing.
+// Xvfb, xdotool or xwd are missing.
 #include <cstring>
 #include <fstream>
 #include <iterator>

@@ -1,5 +1,5 @@
 // Shared by the real-window tests: finding the tools and the program, running a script of this
-// folder under xvfb-run, and reading the window pictures (XWD) it takes.
+// folder on a virtual display of its own, and reading the window pictures (XWD) it takes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ inline bool OnPath(const char* tool) {
 
 // Empty when a tool is there; else why the test is skipped.
 inline std::string MissingTool() {
-  for (const char* tool : {"xvfb-run", "xdotool", "xwd"})
+  for (const char* tool : {"Xvfb", "xdotool", "xwd"})
     if (!OnPath(tool)) return std::string(tool) + " is not installed";
   return {};
 }
@@ -41,12 +41,13 @@ struct ScriptRun {
   std::string log;
 };
 
-// Runs tests/xinput/<script> in a fresh X server (a screen of that size) with the program, the
+// Runs tests/xinput/<script> in a fresh X server of its own (on_own_display.sh) (a screen of that size) with the program, the
 // output folder and the arguments (each quoted).
 inline ScriptRun RunUnderXvfb(const std::string& script, const fs::path& program, const fs::path& out,
                               const std::vector<std::string>& arguments, const std::string& screen = "1280x1024x24") {
-  std::string command = "xvfb-run -a -s '-screen 0 " + screen + "' '" + std::string(VT_FIXTURE_DIR) + "/../xinput/" +
-                        script + "' '" + program.string() + "' '" + out.string() + "'";
+  const std::string folder = std::string(VT_FIXTURE_DIR) + "/../xinput/";
+  std::string command = "'" + folder + "on_own_display.sh' " + screen + " '" + folder + script + "' '" +
+                        program.string() + "' '" + out.string() + "'";
   for (const std::string& argument : arguments) command += " '" + argument + "'";
   command += " >'" + (out / "run.log").string() + "' 2>&1";
   ScriptRun run;

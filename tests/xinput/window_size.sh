@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run on a 1280 x 1024 display: the program full screen, with the real pointer; a
+# Runs on a virtual display of its own on a 1280 x 1024 display: the program full screen, with the real pointer; a
 # picture of the window (XWD) at each step. The interface is laid out for 1024 x 768 and must follow
 # the client area: the menu and the lobby stay together in its middle, so every click below is
 # shifted by half the spare width and height. The menu (menu.xwd), Single player, the sample scenario and a nation, Start

@@ -1,7 +1,7 @@
 // The interface follows the window's client area full screen on a 1280 x 1024 display: the clicks
 // of the script hit the menu and the lobby in the middle of the client area; the game's top bar stands at the middle of
 // the top edge, the map fills the rest of the client area (beside and below the 1024 x 768 the screens are laid out
-// on), and the program ends with exit status 0. Skipped where xvfb-run, xdotool or xwd are missing.
+// on), and the program ends with exit status 0. Skipped where Xvfb, xdotool or xwd are missing.
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 
