@@ -16,6 +16,8 @@ xprop -id "$window" WM_NORMAL_HINTS >"$out/state-first.txt"
 # The options popup: 520 by 528, centred on the 1024 by 768 interface.
 left=252; top=120
 at() { echo $((left + $1)) $((top + $2)); }
+# True when the window now differs from picture $1.
+differs_from() { shot now; ! cmp -s "$out/now.xwd" "$out/$1.xwd"; }
 rest_on_title() { xdotool mousemove --window "$window" $(at 120 20); settle; }
 
 click_to 512 496 "the main menu's Options opened nothing"
@@ -37,10 +39,18 @@ mv "$out/exit-status" "$out/exit-status-first"
 . "$(dirname "$0")/start_window.sh"
 xprop -id "$window" WM_NORMAL_HINTS >"$out/state-second.txt"
 xdotool getwindowgeometry "$window" >"$out/geometry-second.txt"
-shot menu-second
+# The pointer rests first, so that only the options popup changes the picture after F10; a key that
+# a slow start took before its menu was ready is pressed again.
 xdotool mousemove --window "$window" $(at 120 20)
-xdotool key F10
-settle_after_change menu-second "F10 opened no options in the main menu"
+settle
+shot menu-second
+end=$((SECONDS + deadline_seconds))
+until differs_from menu-second; do
+  [ $SECONDS -ge $end ] && { echo "F10 opened no options in the main menu"; exit 3; }
+  xdotool key F10
+  for _ in $(seq 120); do differs_from menu-second && break; sleep 0.25; done
+done
+settle
 shot options-second
 xdotool key Escape
 settle
