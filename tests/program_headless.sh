@@ -46,10 +46,11 @@ if ! find "$work/config" -type f | grep -q .; then
 fi
 [ -d "$work/data/Vantrell Kelvane/Savegame" ] || { echo "no save folder was made"; exit 1; }
 grep -q "^&&OPTIONS" "$work/data/Vantrell Kelvane/Options.INI" || { echo "the options file was not saved"; exit 1; }
-# Every picture the content holds loads; only those it leaves out are traced, as absent.
-if grep "refused:" "$work/first.log" | grep -v "refused: no file"; then
-  echo "pictures of the content were refused"; exit 1
-fi
+# Every picture the program opens at start-up is in the content and loads.
+all_pictures_load() {  # $1: log file
+  if grep "VT: image .* refused:" "$1"; then echo "pictures of the content were refused"; return 1; fi
+}
+all_pictures_load "$work/first.log" || exit 1
 
 export XDG_DATA_HOME="/proc/vantrell-unwritable"
 run_until_term "$work/second.log" || exit 1
@@ -62,6 +63,7 @@ run_until_term "$work/tcheck.log" -tcheck || exit 1
 grep -q "VTLOG: Translation check" "$work/data/Vantrell Kelvane/Savegame/LOG-TRANS-CHECK.log" || {
   echo "no translation-check log:"; cat "$work/tcheck.log"; exit 1; }
 run_until_term "$work/mapedit.log" -mapedit || exit 1
+all_pictures_load "$work/mapedit.log" || exit 1
 
 # A content folder whose data files are damaged or missing still starts and stops in order.
 mkdir -p "$work/bare/INI"

@@ -3,8 +3,10 @@
 // "GRAPHICS\\UGBITS0.PNG" (the border pieces, the highlight ring, the grid, the overlay fill, the
 // hotspot and the unit dot, white so the passes' colours tint them), the unit meshes
 // "GRAPHICS\\MESHES\\UNIT%03d.x" with their solid-colour textures, the flat symbol mesh
-// "FlatMesh.x" and the symbol textures "StarRel.dds" (a star) and "ColTx.dds" (a disc).
-// Usage: make_map_graphics [content root].
+// "FlatMesh.x" and the symbol textures "StarRel.dds" (a star) and "ColTx.dds" (a disc). A game's
+// start also opens sheets no pass draws from yet (the hex mask "HEXALPHA128.PNG", "LINE.PNG", the
+// unit-group sheets 1 to 4, "UBITS.PNG") and the map's first frame "MESHES\\HexMask.dds": each is a
+// 1 by 1 clear picture, so that every file opened is there. Usage: make_map_graphics [content root].
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -243,6 +245,15 @@ bool DrawMeshes() {
   return SaveDds(disc, "GRAPHICS\\MESHES\\ColTx.dds") && written;
 }
 
+bool BlankMapFiles() {
+  for (const char* path :
+       {"GRAPHICS\\HEXALPHA128.PNG", "GRAPHICS\\LINE.PNG", "GRAPHICS\\UGBITS1.PNG", "GRAPHICS\\UGBITS2.PNG",
+        "GRAPHICS\\UGBITS3.PNG", "GRAPHICS\\UGBITS4.PNG", "GRAPHICS\\UBITS.PNG"}) {
+    if (!SaveBlankPng(path)) return false;
+  }
+  return SaveDds(ArgbCanvas(1, 1), "GRAPHICS\\MESHES\\HexMask.dds");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -250,5 +261,6 @@ int main(int argc, char** argv) {
   bool written = DrawTerrainAtlas();
   written = DrawMapAtlas() && written;
   written = DrawMeshes() && written;
+  written = BlankMapFiles() && written;
   return written ? 0 : 1;
 }

@@ -2,12 +2,15 @@
 // framed look's cells, arrows, buttons, icons, the emblem and the shading pattern), the localised
 // sheets 3 and 5 under "Localize\\LOCALEN\\GRAPHICS\\" (the title logo and the victory and defeat
 // banners, which carry words) and the flag sheet "GRAPHICS\\FLAGBITS0.PNG". Picture cells are
-// drawn light and grey where the styles tint them. Usage: make_sheets [content root].
+// drawn light and grey where the styles tint them. The interface graphics loader opens every sheet
+// of the set and takes a missing one as a failure, so the sheets no style points into are written
+// too, each a 1 by 1 clear picture. Usage: make_sheets [content root].
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "gfx/interface_sheets.h"
 #include "support/argb_canvas.h"
 #include "support/canvas_text.h"
 #include "support/content_output.h"
@@ -261,12 +264,25 @@ ArgbCanvas FlagSheet() {
   return canvas;
 }
 
+// ---- Sheets that carry nothing ----
+
+bool Drawn(int index) {
+  return index == sheet::kMain || index == sheet::kTitles || index == sheet::kBanners || index == sheet::kFlags;
+}
+
+bool BlankSheets() {
+  for (int i = 0; i < InterfaceSheets::kCount; ++i) {
+    if (!Drawn(i) && !SaveBlankPng(InterfaceSheets::FileName(i, "VTBITS", "LOCALEN"))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!EnterContentRoot(argc, argv)) return 1;
   if (!SavePng(MainSheet(), "GRAPHICS\\VTBITS0.PNG") || !LocalisedSheets() ||
-      !SavePng(FlagSheet(), "GRAPHICS\\FLAGBITS0.PNG")) {
+      !SavePng(FlagSheet(), "GRAPHICS\\FLAGBITS0.PNG") || !BlankSheets()) {
     return 1;
   }
   return 0;

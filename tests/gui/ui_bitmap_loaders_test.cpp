@@ -1,5 +1,5 @@
 // The interface picture loaders: which files they read, in which formats, what a second call does,
-// and missing pictures, which today are the normal case, ending quietly in the failed state.
+// and missing pictures, which end in the failed state and make the loader's result a failure.
 #include "gui/ui_bitmap_loaders.h"
 
 #include <gtest/gtest.h>

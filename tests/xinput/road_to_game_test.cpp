@@ -5,7 +5,8 @@
 // picked and loaded by a double click, and "Quit program". The selected hex's highlight follows the
 // clicks; the saved game holds the units bound for the ordered hex; the picked row reads; the loaded
 // world is the one saved (the digests the session logs hold are equal) and opens on the view it was
-// left on; the program ends with exit status 0. Skipped where Xvfb, xdotool or xwd are missing.
+// left on; the program ends with exit status 0, and found every picture and mesh it opened. Skipped
+// where Xvfb, xdotool or xwd are missing.
 #include <algorithm>
 #include <map>
 #include <regex>
@@ -85,6 +86,15 @@ std::string Digest(const std::string& log, const std::string& what) {
   return std::regex_search(log, match, line) ? match[1].str() : std::string();
 }
 
+// The traces of pictures and meshes the program could not load, one a line.
+std::string RefusedFiles(const std::string& log) {
+  static const std::regex line("VT: (image|mesh) [^\n]* refused: [^\n]*\n");
+  std::string refused;
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
+    refused += it->str();
+  return refused;
+}
+
 TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
   if (const std::string missing = MissingTool(); !missing.empty()) GTEST_SKIP() << missing;
   const fs::path program = ProgramPath();
@@ -143,6 +153,9 @@ TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
   ASSERT_FALSE(saved.empty()) << "no save under the typed name: " << savedLog;
   EXPECT_EQ(Digest(loadedLog, "Loaded"), saved) << "the loaded world is not the one saved: " << loadedLog;
   EXPECT_EQ(TempFolder::Read(out.path() / "exit-status"), "0\n");
+  // Every picture and mesh opened on the way (start-up, the lobby, the game's start and its map, the
+  // saved game loaded) is in the content.
+  EXPECT_EQ(RefusedFiles(TempFolder::Read(out.path() / "program.log")), "");
 
   // The right click's move order went out as game commands and ran on the confirmed pass while the
   // clock ran: in the saved game the player's infantry and artillery from the clicked hex are bound

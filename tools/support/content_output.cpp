@@ -36,3 +36,5 @@ bool SavePng(const ArgbCanvas& canvas, std::string_view gamePath) {
   }
   return true;
 }
+
+bool SaveBlankPng(std::string_view gamePath) { return SavePng(ArgbCanvas(1, 1), gamePath); }
