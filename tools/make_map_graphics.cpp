@@ -4,7 +4,7 @@
 // hotspot and the unit dot, white so the passes' colours tint them), the unit meshes
 // "GRAPHICS\\MESHES\\UNIT%03d.x" with their solid-colour textures, the flat symbol mesh
 // "FlatMesh.x" and the symbol textures "StarRel.dds" (a star) and "ColTx.dds" (a disc). A game's
-// start also opens sheets no pass draws from yet (the hex mask "HEXALPHA128.PNG", "LINE.PNG", the
+// start also opens sheets no pass draws from (the hex mask "HEXALPHA128.PNG", "LINE.PNG", the
 // unit-group sheets 1 to 4, "UBITS.PNG") and the map's first frame "MESHES\\HexMask.dds": each is a
 // 1 by 1 clear picture, so that every file opened is there. Usage: make_map_graphics [content root].
 #include <array>

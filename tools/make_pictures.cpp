@@ -2,7 +2,7 @@
 // its 1024 by 768 frame), the cursor sheet (eight 32 by 32 cells side by side, cells 0 to 3
 // pointing from their top-left corner, cells 4 to 7 centred on (15, 15)) and the map effects' sheet
 // (64 by 64 frames in rows of 8). The interface graphics loader also opens the cabinet, avatar,
-// background and menu background pictures, which nothing draws yet: each is a 1 by 1 clear picture,
+// background and menu background pictures, which no screen draws: each is a 1 by 1 clear picture,
 // so that the loader finds every file it opens. Usage: make_pictures [content root].
 #include <cstdint>
 #include <functional>

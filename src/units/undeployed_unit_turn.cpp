@@ -5,12 +5,12 @@
 
 #include "units/deploy_from_reserve.h"
 #include "units/strike_services.h"
-#include "units/unit_transfer.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_disband.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_removal.h"
 #include "units/unit_replenishment.h"
+#include "units/unit_transfer.h"
 #include "world/command_clock.h"
 #include "world/region.h"
 #include "world/unit.h"

@@ -1,5 +1,5 @@
-// Does the least the boarding callers rely on: the unit's carrier link and its place in the
-// carrier's stack chain.
+// The step links the unit into the carrier's stack: its carrier link and its place in the chain,
+// which is what the boarding callers rely on.
 #include "units/unit_transfer.h"
 
 #include "world/unit.h"

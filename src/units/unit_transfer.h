@@ -1,6 +1,6 @@
 #pragma once
-// One step of a unit's boarding order toward a carrier: the whole unit joins the carrier's stack,
-// or an attached unit hands one element over. Simulation thread, under the simulation lock.
+// One step of a unit's boarding order toward a carrier. Simulation thread, under the simulation
+// lock.
 class CUnitList;
 class CWorld;
 

@@ -18,5 +18,5 @@ std::filesystem::path PrepareOutputFile(std::string_view gamePath);
 bool SavePng(const ArgbCanvas& canvas, std::string_view gamePath);
 
 // Writes a 1 by 1 clear PNG at a game path: the smallest picture the loaders take, for a file the
-// program opens but draws nothing from yet. False, with a message, on failure.
+// program opens but draws nothing from. False, with a message, on failure.
 bool SaveBlankPng(std::string_view gamePath);
