@@ -15,6 +15,7 @@
 #include "units/unit_redirect.h"
 #include "units/unit_stack_release.h"
 #include "units/unit_transfer.h"
+#include "world/command_outbox.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
@@ -125,7 +126,8 @@ void LoadPayload(CWorld& world, LaunchLists& lists, const std::vector<CUnitList*
 
 // Sends the launchers at the targets, best first: each target takes the next launcher with a payload
 // of every category; list 1's launchers fly to the target's hex themselves.
-void AssignTargets(CWorld& world, LaunchLists& lists, const std::vector<StrikeTarget>& targets) {
+void AssignTargets(CWorld& world, LaunchLists& lists, const std::vector<StrikeTarget>& targets,
+                   CommandOutbox& declarations) {
   std::array<size_t, kCategories> cursors{};
   std::array<bool, kCategories> exhausted{};
   for (const StrikeTarget& target : targets) {
@@ -148,7 +150,7 @@ void AssignTargets(CWorld& world, LaunchLists& lists, const std::vector<StrikeTa
       StoreOrderWord(launcher.rec.confirmedOrders, 7, target.unit->rec.storedIdentity);
       for (CUnitList* carried : PayloadOf(world, launcher)) {
         if (!carried->IsLive() || InReserve(*carried)) continue;
-        const int stop = UpdateCarried(world, *carried, 1);
+        const int stop = UpdateCarried(world, *carried, 1, &declarations);
         StoreOrderWord(carried->rec.confirmedOrders, 7, 0);
         StoreOrderWord(carried->rec.confirmedOrders, 5, 0);
         if (stop != 0) break;
@@ -168,11 +170,17 @@ void AssignTargets(CWorld& world, LaunchLists& lists, const std::vector<StrikeTa
 }  // namespace
 
 void LaunchStrike(CWorld& world, CRegion& region, CUnitList& force) {
-  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
-  std::vector<CUnitList*> payload;
-  LaunchLists lists = ChooseLaunchers(world, region, force, payload);
-  LoadPayload(world, lists, payload);
-  AssignTargets(world, lists, ChooseStrikeTargets(world, region));
+  // The launches decide on declarations of war under the units lock; a post takes the command-queue
+  // lock, which comes before it, so they are posted once the lock is released.
+  CommandOutbox declarations;
+  {
+    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+    std::vector<CUnitList*> payload;
+    LaunchLists lists = ChooseLaunchers(world, region, force, payload);
+    LoadPayload(world, lists, payload);
+    AssignTargets(world, lists, ChooseStrikeTargets(world, region), declarations);
+  }
+  declarations.Flush(world);
 }
 
 void CRegion::StrikeOpposingBlocLeader(CWorld& world, bool confirmedPass, bool answering) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "units/carried_unit_turn.h"
 #include "units/engagement_rules.h"
 #include "units/free_unit_turn.h"
 #include "units/placed_unit_turn.h"
@@ -55,6 +56,8 @@ UnitTurnKind TurnKindOf(bool passA, int kind, const CUnitList& unit) {
 // player's top speed (undeployed units only without order kinds), then the cap of an idle unit
 // unless it is fully supplied.
 int32_t EndDelay(CWorld& world, const CUnitList& unit, UnitTurnKind kind, bool wasUnchanged, int32_t delay) {
+  // The turn of a unit in a carrier's stack applies its own end rule, without the cap.
+  if (kind == UnitTurnKind::kCarried) return delay;
   const UnitRecord& rec = unit.rec;
   const bool passB = kind == UnitTurnKind::kUndeployed || kind == UnitTurnKind::kAttachedUndeployed;
   const bool topSpeed = (LoadClockFlags(world.gameState.clockFlags) & clock_flags::kTopSpeedSinglePlayer) != 0;
@@ -139,11 +142,6 @@ void RunPass(CWorld& world, int table, int slot, const int (&kinds)[5], UnitTurn
 
 }  // namespace
 
-int32_t WakeForCoverage(const CUnitList& unit, int32_t delay) {
-  const int32_t threat = unit.rec.threatCountdown;
-  return threat != 0 ? std::min(delay, threat - 1) : delay;
-}
-
 UnitTurnEnd ProgramUnitTurns::Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed, bool wasUnchanged) {
   if (kind == UnitTurnKind::kFree) {
     const std::optional<int32_t> delay = RunFreeUnitTurn(world, unit, elapsed, wasUnchanged);
@@ -159,8 +157,11 @@ UnitTurnEnd ProgramUnitTurns::Run(CWorld& world, UnitTurnKind kind, CUnitList& u
     case UnitTurnKind::kAttachedUndeployed:
       delay = RunAttachedUndeployedUnitTurn(world, unit, wasUnchanged);
       break;
-    default:
-      delay = WakeForCoverage(unit, kIdleDelayCap);
+    case UnitTurnKind::kCarried:
+      delay = RunCarriedUnitTurn(world, unit, elapsed, wasUnchanged);
+      break;
+    case UnitTurnKind::kFree:
+    case UnitTurnKind::kPlaced:
       break;
   }
   return delay ? UnitTurnEnd{true, *delay} : UnitTurnEnd{false, 0};

@@ -38,16 +38,12 @@ class UnitTurns {
 };
 
 // The program's turns: a free unit takes the free-unit turn, a placed unit the placed-unit turn, a
-// reserve unit the undeployed turns; the carried turn is not built yet, and a carried unit sleeps as
-// long as the end rule lets an idle unit, woken in time for its coverage painting.
+// unit in a carrier's stack the carried turn (units/carried_unit_turn.h), a reserve unit the
+// undeployed turns.
 class ProgramUnitTurns : public UnitTurns {
  public:
   UnitTurnEnd Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed, bool wasUnchanged) override;
 };
-
-// Lowers a pass-A turn's raw delay so that the unit wakes when its coverage is due again (to the
-// threat countdown less 1); a later coverage leaves the delay as it is.
-int32_t WakeForCoverage(const CUnitList& unit, int32_t delay);
 
 // One minute tick of every unit; `ticksLeftInDay` is 1,440 .. 1. Simulation thread, under the
 // simulation lock.

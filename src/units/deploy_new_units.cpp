@@ -30,7 +30,20 @@ constexpr float kMissionFacing = 4.0f * 3.14159265358979f / 3.0f;
 
 bool CarriesProducts(const CUnitList& unit) { return unit.rec.branch == 1 || unit.rec.branch == 3; }
 
-CUnitList* NewUnit(CWorld& world, int region, int typeNumber, uint32_t hex, float strength) {
+void MakeReady(CUnitList& unit) {
+  UnitRecord& rec = unit.rec;
+  QualityA(rec) = kReadyQualityA;
+  QualityB(rec) = kReadyQualityB;
+  QualityC(rec) = kReadySteady;
+  QualityEField(rec) = kReadySteady;
+  SupplyStock(rec) = unit.type->supplyCapacity * rec.strength;
+  if (CarriesProducts(unit)) ProductStock(rec) = unit.type->productNeed * rec.strength;
+}
+
+}  // namespace
+
+CUnitList* NewUnitOfType(CWorld& world, int region, int typeNumber, uint32_t hex, float strength) {
+  if (typeNumber <= 0 || static_cast<size_t>(typeNumber) >= world.unitTypes.size()) return nullptr;
   auto created = std::make_unique<CUnitList>();
   created->rec.id = world.DrawObjectId();
   created->rec.owner = static_cast<uint8_t>(region);
@@ -46,18 +59,6 @@ CUnitList* NewUnit(CWorld& world, int region, int typeNumber, uint32_t hex, floa
   unit->RepairCost() = 0.0f;
   return unit;
 }
-
-void MakeReady(CUnitList& unit) {
-  UnitRecord& rec = unit.rec;
-  QualityA(rec) = kReadyQualityA;
-  QualityB(rec) = kReadyQualityB;
-  QualityC(rec) = kReadySteady;
-  QualityEField(rec) = kReadySteady;
-  SupplyStock(rec) = unit.type->supplyCapacity * rec.strength;
-  if (CarriesProducts(unit)) ProductStock(rec) = unit.type->productNeed * rec.strength;
-}
-
-}  // namespace
 
 CUnitList* DeployNewUnits(CWorld& world, int region, int typeNumber, int count, uint32_t hex, bool fullReadiness,
                           std::vector<CUnitList*>* made) {
@@ -78,7 +79,7 @@ CUnitList* DeployNewUnits(CWorld& world, int region, int typeNumber, int count, 
 
   CUnitList* last = nullptr;
   for (int i = 0; i < units; ++i) {
-    CUnitList* unit = NewUnit(world, region, typeNumber, hex, strength);
+    CUnitList* unit = NewUnitOfType(world, region, typeNumber, hex, strength);
     FileUnit(world, *unit);
     // The hex takes the unit as it takes any unit that arrives, fighting and all; one that dies there
     // was never the region's.

@@ -19,3 +19,7 @@ inline constexpr uint16_t kMissionUnitType = 349;
 // unit to `made` when given.
 CUnitList* DeployNewUnits(CWorld& world, int region, int typeNumber, int count, uint32_t hex,
                           bool fullReadiness = false, std::vector<CUnitList*>* made = nullptr);
+
+// One new unit of the type with `strength` elements, at `hex` (not yet on its chain: the caller files
+// it and lets it enter the hex) or, with hex 0, in the reserve. Null for a type number out of range.
+CUnitList* NewUnitOfType(CWorld& world, int region, int typeNumber, uint32_t hex, float strength);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "units/base_search.h"
-#include "units/free_turn_seams.h"
+#include "units/carrier_seek.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_numbers.h"
 #include "units/unit_redirect.h"

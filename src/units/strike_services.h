@@ -1,13 +1,26 @@
 #pragma once
-// Unit services that a region's strike on the opposing bloc leader uses: its strategic force and the
-// steps of launchers and the payload they carry. Stand-ins until units carry out orders (see
-// strike_services.cpp); callers hold the units lock.
+// Unit services that a region's strike on the opposing bloc leader and the fighting turns use: the
+// region's strategic force, and the launch of a wave from a unit carried by a launcher or carrier.
+// Callers hold the units lock or run on the simulation thread under the simulation lock.
 #include <cstdint>
 
+class CommandOutbox;
 class CUnitList;
 class CWorld;
 
-// The unit whose stack is the region's strategic force list, or null when the region has none.
+// The unit whose stack is the region's strategic force list, or null when the region has none
+// (a stand-in: no region keeps one).
 CUnitList* StrategicForceUnit(CWorld& world, int region);
-// One step of a carried unit on its launcher; non-zero ends the walk over the launcher's payload.
-int UpdateCarried(CWorld& world, CUnitList& unit, int step);
+
+// The launch of a wave of at most `most` elements from `unit`, which sits in its carrier's stack,
+// against its target (or its carrier's): the wave becomes a unit of its own that enters the
+// carrier's hex and makes for the target's hex. A struck region that was not at war with the
+// owner marks the owner and, when its computer player runs here, declares war on it: posted at once
+// when `declarations` is null (a unit's turn, under the simulation lock alone), else queued there
+// for the caller to post once it releases the units lock. Returns the number of elements launched,
+// 0 when none (no carrier, no valid, seen, hostile target in reach: the unit then drops its target).
+int UpdateCarried(CWorld& world, CUnitList& unit, int most, CommandOutbox* declarations = nullptr);
+
+// The size of a carrier's wave when a new one starts: half its strength, or its carrying capacity
+// per element times its strength over 24 when more, rounded and held within 1..10.
+int WaveSize(float carrierStrength, float capacityPerElement);

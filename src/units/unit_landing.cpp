@@ -1,6 +1,5 @@
 #include "units/unit_landing.h"
 
-#include "units/free_turn_seams.h"
 #include "units/next_step_plan.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_numbers.h"
@@ -23,27 +22,9 @@ constexpr uint32_t kOnMission = 0x8000;                // order word 11: out on 
 constexpr uint32_t kLeavingBase = 0x6;                 // order word 12: the sub-states of a unit setting out
 constexpr uint32_t kWaitingKinds = 0x8000 | 0x800000;  // order word 11: dropped once based
 constexpr uint32_t kMoveMarks = 0x1C0;                 // move flags cleared on the base hex
-constexpr uint32_t kCrowded = 0x10000000;           // unit flag
+constexpr uint32_t kCrowded = 0x10000000;              // unit flag
 constexpr int kCrowdLimit = 10;
 constexpr int kAirBaseCrowdLimit = 17;
-
-// A placed unit of the hex that serves: alive, typed, not held back, not in the reserve, of a type
-// with `typeFlag` (or `typeFlag2`), and with room for based units when `withRoom`.
-bool ServingUnitOn(CWorld& world, uint32_t hex, uint32_t typeFlag, uint32_t typeFlag2, bool withRoom = false) {
-  const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);
-  if (!cell) return false;
-  bool found = false;
-  world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
-    const UnitRecord& rec = unit.rec;
-    found = unit.IsLive() && unit.type != nullptr && (rec.flags & unit_flags::kStructure) != 0 &&
-            (rec.flags & unit_flags::kHeldBack) == 0 &&
-            (rec.confirmedOrders.word[w::kDeployment] & order_word15::kReserve) == 0 &&
-            ((unit.type->typeFlags & typeFlag) != 0 || (unit.type->typeFlags2 & typeFlag2) != 0) &&
-            (!withRoom || unit.type->byte13 != 0);
-    return !found;
-  });
-  return found;
-}
 
 // The unit cannot settle here: it plans again and its arrival waits.
 void PlanAgain(FreeTurnState& turn, bool& arrived) {
@@ -104,6 +85,21 @@ void TieUpShip(FreeTurnState& turn, bool& arrived) {
 }
 
 }  // namespace
+bool ServingUnitOn(CWorld& world, uint32_t hex, uint32_t typeFlag, uint32_t typeFlag2, bool withRoom) {
+  const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);
+  if (!cell) return false;
+  bool found = false;
+  world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
+    const UnitRecord& rec = unit.rec;
+    found = unit.IsLive() && unit.type != nullptr && (rec.flags & unit_flags::kStructure) != 0 &&
+            (rec.flags & unit_flags::kHeldBack) == 0 &&
+            (rec.confirmedOrders.word[w::kDeployment] & order_word15::kReserve) == 0 &&
+            ((unit.type->typeFlags & typeFlag) != 0 || (unit.type->typeFlags2 & typeFlag2) != 0) &&
+            (!withRoom || unit.type->byte13 != 0);
+    return !found;
+  });
+  return found;
+}
 
 void LandOrTieUp(FreeTurnState& turn, bool& arrived) {
   UnitRecord& rec = turn.unit.rec;

@@ -2,7 +2,13 @@
 // A unit at its destination settling at its base: an aircraft lands on its base hex (an air base,
 // a carrier with room, or a supplied hex where it may stand), a ship ties up within one hex of the
 // harbour on its base hex. A unit that finds no place there plans again instead.
+#include <cstdint>
+
 #include "units/free_unit_turn_state.h"
+
+// A placed unit of the hex that serves: alive, typed, not held back, not in the reserve, of a type
+// with `typeFlag` (or `typeFlag2`), and with room for based units when `withRoom`.
+bool ServingUnitOn(CWorld& world, uint32_t hex, uint32_t typeFlag, uint32_t typeFlag2, bool withRoom = false);
 
 // Lands or ties up the unit when it stands at its base; `arrived` is cleared when the unit must plan
 // again instead.

@@ -36,17 +36,6 @@ int IntensityOf(const CUnitList& unit) {
   return std::min(intensity == 0 ? 100 : intensity, 200);
 }
 
-// An attached unit goes back into its owner's reserve whole: off the stack and the map, filed among
-// the owner's reserve units.
-void ReturnAttachedToReserve(CWorld& world, CUnitList& carrier, CUnitList& unit) {
-  CancelOrdersBySimulation(world, unit);
-  UnlinkFromStack(world, StackTop(world, carrier), unit);
-  SetOrderBits(unit.rec.confirmedOrders, w::kDeployment, order_word15::kReserve);
-  SetOrderBits(unit.rec.workingOrders, w::kDeployment, order_word15::kReserve);
-  CountEnteringReserve(world, unit);
-  FileUnit(world, unit);
-}
-
 // The aircraft based on the carrier leave for the neighbour it faces (its own hex off the map).
 void SendBasedAircraftAway(CWorld& world, CUnitList& carrier) {
   const std::optional<uint32_t> cell = world.map.CellIndexOf(carrier.Position());
@@ -66,6 +55,14 @@ void SendBasedAircraftAway(CWorld& world, CUnitList& carrier) {
 }
 
 }  // namespace
+void ReturnAttachedToReserve(CWorld& world, CUnitList& carrier, CUnitList& unit) {
+  CancelOrdersBySimulation(world, unit);
+  UnlinkFromStack(world, StackTop(world, carrier), unit);
+  SetOrderBits(unit.rec.confirmedOrders, w::kDeployment, order_word15::kReserve);
+  SetOrderBits(unit.rec.workingOrders, w::kDeployment, order_word15::kReserve);
+  CountEnteringReserve(world, unit);
+  FileUnit(world, unit);
+}
 
 void DetachFromStack(CWorld& world, CUnitList& carrier, CUnitList& unit) {
   UnitRecord& rec = unit.rec;

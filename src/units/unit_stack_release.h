@@ -15,3 +15,7 @@ void DetachFromStack(CWorld& world, CUnitList& carrier, CUnitList& unit);
 // (removed quietly too, with `remove`); an attached unit's orders end and it goes back into its
 // owner's reserve whole. The aircraft based on the carrier leave for the hex it faces.
 void ReleaseStack(CWorld& world, CUnitList& carrier, bool remove);
+
+// An attached unit goes back into its owner's reserve whole: its orders end, it leaves the stack and
+// the map and is filed among the owner's reserve units.
+void ReturnAttachedToReserve(CWorld& world, CUnitList& carrier, CUnitList& unit);

@@ -144,34 +144,39 @@ TEST_F(UnitTick, TheCommonEndRule) {
   }
 }
 
-// The turns not built yet (here a carried unit's) wake a unit in time for its coverage painting,
-// never later than their own delay: a supplied unit (no cap of the end rule) whose coverage is far
-// off still sleeps the idle delay.
-TEST_F(UnitTick, IdleTurnsWakeForCoverageButNeverSleepLonger) {
+// A unit in a carrier's stack takes the carried turn, whose end rule has no idle cap and does not
+// wait for the coverage clock: an attached pool without its mission mode sleeps 253 ticks, a carried
+// unit that changed wakes at its step mark, and one unchanged twice at the single player's top
+// speed with no orders sleeps two days more than its idle rest.
+TEST_F(UnitTick, CarriedTurnsKeepTheirOwnEndRule) {
   struct Case {
     const char* name;
-    uint16_t threat;
-    bool fullySupplied;
+    bool attached;
+    bool unchangedBefore;
+    bool topSpeed;
     uint16_t delay;
   };
   const Case cases[] = {
-      {"coverage due soon: 41 (a carried turn spends no threat clock), less 1", 41, false, 40},
-      {"no coverage to paint: the idle delay", 0, true, kIdleDelayCap},
-      {"a supplied unit's far coverage does not lengthen its sleep", 999, true, kIdleDelayCap},
-      {"an unsupplied unit's far coverage: the idle delay", 999, false, kIdleDelayCap},
+      {"attached pool outside its mission mode", true, false, false, 253},
+      {"carried unit that changed: its step mark", false, false, false, 2},
+      {"carried unit idle at top speed", false, true, true, 72 + 2880 - 1},
   };
   ProgramUnitTurns program;
   uint32_t id = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     world.schedules.ClearAll();
-    CUnitList& painter = Unit(id++, 1);
-    painter.rec.threatCountdown = c.threat;
-    if (c.fullySupplied) painter.rec.flags |= unit_flags::kFullySupplied;
-    painter.rec.carrier = 0x01800099;
-    File(painter, kFieldTable, 0).waited = 0;
+    CUnitList& carrier = Unit(id++, 1);
+    CUnitList& unit = Unit(id++, 1);
+    unit.rec.threatCountdown = 41;
+    unit.rec.midCountdown = 6;
+    unit.rec.carrier = carrier.rec.storedIdentity;
+    if (c.attached) unit.rec.flags |= unit_flags::kCarried;
+    if (c.unchangedBefore) unit.rec.flags |= unit_flags::kUnchanged;
+    world.gameState.clockFlags = c.topSpeed ? clock_flags::kTopSpeedSinglePlayer : 0;
+    File(unit, kFieldTable, 0).waited = 0;
     RunUnitTick(world, 1440, program);
-    EXPECT_EQ(ScheduleCountdownOf(painter)->delay, c.delay);
+    EXPECT_EQ(ScheduleCountdownOf(unit)->delay, c.delay);
   }
 }
 

@@ -1,0 +1,289 @@
+// Waves launched from carriers: the size of a carrier's wave, the elements a launch may take, the war
+// declaration a struck neutral region answers with, and a carrier at war whose air wing flies a wave
+// at an enemy ship, strikes it and lands back on the carrier.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "support/movement_world.h"
+#include "units/carried_unit_turn.h"
+#include "units/strike_services.h"
+#include "units/unit_combat_fields.h"
+#include "units/unit_fight_fields.h"
+#include "world/command_codes.h"
+#include "world/command_outbox.h"
+#include "world/region.h"
+
+namespace carrier_wave_test {
+
+using namespace movement_world;
+
+constexpr uint16_t kCarrier = 2;
+constexpr uint16_t kWing = 3;
+constexpr uint16_t kShip = 4;
+constexpr int kSea = 1;
+constexpr int kShipGroup = 10;
+constexpr int kAirGroup = 12;
+constexpr uint32_t kMissionMode = 0x2000;  // order word 13 of a pool: it flies missions
+
+// A sea of 12 x 8 hexes held by no one, regions 1 and 2 at war; a carrier type (4 of carrying
+// capacity and 4 aircraft slots per element), its air wing (boards ships, lands on carriers, strikes
+// ships within 6 hexes) and a warship.
+void BuildSea(CWorld& world) {
+  Build(world, 12);
+  world.gameState.mapScaleFactors[1] = 1.0f;
+  world.terrainTypes[kSea] = TerrainType{};
+  world.terrainTypes[kSea].terrainFlags = 0x1;
+  world.terrainTypes[kSea].values12[kShipGroup] = 1;
+  world.terrainTypes[kSea].values12[kAirGroup] = 1;
+  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) {
+    world.map.Cell(cell)->terrain = kSea;
+    world.map.Cell(cell)->owner = 0;
+  }
+  world.PlayerRegion(1)->confirmed.warSet.Add(2);
+  world.PlayerRegion(2)->confirmed.warSet.Add(1);
+  world.unitTypes.resize(5);
+  UnitType& carrier = world.unitTypes[kCarrier];
+  carrier.category = 2;
+  carrier.group = kShipGroup;
+  carrier.capacity = 4.0f;
+  carrier.byte13 = 4;
+  carrier.typeFlags = 0x100;
+  carrier.supplyCapacity = 1.0f;
+  UnitType& wing = world.unitTypes[kWing];
+  wing.category = 1;
+  wing.group = kAirGroup;
+  wing.speed = 1200;
+  wing.productNeed = 10.0f;
+  wing.serviceLife = 200.0f;
+  wing.consumption = 0.5f;
+  wing.supplyCapacity = 10.0f;
+  wing.supplyNeed = 0.1f;
+  wing.typeFlags = 1u << 20;  // lands on carriers
+  wing.byte167 = 1u << 2;     // boards ships
+  wing.statWords[6] = 8;      // attacks ships
+  wing.agedValues[2] = 600.0f;
+  UnitType& ship = world.unitTypes[kShip];
+  ship.kindByte = 6;  // a surface ship: the target kind the wing's ship rating is for
+  ship.category = 2;
+  ship.group = kShipGroup;
+  ship.supplyCapacity = 1.0f;
+  for (uint16_t& rating : ship.defenceRatings) rating = 1;
+}
+
+CUnitList& AddOfType(CWorld& world, uint32_t id, int region, uint16_t type, uint32_t hex, float strength) {
+  CUnitList& unit = AddInfantry(world, id, region, hex);
+  unit.rec.typeNumber = type;
+  unit.type = &world.unitTypes[type];
+  unit.rec.category = unit.type->category;
+  unit.rec.branch = unit.type->category;
+  unit.rec.strength = unit.rec.fullStrength = strength;
+  unit.rec.attack = unit.rec.defence = strength;
+  SupplyStock(unit.rec) = unit.type->supplyCapacity * strength;
+  return unit;
+}
+
+// A carrier of region 1 at (2, 3) with its air wing aboard, and a ship of region 2 three hexes east.
+struct CarrierGroup {
+  explicit CarrierGroup(CWorld& world, float carrierStrength = 30.0f, float wingStrength = 12.0f)
+      : carrier(AddOfType(world, 0x01800001, 1, kCarrier, Hex(2, 3), carrierStrength)),
+        wing(AddOfType(world, 0x01800002, 1, kWing, Hex(2, 3), wingStrength)),
+        enemy(AddOfType(world, 0x02800001, 2, kShip, Hex(5, 3), 8.0f)) {
+    AddToStack(world, carrier, wing, true);
+    SetOrderByteValue(wing.rec.confirmedOrders, kOrderByte3, 0x0F);
+  }
+  CUnitList& carrier;
+  CUnitList& wing;
+  CUnitList& enemy;
+};
+
+// The waves of the program's launches: the units of the wing's type that stand free on the map.
+std::vector<CUnitList*> Waves(CWorld& world) {
+  std::vector<CUnitList*> waves;
+  world.ForEachUnit([&](CUnitList& unit) {
+    if (unit.IsLive() && unit.rec.typeNumber == kWing && unit.rec.carrier == 0) waves.push_back(&unit);
+    return true;
+  });
+  return waves;
+}
+
+TEST(CarrierWave, AWaveStartsAtHalfTheCarrierOrItsCapacityShareWithinOneToTen) {
+  struct Case {
+    float strength;
+    float capacity;
+    int wave;
+  };
+  const Case cases[] = {
+      {30.0f, 4.0f, 10},   // min(10, max(15, 5))
+      {10.0f, 4.0f, 5},    // half the strength
+      {12.0f, 48.0f, 10},  // the capacity share, held at 10
+      {6.0f, 20.0f, 5},    // the capacity share
+      {3.0f, 0.0f, 2},     // 1.5 rounded
+      {0.5f, 0.0f, 1},     // never below 1
+  };
+  for (const Case& c : cases) EXPECT_EQ(WaveSize(c.strength, c.capacity), c.wave) << c.strength << " " << c.capacity;
+}
+
+// A launch takes the least of the count asked for, what is left of the carrier's wave and the
+// pool's elements (rounded); the pool loses them, the wave holds them and enters the carrier's hex.
+TEST(CarrierWave, ALaunchNeverTakesMoreThanThePoolHoldsOrTheBatchAllows) {
+  struct Case {
+    const char* name;
+    float pool;
+    uint8_t batchLeft;  // 0: a new wave of 10
+    int most;
+    int launched;
+  };
+  const Case cases[] = {
+      {"the count asked for", 12.0f, 0, 3, 3},
+      {"the rest of the wave", 12.0f, 2, 8, 2},
+      {"the pool's elements, rounded", 2.4f, 0, 8, 2},
+      {"a new wave of 10 at most", 30.0f, 0, 20, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CWorld world;
+    BuildSea(world);
+    CarrierGroup group(world, 30.0f, c.pool);
+    RebuildUnitSchedules(world);
+    group.wing.rec.rangeEstimate = 6;
+    group.carrier.rec.launchBatch = c.batchLeft;
+    StoreOrderWord(group.wing.rec.confirmedOrders, order_word::kTargetUnit, group.enemy.rec.storedIdentity);
+    ASSERT_EQ(UpdateCarried(world, group.wing, c.most), c.launched);
+    const float left = c.pool - static_cast<float>(c.launched);
+    EXPECT_FLOAT_EQ(group.wing.rec.strength, left < 1.0f ? 0.0f : left);
+    const std::vector<CUnitList*> waves = Waves(world);
+    ASSERT_EQ(waves.size(), 1u);
+    EXPECT_FLOAT_EQ(waves[0]->rec.strength, static_cast<float>(c.launched));
+    EXPECT_TRUE(OnHex(world, *waves[0], group.carrier.Position()));
+    EXPECT_EQ(waves[0]->rec.confirmedOrders.word[order_word::kTargetUnit], group.enemy.rec.storedIdentity);
+    EXPECT_EQ(group.carrier.rec.launchBatch, (c.batchLeft == 0 ? 10 : c.batchLeft) - c.launched);
+  }
+}
+
+// Nothing is launched at a target out of reach, not at war with the owner, or gone; the pool drops
+// the target.
+TEST(CarrierWave, NoLaunchWithoutAHostileTargetInReach) {
+  struct Case {
+    const char* name;
+    uint32_t enemyHex;
+    bool atWar;
+  };
+  const Case cases[] = {
+      {"beyond the range estimate", Hex(10, 3), true},
+      {"not at war", Hex(5, 3), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CWorld world;
+    BuildSea(world);
+    if (!c.atWar) {
+      world.PlayerRegion(1)->confirmed.warSet = RegionSet{};
+      world.PlayerRegion(2)->confirmed.warSet = RegionSet{};
+    }
+    CarrierGroup group(world);
+    world.RemoveUnitFromHex(*world.map.CellIndexOf(group.enemy.Position()), group.enemy);
+    group.enemy.rec.column = static_cast<int16_t>(HexColumn(c.enemyHex));
+    world.LinkUnitToItsHex(group.enemy);
+    RebuildUnitSchedules(world);
+    group.wing.rec.rangeEstimate = 6;
+    StoreOrderWord(group.wing.rec.confirmedOrders, order_word::kTargetUnit, group.enemy.rec.storedIdentity);
+    EXPECT_EQ(UpdateCarried(world, group.wing, 5), 0);
+    EXPECT_EQ(group.wing.rec.confirmedOrders.word[order_word::kTargetUnit], 0u);
+    EXPECT_FLOAT_EQ(group.wing.rec.strength, 12.0f);
+    EXPECT_TRUE(Waves(world).empty());
+  }
+}
+
+// A wave sent at a hex of a neutral computer region marks the owner as its striker, and the struck
+// region's declaration of war waits in the caller's outbox (it holds the units lock) until it is
+// flushed, then is queued as command 177 of that region about the owner.
+TEST(CarrierWave, AStruckNeutralRegionsDeclarationWaitsForTheOutbox) {
+  CWorld world;
+  BuildSea(world);
+  world.PlayerRegion(1)->confirmed.warSet = RegionSet{};
+  world.PlayerRegion(2)->confirmed.warSet = RegionSet{};
+  world.localRegion = nullptr;
+  world.gameState.localSlot = 0;
+  const uint32_t coast = Hex(5, 3);
+  world.map.CellAt(coast)->owner = 2;
+  world.map.CellAt(coast)->coverage = 3;
+  CarrierGroup group(world);
+  RebuildUnitSchedules(world);
+  StoreOrderWord(group.wing.rec.confirmedOrders, order_word::kTargetHex, coast);
+  // A strike weapon needs no holder at war: it strikes a hex where no unit stands.
+  world.unitTypes[kWing].typeFlags |= 0x4;
+  world.RemoveUnitFromHex(*world.map.CellIndexOf(coast), group.enemy);
+  group.enemy.rec.flags |= unit_flags::kDead;
+  CommandOutbox outbox;
+  {
+    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+    ASSERT_GT(UpdateCarried(world, group.wing, 3, &outbox), 0);
+    EXPECT_EQ(world.commandQueue.Count(), 0);
+  }
+  EXPECT_TRUE(world.PlayerRegion(2)->incidentSetB.Has(1));
+  EXPECT_EQ(outbox.Size(), 1u);
+  EXPECT_EQ(outbox.Flush(world), 1u);
+  ASSERT_EQ(world.commandQueue.Count(), 1);
+}
+
+// The carrier group at war: the pool in mission mode waits out nothing at its first turn (it has
+// never launched), finds the enemy ship three hexes away and launches; the wave flies there, strikes
+// it and comes back to land on the carrier.
+TEST(CarrierWave, AWaveStrikesAnEnemyShipAndLandsBackOnItsCarrier) {
+  const ScopedMoveOrder orders;
+  CWorld world;
+  BuildSea(world);
+  CarrierGroup group(world);
+  StoreOrderWord(group.wing.rec.confirmedOrders, order_word::kWord13, kMissionMode);
+  ReadyTicks(group.wing.rec) = 255;
+  RebuildUnitSchedules(world);
+  ProgramUnitTurns turns;
+  const float enemyBefore = group.enemy.rec.strength;
+  const uint32_t enemyId = group.enemy.rec.storedIdentity;
+  bool launched = false;
+  bool struck = false;
+  bool landed = false;
+  for (uint32_t tick = 0; tick < 2 * kTicksPerDay && !landed; ++tick) {
+    RunUnitTicks(world, turns, 1);
+    const std::vector<CUnitList*> waves = Waves(world);
+    launched = launched || !waves.empty();
+    const CUnitList* enemy = world.UnitByIdentity(enemyId);
+    struck = struck || enemy == nullptr || enemy->rec.strength < enemyBefore;
+    for (const CUnitList* wave : waves)
+      landed = landed || (struck && (wave->rec.flags & unit_flags::kOnCarrier) != 0 &&
+                          wave->Position() == group.carrier.Position());
+  }
+  EXPECT_TRUE(launched);
+  EXPECT_TRUE(struck) << "the enemy ship lost strength";
+  EXPECT_TRUE(landed) << "the wave landed back on its carrier";
+  EXPECT_GE(group.carrier.rec.basedCount, 1);
+}
+
+// The rest after a launch: a carrier that serves as an air base, of turnaround rating 5, quality E
+// 1.0 and an owner's alert level of 1.0 rests 130 ticks; a formula below 12 gives 12.
+TEST(CarrierWave, TheTurnaroundFollowsTheCarrierAndHoldsAtTwelve) {
+  CWorld world;
+  BuildSea(world);
+  world.PlayerRegion(1)->alertLevel = 1.0f;
+  CUnitList& base = AddOfType(world, 0x01800009, 1, kWing, Hex(1, 1), 10.0f);
+  world.unitTypes[kWing].initiativeByte = 5;
+  QualityEField(base.rec) = 1.0f;
+  EXPECT_TRUE(IsBaseCapable(base));
+  EXPECT_EQ(AttachedTurnaround(world, base), 130);
+  world.unitTypes[kWing].initiativeByte = 37;
+  EXPECT_EQ(AttachedTurnaround(world, base), 12);
+}
+
+TEST(CarrierWave, AnOffMapLandingZoneMovesByTheUnitAndTheTick) {
+  // v = (7 x 0 + 1) x 7 = 7: (20 + 7, 200 + 7 - 60).
+  EXPECT_EQ(OffMapLandingHex(Hex(20, 200), Hex(570, 110), 0, 7), Hex(27, 147));
+  // A product past 32 bits wraps without fault; the remainders keep its sign.
+  const uint32_t hex = OffMapLandingHex(Hex(20, 200), Hex(570, 110), 0x7FFFFFFF, 0x7FFFFFFF);
+  const int32_t v = static_cast<int32_t>((7u * 0x7FFFFFFFu + 1u) * 0x7FFFFFFFu);
+  EXPECT_EQ(hex, Hex(20 + v % 90, 200 + v % 120 - 60));
+}
+
+}  // namespace carrier_wave_test
