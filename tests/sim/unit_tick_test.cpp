@@ -146,20 +146,22 @@ TEST_F(UnitTick, TheCommonEndRule) {
 
 // A unit in a carrier's stack takes the carried turn, whose end rule has no idle cap and does not
 // wait for the coverage clock: an attached pool without its mission mode sleeps 253 ticks, a carried
-// unit that changed wakes at its step mark, and one unchanged twice at the single player's top
-// speed with no orders sleeps two days more than its idle rest.
+// unit at its step mark recovers (which counts as a change) and wakes at its next one, and one
+// unchanged twice between its step marks at the single player's top speed, with no orders, sleeps
+// two days more than its idle rest.
 TEST_F(UnitTick, CarriedTurnsKeepTheirOwnEndRule) {
   struct Case {
     const char* name;
     bool attached;
     bool unchangedBefore;
     bool topSpeed;
+    uint8_t stepCountdown;
     uint16_t delay;
   };
   const Case cases[] = {
-      {"attached pool outside its mission mode", true, false, false, 253},
-      {"carried unit that changed: its step mark", false, false, false, 2},
-      {"carried unit idle at top speed", false, true, true, 72 + 2880 - 1},
+      {"attached pool outside its mission mode", true, false, false, 0, 253},
+      {"carried unit at its step mark", false, true, true, 1, 2},
+      {"carried unit idle at top speed", false, true, true, 2, 72 + 2880 - 1},
   };
   ProgramUnitTurns program;
   uint32_t id = 1;
@@ -170,6 +172,7 @@ TEST_F(UnitTick, CarriedTurnsKeepTheirOwnEndRule) {
     CUnitList& unit = Unit(id++, 1);
     unit.rec.threatCountdown = 41;
     unit.rec.midCountdown = 6;
+    unit.rec.stepCountdown = c.stepCountdown;
     unit.rec.carrier = carrier.rec.storedIdentity;
     if (c.attached) unit.rec.flags |= unit_flags::kCarried;
     if (c.unchangedBefore) unit.rec.flags |= unit_flags::kUnchanged;
