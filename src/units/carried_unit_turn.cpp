@@ -56,7 +56,7 @@ constexpr uint32_t kAmphibious = 1u << 22;         // typeFlags
 constexpr uint8_t kCityCell = 0x40;                // HexCell byte 7
 constexpr int32_t kFirstCandidate = 254;
 constexpr int32_t kMissionRest = 240;
-constexpr int32_t kAfterLaunch = 35;
+constexpr int32_t kAfterChange = 35;
 constexpr int32_t kShortestTurnaround = 12;
 constexpr int32_t kShortestRest = 3;
 constexpr int32_t kStepClock = 3;
@@ -122,9 +122,11 @@ int32_t AttachedTurn(CWorld& world, CUnitList& unit, CUnitList& carrier, int ela
   UnitRecord& rec = unit.rec;
   UnitOrders& orders = rec.confirmedOrders;
   int32_t c = kFirstCandidate;
+  // A release that is not allowed where the carrier stands is tried again at every turn, which
+  // then rests as after any change (34 ticks).
   if ((orders.word[w::kKinds] & kReleaseToReserve) != 0) {
     ReleaseAttached(world, unit, carrier);
-    return c;
+    return kAfterChange;
   }
   const uint32_t flags2 = unit.type != nullptr ? unit.type->typeFlags2 : 0;
   const bool singleShot = (flags2 & kSingleShotTypes) != 0;
@@ -169,7 +171,7 @@ int32_t AttachedTurn(CWorld& world, CUnitList& unit, CUnitList& carrier, int ela
   if ((rec.flags & unit_flags::kUnchanged) == 0 && rec.stepCountdown == 0 && rec.outstandingChanges == 0)
     CopyOrders(rec.workingOrders, orders);
   if (rec.stepCountdown == 0) rec.stepCountdown = kStepClock;
-  if ((rec.flags & unit_flags::kUnchanged) == 0) c = kAfterLaunch;
+  if ((rec.flags & unit_flags::kUnchanged) == 0) c = kAfterChange;
   return c;
 }
 

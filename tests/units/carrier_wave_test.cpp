@@ -209,3 +209,84 @@ TEST(CarrierWave, AnOffMapLandingZoneMovesByTheUnitAndTheTick) {
 }
 
 }  // namespace carrier_wave_test
+
+namespace carrier_wave_test {
+
+// The release of the pool to the reserve: allowed where the carrier stands on its owner's supplied
+// hex, or anywhere for a carrier marked so; elsewhere the pool stays aboard with its order and tries
+// again after 34 ticks.
+TEST(CarrierWave, APoolGoesBackToTheReserveOnlyWhereItsCarrierMayReleaseIt) {
+  struct Case {
+    const char* name;
+    int hexOwner;
+    uint32_t carrierFlags;
+    bool released;
+  };
+  const Case cases[] = {
+      {"on its owner's hex", 1, 0, true},
+      {"at open sea", 0, 0, false},
+      {"at open sea, a carrier that releases anywhere", 0, 0x1000000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CWorld world;
+    BuildSea(world);
+    CarrierGroup group(world);
+    world.map.CellAt(group.carrier.Position())->owner = static_cast<uint8_t>(c.hexOwner);
+    group.carrier.rec.flags |= c.carrierFlags;
+    SetOrderBits(group.wing.rec.confirmedOrders, order_word::kKinds, 0x4000000);
+    RebuildUnitSchedules(world);
+    ProgramUnitTurns turns;
+    RunUnitTicks(world, turns, 1);
+    EXPECT_EQ(InReserve(group.wing.rec), c.released);
+    EXPECT_EQ(group.wing.rec.carrier == 0, c.released);
+    if (!c.released) {
+      EXPECT_EQ(ScheduleCountdownOf(group.wing)->delay, 34);
+      EXPECT_NE(group.wing.rec.confirmedOrders.word[order_word::kKinds] & 0x4000000, 0u);
+    }
+  }
+}
+
+// A ship carrying a ground unit whose order leaves it on the shore beside the ship: set down there,
+// its landing order done (it goes on toward the hex it was bound for, where it stands); a ship that may land troops
+// only at a harbour keeps it aboard without one, and so does a ship two hexes off the shore.
+TEST(CarrierWave, ACarriedUnitIsSetDownOnTheShoreBesideItsShip) {
+  struct Case {
+    const char* name;
+    uint32_t shore;
+    bool needsHarbour;
+    bool setDown;
+  };
+  const Case cases[] = {
+      {"beside the ship", Hex(3, 3), false, true},
+      {"beside a ship that needs a harbour", Hex(3, 3), true, false},
+      {"two hexes off", Hex(4, 3), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedMoveOrder orders;
+    CWorld world;
+    BuildSea(world);
+    HexCell& land = *world.map.CellAt(c.shore);
+    land.terrain = kPlain;
+    land.owner = 1;
+    if (c.needsHarbour) world.unitTypes[kCarrier].typeFlags |= 0x10000000;
+    CUnitList& ship = AddOfType(world, 0x01800001, 1, kCarrier, Hex(2, 3), 10.0f);
+    CUnitList& troops = AddInfantry(world, 0x01800003, 1, Hex(2, 3));
+    AddToStack(world, ship, troops, false);
+    StoreOrderWord(troops.rec.confirmedOrders, order_word::kSecondHex, c.shore);
+    StoreOrderWord(troops.rec.confirmedOrders, order_word::kKinds, 0x8);
+    RebuildUnitSchedules(world);
+    ProgramUnitTurns turns;
+    RunUnitTicks(world, turns, 2);
+    EXPECT_EQ(troops.rec.carrier == 0, c.setDown);
+    if (c.setDown) {
+      EXPECT_EQ(troops.Position(), c.shore);
+      EXPECT_TRUE(OnHex(world, troops, c.shore));
+      EXPECT_EQ(troops.rec.confirmedOrders.word[order_word::kSecondHex], 0u);
+      EXPECT_EQ(troops.rec.confirmedOrders.word[order_word::kKinds] & 0x18, 0u);  // the landing order is done
+    }
+  }
+}
+
+}  // namespace carrier_wave_test
