@@ -9,6 +9,8 @@
 
 #include "support/carrier_world.h"
 #include "units/carried_unit_turn.h"
+#include "units/carrier_seek.h"
+#include "units/hex_geometry.h"
 #include "units/strike_services.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_fight_fields.h"
@@ -286,6 +288,78 @@ TEST(CarrierWave, ACarriedUnitIsSetDownOnTheShoreBesideItsShip) {
       EXPECT_EQ(troops.rec.confirmedOrders.word[order_word::kSecondHex], 0u);
       EXPECT_EQ(troops.rec.confirmedOrders.word[order_word::kKinds] & 0x18, 0u);  // the landing order is done
     }
+  }
+}
+
+}  // namespace carrier_wave_test
+
+namespace carrier_wave_test {
+
+// A returning aircraft heads for the nearest carrier of its owner with a free slot when that is
+// nearer than its base: a fleet carrier for any carrier-borne type, an escort carrier only for one
+// that lands on either; a full carrier is passed over.
+TEST(CarrierWave, AReturningAircraftPicksTheNearerCarrierWithAFreeSlot) {
+  struct Case {
+    const char* name;
+    uint32_t wingFlags;
+    uint32_t carrierFlags;
+    uint8_t based;
+    bool chosen;
+  };
+  const Case cases[] = {
+      {"a fleet carrier nearer than the base", 1u << 20, 0x100, 0, true},
+      {"a full carrier", 1u << 20, 0x100, 4, false},
+      {"an escort carrier for a type that lands on either", 1u << 20, 0x200, 0, true},
+      {"an escort carrier for a fleet-only type", 1u << 21, 0x200, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CWorld world;
+    BuildSea(world);
+    world.unitTypes[kWing].typeFlags = c.wingFlags;
+    world.unitTypes[kCarrier].typeFlags = c.carrierFlags;
+    CUnitList& carrier = AddOfType(world, 0x01800001, 1, kCarrier, Hex(6, 3), 10.0f);
+    carrier.rec.basedCount = c.based;
+    CUnitList& wing = AddOfType(world, 0x01800002, 1, kWing, Hex(4, 3), 2.0f);
+    RebuildUnitSchedules(world);
+    const uint32_t base = Hex(11, 3);
+    const uint32_t chosen = SeekCarrierOrTanker(world, wing, base, false);
+    EXPECT_EQ(chosen, c.chosen ? carrier.Position() : base);
+    EXPECT_EQ(wing.rec.confirmedOrders.word[order_word::kSecondUnit], c.chosen ? carrier.rec.storedIdentity : 0u);
+    EXPECT_EQ((wing.rec.flags & 0x1000000) != 0, c.chosen);
+  }
+}
+
+// A tanker with fuel for the whole unit is a place to return to, unless the base is kept; one behind
+// the unit counts at twice its distance.
+TEST(CarrierWave, ATankerBehindTheAircraftCountsDouble) {
+  struct Case {
+    const char* name;
+    uint32_t tankerHex;
+    bool keepBase;
+    bool chosen;
+  };
+  const Case cases[] = {
+      {"ahead, 3 hexes against a base 5 away", Hex(7, 3), false, true},
+      {"behind, 3 hexes counting 6", Hex(1, 3), false, false},
+      {"ahead, but the base is kept", Hex(7, 3), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CWorld world;
+    BuildSea(world);
+    world.unitTypes.resize(6);
+    world.unitTypes[5] = world.unitTypes[kWing];
+    world.unitTypes[5].typeFlags = 1u << 18;  // a tanker
+    world.unitTypes[kWing].typeFlags = 1u << 19;
+    CUnitList& tanker = AddOfType(world, 0x01800001, 1, 5, c.tankerHex, 1.0f);
+    ProductStock(tanker.rec) = 100.0f;
+    CUnitList& wing = AddOfType(world, 0x01800002, 1, kWing, Hex(4, 3), 2.0f);
+    wing.rec.lastDirection = static_cast<uint8_t>(DirectionOfNeighbour(world.map, Hex(4, 3), Hex(5, 3)));
+    RebuildUnitSchedules(world);
+    const uint32_t base = Hex(9, 3);
+    EXPECT_EQ(SeekCarrierOrTanker(world, wing, base, c.keepBase), c.chosen ? c.tankerHex : base);
+    EXPECT_EQ((wing.rec.flags & 0x20000000) != 0, c.chosen);
   }
 }
 
