@@ -117,6 +117,25 @@ int LaunchCount(const CUnitList& carrier, bool singleShot) {
   return singleShot ? 1 : 1 + static_cast<int>(carrier.rec.strength / 4.0f);
 }
 
+// The launch of a ready pool at the most rewarding enemy within reach of its carrier's hex; without
+// one, a target order of its own that no target kind keeps is dropped. Returns the elements launched.
+int LaunchAtBestTarget(CWorld& world, CUnitList& unit, CUnitList& carrier) {
+  UnitOrders& orders = unit.rec.confirmedOrders;
+  CUnitList* target =
+      RangedTarget(world, unit, ReachOf(world, unit), carrier.Position(), ProgramEngagementRules().score);
+  if (target == nullptr) {
+    if ((orders.word[w::kKinds] & kKeepsTarget) == 0 &&
+        (orders.word[w::kTargetUnit] != 0 || orders.word[w::kTargetHex] != 0))
+      DropTargetOrder(world, unit);
+    return 0;
+  }
+  if (orders.word[w::kTargetUnit] != target->rec.storedIdentity) {
+    StoreOrderWord(orders, w::kTargetUnit, target->rec.storedIdentity);
+    StoreOrderWord(orders, w::kTargetHex, target->Position());
+  }
+  return UpdateCarried(world, unit, LaunchCount(carrier, false));
+}
+
 // The attached unit's turn; returns the candidate delay.
 int32_t AttachedTurn(CWorld& world, CUnitList& unit, CUnitList& carrier, int elapsed) {
   UnitRecord& rec = unit.rec;
@@ -137,34 +156,26 @@ int32_t AttachedTurn(CWorld& world, CUnitList& unit, CUnitList& carrier, int ela
   if ((flags2 & kLeaveTypes) != 0 && (sharing & kSharingLeave) == 0) return c;
   c = kMissionRest;
   int launched = 0;
-  bool ready = true;
-  if ((orders.word[w::kKinds] & kDirectStrike) != 0) {
+  const bool direct = (orders.word[w::kKinds] & kDirectStrike) != 0;
+  if (direct) {
     launched = UpdateCarried(world, unit, LaunchCount(carrier, singleShot));
     if (launched != 0 && singleShot) DropTargetOrder(world, unit);
-  } else if (!singleShot && (flags2 & kLeaveTypes) == 0) {
+  }
+  if (launched == 0 && !singleShot && (flags2 & kLeaveTypes) == 0) {
     uint8_t& waited = ReadyTicks(rec);
     waited = static_cast<uint8_t>(std::min<int>(waited + elapsed, kReadyTicksCap));
-    const int32_t turnaround = AttachedTurnaround(world, carrier);
-    if (waited <= turnaround && waited != kReadyTicksCap) {
-      c = std::max(turnaround - waited, kShortestRest);
-      ready = false;
+    bool ready = true;
+    if (!direct) {
+      const int32_t turnaround = AttachedTurnaround(world, carrier);
+      if (waited <= turnaround && waited != kReadyTicksCap) {
+        c = std::max(turnaround - waited, kShortestRest);
+        ready = false;
+      }
     }
     if (ready) {
       waited = 0;
-      if ((carrier.rec.confirmedOrders.word[w::kWord13] & kHoldsFire) == 0) {
-        CUnitList* target =
-            RangedTarget(world, unit, ReachOf(world, unit), carrier.Position(), ProgramEngagementRules().score);
-        if (target != nullptr) {
-          if (orders.word[w::kTargetUnit] != target->rec.storedIdentity) {
-            StoreOrderWord(orders, w::kTargetUnit, target->rec.storedIdentity);
-            StoreOrderWord(orders, w::kTargetHex, target->Position());
-          }
-          launched = UpdateCarried(world, unit, LaunchCount(carrier, false));
-        } else if ((orders.word[w::kKinds] & kKeepsTarget) == 0 &&
-                   (orders.word[w::kTargetUnit] != 0 || orders.word[w::kTargetHex] != 0)) {
-          DropTargetOrder(world, unit);
-        }
-      }
+      if ((carrier.rec.confirmedOrders.word[w::kWord13] & kHoldsFire) == 0)
+        launched = LaunchAtBestTarget(world, unit, carrier);
     }
   }
   if (launched != 0) ClearUnitFlags(rec.flags, unit_flags::kUnchanged);
