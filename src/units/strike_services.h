@@ -8,8 +8,7 @@ class CommandOutbox;
 class CUnitList;
 class CWorld;
 
-// The unit whose stack is the region's strategic force list, or null when the region has none
-// (a stand-in: no region keeps one).
+// The unit whose stack is the region's strategic force list, or null when the region has none.
 CUnitList* StrategicForceUnit(CWorld& world, int region);
 
 // The launch of a wave of at most `most` elements from `unit`, which sits in its carrier's stack,
