@@ -46,6 +46,20 @@ void ProgramGameShellPort::ShowUnitLost(const UnitLossShown& loss) {
   if (loss.sound != 0) gui.QueueMilitarySound(loss.sound, loss.region, loss.otherRegion, loss.hex);
 }
 
+void ProgramGameShellPort::ShowStrike(const StrikeShown& strike) {
+  CGuiManager& gui = GuiManager();
+  gui.mapView.effects.Queue({.hex = strike.hex,
+                             .offsetX = strike.offsetX,
+                             .offsetY = strike.offsetY,
+                             .firstFrame = 16,
+                             .frameCount = 8,
+                             .frameTime = strike.frameTime,
+                             .colour = 0x9FFFFFFFu,
+                             .sizeFactor = strike.size});
+  if (strike.sound != 0) gui.QueueMilitarySound(strike.sound, strike.region, strike.otherRegion, strike.hex);
+  if (strike.flashLevel != 0) gui.RequestFlash(strike.flashLevel);
+}
+
 void ProgramGameShellPort::PostClockNotice(uint32_t code) {
   if (!clockNoticeWaiting_[code].exchange(true)) platform::MainPump().PostQuietly(WM_APP + 2, code);
 }
