@@ -1,7 +1,8 @@
-// Rockets and agents on two machines: region 1's rockets fly at region 2's ground (one of them sent by
-// a command the host posts) and strike there; region 1's agents go on missions into region 2's ground
-// and are found out, sabotage a facility or run out their days and come home. The units take their
-// turns for three days and the digests are compared after every tick.
+// Rockets and agents on two machines: region 1's rockets fly at region 2's ground (one of them sent
+// by a command the host posts) and strike a unit there; region 1's agents go on missions into region
+// 2's ground and are found out, or sabotage a facility or run out their days and come home, the one
+// joining the other. The units take their turns for three days and the digests are compared after
+// every tick.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -37,6 +38,7 @@ constexpr uint32_t kSentRocket = 0x01800010;
 constexpr uint32_t kFirstRocket = 0x01800011, kRocketCount = 3;
 constexpr uint32_t kFirstAgent = 0x01800021;
 constexpr uint32_t kFirstFacility = 0x02000001;
+constexpr uint32_t kStruckUnit = 0x02800001;
 
 // Readiness of the three agents: found out at once, sure to sabotage, neither (their days run out).
 constexpr float kReadiness[] = {0.0000021f, 5760.0f, 1.0f};
@@ -57,12 +59,15 @@ void BuildMissionWorld(CWorld& world) {
   world.missions[0] = {1.0f, 1.0f};
   world.unitTypes.resize(kMissionUnitType + 1);
   world.unitTypes[kBureau].typeFlags = unit_type_flags::kStructure;
+  UnitType& infantry = world.unitTypes[kInfantry];
+  infantry.typeFlags = unit_type_flags::kFixedScale;  // class scale 1: a strike weighs each unit
+  infantry.statWords[0] = 2;
+  for (uint16_t& rating : infantry.defenceRatings) rating = 1;
+  infantry.agedValues[0] = 150.0f;
   UnitType& rocket = world.unitTypes[kRocket];
-  rocket = world.unitTypes[kInfantry];
-  rocket.typeFlags = 0x2 | 0x4 | unit_type_flags::kFixedScale;  // expendable, strikes the hex
+  rocket = infantry;
+  rocket.typeFlags |= 0x2 | 0x4;  // expendable, strikes the hex
   rocket.typeFlags2 = 0x10000;
-  rocket.statWords[0] = 2;
-  rocket.agedValues[0] = 150.0f;
 
   const auto structure = [&](uint32_t id, int region, uint32_t hex, uint8_t kind) {
     CUnitList& site = AddInfantry(world, id, region, hex);
@@ -100,8 +105,10 @@ void BuildMissionWorld(CWorld& world) {
     unit.rec.attack = unit.rec.defence = 1.0f;
     unit.rec.stocks[1] = 10.0f;
   }
+  CUnitList& struck = AddInfantry(world, kStruckUnit, 2, Hex(8, 3));
+  struck.rec.attack = struck.rec.defence = 1.0f;
   RebuildUnitSchedules(world);
-  for (uint32_t i = 1; i <= kRocketCount; ++i) OrderTo(world, *world.FindUnitById(kSentRocket + i), Hex(7, 2 + i));
+  for (uint32_t i = 1; i <= kRocketCount; ++i) OrderTo(world, *world.FindUnitById(kSentRocket + i), Hex(8, 2 + i));
 }
 
 TEST(MissionsLockstep, RocketsAndAgentsOnMissionsRunAlikeOnBothMachines) {
@@ -115,7 +122,7 @@ TEST(MissionsLockstep, RocketsAndAgentsOnMissionsRunAlikeOnBothMachines) {
       order->rec.arg1 = static_cast<int32_t>(kSentRocket);
       order->rec.arg2 = static_cast<int32_t>(kMoveOrder);
       order->rec.byte0 = 255;  // no stance
-      order->rec.arg0 = static_cast<int32_t>(Hex(7, 3));
+      order->rec.arg0 = static_cast<int32_t>(Hex(8, 3));
       ASSERT_TRUE(CGameCommand::Post(world, std::move(order), true));
     }
     RunUnitTick(world, static_cast<int32_t>(kTicksPerDay - tick % kTicksPerDay), turns);
@@ -128,12 +135,19 @@ TEST(MissionsLockstep, RocketsAndAgentsOnMissionsRunAlikeOnBothMachines) {
     }
     float facilities = 0.0f;
     for (uint8_t kind = 0; kind < 7; ++kind) facilities += world->FindUnitById(kFirstFacility + kind)->rec.strength;
-    EXPECT_LT(facilities, 70.0f) << "struck and sabotaged";
+    EXPECT_LT(facilities, 70.0f) << "sabotaged";
+    const CUnitList* struck = world->FindUnitById(kStruckUnit);
+    EXPECT_TRUE(struck == nullptr || struck->rec.strength < 10.0f) << "struck";
     const CUnitList* foundOut = world->FindUnitById(kFirstAgent);
     EXPECT_TRUE(foundOut == nullptr || !foundOut->IsLive());
+    // The saboteur came home first; the third agent, its day run out, joined it there.
+    const CUnitList* saboteur = world->FindUnitById(kFirstAgent + 1);
+    ASSERT_TRUE(saboteur != nullptr && saboteur->IsLive());
+    EXPECT_EQ(saboteur->Position(), Hex(2, 3));
+    EXPECT_EQ(saboteur->rec.confirmedOrders.word[w::kExtraFlags], 0u);
+    EXPECT_EQ(saboteur->rec.strength, 2.0f);
     const CUnitList* expired = world->FindUnitById(kFirstAgent + 2);
-    ASSERT_TRUE(expired != nullptr && expired->IsLive());
-    EXPECT_EQ(expired->rec.confirmedOrders.word[w::kExtraFlags], 0u) << "its days ran out";
+    EXPECT_TRUE(expired == nullptr || !expired->IsLive());
   }
 }
 
