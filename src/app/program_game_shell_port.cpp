@@ -33,17 +33,38 @@ bool ProgramGameShellPort::InterfaceInGame() {
 void ProgramGameShellPort::ShowSpeedPaused(bool paused) { GameInterface().paused = paused; }
 void ProgramGameShellPort::MapLoaded() { GuiManager().mapView.OnMapLoaded(); }
 
-void ProgramGameShellPort::ShowUnitLost(const UnitLossShown& loss) {
+namespace {
+// An effect at a hex of the map and, when there is one, the military sound between two regions there.
+void ShowAtHex(const MapEffectRequest& effect, int sound, int region, int otherRegion) {
   CGuiManager& gui = GuiManager();
-  gui.mapView.effects.Queue({.hex = loss.hex,
-                             .offsetX = loss.offsetX,
-                             .offsetY = loss.offsetY,
-                             .firstFrame = 0,
-                             .frameCount = 16,
-                             .frameTime = 100,
-                             .colour = 0xBFFFFFFFu,
-                             .sizeFactor = 1.0f});
-  if (loss.sound != 0) gui.QueueMilitarySound(loss.sound, loss.region, loss.otherRegion, loss.hex);
+  gui.mapView.effects.Queue(effect);
+  if (sound != 0) gui.QueueMilitarySound(sound, region, otherRegion, effect.hex);
+}
+}  // namespace
+
+void ProgramGameShellPort::ShowUnitLost(const UnitLossShown& loss) {
+  ShowAtHex({.hex = loss.hex,
+             .offsetX = loss.offsetX,
+             .offsetY = loss.offsetY,
+             .firstFrame = 0,
+             .frameCount = 16,
+             .frameTime = 100,
+             .colour = 0xBFFFFFFFu,
+             .sizeFactor = 1.0f},
+            loss.sound, loss.region, loss.otherRegion);
+}
+
+void ProgramGameShellPort::ShowStrike(const StrikeShown& strike) {
+  ShowAtHex({.hex = strike.hex,
+             .offsetX = strike.offsetX,
+             .offsetY = strike.offsetY,
+             .firstFrame = 16,
+             .frameCount = 8,
+             .frameTime = strike.frameTime,
+             .colour = 0x9FFFFFFFu,
+             .sizeFactor = strike.size},
+            strike.sound, strike.region, strike.otherRegion);
+  if (strike.flashLevel != 0) GuiManager().RequestFlash(strike.flashLevel);
 }
 
 void ProgramGameShellPort::PostClockNotice(uint32_t code) {

@@ -27,6 +27,7 @@ class ProgramGameShellPort final : public GameShellPort {
   // The loss effect (frames 0 to 15, 100 ms each) queued on the map view; the sound on the GUI
   // manager's queue for the window thread.
   void ShowUnitLost(const UnitLossShown& loss) override;
+  void ShowStrike(const StrikeShown& strike) override;
   // Posted quietly (MessagePump::PostQuietly), and only while the window has not yet taken the
   // last one of its code: at the top speed days end by the hundred a second, and the window's
   // answer (a full refresh, old news dropped) is the same for one notice as for many.

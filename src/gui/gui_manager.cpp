@@ -224,6 +224,7 @@ void CGuiManager::DrawOverlays() {
 }
 
 void CGuiManager::DrawFade() {
+  StartRequestedFlash();
   // Ticks wrap: a start "later" than now by more than half the range lies in the past.
   if (fadeStartTick == 0) return;
   const int32_t sinceStart = static_cast<int32_t>(frameTick - fadeStartTick);

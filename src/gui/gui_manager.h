@@ -322,6 +322,15 @@ class CGuiManager final : public ScreenHost {
   std::optional<uint32_t> chatLinesLeave;
   uint32_t fadeStartTick = 0;
   uint32_t fadeDurationMs = 0;
+  // A flash over the whole screen fading for `durationMs`, asked for from any thread; the next frame
+  // starts it (StartRequestedFlash, window thread).
+  void RequestFlash(uint32_t durationMs) { flashRequest_.store(durationMs, std::memory_order_relaxed); }
+  void StartRequestedFlash() {
+    if (const uint32_t flash = flashRequest_.exchange(0, std::memory_order_relaxed); flash != 0) {
+      fadeStartTick = frameTick;
+      fadeDurationMs = flash;
+    }
+  }
   int pointerX = 0, pointerY = 0;
   uint32_t mouseKeys = 0;
 
@@ -385,6 +394,7 @@ class CGuiManager final : public ScreenHost {
   // Sizes a root and its holders to the client area and places the anchored objects of its screens.
   void LayOut(Cobjects& root);
 
+  std::atomic<uint32_t> flashRequest_{0};
   int laidOutWidth_ = 0, laidOutHeight_ = 0;  // the client size the roots were last laid out for
 };
 

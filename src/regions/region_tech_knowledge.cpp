@@ -12,6 +12,25 @@ bool CRegion::HasTech(const CWorld& world, int techId) const {
   return tech == nullptr || tech->knownBy.Has(regionNumber);
 }
 
+bool CRegion::KnowsPrerequisitesOf(const CWorld& world, int techId) const {
+  // An explicit stack: prerequisite chains of a damaged table may loop or run deep.
+  std::vector<int> pending{techId};
+  std::vector<int> seen;
+  while (!pending.empty()) {
+    const int id = pending.back();
+    pending.pop_back();
+    const TechRecord* tech = TechInTable(world, id);
+    if (tech == nullptr || std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+    seen.push_back(id);
+    for (const int16_t prerequisite : tech->prerequisites) {
+      if (TechInTable(world, prerequisite) == nullptr) continue;
+      if (!HasTech(world, prerequisite)) return false;
+      pending.push_back(prerequisite);
+    }
+  }
+  return true;
+}
+
 void CRegion::MarkTechKnown(CWorld& world, int techId) {
   // An explicit stack: prerequisite chains of a damaged table may loop or run deep.
   std::vector<int> pending{techId};

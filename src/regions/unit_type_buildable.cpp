@@ -21,16 +21,6 @@ bool Visited(std::vector<int>& seen, int id) {
   return false;
 }
 
-bool PrerequisitesKnown(const CWorld& world, const CRegion& region, int techId, std::vector<int>& seen) {
-  const TechRecord* tech = TechInTable(world, techId);
-  if (tech == nullptr || Visited(seen, techId)) return true;
-  for (const int16_t prerequisite : tech->prerequisites) {
-    if (TechInTable(world, prerequisite) == nullptr) continue;
-    if (!region.HasTech(world, prerequisite) || !PrerequisitesKnown(world, region, prerequisite, seen)) return false;
-  }
-  return true;
-}
-
 float SizeOf(const UnitType& type) {
   const bool quarter = (type.typeFlags & unit_type_flags::kFixedScale) != 0 &&
                        (type.category == 0 || type.category == 3 || type.classIndex == kTypeClassBranch3);
@@ -56,10 +46,8 @@ bool RegionMayBuild(CWorld& world, CRegion& region, int typeId, const UnitType& 
   if ((region.worldAvailMask & type.availabilityMask) == 0) return false;
   if (region.IsUnitTypeAvailable(world, typeId) != query.wantAvailable) return false;
   if (!query.wantAvailable && region.IsItemEntryOpen(world, true, typeId, item_kind::kUnitType)) return false;
-  for (const uint16_t tech : type.requiredTechs) {
-    std::vector<int> seen;
-    if (!region.HasTech(world, tech) || !PrerequisitesKnown(world, region, tech, seen)) return false;
-  }
+  for (const uint16_t tech : type.requiredTechs)
+    if (!region.HasTech(world, tech) || !region.KnowsPrerequisitesOf(world, tech)) return false;
   if (type.maxLevelByte != 0 && std::round(region.techLevel) > static_cast<float>(type.maxLevelByte)) return false;
   return !SuccessorPreferred(world, region, type, query, chain);
 }
@@ -69,8 +57,7 @@ bool RegionMayBuild(CWorld& world, CRegion& region, int typeId, const UnitType& 
 bool HasTechPrerequisites(CWorld& world, int region, int techId) {
   const CRegion* owner = world.PlayerRegion(region);
   if (owner == nullptr) return false;
-  std::vector<int> seen;
-  return PrerequisitesKnown(world, *owner, techId, seen);
+  return owner->KnowsPrerequisitesOf(world, techId);
 }
 
 bool IsBuildable(CWorld& world, int typeId, const BuildableQuery& query) {

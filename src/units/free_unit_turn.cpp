@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "units/base_bound_missions.h"
 #include "units/break_off_rules.h"
 #include "units/engagement_rules.h"
 #include "units/engagement_step.h"
+#include "units/expendable_strike.h"
 #include "units/free_turn_preparation.h"
 #include "units/free_turn_seams.h"
 #include "units/hex_move_cost.h"
@@ -172,21 +174,24 @@ bool WrapUp(FreeTurnState& turn, bool wasUnchanged) {
   return true;
 }
 
-// The order section: the arrival test, then the arrival or the next step.
-void FollowOrders(FreeTurnState& turn) {
+// The order section: the arrival test, then the strike of an expendable unit, the arrival or the
+// next step. False when the unit struck and is gone.
+bool FollowOrders(FreeTurnState& turn) {
   CUnitList& unit = turn.unit;
   UnitRecord& rec = unit.rec;
   UnitOrders& orders = rec.confirmedOrders;
-  if ((orders.word[w::kKinds] & order_word11::kMovementKinds) == 0) return;
-  if (orders.word[kWaitUntilWord] > turn.world.gameState.currentTick) return;
+  if ((orders.word[w::kKinds] & order_word11::kMovementKinds) == 0) return true;
+  if (orders.word[kWaitUntilWord] > turn.world.gameState.currentTick) return true;
   PursueTargetUnit(turn.world, unit);
   const uint32_t hex = unit.Position();
   if (orders.word[w::kDestination] == 0) StoreOrderWord(orders, w::kDestination, hex);
+  if (StrikeAtDestination(turn.world, unit)) return false;
   const bool centred = std::fabs(DrawOffsetX(rec)) < kArrivedWithin && std::fabs(DrawOffsetY(rec)) < kArrivedWithin;
   if (orders.word[w::kDestination] == hex && centred)
     SettleArrival(turn);
   else
     PlanNextStepAndSteer(turn);
+  return true;
 }
 
 }  // namespace
@@ -224,7 +229,7 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
   if ((rec.confirmedOrders.word[w::kKinds] & order_word11::kGoToDestination) != 0 && MayMove(turn, turnedEnough) &&
       MovementStep(turn) && ChangeHexIfCrossed(turn) == HexChange::kGone)
     return std::nullopt;
-  FollowOrders(turn);
+  if (!FollowOrders(turn)) return std::nullopt;
   ReadyTicks(rec) = static_cast<uint8_t>(std::min<int>(ReadyTicks(rec) + elapsed, kReadyTicksCap));
   if (rec.stepCountdown == 0 && !SitOutEngagement(unit)) {
     RunEngagementStep(world, unit, ProgramEngagementRules());
@@ -242,6 +247,7 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
     if (WithdrawOnOrder(world, unit)) return std::nullopt;
   }
   CleanUpOrderKinds(rec.confirmedOrders);
+  if ((rec.flags & unit_flags::kBaseBound) != 0 && !RunBaseBoundActivities(world, unit)) return std::nullopt;
   if (!WrapUp(turn, wasUnchanged)) return std::nullopt;
   return NextDelay(turn, wasUnchanged);
 }

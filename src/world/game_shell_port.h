@@ -42,6 +42,22 @@ struct UnitLossShown {
   int otherRegion = 0;
 };
 
+// An expendable unit's strike, as this machine's player is shown it: the burst at the hex (`size`
+// times the effect's size, each frame shown for `frameTime` milliseconds), the sound of the strike
+// between the two regions (0 when nothing is heard), and for the heaviest strikes a flash over the
+// whole screen fading for `flashLevel` milliseconds (0 for none).
+struct StrikeShown {
+  uint32_t hex = 0;
+  float offsetX = 0.0f;
+  float offsetY = 0.0f;
+  float size = 1.0f;
+  uint32_t frameTime = 0;
+  uint32_t flashLevel = 0;
+  int sound = 0;
+  int region = 0;
+  int otherRegion = 0;
+};
+
 class GameShellPort {
  public:
   virtual ~GameShellPort() = default;
@@ -66,6 +82,9 @@ class GameShellPort {
   // A unit was lost on the map (destroyed, or gone from ground it could not stay on): the map shows
   // the loss and the sound, if any, plays. Simulation thread; it changes nothing the game computes.
   virtual void ShowUnitLost(const UnitLossShown& loss) = 0;
+  // An expendable unit struck where the player may see it. Simulation thread; it changes nothing the
+  // game computes.
+  virtual void ShowStrike(const StrikeShown& strike) = 0;
 
   // ---- The clock ----
   // A day of the clock ended (WM_APP+2 with code 2): the screens read the game state again.
@@ -145,6 +164,7 @@ class NullGameShellPort : public GameShellPort {
   void ShowSpeedPaused(bool) override {}
   void MapLoaded() override {}
   void ShowUnitLost(const UnitLossShown&) override {}
+  void ShowStrike(const StrikeShown&) override {}
   void ClockDayEnded() override {}
   void ClockBatchEnded() override {}
   void ResetSessionEvents() override {}

@@ -260,6 +260,9 @@ class CRegion : public RegionRecord {
   // True when the region knows the technology, and for technology 0, an id outside the table and a
   // technology not in play, which every region counts as known.
   bool HasTech(const CWorld& world, int techId) const;
+  // True when each prerequisite of the technology that lies in the table is known, together with all
+  // of its own prerequisites (loops in the data end the search).
+  bool KnowsPrerequisitesOf(const CWorld& world, int techId) const;
   // Sets this region's bit in the technology's set and, the same way, in each of its prerequisites
   // not known yet. An id outside the table marks nothing.
   void MarkTechKnown(CWorld& world, int techId);

@@ -151,7 +151,7 @@ struct RegionRecord {
   float loanPrincipal;                 // 31548
   uint8_t reserved31552[8];
   uint16_t loansTaken;                 // 31560
-  uint8_t reserved31562[2];
+  uint16_t missionCounter;             // 31562: strength out on missions of base-bound units
   float nationalDebtGdp;               // 31564: "nationaldebtgdp"
   uint8_t reserved31568[8];
   float overdraftInterest;             // 31576

@@ -143,6 +143,7 @@ void CWorld::FreeRegions() {
   continents.fill(ContinentRow{});
   training.fill(TrainingRow{});
   spotting.fill(SpottingRow{});
+  missions.fill(MissionRow{});
   regionTechs.Reset();
   regionUnitDesigns.Reset();
   regionRelations.Reset();

@@ -34,6 +34,7 @@
 #include "world/lzo_buffers.h"
 #include "world/map_info_block.h"
 #include "world/mapx_header.h"
+#include "world/mission_row.h"
 #include "world/net_slot.h"
 #include "world/network_role.h"
 #include "world/news_board.h"
@@ -257,6 +258,7 @@ class CWorld {
   std::array<ContinentRow, kContinentCount> continents{};  // "CONTINENTS", 1..15
   std::array<TrainingRow, kTrainingRowCount> training{};   // "TRAINING", "TRAININGTEXT", 1..29
   std::array<SpottingRow, kSpottingRowCount> spotting{};   // "SPOTTING", 0..599
+  MissionTable missions{};                                 // 20 rows, the rows' own values at the start
   CGrowArray regionTechs{sizeof(uint32_t)};                // "REGIONTECHS": RegionIdPair::Packed
   CGrowArray regionUnitDesigns{sizeof(uint32_t)};          // "REGIONUNITDESIGNS": RegionIdPair::Packed
   CGrowArray regionRelations{sizeof(RegionRelationRow)};   // "CVPREL": starting relations

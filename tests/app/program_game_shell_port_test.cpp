@@ -120,6 +120,36 @@ TEST_F(ProgramGameShellPortTest, AUnitLostQueuesItsEffectOnTheMapAndItsSoundForT
   EXPECT_TRUE(gui.militarySoundQueue.empty());
 }
 
+// A strike: its burst on the map view's list and its sound queued; a heavy strike's flash waits for
+// the window thread's next frame, which starts the fade at its own frame time.
+TEST_F(ProgramGameShellPortTest, AStrikeQueuesItsBurstAndSoundAndItsFlashForTheNextFrame) {
+  CNetStage net;
+  ProgramGameShellPort port(net);
+  CGuiManager& gui = GuiManager();
+  const size_t effectsBefore = gui.mapView.effects.Count();
+  gui.militarySoundQueue.clear();
+  gui.fadeStartTick = gui.fadeDurationMs = 0;
+  port.ShowStrike({.hex = 0x00030002,
+                   .size = 6.0f,
+                   .frameTime = 200,
+                   .flashLevel = 1000,
+                   .sound = 7,
+                   .region = 1,
+                   .otherRegion = 2});
+  EXPECT_EQ(gui.mapView.effects.Count(), effectsBefore + 1);
+  ASSERT_EQ(gui.militarySoundQueue.size(), 1u);
+  EXPECT_EQ(gui.militarySoundQueue[0].number, 7);
+  EXPECT_EQ(gui.fadeDurationMs, 0u) << "the simulation's call writes nothing of the frame's";
+  gui.frameTick = 5000;
+  gui.StartRequestedFlash();
+  EXPECT_EQ(gui.fadeStartTick, 5000u);
+  EXPECT_EQ(gui.fadeDurationMs, 1000u);
+  gui.StartRequestedFlash();
+  EXPECT_EQ(gui.fadeDurationMs, 1000u) << "taken once";
+  gui.PlayQueuedMilitarySounds();
+  gui.fadeStartTick = gui.fadeDurationMs = 0;
+}
+
 TEST_F(ProgramGameShellPortTest, TheProgramsWorldPlaysTheNetworkObjectsRoleThroughTheProgramsPort) {
   SubsystemShellServices shell;
   shell.CreateWorld();

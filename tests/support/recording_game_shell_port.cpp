@@ -1,5 +1,7 @@
 #include "support/recording_game_shell_port.h"
 
+#include <cstdio>
+
 void RecordingGameShellPort::Record(std::string_view method, const std::vector<std::string>& arguments) {
   std::string call(method);
   if (!arguments.empty()) {
@@ -61,6 +63,14 @@ std::string RecordingGameShellPort::PlayerName() {
 void RecordingGameShellPort::ShowUnitLost(const UnitLossShown& loss) {
   Record("ShowUnitLost", {std::to_string(loss.hex), std::to_string(loss.sound), std::to_string(loss.region),
                           std::to_string(loss.otherRegion)});
+}
+
+void RecordingGameShellPort::ShowStrike(const StrikeShown& strike) {
+  char size[32];
+  std::snprintf(size, sizeof size, "%.2f", strike.size);
+  Record("ShowStrike",
+         {std::to_string(strike.hex), size, std::to_string(strike.frameTime), std::to_string(strike.flashLevel),
+          std::to_string(strike.sound), std::to_string(strike.region), std::to_string(strike.otherRegion)});
 }
 
 void RecordingGameShellPort::PlayInterfaceSound(int sound, bool firstKindNews) {

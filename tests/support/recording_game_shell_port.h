@@ -27,6 +27,9 @@ class RecordingGameShellPort : public GameShellPort {
   void MapLoaded() override;
   // "ShowUnitLost(hex, sound, region, otherRegion)", the hex in decimal.
   void ShowUnitLost(const UnitLossShown& loss) override;
+  // "ShowStrike(hex, size, frameTime, flashLevel, sound, region, otherRegion)", the hex in decimal, the
+  // size with two decimals.
+  void ShowStrike(const StrikeShown& strike) override;
   void ClockDayEnded() override;
   void ClockBatchEnded() override;
   // The session's threads are recorded, not run ("StartAiThread(3)"); the start whose number (from

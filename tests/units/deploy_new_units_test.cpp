@@ -81,6 +81,8 @@ TEST_F(DeployNewUnitsTest, TheMissionTypeIsBoundToItsBaseAndTurned) {
   EXPECT_NE(unit->rec.stateFlags & 0x20000000u, 0u);
   EXPECT_FLOAT_EQ(unit->rec.facing, 4.0f * 3.14159265f / 3.0f);
   EXPECT_FLOAT_EQ(unit->rec.facingCopy, unit->rec.facing);
+  for (const UnitOrders* orders : {&unit->rec.confirmedOrders, &unit->rec.workingOrders})
+    EXPECT_EQ(orders->word[order_word::kBaseHex], Hex(2, 2)) << "its base is where it was made";
 }
 
 TEST_F(DeployNewUnitsTest, AListThatGrowsUnderNewUnitsKeepsEveryUnitPointingAtItsOwnEntry) {

@@ -54,6 +54,12 @@ struct TypeSpec {
 };
 
 constexpr uint32_t kStructureFlag = unit_type_flags::kStructure;
+constexpr uint32_t kManpowerFlag = unit_type_flags2::kManpowerType;
+// An expendable type is spent in one strike at its destination (flag 0x2) and, without a target unit,
+// strikes the whole hex (0x4); its strike class (word 2) picks the news of the strike.
+constexpr uint32_t kExpendable = 0x2;
+constexpr uint32_t kStrikesHex = 0x4;
+constexpr uint32_t kMediumStrike = 0x10000;
 constexpr uint32_t kCityFlag = unit_type_flags2::kCity;
 constexpr uint32_t kProducerFlag = unit_type_flags2::kProducer;
 
@@ -84,7 +90,7 @@ constexpr TypeSpec kTypes[] = {
      {3, 2, 3, 3, 3, 0, 5, 4, 2}, {4, 3, 3, 4}, {30.0f, 20.0f, 40.0f, 10.0f}, 8, 0, kBuildableByLevel, 0},
     {kSubmarine, "Submarine", kind::kSubmersible, 25, 2, 40, 16, 18.0f, 600000.0f, 0, 13,
      {0, 0, 0, 0, 0, 0, 7, 2, 0}, {5, 1, 5, 5}, {0.0f, 0.0f, 10.0f, 10.0f}, 9, 0, kBuildableByLevel, 0},
-    {kLevy, "Levy", kind::kFoot, 0, 100, 10, 10, 1.0f, 1000.0f, 0, 0,
+    {kAgents, "Agents", kind::kFoot, 0, 100, 10, 10, 1.0f, 1000.0f, 0, 0,
      {2, 1, 2, 1, 0, 0, 0, 0, 1}, {2, 1, 2, 3}, kGroundOnly, 0, 0, 0, 0},
     {kMilitia, "Militia", kind::kFoot, 0, 60, 10, 10, 0.5f, 800.0f, 0, 0,
      {2, 1, 2, 1, 0, 0, 0, 0, 1}, {2, 1, 2, 4}, kGroundOnly, 0, 0, 0, 0},
@@ -92,6 +98,9 @@ constexpr TypeSpec kTypes[] = {
      {2, 1, 2, 1, 0, 0, 0, 0, 2}, {3, 2, 3, 6}, kAdjacent, 0, 0, 0, 0},
     {kExpedition, "Survey Expedition", kind::kFoot, 0, 10, 10, 14, 1.0f, 2000.0f, 0, 0,
      {1, 1, 1, 0, 0, 0, 1, 0, 0}, {1, 1, 1, 1}, kNoWeapon, 0, 0, 0, 0},
+    {kRocket, "Rocket Battery", kind::kStrike, 20, 4, 5, 400, 8.0f, 200000.0f, 0, 10,
+     {5, 5, 5, 0, 0, 0, 5, 0, 5}, {1, 1, 1, 1}, {10.0f, 0.0f, 10.0f, 0.0f}, 7, kExpendable | kStrikesHex,
+     kMediumStrike, 0},
     {kLandingCraft, "Landing Craft", kind::kTransport, 0, 6, 20, 16, 3.0f, 60000.0f, 0, 12,
      {0, 1, 0, 0, 1, 0, 0, 0, 0}, {1, 1, 1, 1}, kNoWeapon, 0, 0, 0, 0},
     {kOutpost, "Outpost", kind::kStructure, 0, 1, 0, 0, 1.0f, 50000.0f, 20.0f, 15,
@@ -110,6 +119,8 @@ constexpr TypeSpec kTypes[] = {
      {}, {}, kNoWeapon, 2, kStructureFlag, kCentre | kProducerFlag, 2},
     {kWorks, "Works", kind::kStructure, 0, 1, 0, 0, 10.0f, 300000.0f, 40.0f, 15,
      {}, {}, kNoWeapon, 12, kStructureFlag, kCentre | kProducerFlag, 2},
+    {kBureau, "Bureau", kind::kStructure, 0, 1, 0, 0, 3.0f, 100000.0f, 0, 15,
+     {}, {}, kNoWeapon, 0, kStructureFlag, kManpowerFlag, 0},
     {kBridge, "Bridge", kind::kStructure, 0, 1, 0, 0, 2.0f, 50000.0f, 0, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, 0, 0},
     {kJunction, "Junction", kind::kStructure, 0, 1, 0, 0, 0.5f, 20000.0f, 0, 15,
@@ -192,8 +203,12 @@ UnitType MakeType(const TypeSpec& spec) {
 std::span<const uint16_t> UnitTypeNumbers() { return kNumbers; }
 
 void FillUnitTypes(CWorld& world) {
-  static_assert(kNumbers.size() >= 15 && kNumbers.size() <= 25);
+  static_assert(kNumbers.size() >= 15 && kNumbers.size() <= 30);
   for (const TypeSpec& spec : kTypes) world.unitTypes[spec.number] = MakeType(spec);
+  // The bureau keeps its agents (type kAgents, base-bound to its hex) filled up to three.
+  UnitType& bureau = world.unitTypes[kBureau];
+  bureau.hexKindByte = 4;
+  bureau.manpowerByte = 3;
   for (const InputRow& input : kInputRows)
     world.unitTypes[input.number].production = std::make_unique<UnitProductionRow>(input.row);
 }
