@@ -38,8 +38,6 @@ constexpr uint32_t kIdleLimit = 20160;         // ticks: 14 days
 constexpr uint32_t kIdleLimitPerTempo = 5760;  // ticks: 4 days
 constexpr uint32_t kSettledBatches = 90;
 constexpr float kProductMargin = 0.7f;
-// The region's tempo level is not kept yet: every region counts as at level 0.
-constexpr uint32_t kTempoLevel = 0;
 
 int32_t Signed(uint32_t word) { return static_cast<int32_t>(word); }
 
@@ -53,30 +51,23 @@ bool OutOfCargo(const CUnitList& unit) {
          (rec.flags & unit_flags::kCarried) == 0 && rec.stackNext == 0;
 }
 
-// The unit drops its orders (as the simulation's own cancel) and takes the kinds `kinds`; with
-// `breakingOff` it is marked as breaking off, else only with the break-off flag.
-void Reset(CWorld& world, CUnitList& unit, uint32_t kinds, bool breakingOff) {
-  CancelOrdersBySimulation(world, unit);
-  SetOrderBits(unit.rec.confirmedOrders, w::kKinds, kinds);
-  SetUnitFlags(unit.rec.flags, breakingOff ? break_off::kMarks : unit_flags::kBreakOff);
-}
-
 void AircraftRules(CWorld& world, CUnitList& unit) {
   UnitRecord& rec = unit.rec;
   const UnitOrders& orders = rec.confirmedOrders;
   const uint32_t base = orders.word[w::kBaseHex];
   if (base != 0 && orders.word[w::kDestination] == base) return;  // already on its way home
   if ((rec.flags & break_off::kBreakingOff) != 0) return;
-  if (LostTooMuch(unit)) return Reset(world, unit, kHomeBound, true);
-  if (OutOfCargo(unit) && (orders.word[w::kKinds] & kOnMission) == 0) return Reset(world, unit, kStockBound, true);
+  if (LostTooMuch(unit)) return BreakOffReset(world, unit, kHomeBound, true);
+  if (OutOfCargo(unit) && (orders.word[w::kKinds] & kOnMission) == 0)
+    return BreakOffReset(world, unit, kStockBound, true);
   const CRegion* owner = world.PlayerRegion(rec.owner);
   if (Signed(orders.word[w::kOrderType]) > 0 || owner == nullptr || (owner->regionFlags & kRegionGathering) != 0 ||
       world.gameState.batchCounter <= kSettledBatches)
     return;
   const uint32_t limit =
-      ((rec.moveFlags & kShortIdle) != 0 ? kShortIdleLimit : kIdleLimit) + kIdleLimitPerTempo * kTempoLevel;
+      ((rec.moveFlags & kShortIdle) != 0 ? kShortIdleLimit : kIdleLimit) + kIdleLimitPerTempo * break_off::kTempoLevel;
   const uint32_t now = world.gameState.currentTick;
-  if (now > limit && rec.orderStamp < now - limit) Reset(world, unit, kIdleBound, true);
+  if (now > limit && rec.orderStamp < now - limit) BreakOffReset(world, unit, kIdleBound, true);
 }
 
 void SurfaceRules(FreeTurnState& turn) {
@@ -88,7 +79,7 @@ void SurfaceRules(FreeTurnState& turn) {
   if (type.group == 0 || (kinds & kNoStockRules) != 0) return;
   if ((rec.flags & break_off::kBreakingOff) == 0 && OutOfCargo(unit) && rec.category != 1 && rec.category != 3 &&
       ((type.typeFlags & kExemptTypes) != 0 || MustDrawStocks(unit, type)))
-    return Reset(world, unit, kStockBound, true);
+    return BreakOffReset(world, unit, kStockBound, true);
   if ((rec.flags & break_off::kBreakingOff) != 0) return;
   const bool lost = LostTooMuch(unit);
   const bool shortOfSupplies = ShortOfSupplies(unit, type);
@@ -96,18 +87,24 @@ void SurfaceRules(FreeTurnState& turn) {
                              type.productNeed * rec.strength * kProductMargin > ProductStock(rec);
   const bool trigger = lost || (shortOfSupplies && (turn.supplyLevel < 4 || !turn.mayStay)) || outOfProducts;
   if (!trigger || (rec.flags & kOnCarrier) != 0 || rec.combatBonus >= kSeasoned) return;
-  if (lost || rec.branch != 0) return Reset(world, unit, kHomeBound, true);
+  if (lost || rec.branch != 0) return BreakOffReset(world, unit, kHomeBound, true);
   // A ground unit short of stocks first steps off a hex it can be resupplied next to; on a hex
   // without any supply it gives up its orders where it stands.
   if (turn.supplyLevel > 0) {
     StepFromHex(world, unit, unit.Position());
     return;
   }
-  Reset(world, unit, kStockBound, false);
+  BreakOffReset(world, unit, kStockBound, false);
   SetOrderBits(rec.confirmedOrders, w::kExtraFlags, kSteppedOff);
 }
 
 }  // namespace
+
+void BreakOffReset(CWorld& world, CUnitList& unit, uint32_t kinds, bool breakingOff) {
+  CancelOrdersBySimulation(world, unit);
+  SetOrderBits(unit.rec.confirmedOrders, order_word::kKinds, kinds);
+  SetUnitFlags(unit.rec.flags, breakingOff ? break_off::kMarks : unit_flags::kBreakOff);
+}
 
 int RegionalPush(const CWorld& world, const CUnitList& /*unit*/) {
   // The per-branch initiative of a region is not kept: a region pushes with all it has once the

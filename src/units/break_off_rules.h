@@ -12,7 +12,13 @@ class CUnitList;
 namespace break_off {
 inline constexpr uint32_t kBreakingOff = 0x800000;  // unit flag: breaking off; the rules skip it
 inline constexpr uint32_t kMarks = 0x800001;        // unit flags set by a break-off
+// The tempo level of a region, which lengthens its units' idle limits: every region keeps level 0.
+inline constexpr uint32_t kTempoLevel = 0;
 }  // namespace break_off
+
+// The unit drops its orders (as the simulation's own cancel) and takes the kinds `kinds`; with
+// `breakingOff` it is marked as breaking off, else only with the break-off flag.
+void BreakOffReset(CWorld& world, CUnitList& unit, uint32_t kinds, bool breakingOff);
 
 // The regional push of the unit's owner for its branch: none while the game's first commands are
 // still due (the tick below the command window + 5).

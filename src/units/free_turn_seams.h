@@ -7,8 +7,6 @@ class CRegion;
 class CUnitList;
 class CWorld;
 
-// Halts the unit before a crowded or hostile next hex (the carrier work).
-void CheckNextHexContact(CWorld& world, CUnitList& unit);
 // The hex owner's AI hears of the unit: with `post`, the requests of the unit's category go to the
 // controlling region's pending requests; the unit's owner joins the hex owner's targets (the AI work).
 void NotifyHexOwnerAi(CWorld& world, CUnitList& unit, CRegion* controller, int hexOwner, uint32_t hex, bool post);

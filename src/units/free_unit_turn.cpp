@@ -9,8 +9,9 @@
 #include "units/engagement_step.h"
 #include "units/expendable_strike.h"
 #include "units/free_turn_preparation.h"
-#include "units/free_turn_seams.h"
+#include "units/hex_contact_check.h"
 #include "units/hex_move_cost.h"
+#include "units/long_clock_activities.h"
 #include "units/standing_hex_review.h"
 #include "units/stock_hand_outs.h"
 #include "units/target_pursuit.h"
@@ -19,6 +20,7 @@
 #include "units/unit_base_status.h"
 #include "units/unit_cooldown.h"
 #include "units/unit_fight_fields.h"
+#include "units/unit_merge_split.h"
 #include "units/unit_motion.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
@@ -225,7 +227,7 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
   UnitRecord& rec = unit.rec;
   const bool turnedEnough = TurnUnit(turn);
   if ((rec.flags & unit_flags::kCarried) == 0 && (rec.confirmedOrders.word[w::kMask] & 0x11) != 0)
-    CheckNextHexContact(world, unit);
+    CheckHexContact(world, unit);
   if ((rec.confirmedOrders.word[w::kKinds] & order_word11::kGoToDestination) != 0 && MayMove(turn, turnedEnough) &&
       MovementStep(turn) && ChangeHexIfCrossed(turn) == HexChange::kGone)
     return std::nullopt;
@@ -241,10 +243,14 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
     }
   }
   if ((rec.flags & unit_flags::kDead) != 0) return std::nullopt;
-  if (rec.longCountdown == 0) RunBreakOffRules(turn);
+  if (rec.longCountdown == 0) {
+    RunBreakOffRules(turn);
+    if (!RunLongClockActivities(turn)) return std::nullopt;
+  }
   if (rec.midCountdown == 0) {
     UpdateBaseStatus(turn);
-    if (WithdrawOnOrder(world, unit)) return std::nullopt;
+    MergeSplitOrStandDown(turn);
+    if (WithdrawOnOrder(world, unit) || DisbandAtBase(world, unit)) return std::nullopt;
   }
   CleanUpOrderKinds(rec.confirmedOrders);
   if ((rec.flags & unit_flags::kBaseBound) != 0 && !RunBaseBoundActivities(world, unit)) return std::nullopt;

@@ -84,6 +84,9 @@ TEST(UnitCooldown, AtTheThreeTickMarkATypeThatNeverEngagesDropsItsCooldownAndDoe
     CUnitList& unit = AddInfantry(world, 0x01800001, 1, Hex(2, 2));
     unit.rec.cooldown = 7;
     unit.rec.stepCountdown = 0;
+    // Only the three-tick mark: the 6- and 18-tick activities (which may give up a supply-less
+    // unit's stand and move it) wait.
+    unit.rec.midCountdown = unit.rec.longCountdown = 5;
     unit.rec.flags |= unit_flags::kUnchanged;
     ASSERT_TRUE(RunFreeUnitTurn(world, unit, 3, false).has_value());
     EXPECT_EQ(unit.rec.cooldown, c.after);

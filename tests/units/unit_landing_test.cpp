@@ -111,7 +111,9 @@ TEST(UnitLanding, AnAircraftLandsOnASuppliedBaseHexOnly) {
   }
 }
 
-// Eleven ground units on a hex mark the one that arrives there crowded; ten do not.
+// Eleven ground units on a hex mark the one that arrives there crowded; ten do not. The mark is
+// seen by what it leads to: on the unit's 18-tick clock the crowd is relieved (the mark cleared and
+// the units beyond the hex's room of 7 sent to neighbours).
 TEST(UnitLanding, ElevenUnitsOfACategoryOnAHexMarkTheArrivingUnitCrowdedTenDoNot) {
   for (const int others : {9, 10}) {
     SCOPED_TRACE(others);
@@ -124,9 +126,20 @@ TEST(UnitLanding, ElevenUnitsOfACategoryOnAHexMarkTheArrivingUnitCrowdedTenDoNot
     RebuildUnitSchedules(world);
     OrderTo(world, unit, goal);
     ProgramUnitTurns turns;
-    RunUnitTicks(world, turns, 150);
+    const auto arrived = [&] {
+      return (unit.rec.confirmedOrders.word[order_word::kMask] & motion_flags::kArrived) != 0;
+    };
+    for (int tick = 0; tick < 150 && !arrived(); ++tick) RunUnitTicks(world, turns, 1);
     ASSERT_EQ(unit.Position(), goal);
-    EXPECT_EQ((unit.rec.flags & kCrowded) != 0, others + 1 > 10);
+    RunUnitTicks(world, turns, 18);
+    int sentOn = 0;
+    world.ForEachUnitOnHex(*world.map.CellIndexOf(goal), [&](CUnitList& on) {
+      const uint32_t to = on.rec.confirmedOrders.word[order_word::kDestination];
+      sentOn += to != 0 && to != goal ? 1 : 0;
+      return true;
+    });
+    EXPECT_EQ(sentOn > 0, others + 1 > 10);
+    EXPECT_EQ(unit.rec.flags & kCrowded, 0u);
   }
 }
 
