@@ -5,6 +5,7 @@
 
 #include "units/base_bound_missions.h"
 #include "units/break_off_rules.h"
+#include "units/carrier_loading.h"
 #include "units/engagement_rules.h"
 #include "units/engagement_step.h"
 #include "units/expendable_strike.h"
@@ -12,6 +13,7 @@
 #include "units/hex_contact_check.h"
 #include "units/hex_move_cost.h"
 #include "units/long_clock_activities.h"
+#include "units/order_activities.h"
 #include "units/standing_hex_review.h"
 #include "units/stock_hand_outs.h"
 #include "units/target_pursuit.h"
@@ -52,12 +54,12 @@ constexpr uint8_t kStepClock = 3;
 constexpr uint8_t kMidClock = 6;
 constexpr uint8_t kLongClock = 18;
 constexpr int32_t kIdleBase = 50;
-constexpr uint32_t kByComputerOnly = 0x2000000;     // order word 11 holding only the computer's mark
-constexpr uint32_t kFollowUpKind = 0x8;             // order word 11
-constexpr uint32_t kFollowUpMark = 0x20000000;      // order word 1
-constexpr uint32_t kBreakingOff = 0x800000;         // unit flag
-constexpr uint32_t kWorkingKinds = 0x1FFFFFDF;      // order word 11: kinds that keep a unit at work
-constexpr uint32_t kNextHexCrowded = 0x20;          // move flag
+constexpr uint32_t kByComputerOnly = 0x2000000;  // order word 11 holding only the computer's mark
+constexpr uint32_t kFollowUpKind = 0x8;          // order word 11
+constexpr uint32_t kFollowUpMark = 0x20000000;   // order word 1
+constexpr uint32_t kBreakingOff = 0x800000;      // unit flag
+constexpr uint32_t kWorkingKinds = 0x1FFFFFDF;   // order word 11: kinds that keep a unit at work
+constexpr uint32_t kNextHexCrowded = 0x20;       // move flag
 constexpr uint16_t kTicksPerDay = 1440;
 
 const HexCell* CellOf(const CWorld& world, uint32_t hex) {
@@ -243,6 +245,7 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
     }
   }
   if ((rec.flags & unit_flags::kDead) != 0) return std::nullopt;
+  LoadWaitingUnits(turn);
   if (rec.longCountdown == 0) {
     RunBreakOffRules(turn);
     if (!RunLongClockActivities(turn)) return std::nullopt;
@@ -253,6 +256,7 @@ std::optional<int32_t> RunFreeUnitTurn(CWorld& world, CUnitList& unit, int elaps
     if (WithdrawOnOrder(world, unit) || DisbandAtBase(world, unit)) return std::nullopt;
   }
   CleanUpOrderKinds(rec.confirmedOrders);
+  if (!RunOrderActivities(turn)) return std::nullopt;
   if ((rec.flags & unit_flags::kBaseBound) != 0 && !RunBaseBoundActivities(world, unit)) return std::nullopt;
   if (!WrapUp(turn, wasUnchanged)) return std::nullopt;
   return NextDelay(turn, wasUnchanged);

@@ -5,6 +5,7 @@
 
 #include "units/deploy_from_reserve.h"
 #include "units/strike_services.h"
+#include "units/transport_fields.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_disband.h"
 #include "units/unit_order_setters.h"
@@ -33,10 +34,8 @@ constexpr uint32_t kNeverFlagged = 0x40000000;      // word 13
 constexpr uint32_t kDeploying = 0x400000;           // flags
 constexpr uint32_t kDroppedFlags = 0x230000 | unit_flags::kFullySupplied;
 constexpr uint32_t kNoAutomaticBoarding = 0x70000;  // typeFlags2
-constexpr uint32_t kCountsByElement = 0x1000;       // typeFlags: transport capacity counts per element
 constexpr uint32_t kLandsAnywhere = 1u << 22;       // typeFlags
 constexpr uint32_t kSharedDeployment = 0x4000;      // owner's sharing policy
-constexpr uint16_t kEmbarkationTransport = 20301;
 constexpr int kReadyEvent = 220;
 constexpr int kReadinessSetting = 3;
 constexpr int kReadinessPerSetting = 30;
@@ -105,18 +104,6 @@ void AskToBoard(CWorld& world, CUnitList& unit) {
   rec.waitCount = 0;
   ClearUnitFlags(rec.flags, unit_flags::kUnchanged);
   RefreshWorkingOrders(world, unit);
-}
-
-// The type's branch as the transport rule sees it: its category, 3 counting as 2, class 8 as 3.
-int BranchValue(const UnitType& type) {
-  if (type.classIndex == 8) return 3;
-  return type.category == 3 ? 2 : type.category;
-}
-
-// How many the unit's type carries, quartered for a type that counts by element (unless branch 0).
-int TransportCapacity(const UnitType& type) {
-  const int capacity = type.byte13;
-  return (type.typeFlags & kCountsByElement) != 0 && BranchValue(type) != 0 ? capacity / 4 : capacity;
 }
 
 // The supply level of the unit's hex: its coverage less 1 (none off the map).

@@ -72,9 +72,10 @@ TEST(UnitRedirect, MakesNoCounterStepSoAPendingCommandNeitherFreezesNorSnapsBack
 }
 
 // A ground unit redirected to meet at a hex whose route stops two hexes or more short of it (the
-// goal walled in) waits where it stands with the goal as its second hex; one whose route ends
-// next to the goal walks on.
-TEST(UnitRedirect, AMeetingWhoseRouteStopsShortWaitsWithItsGoalAsSecondHex) {
+// goal walled in) stops and takes the goal as its second hex, to go on over the sea; with no harbour
+// to embark at anywhere it gives the order up where it stands. One whose route ends next to the
+// goal walks on.
+TEST(UnitRedirect, AMeetingWhoseRouteStopsShortStopsAndWithoutAHarbourGivesUp) {
   struct Case {
     const char* name;
     std::vector<uint32_t> walls;
@@ -98,7 +99,7 @@ TEST(UnitRedirect, AMeetingWhoseRouteStopsShortWaitsWithItsGoalAsSecondHex) {
     ProgramUnitTurns turns;
     RunUnitTicks(world, turns, 2);
     const UnitOrders& confirmed = unit.rec.confirmedOrders;
-    EXPECT_EQ(confirmed.word[w::kSecondHex] == Hex(6, 2), c.waits);
+    EXPECT_EQ(confirmed.word[w::kSecondHex], 0u) << "given up, or never needed";
     EXPECT_EQ((confirmed.word[w::kKinds] & order_word11::kMovementKinds) == 0, c.waits);
     RunUnitTicks(world, turns, 400);
     EXPECT_EQ(unit.Position() == Hex(6, 2), !c.waits);
