@@ -1,6 +1,7 @@
 #pragma once
-// Steps of a free unit's turn whose rules belong to the fighting, carrier, route and AI work still to
-// come: each is called where the turn runs it, under the clock that gates it, and does nothing yet.
+// The step of a free unit's turn by which the owner of the hex it stands on hears of it. It is called
+// where the turn runs it, under the clock that gates it; the regions' AI takes no such notice, so the
+// step changes nothing.
 #include <cstdint>
 
 class CRegion;
