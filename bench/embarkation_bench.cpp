@@ -14,7 +14,7 @@ namespace {
 using namespace two_shores_world;
 
 constexpr int kVoyagers = 4;
-constexpr uint32_t kVoyageTicks = 600;
+constexpr uint32_t kVoyageTicks = 1440;
 
 // Four units embark at (3, row) for the far shore and sail; every iteration is the whole voyage of
 // all four, their transports removed at the end.
