@@ -127,8 +127,12 @@ void AddStructures(CWorld& world, const RegionPlan& plan) {
   AddStructure(world, plan, unit_type::kFarmstead, LandNeighbour(world, first.spot, 4),
                std::string(first.name) + " Farmstead");
   AddStructure(world, plan, unit_type::kMine, LandNeighbour(world, second.spot, 1), std::string(second.name) + " Mine");
-  AddStructure(world, plan, unit_type::kWorks, LandNeighbour(world, plan.capital.spot, 1),
-               std::string(plan.capital.name) + " Works");
+  const HexSpot works = LandNeighbour(world, plan.capital.spot, 1);
+  AddStructure(world, plan, unit_type::kWorks, works, std::string(plan.capital.name) + " Works");
+  // The capital's harbour, where its troops embark for voyages over the sea.
+  const HexSpot harbour = CoastalNeighbour(world, plan.capital.spot, works);
+  if (harbour.column != plan.capital.spot.column || harbour.row != plan.capital.spot.row)
+    AddStructure(world, plan, unit_type::kHarbour, harbour, std::string(plan.capital.name) + " Harbour");
 }
 
 void AddOrderOfBattle(CWorld& world, const RegionPlan& plan) {

@@ -27,6 +27,10 @@ HexSpot NearestWater(const CWorld& world, HexSpot from);
 // the same owner; `from` itself when there is none.
 HexSpot LandNeighbour(const CWorld& world, HexSpot from, int firstDirection);
 
+// The shore by the water nearest `from`: the first neighbour of that water in direction order that is
+// land of `from`'s owner, not a city's hex nor `besides`; `from` itself when there is none.
+HexSpot CoastalNeighbour(const CWorld& world, HexSpot from, HexSpot besides);
+
 bool IsWater(const CWorld& world, HexSpot spot);
 
 }  // namespace scenario

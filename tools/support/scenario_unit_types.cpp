@@ -62,6 +62,8 @@ constexpr uint32_t kStrikesHex = 0x4;
 constexpr uint32_t kMediumStrike = 0x10000;
 constexpr uint32_t kCityFlag = unit_type_flags2::kCity;
 constexpr uint32_t kProducerFlag = unit_type_flags2::kProducer;
+constexpr uint32_t kEmbarkation = 0x8;  // type flag word 2: ships take units aboard here, a naval base
+constexpr uint32_t kBaseFlag = 0x10;    // type flag word 2: a base
 
 // Fighting figures. Attack ratings by target kind: foot, tracked, guns, interceptors, strike
 // aircraft, (unused), ships, submarines, and last a ground unit dug in on a built-up hex. A hit grows
@@ -108,7 +110,7 @@ constexpr TypeSpec kTypes[] = {
     {kTownHall, "Town Hall", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 40.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre, 2},
     {kHarbour, "Harbour", kind::kStructure, 0, 1, 0, 0, 4.0f, 200000.0f, 40.0f, 15,
-     {}, {}, kNoWeapon, 0, kStructureFlag, kCentre, 8},
+     {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kEmbarkation | kBaseFlag, 8},
     {kDepot, "Supply Depot", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 30.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre, 4},
     {kCity, "City", kind::kStructure, 0, 1, 0, 0, 50.0f, 2000000.0f, 120.0f, 15,
