@@ -71,6 +71,17 @@ struct MissionWorld {
     return sites;
   }
 
+  // Facilities of `target` (a design theft target) on the mission hex, every theft certain, and the
+  // design a day-7 draw picks (a type of branch 0) built by the hex owner alone.
+  void OfferDesign(uint16_t target) {
+    world.unitTypes[target].typeFlags = unit_type_flags::kStructure;
+    Facilities(target);
+    world.techs.resize(1);
+    world.techs[0].cost = 1.0f;
+    UnitType& design = world.unitTypes[(kAgentId + 7) % kTypeSlots];
+    design.strength = 1;
+    design.regionSet.Add(kHexOwner);
+  }
   // An agent of region 1 on `hex`, based on the bureau, of strength `strength`, readiness 1.
   CUnitList& Agent(uint32_t hex = kBase, float strength = 3.0f, uint32_t id = kAgentId) {
     CUnitList& agent = AddInfantry(world, id, kOwner, hex);
@@ -262,14 +273,7 @@ TEST_F(Missions, FixedInputsGiveEachOutcome) {
        mission_bits::kTheft,
        7,
        1.0f,
-       [](MissionWorld& m) {
-         m.Facilities(kFirstDesignTheftTarget);
-         m.world.techs.resize(1);
-         m.world.techs[0].cost = 1.0f;
-         UnitType& design = m.world.unitTypes[(kAgentId + 7) % kTypeSlots];
-         design.strength = 1;
-         design.regionSet.Add(kHexOwner);
-       },
+       [](MissionWorld& m) { m.OfferDesign(kFirstDesignTheftTarget); },
        End::kDoneHome,
        {908},
        {907},
@@ -278,15 +282,7 @@ TEST_F(Missions, FixedInputsGiveEachOutcome) {
        mission_bits::kTheft,
        7,
        1.0f,
-       [](MissionWorld& m) {
-         m.Facilities(kFirstDesignTheftTarget + 1);
-         m.world.unitTypes[kFirstDesignTheftTarget + 1].typeFlags = unit_type_flags::kStructure;
-         m.world.techs.resize(1);
-         m.world.techs[0].cost = 1.0f;
-         UnitType& design = m.world.unitTypes[(kAgentId + 7) % kTypeSlots];
-         design.strength = 1;
-         design.regionSet.Add(kHexOwner);
-       },
+       [](MissionWorld& m) { m.OfferDesign(kFirstDesignTheftTarget + 1); },
        End::kGoesOn,
        {},
        {},
