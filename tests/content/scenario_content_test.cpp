@@ -42,7 +42,7 @@ constexpr RegionExpectation kRegions[] = {
     {10, "Calvessa", "Ostrel"}, {20, "Orun Tal", "Tal Varo"}, {30, "Brenmark", "Vaskel"}, {40, "Sidrana", "Oloru"},
     {50, "Vellhoek", "Rannow"}, {60, "Quarrow", "Stenna"},    {70, "Ishmerre", "Zaresh"},
 };
-constexpr int kUnitTypes = 24;
+constexpr int kUnitTypes = 26;
 constexpr int kStructures = 7 * 6;  // three cities and three facilities per region
 constexpr int kOrderOfBattle = 7 * 9;
 constexpr int kEvents = 78;
