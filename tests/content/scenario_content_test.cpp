@@ -43,7 +43,7 @@ constexpr RegionExpectation kRegions[] = {
     {50, "Vellhoek", "Rannow"}, {60, "Quarrow", "Stenna"},    {70, "Ishmerre", "Zaresh"},
 };
 constexpr int kUnitTypes = 26;
-constexpr int kStructures = 7 * 6;  // three cities and three facilities per region
+constexpr int kStructures = 7 * 7;  // three cities, three facilities and a harbour per region
 constexpr int kOrderOfBattle = 7 * 9;
 constexpr int kEvents = 78;
 constexpr int kTechs = 12;
