@@ -83,8 +83,11 @@ uint32_t FindBaseHex(CWorld& world, CUnitList& unit, const BaseSearch& search) {
   const auto walkBases = [&](int region) {
     world.ForEachUnit([&](CUnitList& base) {
       const UnitRecord& rec = base.rec;
-      if (rec.owner != region || !base.IsStructure() || !base.IsLive() || base.IsHeldBack() ||
-          (rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) != 0 || rec.branch != branch)
+      // A base's branch is the one its type serves: the record's own branch field of a structure
+      // says nothing of the units it takes in.
+      if (rec.owner != region || !base.IsStructure() || !base.IsLive() || base.IsHeldBack() || base.type == nullptr ||
+          (rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) != 0 ||
+          BranchServedBy(*base.type) != branch)
         return true;
       const uint32_t hex = base.Position();
       const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);

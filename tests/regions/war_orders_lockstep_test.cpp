@@ -14,6 +14,7 @@
 #include "support/lockstep_clocks.h"
 #include "support/sample_war.h"
 #include "support/scoped_float_mode.h"
+#include "world/command_clock.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/unit_order_bits.h"

@@ -53,7 +53,6 @@ inline CUnitList& AddHarbour(CWorld& world, uint32_t id, uint32_t hex) {
   site.type = &world.unitTypes[kHarbour];
   site.rec.flags |= unit_flags::kStructure;
   site.rec.positionByte = kHexCentrePosition;
-  site.rec.branch = 2;  // the branch it serves as a base
   return site;
 }
 

@@ -36,13 +36,17 @@ class BaseSearchTest : public ::testing::Test {
     made->rec.owner = static_cast<uint8_t>(owner);
     made->rec.column = static_cast<int16_t>(HexColumn(hex));
     made->rec.row = static_cast<int16_t>(HexRow(hex));
-    if (base) made->rec.flags |= unit_flags::kStructure;
+    if (base) {
+      made->rec.flags |= unit_flags::kStructure;
+      made->type = &baseType;
+    }
     CUnitList* added = world.AddUnit(std::move(made));
     world.InsertUnitOnHex(*world.map.CellIndexOf(hex), *added);
     return *added;
   }
   CWorld world;
   UnitType type{};
+  UnitType baseType{};
   CUnitList* unit = nullptr;
   uint32_t next = 1;
 };
@@ -76,6 +80,19 @@ TEST_F(BaseSearchTest, ACrowdedBaseAnAlliedBaseAndNone) {
   EXPECT_EQ(FindBaseHex(world, *unit, {unit->Position()}), own.Position());  // 6 units: room
   Add(1, Hex(4, 2), false);
   EXPECT_EQ(FindBaseHex(world, *unit, withAllies), allied.Position());  // 7: full, the ally's instead
+}
+
+// A structure's record keeps the branch of no unit: the branch a base serves comes from its type, so a
+// ship finds a harbour and a soldier does not.
+TEST_F(BaseSearchTest, TheBranchABaseServesComesFromItsType) {
+  UnitType harbourType{};
+  harbourType.typeFlags2 = 0x8;
+  CUnitList& harbour = Add(1, Hex(6, 2), true);
+  harbour.type = &harbourType;
+  ASSERT_EQ(harbour.rec.branch, 0);
+  EXPECT_EQ(FindBaseHex(world, *unit, {unit->Position()}), 0u);
+  unit->rec.branch = 2;
+  EXPECT_EQ(FindBaseHex(world, *unit, {unit->Position()}), harbour.Position());
 }
 
 }  // namespace base_search_test
