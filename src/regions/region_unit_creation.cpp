@@ -12,8 +12,8 @@
 
 #include "platform/debug_trace.h"
 #include "regions/technology_table.h"
-#include "units/unit_combat_fields.h"
 #include "units/unit_build_needs.h"
+#include "units/unit_combat_fields.h"
 #include "units/unit_schedule_rebuild.h"
 #include "world/hex_position.h"
 #include "world/region.h"
@@ -29,7 +29,6 @@ constexpr uint32_t kDrawnIdBit = 0x800000;
 constexpr uint32_t kIdCounterMask = 0x7FFFFF;
 constexpr uint32_t kProducerFlag = 0x1000;  // main flag of a unit whose type has a production row
 constexpr uint8_t kFacilityCategory = 6;
-constexpr uint8_t kTypeClassBranch3 = 8;
 constexpr int kStructureScheduleKind = 4;
 constexpr int kCentreScheduleKind = 5;
 constexpr int kCarriedScheduleKind = 5;
@@ -80,7 +79,7 @@ void FillUnit(CUnitList& unit, const NewUnit& made, int region, bool confirmed) 
     rec.category = type.category;
     rec.spotted = RegionSet{};
   }
-  rec.branch = type.category == 3 ? 2 : type.classIndex == kTypeClassBranch3 ? 3 : type.category;
+  rec.branch = static_cast<uint8_t>(BranchOfType(type));
   rec.strength = rec.fullStrength = made.strength;
   unit.RepairCost() = 0.0f;
   ProductStock(rec) = made.strength * type.productNeed;

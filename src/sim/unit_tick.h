@@ -5,14 +5,10 @@
 // the ticks since its last, and the common end rule sets how long it sleeps next.
 #include <cstdint>
 
+#include "world/unit_schedule.h"
+
 class CUnitList;
 class CWorld;
-
-inline constexpr int kFieldTable = 0;
-inline constexpr int kUndeployedTable = 1;
-inline constexpr int kPendingTable = 2;  // filed, never run
-inline constexpr int32_t kIdleDelayCap = 127;
-inline constexpr int32_t kLongSleep = 2880;  // two days of ticks
 
 enum class UnitTurnKind {
   kPlaced,              // field table, kind 4

@@ -62,8 +62,8 @@ struct MissionVisit {
 };
 
 int OwnerOfHex(const CWorld& world, uint32_t hex) {
-  const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);
-  return cell ? world.map.Cell(*cell)->LoadOwner() : 0;
+  const HexCell* cell = world.map.CellAt(hex);
+  return cell != nullptr ? cell->LoadOwner() : 0;
 }
 
 bool OnTheMap(const UnitRecord& rec) {
@@ -228,12 +228,6 @@ void TakeTechnology(MissionVisit& visit) {
           static_cast<uint32_t>(owner.regionNumber), visit.hex, 0);
 }
 
-// The branch a design belongs to: its category, the third counting as the second, class 8 as the third.
-int DesignBranch(const UnitType& type) {
-  if (type.classIndex == 8) return 3;
-  return type.category == 3 ? 2 : type.category;
-}
-
 // A design of the target's branch that the hex owner may build and the owner may not, when the owner
 // knows both technologies it needs. True when it was taken.
 bool TakeDesign(MissionVisit& visit, int branch) {
@@ -243,7 +237,7 @@ bool TakeDesign(MissionVisit& visit, int branch) {
   UnitType& type = world.unitTypes[static_cast<size_t>(design)];
   CRegion* hexOwner = world.PlayerRegion(visit.hexOwner);
   CRegion& owner = visit.owner;
-  if (DesignBranch(type) != branch || hexOwner == nullptr || !hexOwner->IsUnitTypeAvailable(world, design) ||
+  if (BranchOfType(type) != branch || hexOwner == nullptr || !hexOwner->IsUnitTypeAvailable(world, design) ||
       owner.IsUnitTypeAvailable(world, design))
     return false;
   for (const uint16_t tech : type.requiredTechs)

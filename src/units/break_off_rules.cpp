@@ -30,13 +30,11 @@ constexpr uint32_t kIdleBound = 0x6;           // order word 11: an idle aircraf
 constexpr uint32_t kSteppedOff = 0x400000;     // order word 1
 constexpr uint32_t kOnCarrier = 0x100000;      // unit flag
 constexpr uint32_t kExemptTypes = 0x20000000;  // type flag: a type that always breaks off out of stock
-constexpr uint32_t kRegionGathering = 0x4000;  // region flag: the region gathers its units
 constexpr uint32_t kShortIdle = 0x2;           // move flag: an aircraft told to replan
 constexpr uint8_t kSeasoned = 6;               // combat bonus from which a unit holds on
 constexpr uint32_t kShortIdleLimit = 2880;     // ticks: 2 days
 constexpr uint32_t kIdleLimit = 20160;         // ticks: 14 days
 constexpr uint32_t kIdleLimitPerTempo = 5760;  // ticks: 4 days
-constexpr uint32_t kSettledBatches = 90;
 constexpr float kProductMargin = 0.7f;
 
 int32_t Signed(uint32_t word) { return static_cast<int32_t>(word); }
@@ -61,13 +59,13 @@ void AircraftRules(CWorld& world, CUnitList& unit) {
   if (OutOfCargo(unit) && (orders.word[w::kKinds] & kOnMission) == 0)
     return BreakOffReset(world, unit, kStockBound, true);
   const CRegion* owner = world.PlayerRegion(rec.owner);
-  if (Signed(orders.word[w::kOrderType]) > 0 || owner == nullptr || (owner->regionFlags & kRegionGathering) != 0 ||
-      world.gameState.batchCounter <= kSettledBatches)
+  if (Signed(orders.word[w::kOrderType]) > 0 || owner == nullptr ||
+      (owner->regionFlags & break_off::kRegionGathering) != 0 ||
+      world.gameState.batchCounter <= break_off::kSettledBatches)
     return;
   const uint32_t limit =
       ((rec.moveFlags & kShortIdle) != 0 ? kShortIdleLimit : kIdleLimit) + kIdleLimitPerTempo * break_off::kTempoLevel;
-  const uint32_t now = world.gameState.currentTick;
-  if (now > limit && rec.orderStamp < now - limit) BreakOffReset(world, unit, kIdleBound, true);
+  if (IdleLongerThan(world, rec, limit)) BreakOffReset(world, unit, kIdleBound, true);
 }
 
 void SurfaceRules(FreeTurnState& turn) {
@@ -99,6 +97,11 @@ void SurfaceRules(FreeTurnState& turn) {
 }
 
 }  // namespace
+
+bool IdleLongerThan(const CWorld& world, const UnitRecord& rec, uint32_t limit) {
+  const uint32_t now = world.gameState.currentTick;
+  return now > limit && rec.orderStamp < now - limit;
+}
 
 void BreakOffReset(CWorld& world, CUnitList& unit, uint32_t kinds, bool breakingOff) {
   CancelOrdersBySimulation(world, unit);

@@ -8,13 +8,20 @@
 struct FreeTurnState;
 class CWorld;
 class CUnitList;
+struct UnitRecord;
 
 namespace break_off {
 inline constexpr uint32_t kBreakingOff = 0x800000;  // unit flag: breaking off; the rules skip it
 inline constexpr uint32_t kMarks = 0x800001;        // unit flags set by a break-off
 // The tempo level of a region, which lengthens its units' idle limits: every region keeps level 0.
 inline constexpr uint32_t kTempoLevel = 0;
+inline constexpr uint32_t kRegionGathering = 0x4000;  // region flag: the region gathers its units
+// Idle limits apply only once the game has run this many batches.
+inline constexpr uint32_t kSettledBatches = 90;
 }  // namespace break_off
+
+// Whether the unit was last given an order more than `limit` ticks ago.
+bool IdleLongerThan(const CWorld& world, const UnitRecord& rec, uint32_t limit);
 
 // The unit drops its orders (as the simulation's own cancel) and takes the kinds `kinds`; with
 // `breakingOff` it is marked as breaking off, else only with the break-off flag.

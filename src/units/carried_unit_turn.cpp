@@ -26,6 +26,7 @@
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_path.h"
+#include "world/unit_schedule.h"
 #include "world/unit_type.h"
 #include "world/world.h"
 
@@ -62,7 +63,6 @@ constexpr int32_t kShortestRest = 3;
 constexpr int32_t kStepClock = 3;
 constexpr int32_t kIdleCarried = 72;
 constexpr int32_t kWaitingCarried = 18;
-constexpr int32_t kTopSpeedLongSleep = 2880;
 constexpr float kRecoveryDivisor = 150.0f;
 
 // The regions whose units land in fixed zones when their carrier is off the map: region id, and the
@@ -76,11 +76,6 @@ constexpr std::array<LandingZones, 2> kLandingZones = {{
     {889, PackHexPosition(20, 200), PackHexPosition(570, 110)},
     {2989, PackHexPosition(1750, 200), PackHexPosition(670, 110)},
 }};
-
-const HexCell* CellOf(const CWorld& world, uint32_t hex) {
-  const std::optional<uint32_t> index = world.map.CellIndexOf(hex);
-  return index ? world.map.Cell(*index) : nullptr;
-}
 
 // The hex lets the carrier's owner release its pool there: its own, a fourth-branch carrier's, or a
 // foreign hex the owner's passage rules open to the carrier's branch.
@@ -98,7 +93,7 @@ void ReleaseAttached(CWorld& world, CUnitList& unit, CUnitList& carrier) {
   if (carrier.rec.branch == kAirBranch && !IsBaseCapable(carrier)) return;
   bool allowed = carrier.Position() == 0;
   if (!allowed) {
-    const HexCell* cell = CellOf(world, carrier.Position());
+    const HexCell* cell = world.map.CellAt(carrier.Position());
     allowed = cell != nullptr && HexUsableForRelease(world, carrier, *cell) && cell->LoadCoverage() != 0;
   }
   if (!allowed) allowed = (carrier.rec.flags & kReleaseAnywhere) != 0;
@@ -225,7 +220,7 @@ void TestArrival(CWorld& world, CUnitList& unit, CUnitList& carrier) {
 uint32_t ShoreBeside(CWorld& world, const CUnitList& carrier, const RegionSet* entry, bool needsHarbour) {
   for (int direction = 0; direction < 6; ++direction) {
     const uint32_t hex = world.map.Neighbour(carrier.Position(), direction);
-    const HexCell* cell = hex != kNoPosition ? CellOf(world, hex) : nullptr;
+    const HexCell* cell = world.map.CellAt(hex);
     if (cell == nullptr) continue;
     const bool land = !IsWaterCell(world, *cell) || (cell->LoadCellFlags() & kCityCell) != 0;
     if (!land || (entry != nullptr && !entry->Has(cell->LoadOwner()))) continue;
@@ -241,7 +236,7 @@ std::optional<uint32_t> OffMapLanding(CWorld& world, CUnitList& unit, const Regi
   ClearOrderBits(rec.confirmedOrders, w::kExtraFlags, kOffMapFlag);
   const uint32_t base = rec.confirmedOrders.word[w::kBaseHex];
   if (base != 0 && unit.type != nullptr) {
-    const HexCell* cell = CellOf(world, base);
+    const HexCell* cell = world.map.CellAt(base);
     const bool amphibious = (unit.type->typeFlags & kAmphibious) != 0;
     if (cell != nullptr && HexMoveCost(world, base, unit.type->group, amphibious) != 0 &&
         (entry == nullptr || entry->Has(cell->LoadOwner())))
@@ -302,7 +297,7 @@ bool LeaveCarrier(CWorld& world, CUnitList& unit, CUnitList& carrier) {
     besideShip = landing != 0;
   }
   // No hex (0,0 stands for none) leaves the unit aboard with its leave order.
-  const HexCell* cell = landing != 0 ? CellOf(world, landing) : nullptr;
+  const HexCell* cell = world.map.CellAt(landing);
   const bool amphibious = unit.type != nullptr && (unit.type->typeFlags & kAmphibious) != 0;
   bool accepted = cell != nullptr && unit.type != nullptr &&
                   HexMoveCost(world, landing, unit.type->group, amphibious) != 0 &&
@@ -395,6 +390,6 @@ std::optional<int32_t> RunCarriedUnitTurn(CWorld& world, CUnitList& unit, int el
   }
   if (!unit.IsLive()) return std::nullopt;
   const bool topSpeed = (LoadClockFlags(world.gameState.clockFlags) & clock_flags::kTopSpeedSinglePlayer) != 0;
-  if (c > 0 && keep && (unit.rec.flags & unit_flags::kUnchanged) != 0 && topSpeed) c += kTopSpeedLongSleep;
+  if (c > 0 && keep && (unit.rec.flags & unit_flags::kUnchanged) != 0 && topSpeed) c += kLongSleep;
   return c - 1;
 }

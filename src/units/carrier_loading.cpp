@@ -5,7 +5,7 @@
 #include "units/unit_combat_fields.h"
 #include "units/unit_numbers.h"
 #include "units/unit_order_setters.h"
-#include "units/unit_stack.h"
+#include "units/unit_stack_values.h"
 #include "units/unit_transfer.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
@@ -26,7 +26,6 @@ constexpr uint32_t kSentAhead = 0x4000000;    // order word 12
 constexpr uint32_t kNoLoading = 0x10000;      // order word 13: load only by the loading mask
 constexpr uint8_t kMaskGiven = 0x80;          // order byte 3: the low six bits are the loading mask
 constexpr int kAircraftCategory = 1;
-constexpr int kUndeployedTable = 1;
 constexpr int kWaitingKind = 5;
 
 // The carrier's loading mask from its order byte 3; nullopt when it loads nothing.
@@ -60,15 +59,6 @@ bool MayLoad(const FreeTurnState& turn) {
          (carrier.type->group != kCirclingGroup || (rec.flags & unit_flags::kOnCarrier) != 0);
 }
 
-// The room the carrier's stack takes, by the carry size of its members.
-float RoomInUse(CWorld& world, const CUnitList& carrier) {
-  if (carrier.rec.carrier != 0) return 0.0f;
-  float used = 0.0f;
-  for (CUnitList* member : StackMembers(world, carrier))
-    if (member != &carrier && member->type != nullptr) used += CarrySize(*member->type) * member->rec.strength;
-  return used;
-}
-
 bool Fits(const CUnitList& carrier, const CUnitList& waiting, uint32_t mask, uint8_t classBit, int freeRoom) {
   const UnitRecord& rec = waiting.rec;
   const UnitOrders& orders = rec.confirmedOrders;
@@ -77,7 +67,7 @@ bool Fits(const CUnitList& carrier, const CUnitList& waiting, uint32_t mask, uin
   if (rec.category != kWaitingKind && (rec.flags & unit_flags::kCarried) == 0) return false;
   if (mask == 0 && (orders.word[w::kKinds] & kBoarding) == 0) return false;
   if (rec.strength < 1.0f) return false;
-  if ((CarrierClasses(*waiting.type) & classBit) == 0) return false;
+  if ((BoardMask(*waiting.type) & classBit) == 0) return false;
   if (CarrySize(*waiting.type) > freeRoom) return false;
   const uint32_t named = orders.word[w::kSecondUnit];
   if (named != 0 && named != carrier.rec.storedIdentity) return false;
@@ -94,7 +84,8 @@ void LoadWaitingUnits(FreeTurnState& turn) {
   if ((rec.flags & kLoadRequest) == 0 && rec.longCountdown != 0) return;
   ClearUnitFlags(rec.flags, kLoadRequest);
   if (!MayLoad(turn)) return;
-  const float used = RoomInUse(world, carrier);
+  // A carrier that is itself carried counts no room in use.
+  const float used = rec.carrier != 0 ? 0.0f : StackCarryLoad(world, carrier);
   const float room = static_cast<float>(TransportRoomPerElement(*carrier.type)) * rec.strength;
   if (room <= used) return;
   const std::optional<uint32_t> mask = LoadingMask(rec.confirmedOrders);
@@ -102,8 +93,7 @@ void LoadWaitingUnits(FreeTurnState& turn) {
   // The room left is truncated: a part of one slot takes no element.
   const int freeRoom = std::min(TransportCapacity(*carrier.type), static_cast<int>(room - used));
   if (freeRoom <= 0) return;
-  const uint8_t classBit = carrier.IsStructure() ? kPlacedCarrierClass
-                                                 : static_cast<uint8_t>(1u << std::min<int>(carrier.type->category, 7));
+  const uint8_t classBit = CarrierBoardBit(carrier);
   UnitScheduleList* waiting = world.schedules.List(kUndeployedTable, rec.owner, kWaitingKind);
   if (waiting == nullptr) return;
   for (uint32_t index = 1; index < waiting->Count(); ++index) {

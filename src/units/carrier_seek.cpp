@@ -25,7 +25,6 @@ constexpr uint32_t kEscortCarrier = 0x200;            // typeFlags of a carrier
 constexpr uint32_t kHeadingForCarrier = 0x1000000;    // unit flag
 constexpr uint32_t kHeadingForTanker = 0x20000000;    // unit flag
 constexpr uint32_t kHeadingForAny = kHeadingForCarrier | kHeadingForTanker;
-constexpr int kFieldTable = 0;
 constexpr int kNavalKind = 2;
 constexpr int kAirKind = 1;
 

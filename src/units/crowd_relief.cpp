@@ -12,6 +12,8 @@
 #include "units/unit_combat_fields.h"
 #include "units/unit_disband.h"
 #include "units/unit_facing.h"
+#include "units/unit_landing.h"
+#include "units/unit_numbers.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_redirect.h"
 #include "units/unit_removal.h"
@@ -30,7 +32,6 @@ namespace {
 
 namespace w = order_word;
 
-constexpr int kCirclingGroup = 13;
 constexpr uint32_t kLeftOut = unit_flags::kStructure | unit_flags::kCarried | unit_flags::kBaseBound;
 constexpr uint32_t kNotCounted = 0x100;           // unit flag: passes through without taking room
 constexpr uint32_t kServesAircraft = 0x100;       // type flag
@@ -57,18 +58,6 @@ struct Neighbour {
 bool Placed(const CUnitList& unit) {
   const UnitRecord& rec = unit.rec;
   return unit.IsLive() && unit.type != nullptr && (rec.flags & kLeftOut) == 0 && !InReserve(rec);
-}
-
-// A base for aircraft on the hex that holds units beyond the hex's room.
-bool HoldsAircraftBase(CWorld& world, uint32_t cell) {
-  bool found = false;
-  world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
-    found = unit.IsLive() && unit.type != nullptr && (unit.rec.flags & unit_flags::kStructure) != 0 &&
-            (unit.rec.flags & unit_flags::kHeldBack) == 0 && !InReserve(unit.rec) &&
-            (unit.type->typeFlags & kServesAircraft) != 0 && unit.type->byte13 != 0;
-    return !found;
-  });
-  return found;
 }
 
 // The neighbours of `hex` the crowd may go to: hexes its owner lets units of the category stand on
@@ -226,7 +215,8 @@ bool RelieveCrowdedHex(CWorld& world, CUnitList& unit) {
     return true;
   });
   int32_t excess = count - kHexRoom;
-  if (rec.category == 1 && HoldsAircraftBase(world, *cell)) excess -= kHexRoom;
+  // A base for aircraft with room for based units holds as many again.
+  if (rec.category == 1 && ServingUnitOn(world, hex, kServesAircraft, 0, true)) excess -= kHexRoom;
   if (excess < 1) return true;
   std::array<Neighbour, 6> rated = RateNeighbours(world, unit, hex);
   const bool ownerPlays = owner->status == region_status::kActiveHuman;

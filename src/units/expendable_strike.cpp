@@ -119,8 +119,8 @@ bool StrikeAtDestination(CWorld& world, CUnitList& unit) {
   const uint32_t hex = unit.Position();
   if (rec.confirmedOrders.word[w::kDestination] != hex) return false;
   if (std::fabs(DrawOffsetX(rec)) >= kCentredWithin || std::fabs(DrawOffsetY(rec)) >= kCentredWithin) return false;
-  const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);
-  const int hexOwner = cell ? world.map.Cell(*cell)->LoadOwner() : 0;
+  const HexCell* cell = world.map.CellAt(hex);
+  const int hexOwner = cell != nullptr ? cell->LoadOwner() : 0;
   const int owner = rec.owner;
   const UnitType& type = *unit.type;
   Hit(world, unit, hex);

@@ -62,11 +62,6 @@ constexpr uint32_t kWorkingKinds = 0x1FFFFFDF;   // order word 11: kinds that ke
 constexpr uint32_t kNextHexCrowded = 0x20;       // move flag
 constexpr uint16_t kTicksPerDay = 1440;
 
-const HexCell* CellOf(const CWorld& world, uint32_t hex) {
-  const std::optional<uint32_t> index = world.map.CellIndexOf(hex);
-  return index ? world.map.Cell(*index) : nullptr;
-}
-
 // The owners the unit's routes may enter: its owner's entry set for its branch (its own ground and
 // unowned ground where its owner opens it included); none for a carried unit or branch 3.
 void ComputeEntrySet(FreeTurnState& turn) {
@@ -93,7 +88,7 @@ bool Prepare(FreeTurnState& turn) {
   if (!PrepareOrders(turn)) return false;
   ClearUnitFlags(rec.flags, kClearedEachTurn);
   const uint32_t baseHex = rec.branch == 1 ? rec.confirmedOrders.word[w::kBaseHex] : 0;
-  const HexCell* base = CellOf(world, baseHex != 0 ? baseHex : hex);
+  const HexCell* base = world.map.CellAt(baseHex != 0 ? baseHex : hex);
   turn.baseOwner = base != nullptr ? base->owner : 0;
   ComputeEntrySet(turn);
   PrepareRangeAndBase(turn);
@@ -106,7 +101,7 @@ bool Prepare(FreeTurnState& turn) {
 // the regions it controls, so the route search may lead the unit on through them.
 void WidenEntrySet(FreeTurnState& turn) {
   if (!turn.hasEntrySet) return;
-  const HexCell* cell = CellOf(turn.world, turn.unit.Position());
+  const HexCell* cell = turn.world.map.CellAt(turn.unit.Position());
   if (cell == nullptr) return;
   const int hexOwner = cell->LoadOwner();
   turn.entrySet.Add(hexOwner);
@@ -202,7 +197,7 @@ bool FollowOrders(FreeTurnState& turn) {
 
 void ReviewStandingValues(FreeTurnState& turn) {
   const uint32_t hex = turn.unit.Position();
-  const HexCell* cell = CellOf(turn.world, hex);
+  const HexCell* cell = turn.world.map.CellAt(hex);
   if (cell == nullptr) {
     turn.mayStay = turn.siteFree = false;
     turn.supplyLevel = 0;

@@ -2,10 +2,12 @@
 
 #include <optional>
 
+#include "units/break_off_rules.h"
 #include "units/capture_context.h"
 #include "units/free_unit_turn_state.h"
 #include "units/hex_move_cost.h"
 #include "units/unit_combat_fields.h"
+#include "units/unit_numbers.h"
 #include "units/unit_redirect.h"
 #include "units/unit_stay_rules.h"
 #include "units/unit_supply_need.h"
@@ -20,7 +22,6 @@ namespace {
 
 namespace w = order_word;
 
-constexpr int kCirclingGroup = 13;
 constexpr uint32_t kHaltBefore = 0x1;            // order word 12
 constexpr uint32_t kHaltBits = 0x11;             // order word 12: the halt and the halt kept
 constexpr uint32_t kInAction = 0x8000;           // order word 11
@@ -29,7 +30,6 @@ constexpr uint32_t kTurnedBack = 0x400000;       // unit flag: never halts at a 
 constexpr uint32_t kNoLivingOffLand = 1u << 29;  // type flag
 constexpr int kCrowdInAction = 10;
 constexpr int kCrowdAtRest = 17;
-constexpr uint32_t kBreakingOff = 0x800000;  // unit flag
 constexpr float kFuelToGoOn = 0.5f;
 constexpr float kMostDisorder = 0.2f;
 constexpr float kLeastMorale = 0.2f;
@@ -115,7 +115,8 @@ void UpdateAtHex(FreeTurnState& turn) {
   }
   // A unit carrying out a movement order keeps to it, and one breaking off keeps on its way home:
   // only a unit left to itself moves on to a neighbour.
-  if ((orders.word[w::kKinds] & order_word11::kMovementKinds) != 0 || (rec.flags & kBreakingOff) != 0) return;
+  if ((orders.word[w::kKinds] & order_word11::kMovementKinds) != 0 || (rec.flags & break_off::kBreakingOff) != 0)
+    return;
   const StepRules rules = turn.Rules();
   uint32_t best = 0;
   for (int d = 0; d < 6 && best == 0; ++d) {

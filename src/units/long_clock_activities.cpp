@@ -18,14 +18,12 @@ namespace {
 namespace w = order_word;
 
 constexpr uint32_t kNoReexamination = 0x80000000;  // type flag (branches other than 2)
-constexpr uint32_t kRegionGathering = 0x4000;      // region flag
-constexpr uint32_t kSettledBatches = 90;
-constexpr uint32_t kReplan = 0x2;            // move flag
-constexpr uint32_t kNeverIdle = 0x400;       // move flag
-constexpr uint32_t kSentHomeIdle = 0x8000;   // move flag
-constexpr uint32_t kHomeKinds = 0x6;         // order word 11
-constexpr uint32_t kIdleLimit = 10080;       // ticks: 7 days
-constexpr uint32_t kReplanIdleLimit = 1440;  // ticks: 1 day
+constexpr uint32_t kReplan = 0x2;                  // move flag
+constexpr uint32_t kNeverIdle = 0x400;             // move flag
+constexpr uint32_t kSentHomeIdle = 0x8000;         // move flag
+constexpr uint32_t kHomeKinds = 0x6;               // order word 11
+constexpr uint32_t kIdleLimit = 10080;             // ticks: 7 days
+constexpr uint32_t kReplanIdleLimit = 1440;        // ticks: 1 day
 constexpr uint32_t kIdleLimitPerTempo = 2880;
 constexpr uint32_t kLongIdlePerTempo = 20160;
 // Idle time after which a unit is sent home: 30 days without an order type, 80 with one, and 40 more
@@ -38,18 +36,13 @@ bool WithoutOrderType(const UnitRecord& rec) {
   return static_cast<int32_t>(rec.confirmedOrders.word[w::kOrderType]) <= 0;
 }
 
-// Idle since before `limit` ticks ago.
-bool IdleLongerThan(const CWorld& world, const UnitRecord& rec, uint32_t limit) {
-  const uint32_t now = world.gameState.currentTick;
-  return now > limit && rec.orderStamp < now - limit;
-}
-
 // A unit without an order type that has not been given one for a week (a day once told to replan)
 // breaks off and heads home.
 void IdleLimit(CWorld& world, CUnitList& unit, const CRegion& owner) {
   const UnitRecord& rec = unit.rec;
   if (!WithoutOrderType(rec) || ((rec.flags & unit_flags::kOnCarrier) != 0 && rec.branch != 2) ||
-      (owner.regionFlags & kRegionGathering) != 0 || world.gameState.batchCounter <= kSettledBatches)
+      (owner.regionFlags & break_off::kRegionGathering) != 0 ||
+      world.gameState.batchCounter <= break_off::kSettledBatches)
     return;
   const uint32_t limit =
       ((rec.moveFlags & kReplan) != 0 ? kReplanIdleLimit : kIdleLimit) + kIdleLimitPerTempo * break_off::kTempoLevel;
@@ -62,10 +55,10 @@ bool LongIdleness(CWorld& world, CUnitList& unit, const CRegion& owner) {
   const bool based = (rec.flags & unit_flags::kOnCarrier) != 0;
   if (owner.status == region_status::kActiveHuman || (rec.moveFlags & kNeverIdle) != 0 ||
       rec.typeNumber == kEliminationUnitType || (based && (rec.branch == 0 || rec.branch == 3)) ||
-      world.gameState.batchCounter <= kSettledBatches)
+      world.gameState.batchCounter <= break_off::kSettledBatches)
     return true;
   const uint32_t limit = (WithoutOrderType(rec) ? kLongIdleTicks : kLongIdleOrderedTicks) +
-                         ((owner.regionFlags & kRegionGathering) != 0 ? kLongIdleGatheringExtra : 0) +
+                         ((owner.regionFlags & break_off::kRegionGathering) != 0 ? kLongIdleGatheringExtra : 0) +
                          kLongIdlePerTempo * break_off::kTempoLevel;
   if (!IdleLongerThan(world, rec, limit)) return true;
   if ((rec.moveFlags & kSentHomeIdle) != 0) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "units/base_search.h"
+#include "units/break_off_rules.h"
 #include "units/deploy_new_units.h"
 #include "units/free_unit_turn_state.h"
 #include "units/hex_move_cost.h"
@@ -12,6 +13,7 @@
 #include "units/unit_combat_fields.h"
 #include "units/unit_cooldown.h"
 #include "units/unit_disband.h"
+#include "units/unit_landing.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_numbers.h"
 #include "units/unit_order_setters.h"
@@ -51,7 +53,6 @@ constexpr uint32_t kAirborne = 0x100;
 constexpr uint32_t kCarrierAssigned = 0x20000;
 constexpr uint32_t kCarrierReserved = 0x200000;
 constexpr uint32_t kTurnedBack = 0x400000;
-constexpr uint32_t kBreakingOff = 0x800000;
 // Move flags.
 constexpr uint32_t kPlannedOnTheWay = 0x80;
 constexpr uint32_t kBaseChosen = 0x8000;
@@ -66,7 +67,6 @@ constexpr uint8_t kCityCell = 0x40;
 constexpr uint8_t kFieldCategories = 0x0F;
 constexpr uint32_t kTransportOrderType = 22;
 constexpr int kCarrierGroup = 12;
-constexpr int kFieldTable = 0;
 constexpr uint32_t kNearBase = 10;
 
 CUnitList* Linked(CWorld& world, uint32_t identity) { return identity != 0 ? world.UnitByIdentity(identity) : nullptr; }
@@ -94,10 +94,7 @@ CUnitList* BaseCandidate(CWorld& world, uint32_t hex, Accept&& accept) {
   return found;
 }
 
-bool HoldsAirBase(CWorld& world, uint32_t hex) {
-  return BaseCandidate(world, hex, [](const UnitType& type) { return (type.typeFlags & kAirBaseType) != 0; }) !=
-         nullptr;
-}
+bool HoldsAirBase(CWorld& world, uint32_t hex) { return ServingUnitOn(world, hex, kAirBaseType, 0); }
 
 void ClearVoyagePairing(CWorld& world, CUnitList& unit, CUnitList* carrier) {
   if (carrier != nullptr && carrier->rec.confirmedOrders.word[w::kSecondUnit] == unit.rec.storedIdentity) {
@@ -287,7 +284,7 @@ bool SailTransport(CWorld& world, CUnitList& transport) {
   RefreshWorkingOrders(world, transport);
   CUnitList* first = world.UnitByIdentity(rec.stackNext);
   if ((rec.moveFlags & kBaseChosen) == 0 && first != nullptr && first->rec.confirmedOrders.word[w::kSecondHex] != 0) {
-    ClearUnitFlags(rec.flags, kBreakingOff);
+    ClearUnitFlags(rec.flags, break_off::kBreakingOff);
     const BaseSearch search{first->rec.confirmedOrders.word[w::kSecondHex], kNavalBranch, kAnyRelation, false, true};
     const uint32_t harbour = FindBaseHex(world, *first, search);
     if (harbour != 0) RedirectToHex(world, transport, harbour, false, true);
@@ -322,9 +319,7 @@ void HandOverLanding(FreeTurnState& turn) {
   const uint32_t hex = unit.Position();
   const uint32_t second = orders.word[w::kSecondHex];
   if (rec.branch == kNavalBranch && second != 0 && HexStepDistance(world.map, hex, second) <= 1 &&
-      (!needsHarbour || BaseCandidate(world, second, [](const UnitType& type) {
-                          return (type.typeFlags2 & kInstallation) != 0;
-                        }) != nullptr)) {
+      (!needsHarbour || ServingUnitOn(world, second, 0, kInstallation))) {
     OrderStackToLand(world, unit, second, false);
     ClearOrderBits(orders, w::kKinds, kLandStack);
     RefreshWorkingOrders(world, unit);
@@ -337,8 +332,7 @@ void HandOverLanding(FreeTurnState& turn) {
     if (rec.branch != kNavalBranch || needsHarbour) return;
     for (int direction = 0; direction < 6; ++direction) {
       const uint32_t shore = world.map.Neighbour(hex, direction);
-      const std::optional<uint32_t> index = shore != 0 ? world.map.CellIndexOf(shore) : std::nullopt;
-      const HexCell* cell = index ? world.map.Cell(*index) : nullptr;
+      const HexCell* cell = world.map.CellAt(shore);
       if (cell == nullptr) continue;
       if (HexMoveCost(world, shore, 0, false) == 0 && (cell->cellFlags & kCityCell) == 0) continue;
       if (!AtWarWith(world, unit, *cell)) continue;
@@ -363,8 +357,7 @@ void MarkOccupancyKind(FreeTurnState& turn) {
   if ((unit.rec.confirmedOrders.word[w::kKinds] & kMarksHex) == 0 || unit.type == nullptr ||
       (unit.type->typeFlags & kMarksOccupancy) == 0 || (unit.rec.flags & kAirborne) != 0 || !turn.mayStay)
     return;
-  const std::optional<uint32_t> index = turn.world.map.CellIndexOf(unit.Position());
-  if (HexCell* cell = index ? turn.world.map.Cell(*index) : nullptr) cell->cellFlags |= kOccupancyKind;
+  if (HexCell* cell = turn.world.map.CellAt(unit.Position())) cell->cellFlags |= kOccupancyKind;
 }
 
 // Whether a unit on a neighbouring or the carrier's own hex waits to be picked up by it.

@@ -19,7 +19,6 @@ namespace {
 
 namespace w = order_word;
 
-constexpr int kFieldTable = 0;
 constexpr uint32_t kRangedWeapons = 0x4;      // type flag word 1: scaled by the owner's factors
 constexpr uint32_t kSecondRangeFactor = 0x8;  // type flag word 1: factor 122 rather than 126
 constexpr size_t kRangeFactor = 126, kSecondRangeFactorIndex = 122;
@@ -30,7 +29,6 @@ constexpr int32_t kShortestInterval = 12;
 constexpr uint32_t kHasFired = 0x8000;  // order word 11
 
 // The branch a type stands for: a submarine counts with ships, class 8 on its own.
-int TypeBranch(const UnitType& type) { return type.category == 3 ? 2 : type.classIndex == 8 ? 3 : type.category; }
 
 }  // namespace
 
@@ -50,7 +48,7 @@ WeaponReach ReachOf(const CWorld& world, const CUnitList& actor) {
       hexes = std::min(rec.rangeEstimate + 1, kAttachedReachCap);
       range = static_cast<float>(hexes) * scale;
     } else {
-      if (ranged || TypeBranch(*type) == 1 || category != 0)
+      if (ranged || BranchOfType(*type) == 1 || category != 0)
         range = OnRangeCurve(world, range, kCurveStep, kCurveLimit);
       if (rec.owner != 0 && ranged && (category == 0 || category == 2))
         range *= world.regionFactors.Row(

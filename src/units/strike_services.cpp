@@ -7,9 +7,9 @@
 
 #include "units/deploy_new_units.h"
 #include "units/hex_entry.h"
+#include "units/transport_fields.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_cooldown.h"
-#include "units/unit_fight_fields.h"
 #include "units/unit_fire.h"
 #include "units/unit_numbers.h"
 #include "units/unit_order_setters.h"
@@ -36,7 +36,6 @@ constexpr uint32_t kCarrierLaunching = 0x8000;      // order word 11 of the carr
 constexpr uint32_t kSetsOutFromCarrier = 0x800;     // order word 11: the target order comes from the carrier
 constexpr uint32_t kHeadingForCarrier = 0x1000000;  // unit flag: its base is a carrier (order word 8)
 constexpr uint32_t kPlanOnArrival = 0x800;          // move flag: the arrival plans the next step
-constexpr uint32_t kPlacedBoardBit = 0x10;          // board mask: a placed launcher of hex kind 2
 constexpr uint8_t kLauncherHexKind = 2;
 constexpr uint32_t kHoldTarget = 0x200;  // order word 11: keeps its target when it cannot strike
 constexpr uint32_t kStrikeWeapon = 0x4;  // typeFlags: searches the target hex itself
@@ -47,7 +46,7 @@ constexpr float kPracticePerLaunch = 0.001f;
 bool BoardMaskAdmits(const UnitType& type, const CUnitList& carrier) {
   const bool placedLauncher = (carrier.rec.flags & unit_flags::kStructure) != 0 && carrier.type != nullptr &&
                               carrier.type->hexKindByte == kLauncherHexKind;
-  const uint32_t bit = placedLauncher ? kPlacedBoardBit : 1u << (carrier.rec.category & 7);
+  const uint32_t bit = placedLauncher ? kPlacedCarrierClass : 1u << (carrier.rec.category & 7);
   return (BoardMask(type) & bit) != 0;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // What a unit type says about carrying units and being carried: the room a carrier offers, the room
 // one element takes, which carriers may take the type and the kinds of loading it answers to.
+#include <algorithm>
 #include <cstdint>
 
+#include "world/unit.h"
 #include "world/unit_type.h"
 
 // The embarkation transport: made beside an installation for a unit that embarks there, removed
@@ -12,15 +14,9 @@ inline constexpr uint16_t kEmbarkationTransport = 20301;
 // Type flag: the carrier's room counts per element, quartered unless the type is of branch 0.
 inline constexpr uint32_t kRoomPerElement = 0x1000;
 
-// Bit of the board mask (CarrierClasses) for a placed carrier (an installation); bit c stands for a
+// Bit of the board mask for a placed carrier (an installation or a launcher); bit c stands for a
 // carrier of category c.
 inline constexpr uint8_t kPlacedCarrierClass = 0x10;
-
-// The type's branch as the carrying rules see it: its category, 3 counting as 2, class 8 as 3.
-inline int TransportBranchValue(const UnitType& type) {
-  if (type.classIndex == 8) return 3;
-  return type.category == 3 ? 2 : type.category;
-}
 
 // Slots for units per element of strength (byte 13): the room a carrier offers.
 inline int TransportRoomPerElement(const UnitType& type) { return type.byte13; }
@@ -28,12 +24,19 @@ inline int TransportRoomPerElement(const UnitType& type) { return type.byte13; }
 // element (unless branch 0).
 inline int TransportCapacity(const UnitType& type) {
   const int room = TransportRoomPerElement(type);
-  return (type.typeFlags & kRoomPerElement) != 0 && TransportBranchValue(type) != 0 ? room / 4 : room;
+  return (type.typeFlags & kRoomPerElement) != 0 && BranchOfType(type) != 0 ? room / 4 : room;
 }
 // The room one element of the type takes aboard a carrier.
 inline uint8_t CarrySize(const UnitType& type) { return type.byte167; }
-// The carriers that may take the type: bit c for a carrier of category c, kPlacedCarrierClass for
-// an installation.
-inline uint8_t CarrierClasses(const UnitType& type) { return type.byte168; }
+// The board mask: the carriers that may hold the type in their stacks, bit c for a carrier of
+// category c, kPlacedCarrierClass for a placed one (type byte 168, data column 100).
+inline uint8_t BoardMask(const UnitType& type) { return type.byte168; }
 // The loading kinds the type answers to, matched against a carrier's loading mask.
 inline uint8_t LoadingKinds(const UnitType& type) { return type.byte153; }
+
+// The bit of the board mask that stands for the carrier: kPlacedCarrierClass for a placed carrier,
+// else the bit of its type's category.
+inline uint8_t CarrierBoardBit(const CUnitList& carrier) {
+  if (carrier.IsStructure() || carrier.type == nullptr) return kPlacedCarrierClass;
+  return static_cast<uint8_t>(1u << std::min<int>(carrier.type->category, 7));
+}

@@ -18,7 +18,3 @@ inline bool ShortOfSupply(const UnitType& type, const UnitRecord& rec) {
 
 // The type's turnaround rating: it shortens attached units' turnarounds and the search intervals.
 inline int TurnaroundRating(const UnitType& type) { return type.initiativeByte; }
-
-// The carriers that may hold the type in their stacks: bit c for a carrier of category c, bit 4 for a
-// placed launcher (type byte 167, data column 99).
-inline uint8_t BoardMask(const UnitType& type) { return type.byte167; }

@@ -85,6 +85,7 @@ void TieUpShip(FreeTurnState& turn, bool& arrived) {
 }
 
 }  // namespace
+
 bool ServingUnitOn(CWorld& world, uint32_t hex, uint32_t typeFlag, uint32_t typeFlag2, bool withRoom) {
   const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);
   if (!cell) return false;

@@ -4,12 +4,12 @@
 
 #include "units/unit_speed.h"
 #include "world/unit_order_bits.h"
+#include "world/unit_schedule.h"
 #include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int kFieldTable = 0, kUndeployedTable = 1, kPendingTable = 2;
 constexpr int kPlacedKind = 4, kAttachedKind = 5;
 
 }  // namespace

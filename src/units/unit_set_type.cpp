@@ -10,9 +10,8 @@
 
 namespace {
 
-constexpr uint32_t kProducerFlag = 0x1000;      // main flag of a unit whose type has a production row
-constexpr uint32_t kCentreTypeFlag2 = 0x1000;   // type flag word 2: a centre structure type
-constexpr uint8_t kTypeClassBranch3 = 8;        // units of this type class form branch 3
+constexpr uint32_t kProducerFlag = 0x1000;     // main flag of a unit whose type has a production row
+constexpr uint32_t kCentreTypeFlag2 = 0x1000;  // type flag word 2: a centre structure type
 constexpr int kStructureScheduleKind = 4;
 constexpr int kCentreScheduleKind = 5;
 
@@ -67,7 +66,7 @@ void CUnitList::SetType(CWorld& world, bool confirmed, int typeNumber, uint8_t p
   if (type->typeFlags2 & unit_type_flags2::kProducer) SetUnitFlags(rec.flags, kProducerFlag);
   rec.typeClass = type->classIndex;
   rec.category = type->category;
-  const int branch = type->category == 3 ? 2 : type->classIndex == kTypeClassBranch3 ? 3 : type->category;
+  const int branch = BranchOfType(*type);
   StoreUnitField(rec.branch, static_cast<uint8_t>(branch));
   rec.attack = rec.defence = 0.0f;
   StoreUnitField(rec.positionByte, position);

@@ -55,6 +55,7 @@ void SendBasedAircraftAway(CWorld& world, CUnitList& carrier) {
 }
 
 }  // namespace
+
 void ReturnAttachedToReserve(CWorld& world, CUnitList& carrier, CUnitList& unit) {
   CancelOrdersBySimulation(world, unit);
   UnlinkFromStack(world, StackTop(world, carrier), unit);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "units/transport_fields.h"
 #include "units/unit_combat_fields.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
@@ -66,6 +67,14 @@ float StackLoad(CWorld& world, const CUnitList& unit, bool withOwnCargo, bool in
 
 float TotalWeight(CWorld& world, const CUnitList& unit, bool withCargo, bool includeFree, bool includeAttached) {
   return Total(world, unit, withCargo, includeFree, includeAttached, 0);
+}
+
+float StackCarryLoad(CWorld& world, const CUnitList& unit) {
+  float load = 0.0f;
+  ForEachMember(world, unit, [&](const CUnitList& member) {
+    if (member.type != nullptr) load += CarrySize(*member.type) * member.rec.strength;
+  });
+  return load;
 }
 
 float LoadAdjustedValue(CWorld& world, const CUnitList& unit) {

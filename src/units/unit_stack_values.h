@@ -17,6 +17,10 @@ float StackLoad(CWorld& world, const CUnitList& unit, bool withOwnCargo, bool in
 // select.
 float TotalWeight(CWorld& world, const CUnitList& unit, bool withCargo, bool includeFree, bool includeAttached);
 
+// The room the members of the unit's stack take aboard it: each member's carry size (the room one
+// element takes) times its strength.
+float StackCarryLoad(CWorld& world, const CUnitList& unit);
+
 // What the unit can still take on for its strength: the supplies its elements hold when full (the
 // type's supply capacity per element x strength), less what its stack loads beyond its capacity (the
 // type's capacity per element x strength), never below 0. A carried unit, or one with cargo aboard,

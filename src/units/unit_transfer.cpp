@@ -9,6 +9,7 @@
 #include "units/hex_entry.h"
 #include "units/transport_fields.h"
 #include "units/unit_combat_fields.h"
+#include "units/unit_landing.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_numbers.h"
 #include "units/unit_order_setters.h"
@@ -32,30 +33,24 @@ namespace {
 
 namespace w = order_word;
 
-constexpr uint32_t kBoarding = 0x10000000;       // order word 11: the boarding order is on
-constexpr uint32_t kForced = 0x80000000u;        // order word 1: board past the position and room tests
-constexpr uint32_t kSentAhead = 0x4000000;       // order word 12: asked to board
-constexpr uint32_t kNavalFollowUp = 0x8;         // order word 11: the follow-up hex is over the sea
-constexpr uint32_t kAirFollowUp = 0x10;          // order word 11
-constexpr uint32_t kAssigned = 0x1000000;        // unit flag: given to a carrier
-constexpr uint32_t kCarrierAssigned = 0x20000;   // unit flag
-constexpr uint32_t kCarrierReserved = 0x10000;   // unit flag
-constexpr uint32_t kStocksMoved = 0x4200000;     // carrier flags cleared when its stocks change
-constexpr uint32_t kBoardedStop = 0x10;          // move flag: the carrier stopped for its passengers
-constexpr uint32_t kHarbourSite = 0x100;         // typeFlags2: the unit's hex is a landing stage
-constexpr uint32_t kAmphibious = 1u << 22;       // typeFlags: boards a ship from the shore without one
-constexpr uint32_t kNoHarbourNeeded = 1u << 30;  // unit flag of a harbour unit that does not serve
-constexpr uint32_t kCityCell = 64;               // cell flag
+constexpr uint32_t kBoarding = 0x10000000;      // order word 11: the boarding order is on
+constexpr uint32_t kForced = 0x80000000u;       // order word 1: board past the position and room tests
+constexpr uint32_t kSentAhead = 0x4000000;      // order word 12: asked to board
+constexpr uint32_t kNavalFollowUp = 0x8;        // order word 11: the follow-up hex is over the sea
+constexpr uint32_t kAirFollowUp = 0x10;         // order word 11
+constexpr uint32_t kAssigned = 0x1000000;       // unit flag: given to a carrier
+constexpr uint32_t kCarrierAssigned = 0x20000;  // unit flag
+constexpr uint32_t kCarrierReserved = 0x10000;  // unit flag
+constexpr uint32_t kStocksMoved = 0x4200000;    // carrier flags cleared when its stocks change
+constexpr uint32_t kBoardedStop = 0x10;         // move flag: the carrier stopped for its passengers
+constexpr uint32_t kHarbourSite = 0x100;        // typeFlags2: the unit's hex is a landing stage
+constexpr uint32_t kAmphibious = 1u << 22;      // typeFlags: boards a ship from the shore without one
+constexpr uint32_t kCityCell = 64;              // cell flag
 constexpr uint8_t kAnyCount = 255;
 constexpr int kSupplyRow = 10;  // the owner's product row of supplies
 constexpr float kOneElement = 1.0f;
 
 bool Attached(const CUnitList& unit) { return (unit.rec.flags & unit_flags::kCarried) != 0; }
-
-const HexCell* CellAt(const CWorld& world, uint32_t hex) {
-  const std::optional<uint32_t> index = world.map.CellIndexOf(hex);
-  return index ? world.map.Cell(*index) : nullptr;
-}
 
 // The strength below one element is none at all.
 void TakeStrength(CUnitList& unit, float amount) {
@@ -98,7 +93,7 @@ bool TargetUsable(const CUnitList& target) {
 // fourth-branch carrier anywhere, or ground its owner's entry set opens; a carrier away from such
 // ground must be one already given to it. Then its type must answer to the carrier's class.
 bool AttachedMayBoard(CWorld& world, const CUnitList& unit, const CUnitList& target) {
-  const HexCell* cell = CellAt(world, target.Position());
+  const HexCell* cell = world.map.CellAt(target.Position());
   bool hexFits = false;
   if (cell != nullptr && cell->LoadCoverage() != 0) {
     const CRegion* owner = world.PlayerRegion(unit.rec.owner);
@@ -108,23 +103,7 @@ bool AttachedMayBoard(CWorld& world, const CUnitList& unit, const CUnitList& tar
   const uint32_t assigned = kAssigned | unit_flags::kOnCarrier;
   if (!hexFits && (target.rec.flags & assigned) != assigned) return false;
   if (unit.type == nullptr || target.type == nullptr) return false;
-  const uint8_t classBit = (target.rec.flags & unit_flags::kStructure) != 0
-                               ? kPlacedCarrierClass
-                               : static_cast<uint8_t>(1u << std::min<int>(target.type->category, 7));
-  return (CarrierClasses(*unit.type) & classBit) != 0;
-}
-
-// A harbour unit on the hex from which units board a ship lying off the shore.
-bool HexHasLandingStage(CWorld& world, uint32_t hex) {
-  const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);
-  if (!cell) return false;
-  bool found = false;
-  world.ForEachUnitOnHex(*cell, [&](CUnitList& other) {
-    found = other.IsStructure() && other.IsLive() && (other.rec.flags & kNoHarbourNeeded) == 0 &&
-            !InReserve(other.rec) && other.type != nullptr && (other.type->typeFlags2 & kHarbourSite) != 0;
-    return !found;
-  });
-  return found;
+  return (BoardMask(*unit.type) & CarrierBoardBit(target)) != 0;
 }
 
 // Whether a unit on the map stands where it may board: on the carrier's hex, or next to a ship from
@@ -138,7 +117,7 @@ bool StandsAtCarrier(CWorld& world, const CUnitList& unit, const CUnitList& targ
   if (target.rec.branch != kNavalBranch || HexStepDistance(world.map, unit.Position(), target.Position()) > 1)
     return false;
   return (unit.type != nullptr && (unit.type->typeFlags & kAmphibious) != 0) ||
-         HexHasLandingStage(world, unit.Position());
+         ServingUnitOn(world, unit.Position(), 0, kHarbourSite);
 }
 
 // The unit makes for the carrier's goal unless it is there or already on its way.
@@ -162,19 +141,12 @@ struct Room {
   bool slotsFit = true;
 };
 
-float SlotLoad(CWorld& world, const CUnitList& target) {
-  float load = 0.0f;
-  for (CUnitList* member : StackMembers(world, target))
-    if (member != &target && member->type != nullptr) load += CarrySize(*member->type) * member->rec.strength;
-  return load;
-}
-
 Room RoomAboard(CWorld& world, const CUnitList& unit, const CUnitList& target) {
   Room room;
   if (target.type == nullptr || unit.type == nullptr) return room;
   if (Attached(unit)) {
     room.capacity = static_cast<float>(TransportRoomPerElement(*target.type)) * target.rec.strength;
-    room.load = SlotLoad(world, target);
+    room.load = StackCarryLoad(world, target);
     room.need = CarrySize(*unit.type);
     const int freeSlots = static_cast<int>(room.capacity - room.load);
     room.slotsFit = std::min(TransportCapacity(*target.type), freeSlots) >= static_cast<int>(room.need);
@@ -210,7 +182,6 @@ void ClampCarrierStocks(CWorld& world, CUnitList& target) {
 
 // The owner's reserve unit of the type, or null.
 CUnitList* ReserveUnitOfType(CWorld& world, int owner, uint16_t typeNumber, const CUnitList* besides) {
-  constexpr int kUndeployedTable = 1;
   for (int kind = 0; kind < UnitScheduleTables::kKinds; ++kind) {
     UnitScheduleList* list = world.schedules.List(kUndeployedTable, owner, kind);
     if (list == nullptr) continue;
@@ -226,7 +197,7 @@ CUnitList* ReserveUnitOfType(CWorld& world, int owner, uint16_t typeNumber, cons
 
 // A new unit of the type for the owner, of `strength` elements: in the reserve, or (onBoard) made to
 // be linked into a carrier's stack.
-CUnitList* NewUnitOfType(CWorld& world, int owner, uint16_t typeNumber, float strength, bool onBoard) {
+CUnitList* UnitForReserveOrStack(CWorld& world, int owner, uint16_t typeNumber, float strength, bool onBoard) {
   CUnitList* made = DeployNewUnits(world, owner, typeNumber, 1, 0);
   if (made == nullptr) return nullptr;
   made->rec.strength = made->rec.fullStrength = strength;
@@ -291,7 +262,7 @@ void BoardOneElement(CWorld& world, CUnitList& unit, CUnitList& target, const Ro
     }
   }
   TakeStrength(unit, kOneElement);
-  CUnitList* element = NewUnitOfType(world, unit.rec.owner, unit.rec.typeNumber, kOneElement, true);
+  CUnitList* element = UnitForReserveOrStack(world, unit.rec.owner, unit.rec.typeNumber, kOneElement, true);
   if (element != nullptr) LinkIntoStack(world, *element, target);
 }
 
@@ -305,7 +276,7 @@ void SetOutForFollowUp(CWorld& world, CUnitList& passenger, CUnitList& target) {
   uint32_t followUp = orders.word[w::kSecondHex];
   if (followUp == 0) return;
   if ((kinds & kNavalFollowUp) != 0) {
-    const HexCell* cell = CellAt(world, followUp);
+    const HexCell* cell = world.map.CellAt(followUp);
     if (cell != nullptr && (IsWaterCell(world, *cell) || (cell->cellFlags & kCityCell) != 0)) {
       const uint32_t harbour = FindBaseHex(world, passenger, BaseSearch{followUp, kNavalBranch});
       if (harbour != 0) followUp = harbour;
@@ -392,7 +363,7 @@ void ReleaseStrengthToReserve(CWorld& world, CUnitList& unit) {
       reserve->rec.strength += amount;
       reserve->RecomputeCombatValues();
     } else {
-      NewUnitOfType(world, rec.owner, rec.typeNumber, std::round(amount), false);
+      UnitForReserveOrStack(world, rec.owner, rec.typeNumber, std::round(amount), false);
     }
     TakeStrength(unit, amount);
     if (rec.strength > 0.0f) unit.RecomputeCombatValues();

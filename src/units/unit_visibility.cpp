@@ -42,11 +42,6 @@ bool InReserve(const CUnitList& unit) {
   return (unit.rec.confirmedOrders.word[w::kDeployment] & order_word15::kReserve) != 0;
 }
 
-const HexCell* CellAt(const CWorld& world, uint32_t hex) {
-  const std::optional<uint32_t> index = world.map.CellIndexOf(hex);
-  return index ? world.map.Cell(*index) : nullptr;
-}
-
 const CRegion* RegionOf(const CWorld& world, int slot) {
   return slot >= 0 && slot < kPlayerSlotCount ? world.playerSlots[slot] : nullptr;
 }
@@ -143,7 +138,7 @@ int SensorRadius(const CWorld& world, const CUnitList& unit) {
 // where it stands, its own ground helping it; inactive regions lose sight and the owner always sees
 // its own. The set is worked out afresh, so a unit that slips away is lost from sight.
 bool SeenByRegions(CWorld& world, CUnitList& unit, int threshold) {
-  const HexCell* cell = CellAt(world, unit.Position());
+  const HexCell* cell = world.map.CellAt(unit.Position());
   const int hexOwner = cell != nullptr ? cell->LoadOwner() : 0;
   bool changed = false;
   for (int region = 0; region <= world.HighestSlot(); ++region) {
@@ -210,7 +205,7 @@ int StealthThreshold(const CWorld& world, const CUnitList& unit) {
   if (rec.category == 1 && (rec.flags & kReducedSpeed) != 0) threshold = std::min(threshold * 3 / 2, kSlowCap);
   if ((rec.flags & kTurned) != 0) threshold /= 2;
   if (rec.typeNumber == kGoalType) {
-    const HexCell* cell = CellAt(world, unit.Position());
+    const HexCell* cell = world.map.CellAt(unit.Position());
     const CRegion* owner = RegionOf(world, rec.owner);
     if (cell != nullptr && owner != nullptr && owner->HasRelation(true, cell->LoadOwner(), relation_mask::kAtWar))
       threshold /= 2;

@@ -36,9 +36,7 @@ class HexMap {
   std::span<const HexCell> Cells() const { return cells_; }
   std::span<uint32_t> ValueEntries() { return values_; }
   std::span<const uint32_t> ValueEntries() const { return values_; }
-  std::atomic<CUnitList*>* ChainHead(uint32_t index) {
-    return index < cells_.size() ? &chainHeads_[index] : nullptr;
-  }
+  std::atomic<CUnitList*>* ChainHead(uint32_t index) { return index < cells_.size() ? &chainHeads_[index] : nullptr; }
   const std::atomic<CUnitList*>* ChainHead(uint32_t index) const {
     return index < cells_.size() ? &chainHeads_[index] : nullptr;
   }
@@ -61,6 +59,10 @@ class HexMap {
     return static_cast<uint32_t>(row) * width_ + static_cast<uint32_t>(column);
   }
   HexCell* CellAt(uint32_t position) {
+    const std::optional<uint32_t> index = CellIndexOf(position);
+    return index ? &cells_[*index] : nullptr;
+  }
+  const HexCell* CellAt(uint32_t position) const {
     const std::optional<uint32_t> index = CellIndexOf(position);
     return index ? &cells_[*index] : nullptr;
   }

@@ -16,7 +16,6 @@ namespace {
 
 constexpr uint32_t kCommandUnitFlag2 = 0x400;
 constexpr uint32_t kCarrierLostBit = 0x1;  // order word 15 of both blocks
-constexpr uint8_t kTypeClassBranch3 = 8;
 constexpr uint16_t kJunctionType = 21902;
 constexpr size_t kCarrierLinkOffset = 352;
 constexpr uint8_t kUnitBranches = 4;
@@ -45,7 +44,7 @@ void TakeTypeFields(CWorld& world, CUnitList& unit) {
     ClearUnitFlags(rec.flags, unit_flags::kStructure);
   }
   rec.category = type.category;
-  rec.branch = type.category == 3 ? 2 : type.classIndex == kTypeClassBranch3 ? 3 : type.category;
+  rec.branch = static_cast<uint8_t>(BranchOfType(type));
   // The order bits 0xA1C0 of the second flag word stay as they are: the player's own option that could
   // clear them differs from machine to machine, and a resumed game must keep them.
 }

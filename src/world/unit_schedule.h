@@ -26,6 +26,14 @@ struct UnitScheduleEntry {
 
 inline constexpr uint8_t kMaxScheduleWaited = 254;
 
+// The three tables, and the delays the scheduler's end rules share: the cap on an idle unit's sleep
+// and the long sleep of a unit that stays unchanged at the single player's top speed.
+inline constexpr int kFieldTable = 0;
+inline constexpr int kUndeployedTable = 1;
+inline constexpr int kPendingTable = 2;  // filed, never run
+inline constexpr int32_t kIdleDelayCap = 127;
+inline constexpr int32_t kLongSleep = 2880;  // two days of ticks
+
 struct UnitScheduleCountdown {
   uint16_t delay = 0;  // ticks the entry still sleeps; 0 = due
   uint8_t waited = 0;  // ticks slept since the unit's last turn, at most kMaxScheduleWaited

@@ -245,3 +245,10 @@ inline bool HasAttackRatings(const UnitTypeRecord& type) {
     if (rating != 0) return true;
   return false;
 }
+
+// The branch units of the type belong to (`UnitRecord::branch`): its category, with category 3
+// (under water) counting as ships (2) and type class 8 as the fourth branch (3).
+inline constexpr uint8_t kFourthBranchClass = 8;
+inline int BranchOfType(const UnitTypeRecord& type) {
+  return type.category == 3 ? 2 : type.classIndex == kFourthBranchClass ? 3 : type.category;
+}

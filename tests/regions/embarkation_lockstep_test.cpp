@@ -9,6 +9,7 @@
 
 #include "sim/clock_pacing.h"
 #include "support/lockstep_clocks.h"
+#include "support/movement_world.h"
 #include "support/scoped_float_mode.h"
 #include "units/deploy_new_units.h"
 #include "units/transport_fields.h"
@@ -34,22 +35,6 @@ constexpr uint32_t kFollowUp = 0x8;  // order word 11: the order goes on at the 
 constexpr uint16_t kFrigate = 210;
 constexpr uint16_t kFighter = 110;
 constexpr uint32_t kBoarding = 0x10000000;
-
-// Order type 1 made a voyage for the length of a test: the unit is to go on over the sea to the
-// order's hex.
-class ScopedVoyageOrder {
- public:
-  ScopedVoyageOrder() : saved_(SimTables().orders) {
-    if (SimTables().orders.size() <= kVoyageOrder) SimTables().orders.resize(kVoyageOrder + 1);
-    SimTables().orders[kVoyageOrder].orderWord = kFollowUp;
-  }
-  ~ScopedVoyageOrder() { SimTables().orders = saved_; }
-  ScopedVoyageOrder(const ScopedVoyageOrder&) = delete;
-  ScopedVoyageOrder& operator=(const ScopedVoyageOrder&) = delete;
-
- private:
-  std::vector<OrderDefinition> saved_;
-};
 
 // The frigates carry four slots per element, and each region has a pool of fighters waiting in its
 // reserve to go aboard one.
@@ -84,7 +69,8 @@ std::vector<uint32_t> LandUnitsOf(CWorld& world, int region) {
 
 TEST(EmbarkationLockstep, VoyagesOrderedFromBothMachinesEmbarkLoadAndSailAlike) {
   const ScopedGameFloatMode floatMode;
-  const ScopedVoyageOrder voyages;
+  // Order type 1 made a voyage: the unit is to go on over the sea to the order's hex.
+  const movement_world::ScopedMoveOrder voyages(kFollowUp);
   LockstepClocks clocks(
       [](CWorld& world) {
         LockstepClocks::LoadSample(world);

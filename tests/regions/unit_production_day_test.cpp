@@ -26,7 +26,7 @@ namespace unit_production_day_test {
 using namespace movement_world;
 
 constexpr uint16_t kDepot = 4;
-constexpr int kUndeployedTable = 1, kUnderConstructionTable = 2;
+constexpr int kUnderConstructionTable = kPendingTable;
 constexpr uint32_t kHoldsPlace = 1u << 31;
 constexpr uint32_t kWaitsForPlace = 1u << 30;
 constexpr uint32_t kRepeat = 1u << 27;

@@ -54,7 +54,7 @@ inline void BuildSea(CWorld& world) {
   wing.supplyCapacity = 10.0f;
   wing.supplyNeed = 0.1f;
   wing.typeFlags = 1u << 20;  // lands on carriers
-  wing.byte167 = 1u << 2;     // boards ships
+  wing.byte168 = 1u << 2;     // boards ships
   wing.statWords[6] = 8;      // attacks ships
   wing.agedValues[2] = 600.0f;
   UnitType& ship = world.unitTypes[kShip];

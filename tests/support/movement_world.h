@@ -31,12 +31,13 @@ inline constexpr int kAircraftGroup = 12;
 
 inline uint32_t Hex(int column, int row) { return PackHexPosition(column, row); }
 
-// The order-type table for the length of a test: the plain move.
+// The order-type table for the length of a test: order 1 the plain move, or the order of
+// `orderWord`'s kinds.
 class ScopedMoveOrder {
  public:
-  ScopedMoveOrder() : saved_(SimTables().orders) {
+  explicit ScopedMoveOrder(uint32_t orderWord = order_word11::kGoToDestination) : saved_(SimTables().orders) {
     SimTables().orders.assign(4, OrderDefinition{});
-    SimTables().orders[kMoveOrder].orderWord = order_word11::kGoToDestination;
+    SimTables().orders[kMoveOrder].orderWord = orderWord;
   }
   ~ScopedMoveOrder() { SimTables().orders = saved_; }
   ScopedMoveOrder(const ScopedMoveOrder&) = delete;
@@ -69,7 +70,7 @@ inline void Build(CWorld& world, uint32_t width = 10) {
     hex.terrain = static_cast<uint8_t>(cell % world.map.Width() == kForestColumn ? kForest : kPlain);
   }
   world.unitTypes.assign(4, UnitType{});
-  world.unitTypes[kInfantry].speed = 600;     // at intensity 50: 0.55 pixels a tick on plain
+  world.unitTypes[kInfantry].speed = 600;            // at intensity 50: 0.55 pixels a tick on plain
   world.unitTypes[kInfantry].supplyCapacity = 1.0f;  // a type with stocks: it needs no resupply to set out
 }
 
