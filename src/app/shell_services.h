@@ -126,7 +126,7 @@ class ShellServices {
   virtual void ShowVersionMismatch() = 0;
   // A network notice on the way into a lobby: a host or join ended, the host's map information
   // arrived, the session was lost (screens/session_calls.h).
-  virtual void OnLobbyNotice(uint32_t code) = 0;
+  virtual void OnLobbyNotice(uint32_t code, uint32_t second) = 0;
   virtual void DrainSysCommands() = 0;
   virtual void ApplyVolumes() = 0;
   virtual void FreeSounds() = 0;

@@ -314,7 +314,7 @@ void SubsystemShellServices::ShowEventPopup(int code) {
 void SubsystemShellServices::OnChatMessage() { GuiManager().OnChatMessage(); }
 void SubsystemShellServices::StartNetworkPlayer(int slot) { GuiManager().StartNetworkPlayer(slot); }
 void SubsystemShellServices::ShowVersionMismatch() { GuiManager().ShowVersionMismatch(); }
-void SubsystemShellServices::OnLobbyNotice(uint32_t code) { HandleLobbyNotice(code); }
+void SubsystemShellServices::OnLobbyNotice(uint32_t code, uint32_t second) { HandleLobbyNotice(code, second); }
 void SubsystemShellServices::DrainSysCommands() { ::DrainSysCommands(); }
 void SubsystemShellServices::ApplyVolumes() { GuiManager().ApplyVolumes(); }
 void SubsystemShellServices::FreeSounds() { GuiManager().FreeSounds(); }

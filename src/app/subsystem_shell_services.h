@@ -100,7 +100,7 @@ class SubsystemShellServices : public ShellServices {
   void OnChatMessage() override;
   void StartNetworkPlayer(int slot) override;
   void ShowVersionMismatch() override;
-  void OnLobbyNotice(uint32_t code) override;
+  void OnLobbyNotice(uint32_t code, uint32_t second) override;
   void DrainSysCommands() override;
   void ApplyVolumes() override;
   void FreeSounds() override;

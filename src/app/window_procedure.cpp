@@ -82,8 +82,9 @@ int64_t OnApp(ShellServices& services, const WindowMessage& message) {
     return Default(message);
   }
   if (code == 5) services.ShowVersionMismatch();
-  if (code == net_notice::kSessionCallDone || code == net_notice::kMapInfo || code == net_notice::kSessionLost)
-    services.OnLobbyNotice(code);
+  if (code == net_notice::kSessionCallDone || code == net_notice::kMapInfo || code == net_notice::kSessionLost ||
+      code == net_notice::kStateRequest)
+    services.OnLobbyNotice(code, static_cast<uint32_t>(message.second));
   services.RequestFullRefresh();
   return Default(message);
 }

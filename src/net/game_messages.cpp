@@ -23,11 +23,6 @@ namespace id = net_message;
 
 bool Connected(const CNetStage& stage) { return stage.connected && stage.connectedSession; }
 
-// 0x20004 on the host: the game chosen so far, to the requester alone.
-void AnswerStateRequest(SessionPeers& peers, uint32_t requester) {
-  SendGameChoice(peers.stage, peers.world, requester);
-}
-
 void TakeSysCommand(CWorld& world, std::span<const uint8_t> message) {
   std::string why;
   std::unique_ptr<SysCommand> record = SysCommand::FromMessage(message, &why);
@@ -108,6 +103,11 @@ void SendGameChoice(CNetStage& stage, CWorld& world, uint32_t target) {
   SendCommandMessage(stage, start.ToMessage(), target);
 }
 
+void AnswerStateRequest(CNetStage& stage, CWorld& world, uint32_t joiner) {
+  if ((world.mapInfo.flags & map_info_flags::kStarted) != 0) return;
+  SendGameChoice(stage, world, joiner);
+}
+
 ResultCode SendCommandMessage(CNetStage& stage, std::span<const uint8_t> message, uint32_t target) {
   const std::optional<MessageHeader> header = ReadMessageHeader(message);
   if (!header || header->size > message.size()) return kResultBadArgument;
@@ -148,7 +148,9 @@ ResultCode DispatchGameMessage(CNetStage& stage, uint32_t senderId, std::span<co
       }
       break;
     case id::kStateRequest:
-      if (stage.isHost) AnswerStateRequest(*peers, senderId);
+      // The host's window thread changes the chosen game while joiners ask for it, so the answer is
+      // read and sent there (AnswerStateRequest), never on this thread.
+      if (stage.isHost) peers->Notify(net_notice::kStateRequest, senderId);
       break;
     case id::kTickReport:
       TakeTickReport(world, message);

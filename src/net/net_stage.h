@@ -59,8 +59,10 @@ inline constexpr uint32_t kSessionSettings = 5;
 inline constexpr uint32_t kSlotTable = 6;
 inline constexpr uint32_t kHostList = 7;
 inline constexpr uint32_t kConnectComplete = 8;
-inline constexpr uint32_t kMapInfo = 9;            // the host's map information arrived
-inline constexpr uint32_t kSessionCallDone = 10;   // a host or join run off the window thread ended
+inline constexpr uint32_t kMapInfo = 9;           // the host's map information arrived
+inline constexpr uint32_t kSessionCallDone = 10;  // a host or join run off the window thread ended
+// On the host: a joiner asks for the game chosen so far (second parameter: the joiner's player id).
+inline constexpr uint32_t kStateRequest = 11;
 inline constexpr uint32_t kPlayerLeft = 0x8001;  // second parameter: the player's slot
 inline constexpr uint32_t kSessionLost = 0x8002;
 }  // namespace net_notice

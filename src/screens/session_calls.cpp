@@ -6,8 +6,10 @@
 
 #include "gui/gui_manager.h"
 #include "gui/lobby_entry.h"
+#include "net/game_messages.h"
 #include "net/net_stage.h"
 #include "platform/debug_trace.h"
+#include "world/world_instance.h"
 
 namespace {
 
@@ -99,7 +101,7 @@ SessionCall& PendingSessionCall() {
   return call;
 }
 
-void HandleLobbyNotice(uint32_t code) {
+void HandleLobbyNotice(uint32_t code, uint32_t second) {
   switch (code) {
     case net_notice::kSessionCallDone:
       PendingSessionCall().Finish();
@@ -109,6 +111,9 @@ void HandleLobbyNotice(uint32_t code) {
       break;
     case net_notice::kSessionLost:
       OnLobbySessionLost();
+      break;
+    case net_notice::kStateRequest:
+      AnswerStateRequest(NetStage(), World(), second);
       break;
     default:
       break;

@@ -83,10 +83,12 @@ TEST_F(WindowProcedure, NetworkNoticesPauseRefreshAndDispatch) {
       {0x8004, 0, {"SetGameSpeed(0)", "OnChatMessage", "RequestFullRefresh"}},
       // A joining player pauses the game before its set-up runs, then refreshes and stops.
       {0x8001, 3, {"SetGameSpeed(0)", "StartNetworkPlayer(3)", "RequestFullRefresh"}},
-      // The way into a lobby hears of a finished host or join, the host's map and a lost session.
-      {9, 0, {"OnLobbyNotice(9)", "RequestFullRefresh"}},
-      {10, 0, {"OnLobbyNotice(10)", "RequestFullRefresh"}},
-      {0x8002, 0, {"SetGameSpeed(0)", "OnLobbyNotice(32770)", "RequestFullRefresh"}},
+      // The way into a lobby hears of a finished host or join, the host's map and a lost session; the
+      // host hears a joiner ask for the game chosen so far.
+      {9, 0, {"OnLobbyNotice(9, 0)", "RequestFullRefresh"}},
+      {10, 0, {"OnLobbyNotice(10, 0)", "RequestFullRefresh"}},
+      {11, 7, {"OnLobbyNotice(11, 7)", "RequestFullRefresh"}},
+      {0x8002, 0, {"SetGameSpeed(0)", "OnLobbyNotice(32770, 0)", "RequestFullRefresh"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);

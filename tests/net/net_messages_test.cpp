@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -206,6 +207,9 @@ TEST(NetMessages, TheIntakeTakesExactlyWhatTheRulesAllow) {
        [](LoopbackSession& s) { return s[1].world->sessionSettings.tickWindow == 33; }, false, false, 0, 2, false},
       {"state request", 0, [](auto&) { return EncodeHeaderOnly(id::kStateRequest); },
        [](LoopbackSession& s) {
+         // The host's window thread hears the request and answers the joiner.
+         for (const auto& [code, joiner] : s[0].notices)
+           if (code == net_notice::kStateRequest) AnswerStateRequest(s[0].stage, *s[0].world, joiner);
          s.Pump();
          return (s[1].world->mapInfo.flags & map_info_flags::kHostStarted) != 0;
        },
@@ -269,18 +273,30 @@ TEST(NetMessages, HostOnlyAndClientOnlyMessagesAnswerAsTheirReceiversRole) {
     EXPECT_EQ(ReceiveNetMessage(host, clientId, EncodeSlotMessage(unused, 2)), kResultOk) << unused;
   EXPECT_EQ(s.InFlight(), 0u);
   // A state request reaching a client is ignored; fewer than 8 bytes are ignored anywhere.
+  const auto asked = [&](int machine) {
+    return std::ranges::count(s[machine].notices, std::pair{net_notice::kStateRequest, clientId});
+  };
   EXPECT_EQ(ReceiveNetMessage(client, hostId, EncodeHeaderOnly(id::kStateRequest)), kResultOk);
-  EXPECT_EQ(s.InFlight(), 0u);
+  EXPECT_EQ(asked(1), 0);
   EXPECT_EQ(ReceiveNetMessage(host, 0x999, std::vector<uint8_t>(7, 1)), kResultOk);
-  // The host answers with the map information and the settings, without a start while no map is chosen.
+  // The host's intake hands the request to its window thread, which answers with the map information
+  // and the settings, without a start while no map is chosen.
   EXPECT_EQ(ReceiveNetMessage(host, clientId, EncodeHeaderOnly(id::kStateRequest)), kResultOk);
+  EXPECT_EQ(s.InFlight(), 0u);
+  EXPECT_EQ(asked(0), 1);
+  AnswerStateRequest(host, *s[0].world, clientId);
   EXPECT_EQ(s.InFlight(), 2u);
   std::strcpy(s[0].world->mapInfo.mapName, "Marrowsea");
   s.Pump();
-  EXPECT_EQ(ReceiveNetMessage(host, clientId, EncodeHeaderOnly(id::kStateRequest)), kResultOk);
+  AnswerStateRequest(host, *s[0].world, clientId);
   EXPECT_EQ(s.InFlight(), 3u);
   s.Pump();
   EXPECT_EQ(s[1].world->sysCommandQueue.Count(), 1);  // the start from the host's settings
+  // Once the game has started here, every connected player has had the start: a late request gets
+  // no second one, which would load the game again.
+  s[0].world->mapInfo.flags |= map_info_flags::kStarted;
+  AnswerStateRequest(host, *s[0].world, clientId);
+  EXPECT_EQ(s.InFlight(), 0u);
 }
 
 // The game a host picks in its lobby reaches every client whole: its name and rules, then the

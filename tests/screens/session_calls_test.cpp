@@ -11,6 +11,7 @@
 
 #include "gui/lobby_entry.h"
 #include "gui/ob_list_box.h"
+#include "net/game_messages.h"
 #include "net/net_stage.h"
 #include "screens/game_interface.h"
 #include "screens/session_actions.h"
@@ -92,6 +93,10 @@ TEST_F(SessionCalls, HostAndJoinThroughTheActionsEndInTheirLobbies) {
   EXPECT_TRUE(guest.stage.connected);
   EXPECT_TRUE(LobbyEntryPending()) << "the lobby waits for the host's map information";
   EXPECT_FALSE(h.IsOpen("LOB_MUL1"));
+  // The host's window thread answers the guest's request for the game chosen so far.
+  const uint32_t joiner = PeersOf(guest.stage)->localPlayerId.load();
+  ASSERT_TRUE(host.WaitFor([&] { return host.HasNotice(net_notice::kStateRequest, joiner); }));
+  AnswerStateRequest(host.stage, hostWorld, joiner);
   Deliver(guest, net_notice::kMapInfo);
   EXPECT_FALSE(LobbyEntryPending());
   EXPECT_EQ(h.gui.sessionKind, lobby_mode::kJoining);

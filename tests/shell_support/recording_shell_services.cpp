@@ -7,22 +7,16 @@ void RecordingShellServices::InitPlatform(const std::array<uint8_t, 16>&, const 
   Record("InitPlatform", {Text(title), std::to_string(showValue)});
 }
 
-void RecordingShellServices::LoadSettings(const char* keyPath) {
-  Record("LoadSettings", {Text(keyPath)});
-}
+void RecordingShellServices::LoadSettings(const char* keyPath) { Record("LoadSettings", {Text(keyPath)}); }
 
 ResultCode RecordingShellServices::SaveSettings(const char* keyPath) {
   Record("SaveSettings", {Text(keyPath)});
   return ResultFor("SaveSettings");
 }
 
-void RecordingShellServices::InitComponentModel() {
-  Record("InitComponentModel", {});
-}
+void RecordingShellServices::InitComponentModel() { Record("InitComponentModel", {}); }
 
-void RecordingShellServices::UninitComponentModel() {
-  Record("UninitComponentModel", {});
-}
+void RecordingShellServices::UninitComponentModel() { Record("UninitComponentModel", {}); }
 
 int RecordingShellServices::SetGameFloatMode() {
   Record("SetGameFloatMode", {});
@@ -31,9 +25,7 @@ int RecordingShellServices::SetGameFloatMode() {
 }
 
 // Asked on every message: not recorded, so that the order of the other calls reads clearly.
-int RecordingShellServices::CurrentFloatMode() {
-  return floatMode;
-}
+int RecordingShellServices::CurrentFloatMode() { return floatMode; }
 
 void RecordingShellServices::BeginTimerPeriod(uint32_t milliseconds) {
   Record("BeginTimerPeriod", {std::to_string(milliseconds)});
@@ -43,9 +35,7 @@ void RecordingShellServices::EndTimerPeriod(uint32_t milliseconds) {
   Record("EndTimerPeriod", {std::to_string(milliseconds)});
 }
 
-void RecordingShellServices::SeedRandom(uint32_t seed) {
-  Record("SeedRandom", {std::to_string(seed)});
-}
+void RecordingShellServices::SeedRandom(uint32_t seed) { Record("SeedRandom", {std::to_string(seed)}); }
 
 uint32_t RecordingShellServices::TickCount() {
   Record("TickCount", {});
@@ -57,13 +47,9 @@ int RecordingShellServices::OsVersion() {
   return osVersion;
 }
 
-void RecordingShellServices::DisableAccessibilityHotKeys() {
-  Record("DisableAccessibilityHotKeys", {});
-}
+void RecordingShellServices::DisableAccessibilityHotKeys() { Record("DisableAccessibilityHotKeys", {}); }
 
-void RecordingShellServices::MakeProgramFolderCurrent() {
-  Record("MakeProgramFolderCurrent", {});
-}
+void RecordingShellServices::MakeProgramFolderCurrent() { Record("MakeProgramFolderCurrent", {}); }
 
 std::string RecordingShellServices::CreateUserGameFolder() {
   Record("CreateUserGameFolder", {});
@@ -75,26 +61,18 @@ bool RecordingShellServices::CreateFolder(const std::string& gamePath) {
   return ResultFor("CreateFolder") == 0;
 }
 
-void RecordingShellServices::RegisterSessionNotifications() {
-  Record("RegisterSessionNotifications", {});
-}
+void RecordingShellServices::RegisterSessionNotifications() { Record("RegisterSessionNotifications", {}); }
 
-void RecordingShellServices::UnregisterSessionNotifications() {
-  Record("UnregisterSessionNotifications", {});
-}
+void RecordingShellServices::UnregisterSessionNotifications() { Record("UnregisterSessionNotifications", {}); }
 
-void RecordingShellServices::StartUpdater(const std::string& path) {
-  Record("StartUpdater", {path});
-}
+void RecordingShellServices::StartUpdater(const std::string& path) { Record("StartUpdater", {path}); }
 
 ResultCode RecordingShellServices::InitGraphics(bool fullscreen) {
   Record("InitGraphics", {std::to_string(fullscreen)});
   return ResultFor("InitGraphics");
 }
 
-void RecordingShellServices::ShutdownGraphics() {
-  Record("ShutdownGraphics", {});
-}
+void RecordingShellServices::ShutdownGraphics() { Record("ShutdownGraphics", {}); }
 
 ResultCode RecordingShellServices::ResetGraphicsDevice() {
   Record("ResetGraphicsDevice", {});
@@ -105,37 +83,23 @@ void RecordingShellServices::SetDeviceCursorMode(bool deviceCursor) {
   Record("SetDeviceCursorMode", {std::to_string(deviceCursor)});
 }
 
-void RecordingShellServices::HideCursor() {
-  Record("HideCursor", {});
-}
+void RecordingShellServices::HideCursor() { Record("HideCursor", {}); }
 
-void RecordingShellServices::SetArrowCursor() {
-  Record("SetArrowCursor", {});
-}
+void RecordingShellServices::SetArrowCursor() { Record("SetArrowCursor", {}); }
 
-void RecordingShellServices::RestoreCursor() {
-  Record("RestoreCursor", {});
-}
+void RecordingShellServices::RestoreCursor() { Record("RestoreCursor", {}); }
 
 void RecordingShellServices::ClipCursor(bool on, bool reuse) {
   Record("ClipCursor", {std::to_string(on), std::to_string(reuse)});
 }
 
-void RecordingShellServices::ReleaseMouseCapture() {
-  Record("ReleaseMouseCapture", {});
-}
+void RecordingShellServices::ReleaseMouseCapture() { Record("ReleaseMouseCapture", {}); }
 
-void RecordingShellServices::CaptureMouse() {
-  Record("CaptureMouse", {});
-}
+void RecordingShellServices::CaptureMouse() { Record("CaptureMouse", {}); }
 
-void RecordingShellServices::LoadFonts() {
-  Record("LoadFonts", {});
-}
+void RecordingShellServices::LoadFonts() { Record("LoadFonts", {}); }
 
-void RecordingShellServices::FreeTextureList() {
-  Record("FreeTextureList", {});
-}
+void RecordingShellServices::FreeTextureList() { Record("FreeTextureList", {}); }
 
 int RecordingShellServices::ShowSplashScreens() {
   Record("ShowSplashScreens", {});
@@ -147,69 +111,37 @@ ResultCode RecordingShellServices::FollowWindowSize(int width, int height) {
   return ResultFor("FollowWindowSize");
 }
 
-void RecordingShellServices::RepaintWindow() {
-  Record("RepaintWindow", {});
-}
+void RecordingShellServices::RepaintWindow() { Record("RepaintWindow", {}); }
 
-void RecordingShellServices::RebuildMapMeshes() {
-  Record("RebuildMapMeshes", {});
-}
+void RecordingShellServices::RebuildMapMeshes() { Record("RebuildMapMeshes", {}); }
 
-void RecordingShellServices::InitSound() {
-  Record("InitSound", {});
-}
+void RecordingShellServices::InitSound() { Record("InitSound", {}); }
 
-void RecordingShellServices::StopSoundWorker() {
-  Record("StopSoundWorker", {});
-}
+void RecordingShellServices::StopSoundWorker() { Record("StopSoundWorker", {}); }
 
-void RecordingShellServices::ShutdownSound() {
-  Record("ShutdownSound", {});
-}
+void RecordingShellServices::ShutdownSound() { Record("ShutdownSound", {}); }
 
-void RecordingShellServices::PlayIntroMusic() {
-  Record("PlayIntroMusic", {});
-}
+void RecordingShellServices::PlayIntroMusic() { Record("PlayIntroMusic", {}); }
 
-void RecordingShellServices::CloseMusicStream() {
-  Record("CloseMusicStream", {});
-}
+void RecordingShellServices::CloseMusicStream() { Record("CloseMusicStream", {}); }
 
-void RecordingShellServices::CreateWorld() {
-  Record("CreateWorld", {});
-}
+void RecordingShellServices::CreateWorld() { Record("CreateWorld", {}); }
 
-void RecordingShellServices::ClearWorldTablePointers() {
-  Record("ClearWorldTablePointers", {});
-}
+void RecordingShellServices::ClearWorldTablePointers() { Record("ClearWorldTablePointers", {}); }
 
-void RecordingShellServices::SetGameSpeed(int speed) {
-  Record("SetGameSpeed", {std::to_string(speed)});
-}
+void RecordingShellServices::SetGameSpeed(int speed) { Record("SetGameSpeed", {std::to_string(speed)}); }
 
-void RecordingShellServices::CreateNetwork() {
-  Record("CreateNetwork", {});
-}
+void RecordingShellServices::CreateNetwork() { Record("CreateNetwork", {}); }
 
-void RecordingShellServices::CloseNetwork() {
-  Record("CloseNetwork", {});
-}
+void RecordingShellServices::CloseNetwork() { Record("CloseNetwork", {}); }
 
-void RecordingShellServices::LoadOptionsFile() {
-  Record("LoadOptionsFile", {});
-}
+void RecordingShellServices::LoadOptionsFile() { Record("LoadOptionsFile", {}); }
 
-void RecordingShellServices::SetUpSessionFromOptions() {
-  Record("SetUpSessionFromOptions", {});
-}
+void RecordingShellServices::SetUpSessionFromOptions() { Record("SetUpSessionFromOptions", {}); }
 
-void RecordingShellServices::SaveOptionsFile() {
-  Record("SaveOptionsFile", {});
-}
+void RecordingShellServices::SaveOptionsFile() { Record("SaveOptionsFile", {}); }
 
-void RecordingShellServices::SetLoggingOptions() {
-  Record("SetLoggingOptions", {});
-}
+void RecordingShellServices::SetLoggingOptions() { Record("SetLoggingOptions", {}); }
 
 ResultCode RecordingShellServices::LoadTableFile(const char* name, bool localized, const char* dir, const char* ext,
                                                  int firstSlot) {
@@ -217,50 +149,30 @@ ResultCode RecordingShellServices::LoadTableFile(const char* name, bool localize
   return ResultFor("LoadTableFile");
 }
 
-void RecordingShellServices::LoadAllScreensForTranslationCheck() {
-  Record("LoadAllScreensForTranslationCheck", {});
-}
+void RecordingShellServices::LoadAllScreensForTranslationCheck() { Record("LoadAllScreensForTranslationCheck", {}); }
 
-void RecordingShellServices::StartLog(const std::string& path) {
-  Record("StartLog", {path});
-}
+void RecordingShellServices::StartLog(const std::string& path) { Record("StartLog", {path}); }
 
-void RecordingShellServices::ShowGameScreen() {
-  Record("ShowGameScreen", {});
-}
+void RecordingShellServices::ShowGameScreen() { Record("ShowGameScreen", {}); }
 
-void RecordingShellServices::HostOrJoinFromCommandLine() {
-  Record("HostOrJoinFromCommandLine", {});
-}
+void RecordingShellServices::HostOrJoinFromCommandLine() { Record("HostOrJoinFromCommandLine", {}); }
 
 int RecordingShellServices::LoadScenarioFile(const char* name, int mode, int flag) {
   Record("LoadScenarioFile", {Text(name), std::to_string(mode), std::to_string(flag)});
   return static_cast<int>(ResultFor("LoadScenarioFile"));
 }
 
-void RecordingShellServices::StartGameSession() {
-  Record("StartGameSession", {});
-}
+void RecordingShellServices::StartGameSession() { Record("StartGameSession", {}); }
 
-void RecordingShellServices::SelectMapEditorRegion() {
-  Record("SelectMapEditorRegion", {});
-}
+void RecordingShellServices::SelectMapEditorRegion() { Record("SelectMapEditorRegion", {}); }
 
-void RecordingShellServices::OpenMenuFrame() {
-  Record("OpenMenuFrame", {});
-}
+void RecordingShellServices::OpenMenuFrame() { Record("OpenMenuFrame", {}); }
 
-void RecordingShellServices::ShowMenuRoot(bool show) {
-  Record("ShowMenuRoot", {std::to_string(show)});
-}
+void RecordingShellServices::ShowMenuRoot(bool show) { Record("ShowMenuRoot", {std::to_string(show)}); }
 
-void RecordingShellServices::ShowMapEditorRoot() {
-  Record("ShowMapEditorRoot", {});
-}
+void RecordingShellServices::ShowMapEditorRoot() { Record("ShowMapEditorRoot", {}); }
 
-void RecordingShellServices::EnterMainMenu() {
-  Record("EnterMainMenu", {});
-}
+void RecordingShellServices::EnterMainMenu() { Record("EnterMainMenu", {}); }
 
 void RecordingShellServices::SetWindowTimer(uint32_t id, uint32_t milliseconds) {
   Record("SetWindowTimer", {std::to_string(id), std::to_string(milliseconds)});
@@ -282,13 +194,9 @@ void RecordingShellServices::PostQuit(int code) {
   platform::MainPump().PostQuit(code);
 }
 
-void RecordingShellServices::UpdateFrame() {
-  Record("UpdateFrame", {});
-}
+void RecordingShellServices::UpdateFrame() { Record("UpdateFrame", {}); }
 
-void RecordingShellServices::RunHapTimers() {
-  Record("RunHapTimers", {});
-}
+void RecordingShellServices::RunHapTimers() { Record("RunHapTimers", {}); }
 
 int RecordingShellServices::OnKeyDown(uint32_t key) {
   Record("OnKeyDown", {std::to_string(key)});
@@ -315,59 +223,35 @@ int RecordingShellServices::OnMouseWheel(uint32_t first, int x, int y) {
   return static_cast<int>(ResultFor("OnMouseWheel"));
 }
 
-void RecordingShellServices::ShutdownGui() {
-  Record("ShutdownGui", {});
+void RecordingShellServices::ShutdownGui() { Record("ShutdownGui", {}); }
+
+void RecordingShellServices::SetMinimized(int silence) { Record("SetMinimized", {std::to_string(silence)}); }
+
+void RecordingShellServices::RefreshCurrentRoot() { Record("RefreshCurrentRoot", {}); }
+
+void RecordingShellServices::AutoSave() { Record("AutoSave", {}); }
+
+void RecordingShellServices::RequestFullRefresh() { Record("RequestFullRefresh", {}); }
+
+void RecordingShellServices::ShowEventPopup(int code) { Record("ShowEventPopup", {std::to_string(code)}); }
+
+void RecordingShellServices::OnChatMessage() { Record("OnChatMessage", {}); }
+
+void RecordingShellServices::StartNetworkPlayer(int slot) { Record("StartNetworkPlayer", {std::to_string(slot)}); }
+
+void RecordingShellServices::ShowVersionMismatch() { Record("ShowVersionMismatch", {}); }
+
+void RecordingShellServices::OnLobbyNotice(uint32_t code, uint32_t second) {
+  Record("OnLobbyNotice", {std::to_string(code), std::to_string(second)});
 }
 
-void RecordingShellServices::SetMinimized(int silence) {
-  Record("SetMinimized", {std::to_string(silence)});
-}
+void RecordingShellServices::DrainSysCommands() { Record("DrainSysCommands", {}); }
 
-void RecordingShellServices::RefreshCurrentRoot() {
-  Record("RefreshCurrentRoot", {});
-}
+void RecordingShellServices::ApplyVolumes() { Record("ApplyVolumes", {}); }
 
-void RecordingShellServices::AutoSave() {
-  Record("AutoSave", {});
-}
+void RecordingShellServices::FreeSounds() { Record("FreeSounds", {}); }
 
-void RecordingShellServices::RequestFullRefresh() {
-  Record("RequestFullRefresh", {});
-}
-
-void RecordingShellServices::ShowEventPopup(int code) {
-  Record("ShowEventPopup", {std::to_string(code)});
-}
-
-void RecordingShellServices::OnChatMessage() {
-  Record("OnChatMessage", {});
-}
-
-void RecordingShellServices::StartNetworkPlayer(int slot) {
-  Record("StartNetworkPlayer", {std::to_string(slot)});
-}
-
-void RecordingShellServices::ShowVersionMismatch() {
-  Record("ShowVersionMismatch", {});
-}
-
-void RecordingShellServices::OnLobbyNotice(uint32_t code) { Record("OnLobbyNotice", {std::to_string(code)}); }
-
-void RecordingShellServices::DrainSysCommands() {
-  Record("DrainSysCommands", {});
-}
-
-void RecordingShellServices::ApplyVolumes() {
-  Record("ApplyVolumes", {});
-}
-
-void RecordingShellServices::FreeSounds() {
-  Record("FreeSounds", {});
-}
-
-void RecordingShellServices::ReloadGraphics() {
-  Record("ReloadGraphics", {});
-}
+void RecordingShellServices::ReloadGraphics() { Record("ReloadGraphics", {}); }
 
 void RecordingShellServices::Record(const char* name, std::vector<std::string> args) {
   std::string call = name;
