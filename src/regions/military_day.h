@@ -1,6 +1,7 @@
 #pragma once
 // The military part of the end of the day: every active region's military ratings, then, region by
-// region, a day of building its units under construction (docs/units.md "Unit production").
+// region, a day of building its units under construction (docs/units.md "Unit production")
+// and the strength totals of its forces, which the next day's ratings read.
 class CRegion;
 class CWorld;
 

@@ -21,7 +21,6 @@ constexpr uint32_t kLoadRequest = 0x8000000;  // unit flag
 constexpr uint32_t kAirborne = 0x100;         // unit flag
 constexpr uint32_t kHoldsAim = 0x8000;        // order word 11
 constexpr uint32_t kBoarding = 0x10000000;    // order word 11
-constexpr uint32_t kForced = 0x80000000u;     // order word 1
 constexpr uint32_t kSentAhead = 0x4000000;    // order word 12
 constexpr uint32_t kNoLoading = 0x10000;      // order word 13: load only by the loading mask
 constexpr uint8_t kMaskGiven = 0x80;          // order byte 3: the low six bits are the loading mask
@@ -103,7 +102,7 @@ void LoadWaitingUnits(FreeTurnState& turn) {
     if (OrderByte43(orders) == 0) SetOrderByte43Value(orders, 1);
     TransferWithTargetUnit(world, *candidate, &carrier, false);
     if ((candidate->rec.flags & unit_flags::kCarried) != 0 && (orders.word[w::kKinds] & kBoarding) == 0 &&
-        (orders.word[w::kExtraFlags] & kForced) == 0) {
+        (orders.word[w::kExtraFlags] & order_word1::kForcedBoarding) == 0) {
       ClearOrderBits(orders, w::kMask, kSentAhead);
       StoreOrderWord(orders, w::kSecondUnit, 0);
       SetOrderByte43Value(orders, 0);

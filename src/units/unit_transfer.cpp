@@ -34,7 +34,6 @@ namespace {
 namespace w = order_word;
 
 constexpr uint32_t kBoarding = 0x10000000;      // order word 11: the boarding order is on
-constexpr uint32_t kForced = 0x80000000u;       // order word 1: board past the position and room tests
 constexpr uint32_t kSentAhead = 0x4000000;      // order word 12: asked to board
 constexpr uint32_t kNavalFollowUp = 0x8;        // order word 11: the follow-up hex is over the sea
 constexpr uint32_t kAirFollowUp = 0x10;         // order word 11
@@ -62,7 +61,7 @@ void TakeStrength(CUnitList& unit, float amount) {
 void EndBoardingOrder(CWorld& world, CUnitList& unit) {
   UnitOrders& orders = unit.rec.confirmedOrders;
   ClearOrderBits(orders, w::kKinds, kBoarding);
-  ClearOrderBits(orders, w::kExtraFlags, kForced);
+  ClearOrderBits(orders, w::kExtraFlags, order_word1::kForcedBoarding);
   StoreOrderWord(orders, w::kSecondUnit, 0);
   SetOrderByte43Value(orders, 0);
   RefreshWorkingOrders(world, unit);
@@ -72,7 +71,8 @@ void EndBoardingOrder(CWorld& world, CUnitList& unit) {
 // sent to.
 void FinishCall(CWorld& world, CUnitList& unit) {
   UnitOrders& orders = unit.rec.confirmedOrders;
-  if (!Attached(unit) || (orders.word[w::kKinds] & kBoarding) != 0 || (orders.word[w::kExtraFlags] & kForced) != 0)
+  if (!Attached(unit) || (orders.word[w::kKinds] & kBoarding) != 0 ||
+      (orders.word[w::kExtraFlags] & order_word1::kForcedBoarding) != 0)
     return;
   ClearOrderBits(orders, w::kMask, kSentAhead);
   StoreOrderWord(orders, w::kSecondUnit, 0);
@@ -323,7 +323,7 @@ void TransferWithTargetUnit(CWorld& world, CUnitList& unit, CUnitList* target, b
   }
   // A dead or empty carrier takes no one, forced or not.
   if (target == nullptr || !target->IsLive()) return DropBoarding(world, unit);
-  const bool forced = (orders.word[w::kExtraFlags] & kForced) != 0;
+  const bool forced = (orders.word[w::kExtraFlags] & order_word1::kForcedBoarding) != 0;
   if (!TargetUsable(*target) && !forced) return DropBoarding(world, unit);
   if (!forced) {
     if (attached && !AttachedMayBoard(world, unit, *target)) return;

@@ -14,8 +14,8 @@ inline constexpr int kDestination = 3;
 inline constexpr int kBaseHex = 4;
 inline constexpr int kTargetHex = 5;
 inline constexpr int kSecondHex = 6;
-inline constexpr int kTargetUnit = 7;   // a unit handle (its id), 0 = none
-inline constexpr int kSecondUnit = 8;   // a unit handle (its id), 0 = none
+inline constexpr int kTargetUnit = 7;  // a unit handle (its id), 0 = none
+inline constexpr int kSecondUnit = 8;  // a unit handle (its id), 0 = none
 inline constexpr int kIntensityWord = 10;
 inline constexpr int kKinds = 11;
 inline constexpr int kMask = 12;
@@ -23,6 +23,10 @@ inline constexpr int kWord13 = 13;
 inline constexpr int kSettings = 14;
 inline constexpr int kDeployment = 15;
 }  // namespace order_word
+
+namespace order_word1 {
+inline constexpr uint32_t kForcedBoarding = 0x80000000u;  // board past the position and room tests
+}  // namespace order_word1
 
 namespace order_word11 {
 inline constexpr uint32_t kTargetKinds = 0xFF00;
@@ -53,8 +57,8 @@ inline constexpr uint32_t kRefit = 1u << 31;
 }  // namespace order_word12
 
 namespace order_word15 {
-inline constexpr uint32_t kReserve = 0x1;       // not on the map
-inline constexpr uint32_t kUnderRepair = 0x2;   // deployment pending
+inline constexpr uint32_t kReserve = 0x1;      // not on the map
+inline constexpr uint32_t kUnderRepair = 0x2;  // deployment pending
 }  // namespace order_word15
 
 inline constexpr size_t kOrderByte3 = 3;
