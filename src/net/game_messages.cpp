@@ -103,11 +103,6 @@ void SendGameChoice(CNetStage& stage, CWorld& world, uint32_t target) {
   SendCommandMessage(stage, start.ToMessage(), target);
 }
 
-void AnswerStateRequest(CNetStage& stage, CWorld& world, uint32_t joiner) {
-  if ((world.mapInfo.flags & map_info_flags::kStarted) != 0) return;
-  SendGameChoice(stage, world, joiner);
-}
-
 ResultCode SendCommandMessage(CNetStage& stage, std::span<const uint8_t> message, uint32_t target) {
   const std::optional<MessageHeader> header = ReadMessageHeader(message);
   if (!header || header->size > message.size()) return kResultBadArgument;
@@ -149,7 +144,8 @@ ResultCode DispatchGameMessage(CNetStage& stage, uint32_t senderId, std::span<co
       break;
     case id::kStateRequest:
       // The host's window thread changes the chosen game while joiners ask for it, so the answer is
-      // read and sent there (AnswerStateRequest), never on this thread.
+      // read and sent there (SendGameChoice), never on this thread. It holds the start once the game
+      // has begun: a joiner whose lobby opened after the host's start had dropped the first one.
       if (stage.isHost) peers->Notify(net_notice::kStateRequest, senderId);
       break;
     case id::kTickReport:

@@ -31,10 +31,6 @@ ResultCode SendCommandMessage(CNetStage& stage, std::span<const uint8_t> message
 // once a game is chosen, the system command that makes a peer load it (104), to one player or to
 // every other player (target 0), in that order.
 void SendGameChoice(CNetStage& stage, CWorld& world, uint32_t target);
-// The host's answer to a joiner's request for the game chosen so far, on the window thread that
-// chooses it: the game choice to the joiner alone, unless the game has started here, when every
-// connected player already has the choice and a second start would load the game again.
-void AnswerStateRequest(CNetStage& stage, CWorld& world, uint32_t joiner);
 
 // The receive path: every message that reaches this machine, with its sender's player id (the
 // transport's receive hook; this machine's loopback copies come here too). Fewer than 8 bytes are

@@ -105,5 +105,8 @@ std::array<NetSlot, kNetSlotCount> CopySlotTable(CNetStage& stage, const CWorld&
   SessionPeers* peers = PeersOf(stage);
   if (peers == nullptr || &peers->world != &world) return world.netSlots;
   const std::lock_guard<std::mutex> hold(peers->slotLock);
-  return world.netSlots;
+  // The tick reports are stored without the lock (game_messages.cpp): each slot's is loaded alone.
+  std::array<NetSlot, kNetSlotCount> copy;
+  for (size_t i = 0; i < copy.size(); ++i) copy[i] = SnapshotNetSlot(world.netSlots[i]);
+  return copy;
 }

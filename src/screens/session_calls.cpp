@@ -113,7 +113,7 @@ void HandleLobbyNotice(uint32_t code, uint32_t second) {
       OnLobbySessionLost();
       break;
     case net_notice::kStateRequest:
-      AnswerStateRequest(NetStage(), World(), second);
+      SendGameChoice(NetStage(), World(), second);
       break;
     default:
       break;

@@ -1,8 +1,10 @@
 #pragma once
 // One of the 32 network slots of a session, held by the world.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // Values of NetSlot::state.
@@ -23,7 +25,7 @@ struct NetSlot {
   uint32_t playerId;          // 4: the session's id of the player; 0xFFFFFFFF none, 0 the local player
   uint32_t lastReportedTick;  // 8
   uint32_t reserved12;
-  char name[16];              // 16: the player's name
+  char name[16];  // 16: the player's name
 
   // The name shown for the slot, by its state: the player's name while a player holds it (2), "AI"
   // in state 3, the localised state text ("playerstatus") of the other states up to 5, and nothing
@@ -35,6 +37,21 @@ static_assert(offsetof(NetSlot, region) == 3);
 static_assert(offsetof(NetSlot, playerId) == 4);
 static_assert(offsetof(NetSlot, lastReportedTick) == 8);
 static_assert(offsetof(NetSlot, name) == 16);
+
+// A copy of a slot whose reported tick the network intake may be storing meanwhile (through
+// std::atomic_ref, without the session's slot lock): the tick is loaded atomically, the rest copied
+// as it stands.
+inline NetSlot SnapshotNetSlot(const NetSlot& slot) {
+  NetSlot copy;
+  constexpr size_t kTickAt = offsetof(NetSlot, lastReportedTick);
+  constexpr size_t kAfterTick = kTickAt + sizeof slot.lastReportedTick;
+  std::memcpy(&copy, &slot, kTickAt);
+  std::memcpy(reinterpret_cast<char*>(&copy) + kAfterTick, reinterpret_cast<const char*>(&slot) + kAfterTick,
+              sizeof slot - kAfterTick);
+  copy.lastReportedTick =
+      std::atomic_ref<uint32_t>(const_cast<uint32_t&>(slot.lastReportedTick)).load(std::memory_order_acquire);
+  return copy;
+}
 
 inline constexpr int kNetSlotCount = 32;
 inline constexpr uint32_t kNoNetPlayer = 0xFFFFFFFF;

@@ -187,7 +187,7 @@ class GameOverEnet : public ::testing::Test {
       // The host's window thread answers, where the chosen game is written.
       const uint32_t joiner = PeersOf(client.stage())->localPlayerId.load();
       ASSERT_TRUE(Host().peer.WaitFor([&] { return Host().peer.HasNotice(net_notice::kStateRequest, joiner); }));
-      AnswerStateRequest(Host().stage(), *Host().world, joiner);
+      SendGameChoice(Host().stage(), *Host().world, joiner);
       ASSERT_TRUE(client.peer.WaitFor([&] { return client.peer.HasNotice(net_notice::kSessionSettings); }));
       EXPECT_EQ(client.world->mapInfo.MapName(), game);
       EXPECT_NE(client.world->mapInfo.flags & map_info_flags::kHostStarted, 0u);

@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 
 #include "loopback_session.h"
+#include "net/game_messages.h"
+#include "net/net_messages.h"
 #include "net/session_messages.h"
+#include "net/session_peers.h"
 #include "support/sample_world.h"
 
 namespace lobby_slots_test {
@@ -94,6 +98,24 @@ TEST_F(Lobby, AClientKeepsTheLaterReportedTickOfASeatItsPlayerStillHolds) {
   EXPECT_EQ(client.netSlots[3].lastReportedTick, 700u);
   EXPECT_EQ(client.netSlots[4].lastReportedTick, 0u);
   EXPECT_EQ(client.netSlots[4].state, net_slot_state::kFree);
+}
+
+// The lobby's lists copy the table on the window thread while the network intake stores the tick
+// reports that arrive, without the table's lock: the copy reads each tick whole, as it stands.
+TEST_F(Lobby, TheWindowThreadCopiesTheTableWhileTickReportsArrive) {
+  constexpr uint32_t kReports = 2000;
+  std::thread intake([&] {
+    for (uint32_t tick = 1; tick <= kReports; ++tick)
+      ReceiveNetMessage(s[1].stage, s[0].playerId, EncodeTickReport({1, tick}));
+  });
+  uint32_t seen = 0;
+  while (seen < kReports) {
+    const uint32_t tick = CopySlotTable(s[1].stage, *s[1].world)[1].lastReportedTick;
+    ASSERT_GE(tick, seen) << "a tick went back";
+    seen = tick;
+  }
+  intake.join();
+  EXPECT_EQ(CopySlotTable(s[1].stage, *s[1].world)[1].name, std::string(s[1].world->netSlots[1].name));
 }
 
 TEST_F(Lobby, ALeaverFreesItsSlotKeepingItsChoicesAndTheHostIsTold) {

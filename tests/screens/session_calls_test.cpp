@@ -96,7 +96,7 @@ TEST_F(SessionCalls, HostAndJoinThroughTheActionsEndInTheirLobbies) {
   // The host's window thread answers the guest's request for the game chosen so far.
   const uint32_t joiner = PeersOf(guest.stage)->localPlayerId.load();
   ASSERT_TRUE(host.WaitFor([&] { return host.HasNotice(net_notice::kStateRequest, joiner); }));
-  AnswerStateRequest(host.stage, hostWorld, joiner);
+  SendGameChoice(host.stage, hostWorld, joiner);
   Deliver(guest, net_notice::kMapInfo);
   EXPECT_FALSE(LobbyEntryPending());
   EXPECT_EQ(h.gui.sessionKind, lobby_mode::kJoining);
