@@ -1,213 +1,188 @@
-#The road into a network game of the sample world, for the scripts that play one with several
-#processes of the program over loopback, each in a window on a virtual display of its own(Xvfb)
-#with "-logon", driven by real pointer events(xdotool).Sourced; the caller sets `program`,
-# `content` and `players` first.Every wait is bounded by `deadline` (MULTIPLAYER_TEST_SECONDS, 170 s
-#by default); with MULTIPLAYER_TEST_SHOTS naming a folder, a failure leaves a picture of each window
-#there.Exit 77 : a tool is missing.
-for
-  tool in Xvfb xdotool;
-do command - v "$tool" > / dev / null 2 > &1 || {
-    echo "skipped: $tool is not installed";
-    exit 77;
-  }
-done work = $(mktemp - d) declare - a xservers = () programs = () displays = () windows = ()
+# The road into a network game of the sample world, for the scripts that play one with several
+# processes of the program over loopback, each in a window on a virtual display of its own (Xvfb)
+# with "-logon", driven by real pointer events (xdotool). Sourced; the caller sets `program`,
+# `content` and `players` first. Every wait is bounded by `deadline` (MULTIPLAYER_TEST_SECONDS, 170 s
+# by default); with MULTIPLAYER_TEST_SHOTS naming a folder, a failure leaves a picture of each window
+# there. Exit 77: a tool is missing.
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+done
+work=$(mktemp -d)
+declare -a xservers=() programs=() displays=() windows=()
 
-                source "$(dirname " $ {
-  BASH_SOURCE[0]
-}
-")/sanitizer_reports.sh"
-#Ends every program and display; a sanitizer 's report in any program' s output fails the test.
-    stop_all() {
-  local status = $ ? for pid in "${programs[@]}";
-  do kill - CONT "$pid" 2 > / dev / null;
-  kill - TERM "$pid" 2 > / dev / null; done
-  for pid in "${programs[@]}";
-  do
-    for
-      _ in $(seq 50);
-  do kill - 0 "$pid" 2 > / dev / null || break;
-  sleep 0.1;
-  done kill - KILL "$pid" 2 > / dev / null; wait "$pid" 2>/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/sanitizer_reports.sh"
+# Ends every program and display; a sanitizer's report in any program's output fails the test.
+stop_all() {
+  local status=$?
+  for pid in "${programs[@]}"; do kill -CONT "$pid" 2>/dev/null; kill -TERM "$pid" 2>/dev/null; done
+  for pid in "${programs[@]}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
   done
-  for pid in "${xservers[@]}";
-  do kill - TERM "$pid" 2 > / dev / null;
-  wait "$pid" 2 > / dev / null;
-  done sanitizer_reports_in "$work" / p* / program.log || status = 1 rm - rf "$work" exit "$status"
+  for pid in "${xservers[@]}"; do kill -TERM "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  sanitizer_reports_in "$work"/p*/program.log || status=1
+  rm -rf "$work"
+  exit "$status"
 }
 trap stop_all EXIT
 
-    deadline = $((SECONDS + ${MULTIPLAYER_TEST_SECONDS : -170}))
-#A picture of player $1's window in the folder MULTIPLAYER_TEST_SHOTS names, called $2.
-        shoot(){[-n "${MULTIPLAYER_TEST_SHOTS:-}"] &&
-                        [-n "${windows[$1]:-}"]&& command - v xwd > / dev / null 2 > & 1 ||
-                    return 0 mkdir - p "$MULTIPLAYER_TEST_SHOTS" DISPLAY =
-                    "${displays[$1]}" xwd - id "${windows[$1]}" - silent > "$MULTIPLAYER_TEST_SHOTS/$2.xwd"}
+deadline=$((SECONDS + ${MULTIPLAYER_TEST_SECONDS:-170}))
+
+# A picture of player $1's window in the folder MULTIPLAYER_TEST_SHOTS names, called $2.
+shoot() {
+  [ -n "${MULTIPLAYER_TEST_SHOTS:-}" ] && [ -n "${windows[$1]:-}" ] && command -v xwd >/dev/null 2>&1 || return 0
+  mkdir -p "$MULTIPLAYER_TEST_SHOTS"
+  DISPLAY="${displays[$1]}" xwd -id "${windows[$1]}" -silent >"$MULTIPLAYER_TEST_SHOTS/$2.xwd"
+}
 
 fail() {
   echo "FAILED: $*"
-  for i in "${!windows[@]}";
-  do
-    shoot
-        "$i"
-        "player$i"; done
-  for i in $(seq 0 $((players - 1)));
-  do echo "---- player $i: program output"; tail -n 40 "$work/p$i/program.log"
-    for log in "$work/p$i/data/Vantrell Kelvane/Savegame/"LOG-*.log;
-  do [-f "$log"]&& {
-      echo "---- player $i: $(basename " $log ")";
-      tail - n 20 "$log";
-    }
-  done done exit 1
+  for i in "${!windows[@]}"; do shoot "$i" "player$i"; done
+  for i in $(seq 0 $((players - 1))); do
+    echo "---- player $i: program output"; tail -n 40 "$work/p$i/program.log"
+    for log in "$work/p$i/data/Vantrell Kelvane/Savegame/"LOG-*.log; do
+      [ -f "$log" ] && { echo "---- player $i: $(basename "$log")"; tail -n 20 "$log"; }
+    done
+  done
+  exit 1
 }
 
-#The programs that must still run(all, unless a script stops some on purpose).
-living = ()
-#Waits until the command succeeds, polling every half second; $1 says what is waited for.
-    wait_for() {
-  local what = "$1" i;
-  shift until "$@";
-  do
+# The programs that must still run (all, unless a script stops some on purpose).
+living=()
+# Waits until the command succeeds, polling every half second; $1 says what is waited for.
+wait_for() {
+  local what="$1" i; shift
+  until "$@"; do
     [ $SECONDS -ge $deadline ] && fail "timed out waiting for $what"
-    for i in "${living[@]}";
-  do kill - 0 "${programs[$i]}" 2 > / dev / null || fail "player $i stopped (waiting for $what)";
-  done sleep 0.5 done
+    for i in "${living[@]}"; do kill -0 "${programs[$i]}" 2>/dev/null || fail "player $i stopped (waiting for $what)"; done
+    sleep 0.5
+  done
 }
 
-#A free port : the one the system gives a socket bound to port 0.
-free_port(){
-    python3 -
-            c 'import socket; s=socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])' 2 >
-        / dev / null ||
-    echo $((20000 + RANDOM % 20000))} port = $(free_port)
-
-#The user's settings of player $1 before it starts: the lines after the header, one a line.
-    settings_of(){local file = "$work/p$1/config/Vantrell Kelvane/Software/Quenmoor/Vantrell Kelvane.settings" mkdir - p
-                               "$(dirname " $file ")" {echo "VTSETTINGS 1";
-shift;
-printf '%s\n' "$@";
+# A free port: the one the system gives a socket bound to port 0.
+free_port() {
+  python3 -c 'import socket; s=socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])' 2>/dev/null ||
+    echo $((20000 + RANDOM % 20000))
 }
-> "$file"
+port=$(free_port)
+
+# The user's settings of player $1 before it starts: the lines after the header, one a line.
+settings_of() {
+  local file="$work/p$1/config/Vantrell Kelvane/Software/Quenmoor/Vantrell Kelvane.settings"
+  mkdir -p "$(dirname "$file")"
+  { echo "VTSETTINGS 1"; shift; printf '%s\n' "$@"; } >"$file"
 }
 
-start_player() {
-#$1 : index(0 hosts), then the program's own switches local i = "$1";
-  shift local dir = "$work/p$i" mkdir -
-                        p "$dir"
-#A display of its own, numbered by the server(no race for a free number).
-                        Xvfb -
-                        displayfd 1 - screen 0 1024x768x24 - nolisten tcp >
-                    "$dir/display" 2 > "$dir/xvfb.log" & xservers +=
-      ($ !)wait_for "a display for player $i" test - s "$dir/display" displays[$i] =
-          ":$(head -1 " $dir / display
-                  ")"(cd "$content" || exit 1 export DISPLAY = "${displays[$i]}" SDL_AUDIODRIVER =
-                          dummy export XDG_CONFIG_HOME = "$dir/config" XDG_DATA_HOME =
-                              "$dir/data" VT_MACHINE_CONFIG_DIR =
-                                  "$dir/machine" unset SDL_VIDEODRIVER exec "$program" - window - logon -
-                                  port
-                                  "$port"
-                                  "$@") >
-              "$dir/program.log" 2 > &1 &
-          programs[$i] = $ !living += ("$i")
+start_player() {  # $1: index (0 hosts), then the program's own switches
+  local i="$1"; shift
+  local dir="$work/p$i"
+  mkdir -p "$dir"
+  # A display of its own, numbered by the server (no race for a free number).
+  Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$dir/display" 2>"$dir/xvfb.log" &
+  xservers+=($!)
+  wait_for "a display for player $i" test -s "$dir/display"
+  displays[$i]=":$(head -1 "$dir/display")"
+  (
+    cd "$content" || exit 1
+    export DISPLAY="${displays[$i]}" SDL_AUDIODRIVER=dummy
+    export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" VT_MACHINE_CONFIG_DIR="$dir/machine"
+    unset SDL_VIDEODRIVER
+    exec "$program" -window -logon -port "$port" "$@"
+  ) >"$dir/program.log" 2>&1 &
+  programs[$i]=$!
+  living+=("$i")
 }
 
-#Player $1 no longer has to run(it was stopped or killed on purpose).
+# Player $1 no longer has to run (it was stopped or killed on purpose).
 let_go() {
   local kept=() i
-  for i in "${living[@]}";
-  do ["$i" != "$1"]&& kept += ("$i");
-  done living = ("${kept[@]}")
+  for i in "${living[@]}"; do [ "$i" != "$1" ] && kept+=("$i"); done
+  living=("${kept[@]}")
 }
 
-find_window(){
-  #$1 : index windows[$1] = $(DISPLAY = "${displays[$1]}" xdotool search-- classname VTClass 2 > / dev / null |
-                                        head - 1)[-n "${windows[$1]}"]
+find_window() {  # $1: index
+  windows[$1]=$(DISPLAY="${displays[$1]}" xdotool search --classname VTClass 2>/dev/null | head -1)
+  [ -n "${windows[$1]}" ]
 }
-#A click of player $1 at($2, $3) of its window.
-click(){DISPLAY = "${displays[$1]}" xdotool mousemove-- window
-        "${windows[$1]}"
-        "$2"
-        "$3" mousedown 1 sleep 0.1 DISPLAY = "${displays[$1]}" xdotool mouseup 1 sleep 0.2}
 
-session_log() {
-  ls "$work/p$1/data/Vantrell Kelvane/Savegame/" LOG - *.log 2 > / dev / null | head - 1;
+# A click of player $1 at ($2, $3) of its window.
+click() {
+  DISPLAY="${displays[$1]}" xdotool mousemove --window "${windows[$1]}" "$2" "$3" mousedown 1
+  sleep 0.1
+  DISPLAY="${displays[$1]}" xdotool mouseup 1
+  sleep 0.2
 }
-has_session_log() {
-  [-n "$(session_log " $1 ")"] && grep - q
-                                      "Log On"
-                                      "$(session_log " $1 ")";
-}
-count_in_log() {
-  local log;
-  log = $(session_log "$1");
-  if
-    [-n "$log"];
-  then grep -c -- "$2" "$log";
-  else echo 0;
-  fi;
-}
-log_has() { ["$(count_in_log " $1 " " $2 ")" - gt 0]; }
 
-#The lobby "LOB_MUL1"(window coordinates) : the rows of the scenario, player and nation lists, the
-#nation 's gift, Ready and Start; in the game, the top bar' s "+".
-#A text row is 16 high; a nation row(the screen "LOB_REGROW") 20.
-text_row = 16 nation_row_height = 20 scenario_row() { echo "516 $((104 + 8))"; }
+session_log() { ls "$work/p$1/data/Vantrell Kelvane/Savegame/"LOG-*.log 2>/dev/null | head -1; }
+has_session_log() { [ -n "$(session_log "$1")" ] && grep -q "Log On" "$(session_log "$1")"; }
+count_in_log() { local log; log=$(session_log "$1"); if [ -n "$log" ]; then grep -c -- "$2" "$log"; else echo 0; fi; }
+log_has() { [ "$(count_in_log "$1" "$2")" -gt 0 ]; }
+
+# The lobby "LOB_MUL1" (window coordinates): the rows of the scenario, player and nation lists, the
+# nation's gift, Ready and Start; in the game, the top bar's "+".
+# A text row is 16 high; a nation row (the screen "LOB_REGROW") 20.
+text_row=16
+nation_row_height=20
+scenario_row() { echo "516 $((104 + 8))"; }
 player_row() { echo "186 $((406 + 8 + ($1 - 1) * text_row))"; }
 nation_row() { echo "516 $((266 + 2 + ($1 - 1) * nation_row_height + nation_row_height / 2))"; }
-give_nation = "516 492" ready = "740 736" start = "920 736" faster = "801 16"
-#The host("-host") and players - 1 clients("-client 127.0.0.1") start, with the settings lines
-#given, and wait in the lobby until each client holds a seat.
-    gather() {
+give_nation="516 492"
+ready="740 736"
+start="920 736"
+faster="801 16"
+
+# The host ("-host") and players - 1 clients ("-client 127.0.0.1") start, with the settings lines
+# given, and wait in the lobby until each client holds a seat.
+gather() {
   settings_of 0 "$@"
   start_player 0 -host "Loopback" -player Host
   wait_for "the host's window" find_window 0
-  for i in $(seq 1 $((players - 1)));
-  do
+  for i in $(seq 1 $((players - 1))); do
     settings_of "$i" "$@"
     start_player "$i" -client 127.0.0.1 -player "P$i"
   done
-  for i in $(seq 1 $((players - 1)));
-  do
-    wait_for "player $i's window" find_window "$i" wait_for "player $i to take a seat" grep - q
-        "player \"P$i\" takes seat"
-        "$work/p0/program.log" done
+  for i in $(seq 1 $((players - 1))); do
+    wait_for "player $i's window" find_window "$i"
+    wait_for "player $i to take a seat" grep -q "player \"P$i\" takes seat" "$work/p0/program.log"
+  done
 }
 
-#The host picks "Marrowsea" and gives the nations; every player presses Ready until the game
-#begins, the host Start once all are ready.
-enter_game(){click 0 $(scenario_row) give_nations wait_for "every player to be in the game" ready_or_start}
-#The host gives nation k to the k - th player of its list(seats in order).
+# The host picks "Marrowsea" and gives the nations; every player presses Ready until the game
+# begins, the host Start once all are ready.
+enter_game() {
+  click 0 $(scenario_row)
+  give_nations
+  wait_for "every player to be in the game" ready_or_start
+}
+# The host gives nation k to the k-th player of its list (seats in order).
 give_nations() {
-  for
-    k in $(seq 1 "$players");
-  do click 0 $(player_row "$k") click 0 $(nation_row "$k") click 0 $give_nation done
+  for k in $(seq 1 "$players"); do
+    click 0 $(player_row "$k")
+    click 0 $(nation_row "$k")
+    click 0 $give_nation
+  done
 }
 ready_or_start() {
   local all=0
-  for i in $(seq 0 $((players - 1)));
-  do
-    if has_session_log
-      "$i";
-  then all = $((all + 1));
-  continue;
-  fi click "$i" $ready["$i" - eq 0] && click 0 $start done[$all - eq "$players"]
+  for i in $(seq 0 $((players - 1))); do
+    if has_session_log "$i"; then all=$((all + 1)); continue; fi
+    click "$i" $ready
+    [ "$i" -eq 0 ] && click 0 $start
+  done
+  [ $all -eq "$players" ]
 }
 
-#The host raises the speed a level at each call, up to the top(a raise counts from the speed the
-#peers have confirmed, so quick presses would not add up).
-raises = 0 raise_speed() {
-  if
-    [$raises - lt 12];
-  then click 0 $faster;
-  raises = $((raises + 1));
-  fi
+# The host raises the speed a level at each call, up to the top (a raise counts from the speed the
+# peers have confirmed, so quick presses would not add up).
+raises=0
+raise_speed() {
+  if [ $raises -lt 12 ]; then click 0 $faster; raises=$((raises + 1)); fi
 }
 
-#Fails on a "Sync Error" in the session log of any player still running.
+# Fails on a "Sync Error" in the session log of any player still running.
 no_sync_error() {
-  for
-    i in "${living[@]}";
-  do
-    grep - q "Sync Error"
-             "$(session_log " $i ")" &&
-        fail "player $i logged a sync error" done return 0
+  for i in "${living[@]}"; do
+    grep -q "Sync Error" "$(session_log "$i")" && fail "player $i logged a sync error"
+  done
+  return 0
 }
