@@ -30,7 +30,7 @@ bool ProgramGameShellPort::InterfaceInGame() {
   return std::atomic_ref<bool>(GameInterface().inGame).load(std::memory_order_relaxed);
 }
 
-void ProgramGameShellPort::ShowSpeedPaused(bool paused) { GameInterface().paused = paused; }
+void ProgramGameShellPort::ShowSpeedPaused(bool paused) { StorePausedMark(GameInterface(), paused); }
 void ProgramGameShellPort::MapLoaded() { GuiManager().mapView.OnMapLoaded(); }
 
 namespace {

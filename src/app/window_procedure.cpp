@@ -81,10 +81,10 @@ int64_t OnApp(ShellServices& services, const WindowMessage& message) {
     services.RequestFullRefresh();
     return Default(message);
   }
-  if (code == 5) services.ShowVersionMismatch();
   if (code == net_notice::kSessionCallDone || code == net_notice::kMapInfo || code == net_notice::kSessionLost ||
-      code == net_notice::kStateRequest)
+      code == net_notice::kStateRequest || code == net_notice::kSessionSettings)
     services.OnLobbyNotice(code, static_cast<uint32_t>(message.second));
+  if (code == net_notice::kSessionSettings) services.ShowVersionMismatch();
   services.RequestFullRefresh();
   return Default(message);
 }

@@ -1,6 +1,8 @@
 #include "gui/sys_commands.h"
 
 #include "gui/subsystem_sys_command_services.h"
+#include "net/host_records.h"
+#include "net/net_stage.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 
@@ -10,5 +12,7 @@ void DrainSysCommands(CWorld& world, SysCommandServices& services) {
 
 void DrainSysCommands() {
   static SubsystemSysCommandServices services(World());
+  // The host's records that came before these commands are the world's before they run.
+  TakeHostRecords(NetStage(), World());
   DrainSysCommands(World(), services);
 }

@@ -138,7 +138,7 @@ ResultCode DispatchGameMessage(CNetStage& stage, uint32_t senderId, std::span<co
       break;
     case id::kSessionSettings:
       if (const std::optional<SessionSettingsRecord> settings = DecodeSessionSettings(message)) {
-        static_cast<SessionSettingsRecord&>(world.sessionSettings) = *settings;
+        peers->hostRecords.Keep(*settings);
         peers->Notify(net_notice::kSessionSettings);
       }
       break;
@@ -153,8 +153,7 @@ ResultCode DispatchGameMessage(CNetStage& stage, uint32_t senderId, std::span<co
       break;
     case id::kMapInfo:
       if (const std::optional<MapInfoBlock> info = DecodeMapInfo(message)) {
-        world.mapInfo = *info;
-        world.mapInfo.flags |= map_info_flags::kHostStarted;
+        peers->hostRecords.Keep(*info);
         peers->Notify(net_notice::kMapInfo);
       }
       break;

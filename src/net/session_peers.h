@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "net/chat_log.h"
+#include "net/host_records.h"
 #include "net/net_stage.h"
 #include "world/net_slot.h"
 
@@ -45,6 +46,8 @@ class SessionPeers {
   // The id of this machine's own player (0 until its created-player notice).
   std::atomic<uint32_t> localPlayerId{0};
   ChatLog chat;
+  // The host's map information and settings as they arrive, until the window thread takes them.
+  HostRecords hostRecords;
   // The world's network role and the object's slot table before the session was attached, given
   // back when it is detached.
   NetworkRole* roleBefore = nullptr;

@@ -10,6 +10,7 @@
 // (GameInterfaceScope), so it is destroyed while the screens, the GUI manager and the platform
 // object it refers to still exist.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -76,7 +77,7 @@ struct GameInterfaceRecord {
   const UnitType* secondUnitType = nullptr;  // value code 5
   CUnitList* hoveredUnit = nullptr;          // value code 8
   BindingValue selectedValue;                // value code 6
-  int selectionRegion = 0;  // the region and theatre the selected hex belongs to
+  int selectionRegion = 0;                   // the region and theatre the selected hex belongs to
   int selectionTheatre = 0;
   uint32_t focusRegion = 0;  // the region the region screens show
   uint32_t secondFocusRegion = 0;
@@ -163,7 +164,9 @@ struct GameInterfaceRecord {
 
   // Shell state the screens share.
   bool inGame = false;  // a game runs on the in-game screens (speed changes are posted as commands)
-  bool paused = false;  // the last speed chosen was 0
+  // The last speed chosen was 0: set by the window thread and by the simulation thread's speed
+  // command, so stored and read through LoadPausedMark and StorePausedMark.
+  bool paused = false;
   // The clock waits for peers that lag (the game's frame shows whom): set by the simulation thread
   // through the world's port and read by the window thread, both with atomic access.
   bool peerWait = false;
@@ -191,7 +194,7 @@ struct GameInterfaceRecord {
   uint32_t orderPage = 0;
   uint32_t orderSubPage = 0;
   std::array<uint32_t, 4> orderPageValues{};
-  bool refresh = false;            // the game screens re-read their values
+  bool refresh = false;  // the game screens re-read their values
 
   // The lobby and the menus: the scenario list's kind (0 and 2 scenarios, 1 campaign, 3 hosting,
   // 4 joining) and the group it has open; the page the escape menu (0..7) and the multiplayer menu
@@ -237,6 +240,13 @@ struct GameInterfaceRecord {
   bool alertPopupOpen = false;
   uint32_t panelHint = 0;
 };
+
+inline bool LoadPausedMark(const GameInterfaceRecord& ui) {
+  return std::atomic_ref<bool>(const_cast<bool&>(ui.paused)).load(std::memory_order_relaxed);
+}
+inline void StorePausedMark(GameInterfaceRecord& ui, bool paused) {
+  std::atomic_ref<bool>(ui.paused).store(paused, std::memory_order_relaxed);
+}
 
 namespace lobby_game_flags {
 inline constexpr uint32_t kSavedGamePicked = 0x10;  // the game list's pick is a saved game

@@ -7,6 +7,7 @@
 #include "gui/gui_manager.h"
 #include "gui/lobby_entry.h"
 #include "net/game_messages.h"
+#include "net/host_records.h"
 #include "net/net_stage.h"
 #include "platform/debug_trace.h"
 #include "world/world_instance.h"
@@ -107,7 +108,11 @@ void HandleLobbyNotice(uint32_t code, uint32_t second) {
       PendingSessionCall().Finish();
       break;
     case net_notice::kMapInfo:
+      TakeHostRecords(NetStage(), World());
       OnLobbyMapInfo();
+      break;
+    case net_notice::kSessionSettings:
+      TakeHostRecords(NetStage(), World());
       break;
     case net_notice::kSessionLost:
       OnLobbySessionLost();

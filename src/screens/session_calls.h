@@ -82,6 +82,7 @@ std::string SessionCallFailureText(SessionCall::Kind kind, ResultCode result, co
 inline constexpr char kNoGameToJoinText[] = "Choose a game to join in the list first.";
 
 // The window thread's handling of the network notices that concern the way into a lobby: a session
-// call that ended, the host's map information, a session lost, and on the host a joiner's request for
-// the game chosen so far (`second`: the joiner's player id).
+// call that ended, the host's map information and settings (taken into the world here), a session
+// lost, and on the host a joiner's request for the game chosen so far (`second`: the joiner's player
+// id).
 void HandleLobbyNotice(uint32_t code, uint32_t second = 0);

@@ -436,7 +436,7 @@ constexpr CaseEntry kFixedCases[] = {
 void SpeedButton(DisplayCall& call) {
   const CGameState& state = call.context.world.gameState;
   const int level = std::max<int>(LoadClockWord(state.resumeLevel), 1);
-  call.checked = LoadGameSpeed(state) != 0 && !call.context.ui.paused;
+  call.checked = LoadGameSpeed(state) != 0 && !LoadPausedMark(call.context.ui);
   if (call.checked) {
     ShowChoice(call, level - 1);
   } else {
@@ -448,7 +448,7 @@ void SpeedButton(DisplayCall& call) {
 }
 
 void PauseButton(DisplayCall& call) {
-  call.checked = LoadGameSpeed(call.context.world.gameState) == 0 || call.context.ui.paused;
+  call.checked = LoadGameSpeed(call.context.world.gameState) == 0 || LoadPausedMark(call.context.ui);
 }
 
 void PauseMark(DisplayCall& call) { call.visible = LoadGameSpeed(call.context.world.gameState) == 0; }

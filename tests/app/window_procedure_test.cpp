@@ -78,7 +78,7 @@ TEST_F(WindowProcedure, NetworkNoticesPauseRefreshAndDispatch) {
     Calls calls;
   } cases[] = {
       {4, 0, {"OnChatMessage", "RequestFullRefresh"}},
-      {5, 0, {"ShowVersionMismatch", "RequestFullRefresh"}},
+      {5, 0, {"OnLobbyNotice(5, 0)", "ShowVersionMismatch", "RequestFullRefresh"}},
       {6, 0, {"RequestFullRefresh"}},
       {0x8004, 0, {"SetGameSpeed(0)", "OnChatMessage", "RequestFullRefresh"}},
       // A joining player pauses the game before its set-up runs, then refreshes and stops.

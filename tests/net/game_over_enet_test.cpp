@@ -21,6 +21,7 @@
 #include "data/game_options.h"
 #include "gui/game_start.h"
 #include "net/game_messages.h"
+#include "net/host_records.h"
 #include "net/lobby_slots.h"
 #include "net/net_messages.h"
 #include "net/tick_reports.h"
@@ -189,6 +190,7 @@ class GameOverEnet : public ::testing::Test {
       ASSERT_TRUE(Host().peer.WaitFor([&] { return Host().peer.HasNotice(net_notice::kStateRequest, joiner); }));
       SendGameChoice(Host().stage(), *Host().world, joiner);
       ASSERT_TRUE(client.peer.WaitFor([&] { return client.peer.HasNotice(net_notice::kSessionSettings); }));
+      TakeHostRecords(client.stage(), *client.world);  // as the client's window thread does on the notice
       EXPECT_EQ(client.world->mapInfo.MapName(), game);
       EXPECT_NE(client.world->mapInfo.flags & map_info_flags::kHostStarted, 0u);
       EXPECT_EQ(client.world->sessionSettings.sessionRandom, kSessionRandom);
@@ -357,6 +359,7 @@ TEST_F(GameOverEnet, AGameResumedFromTheHostsSaveIsOneGameOnEveryMachine) {
   SendGameChoice(Host().stage(), host, 0);
   ASSERT_TRUE(machines[1]->peer.WaitFor([&] { return client.sysCommandQueue.Count() == 1; }))
       << "the start command follows the saved game";
+  TakeHostRecords(machines[1]->stage(), client);  // as the client's window thread does before the start runs
   ASSERT_NE(client.sessionSavedGame.Find(name), nullptr);
   EXPECT_EQ(client.mapInfo.MapName(), name);
   ASSERT_GE(StartGameFromSettings(client), 0) << "what the start command runs";

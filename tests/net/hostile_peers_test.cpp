@@ -16,6 +16,7 @@
 
 #include "app/application.h"
 #include "net/game_messages.h"
+#include "net/host_records.h"
 #include "net/lobby_slots.h"
 #include "net/net_messages.h"
 #include "net/session_peers.h"
@@ -203,6 +204,7 @@ TEST_F(PlayerOutOfRole, TheHostsRecordsStillReachTheClients) {
       SendGameMessage(host.peer.stage, SysCommand(*host.world, sys_command_code::kBeginGame).ToMessage(), 0, false),
       kResultOk);
   EXPECT_TRUE(client.peer.WaitFor([&] { return client.world->sysCommandQueue.Count() == 1; }));
+  TakeHostRecords(client.peer.stage, *client.world);  // as the client's window thread does before the start runs
   EXPECT_EQ(client.world->mapInfo.MapName(), "Marrowsea");
   Machine late("Late", port);
   EXPECT_EQ(late.peer.JoinAt(port), kResultOk);

@@ -15,6 +15,7 @@
 #include "loopback_session.h"
 #include "net/chat_msg.h"
 #include "net/game_messages.h"
+#include "net/host_records.h"
 #include "support/sample_world.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
@@ -211,6 +212,7 @@ TEST(NetMessages, TheIntakeTakesExactlyWhatTheRulesAllow) {
          for (const auto& [code, joiner] : s[0].notices)
            if (code == net_notice::kStateRequest) SendGameChoice(s[0].stage, *s[0].world, joiner);
          s.Pump();
+         TakeHostRecords(s[1].stage, *s[1].world);
          return (s[1].world->mapInfo.flags & map_info_flags::kHostStarted) != 0;
        },
        true, false, 1, -1, false},
@@ -245,6 +247,7 @@ TEST(NetMessages, TheIntakeTakesExactlyWhatTheRulesAllow) {
       const int senderMachine = variant == 3 ? c.wrongSender : c.rightSender;
       const uint32_t sender = senderMachine < 0 ? 0x999 : s[senderMachine].playerId;
       ReceiveNetMessage(s[c.receiver].stage, sender, message);
+      TakeHostRecords(s[c.receiver].stage, *s[c.receiver].world);  // as the receiver's window thread does
       const bool expected = variant == 0   ? true
                             : variant == 1 ? c.longerTaken
                             : variant == 2 ? c.shorterTaken
@@ -313,6 +316,7 @@ TEST(NetMessages, TheHostsGameChoiceReachesEveryClientBeforeItsStart) {
   s.Pump();
   for (int i = 1; i < 3; ++i) {
     SCOPED_TRACE(i);
+    TakeHostRecords(s[i].stage, *s[i].world);  // as the client's window thread does before the start runs
     EXPECT_EQ(s[i].world->mapInfo.MapName(), "Marrowsea");
     EXPECT_EQ(s[i].world->sessionSettings.gameLength, 77);
     ASSERT_EQ(s[i].world->sysCommandQueue.Count(), 1);
