@@ -63,7 +63,8 @@ void CGuiManager::Shutdown() {
   TeardownStep("ai, simulation and loader threads joined");
 
   CPlatform& platform = Platform();
-  NetStage().multiplayer = false;
+  // The network intake may still run a received speed command's working pass, which reads the flag.
+  std::atomic_ref<bool>(NetStage().multiplayer).store(false, std::memory_order_relaxed);
   if (mode == kModeGame) mode = kModeMenu;
   GameInterface().inGame = false;
   GameInterface().peerWait = false;

@@ -1,6 +1,7 @@
 #include "regions/game_speed_command.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 #include "data/game_options.h"
@@ -12,7 +13,9 @@ namespace {
 // Stores the speed when the pass applies it; returns the speed stored, or nothing.
 std::optional<int32_t> StoreInPass(CWorld& world, bool confirmed, int32_t speed, uint32_t pausePoint) {
   ClockGate& gate = world.clockGate;
-  if (!world.Net().multiplayer) {
+  // The window thread clears the flag at the session's end while the network intake runs this.
+  const bool multiplayer = std::atomic_ref<bool>(world.Net().multiplayer).load(std::memory_order_relaxed);
+  if (!multiplayer) {
     if (confirmed) return std::nullopt;
     return gate.StoreSpeed(world.gameState, speed);
   }
