@@ -7,7 +7,6 @@
 #include "gui/gui_manager.h"
 #include "gui/screen_operations.h"
 #include "net/game_messages.h"
-#include "net/host_records.h"
 #include "net/net_messages.h"
 #include "net/net_stage.h"
 #include "platform/debug_trace.h"
@@ -121,7 +120,6 @@ void OnLobbyMapInfo() {
   const PendingLobby entry = *Pending();
   Pending().reset();
   if (entry.stage->sessionLost || !entry.stage->connected) return LeaveNetworkSession(*entry.stage);
-  TakeHostRecords(*entry.stage, *entry.world);
   OpenLobbyScreens(*entry.gui, *entry.world, entry.mode);
 }
 

@@ -143,9 +143,9 @@ ResultCode DispatchGameMessage(CNetStage& stage, uint32_t senderId, std::span<co
       }
       break;
     case id::kStateRequest:
-      // The host's window thread changes the chosen game while joiners ask for it, so the answer is
-      // read and sent there (SendGameChoice), never on this thread. It holds the start once the game
-      // has begun: a joiner whose lobby opened after the host's start had dropped the first one.
+      // The host's window thread changes the chosen game while joiners ask for it, so it answers
+      // (SendGameChoice), never this thread. Once the game has begun the answer holds the start
+      // again, which a joiner whose lobby opened after the host's start needs.
       if (stage.isHost) peers->Notify(net_notice::kStateRequest, senderId);
       break;
     case id::kTickReport:
