@@ -187,17 +187,17 @@ void ApplyRegionStateSetter(const CGameCommand& command, RegionState& state) {
       if (InRange(a1, kSettingRows)) state.settingRows[a1].standing = static_cast<uint16_t>(a2 & 0xFFFF);
       break;
     case code::kSetCabinetWord12:
-      if (InRange(a1, kSettingRows)) state.settingRows[a1].word12 = static_cast<uint32_t>(a2);
+      if (InRange(a1, kSettingRows)) state.settingRows[a1].orders = static_cast<uint32_t>(a2);
       break;
     case code::kSetCabinetWord8:
-      if (InRange(a1, kSettingRows)) state.settingRows[a1].word8 = static_cast<uint32_t>(a2);
+      if (InRange(a1, kSettingRows)) state.settingRows[a1].options = static_cast<uint32_t>(a2);
       break;
     case code::kSetDefaultOrders:
       state.defaultOrderMode = static_cast<uint32_t>(a1);
       state.defaultOrderSettings = static_cast<uint32_t>(a2);
       break;
     case code::kSetCabinetWord8Bits:
-      if (InRange(a1, kSettingRows)) AssignBits(state.settingRows[a1].word8, static_cast<uint32_t>(a2), a3 != 0);
+      if (InRange(a1, kSettingRows)) AssignBits(state.settingRows[a1].options, static_cast<uint32_t>(a2), a3 != 0);
       break;
     default:
       break;

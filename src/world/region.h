@@ -344,6 +344,14 @@ class CRegion : public RegionRecord {
   // Publishes the day's values and realigns the working state when no change is outstanding.
   void CommitDay(const CWorld& world);
 
+  // ---- The cabinet's daily steps (spread over the day by the clock's region steps, on both copies) -
+  // Each acts only while its department's post is filled and its minister is in charge.
+  void UpdateTreasury(CWorld& world);
+  void UpdateDefence(CWorld& world);
+  void UpdateResearch(CWorld& world);
+  void UpdateLand(CWorld& world);
+  void UpdateStateAverages();
+
   // ---- Values, costs and small services ------------------------------------------------------------
   // Read-only figures of the selected copy (confirmed flag) or of the record, for the economy, the AI
   // and the screens. Costs are yearly amounts.

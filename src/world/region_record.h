@@ -59,6 +59,17 @@ inline constexpr uint32_t kDependent = 0x400;
 inline constexpr uint32_t kTruceOnPeace = 0x800;
 }  // namespace region_flags
 
+// Entries of RegionRecord::departmentAverages: the departments' ratings of how they are doing, read
+// by the deal code and the scheduled actions. The order differs from the department rows.
+namespace department_average {
+inline constexpr int kResearch = 0;
+inline constexpr int kTreasury = 1;
+inline constexpr int kState = 2;
+inline constexpr int kOperations = 3;
+inline constexpr int kDefence = 4;
+inline constexpr int kLand = 5;
+}  // namespace department_average
+
 struct RegionRecord {
   int32_t status;                      // 0: region_status
   uint8_t regionNumber;                // 4: the player slot
@@ -217,7 +228,7 @@ struct RegionRecord {
   uint8_t reserved34616[4];
   float imports;                       // 34620
   float exports;                       // 34624
-  uint8_t reserved34628[48];
+  float departmentAverages[2][6];      // 34628: two 50-day averages per department, by department_average
   float socialEffects[8];              // 34676: e0..e7
   uint8_t reserved34708[32];
   float programmeDaysLeft[3];          // 34740
@@ -551,6 +562,7 @@ VT_REGION_AT(productionBase, 32020);
 VT_REGION_AT(productRows, 32024);
 VT_REGION_AT(imports, 34620);
 VT_REGION_AT(exports, 34624);
+VT_REGION_AT(departmentAverages, 34628);
 VT_REGION_AT(socialEffects, 34676);
 VT_REGION_AT(programmeDaysLeft, 34740);
 VT_REGION_AT(unitsInServiceFirst, 34752);

@@ -30,19 +30,31 @@ static_assert(offsetof(PolicyRow, mask) == 8);
 static_assert(offsetof(PolicyRow, costLevel) == 15);
 static_assert(offsetof(PolicyRow, byte17) == 17);
 
-// One of the six cabinet post rows (commands 256 to 261).
+// One of the six cabinet post rows (commands 256 to 261): a department's record. Its minister acts
+// for the region only while the post is filled and the minister is in charge (both words not 0).
 struct SettingRow {
-  uint8_t filled;        // +0: 1 when a leader holds the post
+  uint8_t filled;        // +0: 1 when a leader holds the post (with byte1, the "enabled" word)
   uint8_t byte1;         // +1
-  uint16_t standing;     // +2: 10000 on appointment (command 257)
-  uint32_t leaderIndex;  // +4: command 256
-  uint32_t word8;        // +8: commands 259 and 261
-  uint32_t word12;       // +12: command 258
-  uint32_t reserved16;
+  uint16_t standing;     // +2: the minister is in charge while not 0; 10000 on appointment (command 257)
+  uint32_t leaderIndex;  // +4: the minister (command 256)
+  uint32_t options;      // +8: option bits (commands 259 and 261)
+  uint32_t orders;       // +12: standing-order bits that the player sets (command 258)
+  uint32_t advice;       // +16: the department's advice, rebuilt by its daily step
 };
 static_assert(sizeof(SettingRow) == 20);
 static_assert(offsetof(SettingRow, leaderIndex) == 4);
-static_assert(offsetof(SettingRow, word12) == 12);
+static_assert(offsetof(SettingRow, orders) == 12);
+static_assert(offsetof(SettingRow, advice) == 16);
+
+// The departments' rows of RegionState::settingRows, in their stored order.
+namespace department {
+inline constexpr int kLand = 0;
+inline constexpr int kResearch = 1;
+inline constexpr int kTreasury = 2;
+inline constexpr int kState = 3;
+inline constexpr int kOperations = 4;
+inline constexpr int kDefence = 5;
+}  // namespace department
 
 // Bits of RegionState::stateFlags.
 namespace state_flags {
