@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <mutex>
 
@@ -41,9 +42,7 @@ constexpr int kTechAdviceNews = 18;
 constexpr int kDesignQueuedEvent = 418;
 constexpr int kTechQueuedEvent = 457;
 
-const SettingRow& Department(const CRegion& region, int department) {
-  return region.working.settingRows[department];
-}
+const SettingRow& Department(const RegionState& state, int department) { return state.settingRows[department]; }
 
 // The region's open entries in its research queue, as this machine sees them (its own postings that
 // wait for their confirmed pass included).
@@ -62,10 +61,9 @@ bool RhythmDay(const CWorld& world, const CRegion& region, int days) {
   return (uint64_t{region.regionId} + world.sessionSettings.sessionRandom + dayCount) % static_cast<uint64_t>(days) == 0;
 }
 
-bool CanAfford(const CRegion& region, float cost) {
+bool CanAfford(const CRegion& region, const RegionState& state, float cost) {
   if (cost <= region.treasury) return true;
-  return region.working.budgetBalance >= 0.0f &&
-         (Department(region, department::kTreasury).orders & kMayOverdrawOrders) != 0;
+  return state.budgetBalance >= 0.0f && (Department(state, department::kTreasury).orders & kMayOverdrawOrders) != 0;
 }
 
 // The branch of a unit class: that of the first type in use of the class; -1 when it has none.
@@ -87,24 +85,27 @@ bool HasUnitsOfBranch(CWorld& world, int slot, int branch) {
   return found;
 }
 
-// A new design that beats both what the region has and what it researches for the query: queued, or told
-// to the player when the department only advises.
-void OfferDesign(CWorld& world, CRegion& region, UnitChoiceQuery query, int branch) {
+// A new design that beats what the region has (and, for a class, what it researches) for the query:
+// queued, or told to the player when the department only advises.
+void OfferDesign(CWorld& world, CRegion& region, const RegionState& state, UnitChoiceQuery query, int branch,
+                 bool beatResearch) {
   float best = -std::numeric_limits<float>::max();
   query.mode = UnitChoiceMode::kAvailable;
   ChooseUnitType(world, region, query, &best);
-  query.mode = UnitChoiceMode::kAvailableOrInResearch;
-  ChooseUnitType(world, region, query, &best);
+  if (beatResearch) {
+    query.mode = UnitChoiceMode::kAvailableOrInResearch;
+    ChooseUnitType(world, region, query, &best);
+  }
   query.mode = UnitChoiceMode::kNewDesign;
   query.mustBeatBest = true;
   const int typeId = ChooseUnitType(world, region, query, &best);
   if (typeId == 0 || !HasUnitsOfBranch(world, region.regionNumber, branch)) return;
 
   const UnitType& type = world.unitTypes[static_cast<size_t>(typeId)];
-  const bool affordable = CanAfford(region, type.ValueWithScale(world, 0.0f, false, region.regionNumber));
+  const bool affordable = CanAfford(region, state, type.ValueWithScale(world, 0.0f, false, region.regionNumber));
   const int self = region.regionNumber;
   const uint32_t id = static_cast<uint32_t>(typeId);
-  if (HasStateFlag(region, false, department::kResearch, kAdviseDesignsOption)) {
+  if ((Department(state, department::kResearch).options & kAdviseDesignsOption) != 0) {
     if (affordable)
       region.PostEventNews(world, true, kDesignAdviceNews, self, 0, nullptr, id, type.classIndex, 0, 0, 0, 0);
   } else if (affordable) {
@@ -113,29 +114,29 @@ void OfferDesign(CWorld& world, CRegion& region, UnitChoiceQuery query, int bran
   }
 }
 
-void ClassDesign(CWorld& world, CRegion& region, const RegionAiState& ai) {
+void ClassDesign(CWorld& world, CRegion& region, const RegionState& state, const RegionAiState& ai) {
   const int branch = ClassBranch(world, ai.classCursor);
   if (branch < 0) return;
-  const uint32_t researchOrders = Department(region, department::kResearch).orders;
+  const uint32_t researchOrders = Department(state, department::kResearch).orders;
   const uint32_t classOrder = 1u << (kFirstClassOrderBit + kClassOrderBitsPerBranch * branch);
   if (ai.completedClassRounds % kClassRoundsUnchecked != 0 && (researchOrders & classOrder) == 0) return;
   UnitChoiceQuery query;
   query.classOrBranch = ai.classCursor;
-  query.quality = static_cast<float>(region.working.bytes280[branch]) * 0.01f;
-  OfferDesign(world, region, query, branch);
+  query.quality = static_cast<float>(state.bytes280[branch]) * 0.01f;
+  OfferDesign(world, region, state, query, branch, true);
 }
 
-void BranchDesign(CWorld& world, CRegion& region, RegionAiState& ai) {
+void BranchDesign(CWorld& world, CRegion& region, const RegionState& state, RegionAiState& ai) {
   const int branch = ai.designBranchCursor % kDesignBranches;
-  const uint8_t wanted = region.working.bytes284[branch];
+  const uint8_t wanted = state.bytes284[branch];
   if (wanted != 0) {
     UnitChoiceQuery query;
     query.classOrBranch = kBranchChoice;
-    query.quality = static_cast<float>(region.working.bytes280[branch]) * 0.01f;
+    query.quality = static_cast<float>(state.bytes280[branch]) * 0.01f;
     query.role = ai.designRoleCursor % kDesignRoles;
     query.categoryMask = 1u << branch;
     query.sizeLimit = wanted;
-    OfferDesign(world, region, query, branch);
+    OfferDesign(world, region, state, query, branch, false);
   }
   ai.designBranchCursor = static_cast<uint8_t>(branch + 1);
   if (ai.designBranchCursor == kDesignBranches) {
@@ -144,19 +145,20 @@ void BranchDesign(CWorld& world, CRegion& region, RegionAiState& ai) {
   }
 }
 
-void DesignStep(CWorld& world, CRegion& region, RegionAiState& ai) {
-  if (ai.classCursor == kBranchDesigns) BranchDesign(world, region, ai);
-  else ClassDesign(world, region, ai);
+void DesignStep(CWorld& world, CRegion& region, const RegionState& state, RegionAiState& ai) {
+  if (ai.classCursor == kBranchDesigns) BranchDesign(world, region, state, ai);
+  else ClassDesign(world, region, state, ai);
   if (++ai.classCursor > kLastClass) {
     ai.classCursor = 0;
     ++ai.completedClassRounds;
   }
 }
 
-void TechStep(CWorld& world, CRegion& region, const RegionAiState& ai, bool nothingInResearch) {
+void TechStep(CWorld& world, CRegion& region, const RegionState& state, const RegionAiState& ai,
+              bool nothingInResearch) {
   const int group = ai.techGroupCursor;
   if (group == 0) return;
-  const SettingRow& research = Department(region, department::kResearch);
+  const SettingRow& research = Department(state, department::kResearch);
   if ((research.orders & (kFirstGroupOrder << (group - 1))) == 0 && !RhythmDay(world, region, kTechRhythm) &&
       !nothingInResearch)
     return;
@@ -164,10 +166,10 @@ void TechStep(CWorld& world, CRegion& region, const RegionAiState& ai, bool noth
   if (techId == 0) return;
   const TechRecord& tech = world.techs[static_cast<size_t>(techId)];
   const bool computerLed = region.LoadStatus() == region_status::kActiveComputer;
-  const bool affordable = CanAfford(region, tech.cost) && !(computerLed && (tech.techFlags & kNotForComputers) != 0);
+  const bool affordable = CanAfford(region, state, tech.cost) && !(computerLed && (tech.techFlags & kNotForComputers) != 0);
   const int self = region.regionNumber;
   const uint32_t id = static_cast<uint32_t>(techId);
-  if (!HasStateFlag(region, false, department::kResearch, kAdviseTechsOption) && affordable) {
+  if ((research.options & kAdviseTechsOption) == 0 && affordable) {
     region.QueueItemWithPrerequisites(world, techId, item_kind::kTechnology);
     region.RaiseEvent(world, self, kTechQueuedEvent, nullptr, id, 0, 0, 0, 0, false);
   } else {
@@ -176,7 +178,11 @@ void TechStep(CWorld& world, CRegion& region, const RegionAiState& ai, bool noth
 }
 
 float MinisterSkill(const CWorld& world, const CRegion& region) {
-  const uint32_t leader = Department(region, department::kResearch).leaderIndex;
+  uint32_t leader = 0;
+  {
+    std::lock_guard<std::recursive_mutex> hold(region.WorkingCopyLock());
+    leader = region.working.settingRows[department::kResearch].leaderIndex;
+  }
   if (leader >= world.leaders.size()) return 0.0f;
   return std::clamp(world.leaders[leader].politics * 0.1f, 0.0f, 1.0f);
 }
@@ -185,6 +191,7 @@ float MinisterSkill(const CWorld& world, const CRegion& region) {
 
 bool HasStateFlag(const CRegion& region, bool confirmed, int department, uint32_t mask) {
   if (department < 0 || department >= static_cast<int>(std::size(region.working.settingRows))) return false;
+  std::lock_guard<std::recursive_mutex> hold(region.WorkingCopyLock());
   return (region.State(confirmed).settingRows[department].options & mask) != 0;
 }
 
@@ -215,14 +222,17 @@ void AiPlanTechs(CWorld& world, int slot, RegionAiState& ai) {
   const int inResearch = ItemsInResearch(world, slot);
   if (inResearch >= region->previousFacilityCounts[0]) return;
 
-  const uint32_t researchOrders = Department(*region, department::kResearch).orders;
+  // The working state read as one step: posting threads change it meanwhile.
+  RegionState state;
+  region->CopyWorkingStateTo(state);
+  const uint32_t researchOrders = Department(state, department::kResearch).orders;
   const int tries = (researchOrders & kTwoTriesOrders) != 0 ? 2 : 1;
   if (tries == 2 || inResearch == 0 || RhythmDay(world, *region, kDesignRhythm)) {
-    DesignStep(world, *region, ai);
+    DesignStep(world, *region, state, ai);
     const bool keepToOne = (researchOrders & kOneTryOrder) != 0 ||
-                           (Department(*region, department::kDefence).orders & kDefenceOneTryOrder) != 0;
-    if (tries == 2 && !keepToOne) DesignStep(world, *region, ai);
+                           (Department(state, department::kDefence).orders & kDefenceOneTryOrder) != 0;
+    if (tries == 2 && !keepToOne) DesignStep(world, *region, state, ai);
   }
-  TechStep(world, *region, ai, inResearch == 0);
+  TechStep(world, *region, state, ai, inResearch == 0);
   ai.techGroupCursor = static_cast<uint8_t>((ai.techGroupCursor + 1) % (kTechGroups + 1));
 }

@@ -102,8 +102,9 @@ uint32_t RoleTableEntry(int branch, int tier, int cursor) {
 
 // Fills up to `free` places at the hex, one role-table entry each; an entry that finds no type lets the
 // next one be tried, 16 entries at most.
-void FillPlaces(CWorld& world, CRegion& region, RegionAiState& ai, uint32_t hex, int branch, int free) {
-  const uint8_t qualityByte = region.working.bytes280[branch];
+void FillPlaces(CWorld& world, CRegion& region, const RegionState& state, RegionAiState& ai, uint32_t hex, int branch,
+                int free) {
+  const uint8_t qualityByte = state.bytes280[branch];
   const int tier = std::min(qualityByte / kTierStep, kQualityTiers - 1);
   uint8_t& cursor = ai.roleTableCursor[static_cast<size_t>(branch)];
   for (int tried = 0; tried < free && tried < kRoleTableEntries; ++tried) {
@@ -132,8 +133,7 @@ using ReserveCandidates = std::array<std::array<std::array<int, kCandidatesPerRo
 
 // Up to four types per (branch, role): plain and with the first flag, at the branch's quality and at the
 // reserve's quality.
-bool FindReserveCandidates(CWorld& world, CRegion& region, ReserveCandidates& candidates) {
-  const RegionState& state = region.working;
+bool FindReserveCandidates(CWorld& world, CRegion& region, const RegionState& state, ReserveCandidates& candidates) {
   bool any = false;
   for (int branch = 0; branch < kReserveBranches; ++branch) {
     if ((state.byte288 >> branch & 1u) == 0) continue;
@@ -186,17 +186,23 @@ int BuyReserveUnit(CWorld& world, const CRegion& region, int typeId) {
 void AiPlanBuildQueue(CWorld& world, int slot, RegionAiState& ai) {
   CRegion* region = world.PlayerRegion(slot);
   if (region == nullptr) return;
-  const uint32_t branchBits = (region->working.stateFlags / kFirstAutomationBit) & ((1u << kBaseBranches) - 1);
+  // The working state read as one step: posting threads change it meanwhile.
+  RegionState state;
+  region->CopyWorkingStateTo(state);
+  const uint32_t branchBits = (state.stateFlags / kFirstAutomationBit) & ((1u << kBaseBranches) - 1);
   if (branchBits == 0) return;
   // The walk takes the units lock; the purchases post commands, which take the command-queue lock before
   // it, so they come after the walk.
   for (const auto& [site, place] : FindBasePlaces(world, slot, branchBits))
-    if (place.slots > place.hosted) FillPlaces(world, *region, ai, site.first, site.second, place.slots - place.hosted);
+    if (place.slots > place.hosted) FillPlaces(world, *region, state, ai, site.first, site.second, place.slots - place.hosted);
 }
 
 void AiPlanReservePurchase(CWorld& world, int slot, RegionAiState& ai) {
   CRegion* region = world.PlayerRegion(slot);
-  if (region == nullptr || (region->working.stateFlags & kReserveAutomationBit) == 0) return;
+  if (region == nullptr) return;
+  RegionState state;
+  region->CopyWorkingStateTo(state);
+  if ((state.stateFlags & kReserveAutomationBit) == 0) return;
   if ((region->unitLimitFlags & kPurchaseBlocked) != 0) return;
   const int capacity = region->attachedReserveCapacity;
   const int count = region->attachedReserveCount;
@@ -204,7 +210,7 @@ void AiPlanReservePurchase(CWorld& world, int slot, RegionAiState& ai) {
   int budget = capacity - count + kBudgetMargin;
 
   ReserveCandidates candidates{};
-  if (!FindReserveCandidates(world, *region, candidates)) return;
+  if (!FindReserveCandidates(world, *region, state, candidates)) return;
   int branch = ai.reserveBranchCursor % kReserveBranches;
   int role = ai.reserveRoleCursor % kReserveRoles;
   for (int visited = 0; visited < kReserveBranches * kReserveRoles && budget >= 1; ++visited) {

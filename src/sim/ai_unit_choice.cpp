@@ -1,6 +1,7 @@
 #include "sim/ai_unit_choice.h"
 
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #include "regions/technology_table.h"
@@ -62,7 +63,7 @@ bool WalkedByMode(CWorld& world, CRegion& region, int typeId, UnitChoiceMode mod
 }
 
 // The 30 weights of a choice: index i weighs attribute i (index 0 is not used).
-void UnitChoiceWeights(const CRegion& region, const SimulationTables& tables,
+void UnitChoiceWeights(const CRegion& region, uint32_t stateFlags, const SimulationTables& tables,
                        const UnitChoiceQuery& query, float (&weights)[30]) {
   const bool branchChoice = query.classOrBranch == kBranchChoice;
   const AiWeightRow* a = nullptr;
@@ -82,7 +83,7 @@ void UnitChoiceWeights(const CRegion& region, const SimulationTables& tables,
   if (query.secondFlag) weights[kSpeedAttribute] += kSecondFlagWeight;
   if (query.thirdFlag) AddTo(weights, kFirstDefenceAttribute, kLastDefenceAttribute, kThirdFlagWeight);
   if (region.popMinReserve < kLowManpower) weights[kLowManpowerAttribute] += kLowManpowerWeight;
-  if ((region.working.stateFlags & kLongReachOption) != 0)
+  if ((stateFlags & kLongReachOption) != 0)
     AddTo(weights, kFirstTargetRangeAttribute, kLastTargetRangeAttribute, kLongReachWeight);
   if (region.treasury >= kRichTreasury) weights[kCheapnessAttribute] -= kRichPriceWeight;
   weights[kCheapnessAttribute] -= kQualityPriceWeight * q;
@@ -93,8 +94,13 @@ void UnitChoiceWeights(const CRegion& region, const SimulationTables& tables,
 float UnitTypeSizeValue(const UnitType& type) { return type.value48 * kMillions; }
 
 int ChooseUnitType(CWorld& world, CRegion& region, const UnitChoiceQuery& query, float* bestScore) {
+  uint32_t stateFlags = 0;
+  {
+    std::lock_guard<std::recursive_mutex> hold(region.WorkingCopyLock());
+    stateFlags = region.working.stateFlags;
+  }
   float weights[kWeightCount];
-  UnitChoiceWeights(region, SimTables(), query, weights);
+  UnitChoiceWeights(region, stateFlags, SimTables(), query, weights);
   const bool branchChoice = query.classOrBranch == kBranchChoice;
   const bool local = world.localRegion == &region;
 

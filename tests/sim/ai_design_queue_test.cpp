@@ -134,6 +134,29 @@ TEST_F(AiDesignQueue, ANewDesignAndATechnologyAreQueuedWithTheirEvents) {
   EXPECT_EQ(ai.techGroupCursor, 2);
 }
 
+TEST_F(AiDesignQueue, BranchDesignsWalkTheBranchesThenTheRoles) {
+  ai.classCursor = 8;
+  AiPlanTechs(world, 1, ai);
+  EXPECT_TRUE(QueuedItems().empty()) << "the ground branch wants no units";
+  EXPECT_EQ(ai.designBranchCursor, 1);
+  EXPECT_EQ(ai.classCursor, 9);
+
+  SetUp();
+  Region().working.bytes284[0] = 100;
+  ai.classCursor = 8;
+  AiPlanTechs(world, 1, ai);
+  ASSERT_EQ(QueuedItems().size(), 1u);
+  EXPECT_EQ(QueuedItems()[0].index, kDesign);
+
+  SetDay(24);  // one item in research now: a day of the rhythm
+  ai.classCursor = 8;
+  ai.designBranchCursor = 3;
+  ai.designRoleCursor = 2;
+  AiPlanTechs(world, 1, ai);
+  EXPECT_EQ(ai.designBranchCursor, 0);
+  EXPECT_EQ(ai.designRoleCursor, 0);
+}
+
 TEST_F(AiDesignQueue, AnAdvisingDepartmentPostsNewsInsteadOfQueueing) {
   Department(department::kResearch).options = kAdviseDesigns | kAdviseTechs;
   ai.techGroupCursor = 1;
