@@ -20,7 +20,7 @@ namespace {
 constexpr uint32_t kTwoTriesOrders = 0xC4900;  // research standing orders that ask for a second design
 constexpr uint32_t kOneTryOrder = 0x40000;     // research standing order that keeps it to one
 constexpr uint32_t kDefenceOneTryOrder = 1u << 28;
-constexpr uint32_t kMayOverdrawOrders = 0x210;     // treasury standing orders
+constexpr uint32_t kMayOverdrawOrders = 0x210;       // treasury standing orders
 constexpr uint32_t kAdviseDesignsOption = 0x200000;  // research options: advise designs only
 constexpr uint32_t kAdviseTechsOption = 1u << 22;    // research options: advise technologies only
 constexpr uint32_t kFirstGroupOrder = 0x80000;       // research standing orders: group 1, then 2, ...
@@ -58,7 +58,8 @@ int ItemsInResearch(CWorld& world, int slot) {
 bool RhythmDay(const CWorld& world, const CRegion& region, int days) {
   const uint32_t today = std::atomic_ref<uint32_t>(const_cast<uint32_t&>(world.gameState.currentDay)).load();
   const uint64_t dayCount = today - world.gameState.startDay;
-  return (uint64_t{region.regionId} + world.sessionSettings.sessionRandom + dayCount) % static_cast<uint64_t>(days) == 0;
+  return (uint64_t{region.regionId} + world.sessionSettings.sessionRandom + dayCount) % static_cast<uint64_t>(days) ==
+         0;
 }
 
 bool CanAfford(const CRegion& region, const RegionState& state, float cost) {
@@ -146,8 +147,10 @@ void BranchDesign(CWorld& world, CRegion& region, const RegionState& state, Regi
 }
 
 void DesignStep(CWorld& world, CRegion& region, const RegionState& state, RegionAiState& ai) {
-  if (ai.classCursor == kBranchDesigns) BranchDesign(world, region, state, ai);
-  else ClassDesign(world, region, state, ai);
+  if (ai.classCursor == kBranchDesigns)
+    BranchDesign(world, region, state, ai);
+  else
+    ClassDesign(world, region, state, ai);
   if (++ai.classCursor > kLastClass) {
     ai.classCursor = 0;
     ++ai.completedClassRounds;
@@ -166,7 +169,8 @@ void TechStep(CWorld& world, CRegion& region, const RegionState& state, const Re
   if (techId == 0) return;
   const TechRecord& tech = world.techs[static_cast<size_t>(techId)];
   const bool computerLed = region.LoadStatus() == region_status::kActiveComputer;
-  const bool affordable = CanAfford(region, state, tech.cost) && !(computerLed && (tech.techFlags & kNotForComputers) != 0);
+  const bool affordable =
+      CanAfford(region, state, tech.cost) && !(computerLed && (tech.techFlags & kNotForComputers) != 0);
   const int self = region.regionNumber;
   const uint32_t id = static_cast<uint32_t>(techId);
   if ((research.options & kAdviseTechsOption) == 0 && affordable) {

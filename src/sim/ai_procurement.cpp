@@ -194,7 +194,8 @@ void AiPlanBuildQueue(CWorld& world, int slot, RegionAiState& ai) {
   // The walk takes the units lock; the purchases post commands, which take the command-queue lock before
   // it, so they come after the walk.
   for (const auto& [site, place] : FindBasePlaces(world, slot, branchBits))
-    if (place.slots > place.hosted) FillPlaces(world, *region, state, ai, site.first, site.second, place.slots - place.hosted);
+    if (place.slots > place.hosted)
+      FillPlaces(world, *region, state, ai, site.first, site.second, place.slots - place.hosted);
 }
 
 void AiPlanReservePurchase(CWorld& world, int slot, RegionAiState& ai) {

@@ -14,9 +14,9 @@ inline constexpr int kBranchChoice = 8;
 
 // Which types a choice walks.
 enum class UnitChoiceMode : uint8_t {
-  kAvailable,             // types the region may buy now
-  kAvailableOrInResearch, // those and the designs the region researches
-  kNewDesign,             // designs the region neither has nor researches
+  kAvailable,              // types the region may buy now
+  kAvailableOrInResearch,  // those and the designs the region researches
+  kNewDesign,              // designs the region neither has nor researches
 };
 
 struct UnitChoiceQuery {

@@ -1,11 +1,12 @@
 // The AI's research queue: the design step's 43-day rhythm, advice instead of queueing when the research
 // department only advises, what the region can afford, and the choice of a technology by the minister's
 // skill.
+#include "sim/ai_design_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "sim/ai_design_queue.h"
 #include "sim/region_ai_state.h"
 #include "support/event_news.h"
 #include "support/movement_world.h"
@@ -19,10 +20,10 @@ namespace ai_design_queue_test {
 
 using namespace movement_world;
 
-constexpr int kDesign = 5;          // a class-0 design the region lacks
-constexpr int kExpensiveTech = 1;   // group 1, level 10
-constexpr int kCheapTech = 2;       // group 1, level 0
-constexpr int kQueuedTech = 3;      // group 2, in the region's queue
+constexpr int kDesign = 5;         // a class-0 design the region lacks
+constexpr int kExpensiveTech = 1;  // group 1, level 10
+constexpr int kCheapTech = 2;      // group 1, level 0
+constexpr int kQueuedTech = 3;     // group 2, in the region's queue
 constexpr int kDesignAdvice = 17;
 constexpr int kTechAdvice = 18;
 constexpr uint32_t kAdviseDesigns = 0x200000;

@@ -1,12 +1,13 @@
 // The AI's purchase of units: the choice of a type by weighted attributes, the filling of free places at
 // the region's bases from the role table (command 272), and the reserve purchase within its budget
 // (command 275); nothing without the automation bits.
+#include "sim/ai_procurement.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <vector>
 
-#include "sim/ai_procurement.h"
 #include "sim/ai_unit_choice.h"
 #include "sim/region_ai_state.h"
 #include "support/movement_world.h"
@@ -22,7 +23,7 @@ namespace ai_procurement_test {
 using namespace movement_world;
 
 constexpr int kClass = 3;
-constexpr int kSpeedAttribute = 4;       // speed x 0.5
+constexpr int kSpeedAttribute = 4;        // speed x 0.5
 constexpr int kSpeedFigureAttribute = 6;  // the type's 16-bit word 17
 constexpr int kRoleRows = 4;
 constexpr int kClassRows = 22;
@@ -108,9 +109,9 @@ TEST_F(AiProcurement, ChooseUnitTypeKeepsTheBestScoringTypeTheQueryAllows) {
   SimTables().unitWeightings[kClassRows + kClass].weights[kSpeedFigureAttribute] = 1.0f;
   Type(1, kClass, 100).speedFigure = 50;
   Type(2, kClass, 200).speedFigure = 10;
-  Type(3, kClass + 1, 900);                                         // another class
-  Type(4, kClass, 600).typeFlags = unit_type_flags::kStructure;     // hidden
-  Type(5, kClass, 400, false);                                      // a design the region lacks
+  Type(3, kClass + 1, 900);                                      // another class
+  Type(4, kClass, 600).typeFlags = unit_type_flags::kStructure;  // hidden
+  Type(5, kClass, 400, false);                                   // a design the region lacks
   Region().AddResearchItem(world, false, 0x01800001, item_kind::kUnitType, 5, item_status::kQueued);
 
   const struct Case {
