@@ -45,6 +45,7 @@ class AiDesignQueue : public ::testing::Test {
     design.name = "design";
     design.strength = 10;
     design.baseValue = 100.0f;
+    world.economy->wmRelRate = 1.0f;  // the design is worth its base value at today's prices
     world.techs.resize(4);
     world.gameState.techCount = 4;
     world.techs[kExpensiveTech].category = 1;

@@ -71,10 +71,14 @@ class AiProcurement : public ::testing::Test {
     world.gameState.unitTypeCount = static_cast<uint32_t>(world.unitTypes.size());
     CRegion& region = Region();
     region.popMinReserve = 1e6f;  // manpower is plenty: no weight moves for it
-    region.working.stateFlags = 0;
-    std::fill(std::begin(region.working.bytes280), std::end(region.working.bytes280), 0);
   }
   CRegion& Region() { return *world.PlayerRegion(1); }
+  // A change of both state copies: a confirmed change copies the confirmed state over the working one.
+  template <typename Change>
+  void SetState(Change&& change) {
+    change(Region().working);
+    change(Region().confirmed);
+  }
   // A type of `unitClass` and category 0 that the region may buy (or, not `available`, design), moving
   // `speed`.
   UnitType& Type(int id, int unitClass, uint16_t speed, bool available = true) {
@@ -185,7 +189,7 @@ class AiBaseFilling : public AiProcurement {
     SimTables().buildSequences[2].steps[1] = 0;
     SimTables().buildSequences[2].steps[2] = kClass | 0x20;
     SimTables().buildSequences[2].steps[3] = kClass;
-    Region().working.bytes280[0] = 100;
+    SetState([](RegionState& state) { state.bytes280[0] = 100; });
   }
   // A unit held in the reserve at the depot's hex.
   void Host(uint32_t id) { Region().CreateUnit(world, true, id, 5, 10.0f, Hex(2, 2), 0); }
@@ -202,7 +206,7 @@ TEST_F(AiBaseFilling, NothingIsBoughtWithoutTheAutomationBits) {
 }
 
 TEST_F(AiBaseFilling, FreePlacesAreBoughtFromTheRoleTable) {
-  Region().working.stateFlags = 0x100;
+  SetState([](RegionState& state) { state.stateFlags = 0x100; });
   Host(201);
   Host(202);
   AiPlanBuildQueue(world, 1, ai);
@@ -223,7 +227,7 @@ TEST_F(AiBaseFilling, FreePlacesAreBoughtFromTheRoleTable) {
 }
 
 TEST_F(AiBaseFilling, ABaseWhosePlacesAreAllHeldBuysNothing) {
-  Region().working.stateFlags = 0x100;
+  SetState([](RegionState& state) { state.stateFlags = 0x100; });
   for (uint32_t id = 201; id <= 204; ++id) Host(id);
   AiPlanBuildQueue(world, 1, ai);
   EXPECT_TRUE(Commands().empty());
