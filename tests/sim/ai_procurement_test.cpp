@@ -226,6 +226,14 @@ TEST_F(AiBaseFilling, FreePlacesAreBoughtFromTheRoleTable) {
   EXPECT_EQ(Commands().size(), 2u) << "the units just bought hold the places before their commands are due";
 }
 
+TEST_F(AiBaseFilling, ARoleTableWithoutATypeEndsAfterSixteenEntries) {
+  SetState([](RegionState& state) { state.stateFlags = 0x100; });
+  SimTables().buildSequences[2] = BuildSequenceRow{};
+  AiPlanBuildQueue(world, 1, ai);
+  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(ai.roleTableCursor[0], 0) << "all 16 entries tried once";
+}
+
 TEST_F(AiBaseFilling, ABaseWhosePlacesAreAllHeldBuysNothing) {
   SetState([](RegionState& state) { state.stateFlags = 0x100; });
   for (uint32_t id = 201; id <= 204; ++id) Host(id);
