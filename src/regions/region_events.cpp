@@ -7,14 +7,14 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/debug_trace.h"
 #include "data/game_options.h"
-#include "world/command_clock.h"
+#include "platform/debug_trace.h"
 #include "regions/event_news.h"
 #include "regions/event_recurrence.h"
 #include "regions/event_table.h"
-#include "world/game_command.h"
 #include "regions/news_text.h"
+#include "world/command_clock.h"
+#include "world/game_command.h"
 #include "world/game_speed.h"
 #include "world/hex_position.h"
 #include "world/world.h"
@@ -81,8 +81,7 @@ void CRegion::RaiseEvent(CWorld& world, int subject, int id, const char* text, u
         if (pause && isLocal) SetGameSpeed(world, 0, true);
       }
     } else if ((def->deliveryFlags & event_delivery::kSecondKind) != 0) {
-      if (def->importance + bonus >= levels[0])
-        PostEventNews(world, true, id, 0, 0, text, p1, p2, p3, p4, bonus, tag);
+      if (def->importance + bonus >= levels[0]) PostEventNews(world, true, id, 0, 0, text, p1, p2, p3, p4, bonus, tag);
     }
   }
   const bool followUp = passes || def->recurrenceKind == 4;
@@ -99,10 +98,17 @@ void CRegion::RaiseEventForAll(CWorld& world, int idSelf, int idAllied, int idNe
     if (!RegionIsActive(other, false)) continue;
     int id = idNeutral;
     switch (GetRelationClass(true, number)) {
-      case relation_class::kSelf: id = idSelf; break;
-      case relation_class::kAllied: id = idAllied; break;
-      case relation_class::kAtWar: id = idWar; break;
-      default: break;
+      case relation_class::kSelf:
+        id = idSelf;
+        break;
+      case relation_class::kAllied:
+        id = idAllied;
+        break;
+      case relation_class::kAtWar:
+        id = idWar;
+        break;
+      default:
+        break;
     }
     if (id != 0) other->RaiseEvent(world, regionNumber, id, text, p1, p2, p3, p4, tag, false);
   }

@@ -90,8 +90,7 @@ int RefusalNews(const CRegion& me, const CRegion& sender, int s, uint32_t reason
 // of the sender's GDP that grows as the score falls; never less than kLeastCounterDemand.
 float CounterDemand(const CRegion& sender, float score, const OfferEvaluation& verdict) {
   float amount = verdict.counterDemand;
-  if (verdict.hasOfferedTreaty != 0)
-    amount += sender.gdp * 0.002f * (verdict.mutualTotal + 0.01f) * (0.5f - score);
+  if (verdict.hasOfferedTreaty != 0) amount += sender.gdp * 0.002f * (verdict.mutualTotal + 0.01f) * (0.5f - score);
   return std::isfinite(amount) ? std::max(amount, kLeastCounterDemand) : kLeastCounterDemand;
 }
 

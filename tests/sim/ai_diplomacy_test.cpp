@@ -24,9 +24,9 @@
 
 namespace ai_diplomacy_test {
 
-constexpr int kMe = 3;          // the region whose AI answers
-constexpr int kSender = 2;      // a computer region that sends offers
-constexpr int kHuman = 4;       // a human player's region that sends offers
+constexpr int kMe = 3;      // the region whose AI answers
+constexpr int kSender = 2;  // a computer region that sends offers
+constexpr int kHuman = 4;   // a human player's region that sends offers
 constexpr uint32_t kToday = 2460000;
 constexpr uint32_t kOfferEvent = 400;
 constexpr uint32_t kTreatyNoticeEvent = 410;
@@ -49,9 +49,11 @@ class AiDiplomacy : public ::testing::Test {
     BuildCommandWorld(world, 4);
     world.gameState.currentDay = kToday;
     world.PlayerRegion(kHuman)->status = region_status::kActiveHuman;
-    for (int number = 1; number <= 4; ++number) world.PlayerRegion(number)->regionId = static_cast<uint16_t>(100 + number);
+    for (int number = 1; number <= 4; ++number)
+      world.PlayerRegion(number)->regionId = static_cast<uint16_t>(100 + number);
     world.treaties[kTreatySlot].weight = 0.01f;
-    for (uint32_t id : {kOfferEvent, 405u, 401u, 490u, 491u, 494u}) Define(id, kOfferNewsKind).bytes52[0] = kOfferNewsSubKind;
+    for (uint32_t id : {kOfferEvent, 405u, 401u, 490u, 491u, 494u})
+      Define(id, kOfferNewsKind).bytes52[0] = kOfferNewsSubKind;
     Define(kTreatyNoticeEvent, 0).bytes52[1] = '#';
     Define(kCancellationEvent, '$').words22[0] = kCancellationNews;
     Define(kPlainEvent, 0).deliveryFlags = event_delivery::kSecondKind;
@@ -70,8 +72,9 @@ class AiDiplomacy : public ::testing::Test {
   }
 
   // An offer from `from` to kMe: money given, territory asked for, a treaty given, as wanted.
-  std::string OfferText(int from, float money, bool territory = false, bool treaty = false) {
+  std::string OfferText(int from, float money, bool territory = false, bool treaty = false, uint32_t flags = 0) {
     CDipOffer offer;
+    offer.flags = flags;
     offer.fromRegion = static_cast<uint8_t>(from);
     offer.toRegion = kMe;
     offer.terms[2] = kToday + 30;
@@ -202,12 +205,13 @@ TEST_F(AiDiplomacy, AnOfferScoredExactlyZeroIsCounteredWithADemandOfAtLeastOneHu
   EXPECT_EQ(money.paymentsLeft, 1);
   EXPECT_GE(money.instalment, 1e8f);
 
-  // A reply that cannot be countered again is declined with the offer's own text.
-  Receive(kOfferEvent, kHuman, counter.FormatText(world));
+  // A reply of the sender, which may not be countered again, is declined with its own text.
+  const std::string reply = OfferText(kHuman, 0, false, false, offer_flags::kReply);
+  Receive(kOfferEvent, kHuman, reply);
   Plan();
   ASSERT_EQ(NewsOf(kHuman).size(), 2u);
   EXPECT_EQ(NewsOf(kHuman)[1]->rec.eventId, 401u);
-  EXPECT_EQ(NewsOf(kHuman)[1]->offerText, counter.Text());
+  EXPECT_EQ(NewsOf(kHuman)[1]->offerText, reply);
 }
 
 TEST_F(AiDiplomacy, ARefusalNamesTheReasonAndForReasonFourTheSendersStanding) {
@@ -220,10 +224,8 @@ TEST_F(AiDiplomacy, ARefusalNamesTheReasonAndForReasonFourTheSendersStanding) {
     uint32_t news;
   };
   const Case cases[] = {
-      {"territory asked for", false, 0, 0, 0, 0.6f, 401},
-      {"distrusted", true, -1.0f, -1.0f, 0.5f, 0.6f, 494},
-      {"disliked", true, -0.5f, 0, 0, 0.6f, 490},
-      {"unreliable", true, 0, 0, 0, 0.3f, 491},
+      {"territory asked for", false, 0, 0, 0, 0.6f, 401}, {"distrusted", true, -1.0f, -1.0f, 0.5f, 0.6f, 494},
+      {"disliked", true, -0.5f, 0, 0, 0.6f, 490},         {"unreliable", true, 0, 0, 0, 0.3f, 491},
       {"no sharper news", true, 0, 0, 0.5f, 0.6f, 401},
   };
   for (const Case& c : cases) {
@@ -258,7 +260,8 @@ TEST_F(AiDiplomacy, NoticesPostTheirCommandsAndEveryHandledItemLeavesTheList) {
   EXPECT_EQ((std::vector<int32_t>{posted[0].arg1, posted[0].arg2, posted[0].arg3}),
             (std::vector<int32_t>{kHuman, 1, kCancellationNews}));
   EXPECT_EQ(posted[1].code, command_code::kCancelLoansWith);
-  EXPECT_EQ((std::vector<int32_t>{posted[1].arg1, posted[1].arg2, posted[1].arg3}), (std::vector<int32_t>{kHuman, 1, 0}));
+  EXPECT_EQ((std::vector<int32_t>{posted[1].arg1, posted[1].arg2, posted[1].arg3}),
+            (std::vector<int32_t>{kHuman, 1, 0}));
   EXPECT_EQ(posted[2].code, command_code::kBreakTreatySlot);
   EXPECT_EQ((std::vector<int32_t>{posted[2].arg1, posted[2].arg2, posted[2].arg3}),
             (std::vector<int32_t>{kSender, kTreatySlot, 1}));
