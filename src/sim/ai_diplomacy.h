@@ -4,6 +4,7 @@
 // it with a reasoned news item to the sender, or sends back a counter-offer that asks for money; every
 // item it handled leaves the list.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class CWorld;
@@ -21,15 +22,11 @@ inline constexpr int kDistrustedSenderNews = 494;  // reason 4, the sender is di
 // The news a sender gets for a refusal, by the reason the evaluation gives (0..8); a reason beyond
 // the table is declined plainly. The game data carries no such table, so every reason is declined
 // with the same news unless reason 4 finds a sharper one.
-inline constexpr std::array<int, 9> kRefusalNews = {0,
-                                                    kDeclinedNews,
-                                                    kDeclinedNews,
-                                                    kDeclinedNews,
-                                                    kDeclinedNews,
-                                                    kDeclinedNews,
-                                                    kDeclinedNews,
-                                                    kDeclinedNews,
-                                                    kDeclinedNews};
+inline constexpr std::array<int, 9> kRefusalNews = [] {
+  std::array<int, 9> table{};
+  for (size_t reason = 1; reason < table.size(); ++reason) table[reason] = kDeclinedNews;
+  return table;
+}();
 
 // A counter-offer: its kind word, the days it stays open, and the least money it asks for.
 inline constexpr uint32_t kCounterOfferKind = 770;
