@@ -206,7 +206,10 @@ void TakeOff(NewsBoard& board, int slot, const Received& received) {
 
 void AiPlanDiplomacy(CWorld& world, int slot, RegionAiState& ai) {
   CRegion* me = world.PlayerRegion(slot);
-  if (me == nullptr || slot < 1 || !me->IsActive(false) || !ActsForRegion(world, slot, *me)) return;
+  // Only a computer-led region answers for itself: a player's news is the player's to answer.
+  if (me == nullptr || slot < 1 || me->LoadStatus() != region_status::kActiveComputer ||
+      !ActsForRegion(world, slot, *me))
+    return;
   const uint32_t today = LoadClockWord(world.gameState.currentDay);
   if (ai.answeredDay != today) {
     ai.answeredSenders.Clear();

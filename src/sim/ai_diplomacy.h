@@ -38,5 +38,5 @@ inline constexpr float kLeastCounterDemand = 1e8f;
 // Once a day, on the AI thread of the region at `slot`: answers the items of its news list and takes
 // the answered ones off it. The news lock is held only to copy the items and to take them off; the
 // commands and news go out after it is let go. Items that a screen shows are left alone. Nothing for
-// a region this machine does not act for.
+// a region that is not computer-led or that this machine does not act for.
 void AiPlanDiplomacy(CWorld& world, int slot, RegionAiState& ai);

@@ -281,6 +281,17 @@ TEST_F(AiDiplomacy, AnItemAScreenShowsWaitsUnansweredUntilTheScreenLetsItGo) {
   EXPECT_TRUE(NewsOf(kMe).empty());
 }
 
+TEST_F(AiDiplomacy, APlayersNewsIsLeftToThePlayer) {
+  auto item = std::make_unique<CNewsList>(kSender);
+  item->rec.eventId = kOfferEvent;
+  item->rec.flags = news_flags::kFirstKind;
+  item->offerText = OfferText(kSender, 1e9f);
+  world.news.LinkAtHead(kHuman, std::move(item));
+  AiPlanDiplomacy(world, kHuman, ai);
+  EXPECT_TRUE(PostedCommands().empty());
+  EXPECT_EQ(world.news.Count(kHuman), 1);
+}
+
 TEST_F(AiDiplomacy, CommandsAreSentWithTheNewsLockFree) {
   // A multiplayer host sends each command as it posts it, inside the command-queue lock. The news lock
   // comes after that lock in the lock order, so no post may happen while the walk holds it.
