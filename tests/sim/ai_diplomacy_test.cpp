@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "regions/command_world.h"
@@ -298,11 +300,17 @@ TEST_F(AiDiplomacy, CommandsAreSentWithTheNewsLockFree) {
   world.Net().multiplayer = true;
   world.Net().isHost = true;
   std::vector<bool> newsLockFree;
+  // Another thread tries the lock a few times: a try may fail spuriously, a lock held never gives.
+  const auto newsLockIsFree = [&] {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      std::unique_lock<std::recursive_mutex> probe(world.news.Lock(), std::try_to_lock);
+      if (probe.owns_lock()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  };
   shell.onSend = [&](uint32_t, std::span<const uint8_t>) {
-    newsLockFree.push_back(std::async(std::launch::async, [&] {
-                             std::unique_lock<std::recursive_mutex> probe(world.news.Lock(), std::try_to_lock);
-                             return probe.owns_lock();
-                           }).get());
+    newsLockFree.push_back(std::async(std::launch::async, newsLockIsFree).get());
   };
   Receive(kTreatyNoticeEvent, kSender, {}, kSender, kTreatySlot);
   Receive(kOfferEvent, kSender, OfferText(kSender, 1e9f));
