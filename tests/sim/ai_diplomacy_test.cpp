@@ -216,6 +216,28 @@ TEST_F(AiDiplomacy, AnOfferScoredExactlyZeroIsCounteredWithADemandOfAtLeastOneHu
   EXPECT_EQ(NewsOf(kHuman)[1]->offerText, reply);
 }
 
+TEST_F(AiDiplomacy, ACounterToOfferedTreatiesAsksAShareOfTheSendersGdp) {
+  // Regard enough to give no reason, not enough to accept: the treaty score 0.1 + 2.0 = 2.1 makes
+  // the offer's score (2.1 - 2.5) x 0.5 = -0.2, and -0.05 with the computer sender's 0.15.
+  world.PlayerRegion(kMe)->regard[kSender] = 2.0f;
+  world.PlayerRegion(kSender)->gdp = 1e13f;
+  Receive(kOfferEvent, kSender, OfferText(kSender, 0, false, true));
+  Plan();
+
+  const std::vector<const CNewsList*> news = NewsOf(kSender);
+  ASSERT_EQ(news.size(), 1u);
+  ASSERT_EQ(news[0]->rec.eventId, 405u);
+  CDipOffer counter;
+  ASSERT_TRUE(counter.ParseText(world, news[0]->offerText, false));
+  // The same deal seen from the answering region: the sender still gives the treaty, and money too.
+  EXPECT_EQ(counter.requested.treaties[kTreatySlot], 1);
+  EXPECT_EQ(counter.offered.treaties[kTreatySlot], 0);
+  EXPECT_EQ(counter.flags & offer_flags::kSecond, 0u) << "not at war";
+  ASSERT_EQ(counter.requested.trades.size(), 1u);
+  // GDP x 0.002 x (mutual treaties 0 + 0.01) x (0.5 + 0.05).
+  EXPECT_NEAR(counter.requested.trades[0]->rec.instalment, 1.1e8f, 1e4f);
+}
+
 TEST_F(AiDiplomacy, ARefusalNamesTheReasonAndForReasonFourTheSendersStanding) {
   CRegion& me = *world.PlayerRegion(kMe);
   CRegion& sender = *world.PlayerRegion(kSender);
