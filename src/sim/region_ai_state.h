@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "world/region_set.h"
+
 struct RegionAiState {
   // Automatic procurement: where the reserve purchase goes on (branch 0..4, role 0..3), and per
   // branch the next entry (0..15) of the auto-fill role table.
@@ -18,4 +20,8 @@ struct RegionAiState {
   uint8_t designRoleCursor = 0;
   uint8_t techGroupCursor = 0;
   uint32_t completedClassRounds = 0;
+  // The regions whose offer was accepted on `answeredDay`: their further offers wait for the next
+  // day's replies. A new day starts the set empty.
+  RegionSet answeredSenders{};
+  uint32_t answeredDay = 0;
 };
