@@ -75,7 +75,8 @@ void CRegion::UpdateLand(CWorld& world) {
     const land_rules::Outcome out =
         land_rules::ApplyProductRules(p, r, land_rules::WorldTermsOf(world.economy->rows[p]), ctx, blocks[p]);
     advice |= out.advice;
-    if (out.event != 0) RaiseEvent(world, regionNumber, out.event, nullptr, static_cast<uint32_t>(p), 0, 0, 0, 0, false);
+    if (out.event != 0)
+      RaiseEvent(world, regionNumber, out.event, nullptr, static_cast<uint32_t>(p), 0, 0, 0, 0, false);
   }
 
   finance_departments::WriteBothCopies(*this, [&](RegionState& state) {
@@ -88,7 +89,7 @@ void CRegion::UpdateLand(CWorld& world) {
   // balance (exports against imports, at most 1).
   const float coverage = static_cast<float>(covered) / static_cast<float>(kProducts);
   const float trade = imports > 0.0f ? std::min(economy::Divide(exports, imports, 0.0f), 1.0f) : 1.0f;
-  float (&averages)[2][6] = departmentAverages;
+  float(&averages)[2][6] = departmentAverages;
   const int entry = department_average::kLand;
   averages[0][entry] = finance_departments::Average50(averages[0][entry], 2, coverage + trade);
   averages[1][entry] = finance_departments::Average50(averages[1][entry], 1, coverage);

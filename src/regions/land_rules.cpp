@@ -12,7 +12,7 @@ namespace {
 
 using economy::Sqrt;
 
-constexpr int kElectricity = 7;  // keeps no stock; always taken in
+constexpr int kElectricity = 7;     // keeps no stock; always taken in
 constexpr int kAlwaysProduced = 3;  // counts as produced whatever the market says
 
 // Row words that product_row does not name.
@@ -35,7 +35,12 @@ struct Settings {
 Settings Load(const ProductBlock& block) {
   uint32_t flags = 0;
   std::memcpy(&flags, &block.word[4], sizeof flags);
-  return {block.word[0], block.word[1], block.word[2], block.word[3], block.word[5], block.word[9],
+  return {block.word[0],
+          block.word[1],
+          block.word[2],
+          block.word[3],
+          block.word[5],
+          block.word[9],
           (flags & kTakeInBit) != 0};
 }
 
@@ -66,9 +71,9 @@ float Moved(float setting0, float r) { return Sqrt(setting0 * setting0 / r); }
 
 RowValues RowValuesOf(const RegionProductRow& row) {
   const float* w = row.word;
-  return {w[product_row::kStock],  w[kOutputCapacity], w[product_row::kTotalDemand], w[product_row::kProduction],
-          w[kConsumption],         w[kSecondaryOutput], w[product_row::kWanted],     w[product_row::kUnitCost],
-          w[product_row::kPrice]};
+  return {w[product_row::kStock],      w[kOutputCapacity],        w[product_row::kTotalDemand],
+          w[product_row::kProduction], w[kConsumption],           w[kSecondaryOutput],
+          w[product_row::kWanted],     w[product_row::kUnitCost], w[product_row::kPrice]};
 }
 
 WorldTerms WorldTermsOf(const WorldMarketRow& row) { return {row.buyRatio, row.price, row.sellRatio, row.buyRatio}; }

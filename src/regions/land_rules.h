@@ -36,13 +36,13 @@ WorldTerms WorldTermsOf(const WorldMarketRow& row);
 
 // What the product rules read beside the rows.
 struct Context {
-  uint32_t K = 0;        // the department's combined advice and orders
-  uint32_t orders = 0;   // its standing orders alone
+  uint32_t K = 0;       // the department's combined advice and orders
+  uint32_t orders = 0;  // its standing orders alone
   float s = 0, m = 0.1f, v = 0;
   float treasury = 0;
   float gdp = 0;
-  float B = 0;            // the yearly balance
-  float g = 0;            // the balance against GDP
+  float B = 0;  // the yearly balance
+  float g = 0;  // the balance against GDP
   float yearlyIncome = 0;
   float dailyOutlay = 0;
   float reserveLine = 0;  // a treasury below it counts as short of money for a product in deficit

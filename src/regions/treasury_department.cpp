@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 #include "regions/finance_departments.h"
 #include "regions/treasury_rules.h"
@@ -48,12 +49,12 @@ struct Treasury {
   SettingRow row;
   Minister minister;
   FinanceTerms fin;
-  float T = 0.0f;   // the treasury
-  float A = 0.0f;   // the spending average
-  float c = 0.0f;   // the civil margin
-  float g = 0.0f;   // the balance against GDP, less the minister's skill
-  float R = 0.0f;   // days the reserve lasts
-  float v = 0.0f;   // the price level
+  float T = 0.0f;  // the treasury
+  float A = 0.0f;  // the spending average
+  float c = 0.0f;  // the civil margin
+  float g = 0.0f;  // the balance against GDP, less the minister's skill
+  float R = 0.0f;  // days the reserve lasts
+  float v = 0.0f;  // the price level
   float floorA = 0.0f;
   uint32_t advice = 0;
   uint32_t K = 0;
@@ -197,13 +198,18 @@ void SetTaxRates(const Treasury& t, float (&rates)[kLines], float& word26) {
 }
 
 // The loan among the world's loans that this region owes to the world market with the highest
-// rate, or none.
-const CLoans* DearestWorldLoan(CWorld& world, int debtor) {
-  const CLoans* best = nullptr;
+// rate (its id and amount, read under the loans lock), or none.
+struct OwedLoan {
+  uint32_t id = 0;
+  float amount = 0.0f;
+  float rate = 0.0f;
+};
+std::optional<OwedLoan> DearestWorldLoan(CWorld& world, int debtor) {
+  std::optional<OwedLoan> best;
   world.ForEachLoan([&](const CLoans& loan) {
     const LoanRecord& rec = loan.rec;
     if (rec.status != loan_status::kOpen || rec.debtor != debtor || rec.creditor != 0 || !(rec.amount >= 1.0f)) return;
-    if (best == nullptr || rec.rate > best->rec.rate) best = &loan;
+    if (!best || rec.rate > best->rate) best = OwedLoan{rec.id, rec.amount, rec.rate};
   });
   return best;
 }
@@ -228,9 +234,9 @@ LoanPlan PlanLoans(Treasury& t) {
       t.fin.yearlyBalance / 12.0f + t.T >= 0.0f) {
     if (adviceOnly) {
       t.Raise(kRepaymentAdviceEvent);
-    } else if (const CLoans* loan = DearestWorldLoan(t.world, region.regionNumber);
-               loan != nullptr && t.T > 2.0f * loan->rec.amount) {
-      plan = {LoanAction::kRepay, loan->rec.id};
+    } else if (const std::optional<OwedLoan> loan = DearestWorldLoan(t.world, region.regionNumber);
+               loan && t.T > 2.0f * loan->amount) {
+      plan = {LoanAction::kRepay, loan->id};
     }
   }
 
@@ -263,7 +269,8 @@ void CarryOut(Treasury& t, const LoanPlan& plan) {
       t.region.TakeLoan(t.world, false, plan.loanId, kLoanTermMonths);
       t.region.TakeLoan(t.world, true, plan.loanId, kLoanTermMonths);
       break;
-    case LoanAction::kNone: break;
+    case LoanAction::kNone:
+      break;
   }
 }
 
@@ -273,13 +280,14 @@ void CRegion::UpdateTreasury(CWorld& world) {
   const SettingRow& row = confirmed.settingRows[department::kTreasury];
   if (!finance_departments::Acts(row)) return;
 
-  Treasury t{world, *this, row, finance_departments::MinisterOf(world, row), finance_departments::FinanceTermsOf(*this)};
+  Treasury t{world, *this, row, finance_departments::MinisterOf(world, row),
+             finance_departments::FinanceTermsOf(*this)};
   t.T = treasury;
   t.v = priceIndex;
   t.A = GetSpendingAverage(true);
   t.g = t.fin.growth - t.minister.s;
-  t.R = treasury_rules::ReserveDays(t.fin.yearlyBalance / 365.0f + t.T, t.fin.dailyExpenses,
-                                    kReserveDaysWithoutExpenses);
+  t.R =
+      treasury_rules::ReserveDays(t.fin.yearlyBalance / 365.0f + t.T, t.fin.dailyExpenses, kReserveDaysWithoutExpenses);
 
   BuildAdvice(t);
   RaiseTreasuryEvents(t);
@@ -323,9 +331,9 @@ void CRegion::UpdateTreasury(CWorld& world) {
 
   CarryOut(t, plan);
 
-  float (&averages)[2][6] = departmentAverages;
+  float(&averages)[2][6] = departmentAverages;
   const int entry = department_average::kTreasury;
   averages[1][entry] = finance_departments::Average50(averages[1][entry], 1, 2.0f * civApproval);
-  averages[0][entry] = finance_departments::Average50(averages[0][entry], 3,
-                                                      (t.T > 0.0f ? 1.0f : 0.0f) + civApproval + creditRating);
+  averages[0][entry] =
+      finance_departments::Average50(averages[0][entry], 3, (t.T > 0.0f ? 1.0f : 0.0f) + civApproval + creditRating);
 }

@@ -14,7 +14,7 @@ constexpr float kHighestLevel = 2.0f;
 
 // The advice bit that asks for more of each line: the seventh (line 3) also while the treasury is
 // not above 0; the eighth line has none.
-constexpr uint32_t kLineAdviceMasks[kLines] = {0x81000000, 0x82000000, 0x4000000, 0x8000000,
+constexpr uint32_t kLineAdviceMasks[kLines] = {0x81000000, 0x82000000, 0x4000000,  0x8000000,
                                                0x80000000, 0x20000000, 0x40000000, 0};
 constexpr int kLineGrowingInDebt = 2;
 
@@ -121,8 +121,7 @@ void SetSpendingLevels(const SpendingInputs& in, float (&levels)[8]) {
   for (int k = 0; k < kLines; ++k) {
     if (in.keep[k] || (in.K & kLineAdviceMasks[k]) == 0) continue;
     if (!(in.T > 0.0f) && k != kLineGrowingInDebt) continue;
-    if (in.ratings[k] < 1.18f - s && levels[k] < kHighestLevel)
-      levels[k] = std::min(levels[k] + 0.01f, kHighestLevel);
+    if (in.ratings[k] < 1.18f - s && levels[k] < kHighestLevel) levels[k] = std::min(levels[k] + 0.01f, kHighestLevel);
   }
 }
 

@@ -3,8 +3,8 @@
 // copies written alike.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -124,9 +124,9 @@ TEST_F(LandDepartment, ProductSevenAlwaysTakesIn) {
     bool noElectricitySale;
   } cases[] = {
       {0, kQuiet, false},
-      {7, kQuiet, false},                                         // a dependent region
-      {0, {0, 2000, 6000, 1000, 900, 1e6f, 0, 0, 100}, false},    // short
-      {0, {5000, 2000, 1000, 1200, 900, 0, 0, 200, 100}, true},   // dear to make, no sale of product 7
+      {7, kQuiet, false},                                        // a dependent region
+      {0, {0, 2000, 6000, 1000, 900, 1e6f, 0, 0, 100}, false},   // short
+      {0, {5000, 2000, 1000, 1200, 900, 0, 0, 200, 100}, true},  // dear to make, no sale of product 7
   };
   for (const auto& c : cases) {
     SetUp();
@@ -166,10 +166,10 @@ TEST_F(LandDepartment, ShortageNewsAndAdvice) {
     Row row;
     uint32_t event;
   } cases[] = {
-      {{0, 2000, 6000, 1000, 10, 1e6f, 0, 200, 100}, 315},   // empty stock, nothing asked for
-      {{0, 2000, 6000, 1000, 10, 1e6f, 5, 200, 100}, 310},   // empty stock, a purchase asked for
-      {{50, 2000, 6000, 1000, 10, 1e6f, 0, 200, 100}, 0},    // short, but not empty
-      {{0, 2000, 6000, 1000, 6000, 1e6f, 0, 200, 100}, 0},   // empty, consumption covers demand
+      {{0, 2000, 6000, 1000, 10, 1e6f, 0, 200, 100}, 315},  // empty stock, nothing asked for
+      {{0, 2000, 6000, 1000, 10, 1e6f, 5, 200, 100}, 310},  // empty stock, a purchase asked for
+      {{50, 2000, 6000, 1000, 10, 1e6f, 0, 200, 100}, 0},   // short, but not empty
+      {{0, 2000, 6000, 1000, 6000, 1e6f, 0, 200, 100}, 0},  // empty, consumption covers demand
   };
   for (const auto& c : cases) {
     SetUp();
@@ -219,7 +219,8 @@ TEST_F(LandDepartment, EmptyRowsStayFinite) {
     Run();
     for (int p = 0; p < kProducts; ++p) {
       for (int k = 0; k < 11; ++k) {
-        if (k != 4) EXPECT_TRUE(std::isfinite(Block(p).word[k])) << "orders " << orders << " product " << p;
+        if (k == 4) continue;  // flag bits
+        EXPECT_TRUE(std::isfinite(Block(p).word[k])) << "orders " << orders << " product " << p;
       }
     }
   }

@@ -85,7 +85,7 @@ TEST_F(TreasuryDepartment, LockedRatesAndLinesNeverChange) {
     uint32_t lockedRates;
     uint32_t lockedLines;
   } cases[] = {
-      {1u << 0, 0x01, 0x01}, {1u << 2, 0x04, 0x04}, {1u << 3, 0x08, 0x08}, {1u << 5, 0x20, 0x20},
+      {1u << 0, 0x01, 0x01}, {1u << 2, 0x04, 0x04},  {1u << 3, 0x08, 0x08},  {1u << 5, 0x20, 0x20},
       {1u << 7, 0x80, 0x80}, {0x100000, 0xFF, 0xFF}, {1u << 16, 0xFF, 0x00},
   };
   for (const auto& c : cases) {
