@@ -3,9 +3,9 @@
 // product rules all run. Aim: well under a millisecond a day.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <memory>
 
+#include "support/department_minister.h"
 #include "support/generated_world.h"
 #include "support/scoped_float_mode.h"
 #include "world/region.h"
@@ -27,10 +27,7 @@ void Staff(SettingRow& row, uint32_t orders) {
 std::unique_ptr<CWorld> MakeWorld() {
   auto world = MakeGeneratedWorld(400, 100, kRegions, 0, 3);
   world->leaders.resize(1);
-  const float skills[2] = {1.0f, 0.5f};  // the minister's two skill values (leader offsets 44 and 68)
-  auto* bytes = reinterpret_cast<unsigned char*>(static_cast<StoredLeader*>(&world->leaders[0]));
-  std::memcpy(bytes + 44, &skills[0], sizeof(float));
-  std::memcpy(bytes + 68, &skills[1], sizeof(float));
+  SetMinisterSkills(world->leaders[0], 1.0f, 0.5f);
   for (int number = 1; number <= kRegions; ++number) {
     CRegion* region = world->PlayerRegion(number);
     if (region == nullptr) continue;

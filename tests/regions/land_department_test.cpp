@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "regions/land_rules.h"
+#include "support/department_minister.h"
 #include "support/economy_world.h"
 #include "support/event_news.h"
 #include "support/scoped_float_mode.h"
@@ -19,12 +20,6 @@
 namespace land_department_test {
 
 constexpr int kProducts = 11;
-
-void SetMinisterSkills(LeaderRecord& leader, float first, float second) {
-  auto* bytes = reinterpret_cast<unsigned char*>(static_cast<StoredLeader*>(&leader));
-  std::memcpy(bytes + 44, &first, sizeof first);
-  std::memcpy(bytes + 68, &second, sizeof second);
-}
 
 uint32_t Flags(const ProductBlock& block) {
   uint32_t flags = 0;
@@ -146,6 +141,7 @@ TEST_F(LandDepartment, ProductSevenAlwaysTakesIn) {
 TEST_F(LandDepartment, DependentRegionStopsTakingIn) {
   region->parentRegion = 7;
   for (int p : {0, 4}) {
+    SetRow(*region, p, {5000, 2000, 1000, 1200, 900, 1e6f, 0, 90, 100});  // cheap to make: no sale switch
     SetFlags(Block(p), land_rules::kTakeInBit | 0x1);
     Block(p).word[1] = 0.5f;
     Block(p).word[3] = 1.0f;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "regions/treasury_rules.h"
+#include "support/department_minister.h"
 #include "support/economy_world.h"
 #include "support/event_news.h"
 #include "support/scoped_float_mode.h"
@@ -20,13 +21,6 @@
 namespace treasury_department_test {
 
 using treasury_rules::kMaxTaxRates;
-
-// The minister's two skill values sit at offsets 44 and 68 of the leader record.
-void SetMinisterSkills(LeaderRecord& leader, float first, float second) {
-  auto* bytes = reinterpret_cast<unsigned char*>(static_cast<StoredLeader*>(&leader));
-  std::memcpy(bytes + 44, &first, sizeof first);
-  std::memcpy(bytes + 68, &second, sizeof second);
-}
 
 class TreasuryDepartment : public ::testing::Test {
  protected:
