@@ -273,4 +273,45 @@ TEST_F(LandDepartment, BothCopiesWrittenAlike) {
   EXPECT_EQ(region->outstandingChanges, 3);
 }
 
+// One product's rules on their own: the purchase price limit (setting 9) is raised to the market's
+// price within the reserve, and a held price setting eases by its damping.
+TEST(LandRules, PriceLimitAndHeldPrice) {
+  land_rules::Context ctx;
+  ctx.s = 0.1f;
+  ctx.m = 0.6f;
+  ctx.v = 1.0f;
+  ctx.treasury = 1e10f;
+  ctx.gdp = 1e12f;
+  ctx.dailyOutlay = 1e7f;
+  ctx.reserveLine = 2e10f;
+  ctx.shortfallRatio = 3.0f;
+  const land_rules::RowValues r{5000, 2000, 1000, 1200, 900, 1e6f, 0, 90, 100};
+  const land_rules::WorldTerms w{0.5f, 200.0f, 0.5f, 0.5f};
+
+  ProductBlock block{};
+  block.word[0] = 1.0f;
+  land_rules::ApplyProductRules(0, r, w, ctx, block);
+  EXPECT_FLOAT_EQ(block.word[9], 200.0f);  // min(W2, reserve 438.5)
+  EXPECT_TRUE(TakesIn(block));             // cheap to make with a month's stock: taken in
+  EXPECT_FLOAT_EQ(block.word[2], 1.0f);
+  EXPECT_FLOAT_EQ(block.word[1], 0.5f);  // R3 / R2 x setting 2
+  EXPECT_EQ(block.word[3], 0.0f);
+
+  const struct {
+    uint32_t orders;
+    float expected;
+  } held[] = {
+      {0x0, 2.2f / std::sqrt((std::sqrt(2.0f) + 4.0f) * 0.2f)},  // base s + 1: ratio 2
+      {0x200, 2.2f / std::sqrt(std::sqrt(2.2f / 0.95f))},        // base s + 1 - 0.15, square-root damping
+  };
+  for (const auto& c : held) {
+    ProductBlock price{};
+    price.word[0] = 2.2f;
+    ctx.K = 0x200;
+    ctx.orders = c.orders;
+    land_rules::ApplyProductRules(0, r, w, ctx, price);
+    EXPECT_FLOAT_EQ(price.word[0], c.expected) << "orders " << c.orders;
+  }
+}
+
 }  // namespace land_department_test

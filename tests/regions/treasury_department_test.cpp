@@ -272,4 +272,49 @@ TEST(TreasuryRules, ApprovalFloorAndReserveDays) {
   EXPECT_EQ(treasury_rules::ClampWord26(0.5f), 0.05f);
 }
 
+// The social spending step on its own: a line below its target grows, a line that takes more than a
+// quarter of the cost falls, a lock holds, and in debt only line 3 answers its advice.
+TEST(TreasuryRules, SpendingLevels) {
+  treasury_rules::SpendingInputs base;
+  base.s = 0.1f;
+  base.v = 1.0f;
+  base.T = 1e10f;
+  base.B = 1e9f;
+  base.g = 0.5f;
+  base.dailyExpenses = 1e7f;
+  for (int k = 0; k < 8; ++k) {
+    base.ratings[k] = 0.5f;
+    base.costRates[k] = 1.0f;
+    base.defaults[k] = 1.0f;
+  }
+  const float grown = 0.5f + (0.2f - 0.1f) * 0.05f;  // target 0.72 is above rating and level
+
+  const struct {
+    const char* name;
+    int line;
+    float costRate;
+    bool keep;
+    uint32_t K;
+    float treasury;
+    float expectedLine, expectedOthers;
+  } cases[] = {
+      {"growth", 0, 1.0f, false, 0, 1e10f, grown, grown},
+      {"quarter of the cost", 0, 10.0f, false, 0, 1e10f, grown * 0.99f, grown},
+      {"locked", 1, 1.0f, true, 0, 1e10f, 0.5f, grown},
+      {"line 3 in debt", 2, 1.0f, false, 0x4000000 | 0x8000000, -1.0f, 0.51f, 0.5f},
+  };
+  for (const auto& c : cases) {
+    treasury_rules::SpendingInputs in = base;
+    in.costRates[c.line] = c.costRate;
+    in.keep[c.line] = c.keep;
+    in.K = c.K;
+    in.T = c.treasury;
+    float levels[8];
+    for (float& level : levels) level = 0.5f;
+    treasury_rules::SetSpendingLevels(in, levels);
+    for (int k = 0; k < 8; ++k)
+      EXPECT_FLOAT_EQ(levels[k], k == c.line ? c.expectedLine : c.expectedOthers) << c.name << " line " << k;
+  }
+}
+
 }  // namespace treasury_department_test
