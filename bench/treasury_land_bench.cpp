@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "support/department_minister.h"
+#include "support/department_support.h"
 #include "support/generated_world.h"
 #include "support/scoped_float_mode.h"
 #include "world/region.h"

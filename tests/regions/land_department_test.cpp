@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <span>
 #include <vector>
 
 #include "regions/land_rules.h"
-#include "support/department_minister.h"
+#include "support/department_support.h"
 #include "support/economy_world.h"
 #include "support/event_news.h"
 #include "support/scoped_float_mode.h"
@@ -245,15 +244,12 @@ TEST_F(LandDepartment, Averages) {
 TEST_F(LandDepartment, DisabledOrNotInChargeDoesNothing) {
   for (const bool filled : {false, true}) {
     SetUp();
-    Land().filled = filled ? 1 : 0;
-    Land().standing = filled ? 0 : 10000;
+    MakeIdle(Land(), filled);
     SetRow(*region, 2, {0, 2000, 6000, 1000, 10, 1e6f, 0, 200, 100});
     region->working = region->confirmed;
-    std::vector<uint8_t> before(kRegionImageSize), after(kRegionImageSize);
-    region->StoreImage(std::span<uint8_t, kRegionImageSize>(before.data(), kRegionImageSize));
+    const std::vector<uint8_t> before = RegionImage(*region);
     region->UpdateLand(world);
-    region->StoreImage(std::span<uint8_t, kRegionImageSize>(after.data(), kRegionImageSize));
-    EXPECT_EQ(before, after);
+    EXPECT_EQ(RegionImage(*region), before);
     EXPECT_TRUE(event_news::NewsIds(world, 1).empty());
   }
 }

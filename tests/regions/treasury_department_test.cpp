@@ -6,11 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "regions/treasury_rules.h"
-#include "support/department_minister.h"
+#include "support/department_support.h"
 #include "support/economy_world.h"
 #include "support/event_news.h"
 #include "support/scoped_float_mode.h"
@@ -226,16 +225,13 @@ TEST_F(TreasuryDepartment, Averages) {
 TEST_F(TreasuryDepartment, DisabledOrNotInChargeDoesNothing) {
   for (const bool filled : {false, true}) {
     SetUp();
-    Row().filled = filled ? 1 : 0;
-    Row().standing = filled ? 0 : 10000;
+    MakeIdle(Row(), filled);
     Row().orders = 0x100;
     region->confirmed.budgetRates[0] = 0.0f;
     region->working = region->confirmed;
-    std::vector<uint8_t> before(kRegionImageSize), after(kRegionImageSize);
-    region->StoreImage(std::span<uint8_t, kRegionImageSize>(before.data(), kRegionImageSize));
+    const std::vector<uint8_t> before = RegionImage(*region);
     region->UpdateTreasury(world);
-    region->StoreImage(std::span<uint8_t, kRegionImageSize>(after.data(), kRegionImageSize));
-    EXPECT_EQ(before, after);
+    EXPECT_EQ(RegionImage(*region), before);
     EXPECT_TRUE(event_news::NewsIds(world, 1).empty());
   }
 }
