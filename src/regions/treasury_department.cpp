@@ -171,9 +171,11 @@ void SetTaxRates(const Treasury& t, float (&rates)[kLines], float& word26) {
     }
   }
   if ((K & 0x4) && c > 0.0f) {
+    // A rate grows by a hundredth of its maximum, never beyond it.
     if (g < -1.0f)
       for (int k = 0; k < kLines; ++k)
-        if (!t.Keeps(k)) rates[k] = rates[k] + kMaxTaxRates[k] * 0.01f;
+        if (!t.Keeps(k) && rates[k] < kMaxTaxRates[k])
+          rates[k] = std::min(rates[k] + kMaxTaxRates[k] * 0.01f, kMaxTaxRates[k]);
     f = treasury_rules::StepUpBelow(f, 0.8f - 0.05f * t.R, 1.02f);
   }
   if ((K & 0x2) == 0) {
