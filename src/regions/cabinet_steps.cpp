@@ -1,0 +1,22 @@
+#include "regions/cabinet_steps.h"
+
+#include "world/game_data_records.h"
+#include "world/world.h"
+
+bool DepartmentActs(const SettingRow& row) {
+  const bool enabled = row.filled != 0 || row.byte1 != 0;
+  return enabled && row.standing != 0;
+}
+
+MinisterSkills MinisterSkillsOf(const CWorld& world, const SettingRow& row) {
+  if (row.leaderIndex >= world.leaders.size()) return {};
+  const LeaderRecord& minister = world.leaders[row.leaderIndex];
+  return {minister.skill, minister.secondSkill};
+}
+
+bool DepartmentRhythmDue(const CWorld& world, int32_t base, uint32_t period, uint32_t residue) {
+  if (period == 0) return false;
+  const int64_t sum = static_cast<int64_t>(base) + world.sessionSettings.sessionRandom + world.gameState.batchCounter;
+  const int64_t p = static_cast<int64_t>(period);
+  return ((sum % p) + p) % p == static_cast<int64_t>(residue);
+}
