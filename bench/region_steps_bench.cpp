@@ -18,8 +18,8 @@ constexpr int kSlots = 11;
 
 void GiveCabinets(CWorld& world) {
   world.leaders.resize(2);
-  world.leaders[1].skill = 0.5f;
-  world.leaders[1].secondSkill = 0.5f;
+  world.leaders[1].values44[0] = 0.5f;
+  world.leaders[1].values68[0] = 0.5f;
   world.gameState.leaderCount = 2;
   for (int number = 1; number <= kRegions; ++number) {
     CRegion& region = *world.PlayerRegion(number);

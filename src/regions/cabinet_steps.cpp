@@ -8,10 +8,12 @@ bool DepartmentActs(const SettingRow& row) {
   return enabled && row.standing != 0;
 }
 
+// The skills are the leader record's floats at offsets 44 and 68 ("PEOPLE" columns 10 and 16), the
+// two that the scenario setup defaults to 0.5.
 MinisterSkills MinisterSkillsOf(const CWorld& world, const SettingRow& row) {
   if (row.leaderIndex >= world.leaders.size()) return {};
   const LeaderRecord& minister = world.leaders[row.leaderIndex];
-  return {minister.skill, minister.secondSkill};
+  return {minister.values44[0], minister.values68[0]};
 }
 
 bool DepartmentRhythmDue(const CWorld& world, int32_t base, uint32_t period, uint32_t residue) {

@@ -43,10 +43,10 @@ constexpr DataField kPeople[] = {
     VT_AT(L, names[3], F::kText),              Column<L, &L::leaderFlags>(F::kFlag, 0, 0x1),
     Column<L, &L::race>(F::kInt32),            Column<L, &L::baseYear>(F::kInt32),
     Column<L, &L::usable>(F::kInt32),          Column<L, &L::politics>(F::kFloat),
-    Column<L, &L::skill>(F::kFloat),           VT_AT(L, values48[0], F::kFloat),
-    VT_AT(L, values48[1], F::kFloat),          Column<L, &L::secondHomeRegion>(F::kInt32),
+    VT_AT(L, values44[0], F::kFloat),          VT_AT(L, values44[1], F::kFloat),
+    VT_AT(L, values44[2], F::kFloat),          Column<L, &L::secondHomeRegion>(F::kInt32),
     Column<L, &L::homeRegion>(F::kInt32),      Column<L, &L::pictureNumber>(F::kInt32),
-    Column<L, &L::secondSkill>(F::kFloat),     Column<L, &L::value72>(F::kFloat),
+    VT_AT(L, values68[0], F::kFloat),          VT_AT(L, values68[1], F::kFloat),
     Column<L, &L::word76>(F::kUInt32),         Column<L, &L::words132>(F::kUInt32, 6),
     EndOfSchema()};
 

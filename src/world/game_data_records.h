@@ -56,13 +56,11 @@ struct StoredLeader {
   int32_t baseYear;           // 32: column 7, the leader's age when the game starts
   int32_t usable;             // 36: column 8; 0 = never chosen
   float politics;             // 40: column 9
-  float skill;                // 44: column 10, a minister's skill (0.5 when the table leaves it 0)
-  float values48[2];          // 48: columns 11 and 12
+  float values44[3];          // 44: columns 10..12
   int32_t secondHomeRegion;   // 56: column 13, a region id
   int32_t homeRegion;         // 60: column 14, a region id
   int32_t pictureNumber;      // 64: column 15, the portrait picture (0: the default portrait)
-  float secondSkill;          // 68: column 16, a minister's second skill value (0.5 when left 0)
-  float value72;              // 72: column 17
+  float values68[2];          // 68: columns 16 and 17
   uint32_t word76;            // 76: column 18
   uint8_t reserved80[20];
   RegionSet takenBy;          // 100: regions that have the leader or may not take it
@@ -80,8 +78,7 @@ static_assert(offsetof(StoredLeader, politics) == 40);
 static_assert(offsetof(StoredLeader, secondHomeRegion) == 56);
 static_assert(offsetof(StoredLeader, homeRegion) == 60);
 static_assert(offsetof(StoredLeader, pictureNumber) == 64);
-static_assert(offsetof(StoredLeader, skill) == 44);
-static_assert(offsetof(StoredLeader, secondSkill) == 68);
+static_assert(offsetof(StoredLeader, values68) == 68);
 static_assert(offsetof(StoredLeader, word76) == 76);
 static_assert(offsetof(StoredLeader, takenBy) == 100);
 static_assert(offsetof(StoredLeader, words132) == 132);

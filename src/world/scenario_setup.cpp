@@ -52,8 +52,8 @@ void ResetUnitTypeCounters(CWorld& world) {
 void FillLeaderDefaults(CWorld& world) {
   for (LeaderRecord& leader : world.leaders) {
     if (leader.baseYear == 0) leader.baseYear = 40;
-    if (leader.skill == 0.0f) leader.skill = 0.5f;
-    if (leader.secondSkill == 0.0f) leader.secondSkill = 0.5f;
+    if (leader.values44[0] == 0.0f) leader.values44[0] = 0.5f;
+    if (leader.values68[0] == 0.0f) leader.values68[0] = 0.5f;
   }
 }
 

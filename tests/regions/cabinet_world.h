@@ -10,8 +10,8 @@ inline constexpr int kCabinetMinister = 1;
 
 // The minister's skills: s = skill x 0.1, and second + 0.1 (defence) or (second + 0.1) x 0.1 (research).
 inline void SetMinisterSkills(CWorld& world, float skill, float second) {
-  world.leaders.at(kCabinetMinister).skill = skill;
-  world.leaders.at(kCabinetMinister).secondSkill = second;
+  world.leaders.at(kCabinetMinister).values44[0] = skill;
+  world.leaders.at(kCabinetMinister).values68[0] = second;
 }
 
 inline void SetDepartment(CRegion& region, int department, uint8_t filled, uint16_t standing, uint32_t orders = 0,

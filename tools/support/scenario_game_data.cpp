@@ -119,11 +119,10 @@ void FillLeaders(CWorld& world) {
     leader.baseYear = spec.age;
     leader.usable = 1;
     leader.politics = spec.politics;
-    leader.skill = 0.5f;
-    std::fill(std::begin(leader.values48), std::end(leader.values48), 0.5f);
+    std::fill(std::begin(leader.values44), std::end(leader.values44), 0.5f);
     leader.homeRegion = plans[static_cast<size_t>((number - 1) / 2)].id;
-    leader.secondSkill = 0.7f;
-    leader.value72 = 0.5f;
+    leader.values68[0] = 0.7f;
+    leader.values68[1] = 0.5f;
   }
 }
 
