@@ -109,7 +109,7 @@ void Economise(const CRegion& region, const Minister& minister, int32_t level, S
   const float income = region.confirmed.incomeTotal;
   const float salaryRate = region.milSalaryCostBase;
   const float operationsRate = region.milOperationsCostRate;
-  auto heavy = [income](float level, float rate, float share) { return level * rate > share * income; };
+  auto heavy = [income](float amount, float rate, float share) { return amount * rate > share * income; };
   spending.salary = StepDownAbove(spending.salary, heavy(spending.salary, salaryRate, 0.1f) ? target * 0.2f : target);
   spending.maintenance =
       StepDownAbove(spending.maintenance, heavy(spending.maintenance, operationsRate, 0.1f) ? target * 0.2f : target);

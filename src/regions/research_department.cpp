@@ -33,7 +33,7 @@ struct Levels {
 
 struct Inputs {
   float m;         // (second skill + 0.1) x 0.1
-  float treasury;  // the treasury factor t: 4 above 1e10, 2 above 1e9, else 1
+  float wealth;    // the treasury factor t: 4 above 1e10, 2 above 1e9, else 1
   bool push;       // c & kPushMask
   bool hasPoints;  // the region has research points
   float defence;   // the defence level
@@ -65,9 +65,9 @@ void Grow(const Inputs& in, Levels& l) {
   const float a = in.push ? 0.4f : 0.2f;
   const float p = in.hasPoints ? 0.25f : 0.0f;
   const float d = in.defence * 0.2f;
-  l.second = GrowToward(l.second, std::min(a * in.treasury + p + d + in.m, 0.99f));
-  l.third = GrowToward(l.third, std::min(a * in.treasury + (in.hasPoints ? 0.5f : 0.0f) + d + in.m, 1.99f));
-  l.first = GrowToward(l.first, std::min(a * in.treasury + p + in.m, 0.99f));
+  l.second = GrowToward(l.second, std::min(a * in.wealth + p + d + in.m, 0.99f));
+  l.third = GrowToward(l.third, std::min(a * in.wealth + (in.hasPoints ? 0.5f : 0.0f) + d + in.m, 1.99f));
+  l.first = GrowToward(l.first, std::min(a * in.wealth + p + in.m, 0.99f));
 }
 
 void Move(float& from, float& to) {
