@@ -22,6 +22,7 @@ float OperationsAverage(CWorld& world, int index) {
 TEST(RegionsStep, CallKVisitsTheRegionsOfIndexKMod24) {
   CWorld world;
   BuildCabinetWorld(world, kRegions);
+  for (int index = 1; index <= kRegions; ++index) world.PlayerRegion(index)->alertLevel = 1.0f;  // moves the average
   for (int call = 0; call < kRegionStepCalls; ++call) {
     std::vector<int> visited;
     std::vector<float> before(kRegions + 1);
