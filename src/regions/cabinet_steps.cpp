@@ -18,7 +18,9 @@ MinisterSkills MinisterSkillsOf(const CWorld& world, const SettingRow& row) {
 
 bool DepartmentRhythmDue(const CWorld& world, int32_t base, uint32_t period, uint32_t residue) {
   if (period == 0) return false;
-  const int64_t sum = static_cast<int64_t>(base) + world.sessionSettings.sessionRandom + world.gameState.batchCounter;
+  // The day count as the AI's rhythms count it: days since the game's first day.
+  const int64_t dayCount = static_cast<int64_t>(world.gameState.currentDay) - world.gameState.startDay;
+  const int64_t sum = static_cast<int64_t>(base) + world.sessionSettings.sessionRandom + dayCount;
   const int64_t p = static_cast<int64_t>(period);
   return ((sum % p) + p) % p == static_cast<int64_t>(residue);
 }

@@ -39,9 +39,9 @@ inline float ClampedAverage(float old, float keptDays, float inputs) {
   return value > 1.0f ? 1.0f : value;
 }
 
-// A department's rare news comes on the days when (base + the session's start value + the count of
-// days run) mod `period` is `residue`: the same days on every machine of a session, different days
-// from one session to the next.
+// A department's rare news comes on the days when (base + the session's start value + the days since
+// the game's first day) mod `period` is `residue`: the same days on every machine of a session,
+// different days from one session to the next.
 bool DepartmentRhythmDue(const CWorld& world, int32_t base, uint32_t period, uint32_t residue);
 
 // Writes `change` (a function of a RegionState&) into the confirmed copy, then into the working copy

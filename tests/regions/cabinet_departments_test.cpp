@@ -249,7 +249,7 @@ TEST(ResearchDepartment, AdviceAndAveragesAfterOneCall) {
 }
 
 // Event 16 comes when a hands-off department is told to economise while research lags, on the days
-// when territory + the session's start value + the days run is 9 mod 500.
+// when territory + the session's start value + the days since the first day is 9 mod 500.
 TEST(ResearchDepartment, RaisesItsLaggingNewsOnItsRhythmDays) {
   for (const uint32_t days : {9u, 10u}) {
     CWorld world;
@@ -262,10 +262,11 @@ TEST(ResearchDepartment, RaisesItsLaggingNewsOnItsRhythmDays) {
     SetResearchLevels(region, 0.3f, 0.6f, 0.3f);
     region.territoryTotal = 100;
     world.sessionSettings.sessionRandom = 400;
-    world.gameState.batchCounter = days;
+    world.gameState.startDay = 2460000;
+    world.gameState.currentDay = 2460000 + days;
     region.UpdateResearch(world);
     const std::vector<uint32_t> expected = days == 9 ? std::vector<uint32_t>{16} : std::vector<uint32_t>{};
-    EXPECT_EQ(event_news::NewsIds(world, 1), expected) << days << " days run";
+    EXPECT_EQ(event_news::NewsIds(world, 1), expected) << days << " days in";
   }
 }
 
