@@ -35,6 +35,17 @@ void SetResearchLevels(CRegion& region, float first, float second, float third) 
   }
 }
 
+// Region 1 of a cabinet world with its defence department under `orders` and `options`, at `level`,
+// at war with region 2 or not.
+CRegion& DefenceRegion(CWorld& world, bool war, uint32_t orders, uint32_t options, int32_t level) {
+  BuildCabinetWorld(world, 2);
+  CRegion& region = *world.PlayerRegion(1);
+  SetDepartment(region, department::kDefence, 1, 10000, orders, options);
+  SetDefcon(region, level);
+  if (war) region.confirmed.warSet.Add(2);
+  return region;
+}
+
 constexpr float kTolerance = 1e-6f;
 constexpr uint32_t kRaise = 1u << 3;
 constexpr uint32_t kEconomise = 1u << 5;
@@ -65,11 +76,7 @@ TEST(DefenceDepartment, MovesTheDefenceLevelOneStepByWarAndOrders) {
   };
   for (const auto& c : cases) {
     CWorld world;
-    BuildCabinetWorld(world, 2);
-    CRegion& region = *world.PlayerRegion(1);
-    SetDepartment(region, department::kDefence, 1, 10000, c.orders);
-    SetDefcon(region, c.level);
-    if (c.war) region.confirmed.warSet.Add(2);
+    CRegion& region = DefenceRegion(world, c.war, c.orders, 0, c.level);
     region.UpdateDefence(world);
     EXPECT_EQ(region.confirmed.defcon, c.expected) << c.name;
     EXPECT_EQ(region.working.defcon, c.expected) << c.name;
@@ -127,11 +134,7 @@ TEST(DefenceDepartment, AdviceSpendingAndConscriptionAfterOneCall) {
   };
   for (const auto& c : cases) {
     CWorld world;
-    BuildCabinetWorld(world, 2);
-    CRegion& region = *world.PlayerRegion(1);
-    SetDepartment(region, department::kDefence, 1, 10000, c.orders, c.options);
-    SetDefcon(region, c.level);
-    if (c.war) region.confirmed.warSet.Add(2);
+    CRegion& region = DefenceRegion(world, c.war, c.orders, c.options, c.level);
     region.popMinReserve = c.reserve;
     region.popTotalArmy = c.army;
     region.milSalaryCostBase = c.salaryRate;
