@@ -29,7 +29,7 @@ uint32_t OrdersAdvice(uint32_t orders) {
 
 void CRegion::UpdateLand(CWorld& world) {
   const SettingRow& row = confirmed.settingRows[department::kLand];
-  if (!finance_departments::Acts(row) || world.economy == nullptr) return;
+  if (!DepartmentActs(row) || world.economy == nullptr) return;
 
   const finance_departments::Minister minister = finance_departments::MinisterOf(world, row);
   const finance_departments::FinanceTerms fin = finance_departments::FinanceTermsOf(*this);
@@ -79,7 +79,7 @@ void CRegion::UpdateLand(CWorld& world) {
       RaiseEvent(world, regionNumber, out.event, nullptr, static_cast<uint32_t>(p), 0, 0, 0, 0, false);
   }
 
-  finance_departments::WriteBothCopies(*this, [&](RegionState& state) {
+  ChangeBothCopies(*this, [&](RegionState& state) {
     for (int p = 0; p < kProducts; ++p)
       if ((row.options & (1u << p)) == 0) state.productBlocks[p] = blocks[p];
     state.settingRows[department::kLand].advice = advice;
@@ -91,6 +91,6 @@ void CRegion::UpdateLand(CWorld& world) {
   const float trade = imports > 0.0f ? std::min(economy::Divide(exports, imports, 0.0f), 1.0f) : 1.0f;
   float(&averages)[2][6] = departmentAverages;
   const int entry = department_average::kLand;
-  averages[0][entry] = finance_departments::Average50(averages[0][entry], 2, coverage + trade);
-  averages[1][entry] = finance_departments::Average50(averages[1][entry], 1, coverage);
+  averages[0][entry] = ClampedAverage(averages[0][entry], 48.0f, coverage + trade);
+  averages[1][entry] = ClampedAverage(averages[1][entry], 49.0f, coverage);
 }

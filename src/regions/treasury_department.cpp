@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "regions/cabinet_steps.h"
 #include "regions/finance_departments.h"
 #include "regions/treasury_rules.h"
 #include "world/loans.h"
@@ -127,7 +128,7 @@ void RaiseTreasuryEvents(Treasury& t) {
   float ratings = 0.0f;
   for (float e : region.socialEffects) ratings = ratings + e;
   if (ratings / static_cast<float>(kLines) < 0.5f && t.A < 0.25f && (t.row.options & kOptionKeepAll) != 0 &&
-      treasury_rules::RhythmDue(t.world, region.territoryTotal, 500, 51))
+      DepartmentRhythmDue(t.world, region.territoryTotal, 500, 51))
     t.Raise(kSpendingReviewEvent);
   if (civ < 0.25f && region.milApproval < 0.4f && region.confirmed.defcon == 4) t.Raise(kUnrestEvent);
 }
@@ -176,7 +177,7 @@ void SetTaxRates(const Treasury& t, float (&rates)[kLines], float& word26) {
       for (int k = 0; k < kLines; ++k)
         if (!t.Keeps(k) && rates[k] < kMaxTaxRates[k])
           rates[k] = std::min(rates[k] + kMaxTaxRates[k] * 0.01f, kMaxTaxRates[k]);
-    f = treasury_rules::StepUpBelow(f, 0.8f - 0.05f * t.R, 1.02f);
+    f = StepUpBelow(f, 0.8f - 0.05f * t.R, 1.02f);
   }
   if ((K & 0x2) == 0) {
     if (c > -0.1f) f = f * 1.005f;
@@ -280,7 +281,7 @@ void CarryOut(Treasury& t, const LoanPlan& plan) {
 
 void CRegion::UpdateTreasury(CWorld& world) {
   const SettingRow& row = confirmed.settingRows[department::kTreasury];
-  if (!finance_departments::Acts(row)) return;
+  if (!DepartmentActs(row)) return;
 
   Treasury t{world, *this, row, finance_departments::MinisterOf(world, row),
              finance_departments::FinanceTermsOf(*this)};
@@ -322,7 +323,7 @@ void CRegion::UpdateTreasury(CWorld& world) {
 
   const uint32_t newAdvice = t.advice;
   const uint32_t(&others)[6] = t.others;
-  finance_departments::WriteBothCopies(*this, [&](RegionState& state) {
+  ChangeBothCopies(*this, [&](RegionState& state) {
     std::copy(std::begin(rates), std::end(rates), state.budgetRates);
     state.budgetValue8 = word26;
     std::copy(std::begin(levels), std::end(levels), state.socialSpending);
@@ -335,7 +336,7 @@ void CRegion::UpdateTreasury(CWorld& world) {
 
   float(&averages)[2][6] = departmentAverages;
   const int entry = department_average::kTreasury;
-  averages[1][entry] = finance_departments::Average50(averages[1][entry], 1, 2.0f * civApproval);
+  averages[1][entry] = ClampedAverage(averages[1][entry], 49.0f, 2.0f * civApproval);
   averages[0][entry] =
-      finance_departments::Average50(averages[0][entry], 3, (t.T > 0.0f ? 1.0f : 0.0f) + civApproval + creditRating);
+      ClampedAverage(averages[0][entry], 47.0f, (t.T > 0.0f ? 1.0f : 0.0f) + civApproval + creditRating);
 }

@@ -71,13 +71,6 @@ uint32_t NewLoanId(const CRegion& region) {
   return static_cast<uint32_t>(region.regionNumber) << 24 | 0x800000u | region.loansTaken;
 }
 
-bool RhythmDue(const CWorld& world, int32_t base, uint32_t period, uint32_t residue) {
-  if (period == 0) return false;
-  const int64_t sum = static_cast<int64_t>(base) + world.sessionSettings.sessionRandom + world.gameState.batchCounter;
-  const int64_t p = static_cast<int64_t>(period);
-  return ((sum % p) + p) % p == static_cast<int64_t>(residue);
-}
-
 void SetSpendingLevels(const SpendingInputs& in, float (&levels)[8]) {
   const float s = in.s;
   const float t = TreasuryFactor(in.T);

@@ -1,7 +1,6 @@
 #pragma once
 // The treasury department's rules that stand apart from the region: the approval floor, the advice
-// on low spending lines, the reserve in days, the daily steps of a value toward a target, the loan
-// id, the rhythm of the rare news and the eight social spending levels.
+// on low spending lines, the reserve in days, the loan id and the eight social spending levels.
 #include <array>
 #include <cstdint>
 
@@ -29,17 +28,9 @@ uint32_t LowLineAdvice(const float (&levels)[8], float v, float s);
 // reserve below 0).
 float ReserveDays(float reserve, float dailyExpenses, float withoutExpenses);
 
-// A rule "value x factor while below the target" is one step per daily call: a loop would never end
-// for a value of 0.
-inline float StepUpBelow(float value, float target, float factor) { return value < target ? value * factor : value; }
-
 // The id of a loan the region takes for itself: its number in the top byte, 0x800000, and the
 // number the loan gets among the region's loans.
 uint32_t NewLoanId(const CRegion& region);
-
-// True on the days when (base + the session's start value + the count of days run) mod period is
-// residue: the same days on every machine of a session.
-bool RhythmDue(const CWorld& world, int32_t base, uint32_t period, uint32_t residue);
 
 // What the social spending step reads.
 struct SpendingInputs {

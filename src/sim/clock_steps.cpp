@@ -6,6 +6,7 @@
 #include "regions/military_day.h"
 #include "regions/world_day_passes.h"
 #include "sim/due_scheduled_actions.h"
+#include "sim/regions_step.h"
 #include "world/world.h"
 
 namespace {
@@ -93,11 +94,11 @@ const char* ClockStepName(ClockStep step) {
   return "?";
 }
 
-void ClockSteps::Run(CWorld& world, ClockStep step, CRegion* region, int a, int) {
+void ClockSteps::Run(CWorld& world, ClockStep step, CRegion* region, int a, int b) {
   if (world.economy == nullptr && IsEconomyStep(step)) return;
   switch (step) {
     case ClockStep::kUnitTick: RunUnitTick(world, a, *unitTurns_); return;
-    case ClockStep::kRegionsStep:
+    case ClockStep::kRegionsStep: RegionsStep(world, a, b); return;
     case ClockStep::kResetDailyTables:
     case ClockStep::kDailyStateLog:
       return;  // seams: their subsystems are not built yet

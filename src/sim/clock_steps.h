@@ -6,8 +6,8 @@
 // calls to check the order.
 //
 // The unit tick runs the unit tick scheduler with the turns given (idle turns by default: the units'
-// behaviours are not built yet). Seams that do nothing yet: the staggered region steps, the world-wide
-// daily reset of the unit-type and player-hex tables, and the daily state log. The elimination check
+// behaviours are not built yet). Seams that do nothing yet: the world-wide daily reset of the
+// unit-type and player-hex tables, and the daily state log. The elimination check
 // is the regions' stand-in (it acts only when forced).
 #include "sim/unit_tick.h"
 
@@ -18,7 +18,7 @@ enum class ClockStep {
   // Each minute tick, under the simulation lock, after the due commands (the sweep is the clock's own).
   kUnitTick,          // a = the ticks left in the day
   kScheduledActions,  // the scenario's actions due at this tick
-  kRegionsStep,       // seam; a = the time-of-day slot, b = the step of the slot
+  kRegionsStep,       // a = the time-of-day slot (the phase), b = the call of the slot
   // The end of the day (region steps name their region).
   kResetDailyTables,  // seam
   kCheckDailyEvents,

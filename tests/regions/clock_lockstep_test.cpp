@@ -1,9 +1,11 @@
 // Two machines of the sample game run 30 days on their game clocks, minute tick by minute tick: the
-// due commands, the hex sweep, the scheduled actions, each day's end and each batch's, while both
-// post random commands that reach the other late, by up to the tick window less 2 ticks. Their
-// worlds must stay equal: their clocks and map cells after every tick, their whole digests after
-// each of the first 60 ticks, then after every 720th tick and each day's end (a digest of the whole
-// game costs as much as a few hundred ticks, and far more under the sanitizers).
+// due commands, the hex sweep, the scheduled actions, the staggered region steps, each day's end and
+// each batch's, while both post random commands that reach the other late, by up to the tick window
+// less 2 ticks. Their worlds must stay equal: their clocks and map cells after every tick, their
+// whole digests after each of the first 60 ticks, then after every 720th tick and each day's end (a
+// digest of the whole game costs as much as a few hundred ticks, and far more under the sanitizers).
+// A day whose cabinets all work (every department filled, in charge and under standing orders)
+// keeps the two machines' digests equal after every tick.
 #include <gtest/gtest.h>
 
 #include "random_command_stream.h"
@@ -48,6 +50,41 @@ TEST(ClockLockstep, TwoMachinesOfTheSampleGameStayEqualFor30DaysOfTicks) {
   ASSERT_EQ(clocks.Run(kDays * kTicksPerDay - kTicksComparedEach, kCompareEvery), "");
   EXPECT_EQ(pair.host().gameState.currentDay, firstDay + kDays);
   EXPECT_GT(posted, 5000);
+}
+
+// Every department of every region at work under one of its leaders, with standing orders that
+// move readiness, spending, conscription and research one way or the other.
+void GiveWorkingCabinets(CWorld& world) {
+  for (int number = 1; number <= world.HighestSlot(); ++number) {
+    CRegion* region = world.PlayerRegion(number);
+    if (!RegionIsActive(region, false)) continue;
+    region->SelectLeader(world, true, nullptr);
+    for (RegionState* state : {&region->confirmed, &region->working}) {
+      state->settingRows[department::kDefence].orders = number % 2 == 0 ? 1u << 5 : (1u << 3) | (1u << 27);
+      state->settingRows[department::kResearch].orders = number % 3 == 0 ? 0x2u : 0x4u;
+    }
+  }
+}
+
+TEST(ClockLockstep, ADayOfWorkingCabinetsKeepsTheDigestsEqualAfterEveryTick) {
+  const ScopedGameFloatMode floatMode;
+  TempFolder saves;
+  const ScopedCurrentFolder inSaves{saves.path()};
+  LockstepClocks clocks(
+      [](CWorld& world) {
+        ASSERT_EQ(LoadSampleGame(world), kResultOk);
+        GiveWorkingCabinets(world);
+      },
+      kDefaultTickWindow, kSeed);
+  LockstepPair& pair = clocks.pair;
+  RandomCommandStream hostStream(kSeed);
+  pair.tickWork = [&](CWorld& world, uint32_t tick) {
+    if (clocks.IsHost(world) && tick % 13 == 0)
+      CGameCommand::Post(world, hostStream.Next(world, LockstepPair::kHostRegion), true);
+  };
+  const float salaryBefore = pair.host().PlayerRegion(1)->confirmed.milSpendSalary;
+  ASSERT_EQ(clocks.Run(kTicksPerDay), "");
+  EXPECT_NE(pair.host().PlayerRegion(1)->confirmed.milSpendSalary, salaryBefore) << "the cabinets worked";
 }
 
 }  // namespace clock_lockstep_test

@@ -66,7 +66,7 @@ TEST(PlayedGameDigest, TheSampleGameAfterThirtyDays) {
   ASSERT_EQ(LoadSampleGame(world), kResultOk);
   ASSERT_GT(RebuildUnitSchedules(world), 0u);  // as a new game's session start files them
   PlayDays(world, kDays);
-  ExpectPinned(world, {0x4c8caf0bbbebd8e2ull, 0x3ec72ebb76feb146ull});
+  ExpectPinned(world, {0xd3cd06c8c5eec43full, 0x2c765b9ebeb216f4ull});
 }
 
 TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
@@ -75,7 +75,7 @@ TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
   PlayDays(*world, kDays);
   // The supply of one land hex in 48 (the structures) spreads over most of the land.
   EXPECT_GT(CountMovingSupplyCells(*world), land * 3 / 4);
-  ExpectPinned(*world, {0x62e42e987983a02full, 0xf3a34eafe6c1b5beull});
+  ExpectPinned(*world, {0x9715f9eca827c338ull, 0x68269790d2383462ull});
 }
 
 }  // namespace played_game_digest_test
