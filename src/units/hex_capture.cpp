@@ -105,10 +105,10 @@ void CapitalTaken(Capture& capture, CRegion& loser, CRegion& taker) {
   CWorld& world = call.world;
   const int parent = capture.FromParent();
   if (!call.quiet) {
-    PushCaptureNotice(world, parent, capture_notice::kAttacked, capture.cell, kAiNoticeWeightLimit, 42,
+    PushCaptureNotice(world, parent, capture_notice::kAttacked, capture.cell, kAiRequestPriorityLimit, 42,
                       NoticeOption(world) != 0);
-    PushCaptureNotice(world, parent, capture_notice::kThreatened, capture.cell, kAiNoticeWeightLimit, 36, false);
-    PushCaptureNotice(world, parent, capture_notice::kCapitalOrCity, capture.cell, kAiNoticeWeightLimit, 36, false);
+    PushCaptureNotice(world, parent, capture_notice::kThreatened, capture.cell, kAiRequestPriorityLimit, 36, false);
+    PushCaptureNotice(world, parent, capture_notice::kCapitalOrCity, capture.cell, kAiRequestPriorityLimit, 36, false);
   }
   if (capture.Loud()) {
     loser.RaiseEventForAll(world, event_id::kCapitalFalls, event_id::kCapitalFalls, event_id::kCapitalFalls,
@@ -154,7 +154,7 @@ void PlainStructureTaken(Capture& capture, CUnitList& unit) {
     PushCaptureNotice(world, capture.FromParent(), capture_notice::kFront, capture.cell, 2500, 24, false);
   else if (capture.builtUp)
     PushCaptureNotice(world, capture.FromParent(), capture_notice::kBuiltUp, capture.cell,
-                      std::min<uint32_t>(kAiNoticeWeightLimit, links + 1000), (links / 1000 + 4) * 6, false);
+                      std::min<uint32_t>(kAiRequestPriorityLimit, links + 1000), (links / 1000 + 4) * 6, false);
 }
 
 void CityCentreTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRegion& taker) {
@@ -170,7 +170,7 @@ void CityCentreTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRegion&
     if (hex.secondRegion == capture.from) g = std::min(1.0f, level * 0.2f + g);
     const uint32_t weight = static_cast<uint32_t>(std::clamp(g * 9000.0f, 0.0f, 9000.0f));
     PushCaptureNotice(world, capture.FromParent(), capture_notice::kCapitalOrCity, capture.cell,
-                      std::min<uint32_t>(kAiNoticeWeightLimit, weight), (weight / 1000 + 4) * 6,
+                      std::min<uint32_t>(kAiRequestPriorityLimit, weight), (weight / 1000 + 4) * 6,
                       NoticeOption(world) >= 2);
     Scale(loser.civApproval, 0.995f - 0.01f * g, false);
     Scale(CaptureRegion(world, capture.FromParent())->milApproval, 0.99f - 0.01f * g, false);
@@ -224,7 +224,7 @@ void SupplyStructureTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRe
   RaiseStructureEventOnce(capture, loser, event_id::kSupplyTaken, static_cast<uint32_t>(capture.from),
                           unit.rec.typeNumber, capture.position, static_cast<uint32_t>(capture.call.taker), true);
   const uint32_t w = static_cast<uint32_t>(std::clamp(unit.rec.strength * 3000.0f, 0.0f, 1e6f));
-  const uint32_t weight = std::min<uint32_t>(kAiNoticeWeightLimit, w);
+  const uint32_t weight = std::min<uint32_t>(kAiRequestPriorityLimit, w);
   if (capture.isolated)
     PushCaptureNotice(world, capture.FromParent(), capture_notice::kFront, capture.cell, weight, (w / 1000 + 4) * 6,
                       false);
@@ -252,7 +252,7 @@ void GarrisonTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRegion& t
   const bool manned = unit.IsLive() && (unit.rec.confirmedOrders.word[15] & 1) == 0 && unit.rec.carrier == 0;
   const uint32_t w = manned ? unit.type->manpowerByte : 0;
   PushCaptureNotice(world, capture.FromParent(), capture_notice::kGarrison, capture.cell,
-                    std::min<uint32_t>(kAiNoticeWeightLimit, (w + 1) * 1000), (3 * w + 12) * 2,
+                    std::min<uint32_t>(kAiRequestPriorityLimit, (w + 1) * 1000), (3 * w + 12) * 2,
                     NoticeOption(world) >= 2);
   Scale(loser.civApproval, 1.0f - 0.01f * w, false);
   Scale(CaptureRegion(world, capture.FromParent())->milApproval, 0.99f - 0.01f * w, false);

@@ -60,7 +60,7 @@ class HexCapture : public ::testing::Test {
     world.unitTypes[kGarrisonType].typeFlags2 = unit_type_flags2::kManpowerType;
     world.unitTypes[kGarrisonType].byte13 = 1;
     world.unitTypes[kFighterType].statWords[0] = 5;
-    world.aiNotices.Reset();
+    world.aiRequests.Reset();
   }
   CRegion& Region(int number) { return *world.PlayerRegion(number); }
   uint32_t Neighbour(uint32_t cell, int direction) {
@@ -91,18 +91,18 @@ class HexCapture : public ::testing::Test {
   // The region's notices in the order they were sent.
   std::vector<Notice> FullNotices(int region) {
     std::vector<Notice> notices;
-    AiNotice* list = world.aiNotices.TakeAll(region);
-    for (AiNotice* notice = list; notice != nullptr; notice = notice->next)
-      notices.insert(notices.begin(), {notice->kind, notice->position, notice->weight, notice->size});
-    world.aiNotices.Recycle(list);
+    AiRequest* list = world.aiRequests.TakeAll(region);
+    for (AiRequest* notice = list; notice != nullptr; notice = notice->next)
+      notices.insert(notices.begin(), {notice->kind, notice->hex, notice->priority, notice->needed});
+    world.aiRequests.Recycle(list);
     return notices;
   }
   std::vector<std::pair<int, uint32_t>> Notices(int region) {
     std::vector<std::pair<int, uint32_t>> kinds;
-    AiNotice* list = world.aiNotices.TakeAll(region);
-    for (AiNotice* notice = list; notice != nullptr; notice = notice->next)
-      kinds.insert(kinds.begin(), {notice->kind, notice->position});
-    world.aiNotices.Recycle(list);
+    AiRequest* list = world.aiRequests.TakeAll(region);
+    for (AiRequest* notice = list; notice != nullptr; notice = notice->next)
+      kinds.insert(kinds.begin(), {notice->kind, notice->hex});
+    world.aiRequests.Recycle(list);
     return kinds;
   }
   int Owner(uint32_t cell) { return world.map.Cell(cell)->LoadOwner(); }

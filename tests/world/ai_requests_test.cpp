@@ -5,54 +5,54 @@
 #include <thread>
 #include <vector>
 
-#include "world/ai_notices.h"
+#include "world/ai_requests.h"
 
-namespace ai_notices_test {
+namespace ai_requests_test {
 
-int Length(const AiNotice* list) {
+int Length(const AiRequest* list) {
   int count = 0;
   for (; list != nullptr; list = list->next) ++count;
   return count;
 }
 
-TEST(AiNotices, TakeAllReturnsTheNewestFirstAndEmptiesTheList) {
-  std::recursive_mutex pool;
-  AiNoticeBoard board(pool);
+TEST(AiRequests, TakeAllReturnsTheNewestFirstAndEmptiesTheList) {
+  std::recursive_mutex pool, lists;
+  AiRequestBoard board(pool, lists);
   for (uint32_t tick = 1; tick <= 3; ++tick) {
-    AiNotice notice;
-    notice.tick = tick;
-    notice.weight = 20000;
-    EXPECT_TRUE(board.Push(7, notice));
+    AiRequest request;
+    request.tick = tick;
+    request.priority = 20000;
+    EXPECT_TRUE(board.Push(7, request));
   }
-  EXPECT_FALSE(board.Push(256, AiNotice{}));
-  EXPECT_FALSE(board.Push(-1, AiNotice{}));
-  AiNotice* list = board.TakeAll(7);
+  EXPECT_FALSE(board.Push(256, AiRequest{}));
+  EXPECT_FALSE(board.Push(-1, AiRequest{}));
+  AiRequest* list = board.TakeAll(7);
   ASSERT_EQ(Length(list), 3);
   EXPECT_EQ(list->tick, 3u);
   EXPECT_EQ(list->next->next->tick, 1u);
-  EXPECT_EQ(list->weight, kAiNoticeWeightLimit);
+  EXPECT_EQ(list->priority, kAiRequestPriorityLimit);
   EXPECT_EQ(board.TakeAll(7), nullptr);
   board.Recycle(list);
   EXPECT_EQ(board.FreeCount(), 3u);
   // Pooled records are used again, cleared.
-  board.Push(8, AiNotice{});
+  board.Push(8, AiRequest{});
   EXPECT_EQ(board.FreeCount(), 2u);
   EXPECT_EQ(board.TakeAll(8)->tick, 0u);
 }
 
-TEST(AiNotices, ResetReturnsEveryListToThePool) {
-  std::recursive_mutex pool;
-  AiNoticeBoard board(pool);
-  board.Push(1, AiNotice{});
-  board.Push(200, AiNotice{});
+TEST(AiRequests, ResetReturnsEveryListToThePool) {
+  std::recursive_mutex pool, lists;
+  AiRequestBoard board(pool, lists);
+  board.Push(1, AiRequest{});
+  board.Push(200, AiRequest{});
   board.Reset();
   EXPECT_EQ(board.TakeAll(1), nullptr);
   EXPECT_EQ(board.FreeCount(), 2u);
 }
 
-TEST(AiNotices, ConcurrentPushesAreNeverLost) {
-  std::recursive_mutex pool;
-  AiNoticeBoard board(pool);
+TEST(AiRequests, ConcurrentPushesAreNeverLost) {
+  std::recursive_mutex pool, lists;
+  AiRequestBoard board(pool, lists);
   constexpr int kProducers = 4;
   constexpr int kEach = 2000;
   std::atomic<int> running{kProducers};
@@ -60,9 +60,9 @@ TEST(AiNotices, ConcurrentPushesAreNeverLost) {
   for (int p = 0; p < kProducers; ++p) {
     producers.emplace_back([&, p] {
       for (int i = 0; i < kEach; ++i) {
-        AiNotice notice;
-        notice.tick = static_cast<uint32_t>(p * kEach + i);
-        board.Push(3, notice);
+        AiRequest request;
+        request.tick = static_cast<uint32_t>(p * kEach + i);
+        board.Push(3, request);
       }
       running.fetch_sub(1);
     });
@@ -70,7 +70,7 @@ TEST(AiNotices, ConcurrentPushesAreNeverLost) {
   int taken = 0;
   for (;;) {
     const bool last = running.load() == 0;
-    AiNotice* list = board.TakeAll(3);
+    AiRequest* list = board.TakeAll(3);
     taken += Length(list);
     board.Recycle(list);
     if (last) break;
@@ -79,4 +79,4 @@ TEST(AiNotices, ConcurrentPushesAreNeverLost) {
   EXPECT_EQ(taken, kProducers * kEach);
 }
 
-}  // namespace ai_notices_test
+}  // namespace ai_requests_test
