@@ -11,10 +11,10 @@ class CWorld;
 
 // Bits of RegionAiState::phaseWord.
 namespace ai_phase {
-inline constexpr uint32_t kFirst = 0x4000;   // strategy and diplomacy
-inline constexpr uint32_t kSecond = 0x2;     // unit arrays, operations, military
-inline constexpr uint32_t kThird = 0x1;      // build queue and reserve purchase
-inline constexpr uint32_t kFourth = 0x4;     // technologies
+inline constexpr uint32_t kFirst = 0x4000;    // strategy and diplomacy
+inline constexpr uint32_t kSecond = 0x2;      // unit arrays, operations, military
+inline constexpr uint32_t kThird = 0x1;       // build queue and reserve purchase
+inline constexpr uint32_t kFourth = 0x4;      // technologies
 inline constexpr uint32_t kDayDone = 0x8000;  // written alone once the four phases ran
 }  // namespace ai_phase
 

@@ -27,8 +27,8 @@ namespace {
 constexpr int kUnitCategories = 4;
 constexpr int kRowEntries = 8;
 constexpr int kMergeKind = 15;
-constexpr int kFollowUpKind = 7;      // asks the unit production for units
-constexpr int kNoOnePassKind = 3;     // its units may be sent again by the next pass
+constexpr int kFollowUpKind = 7;        // asks the unit production for units
+constexpr int kNoOnePassKind = 3;       // its units may be sent again by the next pass
 constexpr uint32_t kMergeDistance = 3;  // a kind-15 request this close to its equal follows it
 constexpr uint32_t kOrderLockTicks = 7 * 1440;
 constexpr float kTicksPerDay = 1440.0f;
@@ -46,7 +46,7 @@ constexpr uint32_t kOrderKindBits = order_word11::kTargetKinds | order_word11::k
 constexpr uint32_t kPlainMovement = order_word11::kGoToDestination;
 
 // Bits of a request-response entry's flag word.
-constexpr uint32_t kEntryLargeOrNaval = 0x1;  // category 0: a type of size 20 or more; 1: group 13
+constexpr uint32_t kEntryLargeOrNaval = 0x1;    // category 0: a type of size 20 or more; 1: group 13
 constexpr uint32_t kEntryByDistanceOnly = 0x2;  // the score leaves the unit's strength out
 
 constexpr uint32_t kCommitted = 0x200;           // unit stateFlags: deployment pending
@@ -123,7 +123,8 @@ struct Serving {
   bool fortifiedGround = false;
 };
 
-void PostMoveOrder(Serving& s, uint32_t unitId, int32_t orderKind, uint8_t importance) {
+// True when posted (a region this machine may not act for gets none).
+bool PostMoveOrder(Serving& s, uint32_t unitId, int32_t orderKind, uint8_t importance) {
   std::unique_ptr<CGameCommand> command = CGameCommand::Init(s.world, command_code::kIssueMoveOrder, s.slot);
   command->rec.arg0 = s.target;
   command->rec.arg1 = static_cast<int32_t>(unitId);
@@ -131,7 +132,7 @@ void PostMoveOrder(Serving& s, uint32_t unitId, int32_t orderKind, uint8_t impor
   command->rec.arg3 = static_cast<int32_t>(s.request.targetUnitId);
   command->rec.byte0 = importance;
   command->rec.byte1 = 0;
-  CGameCommand::Post(s.world, std::move(command), true);
+  return CGameCommand::Post(s.world, std::move(command), true);
 }
 
 // The target hex: the target unit's, when the request names one that stands on the map with its
@@ -151,80 +152,6 @@ uint32_t TargetHex(CWorld& world, const CRegion& viewer, const AiRequest& reques
       LoadUnitField(unit->rec.owner) != viewer.regionNumber && !SeenBy(viewer, *unit))
     return 0;
   return PackHexPosition(column, row);
-}
-
-// The unit's score for the request, or a negative value when it is not a candidate.
-float ScoreOf(const Serving& s, const AiUnitView& unit, const ResponseEntry& entry) {
-  const bool urgent = s.request.kind == 0 || s.request.kind == 1;
-  const uint32_t distance = HexStepDistance(s.world.map, unit.position, s.target);
-  float score = static_cast<float>(distance) / (unit.qualityA + 0.1f) * (1.0f + unit.combatBonus * 0.01f);
-  if ((unit.workingKinds & kOrderKindBits) != 0) score *= 2.0f;
-  if (urgent && unit.carried) score *= 0.1f;
-  if (unit.inReserve) score *= 0.2f;
-  const int64_t lockLeft = static_cast<int64_t>(unit.orderStamp) + kOrderLockTicks - s.now;
-  if (lockLeft > 0) score *= static_cast<float>(lockLeft) / kTicksPerDay;
-  if ((entry.flags & kEntryByDistanceOnly) == 0)
-    score *= 2000.0f / (unit.strength * CombatValue(*unit.type, unit.category, s.fortifiedGround) + 10.0f);
-  return score;
-}
-
-// Whether the unit may be scored at all (the rest may still go as naval transports).
-bool Scorable(const Serving& s, const AiUnitView& unit) {
-  if (unit.typeNumber == kFixedInstallationType) return false;
-  if ((unit.workingKinds & kOrderKindBits & ~kPlainMovement) != 0) return false;
-  if (unit.stackLoad > unit.strength) return false;
-  if (unit.qualityD > 0.2f) return false;
-  if (unit.loadAdjustedValue * 0.5f > unit.supplyStock) return false;
-  if (unit.type->productNeed * unit.strength * 0.5f > unit.productStock) return false;
-  const bool urgent = s.request.kind == 0 || s.request.kind == 1;
-  if (urgent) {
-    const int64_t sinceOrder = static_cast<int64_t>(s.now) - unit.orderStamp;
-    if (sinceOrder < kOrderLockTicks && !unit.carried) return false;
-    return true;
-  }
-  const uint32_t toTarget = HexStepDistance(s.world.map, unit.position, s.target);
-  if (toTarget < 2) return false;
-  return toTarget < HexStepDistance(s.world.map, unit.position, unit.destination);
-}
-
-void MarkSent(Serving& s, const Choice& choice) {
-  s.ai.units[choice.category][choice.index].id = 0;
-}
-
-// Enters the unit into the entries it may fill: an entry keeps the best unit, and the unit it
-// displaces competes for the later entries.
-void Compete(Serving& s, std::array<Choice, kRowEntries>& chosen, Choice candidate) {
-  for (int e = 0; e < kRowEntries && !candidate.Empty(); ++e) {
-    const AiUnitView& unit = s.ai.units[candidate.category][candidate.index];
-    if (!EntryAccepts(EntryOf(s.row, e), unit)) continue;
-    if (chosen[e].Empty()) {
-      chosen[e] = candidate;
-      return;
-    }
-    if (candidate.score < chosen[e].score) std::swap(candidate, chosen[e]);
-  }
-}
-
-void SearchCategory(Serving& s, int category, std::array<Choice, kRowEntries>& chosen) {
-  std::vector<AiUnitView>& units = s.ai.units[category];
-  const bool transportsWanted = category == 2 && (s.request.flags & ai_request_flags::kTransportWanted) != 0;
-  for (size_t i = 0; i < units.size(); ++i) {
-    AiUnitView& unit = units[i];
-    if (unit.id == 0 || !unit.usable) continue;
-    if (s.ai.onePassUnits.erase(unit.id) != 0) continue;
-    if (transportsWanted && TransportCapacity(*unit.type) > 0 && unit.cargoLoad > 0.0f) {
-      PostMoveOrder(s, unit.id, kTransportOrder, 3);
-      unit.id = 0;
-      continue;
-    }
-    if (!Scorable(s, unit)) continue;
-    for (int e = 0; e < kRowEntries; ++e) {
-      const ResponseEntry entry = EntryOf(s.row, e);
-      if (!EntryAccepts(entry, unit)) continue;
-      Compete(s, chosen, Choice{category, i, ScoreOf(s, unit, entry)});
-      break;
-    }
-  }
 }
 
 // The continent (theatre) and area ranks of a hex for the region: the two-bit values of the
@@ -250,6 +177,82 @@ HexRanks RanksAt(const CWorld& world, uint32_t position, int region) {
   return ranks;
 }
 
+// The unit's score for the request (lower is better).
+float ScoreOf(const Serving& s, const AiUnitView& unit, const ResponseEntry& entry) {
+  const bool urgent = s.request.kind == 0 || s.request.kind == 1;
+  const uint32_t distance = HexStepDistance(s.world.map, unit.position, s.target);
+  float score = static_cast<float>(distance) / (unit.qualityA + 0.1f) * (1.0f + unit.combatBonus * 0.01f);
+  if ((unit.workingKinds & kOrderKindBits) != 0) score *= 2.0f;
+  if (urgent && unit.carried) score *= 0.1f;
+  if (unit.inReserve) score *= 0.2f;
+  const int64_t lockLeft = static_cast<int64_t>(unit.orderStamp) + kOrderLockTicks - s.now;
+  if (lockLeft > 0) score *= static_cast<float>(lockLeft) / kTicksPerDay;
+  if ((entry.flags & kEntryByDistanceOnly) == 0)
+    score *= 2000.0f / (unit.strength * CombatValue(*unit.type, unit.category, s.fortifiedGround) + 10.0f);
+  return score;
+}
+
+// Whether the unit may be scored at all (the rest may still go as naval transports).
+bool Scorable(const Serving& s, const AiUnitView& unit) {
+  if (unit.typeNumber == kFixedInstallationType) return false;
+  if ((unit.workingKinds & kOrderKindBits & ~kPlainMovement) != 0) return false;
+  if (unit.stackLoad > unit.strength) return false;
+  if (unit.qualityD > 0.2f) return false;
+  if (unit.loadAdjustedValue * 0.5f > unit.supplyStock) return false;
+  if (unit.type->productNeed * unit.strength * 0.5f > unit.productStock) return false;
+  if ((s.request.flags & ai_request_flags::kNotFromTargetArea) != 0 && !unit.carried) {
+    const HexRanks at = RanksAt(s.world, unit.position, s.slot);
+    const HexRanks target = RanksAt(s.world, s.target, s.slot);
+    if (at.continent == target.continent && at.area == target.area) return false;
+  }
+  const bool urgent = s.request.kind == 0 || s.request.kind == 1;
+  if (urgent) {
+    const int64_t sinceOrder = static_cast<int64_t>(s.now) - unit.orderStamp;
+    if (sinceOrder < kOrderLockTicks && !unit.carried) return false;
+    return true;
+  }
+  const uint32_t toTarget = HexStepDistance(s.world.map, unit.position, s.target);
+  if (toTarget < 2) return false;
+  return toTarget < HexStepDistance(s.world.map, unit.position, unit.destination);
+}
+
+void MarkSent(Serving& s, const Choice& choice) { s.ai.units[choice.category][choice.index].id = 0; }
+
+// Enters the unit into the entries it may fill: an entry keeps the best unit, and the unit it
+// displaces competes for the later entries.
+void Compete(Serving& s, std::array<Choice, kRowEntries>& chosen, Choice candidate) {
+  for (int e = 0; e < kRowEntries && !candidate.Empty(); ++e) {
+    const AiUnitView& unit = s.ai.units[candidate.category][candidate.index];
+    if (!EntryAccepts(EntryOf(s.row, e), unit)) continue;
+    if (chosen[e].Empty()) {
+      chosen[e] = candidate;
+      return;
+    }
+    if (candidate.score < chosen[e].score) std::swap(candidate, chosen[e]);
+  }
+}
+
+void SearchCategory(Serving& s, int category, std::array<Choice, kRowEntries>& chosen) {
+  std::vector<AiUnitView>& units = s.ai.units[category];
+  const bool transportsWanted = category == 2 && (s.request.flags & ai_request_flags::kTransportWanted) != 0;
+  for (size_t i = 0; i < units.size(); ++i) {
+    AiUnitView& unit = units[i];
+    if (unit.id == 0 || !unit.usable) continue;
+    if (s.ai.onePassUnits.erase(unit.id) != 0) continue;
+    if (transportsWanted && TransportCapacity(*unit.type) > 0 && unit.cargoLoad > 0.0f) {
+      if (PostMoveOrder(s, unit.id, kTransportOrder, 3)) unit.id = 0;
+      continue;
+    }
+    if (!Scorable(s, unit)) continue;
+    for (int e = 0; e < kRowEntries; ++e) {
+      const ResponseEntry entry = EntryOf(s.row, e);
+      if (!EntryAccepts(entry, unit)) continue;
+      Compete(s, chosen, Choice{category, i, ScoreOf(s, unit, entry)});
+      break;
+    }
+  }
+}
+
 // The order kind a chosen unit goes with, or 0 when it does not go.
 int32_t OrderKindFor(Serving& s, const AiUnitView& unit, float score) {
   const int category = unit.category;
@@ -262,8 +265,7 @@ int32_t OrderKindFor(Serving& s, const AiUnitView& unit, float score) {
   const float hexSize = static_cast<float>(s.world.header.hexSize);
   const float range = (category == 1 ? 1.0f : 4.0f) * unit.type->speed + 4.0f * hexSize;
   if (std::max(reach, range) > hexSize * score) {
-    if (s.request.kind == 0 &&
-        (unit.type->group == 0 || (available > 100 && s.request.priority >= 1000 - available)))
+    if (s.request.kind == 0 && (unit.type->group == 0 || (available > 100 && s.request.priority >= 1000 - available)))
       return kInterceptOrder;
     return kMoveOrder;
   }
@@ -272,8 +274,7 @@ int32_t OrderKindFor(Serving& s, const AiUnitView& unit, float score) {
     return 0;
   const HexRanks from = RanksAt(s.world, unit.position, s.slot);
   const HexRanks to = RanksAt(s.world, s.target, s.slot);
-  if (from.continent != to.continent &&
-      HexStepDistance(s.world.map, unit.position, s.target) > kFarContinentDistance) {
+  if (from.continent != to.continent && HexStepDistance(s.world.map, unit.position, s.target) > kFarContinentDistance) {
     const bool played = s.region.LoadStatus() == region_status::kActiveHuman;
     const bool worth = played ? to.continentRank > from.continentRank : to.continentRank >= from.continentRank;
     return worth ? kOverseasOrder : 0;
@@ -296,7 +297,7 @@ void SendChosen(Serving& s, std::array<Choice, kRowEntries>& chosen) {
     const uint32_t unitId = unit.id;
     const bool missileLike = (unit.type->typeFlags & kMissileLike) != 0;
     const bool first = request.assigned == 0;
-    PostMoveOrder(s, unitId, orderKind, importance);
+    if (!PostMoveOrder(s, unitId, orderKind, importance)) return;
     if (request.kind != kNoOnePassKind) s.ai.onePassUnits.insert(unitId);
     ++request.assigned;
     --s.ai.availableCounts[choice.category];
@@ -430,10 +431,11 @@ namespace {
 bool HelpsRegion(CWorld& world, const CRegion& helper, int other) {
   const CRegion* region = world.PlayerRegion(other);
   if (!RegionIsActive(region, false)) return false;
-  const bool allied = helper.GetRelationClass(true, other) == relation_class::kAllied ||
-                      helper.confirmed.treatySets[10].Has(other);
+  const bool allied =
+      helper.GetRelationClass(true, other) == relation_class::kAllied || helper.confirmed.treatySets[10].Has(other);
   if (!allied) return false;
-  const uint16_t parent = std::atomic_ref<uint16_t>(const_cast<uint16_t&>(region->parentRegion)).load(std::memory_order_relaxed);
+  const uint16_t parent =
+      std::atomic_ref<uint16_t>(const_cast<uint16_t&>(region->parentRegion)).load(std::memory_order_relaxed);
   return parent == 0 || parent == helper.regionId;
 }
 

@@ -17,7 +17,7 @@ struct AiUnitView {
   uint16_t typeNumber = 0;
   uint8_t category = 0;
   uint8_t combatBonus = 0;
-  bool usable = false;     // alive, not skipped, not committed
+  bool usable = false;  // alive, not skipped, not committed
   bool carried = false;
   bool inReserve = false;
   uint32_t position = 0;

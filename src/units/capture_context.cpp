@@ -71,6 +71,4 @@ uint32_t NeighbourCell(CWorld& world, uint32_t cell, int direction) {
   return world.map.CellIndexOf(position).value_or(UINT32_MAX);
 }
 
-CUnitList* CentreStructure(CWorld& world, uint32_t cell) {
-  return FindStructureOnHex(world, cell, kHexCentrePosition);
-}
+CUnitList* CentreStructure(CWorld& world, uint32_t cell) { return FindStructureOnHex(world, cell, kHexCentrePosition); }

@@ -21,9 +21,9 @@ constexpr uint32_t kSupplyFlag2 = 0x20;
 constexpr uint32_t kCityFlag2 = unit_type_flags2::kCity;
 constexpr uint32_t kAllRelations = 15;
 constexpr uint32_t kTerrainNoUnownedCapture = 0x1;
-constexpr uint32_t kOrder12Hold = 0x8000000;  // bit 27 of order word 12
+constexpr uint32_t kOrder12Hold = 0x8000000;       // bit 27 of order word 12
 constexpr uint32_t kOrderByte43Mask = 0xFF000000;  // byte 43 of a block: the high byte of word 10
-constexpr uint32_t kGuardsProducts = 0x10;  // the loser's policy word guards the products of its mask
+constexpr uint32_t kGuardsProducts = 0x10;         // the loser's policy word guards the products of its mask
 constexpr uint8_t kCellFlagSupported = 0x20;
 constexpr int kSupplyProducts = 11;
 
@@ -130,10 +130,10 @@ void CapitalTaken(Capture& capture, CRegion& loser, CRegion& taker) {
     const float amount =
         MoveTreasury(loser, taker, PopulationShare(capture, loser) * treasury * 0.5f + treasury * 0.1f);
     const uint32_t bits = std::bit_cast<uint32_t>(amount);
-    taker.RaiseEvent(world, call.taker, event_id::kTributeTaken, nullptr, static_cast<uint32_t>(capture.from), bits,
-                     0, 0, 0, false);
-    loser.RaiseEvent(world, capture.from, event_id::kTributePaid, nullptr, bits, static_cast<uint32_t>(call.taker),
-                     0, 0, 0, false);
+    taker.RaiseEvent(world, call.taker, event_id::kTributeTaken, nullptr, static_cast<uint32_t>(capture.from), bits, 0,
+                     0, 0, false);
+    loser.RaiseEvent(world, capture.from, event_id::kTributePaid, nullptr, bits, static_cast<uint32_t>(call.taker), 0,
+                     0, 0, false);
   } else {
     taker.RaiseEvent(world, call.taker, event_id::kCapitalTaken, nullptr, static_cast<uint32_t>(capture.from),
                      CapitalPosition(loser), 0, 0, 0, false);

@@ -126,8 +126,8 @@ bool FriendlyDefender(CWorld& world, uint32_t defended, uint32_t at) {
   bool found = false;
   world.ForEachUnitOnHex(at, [&](CUnitList& unit) {
     const int u = unit.rec.owner;
-    const bool friendly =
-        u == owner || (region != nullptr && region->HasRelation(true, u, relation_mask::kSelf | relation_mask::kAllied));
+    const bool friendly = u == owner || (region != nullptr &&
+                                         region->HasRelation(true, u, relation_mask::kSelf | relation_mask::kAllied));
     found = friendly && SeenByOwner(world, region, owner, unit) && IsCandidate(world, unit);
     return !found;
   });

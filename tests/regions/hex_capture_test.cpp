@@ -1,5 +1,7 @@
 // Capturing hexes in play on a 7 by 7 map: region 1 (played here) holds the map, region 2 takes
 // hexes from it at war, region 3 is region 2's ally and region 4 fights region 2 beside region 1.
+#include "units/hex_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +10,9 @@
 #include <vector>
 
 #include "command_world.h"
+#include "regions/event_table.h"
 #include "units/capture_context.h"
 #include "world/cell_position.h"
-#include "units/hex_capture.h"
-#include "regions/event_table.h"
 #include "world/session_settings.h"
 
 namespace hex_capture_test {
@@ -419,10 +420,10 @@ TEST_F(HexCapture, ASupplyStructureWhoseProductTheLoserGuardsLosesLessOrMore) {
   (*depot.production)[7] = 3.0f;
   struct Case {
     const char* name;
-    bool guards;   // the loser's policy guards products
-    int product;   // the product bit in the loser's mask
-    float a;       // alert level + military approval
-    bool home;     // the hex's second region is the loser
+    bool guards;  // the loser's policy guards products
+    int product;  // the product bit in the loser's mask
+    float a;      // alert level + military approval
+    bool home;    // the hex's second region is the loser
     bool supported;
     float strength;
   };

@@ -2,6 +2,8 @@
 // number; the requests taken from the pending stack, entered by priority (kind-15 requests merged)
 // and served with the region's units by posted move orders; the daily upkeep that drops expired and
 // satisfied requests and helps allies; and units that left the game meanwhile never ordered.
+#include "sim/region_ai_pass.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "sim/region_ai_pass.h"
 #include "sim/region_ai_requests.h"
 #include "support/movement_world.h"
 #include "support/recording_game_shell_port.h"
@@ -236,7 +237,13 @@ TEST_F(RegionAiPass, ThePhasesOfADayRunOnePerPassAndStartAgainOnTheNextDay) {
       {{"independent", 1}, {"diplomacy", 1}},
       {{"independent", 1}, {"diplomacy", 1}, {"operations", 1}, {"military", 1}},
       {{"independent", 1}, {"diplomacy", 1}, {"operations", 1}, {"military", 1}, {"build", 1}, {"reserve", 1}},
-      {{"independent", 1}, {"diplomacy", 1}, {"operations", 1}, {"military", 1}, {"build", 1}, {"reserve", 1}, {"techs", 1}},
+      {{"independent", 1},
+       {"diplomacy", 1},
+       {"operations", 1},
+       {"military", 1},
+       {"build", 1},
+       {"reserve", 1},
+       {"techs", 1}},
   };
   for (int pass = 0; pass < 6; ++pass) {
     Pass(kOwn);
@@ -291,7 +298,8 @@ TEST_F(RegionAiPass, TheUpkeepDropsARequestOnceItsPriorityInTicksHasPassed) {
     uint32_t now;
     bool kept;
   };
-  const Case cases[] = {{500, kNow + 500, true}, {500, kNow + 501, false}, {-100, kNow, false}, {-100, kNow - 101, true}};
+  const Case cases[] = {
+      {500, kNow + 500, true}, {500, kNow + 501, false}, {-100, kNow, false}, {-100, kNow - 101, true}};
   for (const Case& c : cases) {
     world.aiRequests.Reset();
     Listed(kAlly, Request(kGroundKind, c.priority, 1, Hex(6, 2)));  // region 2 has no units to send

@@ -1,11 +1,11 @@
+#include "world/ai_requests.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include "world/ai_requests.h"
 
 namespace ai_requests_test {
 
@@ -40,14 +40,18 @@ TEST(AiRequests, TakeAllReturnsTheNewestFirstAndEmptiesTheList) {
   EXPECT_EQ(board.TakeAll(8)->tick, 0u);
 }
 
-TEST(AiRequests, ResetReturnsEveryListToThePool) {
+TEST(AiRequests, ResetReturnsEveryStackAndRequestListToThePool) {
   std::recursive_mutex pool, lists;
   AiRequestBoard board(pool, lists);
   board.Push(1, AiRequest{});
   board.Push(200, AiRequest{});
+  AiRequest* listed = board.Take();
+  listed->next = board.Take();
+  board.ListHead(9) = listed;
   board.Reset();
   EXPECT_EQ(board.TakeAll(1), nullptr);
-  EXPECT_EQ(board.FreeCount(), 2u);
+  EXPECT_EQ(board.ListHead(9), nullptr);
+  EXPECT_EQ(board.FreeCount(), 4u);
 }
 
 TEST(AiRequests, ConcurrentPushesAreNeverLost) {
