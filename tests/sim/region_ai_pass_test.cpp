@@ -170,7 +170,8 @@ TEST_F(RegionAiPass, ASentUnitSitsOutOneServingAfterTheArraysAreRebuilt) {
   Pass(kOwn);
   ASSERT_EQ(Orders().size(), 2u);
   EXPECT_EQ(Orders()[1].unit, kA) << "B sits out the serving after its send";
-  world.aiRequests.Push(kOwn, Request(kGroundKind, 5000, 1, Hex(4, 3)));
+  // Nearer to B than the hex it is bound for.
+  world.aiRequests.Push(kOwn, Request(kGroundKind, 5000, 1, Hex(11, 2)));
   Pass(kOwn);
   ASSERT_EQ(Orders().size(), 3u);
   EXPECT_EQ(Orders()[2].unit, kB) << "its mark is spent";
@@ -324,6 +325,7 @@ TEST_F(RegionAiPass, TheUpkeepHelpsAnAllyUnlessItsParentIsAnotherRegion) {
     SCOPED_TRACE(c.name);
     world.aiRequests.Reset();
     world.commandQueue.Clear();
+    CopyOrders(world.FindUnitById(kA)->rec.workingOrders, world.FindUnitById(kA)->rec.confirmedOrders);
     ai = RegionAiState{};
     RegionAiInit(world, kOwn, ai);
     Region(kAlly).parentRegion = c.parent;
