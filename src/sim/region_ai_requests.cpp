@@ -381,7 +381,7 @@ void ServeAiRequest(CWorld& world, int slot, RegionAiState& ai, AiRequest& reque
   s.target = TargetHex(world, *region, request);
   if (s.target == kNoPosition) return;
   const HexCell* targetCell = world.map.CellAt(s.target);
-  s.fortifiedGround = targetCell != nullptr && (targetCell->cellFlags & kHexFlagBit4) != 0;
+  s.fortifiedGround = targetCell != nullptr && (targetCell->LoadCellFlags() & kHexFlagBit4) != 0;
 
   uint32_t rowClasses = 0;
   for (int e = 0; e < kRowEntries; ++e) {

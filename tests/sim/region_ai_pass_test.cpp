@@ -177,6 +177,36 @@ TEST_F(RegionAiPass, ASentUnitSitsOutOneServingAfterTheArraysAreRebuilt) {
   EXPECT_EQ(Orders()[2].unit, kB) << "its mark is spent";
 }
 
+TEST_F(RegionAiPass, AKind0RequestTakesOneUnitUnlessItsTypeIsMissileLike) {
+  Soldier(kA, kOwn, Hex(2, 2));
+  Soldier(kB, kOwn, Hex(3, 2));
+  Soldier(kC, kOwn, Hex(4, 2));
+  struct Case {
+    const char* name;
+    uint32_t typeFlags;
+    size_t orders;
+  };
+  const Case cases[] = {{"one unit", 0, 1}, {"missile-like: as many as needed", 1u << 29, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.commandQueue.Clear();
+    world.aiRequests.Reset();
+    world.unitTypes[kInfantry].typeFlags = c.typeFlags;
+    for (const uint32_t id : {kA, kB, kC}) {
+      UnitRecord& rec = world.FindUnitById(id)->rec;
+      CopyOrders(rec.workingOrders, rec.confirmedOrders);
+      rec.orderStamp = 0;
+    }
+    ai = RegionAiState{};
+    RegionAiInit(world, kOwn, ai);
+    world.aiRequests.Push(kOwn, Request(0, 5000, 2, Hex(8, 2)));
+    Pass(kOwn);
+    const std::vector<Order> orders = Orders();
+    ASSERT_EQ(orders.size(), c.orders);
+    for (const Order& order : orders) EXPECT_EQ(order.kind, 41) << "a type without a group intercepts";
+  }
+}
+
 TEST_F(RegionAiPass, APriorityAtTheThresholdIsKeptButNotServed) {
   Soldier(kA, kOwn, Hex(2, 2));
   RegionAiInit(world, kOwn, ai);
