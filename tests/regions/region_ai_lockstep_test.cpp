@@ -82,6 +82,7 @@ TEST(RegionAiLockstep, TheHostsAiPassesOrderUnitsAndBothMachinesStayEqual) {
 
   size_t requests = 0;
   std::set<uint32_t> orders;
+  std::set<int> planned;  // the regions that finished a day's planning
   pair.tickWork = [&](CWorld& world, uint32_t tick) {
     if (!clocks.IsHost(world)) return;
     if (tick % kRequestEvery == 0) {
@@ -100,7 +101,10 @@ TEST(RegionAiLockstep, TheHostsAiPassesOrderUnitsAndBothMachinesStayEqual) {
       }
     }
     if (tick % kPassEvery != 0) return;
-    for (const int slot : slots) RegionAiRunPass(world, slot, states.at(slot));
+    for (const int slot : slots) {
+      RegionAiRunPass(world, slot, states.at(slot));
+      if (states.at(slot).phaseWord == ai_phase::kDayDone) planned.insert(slot);
+    }
     world.commandQueue.ForEach([&](const CGameCommand& command) {
       if (command.rec.code == command_code::kIssueMoveOrder) orders.insert(command.rec.sequence);
       return true;
@@ -109,7 +113,9 @@ TEST(RegionAiLockstep, TheHostsAiPassesOrderUnitsAndBothMachinesStayEqual) {
   ASSERT_EQ(clocks.Run(kDays * kTicksPerDay, kCompareEvery), "");
   EXPECT_GT(requests, 0u);
   EXPECT_GT(orders.size(), 0u) << "the passes ordered units";
-  for (const int slot : slots) EXPECT_NE(states.at(slot).phaseWord, 0u) << "region " << slot << " planned";
+  for (const int slot : slots)
+    if (host.PlayerRegion(slot)->status != region_status::kPlaceholder)
+      EXPECT_EQ(planned.count(slot), 1u) << "region " << slot << " planned its days";
 }
 
 }  // namespace region_ai_lockstep_test
