@@ -42,9 +42,12 @@ void BM_RegionAiPass(benchmark::State& state) {
     row.values[3 * entry + 2] = entry;
   }
   // The requests: hexes around the middle of the region's units.
+  // The region's units ready as in a played game (readiness 1), and the hexes beside some of them.
   std::vector<uint32_t> hexes;
   world.ForEachUnit([&](CUnitList& unit) {
-    if (unit.rec.owner == kRegion && hexes.size() < kRequests) hexes.push_back(unit.Position());
+    if (unit.rec.owner != kRegion) return true;
+    unit.rec.qualityFactors[0] = 1.0f;
+    if (hexes.size() < kRequests) hexes.push_back(unit.Position());
     return true;
   });
   const uint32_t now = world.gameState.currentTick;
