@@ -12,6 +12,7 @@
 #include "sim/ai_threads.h"
 #include "sim/clock_pacing.h"
 #include "sim/region_ai_pass.h"
+#include "support/ai_response_rows.h"
 #include "support/lockstep_clocks.h"
 #include "support/scoped_float_mode.h"
 #include "world/command_codes.h"
@@ -31,29 +32,9 @@ constexpr uint32_t kPassEvery = 5;
 constexpr uint32_t kRequestEvery = 97;
 constexpr uint32_t kSeed = 17;
 
-// Every request kind answered by the unit classes 0..7, by distance alone, for the length of a test.
-class ScopedResponseRows {
- public:
-  ScopedResponseRows() : saved_(SimTables().aiRequestResponses) {
-    SimTables().aiRequestResponses.assign(kAiRequestResponseRows, AiRequestResponseRow{});
-    for (AiRequestResponseRow& row : SimTables().aiRequestResponses) {
-      for (int entry = 0; entry < 8; ++entry) {
-        row.values[3 * entry] = 0x2;
-        row.values[3 * entry + 2] = entry;
-      }
-    }
-  }
-  ~ScopedResponseRows() { SimTables().aiRequestResponses = saved_; }
-  ScopedResponseRows(const ScopedResponseRows&) = delete;
-  ScopedResponseRows& operator=(const ScopedResponseRows&) = delete;
-
- private:
-  std::vector<AiRequestResponseRow> saved_;
-};
-
 TEST(RegionAiLockstep, TheHostsAiPassesOrderUnitsAndBothMachinesStayEqual) {
   const ScopedGameFloatMode floatMode;
-  const ScopedResponseRows rows;
+  const ScopedAiResponseRows rows{0, 1, 2, 3, 4, 5, 6, 7};
   LockstepClocks clocks(
       [](CWorld& world) {
         LockstepClocks::LoadSample(world);
@@ -113,9 +94,10 @@ TEST(RegionAiLockstep, TheHostsAiPassesOrderUnitsAndBothMachinesStayEqual) {
   ASSERT_EQ(clocks.Run(kDays * kTicksPerDay, kCompareEvery), "");
   EXPECT_GT(requests, 0u);
   EXPECT_GT(orders.size(), 0u) << "the passes ordered units";
-  for (const int slot : slots)
-    if (host.PlayerRegion(slot)->status != region_status::kPlaceholder)
-      EXPECT_EQ(planned.count(slot), 1u) << "region " << slot << " planned its days";
+  for (const int slot : slots) {
+    if (host.PlayerRegion(slot)->status == region_status::kPlaceholder) continue;
+    EXPECT_EQ(planned.count(slot), 1u) << "region " << slot << " planned its days";
+  }
 }
 
 }  // namespace region_ai_lockstep_test

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sim/region_ai_requests.h"
+#include "support/ai_response_rows.h"
 #include "support/movement_world.h"
 #include "support/recording_game_shell_port.h"
 #include "world/command_codes.h"
@@ -30,24 +31,6 @@ constexpr int kFifth = 5;
 constexpr int16_t kGroundKind = 2;
 constexpr uint32_t kNow = 100000;
 constexpr uint32_t kA = 0x01800001, kB = 0x01800002, kC = 0x01800003;
-
-// Rows of the request-response table for a test: every kind answered by ground units of class 0,
-// the score by distance alone.
-class ScopedResponseRows {
- public:
-  ScopedResponseRows() : saved_(SimTables().aiRequestResponses) {
-    std::vector<AiRequestResponseRow>& rows = SimTables().aiRequestResponses;
-    rows.assign(kAiRequestResponseRows, AiRequestResponseRow{});
-    for (AiRequestResponseRow& row : rows)
-      for (int entry = 0; entry < 2; ++entry) row.values[3 * entry] = 0x2;
-  }
-  ~ScopedResponseRows() { SimTables().aiRequestResponses = saved_; }
-  ScopedResponseRows(const ScopedResponseRows&) = delete;
-  ScopedResponseRows& operator=(const ScopedResponseRows&) = delete;
-
- private:
-  std::vector<AiRequestResponseRow> saved_;
-};
 
 struct Order {
   uint32_t hex;
@@ -124,7 +107,7 @@ class RegionAiPass : public ::testing::Test {
   }
 
   ScopedMoveOrder moves;
-  ScopedResponseRows rows;
+  ScopedAiResponseRows rows{0, 0};
   CWorld world;
   RecordingGameShellPort port;
   RegionAiState ai;

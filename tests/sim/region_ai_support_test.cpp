@@ -8,6 +8,7 @@
 
 #include "sim/region_ai_pass.h"
 #include "sim/region_ai_requests.h"
+#include "support/ai_response_rows.h"
 #include "support/movement_world.h"
 #include "units/count_region_units.h"
 #include "world/command_codes.h"
@@ -42,9 +43,7 @@ TEST(RegionAiSupport, PackedTwoBitValuesAreReadPerRegionAndField) {
 
 TEST(RegionAiSupport, AGroundUnitOutOfReachGoesOverseasOrToAnotherAreaByTheRegionsRanks) {
   const ScopedMoveOrder moves;
-  const std::vector<AiRequestResponseRow> savedRows = SimTables().aiRequestResponses;
-  SimTables().aiRequestResponses.assign(kAiRequestResponseRows, AiRequestResponseRow{});
-  SimTables().aiRequestResponses[2].values[0] = 0x2;
+  const ScopedAiResponseRows rows{0};
   struct Case {
     const char* name;
     int targetColumn;
@@ -116,7 +115,6 @@ TEST(RegionAiSupport, AGroundUnitOutOfReachGoesOverseasOrToAnotherAreaByTheRegio
     }
     EXPECT_EQ(followUps, c.orderKind == 22 ? 1 : 0);
   }
-  SimTables().aiRequestResponses = savedRows;
 }
 
 TEST(RegionAiSupport, RegionUnitsAtABaseAreCountedByTheirOrders) {

@@ -18,6 +18,7 @@
 #include "sim/clock_settings.h"
 #include "sim/region_ai_pass.h"
 #include "sim/simulation_thread.h"
+#include "support/ai_response_rows.h"
 #include "support/eventually.h"
 #include "support/recording_game_shell_port.h"
 #include "world/command_clock.h"
@@ -36,12 +37,7 @@ TEST(RegionAiThreads, PassAndPostWhileTheClockRunsDaysAndEndWhenAsked) {
   BuildClockWorld(world);
   RecordingGameShellPort port;
   world.SetPort(&port);
-  const std::vector<AiRequestResponseRow> savedRows = SimTables().aiRequestResponses;
-  SimTables().aiRequestResponses.assign(kAiRequestResponseRows, AiRequestResponseRow{});
-  for (int entry = 0; entry < 8; ++entry) {
-    SimTables().aiRequestResponses[kKind].values[3 * entry] = 0x2;
-    SimTables().aiRequestResponses[kKind].values[3 * entry + 2] = entry;
-  }
+  const ScopedAiResponseRows rows{0, 1, 2, 3, 4, 5, 6, 7};
   // Where each region's units stand, and full response levels.
   std::map<int, std::vector<uint32_t>> hexes;
   world.ForEachUnit([&](CUnitList& unit) {
@@ -98,7 +94,6 @@ TEST(RegionAiThreads, PassAndPostWhileTheClockRunsDaysAndEndWhenAsked) {
   aiQuit.Set();
   for (std::thread& thread : threads) thread.join();
   world.SetPort(nullptr);
-  SimTables().aiRequestResponses = savedRows;
 
   ASSERT_TRUE(ran) << "two days of the clock with three passes of every AI thread";
   std::lock_guard<std::recursive_mutex> lists(world.aiRequests.ListLock());
