@@ -22,12 +22,12 @@ struct AiRequest {
   int16_t needed = 0;         // units wanted
   int16_t assigned = 0;       // units sent so far
   uint16_t spare = 0;
-  uint8_t flags = 0;          // ai_request_flags
+  uint8_t flags = 0;  // ai_request_flags
   AiRequest* next = nullptr;
 };
 
 namespace ai_request_flags {
-inline constexpr uint8_t kTransportWanted = 0x1;  // naval transports may be sent
+inline constexpr uint8_t kTransportWanted = 0x1;    // naval transports may be sent
 inline constexpr uint8_t kNotFromTargetArea = 0x4;  // send no unit standing in the target's continent and area
 }  // namespace ai_request_flags
 
