@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kPlacedKind = 4;
 constexpr int kPriceKind = 0;
 // A unit on its way to a carrier it was forced onto counts for a little over a third.
 constexpr float kForcedBoardingShare = 0.35f;

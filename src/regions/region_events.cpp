@@ -3,15 +3,18 @@
 // another machine runs gets its events on that machine.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <mutex>
 
-#include "platform/debug_trace.h"
 #include "data/game_options.h"
-#include "world/command_clock.h"
+#include "platform/debug_trace.h"
+#include "regions/event_news.h"
 #include "regions/event_recurrence.h"
 #include "regions/event_table.h"
-#include "world/game_command.h"
 #include "regions/news_text.h"
+#include "world/command_clock.h"
+#include "world/game_command.h"
 #include "world/game_speed.h"
 #include "world/hex_position.h"
 #include "world/world.h"
@@ -78,8 +81,7 @@ void CRegion::RaiseEvent(CWorld& world, int subject, int id, const char* text, u
         if (pause && isLocal) SetGameSpeed(world, 0, true);
       }
     } else if ((def->deliveryFlags & event_delivery::kSecondKind) != 0) {
-      if (def->importance + bonus >= levels[0])
-        PostEventNews(world, true, id, 0, 0, text, p1, p2, p3, p4, bonus, tag);
+      if (def->importance + bonus >= levels[0]) PostEventNews(world, true, id, 0, 0, text, p1, p2, p3, p4, bonus, tag);
     }
   }
   const bool followUp = passes || def->recurrenceKind == 4;
@@ -96,13 +98,45 @@ void CRegion::RaiseEventForAll(CWorld& world, int idSelf, int idAllied, int idNe
     if (!RegionIsActive(other, false)) continue;
     int id = idNeutral;
     switch (GetRelationClass(true, number)) {
-      case relation_class::kSelf: id = idSelf; break;
-      case relation_class::kAllied: id = idAllied; break;
-      case relation_class::kAtWar: id = idWar; break;
-      default: break;
+      case relation_class::kSelf:
+        id = idSelf;
+        break;
+      case relation_class::kAllied:
+        id = idAllied;
+        break;
+      case relation_class::kAtWar:
+        id = idWar;
+        break;
+      default:
+        break;
     }
     if (id != 0) other->RaiseEvent(world, regionNumber, id, text, p1, p2, p3, p4, tag, false);
   }
+}
+
+std::unique_ptr<CNewsList> MakeEventNews(const CWorld& world, const CRegion& source, int target, int id,
+                                         const EventNewsContent& content) {
+  const EventDefinition* def = id >= 0 ? FindEventDefinition(world, static_cast<uint32_t>(id)) : nullptr;
+  if (!world.news.newsOn.load() || def == nullptr || def->level == 0 || target < 0 || target > 255) return nullptr;
+  auto item = std::make_unique<CNewsList>(source.regionNumber);
+  NewsRecord& rec = item->rec;
+  rec.eventId = static_cast<uint32_t>(id);
+  rec.recipients[0][target >> 3] |= static_cast<uint8_t>(1u << (target & 7));
+  rec.subject = static_cast<uint8_t>(content.subject);
+  uint32_t value = content.value;
+  if (value == 0 && content.subject == source.regionNumber && def->category > 1) {
+    const int row = std::min(def->category - 2, 5);
+    value = static_cast<uint16_t>(source.confirmed.settingRows[row].leaderIndex);
+  }
+  rec.value = static_cast<uint16_t>(value);
+  rec.category = def->category;
+  rec.level = def->level;
+  rec.importance = ClampImportance(def->importance + content.importanceBonus);
+  rec.tag = content.tag;
+  rec.flags = (def->deliveryFlags & (event_delivery::kFirstKind | event_delivery::kSecondKind)) | news_flags::kFresh;
+  if (content.text != nullptr) item->definitionText = content.text;
+  std::copy(content.parameters.begin(), content.parameters.end(), std::begin(rec.parameters));
+  return item;
 }
 
 void CRegion::PostEventNews(CWorld& world, bool checkRemote, int id, int subject, uint32_t value, const char* text,
@@ -110,29 +144,8 @@ void CRegion::PostEventNews(CWorld& world, bool checkRemote, int id, int subject
   if (checkRemote && regionNumber != LocalRegionIndex(world) &&
       (!IsActive(false) || !ActsForRegion(world, regionNumber, *this)))
     return;
-  const EventDefinition* def = id >= 0 ? FindEventDefinition(world, static_cast<uint32_t>(id)) : nullptr;
-  if (!world.news.newsOn.load() || def == nullptr || def->level == 0) return;
-  CNewsList item(regionNumber);
-  NewsRecord& rec = item.rec;
-  rec.eventId = static_cast<uint32_t>(id);
-  rec.recipients[0][regionNumber >> 3] |= static_cast<uint8_t>(1u << (regionNumber & 7));
-  rec.subject = static_cast<uint8_t>(subject);
-  if (value == 0 && subject == regionNumber && def->category > 1) {
-    const int row = std::min(def->category - 2, 5);
-    value = static_cast<uint16_t>(confirmed.settingRows[row].leaderIndex);
-  }
-  rec.value = static_cast<uint16_t>(value);
-  rec.category = def->category;
-  rec.level = def->level;
-  rec.importance = ClampImportance(def->importance + importanceBonus);
-  rec.tag = tag;
-  rec.flags = (def->deliveryFlags & (event_delivery::kFirstKind | event_delivery::kSecondKind)) | news_flags::kFresh;
-  if (text != nullptr) item.definitionText = text;
-  rec.parameters[0] = p1;
-  rec.parameters[1] = p2;
-  rec.parameters[2] = p3;
-  rec.parameters[3] = p4;
-  item.Propagate(world);
+  const EventNewsContent content{subject, value, text, {p1, p2, p3, p4}, importanceBonus, tag};
+  if (std::unique_ptr<CNewsList> item = MakeEventNews(world, *this, regionNumber, id, content)) item->Propagate(world);
 }
 
 void CRegion::ShowEventStatusLine(CWorld& world, int id, uint32_t p1, uint32_t p2, uint32_t p3, uint32_t p4,

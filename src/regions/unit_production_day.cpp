@@ -34,7 +34,6 @@ namespace {
 namespace w = order_word;
 
 constexpr int kUnderConstructionTable = 2;
-constexpr int kPlacedKind = 4;
 constexpr uint32_t kHoldsPlace = order_word12::kRefit;      // a place at the base while building
 constexpr uint32_t kWaitsForPlace = order_word12::kFlag30;  // takes no place
 constexpr uint32_t kRepeat = order_word12::kMask27;

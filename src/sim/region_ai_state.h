@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "world/region_set.h"
+
 struct UnitType;
 
 // What the AI pass read of one of its region's units, copied under the simulation and units locks
@@ -47,6 +49,10 @@ struct RegionAiState {
   uint8_t designRoleCursor = 0;
   uint8_t techGroupCursor = 0;
   uint32_t completedClassRounds = 0;
+  // The regions whose offer was accepted on `answeredDay`: their further offers wait for the next
+  // day's replies. A new day starts the set empty.
+  RegionSet answeredSenders{};
+  uint32_t answeredDay = 0;
 
   // ---- The AI pass --------------------------------------------------------------------------------
   // The day's planning phases done (ai_phase bits; kDayDone once all ran) and the game day they

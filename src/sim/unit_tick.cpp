@@ -11,14 +11,13 @@
 #include "units/undeployed_unit_turn.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
+#include "world/unit_schedule.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr int kPassAKinds[] = {0, 1, 2, 3, 4};
 constexpr int kPassBKinds[] = {0, 1, 2, 3, 5};
-constexpr int kPlacedKind = 4;
-constexpr int kAttachedKind = 5;
 
 uint8_t Spend(uint8_t counter, int elapsed) { return static_cast<uint8_t>(std::max(counter - elapsed, 0)); }
 uint16_t Spend(uint16_t counter, int elapsed) { return static_cast<uint16_t>(std::max(counter - elapsed, 0)); }

@@ -8,12 +8,6 @@
 #include "world/unit_type.h"
 #include "world/world.h"
 
-namespace {
-
-constexpr int kPlacedKind = 4, kAttachedKind = 5;
-
-}  // namespace
-
 void ClearScheduleBackPointers(CWorld& world) {
   const int slots = std::clamp<int>(world.gameState.highestSlot, 0, UnitScheduleTables::kRegions - 1);
   for (int table = 0; table < UnitScheduleTables::kTables; ++table)

@@ -31,6 +31,10 @@ inline constexpr uint8_t kMaxScheduleWaited = 254;
 inline constexpr int kFieldTable = 0;
 inline constexpr int kUndeployedTable = 1;
 inline constexpr int kPendingTable = 2;  // filed, never run
+// The lists of a table by kind: 0..3 the unit kinds that move, then the units placed on the map
+// (installations, facilities) and the units attached to a carrier or centre.
+inline constexpr int kPlacedKind = 4;
+inline constexpr int kAttachedKind = 5;
 inline constexpr int32_t kIdleDelayCap = 127;
 inline constexpr int32_t kLongSleep = 2880;  // two days of ticks
 
