@@ -64,7 +64,7 @@ void BM_CaptureHex(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<CWorld> world = MakeWorld();
-    world->aiNotices.Reset();
+    world->aiRequests.Reset();
     state.ResumeTiming();
     for (int i = 0; i < kCaptures; ++i) CaptureHex(*world, Target(i), 2, false, relation_mask::kAtWar, 0, false, false);
     state.PauseTiming();

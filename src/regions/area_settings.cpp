@@ -1,5 +1,6 @@
 #include "regions/area_settings.h"
 
+#include <atomic>
 #include <optional>
 
 #include "world/world.h"
@@ -41,9 +42,12 @@ auto& RegionByte(World& world, const FieldPlace& place, int32_t region) {
 void SetAreaSetting(CWorld& world, uint32_t cell, int32_t which, int32_t value, int32_t region) {
   const std::optional<FieldPlace> place = PlaceOf(world, cell, which, region);
   if (!place) return;
-  uint8_t& byte = RegionByte(world, *place, region);
+  // The region AI threads read these bytes while a game runs (world/packed_two_bits.h).
+  std::atomic_ref<uint8_t> byte(RegionByte(world, *place, region));
   const auto mask = static_cast<uint8_t>(0x3u << place->shift);
-  byte = static_cast<uint8_t>((byte & ~mask) | ((static_cast<uint32_t>(value) & 0x3u) << place->shift));
+  const uint8_t old = byte.load(std::memory_order_relaxed);
+  byte.store(static_cast<uint8_t>((old & ~mask) | ((static_cast<uint32_t>(value) & 0x3u) << place->shift)),
+             std::memory_order_relaxed);
 }
 
 int32_t AreaSetting(const CWorld& world, uint32_t cell, int32_t which, int32_t region) {

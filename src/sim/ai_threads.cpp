@@ -36,9 +36,10 @@ std::vector<int> AiThreadSlots(CWorld& world) {
 int RunAiThread(CWorld& world, int slot, ClockMachine& machine, const AiPass& pass) {
   // An AI pass computes what the game's other threads compute, in the same mode.
   const platform::ScopedGameFloatMode floatMode;
-  RegionAiInit(world, slot);
+  RegionAiState ai;
+  RegionAiInit(world, slot, ai);
   while (machine.WaitUntilRunning()) {
-    if (RegionIsActive(world.PlayerRegion(slot), false)) pass(world, slot);
+    if (RegionIsActive(world.PlayerRegion(slot), false)) pass(world, slot, ai);
     machine.Sleep(kAiPassIntervalMs);
   }
   return slot + kAiThreadExitBase;

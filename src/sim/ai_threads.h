@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "sim/region_ai_state.h"
+
 class CWorld;
 class ClockMachine;
 
@@ -17,9 +19,11 @@ inline constexpr unsigned kAiPassIntervalMs = 50;
 // (its thread gives the player's own region the AI's automatic help).
 std::vector<int> AiThreadSlots(CWorld& world);
 
-// One AI pass for a slot's region (RegionAiRunPass in the program; a test counts them).
-using AiPass = std::function<void(CWorld& world, int slot)>;
+// One AI pass for a slot's region with what its AI keeps between passes (RegionAiRunPass in the
+// program; a test counts them).
+using AiPass = std::function<void(CWorld& world, int slot, RegionAiState& ai)>;
 
 // The AI thread's loop on `machine` (its waits on the clock gate and the AI quit event), in the
-// game's floating-point mode. Returns the slot + 100, its exit code.
+// game's floating-point mode. The thread owns its region's AI state from its start (RegionAiInit)
+// to its end. Returns the slot + 100, its exit code.
 int RunAiThread(CWorld& world, int slot, ClockMachine& machine, const AiPass& pass);

@@ -44,13 +44,13 @@ namespace {
 
 void PushOne(CWorld& world, int region, uint16_t kind, uint32_t position, uint32_t weight, uint32_t size) {
   if (position == kNoPosition) return;
-  AiNotice notice;
-  notice.tick = LoadCurrentTick(world);
-  notice.position = position;
-  notice.weight = static_cast<uint16_t>(std::min<uint32_t>(weight, kAiNoticeWeightLimit));
-  notice.kind = kind;
-  notice.size = static_cast<uint16_t>(std::min<uint32_t>(size, UINT16_MAX));
-  world.aiNotices.Push(region, notice);
+  AiRequest request;
+  request.tick = LoadCurrentTick(world);
+  request.hex = position;
+  request.priority = static_cast<int16_t>(std::min<uint32_t>(weight, kAiRequestPriorityLimit));
+  request.kind = static_cast<int16_t>(kind);
+  request.needed = static_cast<int16_t>(std::min<uint32_t>(size, INT16_MAX));
+  world.aiRequests.Push(region, request);
 }
 
 }  // namespace
@@ -71,6 +71,4 @@ uint32_t NeighbourCell(CWorld& world, uint32_t cell, int direction) {
   return world.map.CellIndexOf(position).value_or(UINT32_MAX);
 }
 
-CUnitList* CentreStructure(CWorld& world, uint32_t cell) {
-  return FindStructureOnHex(world, cell, kHexCentrePosition);
-}
+CUnitList* CentreStructure(CWorld& world, uint32_t cell) { return FindStructureOnHex(world, cell, kHexCentrePosition); }

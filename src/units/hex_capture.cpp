@@ -21,9 +21,9 @@ constexpr uint32_t kSupplyFlag2 = 0x20;
 constexpr uint32_t kCityFlag2 = unit_type_flags2::kCity;
 constexpr uint32_t kAllRelations = 15;
 constexpr uint32_t kTerrainNoUnownedCapture = 0x1;
-constexpr uint32_t kOrder12Hold = 0x8000000;  // bit 27 of order word 12
+constexpr uint32_t kOrder12Hold = 0x8000000;       // bit 27 of order word 12
 constexpr uint32_t kOrderByte43Mask = 0xFF000000;  // byte 43 of a block: the high byte of word 10
-constexpr uint32_t kGuardsProducts = 0x10;  // the loser's policy word guards the products of its mask
+constexpr uint32_t kGuardsProducts = 0x10;         // the loser's policy word guards the products of its mask
 constexpr uint8_t kCellFlagSupported = 0x20;
 constexpr int kSupplyProducts = 11;
 
@@ -105,10 +105,10 @@ void CapitalTaken(Capture& capture, CRegion& loser, CRegion& taker) {
   CWorld& world = call.world;
   const int parent = capture.FromParent();
   if (!call.quiet) {
-    PushCaptureNotice(world, parent, capture_notice::kAttacked, capture.cell, kAiNoticeWeightLimit, 42,
+    PushCaptureNotice(world, parent, capture_notice::kAttacked, capture.cell, kAiRequestPriorityLimit, 42,
                       NoticeOption(world) != 0);
-    PushCaptureNotice(world, parent, capture_notice::kThreatened, capture.cell, kAiNoticeWeightLimit, 36, false);
-    PushCaptureNotice(world, parent, capture_notice::kCapitalOrCity, capture.cell, kAiNoticeWeightLimit, 36, false);
+    PushCaptureNotice(world, parent, capture_notice::kThreatened, capture.cell, kAiRequestPriorityLimit, 36, false);
+    PushCaptureNotice(world, parent, capture_notice::kCapitalOrCity, capture.cell, kAiRequestPriorityLimit, 36, false);
   }
   if (capture.Loud()) {
     loser.RaiseEventForAll(world, event_id::kCapitalFalls, event_id::kCapitalFalls, event_id::kCapitalFalls,
@@ -130,10 +130,10 @@ void CapitalTaken(Capture& capture, CRegion& loser, CRegion& taker) {
     const float amount =
         MoveTreasury(loser, taker, PopulationShare(capture, loser) * treasury * 0.5f + treasury * 0.1f);
     const uint32_t bits = std::bit_cast<uint32_t>(amount);
-    taker.RaiseEvent(world, call.taker, event_id::kTributeTaken, nullptr, static_cast<uint32_t>(capture.from), bits,
-                     0, 0, 0, false);
-    loser.RaiseEvent(world, capture.from, event_id::kTributePaid, nullptr, bits, static_cast<uint32_t>(call.taker),
-                     0, 0, 0, false);
+    taker.RaiseEvent(world, call.taker, event_id::kTributeTaken, nullptr, static_cast<uint32_t>(capture.from), bits, 0,
+                     0, 0, false);
+    loser.RaiseEvent(world, capture.from, event_id::kTributePaid, nullptr, bits, static_cast<uint32_t>(call.taker), 0,
+                     0, 0, false);
   } else {
     taker.RaiseEvent(world, call.taker, event_id::kCapitalTaken, nullptr, static_cast<uint32_t>(capture.from),
                      CapitalPosition(loser), 0, 0, 0, false);
@@ -154,7 +154,7 @@ void PlainStructureTaken(Capture& capture, CUnitList& unit) {
     PushCaptureNotice(world, capture.FromParent(), capture_notice::kFront, capture.cell, 2500, 24, false);
   else if (capture.builtUp)
     PushCaptureNotice(world, capture.FromParent(), capture_notice::kBuiltUp, capture.cell,
-                      std::min<uint32_t>(kAiNoticeWeightLimit, links + 1000), (links / 1000 + 4) * 6, false);
+                      std::min<uint32_t>(kAiRequestPriorityLimit, links + 1000), (links / 1000 + 4) * 6, false);
 }
 
 void CityCentreTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRegion& taker) {
@@ -170,7 +170,7 @@ void CityCentreTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRegion&
     if (hex.secondRegion == capture.from) g = std::min(1.0f, level * 0.2f + g);
     const uint32_t weight = static_cast<uint32_t>(std::clamp(g * 9000.0f, 0.0f, 9000.0f));
     PushCaptureNotice(world, capture.FromParent(), capture_notice::kCapitalOrCity, capture.cell,
-                      std::min<uint32_t>(kAiNoticeWeightLimit, weight), (weight / 1000 + 4) * 6,
+                      std::min<uint32_t>(kAiRequestPriorityLimit, weight), (weight / 1000 + 4) * 6,
                       NoticeOption(world) >= 2);
     Scale(loser.civApproval, 0.995f - 0.01f * g, false);
     Scale(CaptureRegion(world, capture.FromParent())->milApproval, 0.99f - 0.01f * g, false);
@@ -224,7 +224,7 @@ void SupplyStructureTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRe
   RaiseStructureEventOnce(capture, loser, event_id::kSupplyTaken, static_cast<uint32_t>(capture.from),
                           unit.rec.typeNumber, capture.position, static_cast<uint32_t>(capture.call.taker), true);
   const uint32_t w = static_cast<uint32_t>(std::clamp(unit.rec.strength * 3000.0f, 0.0f, 1e6f));
-  const uint32_t weight = std::min<uint32_t>(kAiNoticeWeightLimit, w);
+  const uint32_t weight = std::min<uint32_t>(kAiRequestPriorityLimit, w);
   if (capture.isolated)
     PushCaptureNotice(world, capture.FromParent(), capture_notice::kFront, capture.cell, weight, (w / 1000 + 4) * 6,
                       false);
@@ -252,7 +252,7 @@ void GarrisonTaken(Capture& capture, CUnitList& unit, CRegion& loser, CRegion& t
   const bool manned = unit.IsLive() && (unit.rec.confirmedOrders.word[15] & 1) == 0 && unit.rec.carrier == 0;
   const uint32_t w = manned ? unit.type->manpowerByte : 0;
   PushCaptureNotice(world, capture.FromParent(), capture_notice::kGarrison, capture.cell,
-                    std::min<uint32_t>(kAiNoticeWeightLimit, (w + 1) * 1000), (3 * w + 12) * 2,
+                    std::min<uint32_t>(kAiRequestPriorityLimit, (w + 1) * 1000), (3 * w + 12) * 2,
                     NoticeOption(world) >= 2);
   Scale(loser.civApproval, 1.0f - 0.01f * w, false);
   Scale(CaptureRegion(world, capture.FromParent())->milApproval, 0.99f - 0.01f * w, false);

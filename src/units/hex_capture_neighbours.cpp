@@ -126,8 +126,8 @@ bool FriendlyDefender(CWorld& world, uint32_t defended, uint32_t at) {
   bool found = false;
   world.ForEachUnitOnHex(at, [&](CUnitList& unit) {
     const int u = unit.rec.owner;
-    const bool friendly =
-        u == owner || (region != nullptr && region->HasRelation(true, u, relation_mask::kSelf | relation_mask::kAllied));
+    const bool friendly = u == owner || (region != nullptr &&
+                                         region->HasRelation(true, u, relation_mask::kSelf | relation_mask::kAllied));
     found = friendly && SeenByOwner(world, region, owner, unit) && IsCandidate(world, unit);
     return !found;
   });
@@ -181,7 +181,7 @@ int32_t CaptureNeighbourhood(CaptureCall& call, uint32_t cell, bool widen) {
         holder->RaiseEvent(world, owner, kGarrisonStand, nullptr, static_cast<uint32_t>(call.taker),
                            centre != nullptr ? centre->rec.typeNumber : 0u, position, 0, 0, false);
       const uint32_t s = GarrisonWeight(world, neighbour);
-      const uint32_t weight = std::min<uint32_t>(kAiNoticeWeightLimit, (2 * s + 1) * 1000);
+      const uint32_t weight = std::min<uint32_t>(kAiRequestPriorityLimit, (2 * s + 1) * 1000);
       WarnOfStand(world, loser, neighbour, cell, weight, 12 * s + 24, 12 * s + 24);
       continue;
     }
@@ -190,7 +190,7 @@ int32_t CaptureNeighbourhood(CaptureCall& call, uint32_t cell, bool widen) {
     if (capital) {
       holder->RaiseEventForAll(world, kCapitalStand, kCapitalStand, kCapitalStand, kCapitalStand, nullptr,
                                static_cast<uint32_t>(call.taker), static_cast<uint32_t>(owner), position, 0, 0);
-      WarnOfStand(world, loser, neighbour, cell, kAiNoticeWeightLimit, 42, 36);
+      WarnOfStand(world, loser, neighbour, cell, kAiRequestPriorityLimit, 42, 36);
       continue;
     }
     if (!widen || Defended(call, neighbour)) continue;

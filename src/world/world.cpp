@@ -113,7 +113,7 @@ void CWorld::FreeRegions() {
     for (auto& list : researchLists_) list.clear();
     researchCache_.Clear();
   }
-  aiNotices.Reset();
+  aiRequests.Reset();
   hotspots.Clear();
   news.Clear();
 

@@ -18,7 +18,7 @@
 
 #include "data/grow_array.h"
 #include "data/scenario_text_block.h"
-#include "world/ai_notices.h"
+#include "world/ai_requests.h"
 #include "world/clock_gate.h"
 #include "world/command_queue.h"
 #include "world/continent_row.h"
@@ -349,7 +349,9 @@ class CWorld {
   SessionSetupLog sessionLog_{*this};
 
  public:
-  AiNoticeBoard aiNotices{Lock(WorldLock::kPooledRecords)};
+  // The regions' pending AI requests and request lists (world/ai_requests.h): records under lock 13,
+  // lists under lock 12.
+  AiRequestBoard aiRequests{Lock(WorldLock::kPooledRecords), Lock(WorldLock::kRequestLists)};
   // The regions' hotspot lists (world/hotspots.h), under lock 13.
   HotspotBoard hotspots{Lock(WorldLock::kPooledRecords)};
   // Game commands waiting for their due tick (regions/command_queue.h), under lock 0.

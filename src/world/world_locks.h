@@ -19,8 +19,8 @@ enum class WorldLock : int {
   kMapEffects = 9,        // the map effects
   kChatLog = 10,          // the chat log
   kSimulation = 11,       // each minute tick's world work; a whole saved-game write
-  kMilitaryPlanning = 12, // the AI threads' military planning, one at a time
-  kPooledRecords = 13,    // the pooled 28-byte records and their free stack
+  kRequestLists = 12,     // the regions' AI request lists, which allied AI threads walk too
+  kPooledRecords = 13,    // the pooled AI request records and their free stack
 };
 
 inline constexpr int kWorldLockCount = 14;

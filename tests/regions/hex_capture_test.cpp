@@ -1,5 +1,7 @@
 // Capturing hexes in play on a 7 by 7 map: region 1 (played here) holds the map, region 2 takes
 // hexes from it at war, region 3 is region 2's ally and region 4 fights region 2 beside region 1.
+#include "units/hex_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +10,9 @@
 #include <vector>
 
 #include "command_world.h"
+#include "regions/event_table.h"
 #include "units/capture_context.h"
 #include "world/cell_position.h"
-#include "units/hex_capture.h"
-#include "regions/event_table.h"
 #include "world/session_settings.h"
 
 namespace hex_capture_test {
@@ -60,7 +61,7 @@ class HexCapture : public ::testing::Test {
     world.unitTypes[kGarrisonType].typeFlags2 = unit_type_flags2::kManpowerType;
     world.unitTypes[kGarrisonType].byte13 = 1;
     world.unitTypes[kFighterType].statWords[0] = 5;
-    world.aiNotices.Reset();
+    world.aiRequests.Reset();
   }
   CRegion& Region(int number) { return *world.PlayerRegion(number); }
   uint32_t Neighbour(uint32_t cell, int direction) {
@@ -91,18 +92,18 @@ class HexCapture : public ::testing::Test {
   // The region's notices in the order they were sent.
   std::vector<Notice> FullNotices(int region) {
     std::vector<Notice> notices;
-    AiNotice* list = world.aiNotices.TakeAll(region);
-    for (AiNotice* notice = list; notice != nullptr; notice = notice->next)
-      notices.insert(notices.begin(), {notice->kind, notice->position, notice->weight, notice->size});
-    world.aiNotices.Recycle(list);
+    AiRequest* list = world.aiRequests.TakeAll(region);
+    for (AiRequest* notice = list; notice != nullptr; notice = notice->next)
+      notices.insert(notices.begin(), {notice->kind, notice->hex, notice->priority, notice->needed});
+    world.aiRequests.Recycle(list);
     return notices;
   }
   std::vector<std::pair<int, uint32_t>> Notices(int region) {
     std::vector<std::pair<int, uint32_t>> kinds;
-    AiNotice* list = world.aiNotices.TakeAll(region);
-    for (AiNotice* notice = list; notice != nullptr; notice = notice->next)
-      kinds.insert(kinds.begin(), {notice->kind, notice->position});
-    world.aiNotices.Recycle(list);
+    AiRequest* list = world.aiRequests.TakeAll(region);
+    for (AiRequest* notice = list; notice != nullptr; notice = notice->next)
+      kinds.insert(kinds.begin(), {notice->kind, notice->hex});
+    world.aiRequests.Recycle(list);
     return kinds;
   }
   int Owner(uint32_t cell) { return world.map.Cell(cell)->LoadOwner(); }
@@ -419,10 +420,10 @@ TEST_F(HexCapture, ASupplyStructureWhoseProductTheLoserGuardsLosesLessOrMore) {
   (*depot.production)[7] = 3.0f;
   struct Case {
     const char* name;
-    bool guards;   // the loser's policy guards products
-    int product;   // the product bit in the loser's mask
-    float a;       // alert level + military approval
-    bool home;     // the hex's second region is the loser
+    bool guards;  // the loser's policy guards products
+    int product;  // the product bit in the loser's mask
+    float a;      // alert level + military approval
+    bool home;    // the hex's second region is the loser
     bool supported;
     float strength;
   };

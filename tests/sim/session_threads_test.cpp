@@ -135,7 +135,7 @@ TEST_F(SessionThreads, AnAiThreadPassesWhileTheGameRunsAndEndsWithItsSlotPlus100
   ASSERT_TRUE(RegionIsActive(world.PlayerRegion(slot), false));
   std::thread ai([&] {
     ThreadClockMachine machine(world.clockGate, quit);
-    result = RunAiThread(world, slot, machine, [&](CWorld&, int passSlot) {
+    result = RunAiThread(world, slot, machine, [&](CWorld&, int passSlot, RegionAiState&) {
       EXPECT_EQ(passSlot, slot);
       ++passes;
     });

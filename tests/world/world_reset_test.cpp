@@ -35,7 +35,7 @@ void Populate(CWorld& world) {
   item->rec.id = 0x01000005;
   world.AddResearchItem(std::move(item));
   world.SetHexPlaceName(30, "Harbour");
-  world.aiNotices.Push(1, AiNotice{});
+  world.aiRequests.Push(1, AiRequest{});
   world.eventDefinitions[3] = std::make_unique<EventDefinition>();
   world.commandQueue.Insert(std::make_unique<CCmdQueList>(std::make_unique<CGameCommand>()));
   // The scenario's game-data tables.
@@ -132,7 +132,7 @@ TEST(WorldReset, EmptiesAPopulatedWorldAndCanRunTwice) {
   EXPECT_EQ(world.FindRegionById(42), nullptr);
   EXPECT_EQ(world.PlayerRegion(1), nullptr);
   EXPECT_EQ(world.map.CellCount(), 0u);
-  EXPECT_EQ(world.aiNotices.TakeAll(1), nullptr);
+  EXPECT_EQ(world.aiRequests.TakeAll(1), nullptr);
   EXPECT_EQ(world.eventDefinitions[3], nullptr);
   EXPECT_EQ(world.commandQueue.Count(), 0);  // nothing queued before a load runs after it
   EXPECT_EQ(world.gameState.placeNameCount, 1u);

@@ -1,0 +1,22 @@
+#include "sim/ai_design_queue.h"
+#include "sim/ai_diplomacy.h"
+#include "sim/ai_procurement.h"
+#include "sim/region_ai_pass.h"
+#include "sim/region_ai_requests.h"
+
+const RegionAiPlanners& ProgramAiPlanners() {
+  static const RegionAiPlanners planners = [] {
+    RegionAiPlanners set;
+    set.diplomacy = AiPlanDiplomacy;
+    set.military = AiPlanMilitary;
+    set.buildQueue = AiPlanBuildQueue;
+    set.reservePurchase = AiPlanReservePurchase;
+    set.techs = AiPlanTechs;
+    return set;
+  }();
+  return planners;
+}
+
+void RegionAiRunPass(CWorld& world, int slot, RegionAiState& ai) {
+  RunRegionAiPass(world, slot, ai, ProgramAiPlanners());
+}
