@@ -108,8 +108,16 @@ void RunRegionAiPass(CWorld& world, int slot, RegionAiState& ai, const RegionAiP
   const int daySlot = LoadClockWord(world.gameState.timeOfDaySlot);
   if (slot % kPlanningStagger + 1 <= daySlot && region->LoadStatus() != region_status::kPlaceholder &&
       ai.phaseWord != ai_phase::kDayDone) {
-    if (RunPlanningPhase(world, slot, *region, ai, planners) && ActsForRegion(world, slot, *region))
-      world.Port().RequestFullRefresh();
+    bool refresh = false;
+    {
+      // The planners read the region's record, its units, loans and offers, which the simulation
+      // thread changes inside this lock; holding it for the phase makes each planner read one
+      // consistent world. It comes first in the lock order, so the planners' own locks and posts
+      // nest inside it as the simulation thread's do.
+      std::lock_guard<std::recursive_mutex> simulation(world.Lock(WorldLock::kSimulation));
+      refresh = RunPlanningPhase(world, slot, *region, ai, planners);
+    }
+    if (refresh && ActsForRegion(world, slot, *region)) world.Port().RequestFullRefresh();
   }
   AiServePendingRequests(world, slot, ai);
 }
