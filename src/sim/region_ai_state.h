@@ -4,12 +4,17 @@
 // digest leaves it out: every effect of the AI reaches the world as a posted command.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
 #include "world/region_set.h"
 
 struct UnitType;
+
+// Milliseconds of the machine's steady clock, wrapping: the wall-clock input that varies the planners'
+// choices (the AI runs on one machine and acts only through commands).
+uint32_t SteadyClockMilliseconds();
 
 // What the AI pass read of one of its region's units, copied under the simulation and units locks
 // (docs/threads.md): the pass decides from this copy and never follows a unit pointer afterwards.
@@ -37,6 +42,9 @@ struct AiUnitView {
 };
 
 struct RegionAiState {
+  // Where the planners read the wall clock; a test or a replay sets its own.
+  std::function<uint32_t()> wallMilliseconds = SteadyClockMilliseconds;
+
   // Automatic procurement: where the reserve purchase goes on (branch 0..4, role 0..3), and per
   // branch the next entry (0..15) of the auto-fill role table.
   uint8_t reserveBranchCursor = 0;

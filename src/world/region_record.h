@@ -340,10 +340,14 @@ struct RegionRecord {
   uint16_t buildPoints[4];             // 41876: ground, air, naval, fourth branch
   uint8_t reserved41884[53];
   uint8_t captureCounter;              // 41937
-  uint8_t aiAttackTarget;              // 41938
-  uint8_t reserved41939;
-  uint32_t aiFlags;                    // 41940
-  uint8_t reserved41944[1032];
+  // The AI's own fields (41938..41945, world/region_ai_fields.h): written by the region AI where it
+  // runs; the digest across machines leaves them out.
+  uint8_t aiAttackTarget;              // 41938: a region the AI gathers forces against (0 = none)
+  uint8_t aiLandingTarget;             // 41939: a region to reach over the sea (0 = none)
+  uint32_t aiFlags;                    // 41940: region_ai_flags
+  uint8_t aiSharedEnemy;               // 41944: the region the last war decision of any AI named
+  uint8_t aiPhaseDays;                 // 41945: days in the mobilisation and landing phases
+  uint8_t reserved41946[1030];
   int16_t outstandingChanges;          // 42976
   uint8_t reserved42978[2];
   uint32_t changeCounter42980;         // 42980: cleared with the outstanding changes
@@ -642,7 +646,10 @@ VT_REGION_AT(inactiveFacilitiesKind2, 41847);
 VT_REGION_AT(buildPoints, 41876);
 VT_REGION_AT(captureCounter, 41937);
 VT_REGION_AT(aiAttackTarget, 41938);
+VT_REGION_AT(aiLandingTarget, 41939);
 VT_REGION_AT(aiFlags, 41940);
+VT_REGION_AT(aiSharedEnemy, 41944);
+VT_REGION_AT(aiPhaseDays, 41945);
 VT_REGION_AT(outstandingChanges, 42976);
 VT_REGION_AT(changeCounter42980, 42980);
 VT_REGION_AT(previousTreasury, 42988);

@@ -79,6 +79,7 @@ constexpr StoredField kRegionFields[] = {
     {"confirmed copy", 15812, sizeof(RegionState)},
     {"unit counter", 41648, 4},
     {"command counter", 41652, 4, R::kInFlight},  // a peer raises it as the region's commands arrive
+    {"AI fields", 41938, 8, R::kLocal},           // the region AI's own, kept where its thread runs
     {"change counter", 42976, 2, R::kLocal},
     {"network slot", 43536, 4, R::kLocal},
 };
