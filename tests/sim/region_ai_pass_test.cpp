@@ -390,4 +390,25 @@ TEST_F(RegionAiPass, AUnitThatLeftTheGameSinceTheArraysWereBuiltIsNeverOrdered) 
   EXPECT_EQ(Orders()[0].unit, kB);
 }
 
+// Under fog of war a request that names a target unit waits until the region sees it: here through
+// the sight its ally shares, as the confirmed set stood when the pass read it.
+TEST_F(RegionAiPass, AHiddenTargetUnitIsNotSoughtUntilSharedSightShowsIt) {
+  world.sessionSettings.optionFlags |= session_options::kFogOfWar;
+  Soldier(kA, kOwn, Hex(5, 2));
+  CUnitList& target = Soldier(0x05800001, kFifth, Hex(8, 2));
+  target.rec.spotted.Add(kAlly);
+  RegionAiInit(world, kOwn, ai);
+  AiRequest request = Request(kGroundKind, 5000, 1, Hex(1, 1));
+  request.targetUnitId = target.rec.id;
+  world.aiRequests.Push(kOwn, request);
+  Pass(kOwn);
+  EXPECT_TRUE(Orders().empty());
+
+  Region(kOwn).confirmed.sharingSet30.Add(kAlly);
+  world.aiRequests.Push(kOwn, request);
+  Pass(kOwn);
+  ASSERT_EQ(Orders().size(), 1u);
+  EXPECT_EQ(Orders()[0].hex, Hex(8, 2)) << "sent to where the target stands";
+}
+
 }  // namespace region_ai_pass_test
