@@ -263,6 +263,7 @@ void Examine(Guard& g) {
     HostFound(g);
   else
     NoHost(g, near);
+  PlaceProductionFacility(pass, g.type, g.hex, g.cell);
   if (reserveScaled && g.n != 0) {
     const float strength = g.unit.rec.strength;
     g.n = std::max(1, static_cast<int>(static_cast<float>(g.n) * strength));

@@ -16,6 +16,7 @@
 class CRegion;
 class CUnitList;
 class CWorld;
+struct UnitType;
 
 // A command decided on by the planner.
 struct PlannedCommand {
@@ -57,7 +58,9 @@ struct OperationsPass {
 int HotspotRequestKind(int s2);
 
 // Step by step; each only reads the world and fills the pass's outbox.
-void GuardInstallation(OperationsPass& pass, CUnitList& unit);   // installations
+void GuardInstallation(OperationsPass& pass, CUnitList& unit);  // installations
+// A production facility beside the installation of `installation`'s type at the hex (and its cell).
+void PlaceProductionFacility(OperationsPass& pass, const UnitType& installation, uint32_t hex, uint32_t cell);
 void GiveStandingOrders(OperationsPass& pass, CUnitList& unit);  // other units
 void PlanZoneHotspots(OperationsPass& pass);                     // hotspots made and retired
 void AnnounceHotspots(OperationsPass& pass);                     // their requests

@@ -274,6 +274,71 @@ TEST(AiOperations, AHotspotIsRetiredWhenItsZoneFallsAndAnnouncedAgainAfter20000T
   EXPECT_EQ(player->rec.owner, kOwn);
 }
 
+TEST(AiOperations, AProductionFacilityGoesBesideAnInstallationForAHotAndShortProduct) {
+  // Installation 0x01000003 on day 13: v = 1 + 13 + its id, so the product is v mod 11 = 0 (type 21010)
+  // and the unit kind that would keep it off the hex is 4.
+  constexpr uint32_t kId = 0x01000003;
+  constexpr uint16_t kFacility = 21010;
+  constexpr uint16_t kProducer = 21011;
+  struct Case {
+    const char* name;
+    bool hot;
+    bool shortOf;
+    float treasury;
+    bool inputs;     // the facility takes product 0 from the hex
+    bool saturated;  // a facility on the hex takes all of it already
+    bool placed;
+  };
+  const Case cases[] = {
+      {"hot and short", true, true, 2e8f, false, false, true},
+      {"neither hot nor short", false, false, 2e9f, false, false, false},
+      {"too poor", true, true, 1e8f, false, false, false},
+      {"its inputs on offer", true, true, 2e8f, true, false, true},
+      {"its inputs taken", true, true, 2e8f, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpsWorld ops;
+    CWorld& world = ops.world;
+    world.unitTypes.resize(21100);
+    world.gameState.unitTypeCount = 21100;
+    world.economy = std::make_unique<WorldEconomyTable>();
+    world.economy->hexResMults[4] = 2.0f;  // the most a hex of level 0 gives of a product
+    for (int p = 0; p < 11; ++p) {
+      world.economy->rows[p].sellRatio = c.hot ? 0.8f : 0.5f;
+      world.economy->rows[p].price = 2.0f;
+      RegionProductRow& row = ops.region->productRows[p];
+      row.word[product_row::kPrice] = 1.0f;
+      row.word[product_row::kTotalDemand] = c.shortOf ? 10.0f : 0.0f;
+      row.word[product_row::kProduction] = c.shortOf ? 0.0f : 10.0f;
+    }
+    ops.region->treasury = c.treasury;
+    world.unitTypes[kInstallation].availabilityMask = 0x1;
+    UnitType& facility = world.unitTypes[kFacility];
+    facility.typeFlags = unit_type_flags::kStructure;
+    facility.strength = 1;
+    facility.availabilityMask = 0x1;
+    facility.regionSet.Add(kOwn);
+    if (c.inputs) {
+      facility.production = std::make_unique<UnitProductionRow>();
+      (*facility.production)[0] = 1.0f;
+    }
+    ops.AddPlaced(kId, kOwn, Hex(3, 0), kInstallation);
+    if (c.saturated) {
+      UnitType& producer = world.unitTypes[kProducer];
+      producer.production = std::make_unique<UnitProductionRow>();
+      (*producer.production)[0] = 5.0f;
+      ops.AddPlaced(0x01100001, kOwn, Hex(3, 0), kProducer).rec.flags |= 0x1000;
+    }
+    ops.Plan();
+    const std::vector<GameCommandRecord> placed = ops.Commands(command_code::kPlaceUnit);
+    ASSERT_EQ(placed.size(), c.placed ? 1u : 0u);
+    if (!c.placed) continue;
+    EXPECT_EQ(placed[0].arg0, Hex(3, 0));
+    EXPECT_EQ(placed[0].arg1, kFacility);
+  }
+}
+
 TEST(AiOperations, IdleUnitsAreRetiredForUpgradesInPeaceTimeUnlessAPlayedRegionsOrdersForbidIt) {
   struct Case {
     const char* name;
