@@ -61,12 +61,7 @@ struct OpsWorld {
   }
 
   CUnitList& AddPlaced(uint32_t id, int owner, uint32_t hex, uint16_t type) {
-    CUnitList& unit = AddInfantry(world, id, owner, hex);
-    unit.rec.typeNumber = type;
-    unit.type = &world.unitTypes[type];
-    unit.rec.flags |= unit_flags::kStructure;
-    unit.rec.positionByte = kHexCentrePosition;
-    return unit;
+    return AddStructure(world, id, owner, hex, type);
   }
 
   // The low pair of the region's rank of theatre area 0 (every hex's zone here).

@@ -36,15 +36,6 @@ void BuildBases(CWorld& world) {
   world.unitTypes[kFacility].typeFlags = unit_type_flags::kStructure;
 }
 
-CUnitList& AddPlaced(CWorld& world, uint32_t id, int region, uint32_t hex, uint16_t type) {
-  CUnitList& unit = AddInfantry(world, id, region, hex);
-  unit.rec.typeNumber = type;
-  unit.type = &world.unitTypes[type];
-  unit.rec.flags |= unit_flags::kStructure;
-  unit.rec.positionByte = kHexCentrePosition;
-  return unit;
-}
-
 void AddHosted(CWorld& world, uint32_t firstId, int count, uint32_t hex) {
   for (int i = 0; i < count; ++i) AddInfantry(world, firstId + static_cast<uint32_t>(i), kOwn, hex);
 }
@@ -68,8 +59,8 @@ TEST(FindBestUnitForTask, TheBaseWithTheMostFreePlacesWins) {
     SCOPED_TRACE(c.name);
     CWorld world;
     BuildBases(world);
-    CUnitList& first = AddPlaced(world, 0x01000001, kOwn, Hex(2, 2), c.firstType);
-    CUnitList& second = AddPlaced(world, 0x01000002, kOwn, Hex(6, 2), c.secondType);
+    CUnitList& first = AddStructure(world, 0x01000001, kOwn, Hex(2, 2), c.firstType);
+    CUnitList& second = AddStructure(world, 0x01000002, kOwn, Hex(6, 2), c.secondType);
     AddHosted(world, 0x01100000, c.firstHosted, Hex(2, 2));
     AddHosted(world, 0x01200000, c.secondHosted, Hex(6, 2));
     const CUnitList* expected = c.winner == 1 ? &first : c.winner == 2 ? &second : nullptr;
@@ -80,17 +71,17 @@ TEST(FindBestUnitForTask, TheBaseWithTheMostFreePlacesWins) {
 TEST(FindBestUnitForTask, OnlyTheRegionsPlacedBasesCountAndTheHexsFacilityTakesItsShare) {
   CWorld world;
   BuildBases(world);
-  CUnitList& first = AddPlaced(world, 0x01000001, kOwn, Hex(2, 2), kGroundBase);
-  CUnitList& second = AddPlaced(world, 0x01000002, kOwn, Hex(6, 2), kGroundBase);
+  CUnitList& first = AddStructure(world, 0x01000001, kOwn, Hex(2, 2), kGroundBase);
+  CUnitList& second = AddStructure(world, 0x01000002, kOwn, Hex(6, 2), kGroundBase);
   AddHosted(world, 0x01100000, 1, Hex(2, 2));
   EXPECT_EQ(FindBestUnitForTask(world, kOwn, 0), &second);
 
   // A second base on the first hex (even another region's) adds its slots there.
-  CUnitList& foreign = AddPlaced(world, 0x02000001, kOther, Hex(2, 2), kSmallBase);
+  CUnitList& foreign = AddStructure(world, 0x02000001, kOther, Hex(2, 2), kSmallBase);
   EXPECT_EQ(FindBestUnitForTask(world, kOwn, 0), &first);
 
   // The hex's facility counts the places the branch already uses.
-  CUnitList& facility = AddPlaced(world, 0x01000003, kOwn, Hex(2, 2), kFacility);
+  CUnitList& facility = AddStructure(world, 0x01000003, kOwn, Hex(2, 2), kFacility);
   facility.rec.category = 6;
   facility.rec.counters[0] = 2;
   EXPECT_EQ(FindBestUnitForTask(world, kOwn, 0), &second);
