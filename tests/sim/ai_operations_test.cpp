@@ -334,6 +334,118 @@ TEST(AiOperations, AProductionFacilityGoesBesideAnInstallationForAHotAndShortPro
   }
 }
 
+TEST(AiOperations, AClaimedUnpopularHexIsHandedBackToAHostileClaimant) {
+  // The installation at the capital asks for 3 guards (5 at the capital, s = 0); its id makes
+  // (id + day 13 + 3) a multiple of 80, the rhythm at difficulty 1.
+  constexpr uint32_t kId = 16777264;
+  struct Case {
+    const char* name;
+    int difficulty;
+    bool atWar;
+    float opinion;  // the claimant's of the region
+    bool handedBack;
+  };
+  const Case cases[] = {
+      {"at war, hostile", 1, true, -0.6f, true},
+      {"difficulty 0", 0, true, -0.6f, false},
+      {"not at war", 1, false, -0.6f, false},
+      {"the claimant thinks well of the region", 1, true, 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpsWorld ops;
+    ops.world.sessionSettings.difficulty[0] = static_cast<uint8_t>(c.difficulty);
+    HexCell& cell = *ops.world.map.CellAt(Hex(3, 0));
+    cell.secondRegion = kOther;
+    cell.level = 240;
+    CRegion& claimant = *ops.world.playerSlots[kOther];
+    if (c.atWar) claimant.confirmed.warSet.Add(kOwn);
+    claimant.opinion[kOwn] = c.opinion;
+    ops.region->civApproval = 0.2f;
+    ops.region->worldIntegrity = 0.5f;
+    ops.AddPlaced(kId, kOwn, Hex(3, 0), kInstallation);
+    ops.Plan();
+    const std::vector<GameCommandRecord> handed = ops.Commands(command_code::kSpawnFormerOwnerUnit);
+    ASSERT_EQ(handed.size(), c.handedBack ? 1u : 0u);
+    if (!c.handedBack) continue;
+    EXPECT_EQ(handed[0].arg0, Hex(3, 0));
+    EXPECT_EQ(handed[0].arg1, kOther);
+    EXPECT_EQ(handed[0].region, kOwn);
+  }
+}
+
+TEST(AiOperations, AnotherRegionsNearestIdleAgentIsSentAgainstAClaimedInstallation) {
+  // v = 14 + the installation's odd id: the agent's region is (id + 13 + v) mod 2 + 1 = 2 and
+  // column 3 + v is even.
+  constexpr uint16_t kAgent = 349;
+  OpsWorld ops;
+  ops.world.unitTypes.resize(400);
+  ops.world.map.CellAt(Hex(3, 0))->secondRegion = kOther;
+  CRegion& other = *ops.world.playerSlots[kOther];
+  other.intelligenceUnits = 1;
+  other.opinion[kOwn] = -0.1f;
+  ops.AddPlaced(kInstallationId, kOwn, Hex(3, 0), kInstallation);
+  auto addAgent = [&](uint32_t id, uint32_t hex) -> CUnitList& {
+    CUnitList& agent = AddInfantry(ops.world, id, kOther, hex);
+    agent.rec.typeNumber = kAgent;
+    agent.type = &ops.world.unitTypes[kAgent];
+    return agent;
+  };
+  addAgent(0x02000001, Hex(9, 7));
+  CUnitList& near = addAgent(0x02000002, Hex(5, 1));
+  addAgent(0x02000003, Hex(4, 0)).rec.workingOrders.word[order_word::kKinds] = order_word11::kGoToDestination;
+  ops.Plan();
+  const std::vector<GameCommandRecord> sent = ops.Commands(command_code::kIssueMoveOrder);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].region, kOther);
+  EXPECT_EQ(sent[0].arg0, Hex(3, 0));
+  EXPECT_EQ(static_cast<uint32_t>(sent[0].arg1), near.rec.id);
+  EXPECT_EQ(sent[0].arg2, 61);
+  EXPECT_EQ(sent[0].byte0, 0xFF);
+  EXPECT_NE(other.working.stateFlags & 0x1000, 0u) << "an agent of the region is under way";
+
+  // Without intelligence units in service the region sends none.
+  OpsWorld quiet;
+  quiet.world.map.CellAt(Hex(3, 0))->secondRegion = kOther;
+  quiet.AddPlaced(kInstallationId, kOwn, Hex(3, 0), kInstallation);
+  quiet.Plan();
+  EXPECT_TRUE(quiet.Commands(command_code::kIssueMoveOrder).empty());
+}
+
+TEST(AiOperations, PooledEscortsAreOrderedToTheCommandUnit) {
+  constexpr uint16_t kEscort = 5;
+  OpsWorld ops;
+  ops.world.unitTypes[kEscort].typeFlags = 0x2;
+  ops.world.unitTypes[kEscort].typeFlags2 = 0x20000;
+  ops.region->commandUnitId = 0x01000009;
+  CUnitList& escort = AddInfantry(ops.world, 0x01000005, kOwn, Hex(5, 5));
+  escort.rec.typeNumber = kEscort;
+  escort.type = &ops.world.unitTypes[kEscort];
+  ops.Plan();
+  const std::vector<GameCommandRecord> target = ops.Commands(command_code::kSetSecondaryTargetUnit);
+  const std::vector<GameCommandRecord> level = ops.Commands(command_code::kSetOrderByte43);
+  const std::vector<GameCommandRecord> flags = ops.Commands(command_code::kAddOrderFlags);
+  ASSERT_EQ(target.size(), 1u);
+  ASSERT_EQ(level.size(), 1u);
+  ASSERT_EQ(flags.size(), 1u);
+  EXPECT_EQ(static_cast<uint32_t>(target[0].arg1), escort.rec.id);
+  EXPECT_EQ(static_cast<uint32_t>(target[0].arg2), 0x01000009u);
+  EXPECT_EQ(level[0].arg2, 255);
+  EXPECT_EQ(flags[0].arg2, 0);
+  EXPECT_EQ(static_cast<uint32_t>(flags[0].arg3), 0x80000000u);
+
+  // A played region's escorts get no standing orders.
+  OpsWorld played;
+  played.region->status = region_status::kActiveHuman;
+  played.world.unitTypes[kEscort] = ops.world.unitTypes[kEscort];
+  played.region->commandUnitId = 0x01000009;
+  CUnitList& own = AddInfantry(played.world, 0x01000005, kOwn, Hex(5, 5));
+  own.rec.typeNumber = kEscort;
+  own.type = &played.world.unitTypes[kEscort];
+  played.Plan();
+  EXPECT_TRUE(played.Commands(command_code::kSetSecondaryTargetUnit).empty());
+}
+
 TEST(AiOperations, IdleUnitsAreRetiredForUpgradesInPeaceTimeUnlessAPlayedRegionsOrdersForbidIt) {
   struct Case {
     const char* name;
