@@ -8,7 +8,6 @@
 
 #include "sim/ai_operations_pass.h"
 #include "world/cell_position.h"
-#include "world/hex_unit_queries.h"
 #include "world/hotspots.h"
 #include "world/theatre_area_position.h"
 #include "world/world.h"
@@ -29,7 +28,6 @@ constexpr int kPriorityPerStep = 3000;
 constexpr int kBasePriority = 5000;
 constexpr int64_t kRefreshTicks = 20000;
 constexpr int kWellGuarded = 4;
-constexpr uint32_t kRelationOwnAndAllied = 0x3;
 
 // The hotspot's settings from its zone's ranks.
 void SetFromRanks(HotspotRecord& rec, const HexRanks& ranks) {
@@ -41,15 +39,10 @@ void SetFromRanks(HotspotRecord& rec, const HexRanks& ranks) {
   rec.requestKind = static_cast<uint8_t>(HotspotRequestKind(ranks.HighSum()));
 }
 
-int CountGuards(CWorld& world, int slot, uint32_t position) {
+// The guards of a hotspot's hex: own and allied ground units.
+int GuardsAt(CWorld& world, int slot, uint32_t position) {
   const std::optional<uint32_t> cell = world.map.CellIndexOf(position);
-  if (!cell) return 0;
-  HexUnitQuery query;
-  query.category = 0;
-  query.viewer = slot;
-  query.relationMask = kRelationOwnAndAllied;
-  query.visibility = true;
-  return FindHexUnits(world, *cell, query);
+  return cell ? CountGuards(world, slot, *cell, kOwnAndAlliedGuards) : 0;
 }
 
 }  // namespace
@@ -105,7 +98,7 @@ void AnnounceHotspots(OperationsPass& pass) {
     }
     if (static_cast<int64_t>(rec.refreshTick) + kRefreshTicks >= static_cast<int64_t>(pass.now)) return;
     rec.refreshTick = pass.now;
-    if (CountGuards(pass.world, pass.slot, rec.position) <= kWellGuarded)
+    if (GuardsAt(pass.world, pass.slot, rec.position) <= kWellGuarded)
       rec.hotspotFlags = static_cast<uint8_t>((rec.hotspotFlags & ~kAnnounced) | kSingleGroup);
   });
 }

@@ -12,7 +12,6 @@
 #include "world/command_codes.h"
 #include "world/hex_distance.h"
 #include "world/hex_position.h"
-#include "world/hex_unit_queries.h"
 #include "world/region.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
@@ -41,8 +40,6 @@ constexpr uint32_t kNoLevelChanges = 0x10;    // defence option word
 constexpr uint32_t kOrdersStrong = 0x200000;  // defence orders: one level more, no lowering
 constexpr uint32_t kOrdersLight = 0x400000;   // three levels fewer, lowered when unguarded
 constexpr uint32_t kPlacementOrders = 0x10;   // a human region's installations are placed
-constexpr uint32_t kRelationGuards = 0x13;    // own, allied, treaty-10 partners
-constexpr uint32_t kRelationOwnAndAllied = 0x3;
 constexpr int kManyGroundUnits = 50;
 constexpr int kMostGuards = 7;
 constexpr int kHighestLevel = 7;
@@ -179,12 +176,7 @@ void AdjustLevel(Guard& g) {
 }
 
 int CountGuards(Guard& g, uint32_t relationMask) {
-  HexUnitQuery query;
-  query.category = 0;
-  query.viewer = g.pass.slot;
-  query.relationMask = relationMask;
-  query.visibility = true;
-  return FindHexUnits(g.pass.world, g.cell, query);
+  return CountGuards(g.pass.world, g.pass.slot, g.cell, relationMask);
 }
 
 // Light defence orders lower the level of an installation that needs no guards.
@@ -213,7 +205,7 @@ void AskForGuards(Guard& g) {
     LowerUnguarded(g);
     return;
   }
-  g.count = CountGuards(g, kRelationGuards);
+  g.count = CountGuards(g, kAllGuards);
   const uint32_t options = pass.working.settingRows[department::kDefence].options;
   if ((options & kNoLevelChanges) == 0 && s > 1 && g.S2() < 5 && (g.type.typeFlags2 & kCentreType) != 0) AdjustLevel(g);
   if (pass.ai.availableCounts[0] > kManyGroundUnits && g.n < kMostGuards) ++g.n;
@@ -297,7 +289,7 @@ void HandOver(Guard& g) {
   CRegion* other = pass.world.PlayerRegion(claimant);
   if (!RegionIsActive(other, false) || other->GetRelationClass(true, pass.slot) != relation_class::kAtWar) return;
   if (g.n == 0) {
-    const int guards = CountGuards(g, kRelationOwnAndAllied);
+    const int guards = CountGuards(g, kOwnAndAlliedGuards);
     if (guards > 1 || (guards == 1 && !g.City())) return;
   }
   const float x = static_cast<float>(4 - pass.region.confirmed.defcon) * 0.1f + static_cast<float>(difficulty) * 0.1f;

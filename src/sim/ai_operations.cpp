@@ -9,6 +9,7 @@
 #include "world/command_clock.h"
 #include "world/game_command.h"
 #include "world/game_state.h"
+#include "world/hex_unit_queries.h"
 #include "world/region.h"
 #include "world/unit_type.h"
 #include "world/world.h"
@@ -70,6 +71,15 @@ int OperationsCheckPeriod(int32_t defcon, uint32_t defenceOrders, float treasury
   int64_t period = (kDefconCeiling - defcon) * kDaysPerDefconStep;
   if ((defenceOrders & kHalvingOrders) != 0 && treasury > kRichTreasury) period /= 2;
   return static_cast<int>(std::clamp<int64_t>(period, 1, kLongestPeriod));
+}
+
+int CountGuards(CWorld& world, int slot, uint32_t cell, uint32_t relationMask) {
+  HexUnitQuery query;
+  query.category = 0;
+  query.viewer = slot;
+  query.relationMask = relationMask;
+  query.visibility = true;
+  return FindHexUnits(world, cell, query);
 }
 
 int HotspotRequestKind(int s2) { return kHotspotKinds[std::clamp(s2, 0, 6)]; }

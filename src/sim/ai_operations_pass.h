@@ -54,6 +54,13 @@ struct OperationsPass {
   void Raise(int kind, int priority, uint32_t hex, int needed, int assigned = 0, uint8_t flags = 0);
 };
 
+// Relation masks of the guards counted on a hex: own and allied units, and also treaty-10 partners'.
+inline constexpr uint32_t kOwnAndAlliedGuards = 0x3;
+inline constexpr uint32_t kAllGuards = 0x13;
+// The ground units (category 0) on the cell that the region sees and that stand in one of the
+// relations of `relationMask` to it; reserve units and structures aside.
+int CountGuards(CWorld& world, int slot, uint32_t cell, uint32_t relationMask);
+
 // The request kind a zone's high-pair sum s2 (0..6) asks for.
 int HotspotRequestKind(int s2);
 
