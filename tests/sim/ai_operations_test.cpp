@@ -348,6 +348,8 @@ TEST(AiOperations, AClaimedUnpopularHexIsHandedBackToAHostileClaimant) {
   const Case cases[] = {
       {"at war, hostile", 1, true, -0.6f, true},
       {"difficulty 0", 0, true, -0.6f, false},
+      // (5 - 5) x 20 leaves no rhythm: every day is a hand-over day; x = 0.3 asks for a worse opinion.
+      {"difficulty 5", 5, true, -0.9f, true},
       {"not at war", 1, false, -0.6f, false},
       {"the claimant thinks well of the region", 1, true, 0.0f, false},
   };
