@@ -10,6 +10,7 @@
 #include "units/capture_context.h"
 #include "world/cell_position.h"
 #include "world/hex_unit_queries.h"
+#include "world/theatre_area_position.h"
 #include "world/world.h"
 
 namespace {
@@ -28,8 +29,7 @@ constexpr uint32_t kLocalSharesMapFlag = 0x20;
 constexpr uint32_t kCityChanceModulus = 127;
 constexpr float kDevelopmentScale = 255.0f;
 constexpr int kDevelopmentMax = 255;
-constexpr size_t kAreaPositionOffset = 8;  // word 2 of a theatre area
-constexpr size_t kAreaValueOffset = 20;    // float word 5
+constexpr size_t kAreaValueOffset = 20;  // float word 5
 
 const WorldEconomyTable kNoEconomy{};
 
@@ -66,8 +66,7 @@ void ValueHex(const MapPassContext& pass, HexDay& day) {
   day.baseValue = static_cast<float>(DecodeHexValue(HexValueCode(*pass.world.map.ValueEntry(day.cell))));
   day.value = day.baseValue;
   const CRegion& region = *day.region;
-  if (pass.options.screenMode == kScreenModeGame && region.hexPopulation != 0.0f &&
-      region.unplacedPopulation != 0.0f)
+  if (pass.options.screenMode == kScreenModeGame && region.hexPopulation != 0.0f && region.unplacedPopulation != 0.0f)
     day.value = day.baseValue / region.hexPopulation * region.unplacedPopulation + day.baseValue;
 }
 
@@ -122,9 +121,8 @@ void TallyTheatreArea(const MapPassContext& pass, const HexDay& day) {
   TheatreAreaRecord* area = AreaOf(world, *day.hex);
   if (area == nullptr) return;
   auto* bytes = reinterpret_cast<uint8_t*>(area);
-  uint32_t largest = 0;
+  const uint32_t largest = AreaReferencePosition(*area);
   float largestValue = 0.0f;
-  std::memcpy(&largest, bytes + kAreaPositionOffset, sizeof largest);
   std::memcpy(&largestValue, bytes + kAreaValueOffset, sizeof largestValue);
   if (largest == day.position) {
     std::memcpy(bytes + kAreaValueOffset, &day.value, sizeof day.value);

@@ -13,6 +13,7 @@
 #include "units/base_rules.h"
 #include "units/deploy_new_units.h"
 #include "units/structure_support.h"
+#include "units/unit_branch_masks.h"
 #include "units/unit_numbers.h"
 #include "units/unit_type_value.h"
 #include "world/unit_order_bits.h"
@@ -22,13 +23,12 @@
 namespace {
 
 constexpr uint32_t kTypeGarrison = 0x20;
-constexpr uint32_t kTypeNaval = 0x8;            // flag word 2: a naval type; also marks the hex built up
-constexpr uint32_t kTypeMarksTerrain = 0x4;     // flag word 2
+constexpr uint32_t kTypeNaval = 0x8;              // flag word 2: a naval type; also marks the hex built up
+constexpr uint32_t kTypeMarksTerrain = 0x4;       // flag word 2
 constexpr uint32_t kTypeNoTownGrowth = 1u << 26;  // flag word 2
-constexpr uint32_t kUnitFacility = 0x1000;      // unit flags
-constexpr uint32_t kUnitAttached = 0x20;        // unit flags: a unit that a kind-4 structure fills
+constexpr uint32_t kUnitFacility = 0x1000;        // unit flags
+constexpr uint32_t kUnitAttached = 0x20;          // unit flags: a unit that a kind-4 structure fills
 constexpr uint32_t kKeepsOwnStrength = 1u << 26;  // confirmed order word 12
-constexpr uint32_t kBranchMasks[4] = {0x7F, 0x7E80, 0x1F8000, 0x100};
 constexpr int kTownFactor = 17;
 constexpr float kTownFactorOffset = 0.05f;
 constexpr int kTownSteps = 9;
@@ -75,9 +75,8 @@ void GrowTown(const MapPassContext& pass, const HexDay& day, CUnitList& unit, co
   const UnitType& type = *unit.type;
   if ((type.typeFlags2 & unit_type_flags2::kCity) == 0 || (type.typeFlags2 & kTypeNoTownGrowth) != 0) return;
   if (holder == nullptr) return;
-  const int32_t step =
-      std::clamp(platform::TruncateToInt32(RegionFactor(world, unit.rec.owner, kTownFactor) + kTownFactorOffset) - 1,
-                 0, 2);
+  const int32_t step = std::clamp(
+      platform::TruncateToInt32(RegionFactor(world, unit.rec.owner, kTownFactor) + kTownFactorOffset) - 1, 0, 2);
   const size_t theatre = day.hex->TheatreIndex();
   if (theatre >= world.theatres.size()) return;
   int32_t base = 0;
@@ -176,8 +175,7 @@ void GiveContributions(const MapPassContext& pass, const HexDay& day, CUnitList&
       ++holder.branchCounters[branch];
       if (type.byte13 != 0) ++holder.branchCentreCounts[branch];
       if ((flags2 & unit_type_flags2::kCentreType) != 0) holder.branchCounterBytes[branch] += unit.rec.counters[branch];
-      const float steps =
-          holder.dayManpower > kManpowerUnitsPerStep ? holder.dayManpower * kManpowerStepRate : 1.0f;
+      const float steps = holder.dayManpower > kManpowerUnitsPerStep ? holder.dayManpower * kManpowerStepRate : 1.0f;
       if (!garrisonOrCity) holder.dayMilitaryCostRates[1] += YearlySupport(pass, type, unit) * steps;
       break;
     }
@@ -227,12 +225,12 @@ void DrawCentreManpower(const MapPassContext& pass, CUnitList& unit, CRegion& ho
   }
   rec.copyCount = queued;
   holder.dayArmyPopulation += perUnit * queued;
-  rec.qualityFactors[0] = (RegionFactor(world, rec.owner, kCentreQualityFactor) * holder.centreQualityInput *
-                               kQualityInputWeight +
-                           rec.qualityFactors[0] * kQualityKeep) *
-                          kQualityScale;
-  rec.qualityFactors[2] = (holder.centreFactorInput * kFactorInputWeight + rec.qualityFactors[2] * kFactorKeep) *
-                          kFactorScale;
+  rec.qualityFactors[0] =
+      (RegionFactor(world, rec.owner, kCentreQualityFactor) * holder.centreQualityInput * kQualityInputWeight +
+       rec.qualityFactors[0] * kQualityKeep) *
+      kQualityScale;
+  rec.qualityFactors[2] =
+      (holder.centreFactorInput * kFactorInputWeight + rec.qualityFactors[2] * kFactorKeep) * kFactorScale;
 }
 
 // Step i: the weight that develops the hex.

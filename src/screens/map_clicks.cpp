@@ -10,17 +10,17 @@
 #include "gui/key_modifiers.h"
 #include "mapview/hex_geometry.h"
 #include "platform/window_messages.h"
-#include "world/command_codes.h"
-#include "world/game_command.h"
-#include "world/region.h"
 #include "screens/game_interface.h"
 #include "screens/view_centre_selection.h"
+#include "units/unit_selection_rules.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/hex_position.h"
+#include "world/region.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_record.h"
-#include "units/unit_selection_rules.h"
 #include "world/view_centre.h"
-#include "world/hex_position.h"
 #include "world/world.h"
 
 namespace {
@@ -125,6 +125,8 @@ void CGameInterface::DispatchNearestFreeUnit(CWorld& world, uint32_t hex) {
 // interface edits (stored third, second, first, fourth, fifth).
 void CGameInterface::AddPlayerHotspot(CWorld& world, uint32_t hex) {
   const int local = LocalRegionIndex(world);
+  // The region's AI adds its own hotspots to the same list: the look and the addition are one step.
+  std::lock_guard<std::recursive_mutex> hold(world.hotspots.Lock());
   if (world.hotspots.Find(local, hex) != nullptr) return;
   auto hotspot = std::make_unique<CHotspot>();
   HotspotRecord& rec = hotspot->rec;
@@ -225,9 +227,12 @@ void CGameInterface::SelectUnitsAtCursor(int popupMode, int x, int y) {
   const bool band = Gui().mapView.bandActive;
   const uint32_t settings = Options().flagWords[2];
   if (popupMode == -1) {
-    if (ctrl) popupMode = 1;
-    else if (band) popupMode = (settings & kSelectBandWithoutPopup) ? 1 : 0;
-    else popupMode = (shift != ((settings & kSelectStackWithoutPopup) != 0)) ? 1 : 0;
+    if (ctrl)
+      popupMode = 1;
+    else if (band)
+      popupMode = (settings & kSelectBandWithoutPopup) ? 1 : 0;
+    else
+      popupMode = (shift != ((settings & kSelectStackWithoutPopup) != 0)) ? 1 : 0;
   }
   const std::vector<uint32_t> cells = band ? BandCells() : std::vector<uint32_t>{*cell};
   const std::vector<uint32_t> units = SelectableUnitsOnCells(world, cells, LocalRegionIndex(world));

@@ -1,5 +1,6 @@
 #include "sim/ai_design_queue.h"
 #include "sim/ai_diplomacy.h"
+#include "sim/ai_operations.h"
 #include "sim/ai_procurement.h"
 #include "sim/region_ai_pass.h"
 #include "sim/region_ai_requests.h"
@@ -8,6 +9,7 @@ const RegionAiPlanners& ProgramAiPlanners() {
   static const RegionAiPlanners planners = [] {
     RegionAiPlanners set;
     set.diplomacy = AiPlanDiplomacy;
+    set.operations = AiPlanOperations;
     set.military = AiPlanMilitary;
     set.buildQueue = AiPlanBuildQueue;
     set.reservePurchase = AiPlanReservePurchase;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "sim/ai_hex_ranks.h"
 #include "units/transport_fields.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_stack_values.h"
@@ -16,7 +17,6 @@
 #include "world/game_command.h"
 #include "world/hex_distance.h"
 #include "world/hex_unit_queries.h"
-#include "world/packed_two_bits.h"
 #include "world/region.h"
 #include "world/simulation_tables.h"
 #include "world/unit_order_bits.h"
@@ -152,29 +152,6 @@ uint32_t TargetHex(CWorld& world, const CRegion& viewer, const RegionSet& sightS
       LoadUnitField(unit->rec.owner) != viewer.regionNumber && !SeenWith(viewer.regionNumber, sightSharing, *unit))
     return 0;
   return PackHexPosition(column, row);
-}
-
-// The continent (theatre) and area ranks of a hex for the region: the two-bit values of the
-// theatre's and the theatre area's byte of the region.
-struct HexRanks {
-  int continent = -1;
-  int area = -1;
-  int continentRank = 0;
-  int areaRank = 0;
-};
-
-HexRanks RanksAt(const CWorld& world, uint32_t position, int region) {
-  HexRanks ranks;
-  const HexCell* cell = world.map.CellAt(position);
-  if (cell == nullptr) return ranks;
-  const size_t theatre = cell->TheatreIndex();
-  ranks.continent = static_cast<int>(theatre);
-  ranks.area = cell->theatreArea;
-  if (theatre < world.theatres.size()) ranks.continentRank = GetPackedTwoBitB(world.theatres[theatre], region, 0);
-  const size_t area = theatre * kAreasPerTheatre + cell->theatreArea;
-  if (cell->theatreArea < kAreasPerTheatre && area < world.theatreAreas.size())
-    ranks.areaRank = GetPackedTwoBitA(world.theatreAreas[area], region, 0);
-  return ranks;
 }
 
 // The unit's score for the request (lower is better).

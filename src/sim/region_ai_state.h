@@ -80,4 +80,9 @@ struct RegionAiState {
   // Units sent by a pass, skipped once by the next serving that meets them (a mark of this AI only:
   // the shared unit record is never written by the AI).
   std::unordered_set<uint32_t> onePassUnits;
+
+  // ---- The operations planner ---------------------------------------------------------------------
+  // Units whose standing escort orders were looked at once (given, or found not to need any): the
+  // planner's own mark, so the shared unit record is not written by the AI.
+  std::unordered_set<uint32_t> standingOrderUnits;
 };

@@ -54,6 +54,17 @@ class HotspotBoard {
   CHotspot* Find(int region, uint32_t position);
   // Empties every list.
   void Clear();
+  // Visits the hotspots of the region's list in order (visit(CHotspot&)), holding the lock for the
+  // whole walk: a visitor may change the records, and may take only locks that come after it.
+  template <typename Visit>
+  void ForEach(int region, Visit&& visit) {
+    if (region < 0 || region >= kRegions) return;
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    for (const auto& hotspot : lists_[static_cast<size_t>(region)]) visit(*hotspot);
+  }
+  // The lock the board holds (the world's pooled-records lock): a reader or writer of a hotspot's
+  // fields on another thread holds it meanwhile.
+  std::recursive_mutex& Lock() { return lock_; }
 
  private:
   std::recursive_mutex& lock_;

@@ -1,14 +1,17 @@
 // The region AI in a network game: the host runs the AI passes of every region its AI threads serve
 // (all but the peer's player's), as its threads would every few ticks, with requests arriving for
 // them; the orders the passes post reach the peer as commands, and the two worlds stay equal tick by
-// tick over days of the sample game.
+// tick over days of the sample game. The program's planners run, the operations planner among them
+// (watched for what it posts and raises, with the wall clock it reads pinned).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <set>
 #include <vector>
 
+#include "sim/ai_operations.h"
 #include "sim/ai_threads.h"
 #include "sim/clock_pacing.h"
 #include "sim/region_ai_pass.h"
@@ -55,7 +58,29 @@ TEST(RegionAiLockstep, TheHostsAiPassesOrderUnitsAndBothMachinesStayEqual) {
   ASSERT_EQ(std::count(slots.begin(), slots.end(), LockstepPair::kPeerRegion), 0) << "the peer's player is its own";
   std::map<int, RegionAiState> states;
   std::map<int, std::vector<uint32_t>> hexes;
-  for (const int slot : slots) RegionAiInit(host, slot, states[slot]);
+  for (const int slot : slots) {
+    states[slot].wallMilliseconds = [] { return 0u; };
+    RegionAiInit(host, slot, states[slot]);
+  }
+  // The program's planners, with the operations planner's commands and requests counted.
+  size_t operations = 0;
+  // The region's queued commands and listed requests.
+  auto made = [](CWorld& world, int slot) {
+    size_t count = 0;
+    world.commandQueue.ForEach([&](const CGameCommand& command) {
+      if (command.rec.region == slot) ++count;
+      return true;
+    });
+    std::lock_guard<std::recursive_mutex> lists(world.aiRequests.ListLock());
+    for (const AiRequest* r = world.aiRequests.ListHead(slot); r != nullptr; r = r->next) ++count;
+    return count;
+  };
+  RegionAiPlanners planners = ProgramAiPlanners();
+  planners.operations = [&](CWorld& world, int slot, RegionAiState& ai) {
+    const size_t before = made(world, slot);
+    AiPlanOperations(world, slot, ai);
+    operations += made(world, slot) - before;
+  };
   host.ForEachUnit([&](CUnitList& unit) {
     if (unit.IsLive() && !unit.IsStructure() && unit.Position() != 0) hexes[unit.rec.owner].push_back(unit.Position());
     return true;
@@ -83,7 +108,7 @@ TEST(RegionAiLockstep, TheHostsAiPassesOrderUnitsAndBothMachinesStayEqual) {
     }
     if (tick % kPassEvery != 0) return;
     for (const int slot : slots) {
-      RegionAiRunPass(world, slot, states.at(slot));
+      RunRegionAiPass(world, slot, states.at(slot), planners);
       if (states.at(slot).phaseWord == ai_phase::kDayDone) planned.insert(slot);
     }
     world.commandQueue.ForEach([&](const CGameCommand& command) {
@@ -94,6 +119,7 @@ TEST(RegionAiLockstep, TheHostsAiPassesOrderUnitsAndBothMachinesStayEqual) {
   ASSERT_EQ(clocks.Run(kDays * kTicksPerDay, kCompareEvery), "");
   EXPECT_GT(requests, 0u);
   EXPECT_GT(orders.size(), 0u) << "the passes ordered units";
+  EXPECT_GT(operations, 0u) << "the operations planner posted or raised something";
   for (const int slot : slots) {
     if (host.PlayerRegion(slot)->status == region_status::kPlaceholder) continue;
     EXPECT_EQ(planned.count(slot), 1u) << "region " << slot << " planned its days";

@@ -133,14 +133,19 @@ inline CUnitList& AddAircraft(CWorld& world, uint32_t id, int region, uint32_t h
   return unit;
 }
 
-// A placed air base of `region` at the centre of `hex`.
-inline CUnitList& AddAirBase(CWorld& world, uint32_t id, int region, uint32_t hex) {
+// A structure of `type` placed by `region` at the centre of `hex`.
+inline CUnitList& AddStructure(CWorld& world, uint32_t id, int region, uint32_t hex, uint16_t type) {
   CUnitList& unit = AddInfantry(world, id, region, hex);
-  unit.rec.typeNumber = kAirBase;
-  unit.type = &world.unitTypes[kAirBase];
+  unit.rec.typeNumber = type;
+  unit.type = &world.unitTypes[type];
   unit.rec.flags |= unit_flags::kStructure;
   unit.rec.positionByte = kHexCentrePosition;
   return unit;
+}
+
+// A placed air base of `region` at the centre of `hex`.
+inline CUnitList& AddAirBase(CWorld& world, uint32_t id, int region, uint32_t hex) {
+  return AddStructure(world, id, region, hex, kAirBase);
 }
 
 // `unit` taken aboard `carrier`: off its hex, at the end of the chain of the carrier's stack, attached
