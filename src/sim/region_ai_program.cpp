@@ -1,12 +1,15 @@
 #include "sim/ai_design_queue.h"
 #include "sim/ai_diplomacy.h"
 #include "sim/ai_procurement.h"
+#include "sim/ai_strategy.h"
 #include "sim/region_ai_pass.h"
 #include "sim/region_ai_requests.h"
 
 const RegionAiPlanners& ProgramAiPlanners() {
   static const RegionAiPlanners planners = [] {
     RegionAiPlanners set;
+    set.dependentStrategy = AiPlanDependentStrategy;
+    set.independentStrategy = AiPlanIndependentStrategy;
     set.diplomacy = AiPlanDiplomacy;
     set.military = AiPlanMilitary;
     set.buildQueue = AiPlanBuildQueue;
