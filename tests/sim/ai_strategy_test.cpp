@@ -307,6 +307,54 @@ TEST_F(AiStrategy, AnIndependentRegionKeepsItsStandingSettings) {
                                                    {command_code::kSetStrikeSetting, kMe, 3, 0}}));
 }
 
+TEST_F(AiStrategy, AWarMobilisesForThirtySixDaysThenTurnsToLandingsUntilTheHundredthDay) {
+  constexpr int kEnemy = 3;
+  Both(kMe, [](RegionState& s) { s.warSet.Add(kEnemy); });
+  PinV(365, 0, AddedBefore(kRegions) + kMe + LoadCurrentTick(world));
+  auto mobilisation = [&] { return PostedCommands(command_code::kSetPolicyBit); };
+  PlanIndependent();
+  EXPECT_EQ(mobilisation(), (std::vector<Posted>{{command_code::kSetPolicyBit, kMe, 14, 1}}));
+  EXPECT_EQ(AiFlags(R(kMe)).load() & 0xC, region_ai_flags::kMobilisation);
+  for (int day = 1; day <= 36; ++day) PlanIndependent();
+  EXPECT_EQ(mobilisation().size(), 1u) << "36 days of mobilisation";
+  PlanIndependent();
+  EXPECT_EQ(mobilisation().back(), (Posted{command_code::kSetPolicyBit, kMe, 14, 0}));
+  EXPECT_EQ(AiFlags(R(kMe)).load() & 0xC, region_ai_flags::kLanding);
+  while (R(kMe).aiPhaseDays < 100) PlanIndependent();
+  EXPECT_EQ(AiFlags(R(kMe)).load() & 0xC, region_ai_flags::kLanding);
+  PlanIndependent();
+  EXPECT_EQ(AiFlags(R(kMe)).load() & 0xC, 0u) << "the landing phase ends after day 100";
+  EXPECT_EQ(mobilisation().size(), 2u);
+}
+
+// A weaker region at war offers peace, asking money of a computer enemy that would lose more.
+TEST_F(AiStrategy, AWeakerRegionAtWarOffersPeaceWithMoneyByTheOddsOfTheWar) {
+  constexpr int kEnemy = 3;
+  Both(kMe, [](RegionState& s) { s.warSet.Add(kEnemy); });
+  R(kMe).tension[kEnemy] = 0.5f;
+  R(kMe).unitsInServiceFirst[0] = 10;
+  R(kEnemy).unitsInServiceFirst[0] = 100;
+  R(kEnemy).treasury = 1e9f;
+  for (const bool human : {false, true}) {
+    SCOPED_TRACE(human);
+    world.news.Clear();
+    AiFlags(R(kMe)).store(0);
+    R(kEnemy).status = human ? region_status::kActiveHuman : region_status::kActiveComputer;
+    PinV(191, 0, AddedBefore(kEnemy));
+    const uint32_t v = TruncatedWord(R(kMe).treasury) + kToday + milliseconds / 4 + AddedBefore(kEnemy);
+    PlanIndependent();
+    const std::vector<CDipOffer> offers = OffersTo(kEnemy);
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].offered.treaties[4], 1);
+    EXPECT_EQ(offers[0].requested.treaties[4], 1);
+    // Few losses (2), the level (2 for a computer, the AI activity 0 for a human), poorer (2), less 4.
+    const float m = static_cast<float>(v % 1000) * 1e6f + (human ? 0.0f : 2e8f);
+    EXPECT_NEAR(Money(offers[0].requested), m, 1e2f);
+    EXPECT_TRUE(offers[0].offered.trades.empty());
+    EXPECT_EQ((AiFlags(R(kMe)).load() & region_ai_flags::kOfferToHuman) != 0, human);
+  }
+}
+
 // The attached unit a dependent offers its parent: the best score among those that may go.
 TEST_F(AiStrategy, TheUnitSaleOffersTheBestScoringAttachedUnit) {
   constexpr int kParent = 3;
