@@ -22,7 +22,8 @@ constexpr uint8_t kTreatySet = 1;
 constexpr uint8_t kTreatyCleared = 129;
 
 void MarkTreaty(DipOfferItems& items, int slot, bool set) {
-  if (slot >= 1 && slot < kOfferTreatySlots) items.treaties[static_cast<size_t>(slot)] = set ? kTreatySet : kTreatyCleared;
+  if (slot >= 1 && slot < kOfferTreatySlots)
+    items.treaties[static_cast<size_t>(slot)] = set ? kTreatySet : kTreatyCleared;
 }
 
 // A payment of `amount` from `payer` to `payee` in `instalments` monthly parts.

@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kAutomationBits = 4;
 constexpr int kReservePurchaseIndex = 3;
-constexpr float kLeastOwnMoneyShare = 0.05f;   // of the yearly expenses kept before helping
-constexpr float kPoorParentShare = 0.005f;     // a parent this far below its own expenses needs help
+constexpr float kLeastOwnMoneyShare = 0.05f;  // of the yearly expenses kept before helping
+constexpr float kPoorParentShare = 0.005f;    // a parent this far below its own expenses needs help
 constexpr float kParentMoneyShare = 0.1f;
 constexpr float kLeastOpinionForMoney = -0.5f;
 constexpr float kLeastOpinionForWars = -0.9f;

@@ -4,11 +4,11 @@
 #include <memory>
 #include <utility>
 
+#include "regions/event_news.h"
 #include "sim/ai_independent_strategy.h"
 #include "sim/ai_strategy_run.h"
 #include "sim/ai_strategy_trade.h"
 #include "sim/region_ai_state.h"
-#include "regions/event_news.h"
 #include "world/command_clock.h"
 #include "world/command_codes.h"
 #include "world/news_list.h"
@@ -42,9 +42,8 @@ struct Rung {
   int slot;
   uint32_t humanFlag;
 };
-constexpr Rung kLadder[] = {{30, flags::kTreaty30OfferToHuman},
-                            {12, flags::kTreaty12OfferToHuman},
-                            {10, flags::kTreaty10OfferToHuman}};
+constexpr Rung kLadder[] = {
+    {30, flags::kTreaty30OfferToHuman}, {12, flags::kTreaty12OfferToHuman}, {10, flags::kTreaty10OfferToHuman}};
 
 float Magnitude(float value) { return std::fabs(value); }
 
@@ -71,10 +70,17 @@ class RelationSteps {
     damped_ = me_.regard[number];
     tension_ = me_.tension[number];
     switch (c) {
-      case relation_class::kAllied: Allied(r); break;
-      case relation_class::kNeutral: Neutral(r); break;
-      case relation_class::kAtWar: AtWar(r); break;
-      default: break;
+      case relation_class::kAllied:
+        Allied(r);
+        break;
+      case relation_class::kNeutral:
+        Neutral(r);
+        break;
+      case relation_class::kAtWar:
+        AtWar(r);
+        break;
+      default:
+        break;
     }
     if (dependent_) HelpDependent(r);
     Trade(r, c);
@@ -178,8 +184,8 @@ class RelationSteps {
     const float cb = sharedEnemy && !cpu_ ? 0.15f : 0.0f;
     const float relation = me_.GetRelationTension(run_.world, number);
     const bool sidesApart = !((me_.sphere < 0.3f && r.sphere > -0.3f) || (me_.sphere > -0.3f && r.sphere < 0.3f));
-    const bool near = me_.borderSet.Has(number) ||
-                      (relation > 2.0f * bias_ + 1.1f && r.continentNum == me_.continentNum);
+    const bool near =
+        me_.borderSet.Has(number) || (relation > 2.0f * bias_ + 1.1f && r.continentNum == me_.continentNum);
     if (!(relation > bias_ + 0.8f - cb) || sidesApart || !(me_.treasury > kWarChest) || Aligned(r) || !near) return;
     const int g = Ground(me_), gr = Ground(r);
     bool declare = false;
@@ -215,8 +221,9 @@ class RelationSteps {
     const bool fewLosses = me_.unitsRemoved[1] <= 2.0f * me_.combatCounts[1];
     const int level = cpu_ ? 2 : run_.activity;
     const bool poorer = me_.treasury <= r.treasury;
-    const float m = static_cast<float>(run_.v % 1000) * 1e6f +
-                    static_cast<float>(2 * static_cast<int>(fewLosses) + level + 2 * static_cast<int>(poorer) - 4) * 1e8f;
+    const float m =
+        static_cast<float>(run_.v % 1000) * 1e6f +
+        static_cast<float>(2 * static_cast<int>(fewLosses) + level + 2 * static_cast<int>(poorer) - 4) * 1e8f;
     OfferTreaty(r, kTreatyPeace, m > 0 ? m : 0.0f, m > 0 ? 0.0f : -m);
     if (!cpu_) SetFlags(flags::kOfferToHuman);
   }
@@ -240,7 +247,8 @@ class RelationSteps {
   void TargetOverseasEnemy(const CRegion& r) {
     const int number = r.regionNumber;
     const uint32_t period = cpu_ ? 14u * static_cast<uint32_t>(std::max(run_.difficulty, 0)) : 14u;
-    const int fleet = r.unitsInServiceFirst[2] + r.unitsInServiceSecond[2] + r.unitsInServiceFirst[3] + r.buildPoints[2];
+    const int fleet =
+        r.unitsInServiceFirst[2] + r.unitsInServiceSecond[2] + r.unitsInServiceFirst[3] + r.buildPoints[2];
     if (run_.v % (period + 2) != 0 || fleet == 0) return;
     AiLandingTarget(me_).store(static_cast<uint8_t>(number), std::memory_order_relaxed);
     if (run_.difficulty <= 1 || (LoadCurrentTick(run_.world) + run_.v) % 3 != 0) return;

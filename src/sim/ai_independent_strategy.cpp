@@ -142,9 +142,8 @@ void NeutralSettings(const StrategyRun& run) {
   if ((w.sharingFlags & kPolicyFlag800) == 0) run.Command(command_code::kSetPolicyFlag800, 1);
   if (w.strikeSetting < kStrikeSettingWanted) run.Command(command_code::kSetStrikeSetting, kStrikeSettingWanted);
   if (me.confirmed.defcon == kStrikeDefcon &&
-      (AiFlags(run.me).load(std::memory_order_relaxed) & flags::kTradeEntryDone) == 0 &&
-      run.year > kStrikeEra && me.combatCounts[1] < me.unitsRemoved[1] && me.territoryGained[0] < me.territoryLost[0] &&
-      run.v % 107 == 0)
+      (AiFlags(run.me).load(std::memory_order_relaxed) & flags::kTradeEntryDone) == 0 && run.year > kStrikeEra &&
+      me.combatCounts[1] < me.unitsRemoved[1] && me.territoryGained[0] < me.territoryLost[0] && run.v % 107 == 0)
     run.Command(command_code::kStrikeOpposingBlocLeader, 0);
 }
 

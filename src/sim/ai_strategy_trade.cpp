@@ -61,7 +61,8 @@ float RelationDivisor(float f) { return f < 1.0f ? f : std::sqrt(f); }
 
 class ProductTrade {
  public:
-  ProductTrade(const StrategyRun& run, const CRegion& partner, const TradeTerms& terms, const WorldEconomyTable& economy)
+  ProductTrade(const StrategyRun& run, const CRegion& partner, const TradeTerms& terms,
+               const WorldEconomyTable& economy)
       : run_(run), partner_(partner), t_(terms), economy_(economy), n_(TradeInstalments(terms.k)) {}
 
   void Run() {
@@ -80,9 +81,7 @@ class ProductTrade {
  private:
   float W3(int row) const { return economy_.rows[row].price; }
   float M(int row) const { return economy_.rows[row].margin; }
-  bool Sells() const {
-    return t_.withParent ? (t_.rhythm / 4) % 6 <= 3 : (t_.rhythm / 4) % 5 <= 3;
-  }
+  bool Sells() const { return t_.withParent ? (t_.rhythm / 4) % 6 <= 3 : (t_.rhythm / 4) % 5 <= 3; }
   // What my product a is worth against product b in a barter.
   float BarterQuantity(float q, const Row& mineA, int b) const {
     const float unit = std::max(RowOf(run_.me, b).V, kWorldPriceShare * W3(b));
@@ -107,8 +106,7 @@ class ProductTrade {
     deal.partner = partner_.regionNumber;
     deal.goodsOffered = {a, q};
     if (partner_.treasury > kLeastPartnerTreasury && Sells()) {
-      const float price =
-          t_.withParent ? q * mine.V : q * std::max(kWorldPriceShare * W3(a), M(a) * mine.V) / t_.f;
+      const float price = t_.withParent ? q * mine.V : q * std::max(kWorldPriceShare * W3(a), M(a) * mine.V) / t_.f;
       if (!Positive(price)) return;
       deal.moneyAsked = price;
       deal.instalments = price > partner_.treasury / 2 ? std::min(n_, kShortInstalments) : n_;
@@ -168,8 +166,7 @@ bool SaleableOrders(const CUnitList& unit) {
 }
 
 bool SaleableUnit(const CUnitList& unit, int owner) {
-  return unit.rec.owner == owner && unit.IsLive() && unit.type != nullptr && !unit.IsHeldBack() &&
-         SaleableOrders(unit);
+  return unit.rec.owner == owner && unit.IsLive() && unit.type != nullptr && !unit.IsHeldBack() && SaleableOrders(unit);
 }
 
 // The score of an attached unit's type for a sale: the cheaper and older the better to let go.
@@ -212,7 +209,8 @@ void SellAttachedUnit(const StrategyRun& run, const CRegion& partner, const Trad
 
 void SellBranchUnits(const StrategyRun& run, const CRegion& partner, const TradeTerms& terms) {
   const int branch = terms.k;
-  if (run.me.unitsInServiceSecond[branch] <= kLeastUnitsOfBranch || run.me.FindBaseHex(run.world, std::min(branch, 2)) == 0)
+  if (run.me.unitsInServiceSecond[branch] <= kLeastUnitsOfBranch ||
+      run.me.FindBaseHex(run.world, std::min(branch, 2)) == 0)
     return;
   size_t count = run.t8 % 10 + 5;
   if (branch > 0) count /= 3;
@@ -247,7 +245,9 @@ void SellBranchUnits(const StrategyRun& run, const CRegion& partner, const Trade
 
 }  // namespace
 
-int TradeInstalments(int k) { return k >= 0 && k < static_cast<int>(kInstalmentTable.size()) ? kInstalmentTable[k] : 1; }
+int TradeInstalments(int k) {
+  return k >= 0 && k < static_cast<int>(kInstalmentTable.size()) ? kInstalmentTable[k] : 1;
+}
 
 void TradeProducts(const StrategyRun& run, const CRegion& partner, const TradeTerms& terms) {
   if (run.world.economy == nullptr || terms.a < 0 || terms.a >= kDealProducts || terms.b < 0 ||

@@ -10,6 +10,7 @@
 
 #include "command_world.h"
 #include "regions/dip_offer.h"
+#include "support/event_news.h"
 #include "world/command_queue.h"
 #include "world/loans.h"
 #include "world/news_board.h"
@@ -28,12 +29,7 @@ class DealProposalTest : public ::testing::Test {
   DealProposalTest() {
     BuildCommandWorld(world, 3);
     world.gameState.currentDay = kToday;
-    auto news = std::make_unique<EventDefinition>();
-    news->level = 1;
-    news->importance = 50;
-    news->deliveryFlags = 1;
-    news->newsSwitch = 1;
-    world.eventDefinitions[kEvent] = std::move(news);
+    event_news::DefineEvents(world, {kEvent});
     me().treasury = 1e9f;
   }
   CRegion& me() { return *world.PlayerRegion(kMe); }

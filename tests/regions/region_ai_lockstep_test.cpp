@@ -64,8 +64,8 @@ TEST(RegionAiLockstep, TheHostsAiPassesOrderUnitsAndBothMachinesStayEqual) {
   size_t requests = 0;
   std::set<uint32_t> orders;
   // The strategies' own commands: automation, reserve and policy settings, defence orders, war.
-  const std::set<uint32_t> strategyCodes{command_code::kSetAutomation, command_code::kSetReserveBytes,
-                                         command_code::kSetPolicyFlag2, command_code::kSetPolicyFlag1000,
+  const std::set<uint32_t> strategyCodes{command_code::kSetAutomation,    command_code::kSetReserveBytes,
+                                         command_code::kSetPolicyFlag2,   command_code::kSetPolicyFlag1000,
                                          command_code::kSetPolicyFlag800, command_code::kSetStrikeSetting,
                                          command_code::kSetCabinetWord12, command_code::kDeclareWar};
   std::set<uint32_t> strategyCommands;

@@ -12,10 +12,10 @@
 
 #include "regions/command_world.h"
 #include "regions/dip_offer.h"
-#include "regions/event_table.h"
 #include "sim/ai_strategy_run.h"
 #include "sim/ai_strategy_trade.h"
 #include "sim/region_ai_state.h"
+#include "support/event_news.h"
 #include "support/recording_game_shell_port.h"
 #include "world/command_codes.h"
 #include "world/command_queue.h"
@@ -30,7 +30,7 @@ namespace ai_strategy_test {
 constexpr int kRegions = 4;
 constexpr int kMe = 2;
 constexpr uint32_t kToday = 2430000;  // in 1941
-constexpr uint32_t kOfferEvent = 400;
+constexpr int kOfferEvent = 400;
 
 struct Posted {
   uint32_t code;
@@ -56,15 +56,7 @@ class AiStrategy : public ::testing::Test {
         state->sharingFlags = 0x1002;
       }
     }
-    for (uint32_t id : {kOfferEvent, 200u}) {
-      auto def = std::make_unique<EventDefinition>();
-      def->id = static_cast<uint16_t>(id);
-      def->level = 1;
-      def->importance = 50;
-      def->deliveryFlags = event_delivery::kFirstKind;
-      def->newsSwitch = 1;
-      world.eventDefinitions[id] = std::move(def);
-    }
+    event_news::DefineEvents(world, {kOfferEvent, 200});
     world.economy = std::make_unique<WorldEconomyTable>();
     ai.wallMilliseconds = [this] { return milliseconds; };
   }
@@ -102,7 +94,7 @@ class AiStrategy : public ::testing::Test {
   std::vector<CDipOffer> OffersTo(int to) {
     std::vector<CDipOffer> offers;
     world.news.ForEachItem(to, [&](CNewsList& item) {
-      if (item.rec.eventId != kOfferEvent) return true;
+      if (item.rec.eventId != static_cast<uint32_t>(kOfferEvent)) return true;
       EXPECT_EQ(item.rec.parameters[0], static_cast<uint32_t>(kMe)) << "the proposer's number comes first";
       offers.emplace_back();
       EXPECT_TRUE(offers.back().ParseText(world, item.offerText, false));
@@ -181,7 +173,8 @@ TEST_F(AiStrategy, ADependentTradesProductsWithItsParent) {
     const uint32_t w0 = kParent + TruncatedWord(R(kParent).treasury);
     PinV(24, 0, w0);
     const uint32_t w = TruncatedWord(R(kMe).treasury) + kToday + milliseconds / 4 + w0;
-    const int a = static_cast<int>(w % 11), b = static_cast<int>((w + milliseconds / 8) % 11), k = static_cast<int>(w % 5);
+    const int a = static_cast<int>(w % 11), b = static_cast<int>((w + milliseconds / 8) % 11),
+              k = static_cast<int>(w % 5);
     if (kind == kBarter && a == b) continue;
     for (int row = 0; row < 11; ++row)
       for (CRegion* region : {&R(kMe), &R(kParent)}) std::fill_n(region->productRows[row].word, 5, 0.0f);
@@ -196,13 +189,13 @@ TEST_F(AiStrategy, ADependentTradesProductsWithItsParent) {
     world.economy->rows[a].price = 1000;
     world.economy->rows[a].margin = 1.5f;
     if (kind == kPurchase) {
-      set(R(kMe), a, 10, 1000, 0, 1000);            // short of a
-      set(R(kParent), a, 8e6f, 1000, 2000, 1000);   // a to spare: q = 1e6, cut to 8e5
+      set(R(kMe), a, 10, 1000, 0, 1000);           // short of a
+      set(R(kParent), a, 8e6f, 1000, 2000, 1000);  // a to spare: q = 1e6, cut to 8e5
     } else {
-      set(R(kMe), b, 0, 2000, 0, 1000);             // short of b
-      set(R(kParent), b, 1e7f, 2000, 2000, 1000);   // b to spare
-      set(R(kMe), a, 8e6f, 1000, 2000, 1000);       // a surplus: q = 1e6, worth 1e9, cut to 8e5
-      set(R(kParent), a, 10, 1000, 0, 1000);        // short of a
+      set(R(kMe), b, 0, 2000, 0, 1000);            // short of b
+      set(R(kParent), b, 1e7f, 2000, 2000, 1000);  // b to spare
+      set(R(kMe), a, 8e6f, 1000, 2000, 1000);      // a surplus: q = 1e6, worth 1e9, cut to 8e5
+      set(R(kParent), a, 10, 1000, 0, 1000);       // short of a
     }
     PlanDependent();
     const std::vector<CDipOffer> offers = OffersTo(kParent);
@@ -265,7 +258,8 @@ TEST_F(AiStrategy, AWarDeclarationNamesTheVictimInEveryRegionAndSetsTheAttackTar
   PinV(10, 3, AddedBefore(kVictim));
   PlanIndependent();
 
-  EXPECT_EQ(PostedCommands(command_code::kDeclareWar), (std::vector<Posted>{{command_code::kDeclareWar, kMe, kVictim, 0}}));
+  EXPECT_EQ(PostedCommands(command_code::kDeclareWar),
+            (std::vector<Posted>{{command_code::kDeclareWar, kMe, kVictim, 0}}));
   for (int number = 1; number <= kRegions; ++number)
     EXPECT_EQ(AiSharedEnemy(R(number)).load(), kVictim) << "region " << number;
   EXPECT_EQ(AiAttackTarget(me).load(), kVictim);
