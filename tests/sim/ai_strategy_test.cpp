@@ -243,6 +243,35 @@ TEST_F(AiStrategy, AnIndependentRegionOffersAPoorAllyItsShareWhenTheRhythmComesR
   }
 }
 
+// An ally that became the shared enemy and is hated: the alliance is broken on both sides, or the
+// ally hears a warning, by the rhythm v mod 20.
+TEST_F(AiStrategy, AHatedAllyThatIsTheSharedEnemyLosesTheAllianceOrIsWarned) {
+  constexpr int kAlly = 3;
+  world.sessionSettings.difficulty[2] = 2;
+  R(kMe).working.alliedSet.Add(kAlly);
+  R(kMe).opinion[kAlly] = -1;
+  R(kMe).regard[kAlly] = -1;
+  R(kMe).tension[kAlly] = 1;
+  for (const uint32_t residue : {3u, 7u, 8u}) {
+    SCOPED_TRACE(residue);
+    world.commandQueue.Clear();
+    world.news.Clear();
+    AiSharedEnemy(R(kMe)).store(kAlly);
+    PinV(20, residue, AddedBefore(kAlly));
+    PlanIndependent();
+    const std::vector<Posted> breaks = PostedCommands(command_code::kBreakTreatySlot);
+    const std::vector<uint32_t> warned = event_news::NewsIds(world, kAlly);
+    if (residue < 4) {
+      EXPECT_EQ(breaks, (std::vector<Posted>{{command_code::kBreakTreatySlot, kMe, kAlly, 1},
+                                             {command_code::kBreakTreatySlot, kAlly, kMe, 1}}));
+      EXPECT_TRUE(warned.empty());
+    } else {
+      EXPECT_TRUE(breaks.empty());
+      EXPECT_EQ(warned, residue < 8 ? std::vector<uint32_t>{200} : std::vector<uint32_t>{});
+    }
+  }
+}
+
 TEST_F(AiStrategy, AWarDeclarationNamesTheVictimInEveryRegionAndSetsTheAttackTarget) {
   constexpr int kVictim = 3;
   CRegion& me = R(kMe);
