@@ -1,5 +1,7 @@
 // The readable text of a news item: each parameter becomes a short text by its kind, and the
 // definition's template takes them at its "%s" places.
+#include "regions/news_text.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -10,7 +12,6 @@
 #include "platform/float_text.h"
 #include "regions/dip_offer.h"
 #include "regions/event_table.h"
-#include "regions/news_text.h"
 #include "world/hex_position.h"
 #include "world/news_list.h"
 #include "world/world.h"
@@ -51,30 +52,53 @@ std::string NewsParameterText(CWorld& world, uint8_t kind, uint32_t value) {
   switch (kind) {
     case k::kRegion:
     case k::kRegionToo:
-      if (const CRegion* region = world.PlayerRegion(static_cast<int>(std::min<uint32_t>(value, 256)))) text = region->GetName(world);
+      if (const CRegion* region = world.PlayerRegion(static_cast<int>(std::min<uint32_t>(value, 256))))
+        text = region->GetName(world);
       break;
-    case k::kPhrase: text = LocalizedEntry(LocalTexts().localphrases, value); break;
-    case k::kNumber: text = std::to_string(static_cast<int32_t>(value)); break;
-    case k::kMoney: text = Money(std::bit_cast<float>(value)); break;
-    case k::kTwoDecimals: text = FormatNumberText(buffer, std::bit_cast<float>(value), false, 2, "", false, "", false, false); break;
+    case k::kPhrase:
+      text = LocalizedEntry(LocalTexts().localphrases, value);
+      break;
+    case k::kNumber:
+      text = std::to_string(static_cast<int32_t>(value));
+      break;
+    case k::kMoney:
+      text = Money(std::bit_cast<float>(value));
+      break;
+    case k::kTwoDecimals:
+      text = FormatNumberText(buffer, std::bit_cast<float>(value), false, 2, "", false, "", false, false);
+      break;
     case k::kUnit:
       if (const CUnitList* unit = value != 0 ? world.FindUnitById(value) : nullptr)
         text = NameAt(world.unitTypes, unit->rec.typeNumber);
       break;
-    case k::kTechnology: text = NameAt(world.techs, value); break;
-    case k::kUnitType: text = NameAt(world.unitTypes, value); break;
-    case k::kProduct: text = LocalizedEntry(LocalTexts().products, value); break;
+    case k::kTechnology:
+      text = NameAt(world.techs, value);
+      break;
+    case k::kUnitType:
+      text = NameAt(world.unitTypes, value);
+      break;
+    case k::kProduct:
+      text = LocalizedEntry(LocalTexts().products, value);
+      break;
     case k::kLeader:
       if (value < world.leaders.size()) text = world.leaders[value].names[0] + " " + world.leaders[value].names[1];
       break;
     case k::kPercent:
-    case k::kPercentToo: text = std::to_string(static_cast<int32_t>(value)) + " %"; break;
-    case k::kPlace:
-      if (std::optional<uint32_t> cell = world.map.CellIndexOf(value)) text = world.PlaceName(world.map.Cell(*cell)->placeName);
+    case k::kPercentToo:
+      text = std::to_string(static_cast<int32_t>(value)) + " %";
       break;
-    case k::kTheatre: text = NameAt(world.theatres, value); break;
-    case k::kTreaty: text = NameAt(world.treaties, value); break;
-    default: break;
+    case k::kPlace:
+      if (std::optional<uint32_t> cell = world.map.CellIndexOf(value))
+        text = world.PlaceName(world.map.Cell(*cell)->placeName);
+      break;
+    case k::kTheatre:
+      text = NameAt(world.theatres, value);
+      break;
+    case k::kTreaty:
+      text = NameAt(world.treaties, value);
+      break;
+    default:
+      break;
   }
   if (text.size() > kNewsParameterChars) text.resize(kNewsParameterChars);
   return text;
@@ -96,8 +120,10 @@ std::string FillNewsTemplate(std::string_view pattern, const std::array<std::str
   return text;
 }
 
+// An item is composed before it is linked anywhere, so no other thread sees it yet: no news lock is
+// taken. That keeps the lock order, since a unit parameter is looked up under the units lock, which
+// comes before the news lock.
 void CNewsList::ComposeText(CWorld& world) {
-  std::lock_guard<std::recursive_mutex> hold(world.news.Lock());
   composedText.clear();
   rec.flags |= news_flags::kPositionsFilled;
   rec.mapPositions[0] = rec.mapPositions[1] = 0;
@@ -109,8 +135,10 @@ void CNewsList::ComposeText(CWorld& world) {
     const uint8_t kind = def->parameterKinds[i];
     parameters[i] = NewsParameterText(world, kind, rec.parameters[i]);
     uint32_t position = 0;
-    if (IsRegionKind(kind)) position = CapitalOf(world, rec.parameters[i]);
-    else if (kind == news_parameter::kPlace) position = rec.parameters[i];
+    if (IsRegionKind(kind))
+      position = CapitalOf(world, rec.parameters[i]);
+    else if (kind == news_parameter::kPlace)
+      position = rec.parameters[i];
     if (position != 0 && positions < 2) rec.mapPositions[positions++] = position;
   }
   const bool alternate = (rec.flags & news_flags::kAlternateText) != 0;
@@ -123,7 +151,9 @@ void CNewsList::ComposeText(CWorld& world) {
   }
   switch (kind) {
     case 0:
-    case 1: composedText = FillNewsTemplate(*pattern, parameters, kNewsTextChars); break;
+    case 1:
+      composedText = FillNewsTemplate(*pattern, parameters, kNewsTextChars);
+      break;
     case kOfferNewsKind: {
       composedText = FillNewsTemplate(*pattern, parameters, kNewsTextChars);
       CDipOffer offer;
@@ -131,7 +161,9 @@ void CNewsList::ComposeText(CWorld& world) {
         composedText += offer.Describe(world, kNewsTextChars + 1 - composedText.size());
       break;
     }
-    case 25: composedText = FillNewsTemplate(*pattern, parameters, kNewsTextChars); break;
+    case 25:
+      composedText = FillNewsTemplate(*pattern, parameters, kNewsTextChars);
+      break;
     case 26:
     case 27: {
       composedText = FillNewsTemplate(*pattern, parameters, kNewsTextChars);
@@ -141,7 +173,8 @@ void CNewsList::ComposeText(CWorld& world) {
     case 40:
       if (const CRegion* target = world.PlayerRegion(rec.targetRegion)) composedText = target->GetName(world);
       break;
-    default: break;
+    default:
+      break;
   }
   if (composedText.size() > kNewsTextChars) composedText.resize(kNewsTextChars);
 }

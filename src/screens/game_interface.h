@@ -479,6 +479,10 @@ class CGameInterface : public GameInterfaceRecord {
   // Chooses the timed message among the news board's entries at frame tick `now` (below); true
   // when one is shown.
   bool PollTimedMessages(uint32_t now);
+  // Tells the news board which items the five references above hold (NewsBoard::shownItems), under
+  // the news lock, so that neither the expiry nor the AI's replies free an item a screen shows. Every
+  // change of a reference is published at once.
+  void PublishShownNews();
 
   // ---- Offers being drafted, one per other region (the diplomacy screen's) ----
   // The draft for a region number 1..255, or null when none is being drafted.

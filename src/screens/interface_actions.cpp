@@ -215,6 +215,7 @@ void WriteMail(ActionContext& c) {
     c.ui.DropUnsentNewsReply();
     c.ui.newsPopupItem = letter.release();
     c.ui.newsReplyOriginal = nullptr;
+    c.ui.PublishShownNews();
   }
   OpenAsPopup(c, "EMAIL", BindingValue::Number(kKeepOpenParam), -1, -1);
 }

@@ -29,6 +29,7 @@ void CGameInterface::DeleteNewsItem(CNewsList* item) {
   if (item == nullptr) return;
   for (CNewsList** reference : {&newsReplyOriginal, &newsPopupItem, &timedMessage, &newsItem, &newsItemSelected})
     if (*reference == item) *reference = nullptr;
+  PublishShownNews();
   CWorld& game = TheWorld();
   game.news.Remove(LocalRegionNumber(game), item);
   RedrawGameRoot();
@@ -38,6 +39,13 @@ void CGameInterface::DropUnsentNewsReply() {
   if (newsPopupItem == nullptr || (newsPopupItem->rec.flags & news_flags::kFresh) == 0) return;
   delete newsPopupItem;
   newsPopupItem = nullptr;
+  PublishShownNews();
+}
+
+void CGameInterface::PublishShownNews() {
+  NewsBoard& board = TheWorld().news;
+  std::lock_guard<std::recursive_mutex> hold(board.Lock());
+  board.shownItems = {newsItem, newsPopupItem, newsItemSelected, timedMessage, newsReplyOriginal};
 }
 
 void CGameInterface::StartNewsReply(CNewsList* item, int mode) {
@@ -56,8 +64,8 @@ void CGameInterface::StartNewsReply(CNewsList* item, int mode) {
     RemoveRegion(reply->rec.recipients[1], local);
   }
   const std::string_view prefix = kNewsReplyPrefix;
-  reply->definitionText = item->definitionText.starts_with(prefix) ? item->definitionText
-                                                                     : std::string(prefix) + item->definitionText;
+  reply->definitionText =
+      item->definitionText.starts_with(prefix) ? item->definitionText : std::string(prefix) + item->definitionText;
   if (!item->composedText.empty()) {
     reply->composedText = kNewsQuoteHeader + item->composedText;
     if (reply->composedText.size() > kNewsReplyBodyChars) reply->composedText.resize(kNewsReplyBodyChars);
@@ -65,6 +73,7 @@ void CGameInterface::StartNewsReply(CNewsList* item, int mode) {
   DropUnsentNewsReply();
   newsReplyOriginal = item;
   newsPopupItem = reply.release();
+  PublishShownNews();
   RedrawGameRoot();
 }
 
@@ -72,6 +81,7 @@ void CGameInterface::SendNewsReply() {
   if (newsPopupItem == nullptr || (newsPopupItem->rec.flags & news_flags::kFresh) == 0) return;
   const std::unique_ptr<CNewsList> reply(newsPopupItem);
   newsPopupItem = nullptr;
+  PublishShownNews();
   reply->Propagate(TheWorld());
   if (newsReplyOriginal != nullptr) DeleteNewsItem(newsReplyOriginal);
   Gui().ClosePopups();

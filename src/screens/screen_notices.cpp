@@ -33,6 +33,7 @@ void CHap::OnNotify(int code, int value) {
       // An unsent reply belongs to the popup: it goes with it.
       game.DropUnsentNewsReply();
       game.newsReplyOriginal = nullptr;
+      game.PublishShownNews();
     }
     game.newsPopupIndex = -1;
   } else if (code == 4 && value == kFocusOnLocalRegion) {

@@ -34,5 +34,6 @@ bool CGameInterface::PollTimedMessages(uint32_t now) {
     if (timedMessage != nullptr && entry.importance < timedMessage->rec.importance) continue;
     timedMessage = entry.item;
   }
+  PublishShownNews();
   return timedMessage != nullptr;
 }

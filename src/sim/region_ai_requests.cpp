@@ -137,7 +137,7 @@ bool PostMoveOrder(Serving& s, uint32_t unitId, int32_t orderKind, uint8_t impor
 
 // The target hex: the target unit's, when the request names one that stands on the map with its
 // orders settled and that the region sees; else the request's hex. 0 when the request must wait.
-uint32_t TargetHex(CWorld& world, const CRegion& viewer, const AiRequest& request) {
+uint32_t TargetHex(CWorld& world, const CRegion& viewer, const RegionSet& sightSharing, const AiRequest& request) {
   if (request.targetUnitId == 0) return request.hex;
   std::lock_guard<std::recursive_mutex> units(world.Lock(WorldLock::kUnits));
   const CUnitList* unit = world.FindUnitById(request.targetUnitId);
@@ -149,7 +149,7 @@ uint32_t TargetHex(CWorld& world, const CRegion& viewer, const AiRequest& reques
       LoadOrderWord(unit->rec.confirmedOrders, order_word::kKinds))
     return 0;
   if ((world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0 &&
-      LoadUnitField(unit->rec.owner) != viewer.regionNumber && !SeenBy(viewer, *unit))
+      LoadUnitField(unit->rec.owner) != viewer.regionNumber && !SeenWith(viewer.regionNumber, sightSharing, *unit))
     return 0;
   return PackHexPosition(column, row);
 }
@@ -338,6 +338,7 @@ void RefreshAiUnitViews(CWorld& world, int slot, RegionAiState& ai) {
   // units lock: with both held every field is whole and every record alive.
   std::lock_guard<std::recursive_mutex> simulation(world.Lock(WorldLock::kSimulation));
   std::lock_guard<std::recursive_mutex> units(world.Lock(WorldLock::kUnits));
+  if (const CRegion* region = world.PlayerRegion(slot)) ai.sightSharing = region->confirmed.sharingSet30;
   for (int category = 0; category < kUnitCategories; ++category) {
     for (AiUnitView& view : ai.units[category]) {
       if (view.id == 0) continue;
@@ -378,7 +379,7 @@ void ServeAiRequest(CWorld& world, int slot, RegionAiState& ai, AiRequest& reque
   const int highest = *std::max_element(levels.begin(), levels.end());
   if (!PriorityAnswered(request.priority, highest) || request.assigned >= request.needed) return;
   Serving s{world, slot, *region, ai, request, rows[static_cast<size_t>(request.kind)], LoadCurrentTick(world)};
-  s.target = TargetHex(world, *region, request);
+  s.target = TargetHex(world, *region, ai.sightSharing, request);
   if (s.target == kNoPosition) return;
   const HexCell* targetCell = world.map.CellAt(s.target);
   s.fortifiedGround = targetCell != nullptr && (targetCell->LoadCellFlags() & kHexFlagBit4) != 0;

@@ -74,6 +74,9 @@ struct RegionAiState {
   // Unit classes present in each category's array (bit = class), so a request row's categories are
   // known without a table.
   std::array<uint32_t, 4> classesPresent{};
+  // The region's confirmed sight-sharing set as the last refresh of the views read it, inside the
+  // simulation lock: a fog-of-war game's target checks test units against this copy.
+  RegionSet sightSharing{};
   // Units sent by a pass, skipped once by the next serving that meets them (a mark of this AI only:
   // the shared unit record is never written by the AI).
   std::unordered_set<uint32_t> onePassUnits;

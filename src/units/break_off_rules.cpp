@@ -1,7 +1,11 @@
 #include "units/break_off_rules.h"
 
+#include <optional>
+
+#include "units/capture_context.h"
 #include "units/free_unit_turn_state.h"
 #include "units/unit_combat_fields.h"
+#include "units/unit_motion_fields.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_stack_values.h"
 #include "units/unit_step_away.h"
@@ -36,6 +40,12 @@ constexpr uint32_t kShortIdleLimit = 2880;     // ticks: 2 days
 constexpr uint32_t kIdleLimit = 20160;         // ticks: 14 days
 constexpr uint32_t kIdleLimitPerTempo = 5760;  // ticks: 4 days
 constexpr float kProductMargin = 0.7f;
+constexpr uint16_t kSupportKind = 2;
+constexpr uint32_t kSupportPriority = 2000;
+constexpr uint32_t kSupportUnits = 24;
+constexpr uint16_t kSupplyKind = 3;
+constexpr uint32_t kSupplyPriority = 5000;
+constexpr uint32_t kSupplyUnits = 12;
 
 int32_t Signed(uint32_t word) { return static_cast<int32_t>(word); }
 
@@ -68,6 +78,19 @@ void AircraftRules(CWorld& world, CUnitList& unit) {
   if (IdleLongerThan(world, rec, limit)) BreakOffReset(world, unit, kIdleBound, true);
 }
 
+// A ground unit that holds on short of supplies (or on a mission) asks its AI, once until supplied,
+// for units around it (kind 2, at its hex and the six beside it: the pace level is taken as 2, as for
+// the long clock) and for supplies where it stands (kind 3).
+void TellAiOfShortage(CWorld& world, CUnitList& unit) {
+  UnitRecord& rec = unit.rec;
+  if ((rec.moveFlags & motion_flags::kStockOutTold) != 0) return;
+  if (const std::optional<uint32_t> cell = world.map.CellIndexOf(unit.Position())) {
+    PushCaptureNotice(world, rec.owner, kSupportKind, *cell, kSupportPriority, kSupportUnits, true);
+    PushCaptureNotice(world, rec.owner, kSupplyKind, *cell, kSupplyPriority, kSupplyUnits, false);
+  }
+  SetUnitFlags(rec.moveFlags, motion_flags::kStockOutTold);
+}
+
 void SurfaceRules(FreeTurnState& turn) {
   CWorld& world = turn.world;
   CUnitList& unit = turn.unit;
@@ -84,16 +107,19 @@ void SurfaceRules(FreeTurnState& turn) {
   const bool outOfProducts = rec.branch == 2 && Signed(rec.confirmedOrders.word[w::kOrderType]) <= 0 &&
                              type.productNeed * rec.strength * kProductMargin > ProductStock(rec);
   const bool trigger = lost || (shortOfSupplies && (turn.supplyLevel < 4 || !turn.mayStay)) || outOfProducts;
-  if (!trigger || (rec.flags & kOnCarrier) != 0 || rec.combatBonus >= kSeasoned) return;
-  if (lost || rec.branch != 0) return BreakOffReset(world, unit, kHomeBound, true);
-  // A ground unit short of stocks first steps off a hex it can be resupplied next to; on a hex
-  // without any supply it gives up its orders where it stands.
-  if (turn.supplyLevel > 0) {
-    StepFromHex(world, unit, unit.Position());
+  if (trigger && (rec.flags & kOnCarrier) == 0 && rec.combatBonus < kSeasoned) {
+    if (lost || rec.branch != 0) return BreakOffReset(world, unit, kHomeBound, true);
+    // A ground unit short of stocks first steps off a hex it can be resupplied next to; on a hex
+    // without any supply it gives up its orders where it stands.
+    if (turn.supplyLevel > 0) {
+      StepFromHex(world, unit, unit.Position());
+      return;
+    }
+    BreakOffReset(world, unit, kStockBound, false);
+    SetOrderBits(rec.confirmedOrders, w::kExtraFlags, kSteppedOff);
     return;
   }
-  BreakOffReset(world, unit, kStockBound, false);
-  SetOrderBits(rec.confirmedOrders, w::kExtraFlags, kSteppedOff);
+  if (rec.branch == 0 && ((kinds & kOnMission) != 0 || shortOfSupplies)) TellAiOfShortage(world, unit);
 }
 
 }  // namespace

@@ -42,11 +42,13 @@ int NoticeOption(const CWorld& world) { return world.sessionSettings.difficulty[
 
 namespace {
 
-void PushOne(CWorld& world, int region, uint16_t kind, uint32_t position, uint32_t weight, uint32_t size) {
+void PushOne(CWorld& world, int region, uint16_t kind, uint32_t position, uint32_t weight, uint32_t size,
+             uint32_t targetUnitId) {
   if (position == kNoPosition) return;
   AiRequest request;
   request.tick = LoadCurrentTick(world);
   request.hex = position;
+  request.targetUnitId = targetUnitId;
   request.priority = static_cast<int16_t>(std::min<uint32_t>(weight, kAiRequestPriorityLimit));
   request.kind = static_cast<int16_t>(kind);
   request.needed = static_cast<int16_t>(std::min<uint32_t>(size, INT16_MAX));
@@ -56,14 +58,14 @@ void PushOne(CWorld& world, int region, uint16_t kind, uint32_t position, uint32
 }  // namespace
 
 void PushCaptureNotice(CWorld& world, int region, uint16_t kind, uint32_t cell, uint32_t weight, uint32_t size,
-                       bool withNeighbours) {
+                       bool withNeighbours, uint32_t targetUnitId) {
   const CRegion* target = CaptureRegion(world, region);
   if (target == nullptr || !ActsForRegion(world, region, *target)) return;
   const uint32_t position = CellPosition(world.map, cell);
-  PushOne(world, region, kind, position, weight, size);
+  PushOne(world, region, kind, position, weight, size, targetUnitId);
   if (!withNeighbours) return;
   for (int direction = 5; direction >= 0; --direction)
-    PushOne(world, region, kind, world.map.Neighbour(position, direction), weight, size);
+    PushOne(world, region, kind, world.map.Neighbour(position, direction), weight, size, targetUnitId);
 }
 
 uint32_t NeighbourCell(CWorld& world, uint32_t cell, int direction) {

@@ -46,10 +46,10 @@ bool RegionsAllied(CWorld& world, int region, int other);
 bool AlliedOrTreaty10(CWorld& world, int region, int other);
 
 // Pushes a notice for `region` when this machine runs its AI (the local region, or one this host
-// acts for); `count` > 1 repeats it at the hex's neighbours as well (hex first, then directions 5
-// down to 0).
+// acts for); `withNeighbours` repeats it at the hex's neighbours as well (hex first, then directions 5
+// down to 0). A notice about a unit names it (`targetUnitId`), so the AI seeks it where it stands.
 void PushCaptureNotice(CWorld& world, int region, uint16_t kind, uint32_t cell, uint32_t weight, uint32_t size,
-                       bool withNeighbours);
+                       bool withNeighbours, uint32_t targetUnitId = 0);
 // The session's notice option (how far notices spread).
 int NoticeOption(const CWorld& world);
 

@@ -20,6 +20,11 @@
 
 namespace {
 
+constexpr int kEnemyGroundKind = 2;
+constexpr int kEnemyWaterKind = 7;
+constexpr uint32_t kEnemyHexPriority = 1500;
+constexpr uint32_t kEnemyHexUnitsAsked = 24;
+
 namespace w = order_word;
 
 constexpr uint32_t kHaltBefore = 0x1;            // order word 12
@@ -130,4 +135,10 @@ void UpdateAtHex(FreeTurnState& turn) {
   const uint32_t stamp = rec.orderStamp;
   RedirectToHex(world, unit, best, false, true);
   rec.orderStamp = stamp;
+  // The enemy ground it heads for is news to its own AI: a ground unit asks for units of kind 2 there,
+  // a ship of kind 7.
+  const int kind = rec.branch == 0 ? kEnemyGroundKind : rec.branch == 2 ? kEnemyWaterKind : 0;
+  if (kind != 0)
+    PushCaptureNotice(world, rec.owner, static_cast<uint16_t>(kind), *world.map.CellIndexOf(best), kEnemyHexPriority,
+                      kEnemyHexUnitsAsked, false);
 }

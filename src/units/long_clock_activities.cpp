@@ -1,10 +1,15 @@
 #include "units/long_clock_activities.h"
 
+#include <optional>
+
 #include "units/break_off_rules.h"
+#include "units/capture_context.h"
 #include "units/crowd_relief.h"
 #include "units/free_unit_turn_state.h"
 #include "units/hex_contact_check.h"
+#include "units/unit_combat_fields.h"
 #include "units/unit_disband.h"
+#include "units/unit_motion_fields.h"
 #include "units/unit_removal.h"
 #include "units/unit_supply_need.h"
 #include "world/region.h"
@@ -31,6 +36,11 @@ constexpr uint32_t kLongIdlePerTempo = 20160;
 constexpr uint32_t kLongIdleTicks = 43200;
 constexpr uint32_t kLongIdleOrderedTicks = 115200;
 constexpr uint32_t kLongIdleGatheringExtra = 57600;
+// A hex whose supply level is below this does not supply a unit standing on it.
+constexpr int kSuppliedLevel = 4;
+constexpr uint16_t kGroundStockOutKind = 3;
+constexpr uint16_t kNavalStockOutKind = 6;
+constexpr uint32_t kStockOutPriority = 5000;
 
 bool WithoutOrderType(const UnitRecord& rec) {
   return static_cast<int32_t>(rec.confirmedOrders.word[w::kOrderType]) <= 0;
@@ -47,6 +57,21 @@ void IdleLimit(CWorld& world, CUnitList& unit, const CRegion& owner) {
   const uint32_t limit =
       ((rec.moveFlags & kReplan) != 0 ? kReplanIdleLimit : kIdleLimit) + kIdleLimitPerTempo * break_off::kTempoLevel;
   if (IdleLongerThan(world, rec, limit)) BreakOffReset(world, unit, kHomeKinds, true);
+}
+
+// A unit short of fuel where it cannot be supplied tells its region's AI once, until it is supplied
+// again: a ground unit asks for 12 units of kind 3 at its hex, a naval unit for 6 of kind 6. A
+// base-bound unit asks nothing and stays untold.
+void TellStockOut(CWorld& world, CUnitList& unit, const FreeTurnState& turn) {
+  UnitRecord& rec = unit.rec;
+  if ((rec.moveFlags & motion_flags::kStockOutTold) != 0 || (turn.supplyLevel >= kSuppliedLevel && turn.mayStay) ||
+      ProductStock(rec) >= 1.0f || !(unit.type->productNeed > 0.0f) || (rec.flags & unit_flags::kBaseBound) != 0)
+    return;
+  if (const std::optional<uint32_t> cell = world.map.CellIndexOf(unit.Position())) {
+    if (rec.branch == 0) PushCaptureNotice(world, rec.owner, kGroundStockOutKind, *cell, kStockOutPriority, 12, false);
+    if (rec.branch == 2) PushCaptureNotice(world, rec.owner, kNavalStockOutKind, *cell, kStockOutPriority, 6, false);
+  }
+  SetUnitFlags(rec.moveFlags, motion_flags::kStockOutTold);
 }
 
 // Sent home after a long idleness and disbanded after a second one. False when disbanded.
@@ -81,6 +106,7 @@ bool RunLongClockActivities(FreeTurnState& turn) {
   if (unit.type == nullptr || owner == nullptr) return true;
   if (((unit.type->typeFlags & kNoReexamination) == 0 || rec.branch == 2) && !OutOfStock(unit)) UpdateAtHex(turn);
   IdleLimit(world, unit, *owner);
+  TellStockOut(world, unit, turn);
   if (!RelieveCrowdedHex(world, unit) || !unit.IsLive()) return false;
   return LongIdleness(world, unit, *owner);
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "units/free_turn_seams.h"
 #include "units/hex_capture.h"
+#include "units/hex_owner_notice.h"
 #include "units/next_step_plan.h"
 #include "units/unit_motion_fields.h"
 #include "units/unit_numbers.h"
@@ -154,7 +154,7 @@ void TellHexOwner(CWorld& world, CUnitList& unit, const StandingHexView& view) {
   const bool tell = (rec.moveFlags & motion_flags::kOwnerAlerted) == 0 &&
                     (view.relationClass == relation_class::kAtWar || asksToBeTold);
   CRegion* controller = ControllingRegion(world, view.hexOwner);
-  NotifyHexOwnerAi(world, unit, controller, view.hexOwner, view.hex, tell);
+  NotifyHexOwnerAi(world, unit, controller, tell);
   if (tell) SetUnitFlags(rec.moveFlags, motion_flags::kOwnerAlerted);
   // The owner's units now seek out the intruder's region in their map-wide search; whether one of its
   // units is fair game is still the contact test's to say, where that unit stands.

@@ -15,6 +15,7 @@ inline constexpr uint32_t kFatigued = 0x40000;        // unit flag
 inline constexpr uint32_t kTurnedBack = 0x400000;     // unit flag: turned back from ground it may not enter
 inline constexpr uint32_t kHexRefused = 0x80000000u;  // unit flag: its last change of hex was refused
 inline constexpr uint32_t kOwnerAlerted = 0x1000;     // move flag: the hex owner's AI was told of it here
+inline constexpr uint32_t kStockOutTold = 0x8;        // move flag: its AI was told it ran out; cleared once supplied
 inline constexpr uint32_t kArrived = 0x1;             // order word 12: the unit entered its destination
 }  // namespace motion_flags
 

@@ -6,6 +6,7 @@
 #include "units/base_rules.h"
 #include "units/stock_shortfalls.h"
 #include "units/unit_combat_fields.h"
+#include "units/unit_motion_fields.h"
 #include "units/unit_stack_values.h"
 #include "world/region.h"
 #include "world/unit.h"
@@ -29,7 +30,6 @@ constexpr uint32_t kCargoOrder = 0x2000000;          // order word 11
 constexpr uint32_t kNoCargoRefill = 0x4;             // order word 11
 constexpr uint32_t kWantsProducts = 0x2;             // order word 12
 constexpr uint32_t kWantsSupplies = 0x4;             // order word 12
-constexpr uint32_t kSupplyMoveFlag = 0x8;            // move flags: cleared once fully supplied
 
 struct Shortfalls {
   float strength = 0.0f, products = 0.0f, supplies = 0.0f, cargo = 0.0f, supplyRoom = 0.0f;
@@ -112,7 +112,7 @@ void SettleRequests(CUnitList& unit, float supplyRoom) {
 void SetFullySupplied(UnitRecord& rec, bool full) {
   if (full) {
     SetUnitFlags(rec.flags, unit_flags::kFullySupplied);
-    ClearUnitFlags(rec.moveFlags, kSupplyMoveFlag);
+    ClearUnitFlags(rec.moveFlags, motion_flags::kStockOutTold);
   } else {
     ClearUnitFlags(rec.flags, unit_flags::kFullySupplied);
   }

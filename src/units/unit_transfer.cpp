@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "units/base_search.h"
+#include "units/capture_context.h"
 #include "units/deploy_new_units.h"
 #include "units/hex_entry.h"
 #include "units/transport_fields.h"
@@ -33,10 +35,13 @@ namespace {
 
 namespace w = order_word;
 
-constexpr uint32_t kBoarding = 0x10000000;      // order word 11: the boarding order is on
-constexpr uint32_t kSentAhead = 0x4000000;      // order word 12: asked to board
-constexpr uint32_t kNavalFollowUp = 0x8;        // order word 11: the follow-up hex is over the sea
-constexpr uint32_t kAirFollowUp = 0x10;         // order word 11
+constexpr uint32_t kBoarding = 0x10000000;  // order word 11: the boarding order is on
+constexpr uint32_t kSentAhead = 0x4000000;  // order word 12: asked to board
+constexpr uint32_t kNavalFollowUp = 0x8;    // order word 11: the follow-up hex is over the sea
+constexpr uint32_t kAirFollowUp = 0x10;     // order word 11
+constexpr uint16_t kVoyageNoticeKind = 7;
+constexpr uint32_t kVoyageNoticePriority = 8000;
+constexpr uint32_t kVoyageEscorts = 6;
 constexpr uint32_t kAssigned = 0x1000000;       // unit flag: given to a carrier
 constexpr uint32_t kCarrierAssigned = 0x20000;  // unit flag
 constexpr uint32_t kCarrierReserved = 0x10000;  // unit flag
@@ -291,6 +296,14 @@ void SetOutForFollowUp(CWorld& world, CUnitList& passenger, CUnitList& target) {
   RedirectToHex(world, target, followUp, false, true);
   const std::optional<uint32_t> cell = world.map.CellIndexOf(carrierHex);
   if (!cell || target.type == nullptr) return;
+  // A ship setting out with troops asks its AI for escorts where it goes and where it stands.
+  if (target.rec.branch == kNavalBranch) {
+    if (const std::optional<uint32_t> goal = world.map.CellIndexOf(followUp))
+      PushCaptureNotice(world, target.rec.owner, kVoyageNoticeKind, *goal, kVoyageNoticePriority, kVoyageEscorts,
+                        false);
+    PushCaptureNotice(world, target.rec.owner, kVoyageNoticeKind, *cell, kVoyageNoticePriority, kVoyageEscorts, false,
+                      target.rec.id);
+  }
   std::vector<CUnitList*> comrades;
   const uint32_t voyage = target.rec.confirmedOrders.word[w::kDestination];
   world.ForEachUnitOnHex(*cell, [&](CUnitList& other) {

@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr uint32_t kUnitFlag20 = 0x20;          // main flag: not counted on its hex
-constexpr uint32_t kUnitFlag100 = 0x100;        // main flag: adds no capability
+constexpr uint32_t kUnitFlag20 = 0x20;    // main flag: not counted on its hex
+constexpr uint32_t kUnitFlag100 = 0x100;  // main flag: adds no capability
 constexpr uint32_t kReserveOrder15 = 0x1;
 constexpr uint32_t kTerrainFlagWater = 0x1;
-constexpr uint32_t kEnterUnownedLand = 0x100;   // sharing flags of the confirmed state
+constexpr uint32_t kEnterUnownedLand = 0x100;  // sharing flags of the confirmed state
 constexpr uint32_t kKeepOffUnowned = 0x400;
 constexpr uint8_t kCapabilityA = 0x08;
 constexpr uint8_t kCapabilityB = 0x10;
@@ -47,9 +47,12 @@ bool IsHostileAt(CWorld& world, const CRegion& viewer, CRegion* owner, const Hex
 }  // namespace
 
 bool SeenBy(const CRegion& viewer, const CUnitList& unit) {
-  if (unit.rec.owner == viewer.regionNumber || unit.rec.spotted.Has(viewer.regionNumber)) return true;
-  const RegionSet& shared = viewer.confirmed.sharingSet30;
-  return shared.Has(unit.rec.owner) || shared.Overlaps(unit.rec.spotted);
+  return SeenWith(viewer.regionNumber, viewer.confirmed.sharingSet30, unit);
+}
+
+bool SeenWith(int viewer, const RegionSet& sharing, const CUnitList& unit) {
+  if (unit.rec.owner == viewer || unit.rec.spotted.Has(viewer)) return true;
+  return sharing.Has(unit.rec.owner) || sharing.Overlaps(unit.rec.spotted);
 }
 
 int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, HexUnitCounts* counts) {
@@ -67,8 +70,8 @@ int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, He
   // Without a viewer a requested table stays empty, but the units are still counted as for a table:
   // whatever their category.
   HexUnitCounts* table = query.viewer >= 0 ? counts : nullptr;
-  const bool fog = query.visibility && viewer != nullptr &&
-                   (world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0;
+  const bool fog =
+      query.visibility && viewer != nullptr && (world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0;
   const HexCell* reference = query.referenceCell ? world.map.Cell(*query.referenceCell) : nullptr;
   const bool passageTest = (query.relationMask & relation_mask::kAtWar) != 0 && reference != nullptr;
 

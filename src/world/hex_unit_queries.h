@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "world/region_set.h"
+
 class CRegion;
 class CUnitList;
 class CWorld;
@@ -14,18 +16,21 @@ struct UnitType;
 using HexUnitCounts = std::array<uint32_t, 16>;
 
 struct HexUnitQuery {
-  int category = -1;             // -1: any category
-  int viewer = -1;               // the viewing region; below 0: no viewer
-  uint32_t relationMask = 15;    // relation_mask bits the owner must stand in toward the viewer
-  bool combatReady = false;      // only units that can fight where they stand
-  bool visibility = false;       // under fog of war, only units the viewer sees
-  int typeValueIndex = -1;       // 0..8: only units whose type's value of that index is not 0
+  int category = -1;                      // -1: any category
+  int viewer = -1;                        // the viewing region; below 0: no viewer
+  uint32_t relationMask = 15;             // relation_mask bits the owner must stand in toward the viewer
+  bool combatReady = false;               // only units that can fight where they stand
+  bool visibility = false;                // under fog of war, only units the viewer sees
+  int typeValueIndex = -1;                // 0..8: only units whose type's value of that index is not 0
   std::optional<uint32_t> referenceCell;  // with relation bit 8: the cell of the passage test
 };
 
 // Whether the viewer sees the unit under fog of war: its own, spotted by it, or owned or spotted by a
 // region it shares sight with.
 bool SeenBy(const CRegion& viewer, const CUnitList& unit);
+// The same for a viewer region number and a copy of its confirmed sight-sharing set, for a thread that
+// reads the set where it may and tests units later.
+bool SeenWith(int viewer, const RegionSet& sharing, const CUnitList& unit);
 
 // The number of the hex's units (structures, the dead, carried-away and reserve units aside) that
 // match the query. `counts`, when given, is cleared and, with a viewer, receives every unit that is

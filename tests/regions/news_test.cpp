@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <mutex>
 
 #include "command_world.h"
 #include "data/game_options.h"
@@ -23,7 +26,9 @@ constexpr uint32_t kPlainEvent = 500;
 constexpr uint32_t kOfferEvent = 501;
 constexpr uint32_t kRemotePlayer = 77;
 
-void SetRecipient(NewsRecord& rec, int region) { rec.recipients[region % 3][region >> 3] |= static_cast<uint8_t>(1u << (region & 7)); }
+void SetRecipient(NewsRecord& rec, int region) {
+  rec.recipients[region % 3][region >> 3] |= static_cast<uint8_t>(1u << (region & 7));
+}
 
 class News : public ::testing::Test {
  protected:
@@ -151,6 +156,29 @@ TEST_F(News, EveryParameterKindHasItsText) {
   for (const auto& c : cases) EXPECT_EQ(NewsParameterText(world, c.kind, c.value), c.text) << int(c.kind);
   world.PlayerRegion(2)->name = std::string(100, 'n');
   EXPECT_EQ(NewsParameterText(world, k::kRegion, 2).size(), kNewsParameterChars);
+}
+
+// A thread that holds the units lock may wait for the news lock; composing an item names units, so it
+// must not hold the news lock meanwhile.
+TEST_F(News, ComposingAnItemTakesNoNewsLock) {
+  world.unitTypes.resize(2);
+  world.unitTypes[1].name = "Rifles";
+  AddCommandUnit(world, 0x01800005, 1, 9, 0);
+  EventDefinition& def = Define(503);
+  def.parameterKinds[0] = news_parameter::kUnit;
+  def.texts = {"", "", "%s landed"};
+  CNewsList item(1);
+  item.rec.eventId = 503;
+  item.rec.parameters[0] = 0x01800005;
+  std::unique_lock<std::recursive_mutex> newsHeld(world.news.Lock());
+  auto composed = std::async(std::launch::async, [&] {
+    item.ComposeText(world);
+    return item.composedText;
+  });
+  const std::future_status status = composed.wait_for(std::chrono::seconds(30));
+  newsHeld.unlock();
+  ASSERT_EQ(status, std::future_status::ready);
+  EXPECT_EQ(composed.get(), "Rifles landed");
 }
 
 TEST_F(News, TemplatesAreNeverFormats) {

@@ -8,19 +8,19 @@
 #include <string>
 
 #include "data/game_options.h"
-#include "world/command_codes.h"
 #include "regions/event_table.h"
-#include "world/news_board.h"
-#include "world/news_list.h"
-#include "world/region.h"
 #include "screens/news_item_actions.h"
 #include "screens/system_chat.h"
 #include "screens/turn_save.h"
 #include "shell_support/screen_harness.h"
 #include "support/recording_game_shell_port.h"
 #include "world/clock_gate.h"
-#include "world/hex_position.h"
+#include "world/command_codes.h"
 #include "world/game_speed.h"
+#include "world/hex_position.h"
+#include "world/news_board.h"
+#include "world/news_list.h"
+#include "world/region.h"
 
 namespace news_interface_test {
 
@@ -99,6 +99,28 @@ TEST_F(NewsInterface, ASentReplyReachesItsRecipientAndTheAnsweredItemGoes) {
   EXPECT_EQ(h.world.news.Count(sender), before + 1);
 }
 
+// The items the interface holds are published to the board, so that its expiry keeps them.
+TEST_F(NewsInterface, TheItemsShownArePublishedAndKeptFromExpiry) {
+  CNewsList* item = Receive("Trade", "Will you trade?");
+  item->rec.dayNumber = 1;
+  const auto shown = [&](const CNewsList* it) {
+    const auto& items = h.world.news.shownItems;
+    return std::find(items.begin(), items.end(), it) != items.end();
+  };
+  h.ui.StartNewsReply(item, 0);
+  EXPECT_TRUE(shown(item));
+  const CNewsList* reply = h.ui.newsPopupItem;
+  EXPECT_TRUE(shown(reply));
+  EXPECT_EQ(h.world.news.ExpireOld(local, 10000, 1, 0), 0) << "the item answered stays";
+  h.ui.DropUnsentNewsReply();
+  EXPECT_FALSE(shown(reply));
+  h.ui.DeleteNewsItem(item);
+  EXPECT_FALSE(shown(item));
+  h.world.news.AddTimedMessage({.item = Receive("Note", ""), .queuedTick = 0, .importance = 5});
+  EXPECT_TRUE(h.ui.PollTimedMessages(5000));
+  EXPECT_TRUE(shown(h.ui.timedMessage));
+}
+
 TEST_F(NewsInterface, TheTimedMessageIsTheMostImportantRecentOne) {
   CNewsList* first = Receive("first", "");
   CNewsList* second = Receive("second", "");
@@ -138,7 +160,7 @@ TEST_F(NewsInterface, NewsItemAnswers) {
       {3, 0, {}, -1},
       {8, 1, {command_code::kBreakTreatySlot}, -1},
       {35, 1, {command_code::kBreakTreatySlot}, -1},
-      {6, 1, {}, 3},    // the second parameter 2 chooses department 3
+      {6, 1, {}, 3},  // the second parameter 2 chooses department 3
       {41, 0, {}, 3},
       {43, 0, {}, 2},
       {58, 1, {}, -1},  // outside the answers

@@ -390,4 +390,83 @@ TEST_F(RegionAiPass, AUnitThatLeftTheGameSinceTheArraysWereBuiltIsNeverOrdered) 
   EXPECT_EQ(Orders()[0].unit, kB);
 }
 
+// Under fog of war a request that names a target unit waits until the region sees it: here through
+// the sight its ally shares, as the confirmed set stood when the pass read it.
+TEST_F(RegionAiPass, AHiddenTargetUnitIsNotSoughtUntilSharedSightShowsIt) {
+  world.sessionSettings.optionFlags |= session_options::kFogOfWar;
+  Soldier(kA, kOwn, Hex(5, 2));
+  CUnitList& target = Soldier(0x05800001, kFifth, Hex(8, 2));
+  target.rec.spotted.Add(kAlly);
+  RegionAiInit(world, kOwn, ai);
+  AiRequest request = Request(kGroundKind, 5000, 1, Hex(1, 1));
+  request.targetUnitId = target.rec.id;
+  world.aiRequests.Push(kOwn, request);
+  Pass(kOwn);
+  EXPECT_TRUE(Orders().empty());
+
+  Region(kOwn).confirmed.sharingSet30.Add(kAlly);
+  world.aiRequests.Push(kOwn, request);
+  Pass(kOwn);
+  ASSERT_EQ(Orders().size(), 1u);
+  EXPECT_EQ(Orders()[0].hex, Hex(8, 2)) << "sent to where the target stands";
+}
+
+// A unit too far away to reach the target goes only where its region ranks the target's continent
+// or area higher: across to another continent (order 22, and one more unit asked of the production
+// there), or to a better area of its own continent; otherwise it stays.
+TEST_F(RegionAiPass, AFarUnitCrossesOnlyToAContinentOrAreaItsRegionRanksHigher) {
+  struct Case {
+    bool otherContinent;
+    int fromRank, toRank;
+    int32_t order;  // 0: no order
+  } cases[] = {
+      {true, 1, 2, 22}, {true, 2, 2, 22}, {true, 2, 1, 0},  // a computer region also crosses to an equal rank
+      {false, 1, 2, 1}, {false, 2, 2, 0},
+  };
+  for (const Case& c : cases) {
+    world.commandQueue.Clear();
+    Build(world, 260);
+    Region(kOwn).regionId = 100 + kOwn;
+    SetLevels(kOwn, 100);
+    world.gameState.currentTick = kNow;
+    world.unitTypes[kInfantry].group = 1;
+    world.theatres.assign(3, TheatreRecord{});
+    world.theatreAreas.assign(3 * kAreasPerTheatre, TheatreAreaRecord{});
+    const uint32_t from = Hex(5, 2), to = Hex(240, 2);
+    for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) {
+      HexCell& hex = *world.map.Cell(cell);
+      const bool east = cell % world.map.Width() >= 130;
+      hex.theatre = c.otherContinent && east ? 2 : 1;
+      hex.theatreArea = !c.otherContinent && east ? 1 : 0;
+    }
+    const HexCell& fromCell = *world.map.CellAt(from);
+    const HexCell& toCell = *world.map.CellAt(to);
+    if (c.otherContinent) {
+      world.theatres[fromCell.theatre].regionFlags[kOwn] = static_cast<uint8_t>(c.fromRank);
+      world.theatres[toCell.theatre].regionFlags[kOwn] = static_cast<uint8_t>(c.toRank);
+    } else {
+      world.theatreAreas[fromCell.theatre * kAreasPerTheatre + fromCell.theatreArea].regionFlags[kOwn] =
+          static_cast<uint8_t>(c.fromRank);
+      world.theatreAreas[toCell.theatre * kAreasPerTheatre + toCell.theatreArea].regionFlags[kOwn] =
+          static_cast<uint8_t>(c.toRank);
+    }
+    Soldier(kA, kOwn, from);
+    ai = RegionAiState{};
+    RegionAiInit(world, kOwn, ai);
+    world.aiRequests.Push(kOwn, Request(kGroundKind, 5000, 1, to));
+    Pass(kOwn);
+    const std::vector<Order> orders = Orders();
+    SCOPED_TRACE(::testing::Message() << c.otherContinent << " " << c.fromRank << " -> " << c.toRank);
+    if (c.order == 0) {
+      EXPECT_TRUE(orders.empty());
+      continue;
+    }
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].kind, c.order);
+    bool followUp = false;
+    for (const AiRequest* r : List(kOwn)) followUp |= r->kind == 7 && r->needed == 1 && r->hex == to;
+    EXPECT_EQ(followUp, c.order == 22) << "one more unit asked for across the sea";
+  }
+}
+
 }  // namespace region_ai_pass_test

@@ -1,8 +1,11 @@
 // The break-off rules of a free unit: the loss it tolerates by its orders, the gate of initiative and
-// regional push, the idle aircraft sent home, and the ground unit out of supply.
+// regional push, the idle aircraft sent home, and the ground unit out of supply (and, holding on, its
+// call to its AI).
 #include "units/break_off_rules.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "support/movement_world.h"
 #include "units/free_unit_turn_state.h"
@@ -143,13 +146,16 @@ TEST_F(BreakOffRules, AGroundUnitShortOfSuppliesStepsOffOrGivesUp) {
     uint8_t bonus;
     bool stepsOff;
     bool givesUp;
+    bool asks;  // holds on and asks its AI for units around it and for supplies, once
   };
   uint32_t id = 0x01800001;
-  for (const Case& c : {Case{3, 0, true, false}, Case{0, 0, false, true}, Case{3, 6, false, false}}) {
+  for (const Case& c :
+       {Case{3, 0, true, false, false}, Case{0, 0, false, true, false}, Case{3, 6, false, false, true}}) {
     CUnitList& unit = AddInfantry(world, id++, 1, Hex(2, 2));
     unit.rec.stocks[1] = 5.0f;
     unit.rec.combatBonus = c.bonus;
     Run(unit, c.level);
+    if (c.asks) Run(unit, c.level);
     SCOPED_TRACE(testing::Message() << "level " << c.level << " bonus " << int(c.bonus));
     EXPECT_FALSE((unit.rec.flags & break_off::kBreakingOff) != 0);
     const uint32_t destination = unit.rec.confirmedOrders.word[w::kDestination];
@@ -159,6 +165,12 @@ TEST_F(BreakOffRules, AGroundUnitShortOfSuppliesStepsOffOrGivesUp) {
       EXPECT_EQ(unit.rec.confirmedOrders.word[w::kKinds], 0x2000002u);
       EXPECT_EQ(unit.rec.confirmedOrders.word[w::kExtraFlags] & 0x400000u, 0x400000u);
     }
+    std::vector<int> kinds;  // oldest first
+    AiRequest* taken = world.aiRequests.TakeAll(1);
+    for (AiRequest* r = taken; r != nullptr; r = r->next) kinds.insert(kinds.begin(), r->kind);
+    if (taken != nullptr) world.aiRequests.Recycle(taken);
+    const std::vector<int> asked = c.asks ? std::vector<int>{2, 2, 2, 2, 2, 2, 2, 3} : std::vector<int>{};
+    EXPECT_EQ(kinds, asked) << "at its hex and the six beside it, then supplies where it stands";
   }
 }
 

@@ -8,6 +8,7 @@
 #include "support/movement_world.h"
 #include "units/free_unit_turn_state.h"
 #include "units/long_clock_activities.h"
+#include "units/unit_motion_fields.h"
 #include "world/region.h"
 
 namespace crowd_relief_test {
@@ -249,6 +250,45 @@ TEST_F(IdleUnits, LongIdlenessSendsAUnitHomeAndThenDisbandsIt) {
     if (c.marked && c.moveFlags == 0) {
       EXPECT_EQ(unit.rec.orderStamp, kNow) << "a second idle period starts";
     }
+  }
+}
+
+// A unit out of fuel where it cannot be supplied tells its AI once: a ground unit asks for 12 units of
+// kind 3 at its hex, a ship for 6 of kind 6, a unit of another branch nothing; a base-bound unit asks
+// nothing and stays untold, and a unit on a hex that supplies it (or with fuel left) says nothing.
+TEST_F(IdleUnits, AUnitOutOfFuelWhereItCannotBeSuppliedTellsItsAiOnce) {
+  struct Case {
+    int branch;
+    uint8_t coverage;
+    float fuel;
+    bool baseBound;
+    int kind;  // 0: nothing asked
+    int needed;
+    bool told;
+  };
+  for (const Case& c : {Case{0, 1, 0.0f, false, 3, 12, true}, Case{2, 1, 0.0f, false, 6, 6, true},
+                        Case{1, 1, 0.0f, false, 0, 0, true}, Case{0, 1, 0.0f, true, 0, 0, false},
+                        Case{0, 5, 0.0f, false, 0, 0, false}, Case{0, 1, 1.0f, false, 0, 0, false}}) {
+    Build(world);
+    world.gameState.currentTick = kNow;
+    world.unitTypes[kInfantry].productNeed = 2.0f;
+    CUnitList& unit = Idle(kNow);
+    unit.rec.branch = static_cast<uint8_t>(c.branch);
+    unit.rec.stocks[0] = c.fuel;
+    if (c.baseBound) unit.rec.flags |= unit_flags::kBaseBound;
+    world.map.CellAt(unit.Position())->coverage = c.coverage;
+    SCOPED_TRACE(testing::Message() << "branch " << c.branch << " coverage " << int(c.coverage) << " fuel " << c.fuel);
+    for (int turn = 0; turn < 2; ++turn) ASSERT_TRUE(Run(unit));
+    int asked = 0;
+    AiRequest* taken = world.aiRequests.TakeAll(1);
+    for (AiRequest* r = taken; r != nullptr; r = r->next, ++asked) {
+      EXPECT_EQ(r->kind, c.kind);
+      EXPECT_EQ(r->needed, c.needed);
+      EXPECT_EQ(r->hex, unit.Position());
+    }
+    if (taken != nullptr) world.aiRequests.Recycle(taken);
+    EXPECT_EQ(asked, c.kind != 0 ? 1 : 0) << "told once";
+    EXPECT_EQ((unit.rec.moveFlags & motion_flags::kStockOutTold) != 0, c.told);
   }
 }
 

@@ -145,6 +145,15 @@ TEST_F(AtHex, AnIdleUnitMovesOnToEnemyGroundBesideIt) {
     if (c.moves) {
       EXPECT_EQ(HexColumn(to), 6);
     }
+    // Moving on to enemy ground, it asks its AI for 24 units of kind 2 there.
+    AiRequest* asked = world.aiRequests.TakeAll(1);
+    ASSERT_EQ(asked != nullptr, c.moves);
+    if (asked == nullptr) continue;
+    EXPECT_EQ(asked->next, nullptr);
+    EXPECT_EQ(asked->kind, 2);
+    EXPECT_EQ(asked->needed, 24);
+    EXPECT_EQ(asked->hex, to);
+    world.aiRequests.Recycle(asked);
   }
 }
 

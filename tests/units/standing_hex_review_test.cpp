@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "regions/event_table.h"
 #include "support/movement_world.h"
 #include "support/recording_game_shell_port.h"
+#include "units/hex_owner_notice.h"
 #include "units/unit_motion_fields.h"
 #include "world/command_codes.h"
 #include "world/command_queue.h"
@@ -67,6 +69,15 @@ class StandingHex : public ::testing::Test {
     world.SetPort(&shell);
     world.gameState.localSlot = kNeutral;
     world.localRegion = &Other();
+  }
+
+  // The kinds of the requests on a region's pending stack, oldest first; the stack is emptied.
+  std::vector<int> PendingKinds(int region) {
+    std::vector<int> kinds;
+    AiRequest* taken = world.aiRequests.TakeAll(region);
+    for (AiRequest* r = taken; r != nullptr; r = r->next) kinds.insert(kinds.begin(), r->kind);
+    if (taken != nullptr) world.aiRequests.Recycle(taken);
+    return kinds;
   }
 
   const ScopedMoveOrder orders;
@@ -216,6 +227,42 @@ TEST_F(StandingHex, TheHexOwnerIsToldOncePerHexOnEnemyGroundOrWhenItAsksToBeTold
     RunUnitTicks(world, turns, 1);
     EXPECT_EQ((unit.rec.moveFlags & motion_flags::kOwnerAlerted) != 0, c.told);
     EXPECT_EQ(Other().targetRegionSet.Has(1), c.marked);
+    // Told, the owner's AI is asked for units against the intruder, kinds 2 and then 4.
+    const std::vector<int> asked = c.told ? std::vector<int>{2, 4} : std::vector<int>{};
+    EXPECT_EQ(PendingKinds(kNeutral), asked);
+  }
+}
+
+// The hex owner's AI is asked by the intruder's category, each request naming it and asking for 24;
+// a naval intruder is reported at the neighbours too when the notice option is 2 or more.
+TEST_F(StandingHex, TheHexOwnersAiIsAskedForUnitsByTheIntrudersCategory) {
+  struct Case {
+    uint8_t category;
+    uint8_t noticeOption;
+    std::vector<int> kinds;
+  };
+  const Case cases[] = {
+      {0, 0, {2, 4}}, {4, 0, {2, 4}}, {1, 0, {11}}, {2, 0, {7}}, {2, 2, {7, 7, 7, 7, 7, 7, 7}}, {3, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.category));
+    CUnitList& unit = AddInfantry(world, 0x01800002, 1, Hex(7, 3));
+    unit.rec.category = c.category;
+    world.sessionSettings.difficulty[0] = c.noticeOption;
+    NotifyHexOwnerAi(world, unit, &Other(), true);
+    NotifyHexOwnerAi(world, unit, &Other(), false);  // not told: nothing asked
+    AiRequest* taken = world.aiRequests.TakeAll(kNeutral);
+    std::vector<int> kinds;
+    for (AiRequest* r = taken; r != nullptr; r = r->next) {
+      kinds.insert(kinds.begin(), r->kind);  // the stack holds the newest first
+      EXPECT_EQ(r->targetUnitId, unit.rec.id);
+      EXPECT_EQ(r->needed, 24);
+    }
+    if (taken != nullptr) world.aiRequests.Recycle(taken);
+    EXPECT_EQ(kinds, c.kinds);
+    world.RemoveUnitFromHex(*world.map.CellIndexOf(unit.Position()), unit);
+    world.RetireUnit(unit);
+    world.ReclaimDeadUnits();
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "support/movement_world.h"
 #include "units/carrier_loading.h"
 #include "units/free_unit_turn_state.h"
@@ -111,6 +113,28 @@ TEST_F(UnitTransfer, AUnitAtTheShipBoardsWholeAndAnUnusableCarrierEndsTheOrder) 
 }
 
 // Away from the ship the unit heads for it; the order stays on. Without room (by weight) it ends.
+// A passenger with a follow-up hex sends its ship there; the ship asks its AI for six escorts of kind 7
+// at the follow-up hex and at its own hex, naming itself there.
+TEST_F(UnitTransfer, AShipSettingOutWithTroopsAsksItsAiForEscorts) {
+  CUnitList& ship = Ship(0x100, Hex(3, 3));
+  CUnitList& infantry = AddInfantry(world, 0x200, 1, Hex(3, 3));
+  OrderToBoard(infantry, ship, 0);
+  infantry.rec.confirmedOrders.word[w::kKinds] |= 0x10;  // a follow-up hex (by air: no harbour search)
+  infantry.rec.confirmedOrders.word[w::kSecondHex] = Hex(7, 3);
+  TransferWithTargetUnit(world, infantry, nullptr, false);
+  EXPECT_EQ(ship.rec.confirmedOrders.word[w::kDestination], Hex(7, 3));
+  std::vector<std::array<uint32_t, 4>> asked;  // kind, hex, unit, needed; the stack holds the newest first
+  AiRequest* taken = world.aiRequests.TakeAll(1);
+  for (AiRequest* r = taken; r != nullptr; r = r->next) {
+    EXPECT_EQ(r->priority, 8000);
+    asked.insert(asked.begin(),
+                 {static_cast<uint32_t>(r->kind), r->hex, r->targetUnitId, static_cast<uint32_t>(r->needed)});
+  }
+  if (taken != nullptr) world.aiRequests.Recycle(taken);
+  const std::vector<std::array<uint32_t, 4>> expected = {{7, Hex(7, 3), 0, 6}, {7, Hex(3, 3), ship.rec.id, 6}};
+  EXPECT_EQ(asked, expected);
+}
+
 TEST_F(UnitTransfer, AUnitAwayFromTheShipHeadsForItAndOneTooHeavyIsRefused) {
   CUnitList& ship = Ship(0x100, Hex(6, 3));
   CUnitList& infantry = AddInfantry(world, 0x200, 1, Hex(2, 3));

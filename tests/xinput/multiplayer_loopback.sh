@@ -10,10 +10,11 @@
 # player's compared) and every window shows the map around its capital changed (the units walked
 # off), and fails on any "Sync Error" or when a bounded wait runs out.
 # Arguments: the program, the content folder, the number of players (2 to 7). Exit 77: a tool is
-# missing.
+# missing. VT_LOOPBACK_DAYS asks for a longer game (with MULTIPLAYER_TEST_SECONDS to bound it).
 set -u
 program=$(realpath "$1"); content=$(realpath "$2"); players="${3:-2}"
 source "$(dirname "$0")/multiplayer_road.sh"
+days=${VT_LOOPBACK_DAYS:-11}
 
 for tool in xwd python3; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
@@ -50,18 +51,18 @@ days_checked() {
   raise_speed
   no_sync_error
   for i in $(seq 0 $((players - 1))); do
-    [ "$(count_in_log "$i" "Sync check of day")" -ge 11 ] || return 1
+    [ "$(count_in_log "$i" "Sync check of day")" -ge "$days" ] || return 1
   done
 }
-wait_for "11 game days" days_checked
+wait_for "$days game days" days_checked
 
 for i in $(seq 0 $((players - 1))); do
   compared=$(count_in_log "$i" "tables compared")
-  [ "$compared" -ge $((10 * (players - 1))) ] || fail "player $i compared only $compared tables of the others"
+  [ "$compared" -ge $(((days - 1) * (players - 1))) ] || fail "player $i compared only $compared tables of the others"
   read -r x y <<<"${capitals[$i]}"
   picture "$i" "walked$i"
   changed=$("$pictures" differ "$work/ordered$i.xwd" "$work/walked$i.xwd" $((x - 50)) $((y - 30)) $((x + 15)) $((y + 30)))
   [ "$changed" -ge 40 ] || fail "player $i's units never walked off the capital ($changed pixels changed)"
   shoot "$i" "walked$i"
 done
-echo "$players players played 11 days in step, their units walking"
+echo "$players players played $days days in step, their units walking"

@@ -206,7 +206,9 @@ constexpr ProductSpec kProducts[kWorldMarketRowCount] = {
 void FillEconomy(CWorld& world) {
   WorldEconomyTable& economy = *world.economy;
   economy.gdpcBase = 12000.0f;
-  economy.wmRelRate = 12000.0f;
+  // The world market's relative rate: a factor near 1 that drifts up a hundredth a year. It scales
+  // the social costs per head against an income per head, so a larger one leaves every region in debt.
+  economy.wmRelRate = 1.0f;
   economy.primeRate = 0.05f;
   economy.socAdj = 0.36f;
   std::fill(std::begin(economy.battStrDefault), std::end(economy.battStrDefault), 1.0f);

@@ -1,0 +1,192 @@
+// The sample game started as a new single-player game (its fresh-world set-up appoints every
+// region's cabinet, and its first day places the population) and played by the computer: the
+// computer-led regions' AI passes run every few ticks on the clock's thread, as their threads would
+// run them, and post their orders. Left alone by its player, every computer region acts on its own
+// and its money, production and research move; with every region computer-led the game goes on for
+// a year without a stuck or failing day. Each test prints its table of region values (or of wars,
+// treaties and hexes held); VT_SAMPLE_AI_DAYS plays a longer game.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sim/ai_threads.h"
+#include "sim/clock_steps.h"
+#include "sim/first_day.h"
+#include "sim/game_clock.h"
+#include "sim/region_ai_pass.h"
+#include "sim/session_setup.h"
+#include "sim/session_start.h"
+#include "support/manual_clock_machine.h"
+#include "support/sample_game.h"
+#include "support/scoped_float_mode.h"
+#include "units/unit_schedule_rebuild.h"
+#include "world/game_command.h"
+#include "world/world.h"
+
+namespace sample_ai_game_test {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr uint32_t kLeftAloneDays = 20;
+constexpr uint32_t kComputerDays = 30;
+#else
+constexpr uint32_t kLeftAloneDays = 60;
+constexpr uint32_t kComputerDays = 365;
+#endif
+constexpr uint32_t kPassEvery = 10;  // ticks: about the 50 ms of a thread at the clock's top speed
+
+uint32_t DaysToRun(uint32_t fallback) {
+  const char* asked = std::getenv("VT_SAMPLE_AI_DAYS");
+  const long days = asked != nullptr ? std::strtol(asked, nullptr, 10) : 0;
+  return days > 0 ? static_cast<uint32_t>(days) : fallback;
+}
+
+// The clock's steps with the AI passes of the computer regions after every few unit ticks; the
+// orders they post are counted by region and code.
+class StepsWithAi final : public ClockSteps {
+ public:
+  explicit StepsWithAi(std::map<int, RegionAiState>& states) : states_(states) {}
+  void Run(CWorld& world, ClockStep step, CRegion* region, int a, int b) override {
+    ClockSteps::Run(world, step, region, a, b);
+    if (step != ClockStep::kUnitTick || world.gameState.currentTick % kPassEvery != 0) return;
+    for (auto& [slot, ai] : states_) RegionAiRunPass(world, slot, ai);
+    world.commandQueue.ForEach([&](const CGameCommand& command) {
+      if (seen_.insert(command.rec.sequence).second && states_.count(command.rec.region) != 0)
+        ++orders[command.rec.region][command.rec.code];
+      return true;
+    });
+  }
+
+  std::map<int, std::map<uint32_t, int>> orders;
+
+ private:
+  std::map<int, RegionAiState>& states_;
+  std::set<uint32_t> seen_;
+};
+
+// The sample as a new game, its computer-led regions played by their AI, day by day.
+class SampleAiGame : public ::testing::Test {
+ protected:
+  // Starts the game; with `everyRegion` the player's region is computer-led too.
+  void Start(bool everyRegion) {
+    ASSERT_EQ(LoadSampleGame(world), kResultOk);
+    // The scenario's regions are computer-led; a single-player game gives the player its own.
+    world.localRegion->status = everyRegion ? region_status::kActiveComputer : region_status::kActiveHuman;
+    ASSERT_GT(RebuildUnitSchedules(world), 0u);
+    world.sessionSettings.tickWindow = kDefaultTickWindow;
+    world.gameState.sweepStepsPerTick = 0;
+    world.gameState.daysPerBatch = 1;
+    ApplySessionSettingsToGameState(world);
+    ApplyFreshWorldSetUp(world);
+    RunFirstDay(world);
+    // The AI's wall clock follows the game's ticks, so that a run repeats.
+    for (const int slot : AiThreadSlots(world)) {
+      if (world.PlayerRegion(slot)->status != region_status::kActiveComputer) continue;
+      RegionAiState& ai = states[slot];
+      ai.wallMilliseconds = [this] { return world.gameState.currentTick * 50; };
+      RegionAiInit(world, slot, ai);
+    }
+    ASSERT_GE(states.size(), 2u);
+    clock = std::make_unique<GameClock>(world, machine, settings, steps);
+  }
+  void PlayDay() { ASSERT_EQ(clock->RunBatch(), ClockExit::kDone) << "day " << world.gameState.currentDay; }
+  std::string Name(int slot) { return world.PlayerRegion(slot)->name; }
+
+  CWorld world;
+  std::map<int, RegionAiState> states;
+  StepsWithAi steps{states};
+  ManualClockMachine machine;
+  ClockSettings settings{.pacing = false};
+  std::unique_ptr<GameClock> clock;
+  ScopedGameFloatMode floatMode;
+};
+
+struct RegionValues {
+  float treasury = 0;
+  float production = 0;
+  float research = 0;
+  int techs = 0;
+  int units = 0;
+};
+
+RegionValues ValuesOf(CWorld& world, const CRegion& region) {
+  RegionValues values;
+  values.treasury = region.treasury;
+  values.production = region.confirmed.productionValue;
+  values.research = region.researchScore;
+  for (const TechRecord& tech : world.techs) values.techs += tech.knownBy.Has(region.regionNumber) ? 1 : 0;
+  world.ForEachUnit([&](CUnitList& unit) {
+    if (unit.rec.owner == region.regionNumber && unit.IsLive() && !unit.IsStructure()) ++values.units;
+    return true;
+  });
+  return values;
+}
+
+TEST_F(SampleAiGame, LeftAloneEveryComputerRegionRunsItsOwnEconomy) {
+  Start(false);
+  const uint32_t days = DaysToRun(kLeftAloneDays);
+  const uint32_t every = days >= 360 ? days / 4 : days;
+  std::map<int, std::vector<RegionValues>> rows;
+  for (const auto& [slot, ai] : states) rows[slot].push_back(ValuesOf(world, *world.PlayerRegion(slot)));
+  for (uint32_t day = 1; day <= days; ++day) {
+    PlayDay();
+    if (day % every == 0)
+      for (const auto& [slot, ai] : states) rows[slot].push_back(ValuesOf(world, *world.PlayerRegion(slot)));
+  }
+
+  std::printf(
+      "| region | day | treasury | production | research score | techs | units |\n|---|---|---|---|---|---|---|\n");
+  for (const auto& [slot, values] : rows)
+    for (size_t i = 0; i < values.size(); ++i)
+      std::printf("| %s | %zu | %.4g | %.4g | %.4g | %d | %d |\n", Name(slot).c_str(), i * every, values[i].treasury,
+                  values[i].production, values[i].research, values[i].techs, values[i].units);
+  for (const auto& [slot, codes] : steps.orders) {
+    std::printf("orders of %s by code:", Name(slot).c_str());
+    for (const auto& [code, count] : codes) std::printf(" %u x%d", code, count);
+    std::printf("\n");
+  }
+  for (const auto& [slot, values] : rows) {
+    EXPECT_FALSE(steps.orders[slot].empty()) << Name(slot) << " posted no order";
+    EXPECT_NE(values.front().treasury, values.back().treasury) << Name(slot);
+    EXPECT_NE(values.front().production, values.back().production) << Name(slot);
+    EXPECT_GT(values.back().treasury, 0.0f) << Name(slot) << " ran into debt";
+  }
+}
+
+// The wars and treaties between the active regions, and the hexes each holds.
+void PrintStanding(CWorld& world, uint32_t day) {
+  std::map<int, int> hexes;
+  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) ++hexes[world.map.Cell(cell)->owner];
+  std::string wars, treaties, held;
+  for (int i = 1; i <= world.HighestSlot(); ++i) {
+    CRegion* a = world.PlayerRegion(i);
+    if (a == nullptr || !a->IsActive(false)) continue;
+    held += " " + a->name + " " + std::to_string(hexes[i]) + ";";
+    for (int j = i + 1; j <= world.HighestSlot(); ++j) {
+      CRegion* b = world.PlayerRegion(j);
+      if (b == nullptr || !b->IsActive(false)) continue;
+      if (a->confirmed.warSet.Has(j)) wars += " " + a->name + "-" + b->name;
+      for (int t = 1; t < static_cast<int>(std::size(a->confirmed.treatySets)); ++t)
+        if (a->confirmed.treatySets[t].Has(j)) treaties += " " + std::to_string(t) + ":" + a->name + "-" + b->name;
+    }
+  }
+  std::printf("| %u | %s | %s | %s |\n", day, wars.c_str(), treaties.c_str(), held.c_str());
+}
+
+TEST_F(SampleAiGame, EveryRegionComputerLedPlaysOnWithoutAStuckDay) {
+  Start(true);
+  const uint32_t days = DaysToRun(kComputerDays);
+  std::printf("| day | wars | treaties | hexes held |\n|---|---|---|---|\n");
+  PrintStanding(world, 0);
+  for (uint32_t day = 1; day <= days; ++day) {
+    PlayDay();
+    if (day % 365 == 0 || day == days) PrintStanding(world, day);
+  }
+  for (const auto& [slot, ai] : states) EXPECT_FALSE(steps.orders[slot].empty()) << Name(slot) << " posted no order";
+}
+
+}  // namespace sample_ai_game_test
