@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kAutomationBits = 4;
 constexpr int kReservePurchaseIndex = 3;
-constexpr float kLeastOwnMoneyShare = 0.05f;  // of the yearly expenses kept before helping
-constexpr float kPoorParentShare = 0.005f;    // a parent this far below its own expenses needs help
 constexpr float kParentMoneyShare = 0.1f;
 constexpr float kLeastOpinionForMoney = -0.5f;
 constexpr float kLeastOpinionForWars = -0.9f;
@@ -50,8 +48,7 @@ void AiPlanDependentStrategy(CWorld& world, int slot, RegionAiState& ai) {
   const int p = parent->regionNumber;
   const uint32_t w = run.v + static_cast<uint32_t>(p) + TruncatedWord(parent->treasury);
   const float opinion = me.opinion[p];
-  if (opinion > kLeastOpinionForMoney && me.treasury > kLeastOwnMoneyShare * run.working.expenseTotal &&
-      parent->treasury < kPoorParentShare * parent->confirmed.expenseTotal && w % 10 == 2) {
+  if (opinion > kLeastOpinionForMoney && run.CanHelpPoor(*parent) && w % 10 == 2) {
     DealProposal gift;
     gift.partner = p;
     gift.moneyOffered = std::min(opinion + 1.0f, 2.0f) * kParentMoneyShare * me.treasury;

@@ -23,8 +23,6 @@ constexpr float kCpuBiasPerLevel = 0.05f;
 constexpr float kOtherGovernmentBias = 0.05f;
 constexpr float kBorderBiasFactor = 1.5f;
 constexpr float kAllyMoneyShare = 0.05f;
-constexpr float kLeastOwnMoneyShare = 0.05f;
-constexpr float kPoorRegionShare = 0.005f;
 constexpr float kDependentHelp = 1e8f;
 constexpr float kWarChest = 1e9f;
 constexpr int kLargeArmy = 150;
@@ -90,10 +88,6 @@ class RelationSteps {
   uint32_t Flags() const { return AiFlags(me_).load(std::memory_order_relaxed); }
   void SetFlags(uint32_t bits) const { AiFlags(me_).fetch_or(bits, std::memory_order_relaxed); }
   bool MayOffer() const { return (Flags() & flags::kOfferToHuman) == 0 || cpu_; }
-  bool Poor(const CRegion& r) const {
-    return me_.treasury > kLeastOwnMoneyShare * run_.working.expenseTotal &&
-           r.treasury < kPoorRegionShare * r.confirmed.expenseTotal;
-  }
   void OfferMoney(const CRegion& r, float amount) const {
     DealProposal gift;
     gift.partner = r.regionNumber;
@@ -124,7 +118,7 @@ class RelationSteps {
 
   void Allied(CRegion& r) {
     const int number = r.regionNumber;
-    if (opinion_ > 0 && Poor(r) && run_.v % 30 == 2)
+    if (opinion_ > 0 && run_.CanHelpPoor(r) && run_.v % 30 == 2)
       OfferMoney(r, std::min(opinion_ + 1.0f, 2.0f) * kAllyMoneyShare * me_.treasury);
     if (run_.activity < 2 || dependent_) return;
     if (AiSharedEnemy(me_).load(std::memory_order_relaxed) == number && opinion_ < -0.9f && damped_ < -0.9f &&
@@ -274,7 +268,7 @@ class RelationSteps {
       if (j == n_ || j == number || !RegionIsActive(run_.Region(j), false)) continue;
       if (r.confirmed.warSet.Has(j) && !run_.working.warSet.Has(j)) run_.Command(command_code::kDeclareWar, j);
     }
-    if (Poor(r) && run_.v % 10 == 2) OfferMoney(r, kDependentHelp);
+    if (run_.CanHelpPoor(r) && run_.v % 10 == 2) OfferMoney(r, kDependentHelp);
   }
 
   void Trade(const CRegion& r, int c) {

@@ -55,6 +55,13 @@ void StrategyRun::CommandFor(int region, uint32_t code, int32_t a1, int32_t a2, 
   CGameCommand::Post(world, std::move(command), true);
 }
 
+bool StrategyRun::CanHelpPoor(const CRegion& other) const {
+  constexpr float kLeastOwnMoneyShare = 0.05f;
+  constexpr float kPoorRegionShare = 0.005f;
+  return me.treasury > kLeastOwnMoneyShare * working.expenseTotal &&
+         other.treasury < kPoorRegionShare * other.confirmed.expenseTotal;
+}
+
 void StrategyRun::Automation(int index, bool on) const { Command(command_code::kSetAutomation, index, on ? 1 : 0); }
 
 void StrategyRun::Offer(DealProposal proposal) const {

@@ -45,6 +45,10 @@ struct StrategyRun {
   static bool IsHuman(const CRegion& region) { return region.LoadStatus() == region_status::kActiveHuman; }
   uint32_t AutomationBits() const { return working.stateFlags & 0xF00; }
 
+  // This region has money to spare (above 5 % of its yearly expenses) and `other` is short of it
+  // (below 0.5 % of its own).
+  bool CanHelpPoor(const CRegion& other) const;
+
   // Posts a command for this region, or for another one.
   void Command(uint32_t code, int32_t a1, int32_t a2 = 0, int32_t a3 = 0) const {
     CommandFor(me.regionNumber, code, a1, a2, a3);
