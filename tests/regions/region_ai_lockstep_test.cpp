@@ -88,6 +88,12 @@ TEST(RegionAiLockstep, TheHostsAiPassesOrderUnitsAndBothMachinesStayEqual) {
 
   size_t requests = 0;
   std::set<uint32_t> orders;
+  // The strategies' own commands: automation, reserve and policy settings, defence orders, war.
+  const std::set<uint32_t> strategyCodes{command_code::kSetAutomation,    command_code::kSetReserveBytes,
+                                         command_code::kSetPolicyFlag2,   command_code::kSetPolicyFlag1000,
+                                         command_code::kSetPolicyFlag800, command_code::kSetStrikeSetting,
+                                         command_code::kSetCabinetWord12, command_code::kDeclareWar};
+  std::set<uint32_t> strategyCommands;
   std::set<int> planned;  // the regions that finished a day's planning
   pair.tickWork = [&](CWorld& world, uint32_t tick) {
     if (!clocks.IsHost(world)) return;
@@ -113,6 +119,7 @@ TEST(RegionAiLockstep, TheHostsAiPassesOrderUnitsAndBothMachinesStayEqual) {
     }
     world.commandQueue.ForEach([&](const CGameCommand& command) {
       if (command.rec.code == command_code::kIssueMoveOrder) orders.insert(command.rec.sequence);
+      if (strategyCodes.count(command.rec.code) != 0) strategyCommands.insert(command.rec.sequence);
       return true;
     });
   };
@@ -120,6 +127,7 @@ TEST(RegionAiLockstep, TheHostsAiPassesOrderUnitsAndBothMachinesStayEqual) {
   EXPECT_GT(requests, 0u);
   EXPECT_GT(orders.size(), 0u) << "the passes ordered units";
   EXPECT_GT(operations, 0u) << "the operations planner posted or raised something";
+  EXPECT_GT(strategyCommands.size(), 0u) << "the regions' strategies ran";
   for (const int slot : slots) {
     if (host.PlayerRegion(slot)->status == region_status::kPlaceholder) continue;
     EXPECT_EQ(planned.count(slot), 1u) << "region " << slot << " planned its days";
