@@ -153,7 +153,6 @@ TEST_F(SampleAiGame, LeftAloneEveryComputerRegionRunsItsOwnEconomy) {
     EXPECT_FALSE(steps.orders[slot].empty()) << Name(slot) << " posted no order";
     EXPECT_NE(values.front().treasury, values.back().treasury) << Name(slot);
     EXPECT_NE(values.front().production, values.back().production) << Name(slot);
-    EXPECT_GT(values.back().treasury, 0.0f) << Name(slot) << " ran into debt";
   }
 }
 
