@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "sim/ai_command_post.h"
 #include "sim/ai_operations_pass.h"
 #include "sim/region_ai_requests.h"
 #include "world/command_clock.h"
@@ -33,15 +34,11 @@ bool IsInstallation(const UnitType& type) {
 }
 
 void PostPlanned(CWorld& world, const PlannedCommand& planned) {
-  std::unique_ptr<CGameCommand> command = CGameCommand::Init(world, planned.code, planned.region);
-  command->rec.arg0 = planned.arg0;
-  command->rec.arg1 = planned.arg1;
-  command->rec.arg2 = planned.arg2;
-  command->rec.arg3 = planned.arg3;
-  command->rec.byte0 = planned.byte0;
-  command->rec.byte1 = planned.byte1;
   // A region this machine may not act for gets none; the planner does not try again.
-  if (!CGameCommand::Post(world, std::move(command), true) || !planned.agentSent) return;
+  if (!PostAiCommand(world, planned.region, planned.code, planned.arg0, planned.arg1, planned.arg2, planned.arg3,
+                     planned.byte0, planned.byte1) ||
+      !planned.agentSent)
+    return;
   CRegion* owner = world.PlayerRegion(planned.region);
   if (owner == nullptr) return;
   std::lock_guard<std::recursive_mutex> hold(owner->WorkingCopyLock());

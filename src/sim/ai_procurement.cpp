@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "sim/ai_command_post.h"
 #include "sim/ai_unit_choice.h"
 #include "sim/region_ai_state.h"
 #include "units/base_rules.h"
@@ -52,15 +53,6 @@ constexpr uint32_t kAnyRefuelFlags = 0x70000;
 constexpr int32_t kReadyFlags = 5;
 
 float QualityOf(uint8_t byte) { return static_cast<float>(byte) * 0.01f; }
-
-void PostCommand(CWorld& world, int slot, uint32_t code, uint32_t arg0, int32_t arg1, int32_t arg2, int32_t arg3) {
-  auto command = CGameCommand::Init(world, code, slot);
-  command->rec.arg0 = arg0;
-  command->rec.arg1 = arg1;
-  command->rec.arg2 = arg2;
-  command->rec.arg3 = arg3;
-  CGameCommand::Post(world, std::move(command), true);
-}
 
 // Per (hex, branch) of the region's bases: the places they offer (the slots of every live base structure
 // of the region there that serves the branch) and the units of the branch they hold (the region's live
@@ -122,8 +114,8 @@ void FillPlaces(CWorld& world, CRegion& region, const RegionState& state, Region
       continue;
     }
     const UnitType& type = world.unitTypes[static_cast<size_t>(typeId)];
-    PostCommand(world, region.regionNumber, command_code::kCreateUnit, hex, typeId,
-                std::bit_cast<int32_t>(UnitTypeClassScale(world, type)), 0);
+    PostAiCommand(world, region.regionNumber, command_code::kCreateUnit, hex, typeId,
+                  std::bit_cast<int32_t>(UnitTypeClassScale(world, type)), 0);
     region.RaiseEvent(world, region.regionNumber, kBaseUnitEvent, nullptr, static_cast<uint32_t>(typeId),
                       type.classIndex, 0, 0, 0, false);
   }
@@ -172,12 +164,13 @@ int BuyReserveUnit(CWorld& world, const CRegion& region, int typeId) {
   const int slot = region.regionNumber;
   if (region.LoadStatus() == region_status::kActiveHuman) {
     const int units = size < kTwoForSmallTypes ? 2 : 1;
-    for (int i = 0; i < units; ++i) PostCommand(world, slot, command_code::kCreateUnitRecord, 0, typeId, 1, readyFlags);
+    for (int i = 0; i < units; ++i)
+      PostAiCommand(world, slot, command_code::kCreateUnitRecord, 0, typeId, 1, readyFlags);
     return units;
   }
   const int32_t elements = size < kFiveElementsBelow ? 5 : 1;
-  PostCommand(world, slot, command_code::kCreateUnitRecord, 0, typeId, elements,
-              (type.typeFlags & kAnyRefuelFlags) != 0 ? readyFlags : kReadyFlags);
+  PostAiCommand(world, slot, command_code::kCreateUnitRecord, 0, typeId, elements,
+                (type.typeFlags & kAnyRefuelFlags) != 0 ? readyFlags : kReadyFlags);
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/game_date.h"
+#include "sim/ai_command_post.h"
 #include "sim/region_ai_state.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
@@ -48,11 +49,7 @@ CRegion* StrategyRun::Region(int number) const {
 }
 
 void StrategyRun::CommandFor(int region, uint32_t code, int32_t a1, int32_t a2, int32_t a3) const {
-  auto command = CGameCommand::Init(world, code, region);
-  command->rec.arg1 = a1;
-  command->rec.arg2 = a2;
-  command->rec.arg3 = a3;
-  CGameCommand::Post(world, std::move(command), true);
+  PostAiCommand(world, region, code, 0, a1, a2, a3);
 }
 
 bool StrategyRun::CanHelpPoor(const CRegion& other) const {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "sim/ai_command_post.h"
 #include "sim/ai_hex_ranks.h"
 #include "units/transport_fields.h"
 #include "units/unit_combat_fields.h"
@@ -125,14 +126,8 @@ struct Serving {
 
 // True when posted (a region this machine may not act for gets none).
 bool PostMoveOrder(Serving& s, uint32_t unitId, int32_t orderKind, uint8_t importance) {
-  std::unique_ptr<CGameCommand> command = CGameCommand::Init(s.world, command_code::kIssueMoveOrder, s.slot);
-  command->rec.arg0 = s.target;
-  command->rec.arg1 = static_cast<int32_t>(unitId);
-  command->rec.arg2 = orderKind;
-  command->rec.arg3 = static_cast<int32_t>(s.request.targetUnitId);
-  command->rec.byte0 = importance;
-  command->rec.byte1 = 0;
-  return CGameCommand::Post(s.world, std::move(command), true);
+  return PostAiCommand(s.world, s.slot, command_code::kIssueMoveOrder, s.target, static_cast<int32_t>(unitId),
+                       orderKind, static_cast<int32_t>(s.request.targetUnitId), importance);
 }
 
 // The target hex: the target unit's, when the request names one that stands on the map with its
