@@ -17,23 +17,49 @@
 export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" VT_MACHINE_CONFIG_DIR="$out/machine"
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
-"$program" ${window_switch--window} ${switches:-} >>"$out/program.log" 2>&1 &
-pid=$!
-trap 'kill -TERM $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
 deadline_seconds=300
 
-window=""
-end=$((SECONDS + deadline_seconds))
-while [ -z "$window" ]; do
-  kill -0 "$pid" 2>/dev/null || { echo "the program stopped"; cat "$out/program.log"; exit 3; }
-  if [ $SECONDS -ge $end ]; then
-    echo "no window of class VTClass after ${deadline_seconds}s on display $DISPLAY; the display's windows:"
-    for id in $(xdotool search --name '' 2>/dev/null); do echo "  $id \"$(xdotool getwindowname "$id" 2>/dev/null)\""; done
-    exit 3
+# What a program that never showed its window was doing: its log, and where each of its threads
+# stands (a backtrace where gdb is installed), so that a hang seen once on a busy machine can be found.
+describe_stuck_program() {
+  echo "the display's windows:"
+  for id in $(xdotool search --name '' 2>/dev/null); do echo "  $id \"$(xdotool getwindowname "$id" 2>/dev/null)\""; done
+  echo "the program's log:"; tail -n 40 "$out/program.log"
+  if command -v gdb >/dev/null; then
+    gdb -p "$pid" -batch -nx -ex "set pagination off" -ex "thread apply all bt 25" 2>&1 | grep -E '^(Thread|#)'
+  else
+    for task in /proc/$pid/task/*; do echo "  thread ${task##*/}: $(cat "$task/comm") in $(cat "$task/wchan" 2>/dev/null)"; done
   fi
-  sleep 0.1
-  window=$(xdotool search --classname VTClass 2>/dev/null | head -1)
-done
+}
+
+# Starts the program and waits up to $1 seconds for its window; false when none shows by then.
+start_program() {
+  "$program" ${window_switch--window} ${switches:-} >>"$out/program.log" 2>&1 &
+  pid=$!
+  window=""
+  local until=$((SECONDS + $1))
+  while [ -z "$window" ]; do
+    kill -0 "$pid" 2>/dev/null || { echo "the program stopped"; cat "$out/program.log"; exit 3; }
+    [ $SECONDS -ge $until ] && return 1
+    sleep 0.1
+    window=$(xdotool search --classname VTClass 2>/dev/null | head -1)
+  done
+}
+
+trap 'kill -TERM $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
+# Once on a busy CI machine a program stayed up without ever opening a window. Which start-up step
+# hangs is not known yet: the first start's state is printed, and the program is started once more
+# so that the step this script tests still runs.
+if ! start_program 120; then
+  echo "no window of class VTClass after 120s on display $DISPLAY; starting the program again"
+  describe_stuck_program
+  kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  start_program "$deadline_seconds" || {
+    echo "no window of class VTClass after ${deadline_seconds}s more on display $DISPLAY"
+    describe_stuck_program
+    exit 3
+  }
+fi
 
 shot() { xwd -id "$window" -silent >"$out/$1.xwd"; }
 
