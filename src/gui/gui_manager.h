@@ -362,14 +362,14 @@ class CGuiManager final : public ScreenHost {
   std::function<void(const char* step)> onTeardownStep;
 
   // Cached samples: military sounds 1..127 and interface sounds 1..63, loaded on first use.
-  std::array<CSoundSystem::Sample, 128> militarySamples{};
+  std::array<std::unique_ptr<CSoundSample>, 128> militarySamples{};
   struct QueuedMilitarySound {
     int number, regionA, regionB;
     uint32_t hex;
   };
   std::mutex militarySoundQueueLock;
   std::vector<QueuedMilitarySound> militarySoundQueue;
-  std::array<CSoundSystem::Sample, 64> uiSamples{};
+  std::array<std::unique_ptr<CSoundSample>, 64> uiSamples{};
   // The map editor's last backup, by the services' tick count.
   uint32_t autoSaveStamp = 0;
   // Writes the editor's backup under a name; unset, the map and its ".OOF" file are written.
