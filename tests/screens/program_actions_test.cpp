@@ -260,7 +260,8 @@ TEST_F(ProgramActions, TheSameAlertOpenedAgainMakesNoSound) {
   RecordingSoundBackEnd backEnd;
   Options().flagWords[2] &= ~(1u << 24);  // "bsoundmuteui:"
   const auto alertSounds = [&] {
-    return std::count_if(backEnd.Heard().begin(), backEnd.played.end(),
+    const std::vector<RecordingSoundBackEnd::Played>& heard = backEnd.Heard();
+    return std::count_if(heard.begin(), heard.end(),
                          [](const RecordingSoundBackEnd::Played& p) { return p.path == "SOUNDS\\UI\\023.WAV"; });
   };
   h.Write({.name = "ALERT", .rootValue = 0});
