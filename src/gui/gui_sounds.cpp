@@ -75,17 +75,27 @@ void CGuiManager::PlayMilitarySound(int number, int regionA, int regionB, uint32
 }
 
 void CGuiManager::QueueMilitarySound(int number, int regionA, int regionB, uint32_t hex) {
-  std::lock_guard<std::mutex> hold(militarySoundQueueLock);
-  militarySoundQueue.push_back({number, regionA, regionB, hex});
+  std::lock_guard<std::mutex> hold(soundQueueLock);
+  soundQueue.push_back({number, regionA, regionB, hex});
 }
 
-void CGuiManager::PlayQueuedMilitarySounds() {
-  std::vector<QueuedMilitarySound> due;
+void CGuiManager::QueueInterfaceSound(int number) {
+  std::lock_guard<std::mutex> hold(soundQueueLock);
+  soundQueue.push_back({number, 0, 0, 0, true});
+}
+
+void CGuiManager::PlayQueuedSounds() {
+  std::vector<QueuedSound> due;
   {
-    std::lock_guard<std::mutex> hold(militarySoundQueueLock);
-    due.swap(militarySoundQueue);
+    std::lock_guard<std::mutex> hold(soundQueueLock);
+    due.swap(soundQueue);
   }
-  for (const QueuedMilitarySound& sound : due) PlayMilitarySound(sound.number, sound.regionA, sound.regionB, sound.hex);
+  for (const QueuedSound& sound : due) {
+    if (sound.interfaceSound)
+      PlayUiSound(sound.number, -1.0f);
+    else
+      PlayMilitarySound(sound.number, sound.regionA, sound.regionB, sound.hex);
+  }
 }
 
 void CGuiManager::StopCachedSamples() {
