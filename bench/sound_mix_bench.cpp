@@ -2,8 +2,8 @@
 // sound worker starting them over from its queue, on SDL's disk driver writing to /dev/null at the
 // device's own pace. Each iteration is 250 ms of playing; its reported time is the processor time
 // the process used in it, and "core_share" that time as a share of one core (the goal: below 2 %).
-#include <benchmark/benchmark.h>
 #include <SDL_mixer.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>

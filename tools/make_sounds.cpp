@@ -154,7 +154,8 @@ Samples Compose(const Piece& piece) {
   for (const auto& [root, major] : piece.bars) {
     const int third = root + (major ? 4 : 3);
     const int fifth = root + 7;
-    Mix(out, Chord({NoteHz(root - 12), NoteHz(third - 12), NoteHz(fifth - 12)}, piece.secondsPerBar, 0.8, piece.padLevel),
+    Mix(out,
+        Chord({NoteHz(root - 12), NoteHz(third - 12), NoteHz(fifth - 12)}, piece.secondsPerBar, 0.8, piece.padLevel),
         at);
     const int pattern[8] = {root, third, fifth, root + 12, fifth, third, fifth, third};
     for (int step = 0; step < 8; ++step) {
@@ -175,33 +176,38 @@ int main(int argc, char** argv) {
   if (!EnterContentRoot(argc, argv)) return 1;
 
   const std::pair<int, std::function<Samples()>> interfaceSounds[] = {
-      {2, [] {  // important news: a rising two-note chime
+      {2,
+       [] {  // important news: a rising two-note chime
          Samples s = Tone(0.35, 880.0, 880.0, 7.0, 0.35f);
          Mix(s, Tone(0.35, 1318.5, 1318.5, 7.0, 0.35f), 0.12);
          return s;
        }},
       {4, [] { return Tone(0.12, 1200.0, 1400.0, 25.0, 0.4f); }},  // chat line
-      {5, [] {                                                    // click
+      {5,
+       [] {  // click
          Samples s = Burst(0.03, 0.3, 160.0, 0.6f, 5);
          Mix(s, Tone(0.03, 2400.0, 1800.0, 120.0, 0.4f));
          return s;
        }},
-      {6, [] { return Tone(0.08, 600.0, 1100.0, 20.0, 0.35f); }},   // popup opened
-      {7, [] { return Tone(0.08, 1100.0, 600.0, 20.0, 0.35f); }},   // popup closed
-      {10, [] { return Tone(0.1, 180.0, 90.0, 30.0, 0.7f); }},      // unit placed
-      {14, [] {                                                      // game lost
+      {6, [] { return Tone(0.08, 600.0, 1100.0, 20.0, 0.35f); }},  // popup opened
+      {7, [] { return Tone(0.08, 1100.0, 600.0, 20.0, 0.35f); }},  // popup closed
+      {10, [] { return Tone(0.1, 180.0, 90.0, 30.0, 0.7f); }},     // unit placed
+      {14,
+       [] {  // game lost
          Samples s;
          for (int i = 0; i < 3; ++i) Mix(s, Tone(0.3, NoteHz(3 - 3 * i), NoteHz(3 - 3 * i), 5.0, 0.35f), 0.18 * i);
          return s;
        }},
-      {15, [] {  // game won
+      {15,
+       [] {  // game won
          Samples s;
          const int notes[] = {-9, -5, -2, 3};
          for (int i = 0; i < 4; ++i) Mix(s, Tone(0.3, NoteHz(notes[i]), NoteHz(notes[i]), 5.0, 0.3f), 0.14 * i);
          return s;
        }},
       {20, [] { return Tone(0.15, 150.0, 140.0, 10.0, 0.45f); }},  // refused; the day's turn
-      {23, [] {                                                   // alert
+      {23,
+       [] {  // alert
          Samples s = Tone(0.07, 1000.0, 1000.0, 15.0, 0.4f);
          Mix(s, Tone(0.07, 1000.0, 1000.0, 15.0, 0.4f), 0.1);
          return s;
@@ -217,7 +223,7 @@ int main(int argc, char** argv) {
 
   const std::function<Samples()> battleSounds[] = {
       [] { return Burst(0.12, 0.5, 40.0, 0.8f, 101); },  // 1 rifle
-      [] {                                                // 2 machine gun: five shots
+      [] {                                               // 2 machine gun: five shots
         Samples s;
         for (int i = 0; i < 5; ++i) Mix(s, Burst(0.06, 0.5, 60.0, 0.7f, 102 + i), 0.07 * i);
         return s;

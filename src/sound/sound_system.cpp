@@ -12,9 +12,11 @@ constexpr auto kWorkerPeriod = std::chrono::milliseconds(40);
 
 }  // namespace
 
+// Never destroyed: samples cached by objects of static lifetime (the GUI manager's) free their
+// voices through it whatever the order of destruction at exit.
 CSoundSystem& SoundSystem() {
-  static CSoundSystem system;
-  return system;
+  static CSoundSystem* const system = new CSoundSystem;
+  return *system;
 }
 
 CSoundSystem::~CSoundSystem() { StopWorker(); }

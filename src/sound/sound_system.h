@@ -51,12 +51,12 @@ class CSoundSystem {
   SoundBackEnd& BackEnd();
   SoundBackEnd* backEnd = nullptr;
 
-  float masterVolume = 1.0f;  // 0 to 1
-  float musicVolume = 1.0f;   // 0 to 1
+  float masterVolume = 1.0f;          // 0 to 1
+  float musicVolume = 1.0f;           // 0 to 1
   std::atomic<bool> soundOff{false};  // effects silent: the options' mute or no device
   bool musicOff = false;
-  bool initialised = false;  // false while "Nosoundinit" keeps it from starting: every request is refused
-  Stream musicStream = 0;    // the music playing, kept by the shell
+  bool initialised = false;         // false while "Nosoundinit" keeps it from starting: every request is refused
+  Stream musicStream = 0;           // the music playing, kept by the shell
   bool simultaneousAllowed = true;  // "SoundSimAllow"
   int simultaneousExtra = 1;        // "SoundSimDef": extra voices a sample may add
 

@@ -55,8 +55,8 @@ bool IsPlayableWaveFormat(const WaveFormat& format, const char* name) {
       DebugTrace("Sound file %s: unknown wave format %u\n", name, format.formatTag);
       return false;
   }
-  if (format.channels == 0 || format.channels > kMaxChannels || format.samplesPerSec == 0 ||
-      format.blockAlign == 0 || format.bitsPerSample == 0) {
+  if (format.channels == 0 || format.channels > kMaxChannels || format.samplesPerSec == 0 || format.blockAlign == 0 ||
+      format.bitsPerSample == 0) {
     DebugTrace("Sound file %s: unplayable format (%u channels, %u Hz, block %u, %u bits)\n", name, format.channels,
                format.samplesPerSec, format.blockAlign, format.bitsPerSample);
     return false;

@@ -14,24 +14,10 @@ class RecordingSoundBackEnd final : public SoundBackEnd {
     float volume;
   };
 
-  RecordingSoundBackEnd() {
-    CSoundSystem& sound = SoundSystem();
-    sound.backEnd = this;
-    sound.initialised = true;
-    sound.soundOff = false;
-    sound.musicOff = false;
-    sound.musicStream = 0;
-    sound.masterVolume = sound.musicVolume = 1.0f;
-  }
+  RecordingSoundBackEnd() { Install(this); }
   ~RecordingSoundBackEnd() override {
-    CSoundSystem& sound = SoundSystem();
-    sound.RunQueuedRequests();
-    sound.backEnd = nullptr;
-    sound.initialised = false;
-    sound.soundOff = false;
-    sound.musicOff = false;
-    sound.musicStream = 0;
-    sound.masterVolume = sound.musicVolume = 1.0f;
+    SoundSystem().RunQueuedRequests();
+    Install(nullptr);
   }
 
   Handle LoadSample(const char* path) override {
@@ -71,6 +57,17 @@ class RecordingSoundBackEnd final : public SoundBackEnd {
   }
   void FinishAll() {
     for (Voice& voice : voices) voice.playing = false;
+  }
+
+  // The sound system started on `backEnd` (or left unstarted without one), sound and music on.
+  static void Install(RecordingSoundBackEnd* backEnd) {
+    CSoundSystem& sound = SoundSystem();
+    sound.backEnd = backEnd;
+    sound.initialised = backEnd != nullptr;
+    sound.soundOff = false;
+    sound.musicOff = false;
+    sound.musicStream = 0;
+    sound.masterVolume = sound.musicVolume = 1.0f;
   }
 
   struct Voice {

@@ -1,6 +1,8 @@
 // The WAV reader's table of good and bad files: what it accepts with which format and data, and
 // what it refuses (cut short, chunks past the end, unknown or unplayable formats) without reading
 // past the file or allocating what a size field claims.
+#include "sound/wave_file_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "sound/wave_file_reader.h"
 #include "sound/wave_file_writer.h"
 
 namespace wave_file_reader_test {
