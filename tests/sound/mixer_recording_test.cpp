@@ -18,7 +18,12 @@ namespace mixer_recording_test {
 constexpr int kRate = 22050;
 constexpr int kWindowMs = 50;
 
-std::string ContentPath(const char* gamePath) { return std::string(VT_SOURCE_CONTENT_DIR) + "/" + gamePath; }
+std::string ContentPath(const char* gamePath) {
+  std::string path = VT_SOURCE_CONTENT_DIR;
+  path += '/';
+  path += gamePath;
+  return path;
+}
 
 // The loudness of each 50 ms window of a 16-bit stereo recording (root mean square, 0 to 32768).
 std::vector<double> WindowLoudness(const std::filesystem::path& file) {
