@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri
   liblzo2-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libglm-dev libenet-dev libcurl4-openssl-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core libmp3lame-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev lld
   xvfb xauth xdotool x11-apps

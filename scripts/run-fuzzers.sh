@@ -21,6 +21,7 @@ seed_folders() {
     image) echo content/GRAPHICS content/Localize/LOCALEN/GRAPHICS ;;
     mesh) echo tests/fixtures/meshes ;;
     interface_tables) echo content/INI tests/fixtures/input ;;
+    wave) echo content/SOUNDS/UI content/SOUNDS/Military ;;
   esac
 }
 
@@ -50,6 +51,7 @@ entry_functions() {
     screen) echo LoadHapFile SaveHapFile Coblistbox::Draw Cobstring::Draw CFont::DrawText ;;
     settings) echo CApp::LoadSettings platform::SettingsKey::Parse platform::SettingsKey::Serialize ;;
     sys_command) echo ReceiveSysCommandMessage SysCommand::FromMessage DrainSysCommands RunSysCommand ;;
+    wave) echo WaveFileReader::Open WaveFileReader::OpenBytes IsPlayableWaveFormat WaveFileReader::Read ;;
   esac
 }
 

@@ -1,6 +1,7 @@
 #include "app/program_game_shell_port.h"
 
 #include <atomic>
+#include <cstdio>
 #include <system_error>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "platform/tick_count.h"
 #include "screens/game_interface.h"
 #include "screens/network_line.h"
+#include "sound/sound_system.h"
 #include "world/world_instance.h"
 
 void ProgramGameShellPort::PostGameEvent(uint32_t code) { platform::MainPump().Post(WM_APP + 2, code); }
@@ -131,7 +133,11 @@ void ProgramGameShellPort::StopSessionThreads() { GuiManager().JoinSessionThread
 
 std::string ProgramGameShellPort::PlayerName() { return net_.playerName; }
 
-void ProgramGameShellPort::PlayInterfaceSound(int, bool) {}
+// The simulation's notices (news, the day's turn, strikes) sound at the default interface volume on
+// the window thread, which owns the sample cache.
+void ProgramGameShellPort::PlayInterfaceSound(int sound, bool) {
+  if (sound > 0) GuiManager().QueueInterfaceSound(sound);
+}
 
 void ProgramGameShellPort::SendToPeers(uint32_t targetPlayer, std::span<const uint8_t> message) {
   SendCommandMessage(net_, message, targetPlayer);
@@ -160,6 +166,17 @@ void ProgramGameShellPort::CloseSessionToJoiners() { net_.CloseToJoins(); }
 
 void ProgramGameShellPort::ClearChatLog() {
   if (SessionPeers* peers = PeersOf(net_)) peers->chat.Clear();
+}
+
+void ProgramGameShellPort::PlaySessionMusic(int track) {
+  CSoundSystem& sound = SoundSystem();
+  sound.CloseStream(sound.musicStream);
+  sound.musicStream = 0;
+  if (sound.musicOff) return;
+  char path[40];
+  std::snprintf(path, sizeof path, "Sounds\\Music\\%02d.mp3", track);
+  sound.musicStream = sound.OpenStream(path);
+  sound.StartStream(sound.musicStream, sound.musicVolume);
 }
 
 std::string ProgramGameShellPort::SaveFolder() { return Shell().saveFolder; }

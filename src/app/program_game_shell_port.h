@@ -55,6 +55,7 @@ class ProgramGameShellPort final : public GameShellPort {
   void CloseSessionToJoiners() override;
   // The chat log of the network object's session; nothing while no session is attached.
   void ClearChatLog() override;
+  void PlaySessionMusic(int track) override;
   std::string SaveFolder() override;
   void WriteLogLine(std::string_view line) override;
   ScenarioChoice MenuScenarioChoice() override;

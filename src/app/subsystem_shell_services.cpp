@@ -144,7 +144,13 @@ void SubsystemShellServices::RepaintWindow() {
 
 // ---- Sound ----
 
-void SubsystemShellServices::InitSound() { SoundSystem().Init(); }
+void SubsystemShellServices::InitSound() {
+  CSoundSystem& sound = SoundSystem();
+  const CApp& app = App();
+  sound.simultaneousAllowed = app.Flag(settings_bits::kSoundSimAllow);
+  sound.simultaneousExtra = static_cast<int>(std::clamp<uint32_t>(app.simultaneousSounds, 1, 64));
+  sound.Init();
+}
 void SubsystemShellServices::StopSoundWorker() { SoundSystem().StopWorker(); }
 void SubsystemShellServices::ShutdownSound() { SoundSystem().Shutdown(); }
 
@@ -154,14 +160,14 @@ void SubsystemShellServices::PlayIntroMusic() {
   CSoundSystem::Stream stream = sound.OpenStream("Sounds\\Intro.MP3");
   if (!stream) return;
   sound.StartStream(stream, sound.musicVolume);
-  sound.openStream = stream;
+  sound.musicStream = stream;
 }
 
 void SubsystemShellServices::CloseMusicStream() {
   CSoundSystem& sound = SoundSystem();
-  if (!sound.openStream) return;
-  sound.CloseStream(sound.openStream);
-  sound.openStream = 0;
+  if (!sound.musicStream) return;
+  sound.CloseStream(sound.musicStream);
+  sound.musicStream = 0;
 }
 
 // ---- World and network ----

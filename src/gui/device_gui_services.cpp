@@ -88,8 +88,7 @@ void DeviceGuiServices::Present() {
   if (Graphics().IsReady()) Graphics().Present();
 }
 
-// The interface samples arrive with the sound subsystem; until then there is nothing to play.
-void DeviceGuiServices::PlayInterfaceSound(int, float) {}
+void DeviceGuiServices::PlayInterfaceSound(int number, float volume) { GuiManager().PlayUiSound(number, volume); }
 
 bool DeviceGuiServices::InterfaceBusy() { return GameInterface().busy; }
 bool DeviceGuiServices::MailWaiting() { return GameInterface().mailWaiting; }

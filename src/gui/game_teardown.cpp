@@ -72,9 +72,9 @@ void CGuiManager::Shutdown() {
   TeardownStep("session marked ended");
 
   CSoundSystem& sound = SoundSystem();
-  if (sound.openStream != 0) {
-    sound.CloseStream(sound.openStream);
-    sound.openStream = 0;
+  if (sound.musicStream != 0) {
+    sound.CloseStream(sound.musicStream);
+    sound.musicStream = 0;
   }
   platform::MainPump().KillTimer(kWindowTimer);
   TeardownStep("music closed, timer stopped");

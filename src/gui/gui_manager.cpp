@@ -139,7 +139,7 @@ void CGuiManager::UpdateFrame() {
   previousFrameTick = frameTick;
   frameTick = out.TickCount();
   lastClosedHoverPopup = nullptr;
-  PlayQueuedMilitarySounds();
+  PlayQueuedSounds();
 
   if (showFrameRate && frameRate.CountFrame(frameTick) && mode == kModeGame) RefreshHap("TITLEBAR", false, false);
   // By age, so that it holds across the tick count's wrap.

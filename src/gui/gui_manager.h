@@ -179,11 +179,13 @@ class CGuiManager final : public ScreenHost {
   void PlayUiSound(int number, float volume);
   // Battle sound 1..127 between regions (player slots) A and B at a packed hex, by volume class.
   void PlayMilitarySound(int number, int regionA, int regionB, uint32_t hex);
-  // A battle sound asked for by another thread (the simulation's): kept until the window thread's
-  // next frame plays it (PlayQueuedMilitarySounds). Any thread.
+  // A battle sound, or an interface sound at the default interface volume, asked for by another
+  // thread (the simulation's): kept until the window thread's next frame plays it
+  // (PlayQueuedSounds). Any thread.
   void QueueMilitarySound(int number, int regionA, int regionB, uint32_t hex);
-  // The queued battle sounds, played in their order and forgotten. Window thread.
-  void PlayQueuedMilitarySounds();
+  void QueueInterfaceSound(int number);
+  // The queued sounds, played in their order and forgotten. Window thread.
+  void PlayQueuedSounds();
   void SetSoundVolume(bool mute, float volume);
   void PlayMenuMusic(bool off, float volume);
   // "bsoundmute:" with the sound volume, "bmusicmute:" with the music volume.
@@ -362,14 +364,15 @@ class CGuiManager final : public ScreenHost {
   std::function<void(const char* step)> onTeardownStep;
 
   // Cached samples: military sounds 1..127 and interface sounds 1..63, loaded on first use.
-  std::array<CSoundSystem::Sample, 128> militarySamples{};
-  struct QueuedMilitarySound {
+  std::array<std::unique_ptr<CSoundSample>, 128> militarySamples{};
+  struct QueuedSound {
     int number, regionA, regionB;
     uint32_t hex;
+    bool interfaceSound = false;
   };
-  std::mutex militarySoundQueueLock;
-  std::vector<QueuedMilitarySound> militarySoundQueue;
-  std::array<CSoundSystem::Sample, 64> uiSamples{};
+  std::mutex soundQueueLock;
+  std::vector<QueuedSound> soundQueue;
+  std::array<std::unique_ptr<CSoundSample>, 64> uiSamples{};
   // The map editor's last backup, by the services' tick count.
   uint32_t autoSaveStamp = 0;
   // Writes the editor's backup under a name; unset, the map and its ".OOF" file are written.

@@ -25,36 +25,37 @@ constexpr float kInaudible = 0.01f;
 
 bool InUnitRange(float volume) { return volume >= 0.0f && volume <= 1.0f; }
 
-// The slot's sample, loaded from the numbered file on first use; 0 when it cannot be.
+// The slot's sample, loaded from the numbered file on first use (a file that does not load gives a
+// silent sample, so it is not tried again).
 template <size_t N>
-CSoundSystem::Sample CachedSample(std::array<CSoundSystem::Sample, N>& slots, int number, const char* pattern) {
-  if (slots[number] == 0) {
+CSoundSample* CachedSample(std::array<std::unique_ptr<CSoundSample>, N>& slots, int number, const char* pattern) {
+  if (slots[number] == nullptr) {
     char path[64];
     std::snprintf(path, sizeof path, pattern, number);
-    slots[number] = SoundSystem().LoadSample(path);
+    slots[number] = SoundSystem().LoadSound(path);
   }
-  return slots[number];
+  return slots[number].get();
 }
 
 }  // namespace
 
 void CGuiManager::PlayUiSound(int number, float volume) {
   CSoundSystem& sound = SoundSystem();
-  if (sound.muted) return;
+  if (sound.soundOff) return;
   const GameOptions& options = Options();
   if (volume < 0.0f) {
     if (options.flagWords[2] & kUiSoundMuteBit) return;
     volume = options.volumes[kDefaultUiVolume];
   }
   if (number < 1 || number >= static_cast<int>(uiSamples.size())) return;
-  const CSoundSystem::Sample sample = CachedSample(uiSamples, number, "SOUNDS\\UI\\%03d.WAV");
-  if (sample != 0) sound.PlaySample(sample, sound.masterVolume * volume);
+  // An interface sound asked for while it plays starts over.
+  sound.PlaySound(CachedSample(uiSamples, number, "SOUNDS\\UI\\%03d.WAV"), true, sound.masterVolume * volume);
 }
 
 void CGuiManager::PlayMilitarySound(int number, int regionA, int regionB, uint32_t hex) {
   CSoundSystem& sound = SoundSystem();
   const GameOptions& options = Options();
-  if (sound.muted || (options.flagWords[2] & kShotMuteBit)) return;
+  if (sound.soundOff || (options.flagWords[2] & kShotMuteBit)) return;
   if (number < 1 || number >= static_cast<int>(militarySamples.size())) return;
 
   CWorld& world = World();
@@ -68,49 +69,59 @@ void CGuiManager::PlayMilitarySound(int number, int regionA, int regionB, uint32
   const int volumeClass = MilitaryVolumeClass(mapView.IsHexVisible(hex), ownParty, allyParty);
   const float volume = MilitarySoundVolume(options, volumeClass, mapView.zoom);
   if (volume <= kInaudible) return;
-  const CSoundSystem::Sample sample = CachedSample(militarySamples, number, "SOUNDS\\Military\\%03d.WAV");
-  if (sample != 0) sound.PlaySample(sample, sound.masterVolume * volume);
+  // Overlapping battle sounds layer on more voices.
+  sound.PlaySound(CachedSample(militarySamples, number, "SOUNDS\\Military\\%03d.WAV"), false,
+                  sound.masterVolume * volume);
 }
 
 void CGuiManager::QueueMilitarySound(int number, int regionA, int regionB, uint32_t hex) {
-  std::lock_guard<std::mutex> hold(militarySoundQueueLock);
-  militarySoundQueue.push_back({number, regionA, regionB, hex});
+  std::lock_guard<std::mutex> hold(soundQueueLock);
+  soundQueue.push_back({number, regionA, regionB, hex});
 }
 
-void CGuiManager::PlayQueuedMilitarySounds() {
-  std::vector<QueuedMilitarySound> due;
+void CGuiManager::QueueInterfaceSound(int number) {
+  std::lock_guard<std::mutex> hold(soundQueueLock);
+  soundQueue.push_back({number, 0, 0, 0, true});
+}
+
+void CGuiManager::PlayQueuedSounds() {
+  std::vector<QueuedSound> due;
   {
-    std::lock_guard<std::mutex> hold(militarySoundQueueLock);
-    due.swap(militarySoundQueue);
+    std::lock_guard<std::mutex> hold(soundQueueLock);
+    due.swap(soundQueue);
   }
-  for (const QueuedMilitarySound& sound : due) PlayMilitarySound(sound.number, sound.regionA, sound.regionB, sound.hex);
+  for (const QueuedSound& sound : due) {
+    if (sound.interfaceSound)
+      PlayUiSound(sound.number, -1.0f);
+    else
+      PlayMilitarySound(sound.number, sound.regionA, sound.regionB, sound.hex);
+  }
 }
 
 void CGuiManager::StopCachedSamples() {
-  CSoundSystem& sound = SoundSystem();
-  for (CSoundSystem::Sample sample : militarySamples)
-    if (sample != 0) sound.StopSample(sample);
-  for (CSoundSystem::Sample sample : uiSamples)
-    if (sample != 0) sound.StopSample(sample);
+  for (const std::unique_ptr<CSoundSample>& sample : militarySamples)
+    if (sample != nullptr) sample->StopAll();
+  for (const std::unique_ptr<CSoundSample>& sample : uiSamples)
+    if (sample != nullptr) sample->StopAll();
 }
 
 void CGuiManager::SetSoundVolume(bool mute, float volume) {
   CSoundSystem& sound = SoundSystem();
   if (InUnitRange(volume)) sound.masterVolume = volume;
-  if (mute && !sound.muted) StopCachedSamples();
-  sound.muted = mute;
+  if (mute && !sound.soundOff) StopCachedSamples();
+  sound.soundOff = mute;
 }
 
 void CGuiManager::PlayMenuMusic(bool off, float volume) {
   CSoundSystem& sound = SoundSystem();
   if (InUnitRange(volume)) sound.musicVolume = volume;
-  if (sound.openStream != 0) sound.SetStreamVolume(sound.openStream, sound.musicVolume);
+  if (sound.musicStream != 0) sound.SetStreamVolume(sound.musicStream, sound.musicVolume);
   if (!off && sound.musicOff) {
-    if (sound.openStream == 0) sound.openStream = sound.OpenStream("Sounds\\MENU.MP3");
-    if (sound.openStream != 0) sound.StartStream(sound.openStream, sound.musicVolume);
-  } else if (off && !sound.musicOff && sound.openStream != 0) {
-    sound.CloseStream(sound.openStream);
-    sound.openStream = 0;
+    if (sound.musicStream == 0) sound.musicStream = sound.OpenStream("Sounds\\MENU.MP3");
+    if (sound.musicStream != 0) sound.StartStream(sound.musicStream, sound.musicVolume);
+  } else if (off && !sound.musicOff && sound.musicStream != 0) {
+    sound.CloseStream(sound.musicStream);
+    sound.musicStream = 0;
   }
   sound.musicOff = off;
 }
@@ -128,25 +139,21 @@ void CGuiManager::SetMinimized(int silence) {
   const GameOptions& options = Options();
   if (InUnitRange(options.volumes[kSoundVolume])) sound.masterVolume = options.volumes[kSoundVolume];
   if (InUnitRange(options.volumes[kMusicVolume])) sound.musicVolume = options.volumes[kMusicVolume];
-  if (!sound.muted) StopCachedSamples();
-  sound.muted = true;
-  if (sound.openStream != 0) {
-    sound.SetStreamVolume(sound.openStream, sound.musicVolume);
+  if (!sound.soundOff) StopCachedSamples();
+  sound.soundOff = true;
+  if (sound.musicStream != 0) {
+    sound.SetStreamVolume(sound.musicStream, sound.musicVolume);
     if (!sound.musicOff) {
-      sound.CloseStream(sound.openStream);
-      sound.openStream = 0;
+      sound.CloseStream(sound.musicStream);
+      sound.musicStream = 0;
     }
   }
   sound.musicOff = true;
 }
 
 void CGuiManager::FreeSounds() {
-  CSoundSystem& sound = SoundSystem();
-  auto freeAll = [&sound](auto& slots) {
-    for (CSoundSystem::Sample& sample : slots) {
-      if (sample != 0) sound.FreeSample(sample);
-      sample = 0;
-    }
+  auto freeAll = [](auto& slots) {
+    for (std::unique_ptr<CSoundSample>& sample : slots) sample.reset();
   };
   freeAll(militarySamples);
   freeAll(uiSamples);

@@ -35,9 +35,9 @@ std::optional<PendingLobby>& Pending() {
 void StartMenuMusic() {
   CSoundSystem& sound = SoundSystem();
   if (sound.musicOff) return;
-  if (sound.openStream != 0) sound.CloseStream(sound.openStream);
-  sound.openStream = sound.OpenStream(kMenuMusic);
-  if (sound.openStream != 0) sound.StartStream(sound.openStream, sound.musicVolume);
+  if (sound.musicStream != 0) sound.CloseStream(sound.musicStream);
+  sound.musicStream = sound.OpenStream(kMenuMusic);
+  if (sound.musicStream != 0) sound.StartStream(sound.musicStream, sound.musicVolume);
 }
 
 // The session settings keep their rules; what the last scenario put beside them goes.

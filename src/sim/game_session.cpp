@@ -112,6 +112,7 @@ ResultCode StartGameSession(CWorld& world, bool prepared, bool fromFile, bool ke
   const ResultCode threads = StartSessionThreads(world);
   if (threads < 0) return threads;
   StartSessionLog(world, loggingOn);
+  if (!mapEditor && world.localRegion != nullptr) world.Port().PlaySessionMusic(world.localRegion->musicTrack[0]);
   return kResultOk;
 }
 

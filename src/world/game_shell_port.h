@@ -140,6 +140,9 @@ class GameShellPort {
   virtual void CloseSessionToJoiners() = 0;
   // A game session starts: this machine's chat log is emptied (window thread).
   virtual void ClearChatLog() = 0;
+  // A game session starts: the music playing ends and, unless music is off, the region's music
+  // track plays (window thread).
+  virtual void PlaySessionMusic(int track) = 0;
 
   // ---- Folders and the session log ----
   // The folder saved games go to, with its closing separator ("" = the current folder).
@@ -181,6 +184,7 @@ class NullGameShellPort : public GameShellPort {
   void ShowPeerWait(bool) override {}
   void CloseSessionToJoiners() override {}
   void ClearChatLog() override {}
+  void PlaySessionMusic(int) override {}
   std::string SaveFolder() override { return {}; }
   void WriteLogLine(std::string_view) override {}
   ScenarioChoice MenuScenarioChoice() override { return {}; }

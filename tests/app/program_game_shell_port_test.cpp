@@ -110,14 +110,14 @@ TEST_F(ProgramGameShellPortTest, AUnitLostQueuesItsEffectOnTheMapAndItsSoundForT
   port.ShowUnitLost({.hex = 0x00030002, .offsetX = 1.0f, .offsetY = 2.0f, .sound = 9, .region = 2, .otherRegion = 1});
   port.ShowUnitLost({.hex = 0x00030004, .sound = 0, .region = 2});
   EXPECT_EQ(gui.mapView.effects.Count(), effectsBefore + 2);
-  ASSERT_EQ(gui.militarySoundQueue.size(), 1u);
-  const CGuiManager::QueuedMilitarySound& sound = gui.militarySoundQueue[0];
+  ASSERT_EQ(gui.soundQueue.size(), 1u);
+  const CGuiManager::QueuedSound& sound = gui.soundQueue[0];
   EXPECT_EQ(sound.number, 9);
   EXPECT_EQ(sound.regionA, 2);
   EXPECT_EQ(sound.regionB, 1);
   EXPECT_EQ(sound.hex, 0x00030002u);
-  gui.PlayQueuedMilitarySounds();
-  EXPECT_TRUE(gui.militarySoundQueue.empty());
+  gui.PlayQueuedSounds();
+  EXPECT_TRUE(gui.soundQueue.empty());
 }
 
 // A strike: its burst on the map view's list and its sound queued; a heavy strike's flash waits for
@@ -127,7 +127,7 @@ TEST_F(ProgramGameShellPortTest, AStrikeQueuesItsBurstAndSoundAndItsFlashForTheN
   ProgramGameShellPort port(net);
   CGuiManager& gui = GuiManager();
   const size_t effectsBefore = gui.mapView.effects.Count();
-  gui.militarySoundQueue.clear();
+  gui.soundQueue.clear();
   gui.fadeStartTick = gui.fadeDurationMs = 0;
   port.ShowStrike({.hex = 0x00030002,
                    .size = 6.0f,
@@ -137,8 +137,8 @@ TEST_F(ProgramGameShellPortTest, AStrikeQueuesItsBurstAndSoundAndItsFlashForTheN
                    .region = 1,
                    .otherRegion = 2});
   EXPECT_EQ(gui.mapView.effects.Count(), effectsBefore + 1);
-  ASSERT_EQ(gui.militarySoundQueue.size(), 1u);
-  EXPECT_EQ(gui.militarySoundQueue[0].number, 7);
+  ASSERT_EQ(gui.soundQueue.size(), 1u);
+  EXPECT_EQ(gui.soundQueue[0].number, 7);
   EXPECT_EQ(gui.fadeDurationMs, 0u) << "the simulation's call writes nothing of the frame's";
   gui.frameTick = 5000;
   gui.StartRequestedFlash();
@@ -146,7 +146,7 @@ TEST_F(ProgramGameShellPortTest, AStrikeQueuesItsBurstAndSoundAndItsFlashForTheN
   EXPECT_EQ(gui.fadeDurationMs, 1000u);
   gui.StartRequestedFlash();
   EXPECT_EQ(gui.fadeDurationMs, 1000u) << "taken once";
-  gui.PlayQueuedMilitarySounds();
+  gui.PlayQueuedSounds();
   gui.fadeStartTick = gui.fadeDurationMs = 0;
 }
 

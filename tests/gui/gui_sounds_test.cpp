@@ -20,14 +20,11 @@ class GuiSounds : public GuiFixture {
   GuiSounds() {
     ResetGameOptions(Options());
     CSoundSystem& sound = SoundSystem();
-    sound.backEnd = &backEnd;
     sound.masterVolume = 0.5f;
-    sound.muted = false;
     sound.musicOff = true;
-    sound.openStream = 0;
   }
   ~GuiSounds() override {
-    SoundSystem() = CSoundSystem{};
+    gui.FreeSounds();
     ResetGameOptions(Options());
   }
 
@@ -41,22 +38,22 @@ TEST_F(GuiSounds, InterfaceSoundsLoadOnceAndPlayAtMasterTimesVolume) {
   gui.PlayUiSound(0, 1.0f);   // outside 1..63
   gui.PlayUiSound(64, 1.0f);
   ASSERT_EQ(backEnd.paths, std::vector<std::string>{"SOUNDS\\UI\\007.WAV"});
-  ASSERT_EQ(backEnd.played.size(), 2u);
-  EXPECT_FLOAT_EQ(backEnd.played[0].volume, 0.25f);
-  EXPECT_FLOAT_EQ(backEnd.played[1].volume, 0.4f);
+  ASSERT_EQ(backEnd.Heard().size(), 2u);
+  EXPECT_FLOAT_EQ(backEnd.Heard()[0].volume, 0.25f);
+  EXPECT_FLOAT_EQ(backEnd.Heard()[1].volume, 0.4f);
 }
 
 TEST_F(GuiSounds, SwitchedOffInterfaceSoundsSilenceOnlyTheDefaultVolume) {
   Options().flagWords[2] |= kUiMuteBit;
   gui.PlayUiSound(3, -1.0f);
-  EXPECT_TRUE(backEnd.played.empty());
+  EXPECT_TRUE(backEnd.Heard().empty());
   gui.PlayUiSound(3, 1.0f);
-  EXPECT_EQ(backEnd.played.size(), 1u);
+  EXPECT_EQ(backEnd.Heard().size(), 1u);
   gui.SetSoundVolume(true, 2.0f);  // a volume outside 0..1 keeps the master volume
   EXPECT_FLOAT_EQ(SoundSystem().masterVolume, 0.5f);
   EXPECT_EQ(backEnd.stopped, std::vector<std::string>{"SOUNDS\\UI\\003.WAV"});
   gui.PlayUiSound(3, 1.0f);
-  EXPECT_EQ(backEnd.played.size(), 1u) << "nothing plays while muted";
+  EXPECT_EQ(backEnd.Heard().size(), 1u) << "nothing plays while muted";
 }
 
 TEST_F(GuiSounds, BattleVolumeClassesFollowSightAndParties) {
@@ -90,9 +87,9 @@ TEST_F(GuiSounds, ABattleBetweenStrangersOutOfSightPlaysAtClassFour) {
   Options().volumes[15] = 0.25f;  // class 4
   Options().volumes[7] = 1.0f;
   gui.PlayMilitarySound(12, 40, 41, PackHexPosition(3, 3));
-  ASSERT_EQ(backEnd.played.size(), 1u);
-  EXPECT_EQ(backEnd.played[0].path, "SOUNDS\\Military\\012.WAV");
-  EXPECT_FLOAT_EQ(backEnd.played[0].volume, 0.5f * 0.25f);
+  ASSERT_EQ(backEnd.Heard().size(), 1u);
+  EXPECT_EQ(backEnd.Heard()[0].path, "SOUNDS\\Military\\012.WAV");
+  EXPECT_FLOAT_EQ(backEnd.Heard()[0].volume, 0.5f * 0.25f);
 
   Options().volumes[15] = 0.0f;  // inaudible: not played
   gui.PlayMilitarySound(12, 40, 41, PackHexPosition(3, 3));
@@ -100,7 +97,7 @@ TEST_F(GuiSounds, ABattleBetweenStrangersOutOfSightPlaysAtClassFour) {
   Options().volumes[15] = 1.0f;
   gui.PlayMilitarySound(12, 40, 41, PackHexPosition(3, 3));
   gui.PlayMilitarySound(128, 40, 41, PackHexPosition(3, 3));
-  EXPECT_EQ(backEnd.played.size(), 1u);
+  EXPECT_EQ(backEnd.Heard().size(), 1u);
 }
 
 TEST_F(GuiSounds, MenuMusicOpensOnceAndClosesWhenSwitchedOff) {
@@ -112,7 +109,7 @@ TEST_F(GuiSounds, MenuMusicOpensOnceAndClosesWhenSwitchedOff) {
   EXPECT_FLOAT_EQ(backEnd.streamVolumes.back(), 0.3f);
   gui.PlayMenuMusic(true, -1.0f);
   EXPECT_EQ(backEnd.streamsClosed, 1);
-  EXPECT_EQ(SoundSystem().openStream, 0u);
+  EXPECT_EQ(SoundSystem().musicStream, 0u);
   EXPECT_FLOAT_EQ(SoundSystem().musicVolume, 0.3f);
 }
 
@@ -120,12 +117,12 @@ TEST_F(GuiSounds, MinimisingSilencesAndRestoringAppliesTheOptions) {
   gui.PlayUiSound(5, 1.0f);
   gui.PlayMenuMusic(false, 0.5f);
   gui.SetMinimized(1);
-  EXPECT_TRUE(SoundSystem().muted);
+  EXPECT_TRUE(SoundSystem().soundOff);
   EXPECT_TRUE(SoundSystem().musicOff);
   EXPECT_EQ(backEnd.stopped.size(), 1u);
   EXPECT_EQ(backEnd.streamsClosed, 1);
   gui.SetMinimized(0);
-  EXPECT_FALSE(SoundSystem().muted);
+  EXPECT_FALSE(SoundSystem().soundOff);
   EXPECT_FALSE(SoundSystem().musicOff);
   EXPECT_EQ(backEnd.streams.size(), 2u);
   gui.FreeSounds();

@@ -258,12 +258,10 @@ TEST_F(ProgramActions, TheSaveLocationSwitchedTwiceIsAsBefore) {
 
 TEST_F(ProgramActions, TheSameAlertOpenedAgainMakesNoSound) {
   RecordingSoundBackEnd backEnd;
-  const CSoundSystem savedSound = SoundSystem();
-  SoundSystem().backEnd = &backEnd;
-  SoundSystem().muted = false;
   Options().flagWords[2] &= ~(1u << 24);  // "bsoundmuteui:"
   const auto alertSounds = [&] {
-    return std::count_if(backEnd.played.begin(), backEnd.played.end(),
+    const std::vector<RecordingSoundBackEnd::Played>& heard = backEnd.Heard();
+    return std::count_if(heard.begin(), heard.end(),
                          [](const RecordingSoundBackEnd::Played& p) { return p.path == "SOUNDS\\UI\\023.WAV"; });
   };
   h.Write({.name = "ALERT", .rootValue = 0});
@@ -288,7 +286,6 @@ TEST_F(ProgramActions, TheSameAlertOpenedAgainMakesNoSound) {
   Act({.action = 2106, .value = 32});
   EXPECT_EQ(alertSounds(), 2);
   EXPECT_EQ(h.ui.lastAlertValue, 32);
-  SoundSystem() = savedSound;
 }
 
 TEST_F(ProgramActions, TheAlertBoxHoldsTheAlertOfTheBoundNumber) {

@@ -115,8 +115,6 @@ TEST_F(SessionCalls, AJoinToAClosedPortFailsByNoticeWithAMessage) {
   host.stage.Close();
   guest.stage.connectTimeoutMs = 2000;
   RecordingSoundBackEnd sounds;
-  SoundSystem().backEnd = &sounds;
-  SoundSystem().muted = false;
 
   h.ui.net = &guest.stage;
   h.ui.selectedHostEntry = entry;
@@ -130,7 +128,6 @@ TEST_F(SessionCalls, AJoinToAClosedPortFailsByNoticeWithAMessage) {
   Deliver(guest, net_notice::kSessionCallDone);
   EXPECT_FALSE(guest.stage.connected);
   EXPECT_EQ(sounds.paths, std::vector<std::string>{"SOUNDS\\UI\\020.WAV"});
-  SoundSystem() = CSoundSystem{};
   EXPECT_EQ(guest.stage.statusCount, 1);
   EXPECT_EQ(guest.stage.statusText, kHostSilentText);
   EXPECT_FALSE(h.IsOpen("LOB_MUL1"));

@@ -98,6 +98,8 @@ void RecordingGameShellPort::CloseSessionToJoiners() { Record("CloseSessionToJoi
 
 void RecordingGameShellPort::ClearChatLog() { Record("ClearChatLog"); }
 
+void RecordingGameShellPort::PlaySessionMusic(int track) { Record("PlaySessionMusic", {std::to_string(track)}); }
+
 bool RecordingGameShellPort::PeersWithinLag(uint32_t tick, uint32_t tickWindow) {
   Record("PeersWithinLag", {std::to_string(tick), std::to_string(tickWindow)});
   std::lock_guard<std::mutex> hold(lock_);

@@ -49,6 +49,8 @@ class RecordingGameShellPort : public GameShellPort {
   void ShowPeerWait(bool waiting) override;
   void CloseSessionToJoiners() override;
   void ClearChatLog() override;
+  // "PlaySessionMusic(track)".
+  void PlaySessionMusic(int track) override;
   std::string SaveFolder() override;
   void WriteLogLine(std::string_view line) override;
   ScenarioChoice MenuScenarioChoice() override;

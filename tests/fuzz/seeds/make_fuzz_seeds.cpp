@@ -18,6 +18,7 @@
 #include "net/net_messages.h"
 #include "regions/dip_offer.h"
 #include "sim/simulation_sections.h"
+#include "sound/wave_file_writer.h"
 #include "units/unit_section_writer.h"
 #include "units/unit_sections.h"
 #include "world/command_codes.h"
@@ -268,6 +269,18 @@ void OfferSeeds(const fs::path& folder) {
   Save(folder, "offer_text", "items", offer.FormatText(world));
 }
 
+// Sound files of formats the content does not use (its effects are 16-bit PCM): an ADPCM file
+// with extra format bytes, and 8-bit stereo PCM with an odd data size and a chunk before the format.
+void WaveSeeds(const fs::path& folder) {
+  const std::vector<uint8_t> adpcm(256, 0x5A);
+  Save(folder, "wave", "ima_adpcm", WaveFileBytes({kWaveFormatImaAdpcm, 1, 22050, 11100, 256, 4, {0xF9, 0x01}}, adpcm));
+  const std::vector<uint8_t> pcm8(101, 0x80);
+  std::string stereo8 = WaveFileBytes({kWaveFormatPcm, 2, 11025, 22050, 2, 8, {}}, pcm8);
+  stereo8.insert(12, std::string("LIST\x04\0\0\0info", 12));
+  stereo8[4] = static_cast<char>(stereo8.size() - 8);
+  Save(folder, "wave", "pcm8_stereo", stereo8);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -286,5 +299,6 @@ int main(int argc, char** argv) {
   OfferSeeds(folder);
   WriteGamePartSeeds(folder);
   WriteInterfaceSeeds(folder);
+  WaveSeeds(folder);
   return 0;
 }
