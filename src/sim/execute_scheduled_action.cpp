@@ -1,5 +1,7 @@
 // Carrying out one scheduled action: its regions, its conditions, its code, then its news.
+#include <algorithm>
 #include <bit>
+#include <iterator>
 
 #include "platform/debug_trace.h"
 #include "regions/event_table.h"
@@ -83,14 +85,12 @@ void SetNewsFromArguments(ScheduledActionRun& run) {
   run.news = p;
 }
 
+// The codes that end without news: several of them use the event id for another value.
+constexpr uint32_t kCodesWithoutNews[] = {5, 6, 9, 10, 12, 13, 15, 16, 25, 33, 34, 39, 42, 45, 46};
+
 bool EndsWithoutNews(uint32_t actionCode) {
-  switch (actionCode) {
-    case 5: case 6: case 9: case 10: case 12: case 13: case 15: case 16: case 25: case 33: case 34: case 39:
-    case 42: case 45: case 46:
-      return true;
-    default:
-      return false;
-  }
+  return std::find(std::begin(kCodesWithoutNews), std::end(kCodesWithoutNews), actionCode) !=
+         std::end(kCodesWithoutNews);
 }
 
 // The news of the action: for one region (the other one when the definition sends it there, else
@@ -109,7 +109,8 @@ void RaiseActionNews(const ScheduledActionRun& run, bool late) {
       run.acting.RaiseEvent(run.world, run.otherNamed ? run.OtherSlot() : run.acting.regionNumber, id, nullptr, p[0],
                             p[1], p[2], p[3], 0, false);
   }
-  if ((def->deliveryFlags & 0x2) != 0) run.acting.RaiseEventForAll(run.world, id, id, id, id, nullptr, p[0], p[1], p[2], p[3], 0);
+  if ((def->deliveryFlags & 0x2) != 0)
+    run.acting.RaiseEventForAll(run.world, id, id, id, id, nullptr, p[0], p[1], p[2], p[3], 0);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "sim/session_setup.h"
 #include "units/hex_link_lines.h"
 #include "world/command_clock.h"
-#include "world/game_end_message.h"
 #include "world/game_command.h"
+#include "world/game_end_message.h"
 #include "world/hex_owner.h"
 #include "world/hex_position.h"
 #include "world/region.h"
@@ -37,9 +37,8 @@ void SetReadiness(ScheduledActionRun& run) {
   const int32_t level = run.action.eventId;
   const bool atWar = run.acting.confirmed.warSet.Any();
   const int32_t defcon = atWar ? std::max(level, kWarReadinessFloor) : std::min(level, kPeaceReadinessLimit);
-  InBothCopies([&](bool confirmed) {
-    run.acting.ApplyChange(confirmed, [&](RegionState& state) { state.defcon = defcon; });
-  });
+  InBothCopies(
+      [&](bool confirmed) { run.acting.ApplyChange(confirmed, [&](RegionState& state) { state.defcon = defcon; }); });
 }
 
 // A new head of state, whose cabinet is filled around it (with no random term: every machine alike).
@@ -105,7 +104,8 @@ void ReturnLand(ScheduledActionRun& run) {
     const HexCell& hex = cells[index];
     if (hex.LoadSecondRegion() != other->regionNumber || hex.LoadOwner() != run.acting.regionNumber) continue;
     if (a.actionCode == code::kReturnHex && index != *only) continue;
-    if (a.actionCode == code::kReturnLandOfArea && (hex.theatreArea != area->theatreArea || hex.theatre != area->theatre))
+    if (a.actionCode == code::kReturnLandOfArea &&
+        (hex.theatreArea != area->theatreArea || hex.theatre != area->theatre))
       continue;
     SetHexOwner(world, index, other->regionNumber, false);
   }
@@ -180,7 +180,15 @@ bool RunRegionAction(ScheduledActionRun& run) {
     case code::kTechnologies:
       GrantTechnologies(run);
       return true;
-    case 23: case 27: case 28: case 37: case 47: case 49: case 50: case 51: case 52:
+    case 23:
+    case 27:
+    case 28:
+    case 37:
+    case 47:
+    case 49:
+    case 50:
+    case 51:
+    case 52:
       // Codes that change nothing: only their news is raised.
       return true;
     case code::kFlagNumber:
@@ -195,8 +203,8 @@ bool RunRegionAction(ScheduledActionRun& run) {
       ReturnLand(run);
       return true;
     case code::kHexLine:
-      TraceHexLine(run.world, a.eventId, region.regionNumber, ArgumentHex(a, 0), ArgumentHex(a, 2),
-                   a.values[0] != 0.0f, 0);
+      TraceHexLine(run.world, a.eventId, region.regionNumber, ArgumentHex(a, 0), ArgumentHex(a, 2), a.values[0] != 0.0f,
+                   0);
       return true;
     case code::kConditionCheck:
       run.ran = ConditionHolds(run);

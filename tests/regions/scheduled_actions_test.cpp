@@ -177,7 +177,6 @@ struct CodeCase {
   bool news;  // region 1 (acting, played here) gets the action's news
 };
 
-
 CRegion& R(CWorld& world, int slot) { return *world.PlayerRegion(slot); }
 
 void PlaceUnit(CWorld& world, uint32_t id, int owner, uint32_t cell, float strength) {
@@ -190,8 +189,8 @@ void PlaceUnit(CWorld& world, uint32_t id, int owner, uint32_t cell, float stren
 
 std::vector<CodeCase> CodeCases() {
   std::vector<CodeCase> cases;
-  cases.push_back({"2 war: both at war on both copies, the AI's attack target named",
-                   Action(code::kWar, 10, 20), nullptr,
+  cases.push_back({"2 war: both at war on both copies, the AI's attack target named", Action(code::kWar, 10, 20),
+                   nullptr,
                    [](CWorld& w) {
                      for (bool confirmed : {false, true}) {
                        EXPECT_TRUE(R(w, 1).State(confirmed).warSet.Has(2));
@@ -242,7 +241,8 @@ std::vector<CodeCase> CodeCases() {
                      EXPECT_FLOAT_EQ(R(w, 2).treasury, 300.0f);
                    },
                    false});
-  cases.push_back({"13 readiness at peace: at most 3, both copies, no news", Action(code::kReadiness, 10, 0, 5), nullptr,
+  cases.push_back({"13 readiness at peace: at most 3, both copies, no news", Action(code::kReadiness, 10, 0, 5),
+                   nullptr,
                    [](CWorld& w) {
                      EXPECT_EQ(R(w, 1).confirmed.defcon, 3);
                      EXPECT_EQ(R(w, 1).working.defcon, 3);
@@ -269,17 +269,17 @@ std::vector<CodeCase> CodeCases() {
   cases.push_back({"11 start hex on the map", With(Action(code::kStartHex, 10, 0), {3, 4, 0, 0}), nullptr,
                    [](CWorld& w) { EXPECT_EQ(w.gameState.startHex, PackHexPosition(3, 4)); }, true});
   cases.push_back({"11 start hex off the map", With(Action(code::kStartHex, 10, 0), {3, 40, 0, 0}),
-                   [](CWorld& w) { w.gameState.startHex = 5; },
-                   [](CWorld& w) { EXPECT_EQ(w.gameState.startHex, 0u); }, true});
+                   [](CWorld& w) { w.gameState.startHex = 5; }, [](CWorld& w) { EXPECT_EQ(w.gameState.startHex, 0u); },
+                   true});
   cases.push_back({"21 alignment shifted", With(Action(code::kAlignmentShift, 10, 0), {}, {0.25f, 0, 0, 0}),
-                   [](CWorld& w) { R(w, 1).sphere = 0.5f; },
-                   [](CWorld& w) { EXPECT_FLOAT_EQ(R(w, 1).sphere, 0.75f); }, true});
+                   [](CWorld& w) { R(w, 1).sphere = 0.5f; }, [](CWorld& w) { EXPECT_FLOAT_EQ(R(w, 1).sphere, 0.75f); },
+                   true});
   cases.push_back({"53 alignment set by VB", With(Action(code::kAlignment, 10, 0), {}, {0.25f, -0.4f, 0, 0}),
-                   [](CWorld& w) { R(w, 1).sphere = 0.5f; },
-                   [](CWorld& w) { EXPECT_FLOAT_EQ(R(w, 1).sphere, -0.4f); }, true});
+                   [](CWorld& w) { R(w, 1).sphere = 0.5f; }, [](CWorld& w) { EXPECT_FLOAT_EQ(R(w, 1).sphere, -0.4f); },
+                   true});
   cases.push_back({"53 alignment cleared by two zero values", Action(code::kAlignment, 10, 0),
-                   [](CWorld& w) { R(w, 1).sphere = 0.5f; },
-                   [](CWorld& w) { EXPECT_FLOAT_EQ(R(w, 1).sphere, 0.0f); }, true});
+                   [](CWorld& w) { R(w, 1).sphere = 0.5f; }, [](CWorld& w) { EXPECT_FLOAT_EQ(R(w, 1).sphere, 0.0f); },
+                   true});
   cases.push_back({"23 changes nothing but raises its news", Action(23, 10, 0), nullptr, nullptr, true});
   cases.push_back({"26 flag picture", With(Action(code::kFlagNumber, 10, 0), {6, 0, 0, 0}), nullptr,
                    [](CWorld& w) { EXPECT_EQ(R(w, 1).flagNum, 6); }, true});
@@ -388,7 +388,8 @@ TEST(ScheduledActionList, CatchUpRunsTheOverdueAndLeavesTheStartTickToTheFirstTi
   LockstepPair pair(kRegions, 1000);
   int ran[2] = {};
   for (CWorld* world : {&pair.host(), &pair.peer()}) {
-    for (int slot = 1; slot <= kRegions; ++slot) world->PlayerRegion(slot)->regionId = static_cast<uint16_t>(IdOf(slot));
+    for (int slot = 1; slot <= kRegions; ++slot)
+      world->PlayerRegion(slot)->regionId = static_cast<uint16_t>(IdOf(slot));
     event_news::DefineEvents(*world, {kNewsEvent});
     for (uint32_t due : {990u, 1001u, 1003u, 1005u, 1009u}) {
       auto action = std::make_unique<ScheduledAction>(Action(code::kNews, 10, 20));
@@ -419,7 +420,8 @@ TEST(ScheduledActionList, CatchUpRunsTheOverdueAndLeavesTheStartTickToTheFirstTi
 TEST(ScheduledActionList, AScheduledWarBreaksOutOnBothMachinesOnItsTick) {
   LockstepPair pair(kRegions, 1000);
   for (CWorld* world : {&pair.host(), &pair.peer()}) {
-    for (int slot = 1; slot <= kRegions; ++slot) world->PlayerRegion(slot)->regionId = static_cast<uint16_t>(IdOf(slot));
+    for (int slot = 1; slot <= kRegions; ++slot)
+      world->PlayerRegion(slot)->regionId = static_cast<uint16_t>(IdOf(slot));
     auto war = std::make_unique<ScheduledAction>(Action(code::kWar, 30, 40));
     war->dueTick = 1004;
     world->scheduledActions.Add(std::move(war));

@@ -349,7 +349,7 @@ std::vector<SectionCase<SimulationSectionsFixture>> Cases() {
                      EXPECT_EQ(a.actionCode, 3u);
                      EXPECT_EQ(a.otherRegionId, 3);
                      EXPECT_EQ(a.actionFlags, 0x1u | 0x4u | 0x20u | 0x100u);
-                     EXPECT_EQ(a.values28[3], 7);
+                     EXPECT_EQ(a.arguments[3], 7);
                    },
                    0, [](Fx& f) {
                      f.world.gameState.currentTick = 1000;
