@@ -29,6 +29,10 @@ constexpr int kScenarioTypeLimit = 22000;
 constexpr uint8_t kStrikeTargetCategory = 4;
 constexpr uint8_t kMobilisedPlan = 2;
 constexpr int kBaseCategories = 3;
+// The most units one action makes: a count from a damaged file must not fill the memory.
+constexpr int32_t kMostUnitsPerAction = 100;
+
+int UnitCount(int32_t asked) { return std::min(asked, kMostUnitsPerAction); }
 
 bool IsScenarioType(const CWorld& world, int type) {
   return type > 0 && type < kScenarioTypeLimit && static_cast<size_t>(type) < world.unitTypes.size() &&
@@ -41,7 +45,7 @@ void HandOverNewUnits(ScheduledActionRun& run, CRegion& other) {
   const ScheduledAction& a = run.action;
   if (!IsScenarioType(run.world, a.eventId) || a.arguments[0] <= 0) return;
   std::vector<CUnitList*> made;
-  DeployNewUnits(run.world, run.acting.regionNumber, a.eventId, a.arguments[0], kNoPosition, false, &made);
+  DeployNewUnits(run.world, run.acting.regionNumber, a.eventId, UnitCount(a.arguments[0]), kNoPosition, false, &made);
   if (made.empty()) return;
   DealProposal deal;
   deal.partner = other.regionNumber;
@@ -59,7 +63,7 @@ void DeployAtBase(ScheduledActionRun& run) {
   if (!IsScenarioType(run.world, a.eventId) || a.arguments[0] <= 0) return;
   const int category = std::clamp(a.arguments[2], 0, kBaseCategories - 1);
   const uint32_t base = a.arguments[1] == 0 ? run.acting.FindBaseHex(run.world, category) : kNoPosition;
-  DeployNewUnits(run.world, run.acting.regionNumber, a.eventId, a.arguments[0], base, a.arguments[3] != 0);
+  DeployNewUnits(run.world, run.acting.regionNumber, a.eventId, UnitCount(a.arguments[0]), base, a.arguments[3] != 0);
 }
 
 // Units at the hex (C, D): a structure type is placed as a complete structure (with its site and
@@ -75,7 +79,7 @@ void PlaceAtHex(ScheduledActionRun& run) {
     PlaceNewUnit(world, *cell, true, world.DrawObjectId(), run.acting.regionNumber, a.eventId, 1.0f, false, true, 0);
     return;
   }
-  DeployNewUnits(world, run.acting.regionNumber, a.eventId, std::max(a.arguments[0], 1), hex);
+  DeployNewUnits(world, run.acting.regionNumber, a.eventId, UnitCount(std::max(a.arguments[0], 1)), hex);
 }
 
 // A strike keeps the fraction 1 - VA of each unit's strength, or destroys it from VA = 1 on. A
