@@ -160,13 +160,15 @@ void ScheduledActionSeeds(const fs::path& folder) {
     return action;
   };
   const Seed seeds[] = {
-      {"war_and_treaties", {make(2, 0, 10, 20, {}, 0), make(4, 0, 30, 40, {}, 0), make(5, 7, 10, 30, {1, 1, 0, 0}, 0),
-                            make(3, 0, 30, 40, {}, 0)}},
-      {"strikes_and_land", {make(36, 0, 10, 0, {3, 2, 0, 0}, 0.5f), make(41, 0, 20, 0, {1, 2, 0, 0}, 1.0f),
-                            make(40, 0, 10, 20, {}, 0), make(44, 0, 20, 30, {2, 2, 0, 0}, 0)}},
-      {"money_and_values", {make(6, 0, 10, 20, {0, 0, 1, 2}, 50.0f), make(13, 4, 10, 0, {}, 0),
-                            make(14, 0, 10, 20, {1, 0, 0, 1}, 0.5f), make(53, 0, 30, 0, {}, 0.2f),
-                            make(46, 0, 20, 0, {3, 0, 0, 0}, 0)}},
+      {"war_and_treaties",
+       {make(2, 0, 10, 20, {}, 0), make(4, 0, 30, 40, {}, 0), make(5, 7, 10, 30, {1, 1, 0, 0}, 0),
+        make(3, 0, 30, 40, {}, 0)}},
+      {"strikes_and_land",
+       {make(36, 0, 10, 0, {3, 2, 0, 0}, 0.5f), make(41, 0, 20, 0, {1, 2, 0, 0}, 1.0f), make(40, 0, 10, 20, {}, 0),
+        make(44, 0, 20, 30, {2, 2, 0, 0}, 0)}},
+      {"money_and_values",
+       {make(6, 0, 10, 20, {0, 0, 1, 2}, 50.0f), make(13, 4, 10, 0, {}, 0), make(14, 0, 10, 20, {1, 0, 0, 1}, 0.5f),
+        make(53, 0, 30, 0, {}, 0.2f), make(46, 0, 20, 0, {3, 0, 0, 0}, 0)}},
   };
   for (const Seed& seed : seeds)
     Save(folder, "scheduled_action", seed.name, seed.actions.data(), seed.actions.size() * sizeof(ScheduledAction));
