@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "fuzz_world.h"
 #include "sim/due_scheduled_actions.h"
 #include "world/command_clock.h"
 #include "world/scheduled_action.h"
@@ -16,22 +17,12 @@
 namespace {
 
 constexpr int kRegions = 4;
-constexpr uint32_t kTick = 100;
+constexpr uint32_t kTick = 100;  // the world's clock
 
+// The four regions, their hexes each held by one region and belonging by origin to the next, and
+// eight units on the third row.
 void BuildWorld(CWorld& world) {
-  world.commandQueue.Clear();
-  world.Reset();
-  world.AllocateMap(8, 8, 0);
-  for (int number = 1; number <= kRegions; ++number) {
-    auto region = std::make_unique<CRegion>();
-    region->status = region_status::kActiveComputer;
-    region->regionNumber = static_cast<uint8_t>(number);
-    region->regionId = static_cast<uint16_t>(number * 10);
-    world.playerSlots[number] = world.SetRegionRecord(number, std::move(region));
-  }
-  world.gameState.highestSlot = kRegions;
-  world.gameState.localSlot = 1;
-  world.localRegion = world.playerSlots[1];
+  BuildFourRegionWorld(world);
   for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) {
     HexCell& hex = *world.map.Cell(cell);
     hex.owner = static_cast<uint8_t>(cell % kRegions + 1);
@@ -48,7 +39,6 @@ void BuildWorld(CWorld& world) {
     CUnitList* added = world.AddUnit(std::move(unit));
     world.InsertUnitOnHex(2 * 8 + id % 8, *added);
   }
-  StoreCurrentTick(world, kTick);
 }
 
 }  // namespace
