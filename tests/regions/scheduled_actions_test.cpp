@@ -18,6 +18,7 @@
 #include "support/event_news.h"
 #include "support/recording_game_shell_port.h"
 #include "world/command_clock.h"
+#include "world/hex_cell.h"
 #include "world/hex_position.h"
 #include "world/region_ai_fields.h"
 #include "world/scheduled_action.h"
@@ -29,7 +30,7 @@ namespace code = scheduled_action_code;
 constexpr uint32_t kNow = 100;
 constexpr int kRegions = 4;
 constexpr int kNewsEvent = 700;
-constexpr int kUnitId = 900;
+constexpr uint32_t kUnitId = 900;
 
 int IdOf(int slot) { return slot * 10; }
 
@@ -339,6 +340,48 @@ std::vector<CodeCase> CodeCases() {
                    With(Action(code::kStrikeAtHex, 10, 0), {2, 2, 0, 0}, {-1.0f, 0, 0, 0}),
                    [](CWorld& w) { PlaceUnit(w, kUnitId, 2, 18, 8.0f); },
                    [](CWorld& w) { EXPECT_FLOAT_EQ(w.FindUnitById(kUnitId)->rec.strength, 8.0f); }, true});
+  cases.push_back({"41 strike on the acting region's unit of category 4 nearest to the hex",
+                   With(Action(code::kStrikeOnUnit, 10, 0, 0), {1, 2, 0, 0}, {0.5f, 0, 0, 0}),
+                   [](CWorld& w) {
+                     w.unitTypes[1].category = 4;
+                     for (uint32_t id : {kUnitId, kUnitId + 1u, kUnitId + 2u}) {
+                       PlaceUnit(w, id, id == kUnitId + 2u ? 2 : 1, id == kUnitId ? 21 : 18, 8.0f);
+                       w.FindUnitById(id)->type = &w.unitTypes[1];
+                     }
+                   },
+                   [](CWorld& w) {
+                     EXPECT_FLOAT_EQ(w.FindUnitById(kUnitId)->rec.strength, 8.0f) << "farther";
+                     EXPECT_FLOAT_EQ(w.FindUnitById(kUnitId + 1)->rec.strength, 4.0f) << "nearest";
+                     EXPECT_FLOAT_EQ(w.FindUnitById(kUnitId + 2)->rec.strength, 8.0f) << "another region's";
+                   },
+                   false});  // its event id (0) is the type filter here
+  cases.push_back({"29 capital moved to a city of the region", With(Action(code::kCapital, 10, 0), {3, 3, 0, 0}),
+                   [](CWorld& w) {
+                     w.map.Cell(27)->owner = 1;
+                     w.map.Cell(27)->cellFlags |= hex_cell_flags::kCity;
+                   },
+                   [](CWorld& w) {
+                     EXPECT_EQ(R(w, 1).confirmed.capitalX, 3);
+                     EXPECT_EQ(R(w, 1).confirmed.capitalY, 3);
+                     EXPECT_EQ(R(w, 1).working.capitalX, 3);
+                   },
+                   true});
+  cases.push_back({"48 resets the treaties with every region and moves the capital when A or B is set",
+                   With(Action(code::kResetTreatiesAndCapital, 10, 0), {3, 3, 0, 0}),
+                   [](CWorld& w) {
+                     w.map.Cell(27)->owner = 1;
+                     w.map.Cell(27)->cellFlags |= hex_cell_flags::kCity;
+                     for (bool confirmed : {false, true}) {
+                       R(w, 1).SetTreaty(w, confirmed, 7, true, 2, true, false, true);
+                       R(w, 3).SetTreaty(w, confirmed, 5, true, 1, true, false, true);
+                     }
+                   },
+                   [](CWorld& w) {
+                     EXPECT_FALSE(R(w, 1).confirmed.treatySets[7].Has(2));
+                     EXPECT_FALSE(R(w, 3).confirmed.treatySets[5].Has(1));
+                     EXPECT_EQ(R(w, 1).confirmed.capitalX, 3);
+                   },
+                   true});
   cases.push_back({"45 condition check that holds: the relation class toward the other",
                    With(Action(code::kConditionCheck, 10, 20), {0, 2, 0, 0}), nullptr, nullptr, false});
   return cases;
@@ -387,6 +430,7 @@ TEST_F(ScheduledActionsTest, GameEndPostsNinetyNineOnlyWhenThisMachinesRegionWin
 TEST(ScheduledActionList, CatchUpRunsTheOverdueAndLeavesTheStartTickToTheFirstTick) {
   LockstepPair pair(kRegions, 1000);
   int ran[2] = {};
+  uint32_t firstLeft[2] = {};
   for (CWorld* world : {&pair.host(), &pair.peer()}) {
     for (int slot = 1; slot <= kRegions; ++slot)
       world->PlayerRegion(slot)->regionId = static_cast<uint16_t>(IdOf(slot));
@@ -401,10 +445,15 @@ TEST(ScheduledActionList, CatchUpRunsTheOverdueAndLeavesTheStartTickToTheFirstTi
     const int machine = &world == &pair.host() ? 0 : 1;
     // The session starts at tick 1001 with its catch-up, then runs that tick; the ticks 1004 to 1006
     // are skipped (as a clock that jumped).
-    if (tick == 1001) ran[machine] += RunDueScheduledActions(world, true);
+    if (tick == 1001) {
+      ran[machine] += RunDueScheduledActions(world, true);
+      firstLeft[machine] = world.scheduledActions.First()->dueTick;
+    }
     if (tick < 1004 || tick > 1006) ran[machine] += RunDueScheduledActions(world, false);
   };
   ASSERT_EQ(pair.RunTicksTo(1001), "");
+  EXPECT_EQ(firstLeft[0], 1001u) << "the catch-up leaves the action of its own tick";
+  EXPECT_EQ(firstLeft[1], 1001u);
   EXPECT_EQ(ran[0], 2);  // 990 in the catch-up, 1001 on its tick
   EXPECT_EQ(event_news::NewsIds(pair.host(), 1), std::vector<uint32_t>{kNewsEvent})
       << "the overdue action raises no news, the one on time does";
