@@ -56,14 +56,23 @@ void HandOverNewUnits(ScheduledActionRun& run, CRegion& other) {
 }
 
 // Reinforcements at a base: A units of the type at the base hex of category C (0..2); B = 0 puts
-// them on the hex, any other B into the reserve, as does a region with no base of that category,
-// so no reinforcement is lost. D gives them full readiness.
+// them on the hex, any other B into the reserve with the base as the hex they deploy to; a region
+// with no base of that category gets them into the reserve with no hex, so none is lost. D gives them
+// full readiness.
 void DeployAtBase(ScheduledActionRun& run) {
   const ScheduledAction& a = run.action;
   if (!IsScenarioType(run.world, a.eventId) || a.arguments[0] <= 0) return;
   const int category = std::clamp(a.arguments[2], 0, kBaseCategories - 1);
-  const uint32_t base = a.arguments[1] == 0 ? run.acting.FindBaseHex(run.world, category) : kNoPosition;
-  DeployNewUnits(run.world, run.acting.regionNumber, a.eventId, UnitCount(a.arguments[0]), base, a.arguments[3] != 0);
+  const uint32_t base = run.acting.FindBaseHex(run.world, category);
+  const bool toReserve = a.arguments[1] != 0;
+  std::vector<CUnitList*> made;
+  DeployNewUnits(run.world, run.acting.regionNumber, a.eventId, UnitCount(a.arguments[0]),
+                 toReserve ? kNoPosition : base, a.arguments[3] != 0, &made);
+  if (!toReserve) return;
+  for (CUnitList* unit : made) {
+    unit->rec.column = static_cast<int16_t>(HexColumn(base));
+    unit->rec.row = static_cast<int16_t>(HexRow(base));
+  }
 }
 
 // Units at the hex (C, D): a structure type is placed as a complete structure (with its site and

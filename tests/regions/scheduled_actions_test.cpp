@@ -17,6 +17,8 @@
 #include "sim/scheduled_action_run.h"
 #include "support/event_news.h"
 #include "support/recording_game_shell_port.h"
+#include "support/sample_game.h"
+#include "units/unit_combat_fields.h"
 #include "world/command_clock.h"
 #include "world/hex_cell.h"
 #include "world/hex_position.h"
@@ -423,6 +425,57 @@ TEST_F(ScheduledActionsTest, GameEndPostsNinetyNineOnlyWhenThisMachinesRegionWin
   shell.Clear();
   ASSERT_TRUE(Run(With(Action(code::kGameEnd, 10, 0), {4, 0, 0, 0})));
   EXPECT_EQ(shell.CallsOf("PostGameEvent"), std::vector<std::string>{"PostGameEvent(99)"});
+}
+
+// ---- Unit codes on the sample game -------------------------------------------------------------------
+
+struct UnitCounts {
+  int onMap = 0;
+  int inReserve = 0;
+};
+
+UnitCounts CountOfType(CWorld& world, int slot, int type) {
+  UnitCounts counts;
+  world.ForEachUnit([&](CUnitList& unit) {
+    if (unit.rec.owner != slot || !unit.IsLive() || unit.rec.typeNumber != type) return true;
+    (InReserve(unit.rec) ? counts.inReserve : counts.onMap) += 1;
+    return true;
+  });
+  return counts;
+}
+
+TEST(ScheduledUnitActions, NewUnitsHandedOverAtABaseOrOnAHexAndTheReserveMobilised) {
+  constexpr int kInfantry = 10;
+  constexpr int kCalvessa = 10, kOrunTal = 20;
+  CWorld world;
+  ASSERT_EQ(LoadSampleGame(world), kResultOk);
+  const int calvessa = world.FindRegionById(kCalvessa)->regionNumber;
+  const int orunTal = world.FindRegionById(kOrunTal)->regionNumber;
+  const auto run = [&](ScheduledAction action) {
+    action.dueTick = LoadCurrentTick(world);
+    return ExecuteScheduledAction(world, action);
+  };
+  const UnitCounts before = CountOfType(world, calvessa, kInfantry);
+  const UnitCounts theirs = CountOfType(world, orunTal, kInfantry);
+
+  ASSERT_TRUE(run(With(Action(code::kUnitsHandedOver, kCalvessa, kOrunTal, kInfantry), {2, 0, 0, 0})));
+  EXPECT_EQ(CountOfType(world, orunTal, kInfantry).inReserve, theirs.inReserve + 2) << "handed over, in reserve";
+  EXPECT_EQ(CountOfType(world, calvessa, kInfantry).inReserve, before.inReserve);
+
+  ASSERT_TRUE(run(With(Action(code::kUnitsAtBase, kCalvessa, 0, kInfantry), {3, 0, 0, 1})));
+  EXPECT_EQ(CountOfType(world, calvessa, kInfantry).onMap, before.onMap + 3) << "on the land base";
+  ASSERT_TRUE(run(With(Action(code::kUnitsAtBase, kCalvessa, 0, kInfantry), {2, 1, 0, 0})));
+  EXPECT_EQ(CountOfType(world, calvessa, kInfantry).inReserve, before.inReserve + 2) << "B set: into the reserve";
+
+  const RegionState& state = world.FindRegionById(kCalvessa)->confirmed;
+  const uint32_t capital = PackHexPosition(state.capitalX, state.capitalY);
+  ASSERT_TRUE(
+      run(With(Action(code::kUnitsAtHex, kCalvessa, 0, kInfantry), {2, 0, HexColumn(capital), HexRow(capital)})));
+  EXPECT_EQ(CountOfType(world, calvessa, kInfantry).onMap, before.onMap + 5) << "two more at the capital";
+
+  ASSERT_TRUE(run(Action(code::kMobilisation, kCalvessa, 0, 0)));
+  EXPECT_EQ(state.forcesPlan, 2);
+  EXPECT_EQ(CountOfType(world, calvessa, kInfantry).inReserve, 0) << "every reserve unit deployed";
 }
 
 // ---- The list and its catch-up ----------------------------------------------------------------------
