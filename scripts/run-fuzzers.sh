@@ -48,6 +48,7 @@ entry_functions() {
     options) echo LoadOptionsFile ;;
     sav) echo LoadSavedGameImage LoadMapxImage LoadGamePart CWorld::SetupLoadedScenario ;;
     scenario) echo LoadScenario CWorld::SetupLoadedScenario SetupRegions SetupUnits ;;
+    scheduled_action) echo ExecuteScheduledAction RunDiplomacyAction RunUnitAction RunRegionAction ;;
     screen) echo LoadHapFile SaveHapFile Coblistbox::Draw Cobstring::Draw CFont::DrawText ;;
     settings) echo CApp::LoadSettings platform::SettingsKey::Parse platform::SettingsKey::Serialize ;;
     sys_command) echo ReceiveSysCommandMessage SysCommand::FromMessage DrainSysCommands RunSysCommand ;;

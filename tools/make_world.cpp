@@ -21,6 +21,7 @@
 #include "gui/lobby_entry.h"
 #include "platform/file_functions.h"
 #include "regions/region_sections.h"
+#include "sim/simulation_sections.h"
 #include "support/content_output.h"
 #include "support/scenario_events.h"
 #include "support/scenario_forces.h"
@@ -28,6 +29,7 @@
 #include "support/scenario_layout.h"
 #include "support/scenario_map.h"
 #include "support/scenario_pictures.h"
+#include "support/scenario_timed_actions.h"
 #include "support/scenario_unit_types.h"
 #include "support/section_schemas.h"
 #include "units/unit_section_writer.h"
@@ -134,8 +136,8 @@ void WriteEvents(CSchemaWriter& out, CWorld& world) {
   }
 }
 
-// Each region's "CVP" section, then the list of the regions that take part in the game: only a
-// region named there gets a player slot.
+// Each region's "CVP" section, the scenario's timed actions, then the list of the regions that take
+// part in the game (only a region named there gets a player slot).
 void WriteRegions(CSchemaWriter& out) {
   // Region 0 is the placeholder that holds the unclaimed hexes; a new game sets it up like the
   // others, so it has the values the set-up checks.
@@ -150,6 +152,8 @@ void WriteRegions(CSchemaWriter& out) {
 
   std::vector<RegionSection> regions = MakeRegions();
   for (RegionSection& section : regions) out.WriteSection(slot::kCvp, section.region->regionId, &section.entry);
+  out.WriteHeader(slot::kSEvents, 0);
+  for (const ScheduledAction& action : TimedActions()) out.WriteRecordLine(slot::kSEvents, &action);
   out.WriteHeader(slot::kRegionIncl, 0);
   const RegionIdRow noGroups{};
   for (const RegionSection& section : regions)

@@ -20,6 +20,9 @@ constexpr uint8_t kProposedDealState = 2;
 // The marks of a treaty item: set, or cleared (the sign bit of the item byte).
 constexpr uint8_t kTreatySet = 1;
 constexpr uint8_t kTreatyCleared = 129;
+constexpr int kBankSlot = 0;
+constexpr uint32_t kBankIdBit = 0x800000;
+constexpr uint32_t kBankCounterMask = 0x7FFFFF;
 
 void MarkTreaty(DipOfferItems& items, int slot, bool set) {
   if (slot >= 1 && slot < kOfferTreatySlots)
@@ -52,14 +55,13 @@ void AddGoods(DipOfferItems& items, int giver, int receiver, const ProposedGoods
   items.trades.push_back(std::move(line));
 }
 
-}  // namespace
+CRegion* DealPartner(CWorld& world, const CRegion& me, int partner) {
+  CRegion* other = partner >= 1 && partner <= world.HighestSlot() ? world.PlayerRegion(partner) : nullptr;
+  return partner != me.regionNumber && RegionIsActive(other, false) ? other : nullptr;
+}
 
-bool ProposeDealOffer(CWorld& world, const CRegion& me, const DealProposal& proposal) {
+void BuildDeal(CWorld& world, const CRegion& me, const DealProposal& proposal, CDipOffer& deal) {
   const int partner = proposal.partner;
-  const CRegion* other = partner >= 1 && partner <= world.HighestSlot() ? world.PlayerRegion(partner) : nullptr;
-  if (partner == me.regionNumber || !RegionIsActive(other, false)) return false;
-
-  CDipOffer deal;
   deal.fromRegion = me.regionNumber;
   deal.toRegion = static_cast<uint8_t>(partner);
   deal.byteTerm = kProposedDealState;
@@ -76,12 +78,41 @@ bool ProposeDealOffer(CWorld& world, const CRegion& me, const DealProposal& prop
   AddMoney(deal.requested, partner, me.regionNumber, proposal.moneyAsked, proposal.instalments);
   AddGoods(deal.offered, me.regionNumber, partner, proposal.goodsOffered);
   AddGoods(deal.requested, partner, me.regionNumber, proposal.goodsAsked);
+}
 
+}  // namespace
+
+uint32_t NextBankSequenceId(CWorld& world) {
+  CRegion& bank = *world.PlayerRegion(kBankSlot);
+  for (;;) {
+    const uint32_t id =
+        static_cast<uint32_t>(bank.regionNumber) << 24 | kBankIdBit | (++bank.commandSequence & kBankCounterMask);
+    if (world.FindLoanById(id) == nullptr) return id;
+  }
+}
+
+bool ProposeDealOffer(CWorld& world, const CRegion& me, const DealProposal& proposal) {
+  if (DealPartner(world, me, proposal.partner) == nullptr) return false;
+  CDipOffer deal;
+  BuildDeal(world, me, proposal, deal);
+  const int partner = proposal.partner;
   const auto& p = proposal.newsParameters;
   const EventNewsContent content{me.regionNumber, 0, nullptr, {p[0], p[1], p[2], p[3]}, 0, 0};
   std::unique_ptr<CNewsList> item = MakeEventNews(world, me, partner, proposal.newsEvent, content);
   if (item == nullptr) return false;
   item->offerText = deal.FormatText(world);
   item->Propagate(world);
+  return true;
+}
+
+bool ProposeOrExecuteDeal(CWorld& world, const CRegion& me, const DealProposal& proposal, bool execute) {
+  if (!execute) return ProposeDealOffer(world, me, proposal);
+  CRegion* partner = DealPartner(world, me, proposal.partner);
+  if (partner == nullptr || world.PlayerRegion(kBankSlot) == nullptr) return false;
+  CDipOffer deal;
+  BuildDeal(world, me, proposal, deal);
+  const std::string& text = deal.FormatText(world);
+  partner->ExecuteDeal(world, true, NextBankSequenceId(world), me.regionNumber,
+                       {reinterpret_cast<const uint8_t*>(text.data()), text.size() + 1}, false);
   return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A deal one region proposes to another on its own initiative (the region AI): built from its terms
-// and sent to the partner as an offer in a news item, which the partner accepts, refuses or counters
-// like any offer. Proposing never carries a deal out: only the partner's acceptance (command 180)
-// does, at its due tick on every machine, so a proposal may be made on any thread that may post.
+// A deal one region proposes to another on its own initiative (the region AI, the scenario's
+// scheduled actions): built from its terms and either sent to the partner as an offer in a news item,
+// which the partner accepts, refuses or counters like any offer (command 180 carries it out at its
+// due tick on every machine, so an offer may be made on any thread that may post), or carried out at
+// once on the simulation thread, where every machine does the same at the same tick.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -45,3 +46,15 @@ struct DealProposal {
 // sent, for a partner that is not another active region, or when the news item cannot be made (news
 // off, an event the scenario does not define).
 bool ProposeDealOffer(CWorld& world, const CRegion& me, const DealProposal& proposal);
+
+// The same deal offered (execute false) or carried out at once for the partner, as if it had
+// accepted: the partner gives what is asked, `me` what is offered, under a deal id drawn from the
+// bank region (NextBankSequenceId). Carrying out is for the simulation thread only. False, with
+// nothing done, for a partner that is not another active region (or an offer that cannot be sent);
+// a deal whose items fail is refused by the deal itself, with its news.
+bool ProposeOrExecuteDeal(CWorld& world, const CRegion& me, const DealProposal& proposal, bool execute);
+
+// The bank region's (slot 0's) number in the top byte, 0x800000 and the bank's command counter
+// after its increment, passing over an id some loan already carries: the ids of loans and deals the
+// simulation makes itself, alike on every machine. Simulation thread (or before the clock starts).
+uint32_t NextBankSequenceId(CWorld& world);

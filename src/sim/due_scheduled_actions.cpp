@@ -10,13 +10,10 @@ int RunDueScheduledActions(CWorld& world, bool catchUp) {
   ScheduledActionList& list = world.scheduledActions;
   int ran = 0;
   while (const ScheduledAction* first = list.First()) {
-    if (first->dueTick > now) break;
+    if (first->dueTick > now || (catchUp && first->dueTick == now)) break;
     const std::unique_ptr<ScheduledAction> action = list.TakeFirst();
-    // Catch-up also runs what is due at this very tick: it is taken off the list here, so the tick's
-    // own run would no longer find it.
     if (catchUp || action->dueTick == now) {
-      ExecuteScheduledAction(world, *action);
-      ++ran;
+      if (ExecuteScheduledAction(world, *action)) ++ran;
     } else {
       DebugTrace("Scheduled action of tick %u dropped at tick %u\n", action->dueTick, now);
     }

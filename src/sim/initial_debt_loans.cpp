@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/game_date.h"
+#include "regions/deal_proposal.h"
 #include "world/loans.h"
 #include "world/region.h"
 #include "world/world.h"
@@ -15,24 +16,12 @@ constexpr float kOneTwelfth = 0.083333336f;
 constexpr int kLastDayForThisMonth = 10;
 constexpr uint8_t kDueDayOfMonth = 15;
 constexpr int kBankSlot = 0;
-constexpr uint32_t kBankLoanIdBit = 0x800000;
-constexpr uint32_t kCounterMask = 0x7FFFFF;
 
 float PrimeRate(const CWorld& world) {
   return world.economy != nullptr && std::isfinite(world.economy->primeRate) ? world.economy->primeRate : 0.0f;
 }
 
-// The bank's number, the id bit and the bank's command counter after its increment; an id some loan
-// already carries is passed over, so two loans never share one.
-uint32_t NextBankLoanId(CWorld& world, CRegion& bank) {
-  for (;;) {
-    const uint32_t id =
-        static_cast<uint32_t>(bank.regionNumber) << 24 | kBankLoanIdBit | (++bank.commandSequence & kCounterMask);
-    if (world.FindLoanById(id) == nullptr) return id;
-  }
-}
-
-void CreateLoansOf(CWorld& world, CRegion& bank, CRegion& region, const GameDate& today) {
+void CreateLoansOf(CWorld& world, CRegion& region, const GameDate& today) {
   region.loansTaken = 1;
   if (!(region.nationalDebtGdp > 0.0f)) return;
   const float amount = region.nationalDebtGdp * region.gdp * kOneTwelfth;
@@ -52,7 +41,7 @@ void CreateLoansOf(CWorld& world, CRegion& bank, CRegion& region, const GameDate
     rec.dueDay = static_cast<uint32_t>(due.dayNumber);
     rec.amount = amount;
     rec.rate = PrimeRate(world);
-    rec.id = NextBankLoanId(world, bank);
+    rec.id = NextBankSequenceId(world);
     world.AddLoan(std::move(loan));
     region.loanPrincipal += amount;
     AddMonthsToDate(due, 1);
@@ -73,6 +62,6 @@ void CreateInitialDebtLoans(CWorld& world) {
     if (region == nullptr) continue;
     const int32_t status = region->LoadStatus();
     if (status == region_status::kActiveHuman || status == region_status::kActiveComputer)
-      CreateLoansOf(world, *bank, *region, today);
+      CreateLoansOf(world, *region, today);
   }
 }

@@ -189,7 +189,10 @@ void ScheduleReviews(CWorld& world) {
   }
 }
 
-// The session's start hex, 0 when it lies off the map; on a wrapping map its column is brought in.
+constexpr int kTicksLeftOnTheFirstDay = 1439;
+
+}  // namespace
+
 uint32_t StartHexOnMap(const HexMap& map, uint32_t position) {
   const std::optional<uint32_t> cell = map.CellIndexOf(position);
   if (!cell) return kNoPosition;
@@ -197,10 +200,6 @@ uint32_t StartHexOnMap(const HexMap& map, uint32_t position) {
   if (!map.Wraps() && column != HexColumn(position)) return kNoPosition;
   return PackHexPosition(column, HexRow(position));
 }
-
-constexpr int kTicksLeftOnTheFirstDay = 1439;
-
-}  // namespace
 
 float SessionLevelScale(int level) {
   return kLevelScale[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(kLevelScale.size()) - 1))];

@@ -3,10 +3,17 @@
 // every machine of the game runs it alike on the same loaded world. Its random draws come from one
 // generator seeded by the session's shared random number (sim/session_random.h), in slot order, so
 // peers whose local players differ still set up equal worlds.
+#include <cstdint>
+
 class CWorld;
+class HexMap;
 
 // The scale of the economy and production levels: 0.2, 0.5, 1, 2, 4, 6 (higher levels take the last).
 float SessionLevelScale(int level);
+
+// A start hex as the game keeps it: 0 when it lies off the map; on a wrapping map its column is
+// brought in.
+uint32_t StartHexOnMap(const HexMap& map, uint32_t position);
 
 // The set-up of a game that has just been loaded and set up as a new game (window thread, before the
 // session's threads start):

@@ -17,13 +17,13 @@ constexpr DataField kAiReqResponse[] = {Column<AiRequestResponseRow, &AiRequestR
 using X = ScheduledAction;
 constexpr uint32_t kActionFlagMasks[] = {0x1, 0x2, 0x4, 0x8, 0x10};
 constexpr uint32_t kActionLateFlagMasks[] = {0x20, 0x40, 0x80, 0x100};
-constexpr auto kSEvents = JoinFields(
-    Fields(Column<X, &X::dueTick>(F::kUInt32), Column<X, &X::randomModulo>(F::kUInt32),
-           Column<X, &X::word8>(F::kUInt32), VT_AT(X, values12[0], F::kInt32), VT_AT(X, values12[1], F::kInt32),
-           VT_AT(X, values12[2], F::kInt32)),
-    FlagColumns<X, &X::actionFlags>(kActionFlagMasks),
-    Fields(Column<X, &X::values28>(F::kInt32, 4), Column<X, &X::factors44>(F::kFloat, 4)),
-    FlagColumns<X, &X::actionFlags>(kActionLateFlagMasks), Fields(EndOfSchema()));
+constexpr auto kSEvents =
+    JoinFields(Fields(Column<X, &X::dueTick>(F::kUInt32), Column<X, &X::randomModulo>(F::kUInt32),
+                      Column<X, &X::actionCode>(F::kUInt32), Column<X, &X::eventId>(F::kInt32),
+                      Column<X, &X::actingRegionId>(F::kInt32), Column<X, &X::otherRegionId>(F::kInt32)),
+               FlagColumns<X, &X::actionFlags>(kActionFlagMasks),
+               Fields(Column<X, &X::arguments>(F::kInt32, 4), Column<X, &X::values>(F::kFloat, 4)),
+               FlagColumns<X, &X::actionFlags>(kActionLateFlagMasks), Fields(EndOfSchema()));
 
 constexpr SectionDefinition kSections[] = {
     {section_slot::kBuildSequence, "BUILDSEQUENCE", kBuildSequence},

@@ -18,6 +18,7 @@
 #include "sim/scenario_file.h"
 #include "sim/game_files.h"
 #include "support/scoped_current_folder.h"
+#include "world/scheduled_action.h"
 #include "world/unit_order_bits.h"
 #include "world/cell_position.h"
 #include "units/hex_capture.h"
@@ -45,7 +46,8 @@ constexpr RegionExpectation kRegions[] = {
 constexpr int kUnitTypes = 26;
 constexpr int kStructures = 7 * 7;  // three cities, three facilities and a harbour per region
 constexpr int kOrderOfBattle = 7 * 9;
-constexpr int kEvents = 78;
+constexpr int kEvents = 81;
+constexpr size_t kTimedActions = 5;
 constexpr int kTechs = 12;
 constexpr int kLeaders = 14;
 constexpr int kTreaties = 14;
@@ -110,6 +112,7 @@ TEST_F(SampleScenario, LoadsEveryTableFromItsFiles) {
   EXPECT_EQ(CountRows(world_.eventDefinitions, [](const auto& event) { return event && !event->texts[2].empty(); }),
             kEvents);
   EXPECT_EQ(world_.gameState.terrainTypeCount, 7u);
+  EXPECT_EQ(world_.scheduledActions.Count(), kTimedActions);
   EXPECT_EQ(CountRows(world_.theatres, [](const TheatreRecord& theatre) { return !theatre.name.empty(); }), 4);
 
   EXPECT_GT(world_.economy->gdpcBase, 0.0f);

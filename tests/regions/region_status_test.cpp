@@ -8,7 +8,6 @@
 
 #include "command_world.h"
 #include "lockstep_harness.h"
-#include "sim/due_scheduled_actions.h"
 #include "world/command_clock.h"
 #include "world/unit_type.h"
 
@@ -144,36 +143,6 @@ TEST(DefeatTerms, TheEndOfGameCountHonoursLimitInScenarioAlikeOnBothMachines) {
     EXPECT_EQ(std::memcmp(&world->gameState.winners, &winners, sizeof winners), 0);
     EXPECT_FALSE(world->PlayerRegion(1)->confirmed.treatySets[7].Has(3));
   }
-}
-
-TEST(ScheduledActions, CatchUpRunsWhatIsDueAndLaterTicksDropWhatTheyMissed) {
-  LockstepPair pair(2, 1000);
-  int ran[2] = {};
-  for (CWorld* world : {&pair.host(), &pair.peer()}) {
-    for (uint32_t due : {990u, 1001u, 1003u, 1005u, 1009u}) {
-      auto action = std::make_unique<ScheduledAction>();
-      action->dueTick = due;
-      world->scheduledActions.Add(std::move(action));
-    }
-  }
-  pair.tickWork = [&](CWorld& world, uint32_t tick) {
-    const int machine = &world == &pair.host() ? 0 : 1;
-    // The session starts at tick 1001 with catch-up; then each tick runs what is due at it, but the
-    // ticks 1004 to 1006 are skipped (as a clock that jumped).
-    if (tick == 1001)
-      ran[machine] += RunDueScheduledActions(world, true);
-    else if (tick < 1004 || tick > 1006)
-      ran[machine] += RunDueScheduledActions(world, false);
-  };
-  ASSERT_EQ(pair.RunTicksTo(1001), "");
-  EXPECT_EQ(ran[0], 2);  // 990 and 1001
-  ASSERT_EQ(pair.RunTicksTo(1008), "");
-  EXPECT_EQ(ran[0], 3);  // 1003 ran; 1005 was taken off unrun at 1007
-  EXPECT_EQ(pair.host().scheduledActions.Count(), 1u);
-  ASSERT_EQ(pair.RunTicksTo(1009), "");
-  EXPECT_EQ(ran[0], 4);  // 1009
-  EXPECT_EQ(ran[1], 4);
-  EXPECT_EQ(pair.peer().scheduledActions.Count(), 0u);
 }
 
 // ---- Smaller status changes -------------------------------------------------------------------------

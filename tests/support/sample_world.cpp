@@ -109,7 +109,7 @@ void AddLists(CWorld& world) {
   EnqueueReceivedCommand(world, std::move(command));
   auto action = std::make_unique<ScheduledAction>();
   action->dueTick = 400;
-  action->values12[1] = -3;
+  action->actingRegionId = -3;
   world.scheduledActions.Add(std::move(action));
   world.SetHexPlaceName(kHarbourCell, "Port Aven");
   world.SetHexPlaceName(20, "Kessel");

@@ -346,10 +346,10 @@ std::vector<SectionCase<SimulationSectionsFixture>> Cases() {
                      ASSERT_EQ(f.world.scheduledActions.Count(), 1u);
                      const ScheduledAction& a = *f.world.scheduledActions.First();
                      EXPECT_EQ(a.dueTick, 100u + 1000u + 17u % 5u);
-                     EXPECT_EQ(a.word8, 3u);
-                     EXPECT_EQ(a.values12[2], 3);
+                     EXPECT_EQ(a.actionCode, 3u);
+                     EXPECT_EQ(a.otherRegionId, 3);
                      EXPECT_EQ(a.actionFlags, 0x1u | 0x4u | 0x20u | 0x100u);
-                     EXPECT_EQ(a.values28[3], 7);
+                     EXPECT_EQ(a.arguments[3], 7);
                    },
                    0, [](Fx& f) {
                      f.world.gameState.currentTick = 1000;

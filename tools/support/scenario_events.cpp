@@ -20,6 +20,7 @@ constexpr uint8_t kPlace = 31;
 
 constexpr uint8_t kNews = 0x1;           // news of the first kind
 constexpr uint8_t kNewsAndStatus = 0x9;  // news and a status line
+constexpr uint8_t kNewsForAll = 0x2;     // raised by a timed action for every region
 
 struct EventSpec {
   uint16_t id;
@@ -109,6 +110,14 @@ constexpr EventSpec kEvents[] = {
     {459, 60, kNewsAndStatus, {kUnit, kPlace}, "Unit destroyed", "Our %s has been destroyed at %s."},
     {499, 90, kNews, {kNone}, "The Marrow Sea", "Seven nations share the shores of the Marrow Sea. Lead yours well."},
     {574, 30, kNews, {kRegion}, "Public mood", "Public feeling in %s has shifted."},
+    {610, 60, kNewsForAll, {kRegion, kRegion}, "Pact", "%s and %s have signed a pact of non-aggression."},
+    {611,
+     80,
+     kNewsForAll,
+     {kRegion, kRegion},
+     "War in the south",
+     "%s has declared war on %s over the southern straits."},
+    {612, 50, kNewsForAll, {kRegion, kRegion}, "Reinforcements", "%s rushes fresh infantry to the front against %s."},
     {909, 90, kNews, {kRegion, kRegion}, "Strike", "%s has launched a strike against %s."},
     {910, 90, kNews, {kRegion, kRegion}, "Strike", "%s has struck at %s. We stand aside."},
     {929, 50, kNews, {kRegion, kRegion}, "Alliance", "%s and %s are now allies."},

@@ -2,6 +2,8 @@
 //   make_fuzz_seeds <folder>   ->  <folder>/<subject>/<seed>
 // The committed tests/fuzz/corpus/ is this program's output; a test reruns it and compares, so the
 // seeds always match what the writers make today. Every seed is the same bytes on every run.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/mapx_file.h"
+#include "world/scheduled_action.h"
 #include "world/sys_command.h"
 #include "world/world.h"
 #include "world/world_sections.h"
@@ -138,6 +141,38 @@ void ScenarioSeeds(const fs::path& folder) {
   out.WriteSection(section_slot::kGmc, 0, &world.sessionSettings);
   WriteUnitSections(out, world, section_slot::kOob);
   Save(folder, "scenario", "settings_and_units", AsFile(writer));
+}
+
+// Runs of scheduled actions between the regions of the target's world (ids 10..40).
+void ScheduledActionSeeds(const fs::path& folder) {
+  struct Seed {
+    const char* name;
+    std::vector<ScheduledAction> actions;
+  };
+  const auto make = [](uint32_t code, int32_t eventId, int32_t acting, int32_t other, std::array<int32_t, 4> arguments,
+                       float value) {
+    ScheduledAction action{};
+    action.actionCode = code;
+    action.eventId = eventId;
+    action.actingRegionId = acting;
+    action.otherRegionId = other;
+    std::copy(arguments.begin(), arguments.end(), action.arguments);
+    action.values[0] = value;
+    return action;
+  };
+  const Seed seeds[] = {
+      {"war_and_treaties",
+       {make(2, 0, 10, 20, {}, 0), make(4, 0, 30, 40, {}, 0), make(5, 7, 10, 30, {1, 1, 0, 0}, 0),
+        make(3, 0, 30, 40, {}, 0)}},
+      {"strikes_and_land",
+       {make(36, 0, 10, 0, {3, 2, 0, 0}, 0.5f), make(41, 0, 20, 0, {1, 2, 0, 0}, 1.0f), make(40, 0, 10, 20, {}, 0),
+        make(44, 0, 20, 30, {2, 2, 0, 0}, 0)}},
+      {"money_and_values",
+       {make(6, 0, 10, 20, {0, 0, 1, 2}, 50.0f), make(13, 4, 10, 0, {}, 0), make(14, 0, 10, 20, {1, 0, 0, 1}, 0.5f),
+        make(53, 0, 30, 0, {}, 0.2f), make(46, 0, 20, 0, {3, 0, 0, 0}, 0)}},
+  };
+  for (const Seed& seed : seeds)
+    Save(folder, "scheduled_action", seed.name, seed.actions.data(), seed.actions.size() * sizeof(ScheduledAction));
 }
 
 void CommandSeeds(const fs::path& folder) {
@@ -293,6 +328,7 @@ int main(int argc, char** argv) {
   UnitSectionSeeds(folder);
   OptionSeeds(folder);
   ScenarioSeeds(folder);
+  ScheduledActionSeeds(folder);
   CommandSeeds(folder);
   SysCommandSeeds(folder);
   NetMessageSeeds(folder);
