@@ -100,7 +100,7 @@ void EndOfDay(CWorld& world, ClockSteps& steps) {
   ForEachSlot(world, [](CRegion& region) { region.dailyFlags &= ~kDailyFlagCleared; });
 }
 
-void AfterDayBatch(CWorld& world, ClockSteps& steps) {
+void AfterDayBatch(CWorld& world, ClockSteps& steps, bool fullDailyLog) {
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
   ForEachPlaying(world, [&](CRegion& region) {
     steps.Run(world, ClockStep::kPublishDailyAccumulators, &region, 0, 0);
@@ -110,7 +110,7 @@ void AfterDayBatch(CWorld& world, ClockSteps& steps) {
       steps.Run(world, ClockStep::kComputeEconomyTotals, &region, confirmed, 0);
     }
   });
-  steps.Run(world, ClockStep::kDailyStateLog, nullptr, 0, 0);
+  steps.Run(world, ClockStep::kDailyStateLog, nullptr, fullDailyLog ? 1 : 0, 0);
   uint32_t& batches = world.gameState.batchCounter;
   std::atomic_ref<uint32_t>(batches).store(batches + 1, std::memory_order_relaxed);
 }
