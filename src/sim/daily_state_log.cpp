@@ -70,9 +70,9 @@ void WritePlayerBreakdown(const CRegion& region, MapTotals& map, const std::func
   const double people = region.population > 0.0f ? region.population : 1.0;
   const double yearlyGdp = static_cast<double>(region.gdp) * kDaysPerYear;
   const double base = yearlyGdp - static_cast<double>(region.constructionSpending) * kDaysPerYear;
-  write(Line("Player %d (%-15.15s): GDP/c Initial Value %s;  GDP/c Base (no constr) %s  (%s %%)\n",
-             region.regionNumber, region.name.c_str(), Fixed(region.gdpc, 9, 2).c_str(),
-             Fixed(base / people, 9, 2).c_str(), Fixed(Share(base, yearlyGdp), 5, 1).c_str()));
+  write(Line("Player %d (%-15.15s): GDP/c Initial Value %s;  GDP/c Base (no constr) %s  (%s %%)\n", region.regionNumber,
+             region.name.c_str(), Fixed(region.gdpc, 9, 2).c_str(), Fixed(base / people, 9, 2).c_str(),
+             Fixed(Share(base, yearlyGdp), 5, 1).c_str()));
   write(Line("   Base Build Points:  Ground %d,  Air %d,  Naval %d.  Research %d\n", region.buildPoints[0],
              region.buildPoints[1], region.buildPoints[2], region.buildPoints[3]));
   double costs[kBudgetLines];
@@ -150,8 +150,7 @@ void WriteDailyLog(CWorld& world, bool fullBreakdown, const std::function<void(s
 void WriteDailyLogToSession(CWorld& world, bool fullBreakdown) {
   SessionLogFile& log = SessionLog();
   if (!log.Logging()) return;
-  WriteDailyLog(world, fullBreakdown, [&](std::string_view line) {
-    log.LogLine("%.*s", static_cast<int>(line.size()), line.data());
-  });
+  WriteDailyLog(world, fullBreakdown,
+                [&](std::string_view line) { log.LogLine("%.*s", static_cast<int>(line.size()), line.data()); });
   log.CloseLog(false);
 }

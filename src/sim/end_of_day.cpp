@@ -5,6 +5,7 @@
 #include <span>
 
 #include "sim/clock_steps.h"
+#include "sim/playing_region.h"
 #include "world/world.h"
 
 namespace {
@@ -12,12 +13,6 @@ namespace {
 constexpr uint8_t kNeutralReadinessStartLow = 4;
 constexpr uint8_t kNeutralReadinessStartHigh = 0;
 constexpr uint32_t kDailyFlagCleared = 0x8000;
-
-// The regions whose players play the game: a person (2) or the computer (3).
-bool IsPlaying(const CRegion& region) {
-  const int32_t status = region.LoadStatus();
-  return status == region_status::kActiveHuman || status == region_status::kActiveComputer;
-}
 
 // Player slots 0..N in ascending order.
 template <typename Visit>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/election_term.h"
+#include "sim/playing_region.h"
 #include "world/hex_cell.h"
 #include "world/hex_owner.h"
 #include "world/news_board.h"
@@ -24,11 +25,6 @@ constexpr int kSharedSlot = 84;
 constexpr int kTruceSlot = 15;
 constexpr float kStatusCost = 0.2f;
 constexpr float kTensionOnLeaving = 0.1f;
-
-bool IsPlaying(const CRegion& region) {
-  const int32_t status = region.LoadStatus();
-  return status == region_status::kActiveHuman || status == region_status::kActiveComputer;
-}
 
 // The region whose treaties are being reset for its change of status: the reset changes its status
 // in turn, and must not start another reset of the same region.
@@ -78,8 +74,7 @@ void RemakeRelationsWith(CWorld& world, CRegion& region, CRegion& other, bool si
 // The opinion the world forms of the change: a government with little support costs standing, and a
 // return to the elected government gains it.
 void ApplyStatusOpinion(CWorld& world, CRegion& region, int government) {
-  const float support =
-      government < kGovernmentTypes ? region.governmentSupport[government] : 0.0f;
+  const float support = government < kGovernmentTypes ? region.governmentSupport[government] : 0.0f;
   if (government != kElectedGovernment) {
     const float d = std::max(1.0f - support, 0.0f) * kStatusCost;
     region.ApplyPoliticalEffects(world, -d, 1, 1, 1, 0, 1, -0.5f);

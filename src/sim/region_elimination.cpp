@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr int kCapitalMovedOwn = 455;      // the capital was no city of the region's
+constexpr int kCapitalMovedOwn = 455;  // the capital was no city of the region's
 constexpr int kCapitalMovedAll = 328;
-constexpr int kCapitalLostOwn = 334;       // the capital was taken
+constexpr int kCapitalLostOwn = 334;  // the capital was taken
 constexpr int kCapitalLostAll = 335;
 constexpr int kEliminatedAll = 358;
-constexpr int kEliminatedEnemy = 995;      // told to the local player, by its relation
+constexpr int kEliminatedEnemy = 995;  // told to the local player, by its relation
 constexpr int kEliminatedAlly = 996;
 constexpr int kEliminatedOther = 997;
 constexpr uint8_t kCapitalOnlyGameKind = 1;  // a game that ends with the capital: no falling back
@@ -163,8 +163,7 @@ void CRegion::CheckElimination(CWorld& world, int force, int winOutcome, int los
 
   const bool firstBatch = world.gameState.batchCounter == 0;
   if (!firstBatch) TellEveryPlayer(world, *this);
-  const uint32_t ended =
-      ApplyDefeatTerms(world, static_cast<uint32_t>(winOutcome), static_cast<uint32_t>(lossOutcome));
+  const uint32_t ended = ApplyDefeatTerms(world, static_cast<uint32_t>(winOutcome), static_cast<uint32_t>(lossOutcome));
   if (ended != 0 || firstBatch || world.localRegion == this) return;
 
   int conqueror = 0;

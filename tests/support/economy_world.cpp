@@ -138,6 +138,7 @@ void BuildEconomyWorld(CWorld& world, int regions) {
   }
   world.gameState.highestSlot = regions;
   GiveEconomy(world);
+  GiveCapitals(world);
   world.gameState.localSlot = 1;
   world.localRegion = world.playerSlots[1];
 }
@@ -166,7 +167,8 @@ std::vector<std::string> NonFiniteFloats(const CWorld& world) {
   for (int slot = 0; slot <= world.HighestSlot(); ++slot) {
     const CRegion* region = world.playerSlots[static_cast<size_t>(slot)];
     if (region != nullptr)
-      ScanWords(static_cast<const RegionRecord*>(region), sizeof(RegionRecord), "region " + std::to_string(slot), found);
+      ScanWords(static_cast<const RegionRecord*>(region), sizeof(RegionRecord), "region " + std::to_string(slot),
+                found);
   }
   if (world.economy != nullptr) ScanWords(world.economy.get(), sizeof(WorldEconomyTable), "world economy", found);
   return found;
