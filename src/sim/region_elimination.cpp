@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/localized_texts.h"
+#include "world/announcement.h"
 #include "world/elimination_phrase.h"
 #include "world/hex_cell.h"
 #include "world/hex_position.h"
@@ -91,8 +92,7 @@ void CheckCapital(CWorld& world, CRegion& region) {
 }
 
 // Every player hears of it: the news for all, the local player's own by its relation to the region,
-// and one chat line. The chat line reaches every player from one machine (the host's), not once
-// from each.
+// and one chat line from one machine.
 void TellEveryPlayer(CWorld& world, CRegion& region) {
   const int self = region.regionNumber;
   region.RaiseEventForAll(world, kEliminatedAll, kEliminatedAll, kEliminatedAll, kEliminatedAll, nullptr,
@@ -104,11 +104,9 @@ void TellEveryPlayer(CWorld& world, CRegion& region) {
                                                         : kEliminatedOther;
     local->RaiseEvent(world, self, id, nullptr, static_cast<uint32_t>(self), 0, 0, 0, 0, false);
   }
-  const NetworkRole& net = world.Net();
-  if (net.multiplayer && !net.isHost) return;
   const std::string& phrase = LocalizedEntry(LocalTexts().localphrases, kEliminationPhrase);
-  world.Port().SendChatLine(net.localSlot, kChatToEverybody,
-                            std::to_string(self) + " " + region.GetName(world) + " " + phrase);
+  AnnounceToEveryPlayer(world, world.Net().localSlot, kChatToEverybody,
+                        std::to_string(self) + " " + region.GetName(world) + " " + phrase);
 }
 
 // Single player: marks the regions that took the eliminated region's land, with their bloc leaders.
