@@ -17,6 +17,7 @@
 #include "screens/tip_of_day.h"
 #include "support/content_output.h"
 #include "support/section_schemas.h"
+#include "world/elimination_phrase.h"
 #include "world/file_checksums.h"
 
 namespace {
@@ -84,6 +85,8 @@ LocalizedTexts EnglishTexts() {
   t.localphrases[kJoinCheckNoticePhrase] = "A player's file check arrived damaged: the files were not compared.";
   t.localphrases[kVersionMismatchPhrase] = "The program versions differ.";
   t.localphrases[kFileMismatchPhrase] = "The %s file differs between the players.";
+  // The end of the chat line that tells every player of a region's elimination.
+  t.localphrases[kEliminationPhrase] = "has been eliminated.";
   // The words of an offer's description: payment schedules, money among the trade items, branches.
   Fill(t.payfrequency, {"Once", "Daily", "Weekly", "Monthly", "Yearly"});
   t.tradeitems[kTradeItemMoney] = "Money";

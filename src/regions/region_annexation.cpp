@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/debug_trace.h"
+#include "world/announcement.h"
 #include "world/hex_owner.h"
 #include "world/region.h"
 #include "world/world.h"
@@ -103,7 +104,7 @@ void CRegion::AnnexInto(CWorld& world, bool confirmed, int target, int mode, int
                                                           : kOtherAnnexedEvent;
       local->RaiseEvent(world, regionNumber, id, nullptr, regionNumber, 0, 0, 0, 0, false);
     }
-    world.Port().SendChatLine(0, 0, std::to_string(regionNumber) + " " + GetDisplayName(world) + " has been annexed");
+    AnnounceToEveryPlayer(world, 0, 0, std::to_string(regionNumber) + " " + GetDisplayName(world) + " has been annexed");
   } else {
     MoveAll(treasury, into->treasury);
     MoveAll(popMinReserve, into->popMinReserve);

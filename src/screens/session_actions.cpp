@@ -1,6 +1,7 @@
 #include "screens/session_actions.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -111,7 +112,12 @@ void ConfirmOpenScreen(ActionContext& c) {
 void GiveUp(ActionContext& c) {
   CRegion* local = c.world.localRegion;
   if (local == nullptr) return;
-  local->ChangePoliticalStatus(c.world, 4, 0, 1, 0, 0, 0, 1);
+  {
+    // The change is the confirmed state's, which the simulation thread changes meanwhile: it waits
+    // for the tick or the day's end in progress.
+    std::lock_guard<std::recursive_mutex> hold(c.world.Lock(WorldLock::kSimulation));
+    local->ChangePoliticalStatus(c.world, 4, 0, 1, 0, 0, 0, 1);
+  }
   local->RaiseEventForAll(c.world, kSurrenderEventForAll, kSurrenderEventForAll, kSurrenderEventForAll,
                           kSurrenderEventForAll, nullptr, 0, 0, 0, 0, 0);
   local->RaiseEvent(c.world, local->regionNumber, kSurrenderEventSelf, nullptr, 0, 0, 0, 0, 0, false);

@@ -20,6 +20,7 @@ ClockSettings ProgramClockSettings(CWorld& world) {
   settings.autosaveTurns = options.autosaveTurns;
   settings.fastTurn = (options.flagWords[3] & kFastTurnBit) != 0;
   settings.noMultiplayerAutosave = (options.flagWords[3] & kNoMultiplayerAutosaveBit) != 0;
+  settings.fullDailyLog = (options.flagWords[3] & GameOptions::kOutLogDefBit) != 0;
   settings.skipTicks = (options.flagWordAfter & kSkipTicksCheat) != 0;
   settings.playerName = world.Port().PlayerName();
   return settings;

@@ -14,6 +14,7 @@ struct ClockSettings {
   int32_t autosaveTurns = 0;           // "autosaveturns": batches between automatic saves, 0 = none
   bool fastTurn = false;               // "fastturn": no pacing at the top single-player speed
   bool noMultiplayerAutosave = false;  // "nomplayautosave": only the host saves a multiplayer game
+  bool fullDailyLog = false;           // "outlogdef": the state report's full breakdown every batch
   bool skipTicks = false;              // the console's skip-ticks switch: days without minute ticks
   // Paces each tick to the game speed and sleeps now and then while waiting for the peers. Off for a
   // world run by calls as fast as it goes (tests, benchmarks).

@@ -5,6 +5,7 @@
 #include "regions/daily_map_pass.h"
 #include "regions/military_day.h"
 #include "regions/world_day_passes.h"
+#include "sim/daily_state_log.h"
 #include "sim/due_scheduled_actions.h"
 #include "sim/regions_step.h"
 #include "world/world.h"
@@ -20,6 +21,7 @@ bool IsEconomyStep(ClockStep step) {
   switch (step) {
     case ClockStep::kSnapshotPreviousDay:
     case ClockStep::kDailyMapPass:
+    case ClockStep::kCheckElimination:  // its survival test reads the day's map pass
     case ClockStep::kDailyTotals:
     case ClockStep::kUpdateProductRows:
     case ClockStep::kUpdateProductDemand:
@@ -99,9 +101,8 @@ void ClockSteps::Run(CWorld& world, ClockStep step, CRegion* region, int a, int 
   switch (step) {
     case ClockStep::kUnitTick: RunUnitTick(world, a, *unitTurns_); return;
     case ClockStep::kRegionsStep: RegionsStep(world, a, b); return;
-    case ClockStep::kResetDailyTables:
-    case ClockStep::kDailyStateLog:
-      return;  // seams: their subsystems are not built yet
+    case ClockStep::kResetDailyTables: return;  // a seam: the tables it resets are not built yet
+    case ClockStep::kDailyStateLog: WriteDailyLogToSession(world, a != 0); return;
     case ClockStep::kScheduledActions: RunDueScheduledActions(world, false); return;
     case ClockStep::kCheckDailyEvents: region->CheckDailyEvents(world); return;
     case ClockStep::kSnapshotPreviousDay: region->SnapshotPreviousDay(); return;

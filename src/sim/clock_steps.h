@@ -7,8 +7,7 @@
 //
 // The unit tick runs the unit tick scheduler with the turns given (idle turns by default: the units'
 // behaviours are not built yet). Seams that do nothing yet: the world-wide daily reset of the
-// unit-type and player-hex tables, and the daily state log. The elimination check
-// is the regions' stand-in (it acts only when forced).
+// unit-type and player-hex tables.
 #include "sim/unit_tick.h"
 
 class CWorld;
@@ -26,7 +25,7 @@ enum class ClockStep {
   kResetDailyFields,
   kDailyMapPass,
   kMilitaryDay,       // the military ratings and the day's building of units
-  kCheckElimination,  // stand-in
+  kCheckElimination,
   kDailyTotals,       // first-day reserve, the neutral regions' readiness bounds, population sums
   kUpdateProductRows,
   kUpdateProductDemand,
@@ -49,7 +48,7 @@ enum class ClockStep {
   kUpdateSocialCostRates,
   kUpdateMilitaryCostScale,  // a = 1 for the confirmed copy, 0 for the working copy
   kComputeEconomyTotals,     // a as above
-  kDailyStateLog,            // seam
+  kDailyStateLog,            // a = 1 for the full breakdown on every batch ("outlogdef")
 };
 
 // The step's name as the recordings show it ("CheckDailyEvents").

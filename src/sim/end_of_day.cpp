@@ -5,6 +5,7 @@
 #include <span>
 
 #include "sim/clock_steps.h"
+#include "sim/playing_region.h"
 #include "world/world.h"
 
 namespace {
@@ -12,12 +13,6 @@ namespace {
 constexpr uint8_t kNeutralReadinessStartLow = 4;
 constexpr uint8_t kNeutralReadinessStartHigh = 0;
 constexpr uint32_t kDailyFlagCleared = 0x8000;
-
-// The regions whose players play the game: a person (2) or the computer (3).
-bool IsPlaying(const CRegion& region) {
-  const int32_t status = region.LoadStatus();
-  return status == region_status::kActiveHuman || status == region_status::kActiveComputer;
-}
 
 // Player slots 0..N in ascending order.
 template <typename Visit>
@@ -100,7 +95,7 @@ void EndOfDay(CWorld& world, ClockSteps& steps) {
   ForEachSlot(world, [](CRegion& region) { region.dailyFlags &= ~kDailyFlagCleared; });
 }
 
-void AfterDayBatch(CWorld& world, ClockSteps& steps) {
+void AfterDayBatch(CWorld& world, ClockSteps& steps, bool fullDailyLog) {
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
   ForEachPlaying(world, [&](CRegion& region) {
     steps.Run(world, ClockStep::kPublishDailyAccumulators, &region, 0, 0);
@@ -110,7 +105,7 @@ void AfterDayBatch(CWorld& world, ClockSteps& steps) {
       steps.Run(world, ClockStep::kComputeEconomyTotals, &region, confirmed, 0);
     }
   });
-  steps.Run(world, ClockStep::kDailyStateLog, nullptr, 0, 0);
+  steps.Run(world, ClockStep::kDailyStateLog, nullptr, fullDailyLog ? 1 : 0, 0);
   uint32_t& batches = world.gameState.batchCounter;
   std::atomic_ref<uint32_t>(batches).store(batches + 1, std::memory_order_relaxed);
 }

@@ -12,6 +12,6 @@ class ClockSteps;
 void ResetDailyAccumulators(CWorld& world, ClockSteps& steps);
 // The end of each game day, after its minute ticks and the change of date.
 void EndOfDay(CWorld& world, ClockSteps& steps);
-// After each batch of days: the day's figures published and the budgets recomputed, the batch
-// counted.
-void AfterDayBatch(CWorld& world, ClockSteps& steps);
+// After each batch of days: the day's figures published and the budgets recomputed, the state
+// report written (with the full breakdown on every batch when `fullDailyLog`), the batch counted.
+void AfterDayBatch(CWorld& world, ClockSteps& steps, bool fullDailyLog = false);

@@ -211,7 +211,7 @@ void GameClock::EndOfDay() {
 
 void GameClock::AfterDayBatch() {
   const PhaseTimer timer(phaseTimes_ != nullptr ? &phaseTimes_->endOfDayNs : nullptr);
-  ::AfterDayBatch(world_, steps_);
+  ::AfterDayBatch(world_, steps_, settings_.fullDailyLog);
 }
 
 // Every "autosaveturns" batches: "%s-%s-%u" (prefix, player, 1 or 2 by turns) in single player,

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "data/game_date.h"
 #include "platform/float_mode.h"
+#include "sim/election_term.h"
 #include "world/region.h"
 #include "world/world.h"
 
@@ -46,7 +46,6 @@ constexpr int kUnrest = 86;
 
 constexpr uint8_t kElectedGovernment = 1;
 constexpr uint16_t kElectionExemptRegionId = 2989;  // holds elections only while a person plays it
-constexpr uint8_t kElectionTermMonths = 48;
 constexpr float kClearWin = 0.4f;
 constexpr int kElectionWon = 331;
 constexpr int kElectionWonNarrowly = 330;
@@ -129,11 +128,7 @@ void CRegion::CheckPoliticalChange(CWorld& world) {
   const uint32_t today = world.gameState.currentDay;
   const bool local = world.localRegion == this;
   if (today > electionDay) {
-    GameDate next{};
-    next.dayNumber = static_cast<int32_t>(electionDay);
-    DayNumberToDate(next);
-    AddMonthsToDate(next, kElectionTermMonths);
-    electionDay = static_cast<uint32_t>(next.dayNumber);
+    electionDay = ElectionDayAfterTerm(electionDay);
     if (winningBand == band) {
       const float support = band < 4 ? policyShares[band] : 0.0f;
       toItself(support > kClearWin ? kElectionWon : kElectionWonNarrowly, 0);

@@ -201,6 +201,15 @@ uint32_t StartHexOnMap(const HexMap& map, uint32_t position) {
   return PackHexPosition(column, HexRow(position));
 }
 
+// The capital each region starts with is the one it falls back on when it loses a later one.
+void KeepSavedCapitals(CWorld& world) {
+  ForEachActiveRegion(world, [](int, CRegion& region) {
+    if (region.savedCapitalX != 0 || region.savedCapitalY != 0) return;
+    region.savedCapitalX = region.confirmed.capitalX;
+    region.savedCapitalY = region.confirmed.capitalY;
+  });
+}
+
 float SessionLevelScale(int level) {
   return kLevelScale[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(kLevelScale.size()) - 1))];
 }
@@ -218,6 +227,7 @@ void ApplySessionSetUp(CWorld& world) {
   RemoveStartUnits(world);
   if ((world.sessionSettings.optionFlags & kAlignedStartOption) == 0) ApplySessionDates(world);
   ScheduleReviews(world);
+  KeepSavedCapitals(world);
   if (world.sessionSettings.victoryType == 1) world.sessionSettings.optionFlags |= kGameKindOneOption;
   world.gameState.startHex = StartHexOnMap(world.map, world.sessionSettings.startHex);
   world.gameState.secondStartWord = world.sessionSettings.secondStartWord;
@@ -244,6 +254,7 @@ void ApplyFreshWorldSetUp(CWorld& world) {
   }
   SessionRandom random(world.sessionSettings.sessionRandom);
   ForEachActiveRegion(world, [&](int, CRegion& region) { region.SelectLeader(world, false, &random); });
+  KeepSavedCapitals(world);
   ++state.currentTick;
   state.ticksLeftInDay = kTicksLeftOnTheFirstDay;
   state.viewCentreColumn = static_cast<int16_t>(world.map.Width() / 2);

@@ -177,7 +177,9 @@ class CRegion : public RegionRecord {
   // weighted by the two reference populations).
   void AbsorbRegionTotals(CRegion& other);
 
-  // The end-of-day defeat check; `force` defeats the region at once.
+  // The end-of-day defeat check: a lost capital falls back on the saved one; a region without land,
+  // people or capital (or any, with `force`) is eliminated, its hexes and units handed on, every
+  // player told, and `winOutcome` / `lossOutcome` are the game's results if that ends it.
   void CheckElimination(CWorld& world, int force, int winOutcome, int lossOutcome);
 
   // ---- The session's daily checks (called by the end of day, src/sim/end_of_day.cpp) -------------
@@ -255,7 +257,13 @@ class CRegion : public RegionRecord {
   // On a defeated region: clears every region's relations and treaties with it; 1 when the defeat
   // ends the game (for everyone, or for this machine's player), else 0.
   uint32_t ApplyDefeatTerms(CWorld& world, uint32_t winOutcome, uint32_t lossOutcome);
-  void ChangePoliticalStatus(CWorld& world, int a, int b, int c, int d, int e, int f, int g);
+  // A change of government (0 standing for 1), with `leader` (0: one is chosen) taking office, the
+  // opinion costs of the change (withOpinion), leaving the bloc (the alignment turns, treaties with
+  // every region are made anew), leaving the bloc leader (with the leader's hexes this region held
+  // before handed back when handOverHexes) and the news unless `silent`. Nothing changes when the
+  // government stays, no leader differs and neither bloc nor leader is left. Simulation thread.
+  void ChangePoliticalStatus(CWorld& world, int government, int leader, bool withOpinion, bool leaveBloc,
+                             bool silent, bool leaveLeader, bool handOverHexes);
 
   // True when the region knows the technology, and for technology 0, an id outside the table and a
   // technology not in play, which every region counts as known.

@@ -303,7 +303,11 @@ struct RegionRecord {
   float unmetProduction;               // 38352: money of the building days that could not be paid
   float productionSpent;               // 38356: money spent on building units
   float branchProductionSpending[4];   // 38360: the same by branch class of the units
-  uint8_t reserved38376[2768];
+  // The capital a region falls back on when it loses the one it has (the scenario's capital, kept
+  // at session set-up; both 0 = none). The same unused stretch.
+  int16_t savedCapitalX;               // 38376
+  int16_t savedCapitalY;               // 38378
+  uint8_t reserved38380[2764];
   RegionSet declarationMarkerSet;      // 41144
   RegionSet incidentSetA;              // 41176
   RegionSet incidentSetB;              // 41208
@@ -617,6 +621,8 @@ VT_REGION_AT(productionCount, 38348);
 VT_REGION_AT(unmetProduction, 38352);
 VT_REGION_AT(productionSpent, 38356);
 VT_REGION_AT(branchProductionSpending, 38360);
+VT_REGION_AT(savedCapitalX, 38376);
+VT_REGION_AT(savedCapitalY, 38378);
 VT_REGION_AT(unrest, 38304);
 VT_REGION_AT(reviewDay, 38308);
 VT_REGION_AT(declarationMarkerSet, 41144);

@@ -280,6 +280,10 @@ class CWorld {
   // This machine's own end of game: the loss outcome when its player's region was defeated while the
   // game goes on for the others (0 = none). Not part of the shared game state.
   uint32_t localOutcome = 0;
+  // The region whose land this machine's player conquered and may now decide about (game event 96;
+  // 0 = none). Written by the simulation thread, read by the interface. Not part of the shared game
+  // state.
+  std::atomic<int> conquestOffered{0};
 
   HexMap map;
   LocalHexView localHexView;  // this machine's own counts of the daily hex pass; never stored

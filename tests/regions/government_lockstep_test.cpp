@@ -176,6 +176,12 @@ TEST_F(GovernmentLockstep, AnnexationHandsEverythingToTheTarget) {
   EXPECT_EQ(pair_.host().PlayerRegion(3)->working.capitalX, 0);
   EXPECT_EQ(pair_.host().PlayerRegion(3)->working.annexationTarget, 1);
   ASSERT_EQ(pair_.RunTicksTo(1012), "");
+  // Every machine annexes; the host alone tells the players.
+  const auto chat = [](CWorld& world) {
+    return static_cast<RecordingGameShellPort&>(world.Port()).CallsOf("SendChatLine");
+  };
+  EXPECT_EQ(chat(pair_.host()).size(), 1u);
+  EXPECT_TRUE(chat(pair_.peer()).empty());
 
   for (CWorld* world : Worlds()) {
     const CRegion& one = *world->PlayerRegion(1);

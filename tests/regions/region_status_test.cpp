@@ -165,7 +165,8 @@ TEST_F(StatusChanges, DependencyThenIndependenceReturnsOnlyTheRegionsOwnHexes) {
   Region(2).opinion[1] = 3.0f;
   Region(1).MakeDependent(world, 2);
   EXPECT_EQ(Region(2).parentRegion, 101);
-  EXPECT_FLOAT_EQ(Region(2).parentLoyalty, 1.0f);
+  // The reset of its treaties turns its opinion of the new parent before the loyalty is taken from it.
+  EXPECT_FLOAT_EQ(Region(2).parentLoyalty, 0.0f);
   EXPECT_EQ(Region(2).govType, 6);
   EXPECT_TRUE(Region(1).dependencySet.Has(2));
   EXPECT_TRUE(Region(2).confirmed.treatySets[1].Has(1));
@@ -178,7 +179,8 @@ TEST_F(StatusChanges, DependencyThenIndependenceReturnsOnlyTheRegionsOwnHexes) {
   EXPECT_EQ(world.map.Cell(Cell(2, 0))->owner, 2);
   EXPECT_EQ(world.map.Cell(Cell(4, 0))->owner, 1);
   EXPECT_FALSE(Region(1).dependencySet.Has(2));
-  EXPECT_FLOAT_EQ(Region(2).opinion[1], opinionOfParent + 0.5f);
+  // Leaving the parent turns the opinion and keeps a tenth of it; independence adds 0.5.
+  EXPECT_FLOAT_EQ(Region(2).opinion[1], -opinionOfParent * 0.1f + 0.5f);
   EXPECT_EQ(Region(2).tension[1], 0.0f);
   EXPECT_EQ(Region(1).tension[2], 0.0f);
   EXPECT_LT(Region(1).opinion[2], 0.4f);  // old x 0.1 + 0.3, the old value near 0.4

@@ -367,15 +367,15 @@ TEST_P(RoadScreenPixels, TheScreenDrawsWhereItsFilePutsIt) {
 // Lobby titles lie in (212,18)-(812,54); popups are centred windows or menus placed at the pointer.
 INSTANTIATE_TEST_SUITE_P(
     Screens, RoadScreenPixels,
-    testing::Values(RoadScreen{"LOB", false, {212, 18, 812, 54}}, RoadScreen{"LOB_SCN", false, {212, 18, 812, 54}},
-                    RoadScreen{"LOB_CAM", false, {212, 18, 812, 54}}, RoadScreen{"LOB_MUL1", false, {212, 18, 812, 54}},
-                    RoadScreen{"MULTIWAIT1", true, {302, 234, 722, 534}},
-                    RoadScreen{"POP_QUIT", true, {6, 32, 246, 300}}, RoadScreen{"POP_SAVE", true, {302, 188, 722, 580}},
-                    RoadScreen{"POP_CHAT", true, {282, 219, 742, 549}},
-                    RoadScreen{"POP_TIP", true, {282, 214, 742, 554}},
-                    RoadScreen{"POP_TUT", true, {302, 259, 722, 509}},
-                    RoadScreen{"POP_SCO", true, {302, 204, 722, 564}}, RoadScreen{"ALERT", true, {312, 40, 712, 160}},
-                    RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}}),
+    testing::Values(
+        RoadScreen{"LOB", false, {212, 18, 812, 54}}, RoadScreen{"LOB_SCN", false, {212, 18, 812, 54}},
+        RoadScreen{"LOB_CAM", false, {212, 18, 812, 54}}, RoadScreen{"LOB_MUL1", false, {212, 18, 812, 54}},
+        RoadScreen{"MULTIWAIT1", true, {302, 234, 722, 534}}, RoadScreen{"POP_QUIT", true, {6, 32, 246, 300}},
+        RoadScreen{"POP_SAVE", true, {302, 188, 722, 580}}, RoadScreen{"POP_CHAT", true, {282, 219, 742, 549}},
+        RoadScreen{"POP_TIP", true, {282, 214, 742, 554}}, RoadScreen{"POP_TUT", true, {302, 259, 722, 509}},
+        RoadScreen{"POP_SCO", true, {302, 204, 722, 564}}, RoadScreen{"ALERT", true, {312, 40, 712, 160}},
+        RoadScreen{"POP_VIC", true, {322, 299, 702, 469}}, RoadScreen{"POP_CONQUER", true, {322, 299, 702, 469}},
+        RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the captured frame must show the world, worked out on that frame from the live world and

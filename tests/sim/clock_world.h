@@ -14,4 +14,5 @@ inline void BuildClockWorld(CWorld& world) {
   world.sessionSettings.tickWindow = kDefaultTickWindow;
   ApplySessionSettingsToGameState(world);
   world.gameState.ticksLeftInDay = kTicksPerDay;
+  GiveCapitals(world);
 }

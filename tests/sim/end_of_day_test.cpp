@@ -124,11 +124,21 @@ TEST_F(FourRegions, TheBatchStepsVisitThePlayingRegionsAndCountTheBatch) {
   EXPECT_EQ(world.gameState.batchCounter, 7u);
 }
 
+// The program's steps without the elimination check: the regions here hold no land and must keep
+// playing.
+class StepsWithoutElimination : public ClockSteps {
+ public:
+  void Run(CWorld& world, ClockStep step, CRegion* region, int a, int b) override {
+    if (step != ClockStep::kCheckElimination) ClockSteps::Run(world, step, region, a, b);
+  }
+};
+
 // The end of the day starts the hex pass's counts and sums of each playing region from 0 (the pass
 // runs with no units or hexes here, so what the end of the day leaves is what the reset left), keeps
 // what the day does not build, turns the day's contacts into the border set, and clears the daily
 // flag 0x8000 of every region, playing or not.
 TEST_F(FourRegions, TheDaysFieldsStartAgainTheContactsBecomeTheBorderAndTheDailyFlagGoes) {
+  StepsWithoutElimination withoutElimination;
   struct Field {
     const char* name;
     std::function<void(CRegion&)> plant;
@@ -172,7 +182,7 @@ TEST_F(FourRegions, TheDaysFieldsStartAgainTheContactsBecomeTheBorderAndTheDaily
   for (const Field& field : fields) {
     SCOPED_TRACE(field.name);
     for (const int number : {2, 4}) field.plant(*world.PlayerRegion(number));
-    EndOfDay(world, ProgramClockSteps());
+    EndOfDay(world, withoutElimination);
     EXPECT_TRUE(field.cleared(*world.PlayerRegion(2)));
     EXPECT_FALSE(field.cleared(*world.PlayerRegion(4))) << "an eliminated region keeps its fields";
   }
@@ -184,7 +194,7 @@ TEST_F(FourRegions, TheDaysFieldsStartAgainTheContactsBecomeTheBorderAndTheDaily
   region.productRows[0].word[product_row::kStock] = 500.0f;
   region.productRows[0].word[32] = region.productRows[0].word[44] = 1.0f;  // no column of the day
   for (int number = 0; number <= 4; ++number) world.PlayerRegion(number)->dailyFlags = 0x18001;
-  EndOfDay(world, ProgramClockSteps());
+  EndOfDay(world, withoutElimination);
   EXPECT_TRUE(region.borderSet.Has(3));
   EXPECT_FALSE(region.borderSet.Has(4));
   EXPECT_FALSE(region.dayContactSet.Any());
@@ -338,30 +348,29 @@ TEST_F(DailyChecks, ElectionsFallDueAndAreAnnouncedAsTheDayComes) {
     uint8_t band;            // 0 wins; another band in power loses
     bool multiplayer;
     std::vector<std::string> news;
-    bool movedOn;
+    int termsOn;  // terms of four years the election date moved on
     std::vector<std::string> windowEvents;
   } cases[] = {
-      {"won clearly", 1, region_status::kActiveHuman, 101, 1, -1, 0.9f, 0, false, {"331", "338"}, true, {}},
-      {"won narrowly", 1, region_status::kActiveHuman, 101, 1, -1, 0.35f, 0, false, {"330", "338"}, true, {}},
-      {"lost, single player", 1, region_status::kActiveHuman, 101, 1, -1, 0.9f, 2, false, {"332"}, true,
+      {"won clearly", 1, region_status::kActiveHuman, 101, 1, -1, 0.9f, 0, false, {"331", "338"}, 1, {}},
+      {"won narrowly", 1, region_status::kActiveHuman, 101, 1, -1, 0.35f, 0, false, {"330", "338"}, 1, {}},
+      {"lost, single player", 1, region_status::kActiveHuman, 101, 1, -1, 0.9f, 2, false, {"332"}, 1,
        {"PostGameEvent(97)"}},
-      {"lost, multiplayer", 1, region_status::kActiveHuman, 101, 1, -1, 0.9f, 2, true, {"332", "484", "485"}, true,
+      // The region's status changes, with its own news and the new government's term.
+      {"lost, multiplayer", 1, region_status::kActiveHuman, 101, 1, -1, 0.9f, 2, true,
+       {"332", "757:1", "484", "485"}, 2, {}},
+      {"lost by the computer", 2, region_status::kActiveComputer, 102, 1, -1, 0.9f, 2, false, {"332"}, 1, {}},
+      {"election day", 1, region_status::kActiveHuman, 101, 1, 0, 0.9f, 0, false, {"339"}, 0, {}},
+      {"three days ahead", 1, region_status::kActiveHuman, 101, 1, 3, 0.9f, 0, false, {"270:3"}, 0, {}},
+      {"fourteen days ahead", 1, region_status::kActiveHuman, 101, 1, 14, 0.9f, 0, false, {"270:14", "279:14"}, 0,
        {}},
-      {"lost by the computer", 2, region_status::kActiveComputer, 102, 1, -1, 0.9f, 2, false, {"332"}, true, {}},
-      {"election day", 1, region_status::kActiveHuman, 101, 1, 0, 0.9f, 0, false, {"339"}, false, {}},
-      {"three days ahead", 1, region_status::kActiveHuman, 101, 1, 3, 0.9f, 0, false, {"270:3"}, false, {}},
-      {"fourteen days ahead", 1, region_status::kActiveHuman, 101, 1, 14, 0.9f, 0, false, {"270:14", "279:14"},
-       false, {}},
-      {"sixty days ahead", 1, region_status::kActiveHuman, 101, 1, 60, 0.9f, 0, false, {"270:60"}, false, {}},
-      {"sixty days ahead elsewhere", 2, region_status::kActiveComputer, 102, 1, 60, 0.9f, 0, false, {"279:60"},
-       false, {}},
-      {"a hundred days ahead", 1, region_status::kActiveHuman, 101, 1, 100, 0.9f, 0, false, {}, false, {}},
-      {"no elections in another government", 1, region_status::kActiveHuman, 101, 2, -1, 0.9f, 0, false, {}, false,
+      {"sixty days ahead", 1, region_status::kActiveHuman, 101, 1, 60, 0.9f, 0, false, {"270:60"}, 0, {}},
+      {"sixty days ahead elsewhere", 2, region_status::kActiveComputer, 102, 1, 60, 0.9f, 0, false, {"279:60"}, 0,
        {}},
+      {"a hundred days ahead", 1, region_status::kActiveHuman, 101, 1, 100, 0.9f, 0, false, {}, 0, {}},
+      {"no elections in another government", 1, region_status::kActiveHuman, 101, 2, -1, 0.9f, 0, false, {}, 0, {}},
       {"none for region 2989 run by the computer", 2, region_status::kActiveComputer, 2989, 1, -1, 0.9f, 0, false,
-       {}, false, {}},
-      {"region 2989 played by a person", 1, region_status::kActiveHuman, 2989, 1, 0, 0.9f, 0, false, {"339"}, false,
-       {}},
+       {}, 0, {}},
+      {"region 2989 played by a person", 1, region_status::kActiveHuman, 2989, 1, 0, 0.9f, 0, false, {"339"}, 0, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -380,11 +389,7 @@ TEST_F(DailyChecks, ElectionsFallDueAndAreAnnouncedAsTheDayComes) {
     const uint32_t due = region.electionDay;
     region.CheckPoliticalChange(world);
     EXPECT_EQ(LocalNews(), c.news);
-    if (c.movedOn) {
-      EXPECT_EQ(region.electionDay, due + 4 * 365 + 1) << "four years on";
-    } else {
-      EXPECT_EQ(region.electionDay, due);
-    }
+    EXPECT_EQ(region.electionDay, due + static_cast<uint32_t>(c.termsOn) * (4 * 365 + 1));
     EXPECT_EQ(shell.CallsOf("PostGameEvent"), c.windowEvents);
     region.status = c.region == 1 ? region_status::kActiveHuman : region_status::kActiveComputer;
     region.regionId = static_cast<uint16_t>(100 + c.region);

@@ -17,6 +17,7 @@
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
 #include "units/unit_schedule_rebuild.h"
+#include "world/region.h"
 #include "world/world.h"
 #include "world/world_digest.h"
 
@@ -75,7 +76,9 @@ TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
   PlayDays(*world, kDays);
   // The supply of one land hex in 48 (the structures) spreads over most of the land.
   EXPECT_GT(CountMovingSupplyCells(*world), land * 3 / 4);
-  ExpectPinned(*world, {0x9715f9eca827c338ull, 0x68269790d2383462ull});
+  for (int slot = 1; slot <= world->HighestSlot(); ++slot)
+    EXPECT_TRUE(RegionIsActive(world->PlayerRegion(slot), false)) << "region " << slot << " holds its land";
+  ExpectPinned(*world, {0x4f34ef4541bf2d82ull, 0x335624888aa19c76ull});
 }
 
 }  // namespace played_game_digest_test

@@ -8,6 +8,8 @@
 #include "regions/region_values.h"
 #include "sim/clock_steps.h"
 #include "sim/end_of_day.h"
+#include "world/hex_cell.h"
+#include "world/hex_position.h"
 #include "world/world.h"
 
 namespace {
@@ -136,6 +138,7 @@ void BuildEconomyWorld(CWorld& world, int regions) {
   }
   world.gameState.highestSlot = regions;
   GiveEconomy(world);
+  GiveCapitals(world);
   world.gameState.localSlot = 1;
   world.localRegion = world.playerSlots[1];
 }
@@ -164,8 +167,32 @@ std::vector<std::string> NonFiniteFloats(const CWorld& world) {
   for (int slot = 0; slot <= world.HighestSlot(); ++slot) {
     const CRegion* region = world.playerSlots[static_cast<size_t>(slot)];
     if (region != nullptr)
-      ScanWords(static_cast<const RegionRecord*>(region), sizeof(RegionRecord), "region " + std::to_string(slot), found);
+      ScanWords(static_cast<const RegionRecord*>(region), sizeof(RegionRecord), "region " + std::to_string(slot),
+                found);
   }
   if (world.economy != nullptr) ScanWords(world.economy.get(), sizeof(WorldEconomyTable), "world economy", found);
   return found;
+}
+
+void GiveCapitals(CWorld& world) {
+  const uint32_t width = world.map.Width();
+  for (int slot = 1; slot < kPlayerSlotCount; ++slot) {
+    CRegion* region = world.PlayerRegion(slot);
+    if (!RegionIsActive(region, false)) continue;
+    const RegionState& state = region->confirmed;
+    const HexCell* now = world.map.CellAt(PackHexPosition(state.capitalX, state.capitalY));
+    if ((state.capitalX != 0 || state.capitalY != 0) && now != nullptr && now->owner == slot &&
+        (now->cellFlags & hex_cell_flags::kCity) != 0)
+      continue;
+    for (uint32_t cell = 1; cell < world.map.CellCount(); ++cell) {  // column 0, row 0 stands for none
+      HexCell& hex = *world.map.Cell(cell);
+      if (hex.owner != slot) continue;
+      hex.cellFlags |= hex_cell_flags::kCity;
+      for (const bool copy : {false, true}) {
+        region->State(copy).capitalX = static_cast<int16_t>(cell % width);
+        region->State(copy).capitalY = static_cast<int16_t>(cell / width);
+      }
+      break;
+    }
+  }
 }

@@ -22,6 +22,10 @@ void BuildEconomyWorld(CWorld& world, int regions = economy_world::kRegions);
 // and poor in turn, and hold the map in bands of 16 hexes with their people.
 void GiveEconomy(CWorld& world);
 
+// Each region in play whose capital is not a city of its own takes its first hex on the map as its
+// capital, made a city (a region without a capital is eliminated at the end of the day).
+void GiveCapitals(CWorld& world);
+
 // One game day as the clock runs it without its minute ticks: the wake's accumulator reset, the next
 // date, the end of day, and the after-batch step of a batch of one day (which counts the batch). The
 // caller sets the game's float mode.

@@ -210,6 +210,7 @@ std::unique_ptr<CWorld> MakeGeneratedWorld(uint32_t width, uint32_t height, int 
   FillUnitTypes(*world);
   Generator generator(*world, regions, seed);
   generator.FillCells();
+  GiveCapitals(*world);
   generator.PlaceStructures();
   generator.PlaceUnits(unitsPerRegion);
   JoinNeighbours(*world, regions);
