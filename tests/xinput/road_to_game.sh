@@ -2,8 +2,8 @@
 # Runs on a virtual display of its own: a new player's road with the real pointer and keyboard, taking a picture of
 # the window (XWD) at each step: from the main menu into the single-player lobby, the sample
 # scenario and a nation picked (lobby.xwd), Start (game.xwd), a left click on a hex of the player's
-# units (selected.xwd) and a right click on another hex (ordered.xwd), the speed bar's top level
-# clicked and paused until the date moved (ran.xwd); the map zoomed out by the wheel (left.xwd);
+# units (selected.xwd) and a right click on another hex (ordered.xwd), the speed bar's Fast level
+# clicked until the date moved, then the pause (ran.xwd); the map zoomed out by the wheel (left.xwd);
 # the game menu, a save under a typed name, the game left to the menu (menu-again.xwd); "Single
 # player" again, the saved game's row picked, the pointer still on it (picked.xwd), and a double
 # click on it, first in the list (loaded.xwd); the game menu's "Quit program". The session logs of
@@ -35,21 +35,19 @@ shot selected
 press_on_map "$targetX" "$targetY" 3 "the right click never moved the selection to the ordered hex"
 shot ordered
 
-# The speed bar's Fastest level for a moment, then the pause, until the frame's date moved. The top
-# level runs unthrottled, scores of days a second: waiting for the date to move with the clock
-# running let months go by, and units that reach their target are sent home once they stand idle
-# long enough.
+# The speed bar's Fast level (80 ticks a second, a day in about 18 s) until the frame's date moved,
+# then the pause. The levels above it run unthrottled, scores of days a second: on a busy machine
+# even a moment there let months go by before the pause was handled, and units that reach their
+# target are sent home once they stand idle long enough.
 date_before=$(area_sum "$out/game.xwd" 8 24 820 974)
+xdotool mousemove --window "$window" 623 15 click 1
 end=$((SECONDS + deadline_seconds))
-while :; do
-  xdotool mousemove --window "$window" 751 15 click 1
-  sleep 0.2
-  xdotool mousemove --window "$window" 332 15 click 1
-  settle
-  shot running
-  [ "$(area_sum "$out/running.xwd" 8 24 820 974)" != "$date_before" ] && break
+until shot running && [ "$(area_sum "$out/running.xwd" 8 24 820 974)" != "$date_before" ]; do
   [ $SECONDS -ge $end ] && { echo "the date never moved"; exit 3; }
+  sleep 0.25
 done
+xdotool mousemove --window "$window" 332 15 click 1
+settle
 shot ran
 
 # The wheel over the map zooms it out about a point low on the map, which moves the view too; the
