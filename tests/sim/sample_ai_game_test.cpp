@@ -107,6 +107,10 @@ class SampleAiGame : public ::testing::Test {
 
 struct RegionValues {
   float treasury = 0;
+  float gdp = 0;
+  float gdpc = 0;
+  float unemployment = 0;
+  float civApproval = 0;
   float production = 0;
   float research = 0;
   int techs = 0;
@@ -116,6 +120,10 @@ struct RegionValues {
 RegionValues ValuesOf(CWorld& world, const CRegion& region) {
   RegionValues values;
   values.treasury = region.treasury;
+  values.gdp = region.gdp;
+  values.gdpc = region.gdpc;
+  values.unemployment = region.unemployment;
+  values.civApproval = region.civApproval;
   values.production = region.confirmed.productionValue;
   values.research = region.researchScore;
   for (const TechRecord& tech : world.techs) values.techs += tech.knownBy.Has(region.regionNumber) ? 1 : 0;
@@ -139,10 +147,13 @@ TEST_F(SampleAiGame, LeftAloneEveryComputerRegionRunsItsOwnEconomy) {
   }
 
   std::printf(
-      "| region | day | treasury | production | research score | techs | units |\n|---|---|---|---|---|---|---|\n");
+      "| region | day | treasury | GDP per head | unemployment | civilian approval | production | research score | "
+      "techs "
+      "| units |\n|---|---|---|---|---|---|---|---|---|---|\n");
   for (const auto& [slot, values] : rows)
     for (size_t i = 0; i < values.size(); ++i)
-      std::printf("| %s | %zu | %.4g | %.4g | %.4g | %d | %d |\n", Name(slot).c_str(), i * every, values[i].treasury,
+      std::printf("| %s | %zu | %.4g | %.5g | %.3f | %.3f | %.4g | %.4g | %d | %d |\n", Name(slot).c_str(), i * every,
+                  values[i].treasury, values[i].gdpc, values[i].unemployment, values[i].civApproval,
                   values[i].production, values[i].research, values[i].techs, values[i].units);
   for (const auto& [slot, codes] : steps.orders) {
     std::printf("orders of %s by code:", Name(slot).c_str());
@@ -153,6 +164,37 @@ TEST_F(SampleAiGame, LeftAloneEveryComputerRegionRunsItsOwnEconomy) {
     EXPECT_FALSE(steps.orders[slot].empty()) << Name(slot) << " posted no order";
     EXPECT_NE(values.front().treasury, values.back().treasury) << Name(slot);
     EXPECT_NE(values.front().production, values.back().production) << Name(slot);
+    // Left to its departments an economy stays level: no slump of output, work or approval, and no
+    // debt beyond a tenth of a year's GDP.
+    const RegionValues& last = values.back();
+    EXPECT_GT(last.gdpc, values.front().gdpc * 0.7f) << Name(slot);
+    EXPECT_LT(last.gdpc, values.front().gdpc * 2.0f) << Name(slot);
+    EXPECT_LT(last.unemployment, 0.15f) << Name(slot);
+    EXPECT_GT(last.civApproval, 0.15f) << Name(slot);
+    EXPECT_GT(last.treasury, -0.1f * last.gdp) << Name(slot);
+  }
+}
+
+// The sample's products are made and bought on one scale: every region makes each product within a
+// factor of five of what its people ask for (a product without stock cuts stability every day), and
+// its people's basket is a fair share of the GDP (the production's value is most of the next day's
+// output per head).
+TEST_F(SampleAiGame, EveryRegionMakesAboutWhatItsPeopleBuy) {
+  Start(false);
+  for (int day = 0; day < 2; ++day) PlayDay();
+  for (const auto& [slot, ai] : states) {
+    const CRegion& region = *world.PlayerRegion(slot);
+    float basket = 0.0f;
+    for (int p = 0; p < 11; ++p) {
+      const float* row = region.productRows[p].word;
+      const float demand = row[product_row::kTotalDemand];
+      const float made = row[product_row::kProduction];
+      EXPECT_GT(made, demand * 0.2f) << Name(slot) << " product " << p;
+      EXPECT_LT(made, demand * 5.0f) << Name(slot) << " product " << p;
+      basket += demand * row[product_row::kPrice];
+    }
+    EXPECT_GT(basket, region.gdp * 0.25f) << Name(slot);
+    EXPECT_LT(basket, region.gdp * 1.5f) << Name(slot);
   }
 }
 
