@@ -22,6 +22,7 @@
 #include "platform/file_functions.h"
 #include "regions/region_sections.h"
 #include "support/content_output.h"
+#include "support/scenario_ai_tables.h"
 #include "support/scenario_events.h"
 #include "support/scenario_forces.h"
 #include "support/scenario_game_data.h"
@@ -206,7 +207,7 @@ bool WriteScenarioFile(const char* name, const char* folder) {
   out.WriteSection(slot::kMap, 0, &map);
   out.WriteHeader(slot::kEnd, 0);
   for (const char* table : {"Terrain.CSV", "Units.CSV", "Technologies.CSV", "People.CSV", "Economy.CSV", "Treaties.CSV",
-                            "Theatres.CSV", "Events.CSV"})
+                            "Theatres.CSV", "Events.CSV", "AI.CSV"})
     WriteInclude(file, table, "INI\\");
   const char* dataFolder = std::strcmp(folder, kScenarioFolder) == 0 ? nullptr : kScenarioFolder;
   WriteInclude(file, kRegionsFile, dataFolder);
@@ -267,6 +268,7 @@ int main(int argc, char** argv) {
          WriteNumberedRows(out, world.continents, kContinentsInPlay, slot::kContinents, -1);
        }},
       {"INI\\Events.CSV", [&](CSchemaWriter& out) { WriteEvents(out, world); }},
+      {"INI\\AI.CSV", [&](CSchemaWriter& out) { WriteAiTables(out); }},
       {std::string(kScenarioFolder) + kRegionsFile, [&](CSchemaWriter& out) { WriteRegions(out); }},
       {std::string(kScenarioFolder) + kForcesFile,
        [&](CSchemaWriter& out) { WriteUnitSections(out, world, slot::kOob); }},
