@@ -29,6 +29,7 @@
 #include "support/scenario_layout.h"
 #include "support/scenario_map.h"
 #include "support/scenario_pictures.h"
+#include "support/scenario_relations.h"
 #include "support/scenario_unit_types.h"
 #include "support/section_schemas.h"
 #include "units/unit_section_writer.h"
@@ -155,6 +156,7 @@ void WriteRegions(CSchemaWriter& out) {
   const RegionIdRow noGroups{};
   for (const RegionSection& section : regions)
     out.WriteRecordLine(slot::kRegionIncl, &noGroups, static_cast<int32_t>(section.region->regionId));
+  WriteStartRelations(out);
 }
 
 // An "include" directive line: the file's name, and its folder when it is not the scenario's own.

@@ -202,7 +202,7 @@ TEST_F(SampleAiGame, EveryRegionMakesAboutWhatItsPeopleBuy) {
 void PrintStanding(CWorld& world, uint32_t day) {
   std::map<int, int> hexes;
   for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) ++hexes[world.map.Cell(cell)->owner];
-  std::string wars, treaties, held;
+  std::string wars, treaties, held, tense;
   for (int i = 1; i <= world.HighestSlot(); ++i) {
     CRegion* a = world.PlayerRegion(i);
     if (a == nullptr || !a->IsActive(false)) continue;
@@ -211,17 +211,47 @@ void PrintStanding(CWorld& world, uint32_t day) {
       CRegion* b = world.PlayerRegion(j);
       if (b == nullptr || !b->IsActive(false)) continue;
       if (a->confirmed.warSet.Has(j)) wars += " " + a->name + "-" + b->name;
+      if (a->tension[j] > 0.0f || b->tension[i] > 0.0f) {
+        char line[96];
+        std::snprintf(line, sizeof line, " %s-%s %.2f/%.2f op %.2f/%.2f;", a->name.c_str(), b->name.c_str(),
+                      a->tension[j], b->tension[i], a->opinion[j], b->opinion[i]);
+        tense += line;
+      }
       for (int t = 1; t < static_cast<int>(std::size(a->confirmed.treatySets)); ++t)
         if (a->confirmed.treatySets[t].Has(j)) treaties += " " + std::to_string(t) + ":" + a->name + "-" + b->name;
     }
   }
-  std::printf("| %u | %s | %s | %s |\n", day, wars.c_str(), treaties.c_str(), held.c_str());
+  std::printf("| %u | %s | %s | %s | %s |\n", day, wars.c_str(), treaties.c_str(), tense.c_str(), held.c_str());
+}
+
+// The scenario's starting relations: the bloc leaders' allies, their rivalry and a friendship are in
+// place when the game begins, and each day's relations ease a rivalry's tension toward the floor the
+// world market keeps between its members.
+TEST_F(SampleAiGame, TheGameBeginsWithTheScenariosRelationsAndTheDaysMoveThem) {
+  Start(true);
+  auto slotOf = [&](const char* name) {
+    for (int slot = 1; slot <= world.HighestSlot(); ++slot)
+      if (world.PlayerRegion(slot) != nullptr && world.PlayerRegion(slot)->name == name) return slot;
+    return 0;
+  };
+  const int calvessa = slotOf("Calvessa"), orunTal = slotOf("Orun Tal"), quarrow = slotOf("Quarrow");
+  const int brenmark = slotOf("Brenmark"), sidrana = slotOf("Sidrana");
+  CRegion& leader = *world.PlayerRegion(calvessa);
+  EXPECT_TRUE(leader.confirmed.treatySets[1].Has(orunTal));
+  EXPECT_TRUE(world.PlayerRegion(orunTal)->confirmed.treatySets[1].Has(calvessa));
+  EXPECT_GT(leader.tension[quarrow], 0.9f);
+  EXPECT_LT(leader.opinion[quarrow], -0.8f);
+  EXPECT_GT(world.PlayerRegion(brenmark)->opinion[sidrana], 0.8f);
+  const float started = leader.tension[quarrow];
+  for (int day = 0; day < 100; ++day) PlayDay();
+  EXPECT_LT(leader.tension[quarrow], started - 0.05f);
+  EXPECT_GT(leader.tension[quarrow], 0.25f);
 }
 
 TEST_F(SampleAiGame, EveryRegionComputerLedPlaysOnWithoutAStuckDay) {
   Start(true);
   const uint32_t days = DaysToRun(kComputerDays);
-  std::printf("| day | wars | treaties | hexes held |\n|---|---|---|---|\n");
+  std::printf("| day | wars | treaties | tension and opinion | hexes held |\n|---|---|---|---|---|\n");
   PrintStanding(world, 0);
   for (uint32_t day = 1; day <= days; ++day) {
     PlayDay();
