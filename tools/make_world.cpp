@@ -23,12 +23,14 @@
 #include "regions/region_sections.h"
 #include "sim/simulation_sections.h"
 #include "support/content_output.h"
+#include "support/scenario_ai_tables.h"
 #include "support/scenario_events.h"
 #include "support/scenario_forces.h"
 #include "support/scenario_game_data.h"
 #include "support/scenario_layout.h"
 #include "support/scenario_map.h"
 #include "support/scenario_pictures.h"
+#include "support/scenario_relations.h"
 #include "support/scenario_timed_actions.h"
 #include "support/scenario_unit_types.h"
 #include "support/section_schemas.h"
@@ -158,6 +160,7 @@ void WriteRegions(CSchemaWriter& out) {
   const RegionIdRow noGroups{};
   for (const RegionSection& section : regions)
     out.WriteRecordLine(slot::kRegionIncl, &noGroups, static_cast<int32_t>(section.region->regionId));
+  WriteStartRelations(out);
 }
 
 // An "include" directive line: the file's name, and its folder when it is not the scenario's own.
@@ -210,7 +213,7 @@ bool WriteScenarioFile(const char* name, const char* folder) {
   out.WriteSection(slot::kMap, 0, &map);
   out.WriteHeader(slot::kEnd, 0);
   for (const char* table : {"Terrain.CSV", "Units.CSV", "Technologies.CSV", "People.CSV", "Economy.CSV", "Treaties.CSV",
-                            "Theatres.CSV", "Events.CSV"})
+                            "Theatres.CSV", "Events.CSV", "AI.CSV"})
     WriteInclude(file, table, "INI\\");
   const char* dataFolder = std::strcmp(folder, kScenarioFolder) == 0 ? nullptr : kScenarioFolder;
   WriteInclude(file, kRegionsFile, dataFolder);
@@ -271,6 +274,7 @@ int main(int argc, char** argv) {
          WriteNumberedRows(out, world.continents, kContinentsInPlay, slot::kContinents, -1);
        }},
       {"INI\\Events.CSV", [&](CSchemaWriter& out) { WriteEvents(out, world); }},
+      {"INI\\AI.CSV", [&](CSchemaWriter& out) { WriteAiTables(out); }},
       {std::string(kScenarioFolder) + kRegionsFile, [&](CSchemaWriter& out) { WriteRegions(out); }},
       {std::string(kScenarioFolder) + kForcesFile,
        [&](CSchemaWriter& out) { WriteUnitSections(out, world, slot::kOob); }},

@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "sim/simulation_sections.h"
-#include "world/simulation_tables.h"
-#include "sim/scenario_file.h"
 #include "sim/game_files.h"
+#include "sim/scenario_file.h"
+#include "sim/simulation_sections.h"
 #include "support/scoped_current_folder.h"
 #include "world/scheduled_action.h"
 #include "world/unit_order_bits.h"
-#include "world/cell_position.h"
 #include "units/hex_capture.h"
+#include "world/cell_position.h"
 #include "world/hex_owner.h"
 #include "world/mapx_file.h"
 #include "world/setup_log.h"
+#include "world/simulation_tables.h"
 #include "world/world.h"
 #include "world/world_sections.h"
 
@@ -128,6 +128,15 @@ TEST_F(SampleScenario, LoadsEveryTableFromItsFiles) {
   ASSERT_GT(tables_.orders.size(), 1u);
   EXPECT_EQ(tables_.orders[1].orderWord & order_word11::kMovementKinds, order_word11::kGoToDestination);
   EXPECT_EQ(tables_.orders[1].displayText, "Move");
+  // The computer players' purchase tables: every role-table row names its branch's class (ground 1,
+  // air 2, naval 3), and the quality table prefers the dearer type that the plain one does not.
+  for (int row = 0; row < kBuildSequenceRows; ++row)
+    for (const uint32_t entry : tables_.buildSequences[row].steps)
+      EXPECT_EQ(entry & 0x1Fu, static_cast<uint32_t>(row / 3 + 1)) << row;
+  constexpr int kCheapness = 28;
+  EXPECT_GT(tables_.unitWeightings[1].weights[kCheapness], 0.0f);
+  EXPECT_LT(tables_.unitWeightings[kUnitWeightingRows / 2 + 1].weights[kCheapness], 0.0f);
+  EXPECT_LT(tables_.missileWeightings[kMissileWeightingRows / 2].weights[kCheapness], 0.0f);
 }
 
 TEST_F(SampleScenario, EveryUnitStandsOnAHexOfItsKindAndRegion) {

@@ -30,8 +30,11 @@ class NewsInterface : public ::testing::Test {
  protected:
   NewsInterface() {
     local = h.world.localRegion->regionNumber;
+    // The sender is a region the local one has no treaty with.
     for (int number = 1; number <= h.world.HighestSlot() && sender == 0; ++number)
-      if (number != local && h.world.PlayerRegion(number) != nullptr) sender = number;
+      if (number != local && h.world.PlayerRegion(number) != nullptr &&
+          !h.world.localRegion->HasRelation(true, number, relation_mask::kAllied))
+        sender = number;
     for (uint32_t id = 1; id < h.world.eventDefinitions.size() && eventId == 0; ++id)
       if (FindEventDefinition(h.world, id) != nullptr) eventId = id;
   }

@@ -49,7 +49,7 @@ class UnitLabels : public testing::Test {
     Options() = savedOptions;
   }
 
-  // A live unit on the map of a plain type: the local region's, or another region's.
+  // A live unit on the map of a plain type: the local region's, or a region's it is not allied with.
   CUnitList* FieldUnit(bool local_) {
     CUnitList* found = nullptr;
     h.world.ForEachUnit([&](CUnitList& unit) {
@@ -57,6 +57,8 @@ class UnitLabels : public testing::Test {
                          (unit.type->typeFlags & (unit_type_flags::kStructure | unit_type_flags::kPooled)) == 0;
       if (!unit.IsLive() || unit.IsStructure() || !plain || unit.Position() == 0) return true;
       if ((unit.rec.owner == local) != local_) return true;
+      // Another region's unit is one of a region this one is not allied with.
+      if (!local_ && h.world.localRegion->HasRelation(true, unit.rec.owner, relation_mask::kAllied)) return true;
       found = &unit;
       return false;
     });

@@ -107,6 +107,10 @@ class SampleAiGame : public ::testing::Test {
 
 struct RegionValues {
   float treasury = 0;
+  float gdp = 0;
+  float gdpc = 0;
+  float unemployment = 0;
+  float civApproval = 0;
   float production = 0;
   float research = 0;
   int techs = 0;
@@ -116,6 +120,10 @@ struct RegionValues {
 RegionValues ValuesOf(CWorld& world, const CRegion& region) {
   RegionValues values;
   values.treasury = region.treasury;
+  values.gdp = region.gdp;
+  values.gdpc = region.gdpc;
+  values.unemployment = region.unemployment;
+  values.civApproval = region.civApproval;
   values.production = region.confirmed.productionValue;
   values.research = region.researchScore;
   for (const TechRecord& tech : world.techs) values.techs += tech.knownBy.Has(region.regionNumber) ? 1 : 0;
@@ -139,10 +147,13 @@ TEST_F(SampleAiGame, LeftAloneEveryComputerRegionRunsItsOwnEconomy) {
   }
 
   std::printf(
-      "| region | day | treasury | production | research score | techs | units |\n|---|---|---|---|---|---|---|\n");
+      "| region | day | treasury | GDP per head | unemployment | civilian approval | production | research score | "
+      "techs "
+      "| units |\n|---|---|---|---|---|---|---|---|---|---|\n");
   for (const auto& [slot, values] : rows)
     for (size_t i = 0; i < values.size(); ++i)
-      std::printf("| %s | %zu | %.4g | %.4g | %.4g | %d | %d |\n", Name(slot).c_str(), i * every, values[i].treasury,
+      std::printf("| %s | %zu | %.4g | %.5g | %.3f | %.3f | %.4g | %.4g | %d | %d |\n", Name(slot).c_str(), i * every,
+                  values[i].treasury, values[i].gdpc, values[i].unemployment, values[i].civApproval,
                   values[i].production, values[i].research, values[i].techs, values[i].units);
   for (const auto& [slot, codes] : steps.orders) {
     std::printf("orders of %s by code:", Name(slot).c_str());
@@ -153,6 +164,37 @@ TEST_F(SampleAiGame, LeftAloneEveryComputerRegionRunsItsOwnEconomy) {
     EXPECT_FALSE(steps.orders[slot].empty()) << Name(slot) << " posted no order";
     EXPECT_NE(values.front().treasury, values.back().treasury) << Name(slot);
     EXPECT_NE(values.front().production, values.back().production) << Name(slot);
+    // Left to its departments an economy stays level: no slump of output, work or approval, and no
+    // debt beyond a tenth of a year's GDP.
+    const RegionValues& last = values.back();
+    EXPECT_GT(last.gdpc, values.front().gdpc * 0.7f) << Name(slot);
+    EXPECT_LT(last.gdpc, values.front().gdpc * 2.0f) << Name(slot);
+    EXPECT_LT(last.unemployment, 0.15f) << Name(slot);
+    EXPECT_GT(last.civApproval, 0.15f) << Name(slot);
+    EXPECT_GT(last.treasury, -0.1f * last.gdp) << Name(slot);
+  }
+}
+
+// The sample's products are made and bought on one scale: every region makes each product within a
+// factor of five of what its people ask for (a product without stock cuts stability every day), and
+// its people's basket is a fair share of the GDP (the production's value is most of the next day's
+// output per head).
+TEST_F(SampleAiGame, EveryRegionMakesAboutWhatItsPeopleBuy) {
+  Start(false);
+  for (int day = 0; day < 2; ++day) PlayDay();
+  for (const auto& [slot, ai] : states) {
+    const CRegion& region = *world.PlayerRegion(slot);
+    float basket = 0.0f;
+    for (int p = 0; p < 11; ++p) {
+      const float* row = region.productRows[p].word;
+      const float demand = row[product_row::kTotalDemand];
+      const float made = row[product_row::kProduction];
+      EXPECT_GT(made, demand * 0.2f) << Name(slot) << " product " << p;
+      EXPECT_LT(made, demand * 5.0f) << Name(slot) << " product " << p;
+      basket += demand * row[product_row::kPrice];
+    }
+    EXPECT_GT(basket, region.gdp * 0.25f) << Name(slot);
+    EXPECT_LT(basket, region.gdp * 1.5f) << Name(slot);
   }
 }
 
@@ -160,7 +202,7 @@ TEST_F(SampleAiGame, LeftAloneEveryComputerRegionRunsItsOwnEconomy) {
 void PrintStanding(CWorld& world, uint32_t day) {
   std::map<int, int> hexes;
   for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) ++hexes[world.map.Cell(cell)->owner];
-  std::string wars, treaties, held;
+  std::string wars, treaties, held, tense;
   for (int i = 1; i <= world.HighestSlot(); ++i) {
     CRegion* a = world.PlayerRegion(i);
     if (a == nullptr || !a->IsActive(false)) continue;
@@ -169,17 +211,47 @@ void PrintStanding(CWorld& world, uint32_t day) {
       CRegion* b = world.PlayerRegion(j);
       if (b == nullptr || !b->IsActive(false)) continue;
       if (a->confirmed.warSet.Has(j)) wars += " " + a->name + "-" + b->name;
+      if (a->tension[j] > 0.0f || b->tension[i] > 0.0f) {
+        char line[96];
+        std::snprintf(line, sizeof line, " %s-%s %.2f/%.2f op %.2f/%.2f;", a->name.c_str(), b->name.c_str(),
+                      a->tension[j], b->tension[i], a->opinion[j], b->opinion[i]);
+        tense += line;
+      }
       for (int t = 1; t < static_cast<int>(std::size(a->confirmed.treatySets)); ++t)
         if (a->confirmed.treatySets[t].Has(j)) treaties += " " + std::to_string(t) + ":" + a->name + "-" + b->name;
     }
   }
-  std::printf("| %u | %s | %s | %s |\n", day, wars.c_str(), treaties.c_str(), held.c_str());
+  std::printf("| %u | %s | %s | %s | %s |\n", day, wars.c_str(), treaties.c_str(), tense.c_str(), held.c_str());
+}
+
+// The scenario's starting relations: the bloc leaders' allies, their rivalry and a friendship are in
+// place when the game begins, and each day's relations ease a rivalry's tension toward the floor the
+// world market keeps between its members.
+TEST_F(SampleAiGame, TheGameBeginsWithTheScenariosRelationsAndTheDaysMoveThem) {
+  Start(true);
+  auto slotOf = [&](const char* name) {
+    for (int slot = 1; slot <= world.HighestSlot(); ++slot)
+      if (world.PlayerRegion(slot) != nullptr && world.PlayerRegion(slot)->name == name) return slot;
+    return 0;
+  };
+  const int calvessa = slotOf("Calvessa"), orunTal = slotOf("Orun Tal"), quarrow = slotOf("Quarrow");
+  const int brenmark = slotOf("Brenmark"), sidrana = slotOf("Sidrana");
+  CRegion& leader = *world.PlayerRegion(calvessa);
+  EXPECT_TRUE(leader.confirmed.treatySets[1].Has(orunTal));
+  EXPECT_TRUE(world.PlayerRegion(orunTal)->confirmed.treatySets[1].Has(calvessa));
+  EXPECT_GT(leader.tension[quarrow], 0.9f);
+  EXPECT_LT(leader.opinion[quarrow], -0.8f);
+  EXPECT_GT(world.PlayerRegion(brenmark)->opinion[sidrana], 0.8f);
+  const float started = leader.tension[quarrow];
+  for (int day = 0; day < 100; ++day) PlayDay();
+  EXPECT_LT(leader.tension[quarrow], started - 0.05f);
+  EXPECT_GT(leader.tension[quarrow], 0.25f);
 }
 
 TEST_F(SampleAiGame, EveryRegionComputerLedPlaysOnWithoutAStuckDay) {
   Start(true);
   const uint32_t days = DaysToRun(kComputerDays);
-  std::printf("| day | wars | treaties | hexes held |\n|---|---|---|---|\n");
+  std::printf("| day | wars | treaties | tension and opinion | hexes held |\n|---|---|---|---|---|\n");
   PrintStanding(world, 0);
   for (uint32_t day = 1; day <= days; ++day) {
     PlayDay();

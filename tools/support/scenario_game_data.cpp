@@ -188,19 +188,28 @@ struct ProductSpec {
 };
 // Products 0..11: grain, timber, ore, oil, power, consumer goods, machinery, services, munitions,
 // building materials, luxuries and the published total row.
+//
+// Scales: a region's yearly demand is its people times the per-person figures (about one unit a
+// head at the sample's GDP per head), its production the output of its hexes and cities times the
+// node production. Both must meet: the daily shortage rule cuts stability by a twentieth for every
+// product without stock, and the output per head (the next day's GDP per head) is the production's
+// value plus the budget's spending. So a node gives about as much as the people of one of the
+// sample's hexes (150,000 a hex) ask for, a city hex gives the non-terrain products through its
+// urban production, and a unit's base cost is in thousands, so that the consumers' basket is about
+// half the GDP per head (12,000 at the GDP base).
 constexpr ProductSpec kProducts[kWorldMarketRowCount] = {
-    {20, 40, 5, 0.4f, 0.1f, 0.2f, 0.01f, true, {}},
-    {30, 60, 4, 0.2f, 0.05f, 0.2f, 0.01f, true, {}},
-    {40, 80, 4, 0.1f, 0.02f, 0.2f, 0.01f, true, {}},
-    {50, 100, 3, 0.1f, 0.02f, 0.25f, 0.01f, true, {}},
-    {25, 50, 2, 0.3f, 0.1f, 0.2f, 0.05f, false, {0, 0, 0.2f, 0.3f}},
-    {60, 120, 2, 0.3f, 0.1f, 0.3f, 0.1f, false, {0.1f, 0.1f, 0.1f, 0, 0.1f}},
-    {90, 180, 1, 0.1f, 0.02f, 0.3f, 0.05f, false, {0, 0, 0.3f, 0.1f, 0.2f}},
-    {40, 80, 1, 0.5f, 0.2f, 0.2f, 0.2f, false, {}},
-    {80, 160, 1, 0.05f, 0.01f, 0.3f, 0.02f, false, {0, 0, 0.3f, 0.1f, 0.1f, 0, 0.1f}},
-    {30, 60, 2, 0.2f, 0.05f, 0.2f, 0.05f, false, {0, 0.3f, 0.2f, 0, 0.1f}},
-    {100, 200, 1, 0.1f, 0.02f, 0.4f, 0.05f, false, {0.1f, 0.1f, 0, 0, 0.1f, 0.2f}},
-    {50, 100, 1, 0.1f, 0.05f, 0.2f, 0.05f, false, {}},
+    {2400, 4800, 100000, 0.4f, 0.1f, 0.2f, 0.01f, true, {}},
+    {3600, 7200, 150000, 0.2f, 0.05f, 0.2f, 0.01f, true, {}},
+    {4800, 9600, 60000, 0.1f, 0.02f, 0.2f, 0.01f, true, {}},
+    {6000, 12000, 100000, 0.1f, 0.02f, 0.25f, 5.0f, true, {}},
+    {3000, 6000, 100000, 0.3f, 0.1f, 0.2f, 30.0f, false, {0, 0, 0.2f, 0.3f}},
+    {7200, 14400, 100000, 0.3f, 0.1f, 0.3f, 30.0f, false, {0.1f, 0.1f, 0.1f, 0, 0.1f}},
+    {10800, 21600, 100000, 0.1f, 0.02f, 0.3f, 8.0f, false, {0, 0, 0.3f, 0.1f, 0.2f}},
+    {4800, 9600, 100000, 0.5f, 0.2f, 0.2f, 55.0f, false, {}},
+    {9600, 19200, 100000, 0.05f, 0.01f, 0.3f, 4.0f, false, {0, 0, 0.3f, 0.1f, 0.1f, 0, 0.1f}},
+    {3600, 7200, 100000, 0.2f, 0.05f, 0.2f, 17.0f, false, {0, 0.3f, 0.2f, 0, 0.1f}},
+    {12000, 24000, 100000, 0.1f, 0.02f, 0.4f, 8.0f, false, {0.1f, 0.1f, 0, 0, 0.1f, 0.2f}},
+    {6000, 12000, 100000, 0.1f, 0.05f, 0.2f, 0.05f, false, {}},
 };
 
 void FillEconomy(CWorld& world) {

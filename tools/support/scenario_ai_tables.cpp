@@ -1,0 +1,65 @@
+#include "support/scenario_ai_tables.h"
+
+#include <array>
+
+#include "sim/simulation_sections.h"
+#include "world/ai_tables.h"
+
+namespace scenario {
+
+namespace {
+
+// The sample's unit classes: ground units, aircraft and ships (the class byte of the unit types).
+constexpr uint32_t kGroundClass = 1;
+constexpr uint32_t kAirClass = 2;
+constexpr uint32_t kNavalClass = 3;
+constexpr uint32_t kFirstFlag = 0x20;   // weighs range and group
+constexpr uint32_t kSecondFlag = 0x40;  // weighs speed
+constexpr uint32_t kThirdFlag = 0x80;   // weighs defence
+
+constexpr int kAttributeSpeed = 4;
+constexpr int kAttributeCheapness = 28;
+
+// A role-table row: the branch's class, with a flag mix that turns over every few places so that a
+// base is filled with more than one kind of unit.
+BuildSequenceRow RoleRow(uint32_t unitClass, int tier) {
+  constexpr std::array<uint32_t, 4> kMixes = {0, kThirdFlag, kSecondFlag, kFirstFlag};
+  BuildSequenceRow row;
+  for (int cursor = 0; cursor < 16; ++cursor)
+    row.steps[cursor] = unitClass | kMixes[static_cast<size_t>((cursor + tier) % 4)];
+  return row;
+}
+
+// Weights of a class or role: at low quality (table A) the cheap type wins, at high quality (table B)
+// the dear and fast one.
+AiWeightRow Weights(bool quality) {
+  AiWeightRow row;
+  row.weights[kAttributeCheapness] = quality ? -1.0f : 1.0f;
+  row.weights[kAttributeSpeed] = quality ? 0.5f : 0.0f;
+  return row;
+}
+
+}  // namespace
+
+void WriteAiTables(CSchemaWriter& out) {
+  namespace slot = section_slot;
+  out.WriteHeader(slot::kBuildSequence, 0);
+  for (const uint32_t unitClass : {kGroundClass, kAirClass, kNavalClass})
+    for (int tier = 0; tier < 3; ++tier) {
+      const BuildSequenceRow row = RoleRow(unitClass, tier);
+      out.WriteRecordLine(slot::kBuildSequence, &row);
+    }
+  // Rows 0..21 table A of classes 0..21, rows 22..43 table B; the branch tables by role likewise.
+  out.WriteHeader(slot::kUnitWeighting, 0);
+  for (int row = 0; row < kUnitWeightingRows; ++row) {
+    const AiWeightRow weights = Weights(row >= kUnitWeightingRows / 2);
+    out.WriteRecordLine(slot::kUnitWeighting, &weights);
+  }
+  out.WriteHeader(slot::kMissileWeighting, 0);
+  for (int row = 0; row < kMissileWeightingRows; ++row) {
+    const AiWeightRow weights = Weights(row >= kMissileWeightingRows / 2);
+    out.WriteRecordLine(slot::kMissileWeighting, &weights);
+  }
+}
+
+}  // namespace scenario
