@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "world/scheduled_action.h"
 #include "world/unit_order_bits.h"
 #include "units/hex_capture.h"
+#include "units/unit_combat_fields.h"
 #include "world/cell_position.h"
 #include "world/hex_owner.h"
 #include "world/mapx_file.h"
@@ -124,6 +126,13 @@ TEST_F(SampleScenario, LoadsEveryTableFromItsFiles) {
   }
   // The facilities' input rows.
   EXPECT_EQ(CountRows(world_.unitTypes, [](const UnitType& type) { return type.production != nullptr; }), 3);
+  // Every type's losses are heard: its battle sound is one of the content's.
+  for (const UnitType& type : world_.unitTypes) {
+    if (type.name.empty()) continue;
+    char sound[32];
+    std::snprintf(sound, sizeof sound, "SOUNDS/Military/%03d.WAV", LossSound(type));
+    EXPECT_TRUE(LossSound(type) != 0 && fs::exists(kContent / sound)) << type.name << " names " << sound;
+  }
   // The order kinds: kind 1, the move that a right click on the map gives, sends a unit to the hex.
   ASSERT_GT(tables_.orders.size(), 1u);
   EXPECT_EQ(tables_.orders[1].orderWord & order_word11::kMovementKinds, order_word11::kGoToDestination);

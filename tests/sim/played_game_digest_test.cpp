@@ -67,7 +67,7 @@ TEST(PlayedGameDigest, TheSampleGameAfterThirtyDays) {
   ASSERT_EQ(LoadSampleGame(world), kResultOk);
   ASSERT_GT(RebuildUnitSchedules(world), 0u);  // as a new game's session start files them
   PlayDays(world, kDays);
-  ExpectPinned(world, {0x2271f310a37323daull, 0x6c0d915c1c6c5341ull});
+  ExpectPinned(world, {0xed9a0e168bb15959ull, 0x95d0d185a6485096ull});
 }
 
 TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {

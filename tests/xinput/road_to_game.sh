@@ -3,7 +3,7 @@
 # the window (XWD) at each step: from the main menu into the single-player lobby, the sample
 # scenario and a nation picked (lobby.xwd), Start (game.xwd), a left click on a hex of the player's
 # units (selected.xwd) and a right click on another hex (ordered.xwd), the speed bar's Fast level
-# clicked until the date moved, then the pause (ran.xwd); the map zoomed out by the wheel (left.xwd);
+# clicked until the date moved twice, then the pause (ran.xwd); the map zoomed out by the wheel (left.xwd);
 # the game menu, a save under a typed name, the game left to the menu (menu-again.xwd); "Single
 # player" again, the saved game's row picked, the pointer still on it (picked.xwd), and a double
 # click on it, first in the list (loaded.xwd); the game menu's "Quit program". The session logs of
@@ -35,16 +35,21 @@ shot selected
 press_on_map "$targetX" "$targetY" 3 "the right click never moved the selection to the ordered hex"
 shot ordered
 
-# The speed bar's Fast level (80 ticks a second, a day in about 18 s) until the frame's date moved,
-# then the pause. The levels above it run unthrottled, scores of days a second: on a busy machine
-# even a moment there let months go by before the pause was handled, and units that reach their
-# target are sent home once they stand idle long enough.
-date_before=$(area_sum "$out/game.xwd" 8 24 820 974)
+# The speed bar's Fast level (80 ticks a second, a day in about 18 s) until the frame's date moved
+# twice, then the pause: the first move only shows the game's first day begun, and the order goes
+# out at a later tick, so only a whole day run shows it carried out. The levels above Fast run
+# unthrottled, scores of days a second: on a busy machine even a moment there let months go by
+# before the pause was handled, and units that reach their target are sent home once they stand
+# idle long enough.
+date_shown=$(area_sum "$out/game.xwd" 8 24 820 974)
 xdotool mousemove --window "$window" 623 15 click 1
 end=$((SECONDS + deadline_seconds))
-until shot running && [ "$(area_sum "$out/running.xwd" 8 24 820 974)" != "$date_before" ]; do
-  [ $SECONDS -ge $end ] && { echo "the date never moved"; exit 3; }
-  sleep 0.25
+for _ in 1 2; do
+  until shot running && [ "$(area_sum "$out/running.xwd" 8 24 820 974)" != "$date_shown" ]; do
+    [ $SECONDS -ge $end ] && { echo "the date never moved"; exit 3; }
+    sleep 0.25
+  done
+  date_shown=$(area_sum "$out/running.xwd" 8 24 820 974)
 done
 xdotool mousemove --window "$window" 332 15 click 1
 settle

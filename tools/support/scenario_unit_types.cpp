@@ -159,6 +159,21 @@ float NominalRange(uint8_t typeKind) {
   return 400.0f;
 }
 
+// The battle sound (content/SOUNDS/Military/NNN.WAV) a type's losses make where they are seen:
+// small arms for foot soldiers, cannon for tracked units and guns, aircraft for the air, a heavy
+// impact at sea, an explosion for a structure.
+uint8_t LossSoundOfKind(uint8_t typeKind) {
+  switch (typeKind) {
+    case kind::kFoot: return 2;
+    case kind::kTracked:
+    case kind::kGun: return 3;
+    case kind::kInterceptor:
+    case kind::kStrike: return 5;
+    case kind::kStructure: return 4;
+    default: return 6;
+  }
+}
+
 UnitType MakeType(const TypeSpec& spec) {
   UnitType type;
   type.name = spec.name;
@@ -197,6 +212,8 @@ UnitType MakeType(const TypeSpec& spec) {
   type.placementByte = spec.placement;
   type.listingWord = PictureOfKind(spec.kind);
   type.terrainRequirement = (spec.flags2 & kCentre) != 0 ? 1 : 0;
+  type.bytes184[1] = 4;  // an expendable's strike explodes
+  type.bytes184[3] = LossSoundOfKind(spec.kind);
   return type;
 }
 
