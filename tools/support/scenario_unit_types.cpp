@@ -164,13 +164,18 @@ float NominalRange(uint8_t typeKind) {
 // impact at sea, an explosion for a structure.
 uint8_t LossSoundOfKind(uint8_t typeKind) {
   switch (typeKind) {
-    case kind::kFoot: return 2;
+    case kind::kFoot:
+      return 2;
     case kind::kTracked:
-    case kind::kGun: return 3;
+    case kind::kGun:
+      return 3;
     case kind::kInterceptor:
-    case kind::kStrike: return 5;
-    case kind::kStructure: return 4;
-    default: return 6;
+    case kind::kStrike:
+      return 5;
+    case kind::kStructure:
+      return 4;
+    default:
+      return 6;
   }
 }
 
