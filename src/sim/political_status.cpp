@@ -32,7 +32,9 @@ thread_local const CRegion* resettingTreaties = nullptr;
 
 // Offers between the two regions that wait in either one's news are withdrawn.
 void WithdrawOffersBetween(CWorld& world, int a, int b) {
-  for (const auto& [holder, sender] : {std::pair{a, b}, std::pair{b, a}}) {
+  for (const std::pair<int, int>& direction : {std::pair{a, b}, std::pair{b, a}}) {
+    // Plain names, not a structured binding: the lambda below captures them.
+    const int holder = direction.first, sender = direction.second;
     std::vector<const CNewsList*> offers;
     world.news.ForEachItem(holder, [&](CNewsList& item) {
       if (!item.offerText.empty() && item.rec.sourceRegion == sender) offers.push_back(&item);
