@@ -5,6 +5,7 @@
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
 #include "mapview/border_pieces.h"
+#include "mapview/hex_sight_grid.h"
 #include "mapview/hex_sprites.h"
 #include "mapview/map_pass_draws.h"
 #include "mapview/map_view.h"
@@ -25,7 +26,7 @@ bool GridShows(const CWorld& world, const HexCell& cell, uint32_t cellIndex, boo
   if (everywhere || (world.sessionSettings.optionFlags & session_options::kFogOfWar) == 0 ||
       world.fogOfWarHexes.size() <= cellIndex)
     return true;
-  if (world.fogOfWarHexes[cellIndex] != 0) return true;
+  if (LoadHexSight(world, cellIndex) != 0) return true;
   return world.localRegion != nullptr && world.localRegion->confirmed.sharingSet30.Has(cell.LoadOwner());
 }
 

@@ -7,6 +7,7 @@
 
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
+#include "mapview/hex_sight_grid.h"
 #include "mapview/hex_sprites.h"
 #include "mapview/map_pass_draws.h"
 #include "mapview/map_view.h"
@@ -70,7 +71,7 @@ struct OverlayHex {
 // The sighting of a hex for the local player: the sighting grid's byte, raised to the class minimum
 // of the cell's flag byte when its owner shares sighting with the viewer.
 int HexSighting(const CWorld& world, const HexCell& cell, uint32_t cellIndex) {
-  int v = world.fogOfWarHexes[cellIndex];
+  int v = LoadHexSight(world, cellIndex);
   const CRegion* viewer = world.localRegion;
   if (viewer == nullptr || viewer->confirmed.sharingSet30.Has(cell.LoadOwner()))
     v = std::max(v, kSightClassMinimum[cell.cellFlags & 3]);

@@ -48,7 +48,7 @@ void Fastest(ActionContext& c) { SetGameSpeed(c.world, kTopSpeedLevel, false); }
 // A speed list's row: its value + 1 is the level, remembered for the resume.
 void ChooseLevel(ActionContext& c) {
   const int level = std::clamp(c.object.GetValue() + 1, 0, kTopSpeedLevel);
-  c.world.gameState.resumeLevel = static_cast<uint8_t>(level);
+  StoreClockWord(c.world.gameState.resumeLevel, static_cast<uint8_t>(level));
   SetGameSpeed(c.world, level, false);
 }
 

@@ -119,7 +119,7 @@ count_in_log() { local log; log=$(session_log "$1"); if [ -n "$log" ]; then grep
 log_has() { [ "$(count_in_log "$1" "$2")" -gt 0 ]; }
 
 # The lobby "LOB_MUL1" (window coordinates): the rows of the scenario, player and nation lists, the
-# nation's gift, Ready and Start; in the game, the top bar's "Fastest".
+# nation's gift, Ready and Start; in the game, the top bar's "+".
 # A text row is 16 high; a nation row (the screen "LOB_REGROW") 20.
 text_row=16
 nation_row_height=20
@@ -129,7 +129,7 @@ nation_row() { echo "516 $((266 + 2 + ($1 - 1) * nation_row_height + nation_row_
 give_nation="516 492"
 ready="740 736"
 start="920 736"
-fastest="751 15"
+faster="801 16"
 
 # The host ("-host") and players - 1 clients ("-client 127.0.0.1") start, with the settings lines
 # given, and wait in the lobby until each client holds a seat.
@@ -172,13 +172,13 @@ ready_or_start() {
   [ $all -eq "$players" ]
 }
 
-# The host sets the top speed at each of its first twelve calls. The top bar's "Fastest" names the
-# level itself: "+" raises from the speed the peers have confirmed, so presses quicker than a raise's
-# way to its due tick did not add up, and on a busy machine the game stayed at "Fast", too slow for
-# the days a test waits for.
+# The host raises the speed a level at each of its first forty calls, up to the top. A raise counts
+# from the speed the peers have confirmed, so presses quicker than a raise's way to its due tick do
+# not add up: twelve presses left a busy machine's game at "Fast", too slow for the days a test
+# waits for.
 raises=0
 raise_speed() {
-  if [ $raises -lt 12 ]; then click 0 $fastest; raises=$((raises + 1)); fi
+  if [ $raises -lt 40 ]; then click 0 $faster; raises=$((raises + 1)); fi
 }
 
 # Fails on a "Sync Error" in the session log of any player still running.
