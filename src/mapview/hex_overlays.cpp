@@ -74,7 +74,7 @@ int HexSighting(const CWorld& world, const HexCell& cell, uint32_t cellIndex) {
   int v = LoadHexSight(world, cellIndex);
   const CRegion* viewer = world.localRegion;
   if (viewer == nullptr || viewer->confirmed.sharingSet30.Has(cell.LoadOwner()))
-    v = std::max(v, kSightClassMinimum[cell.cellFlags & 3]);
+    v = std::max(v, kSightClassMinimum[cell.LoadCellFlags() & 3]);
   return v;
 }
 
@@ -215,7 +215,7 @@ void DrawHexOverlays(const CMapView& view, MapCanvas& canvas) {
         o.Draw(static_cast<uint32_t>(alpha) << 24 | (colours[kGroundDefenceColour] & 0xFFFFFFu), hex_cells::kFill);
       }
     }
-    if ((show & bits::kCloseCombat) && (cell.cellFlags & kCloseCombatFlag)) o.Masked(colours[kCloseCombatColour]);
+    if ((show & bits::kCloseCombat) && (cell.LoadCellFlags() & kCloseCombatFlag)) o.Masked(colours[kCloseCombatColour]);
     if ((show & bits::kWater) && ((game && (cell.LoadOccupancy() & kWaterOccupancy)) ||
                                   ((terrain.terrainFlags & 0x10) && !(terrain.terrainFlags & 0x1))))
       o.Draw(kWaterColour, hex_cells::kFill);
@@ -238,7 +238,7 @@ void DrawHexOverlays(const CMapView& view, MapCanvas& canvas) {
       else if (v > 0 && v < 110)
         o.Draw(static_cast<uint32_t>(120 - v) << 24 | (los & 0xFFFFFFu), hex_cells::kFill);
     }
-    if (!game && (cell.cellFlags & kCityFlag)) {
+    if (!game && (cell.LoadCellFlags() & kCityFlag)) {
       const char* name = world.PlaceName(cell.placeName);
       if (name == nullptr || name[0] == '\0' || SideValue(side) == 0) o.Draw(kUnnamedCityColour, hex_cells::kRing);
     }

@@ -1,9 +1,11 @@
 #include "world/world_digest.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -261,13 +263,31 @@ void DigestSessionBlock(CWorld& world, DigestSink& sink, DigestScope scope) {
   sink.Records(layout::kMapInfo, reinterpret_cast<const uint8_t*>(&mapInfo), 1);
 }
 
+// The window thread changes the speed's words (the clock flags, the level to resume at, the speed)
+// atomically while a digest is read on the clock's thread: they are loaded as words, the rest copied.
+CGameState CopyGameState(const CGameState& live) {
+  static_assert(std::is_trivially_copyable_v<CGameState>);
+  constexpr size_t kSpeedWordsBegin = offsetof(CGameState, clockFlags);
+  constexpr size_t kSpeedWordsEnd = offsetof(CGameState, gameSpeed) + sizeof(live.gameSpeed);
+  CGameState state;
+  const auto* from = reinterpret_cast<const uint8_t*>(&live);
+  auto* to = reinterpret_cast<uint8_t*>(&state);
+  std::memcpy(to, from, kSpeedWordsBegin);
+  std::memcpy(to + kSpeedWordsEnd, from + kSpeedWordsEnd, sizeof(CGameState) - kSpeedWordsEnd);
+  std::memcpy(state.reserved1293, live.reserved1293, sizeof(state.reserved1293));
+  state.clockFlags = LoadClockFlags(live.clockFlags);
+  state.resumeLevel = LoadClockWord(live.resumeLevel);
+  state.gameSpeed = LoadClockWord(live.gameSpeed);
+  return state;
+}
+
 // Everything in the digest's order. The simulation lock keeps a running game still while it is read.
 void DigestWorld(CWorld& world, DigestSink& sink, DigestScope scope) {
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
   // A load pauses the game, the speed being each player's own choice: a saved game's digest reads
   // the speed as the load leaves it, so that a save made while the clock runs (an automatic save)
   // matches its reload.
-  CGameState state = world.gameState;
+  CGameState state = CopyGameState(world.gameState);
   if (scope == DigestScope::kSavedGame) {
     state.gameSpeed = 0;
     state.clockFlags &= ~clock_flags::kTopSpeedSinglePlayer;
