@@ -5,6 +5,7 @@
 
 #include "data/game_date.h"
 #include "regions/deal_proposal.h"
+#include "sim/playing_region.h"
 #include "world/loans.h"
 #include "world/region.h"
 #include "world/world.h"
@@ -60,8 +61,6 @@ void CreateInitialDebtLoans(CWorld& world) {
   for (int slot = 0; slot <= highest; ++slot) {
     CRegion* region = world.PlayerRegion(slot);
     if (region == nullptr) continue;
-    const int32_t status = region->LoadStatus();
-    if (status == region_status::kActiveHuman || status == region_status::kActiveComputer)
-      CreateLoansOf(world, *region, today);
+    if (IsPlaying(*region)) CreateLoansOf(world, *region, today);
   }
 }

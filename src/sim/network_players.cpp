@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "sim/playing_region.h"
 #include "world/region.h"
 #include "world/world.h"
 
@@ -15,11 +16,6 @@ void StoreState(NetSlot& slot, uint8_t value) {
 }
 
 bool HasStatus(const CRegion* region) { return region != nullptr && region->LoadStatus() != region_status::kNone; }
-
-bool IsInPlay(const CRegion* region) {
-  const int32_t status = region->LoadStatus();
-  return status == region_status::kActiveHuman || status == region_status::kActiveComputer;
-}
 
 void MakeLocal(CWorld& world, int index) {
   world.gameState.localSlot = index;
@@ -47,7 +43,7 @@ void SeatNetworkPlayers(CWorld& world, bool closeFree) {
       }
       region->netSlot = static_cast<uint32_t>(s);
       // A region out of the game (a resumed game's eliminated one) stays out: its player watches.
-      if (IsInPlay(region)) region->StoreStatus(region_status::kActiveHuman);
+      if (IsPlaying(*region)) region->StoreStatus(region_status::kActiveHuman);
     } else if (state == net_slot_state::kFree && closeFree) {
       StoreState(slot, net_slot_state::kClosed);
     }
