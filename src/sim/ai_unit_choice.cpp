@@ -6,6 +6,7 @@
 
 #include "regions/technology_table.h"
 #include "units/unit_type_attributes.h"
+#include "world/ai_tables.h"
 #include "world/region.h"
 #include "world/research_list.h"
 #include "world/simulation_tables.h"
@@ -14,11 +15,9 @@
 
 namespace {
 
-// "UNITWEIGHTING" holds table A for the unit classes 0..21 and then table B for the same classes;
-// "MISSILEWEIGHTING" holds the branch tables the same way, table A for the roles 0..3, then table B.
-constexpr int kClassRows = 22;
-constexpr int kRoleRows = 4;
-constexpr int kWeightCount = 30;
+constexpr int kClassRows = kWeightedClasses;
+constexpr int kRoleRows = kWeightedRoles;
+constexpr int kWeightCount = kAttributeWeights;
 
 // Attributes the adjustments move (unit_type_attributes.h numbers them).
 constexpr int kRangeAttribute = 1;
@@ -76,8 +75,7 @@ void UnitChoiceWeights(const CRegion& region, uint32_t stateFlags, const Simulat
     b = Row(tables.unitWeightings, kClassRows + query.classOrBranch);
   }
   const float q = query.quality;
-  for (int i = 0; i < kWeightCount; ++i)
-    weights[i] = (a != nullptr ? a->weights[i] : 0.0f) * (1.0f - q) + (b != nullptr ? b->weights[i] : 0.0f) * q;
+  MixWeightRows(a, b, q, weights);
 
   if (query.firstFlag) AddTo(weights, kRangeAttribute, kGroupAttribute, kFirstFlagWeight);
   if (query.secondFlag) weights[kSpeedAttribute] += kSecondFlagWeight;

@@ -16,6 +16,19 @@ struct AiWeightRow {
   float weights[30] = {};
 };
 
+// "UNITWEIGHTING" holds table A for the unit classes 0..21 and then table B for the same classes;
+// "MISSILEWEIGHTING" holds the tables of the four roles the same way. A row weighs attributes 1..29
+// of a type (its entry 0 is not used).
+inline constexpr int kWeightedClasses = 22;
+inline constexpr int kWeightedRoles = 4;
+inline constexpr int kAttributeWeights = 30;
+
+// The weights of a choice between the two tables: A x (1 - q) + B x q, a missing row weighing 0.
+inline void MixWeightRows(const AiWeightRow* a, const AiWeightRow* b, float q, float (&weights)[kAttributeWeights]) {
+  for (int i = 0; i < kAttributeWeights; ++i)
+    weights[i] = (a != nullptr ? a->weights[i] : 0.0f) * (1.0f - q) + (b != nullptr ? b->weights[i] : 0.0f) * q;
+}
+
 struct AiRequestResponseRow {
   int32_t values[24] = {};
 };
