@@ -45,10 +45,6 @@ constexpr float kFavouriteFactor = 1.4f;
 constexpr uint8_t kFavouriteDesign = 32;  // flag byte 253
 constexpr float kMillions = 1e-6f;
 
-const AiWeightRow* Row(const std::vector<AiWeightRow>& rows, int index) {
-  return index >= 0 && static_cast<size_t>(index) < rows.size() ? &rows[static_cast<size_t>(index)] : nullptr;
-}
-
 void AddTo(float (&weights)[kWeightCount], int first, int last, float amount) {
   for (int i = first; i <= last; ++i) weights[i] += amount;
 }
@@ -68,11 +64,11 @@ void UnitChoiceWeights(const CRegion& region, uint32_t stateFlags, const Simulat
   const AiWeightRow* a = nullptr;
   const AiWeightRow* b = nullptr;
   if (branchChoice && query.role >= 0 && query.role < kRoleRows) {
-    a = Row(tables.missileWeightings, query.role);
-    b = Row(tables.missileWeightings, kRoleRows + query.role);
+    a = WeightRowAt(tables.missileWeightings, query.role);
+    b = WeightRowAt(tables.missileWeightings, kRoleRows + query.role);
   } else if (!branchChoice && query.classOrBranch >= 0 && query.classOrBranch < kClassRows) {
-    a = Row(tables.unitWeightings, query.classOrBranch);
-    b = Row(tables.unitWeightings, kClassRows + query.classOrBranch);
+    a = WeightRowAt(tables.unitWeightings, query.classOrBranch);
+    b = WeightRowAt(tables.unitWeightings, kClassRows + query.classOrBranch);
   }
   const float q = query.quality;
   MixWeightRows(a, b, q, weights);

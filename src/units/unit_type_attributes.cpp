@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "units/unit_type_value.h"
 #include "world/ai_tables.h"
@@ -72,10 +71,6 @@ constexpr float kSecondPercentOnEndurance = 1.5f;
 constexpr int kCheapnessAttribute = 28;
 constexpr int kEnduranceAttribute = 29;
 
-const AiWeightRow* Row(const std::vector<AiWeightRow>& rows, int index) {
-  return index >= 0 && static_cast<size_t>(index) < rows.size() ? &rows[static_cast<size_t>(index)] : nullptr;
-}
-
 // Table A's and table B's row of a type: its class's, or for a carrier the four roles' rows summed.
 void WeightRowsOf(const UnitType& type, AiWeightRow& a, AiWeightRow& b) {
   const SimulationTables& tables = SimTables();
@@ -85,12 +80,12 @@ void WeightRowsOf(const UnitType& type, AiWeightRow& a, AiWeightRow& b) {
   };
   if (IsCarrier(type)) {
     for (int role = 0; role < kWeightedRoles; ++role) {
-      add(a, Row(tables.missileWeightings, role));
-      add(b, Row(tables.missileWeightings, kWeightedRoles + role));
+      add(a, WeightRowAt(tables.missileWeightings, role));
+      add(b, WeightRowAt(tables.missileWeightings, kWeightedRoles + role));
     }
   } else if (type.classIndex < kWeightedClasses) {
-    add(a, Row(tables.unitWeightings, type.classIndex));
-    add(b, Row(tables.unitWeightings, kWeightedClasses + type.classIndex));
+    add(a, WeightRowAt(tables.unitWeightings, type.classIndex));
+    add(b, WeightRowAt(tables.unitWeightings, kWeightedClasses + type.classIndex));
   }
 }
 

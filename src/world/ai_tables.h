@@ -1,7 +1,9 @@
 #pragma once
 // The tables that steer the computer players' building and weighting, read in line order:
 // "BUILDSEQUENCE" (9 rows), "UNITWEIGHTING" (44), "MISSILEWEIGHTING" (8), "AIREQRESPONSE" (20).
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 inline constexpr int kBuildSequenceRows = 9;
 inline constexpr int kUnitWeightingRows = 44;
@@ -22,6 +24,11 @@ struct AiWeightRow {
 inline constexpr int kWeightedClasses = 22;
 inline constexpr int kWeightedRoles = 4;
 inline constexpr int kAttributeWeights = 30;
+
+// A table's row, or null outside it.
+inline const AiWeightRow* WeightRowAt(const std::vector<AiWeightRow>& rows, int index) {
+  return index >= 0 && static_cast<size_t>(index) < rows.size() ? &rows[static_cast<size_t>(index)] : nullptr;
+}
 
 // The weights of a choice between the two tables: A x (1 - q) + B x q, a missing row weighing 0.
 inline void MixWeightRows(const AiWeightRow* a, const AiWeightRow* b, float q, float (&weights)[kAttributeWeights]) {
