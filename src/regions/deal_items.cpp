@@ -200,7 +200,7 @@ class DealItemsRun {
       }
       if (test_) continue;
       if (carried)
-        unit->ReturnToReserve(world_, P(), static_cast<float>(value));
+        unit->ReturnToReserve(world_, P(), static_cast<uint32_t>(value));
       else
         ChangeOwner(world_, *unit, P(), false);
     }

@@ -17,6 +17,7 @@
 #include "screens/session_display_cases.h"
 #include "screens/tutorial_display_cases.h"
 #include "screens/unit_display_cases.h"
+#include "screens/unit_type_selector_display_cases.h"
 #include "screens/unit_value_display_cases.h"
 
 namespace {
@@ -65,6 +66,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         MapEditorDisplayCases(),
         UnitDisplayCases(),
         UnitValueDisplayCases(),
+        UnitTypeSelectorDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

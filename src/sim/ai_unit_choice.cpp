@@ -6,6 +6,7 @@
 
 #include "regions/technology_table.h"
 #include "units/unit_type_attributes.h"
+#include "world/ai_tables.h"
 #include "world/region.h"
 #include "world/research_list.h"
 #include "world/simulation_tables.h"
@@ -14,11 +15,9 @@
 
 namespace {
 
-// "UNITWEIGHTING" holds table A for the unit classes 0..21 and then table B for the same classes;
-// "MISSILEWEIGHTING" holds the branch tables the same way, table A for the roles 0..3, then table B.
-constexpr int kClassRows = 22;
-constexpr int kRoleRows = 4;
-constexpr int kWeightCount = 30;
+constexpr int kClassRows = kWeightedClasses;
+constexpr int kRoleRows = kWeightedRoles;
+constexpr int kWeightCount = kAttributeWeights;
 
 // Attributes the adjustments move (unit_type_attributes.h numbers them).
 constexpr int kRangeAttribute = 1;
@@ -46,10 +45,6 @@ constexpr float kFavouriteFactor = 1.4f;
 constexpr uint8_t kFavouriteDesign = 32;  // flag byte 253
 constexpr float kMillions = 1e-6f;
 
-const AiWeightRow* Row(const std::vector<AiWeightRow>& rows, int index) {
-  return index >= 0 && static_cast<size_t>(index) < rows.size() ? &rows[static_cast<size_t>(index)] : nullptr;
-}
-
 void AddTo(float (&weights)[kWeightCount], int first, int last, float amount) {
   for (int i = first; i <= last; ++i) weights[i] += amount;
 }
@@ -69,15 +64,14 @@ void UnitChoiceWeights(const CRegion& region, uint32_t stateFlags, const Simulat
   const AiWeightRow* a = nullptr;
   const AiWeightRow* b = nullptr;
   if (branchChoice && query.role >= 0 && query.role < kRoleRows) {
-    a = Row(tables.missileWeightings, query.role);
-    b = Row(tables.missileWeightings, kRoleRows + query.role);
+    a = WeightRowAt(tables.missileWeightings, query.role);
+    b = WeightRowAt(tables.missileWeightings, kRoleRows + query.role);
   } else if (!branchChoice && query.classOrBranch >= 0 && query.classOrBranch < kClassRows) {
-    a = Row(tables.unitWeightings, query.classOrBranch);
-    b = Row(tables.unitWeightings, kClassRows + query.classOrBranch);
+    a = WeightRowAt(tables.unitWeightings, query.classOrBranch);
+    b = WeightRowAt(tables.unitWeightings, kClassRows + query.classOrBranch);
   }
   const float q = query.quality;
-  for (int i = 0; i < kWeightCount; ++i)
-    weights[i] = (a != nullptr ? a->weights[i] : 0.0f) * (1.0f - q) + (b != nullptr ? b->weights[i] : 0.0f) * q;
+  MixWeightRows(a, b, q, weights);
 
   if (query.firstFlag) AddTo(weights, kRangeAttribute, kGroupAttribute, kFirstFlagWeight);
   if (query.secondFlag) weights[kSpeedAttribute] += kSecondFlagWeight;

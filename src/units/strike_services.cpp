@@ -148,7 +148,12 @@ void NoteStrikeOnRegion(CWorld& world, int owner, uint32_t hex, CommandOutbox* d
 
 }  // namespace
 
-CUnitList* StrategicForceUnit(CWorld&, int) { return nullptr; }
+CUnitList* StrategicForceUnit(CWorld& world, int region) {
+  const CRegion* owner = world.PlayerRegion(region);
+  if (owner == nullptr || owner->commandUnitId == 0) return nullptr;
+  CUnitList* unit = world.FindUnitById(owner->commandUnitId);
+  return unit != nullptr && unit->rec.owner == region ? unit : nullptr;
+}
 
 int WaveSize(float carrierStrength, float capacityPerElement) {
   const float size = std::max(carrierStrength * 0.5f, capacityPerElement * carrierStrength / 24.0f);

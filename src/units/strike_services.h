@@ -8,7 +8,8 @@ class CommandOutbox;
 class CUnitList;
 class CWorld;
 
-// The unit whose stack is the region's strategic force list, or null when the region has none.
+// The unit whose stack is the region's strategic force list: its command unit, which the computer
+// player's standing orders fill with launchers. Null when the region has none (or it is gone).
 CUnitList* StrategicForceUnit(CWorld& world, int region);
 
 // The launch of a wave of at most `most` elements from `unit`, which sits in its carrier's stack,

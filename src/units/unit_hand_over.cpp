@@ -1,18 +1,15 @@
-// Hand-overs of units for agreed deals: a stand-in until the unit list's transfers are built. It
-// does the least a deal needs: a carried unit gives up strength.
 #include <algorithm>
-#include <mutex>
+#include <cmath>
 
-#include "platform/debug_trace.h"
+#include "units/unit_transfer.h"
 #include "world/unit.h"
-#include "world/unit_type.h"
-#include "world/world.h"
 
-// Full form: also adds the strength to the region's reserve entry for the unit's type.
-float CUnitList::ReturnToReserve(CWorld& world, int region, float strength) {
-  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
-  const float moved = std::clamp(strength, 0.0f, std::max(rec.strength, 0.0f));
-  rec.strength -= moved;
-  DebugTrace("Unit %08x: %.0f strength handed to region %d's reserve\n", rec.id, static_cast<double>(moved), region);
-  return moved;
+void CUnitList::ReturnToReserve(CWorld& world, int region, uint32_t most) {
+  const float rounded = std::round(rec.strength);
+  const uint32_t held = rounded > 0.0f ? static_cast<uint32_t>(rounded) : 0;
+  const uint32_t moved = std::min(most, held);
+  if (moved == 0) return;
+  AddStrengthToReserve(world, region, rec.typeNumber, static_cast<float>(moved), this);
+  rec.strength -= static_cast<float>(moved);
+  if (rec.strength < 1.0f) rec.strength = 0.0f;
 }

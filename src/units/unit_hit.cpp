@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "units/hex_owner_notice.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_combat_profile.h"
 #include "units/unit_fire.h"
@@ -64,6 +65,7 @@ constexpr int kCombatIncident = 3;  // incident kind: its forces were fired on
 constexpr uint32_t kNoRetreat = combat_flags::kFatigued;
 constexpr uint32_t kLandmark = 0x80000000u;  // type flag: news for every region when it falls
 constexpr uint32_t kSpecialFacility = 0x20;  // type flag: its fall has news of its own
+constexpr int16_t kAvengePriority = 10000;   // a loser's call for air or naval units against the victor
 
 uint32_t TypeFlags(const CUnitList& unit) { return unit.type != nullptr ? unit.type->typeFlags : 0; }
 
@@ -179,6 +181,20 @@ void FacilityDestroyed(CWorld& world, CUnitList& target) {
   target.ClearAtHex(world);
 }
 
+// The region that lost a unit asks its AI for units against the victor's hex, by the victor's
+// category.
+void AskLoserForUnits(CWorld& world, const CUnitList& attacker, int loser) {
+  const std::optional<uint32_t> cell = world.map.CellIndexOf(attacker.Position());
+  if (!cell) return;
+  EnemyAsk ask;
+  ask.region = loser;
+  ask.cell = *cell;
+  ask.category = attacker.rec.category;
+  ask.airPriority = kAvengePriority;
+  ask.navalPriority = kAvengePriority;
+  AskAiForUnitsAgainst(world, ask);
+}
+
 // The target fell: news, the attacker's gains, and the target removed. Returns 1.
 int TargetDestroyed(CWorld& world, CUnitList& attacker, CUnitList& target) {
   UnitRecord& a = attacker.rec;
@@ -198,6 +214,7 @@ int TargetDestroyed(CWorld& world, CUnitList& attacker, CUnitList& target) {
     }
     if (winner != nullptr)
       winner->RaiseEvent(world, t.owner, combat_event::kUnitDestroyed, nullptr, t.typeNumber, 0, 0, 0, 0, false);
+    AskLoserForUnits(world, attacker, t.owner);
   } else {
     FacilityDestroyed(world, target);
   }

@@ -367,17 +367,21 @@ void TransferWithTargetUnit(CWorld& world, CUnitList& unit, CUnitList* target, b
   SetOutForFollowUp(world, unit, *target);
 }
 
+void AddStrengthToReserve(CWorld& world, int region, uint16_t typeNumber, float amount, const CUnitList* besides) {
+  if (CUnitList* reserve = ReserveUnitOfType(world, region, typeNumber, besides)) {
+    reserve->rec.strength += amount;
+    reserve->RecomputeCombatValues();
+  } else {
+    UnitForReserveOrStack(world, region, typeNumber, std::round(amount), false);
+  }
+}
+
 void ReleaseStrengthToReserve(CWorld& world, CUnitList& unit) {
   UnitRecord& rec = unit.rec;
   const uint8_t count = OrderByte43(rec.confirmedOrders);
   const float amount = count == kAnyCount ? rec.strength : std::min(static_cast<float>(count), rec.strength);
   if (amount > 0.0f) {
-    if (CUnitList* reserve = ReserveUnitOfType(world, rec.owner, rec.typeNumber, &unit)) {
-      reserve->rec.strength += amount;
-      reserve->RecomputeCombatValues();
-    } else {
-      UnitForReserveOrStack(world, rec.owner, rec.typeNumber, std::round(amount), false);
-    }
+    AddStrengthToReserve(world, rec.owner, rec.typeNumber, amount, &unit);
     TakeStrength(unit, amount);
     if (rec.strength > 0.0f) unit.RecomputeCombatValues();
   }

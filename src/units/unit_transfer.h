@@ -2,6 +2,8 @@
 // Units going aboard a carrier and strength going back to the reserve. Simulation thread, under the
 // simulation lock; the confirmed order block is changed directly and no outstanding change is counted
 // (the working block follows unless a command of this machine is still outstanding).
+#include <cstdint>
+
 class CUnitList;
 class CWorld;
 
@@ -17,3 +19,7 @@ void TransferWithTargetUnit(CWorld& world, CUnitList& unit, CUnitList* target, b
 // Hands the unit's strength (all of it with byte 43 at 255, else up to byte 43) to its owner's reserve
 // unit of its type, a new one made when the owner has none, and ends the unit's orders.
 void ReleaseStrengthToReserve(CWorld& world, CUnitList& unit);
+
+// Adds `amount` elements to `region`'s reserve unit of the type (not `besides`), or makes one of that
+// many (rounded) when the region has none.
+void AddStrengthToReserve(CWorld& world, int region, uint16_t typeNumber, float amount, const CUnitList* besides);

@@ -1,9 +1,13 @@
 #include "units/unit_type_attributes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "units/unit_type_value.h"
+#include "world/ai_tables.h"
+#include "world/region.h"
+#include "world/simulation_tables.h"
 #include "world/unit_type.h"
 
 namespace {
@@ -60,7 +64,51 @@ bool GroundWeighted(const UnitType& type, bool shipsToo) {
   return type.category != kShipCategory && (shipsToo || type.category != kAirCategory);
 }
 
+constexpr float kPercent = 0.01f;
+constexpr uint32_t kLongReachOption = 0x20;  // the region's state flag bit 5
+constexpr float kLongReachCheapness = 2.0f;
+constexpr float kSecondPercentOnEndurance = 1.5f;
+constexpr int kCheapnessAttribute = 28;
+constexpr int kEnduranceAttribute = 29;
+
+// Table A's and table B's row of a type: its class's, or for a carrier the four roles' rows summed.
+void WeightRowsOf(const UnitType& type, AiWeightRow& a, AiWeightRow& b) {
+  const SimulationTables& tables = SimTables();
+  const auto add = [](AiWeightRow& sum, const AiWeightRow* row) {
+    if (row == nullptr) return;
+    for (int i = 0; i < kAttributeWeights; ++i) sum.weights[i] += row->weights[i];
+  };
+  if (IsCarrier(type)) {
+    for (int role = 0; role < kWeightedRoles; ++role) {
+      add(a, WeightRowAt(tables.missileWeightings, role));
+      add(b, WeightRowAt(tables.missileWeightings, kWeightedRoles + role));
+    }
+  } else if (type.classIndex < kWeightedClasses) {
+    add(a, WeightRowAt(tables.unitWeightings, type.classIndex));
+    add(b, WeightRowAt(tables.unitWeightings, kWeightedClasses + type.classIndex));
+  }
+}
+
 }  // namespace
+
+float UnitType::SumAttributes(const CWorld& world, const CRegion& region) const {
+  const RegionState& state = region.confirmed;
+  const int branch = BranchOfType(*this);
+  const float share = static_cast<float>(state.bytes280[branch]) * kPercent;
+  const float second = static_cast<float>(state.bytes284[branch]) * kPercent;
+  AiWeightRow a;
+  AiWeightRow b;
+  WeightRowsOf(*this, a, b);
+  float weights[kAttributeWeights];
+  MixWeightRows(&a, &b, share, weights);
+  if ((state.stateFlags & kLongReachOption) != 0) weights[kCheapnessAttribute] += kLongReachCheapness;
+  weights[kCheapnessAttribute] = std::max(weights[kCheapnessAttribute] - second, 0.0f);
+  weights[kEnduranceAttribute] = std::max(weights[kEnduranceAttribute] - kSecondPercentOnEndurance * second, 0.0f);
+  float sum = 0.0f;
+  for (int n = 1; n < kAttributeWeights; ++n)
+    if (weights[n] != 0.0f) sum += weights[n] * UnitTypeAttribute(world, *this, n);
+  return sum;
+}
 
 float UnitTypeAttribute(const CWorld& world, const UnitType& type, int n) {
   if (n >= 7 && n <= 14)

@@ -96,8 +96,10 @@ class CUnitList {
   float CostValue() const;
 
   // ---- Hand-overs and values (agreed deals) -------------------------------------------------------
-  // Moves up to `strength` of a carried unit into `region`'s reserve; returns the strength moved.
-  float ReturnToReserve(CWorld& world, int region, float strength);
+  // Moves up to `most` whole elements of the unit (never more than its rounded strength) into
+  // `region`'s reserve unit of its type, made when the region has none; a unit left below one
+  // element holds none. Simulation thread, under the simulation lock.
+  void ReturnToReserve(CWorld& world, int region, uint32_t most);
   // The unit's worth for the deal valuation.
   float ValueForRegion(const CWorld& world, int mode, int flags) const;
 

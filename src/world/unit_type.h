@@ -15,6 +15,7 @@
 
 #include "world/region_set.h"
 
+class CRegion;
 class CWorld;
 class CUnitList;
 
@@ -225,6 +226,18 @@ struct UnitType : UnitTypeRecord {
   float ValueWithScale(const CWorld& world, float scale, bool atStrength, int region) const;
   // Checks the type's slots for a unit of the type (set-up and unit creation); no result.
   void ScanSlots(const CUnitList& unit) const;
+
+  // Small selectors the unit screens show by. The icon kind (0..6): 6 for a type whose ranges the
+  // owner scales (a strike weapon), else the target kind 0..5 of its largest attack rating (0
+  // without any). The age band (0..3): 2 for such a strike weapon, plus 1 when its age value is at
+  // least 200. The domain (0..4): 4, 1, 2 or 3 for the first of flag bits 0x10, 0x2, 0x4, 0x8 set.
+  int IconKind() const;
+  int AgeBand() const;
+  int DomainIndex() const;
+  // How well the type suits a region's wishes for its branch: attributes 1..29 weighted by the
+  // world's attribute weight tables, mixed by the region's procurement bytes of the branch (confirmed
+  // copy). The sort key of the unit types a deal may offer.
+  float SumAttributes(const CWorld& world, const CRegion& region) const;
 };
 
 // A text of region letters as a mask: "*" stands for every bit, any other character from "@"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "lockstep_harness.h"
 #include "regions/event_table.h"
 #include "world/command_codes.h"
+#include "world/unit.h"
+#include "world/unit_type.h"
 
 namespace war_lockstep_test {
 
@@ -286,6 +289,44 @@ TEST_F(WarLockstep, AStrikeWithoutAStrategicForceRunsAlikeAndChangesNothing) {
   for (CWorld* world : {&pair.host(), &pair.peer()}) {
     EXPECT_EQ(std::memcmp(&world->PlayerRegion(1)->confirmed, &before, sizeof before), 0);
     EXPECT_EQ(world->PlayerRegion(1)->outstandingChanges, 0);
+  }
+}
+
+// A region whose command unit holds a force strikes alike on both machines: at war with the opposing
+// leader, the force's unit launched off the command unit's stack with its stock for the flight.
+TEST_F(WarLockstep, AStrikeWithAStrategicForceLaunchesItAlikeOnBothMachines) {
+  allianceTick = 0;
+  constexpr uint32_t kCommandUnit = 0x01000100;
+  constexpr uint32_t kLauncher = 0x01000101;
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    world->unitTypes.assign(2, UnitType{});
+    world->unitTypes[1].supplyCapacity = 0.5f;
+    auto command = std::make_unique<CUnitList>();
+    command->rec.id = kCommandUnit;
+    command->rec.owner = 1;
+    CUnitList* force = world->AddUnit(std::move(command));
+    auto made = std::make_unique<CUnitList>();
+    made->rec.id = kLauncher;
+    made->rec.typeNumber = 1;
+    made->type = &world->unitTypes[1];
+    made->rec.owner = 1;
+    made->rec.strength = 10.0f;
+    made->rec.column = 2;
+    made->rec.row = 1;
+    made->rec.carrier = force->rec.storedIdentity;
+    CUnitList* launcher = world->AddUnit(std::move(made));
+    force->rec.stackNext = launcher->rec.storedIdentity;
+    world->PlayerRegion(1)->commandUnitId = kCommandUnit;
+  }
+  Post(1, command_code::kStrikeOpposingBlocLeader, 0);
+  Settle();
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    EXPECT_TRUE(world->PlayerRegion(1)->confirmed.warSet.Has(2));
+    const CUnitList* launcher = world->FindUnitById(kLauncher);
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_FLOAT_EQ(launcher->rec.stocks[0], 4 * 10.0f * 0.5f);
+    EXPECT_EQ(launcher->rec.confirmedOrders.word[6], launcher->Position());
+    EXPECT_EQ(world->FindUnitById(kCommandUnit)->rec.stackNext, 0u);
   }
 }
 

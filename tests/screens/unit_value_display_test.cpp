@@ -1,12 +1,15 @@
 // The value fields of the unit screens: a bound unit shows its own values (the attack figure, the
 // stack it carries, the load-adjusted value), a bound type without a unit its type's, and the stack
-// value hides without a unit.
+// value hides without a unit; the type's selectors pick a specialty name, an icon and a band.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "binding_fixture.h"
+#include "data/localized_texts.h"
+#include "gui/ob_bitmap.h"
 #include "gui/ob_text.h"
 #include "screens/value_format.h"
 #include "units/unit_stack_values.h"
@@ -72,6 +75,29 @@ TEST_F(UnitValueDisplays, UnitFieldsShowTheUnitsValuesAndFallBackToTheType) {
 
   Shown(471, false);
   EXPECT_TRUE(last->state & object_state::kHidden) << "no unit, no stack value";
+}
+
+// The selectors of the bound type: the specialty's name (436) by its domain, the icon kind's (1652)
+// and the age band's (1653) frames with their lists' entries as tooltips.
+TEST_F(UnitValueDisplays, TheTypesSelectorsPickTheSpecialtyTheIconAndTheBand) {
+  const LocalizedTexts saved = LocalTexts();
+  for (size_t i = 0; i < LocalTexts().milspecialty.size(); ++i)
+    LocalTexts().milspecialty[i] = "spec" + std::to_string(i);
+  for (size_t i = 0; i < LocalTexts().missileattack.size(); ++i)
+    LocalTexts().missileattack[i] = "att" + std::to_string(i);
+  for (size_t i = 0; i < LocalTexts().missiletravel.size(); ++i)
+    LocalTexts().missiletravel[i] = "trav" + std::to_string(i);
+  UnitType& tank = world.unitTypes[kTankType];
+  tank.typeFlags = 0x4 | 0x8;  // a strike weapon: icon 6, domain 2
+  tank.serviceLife = 250.0f;   // long-lived: band 3
+  EXPECT_EQ(Shown(436, false), "spec2");
+  for (const auto& [display, frame, tip] : {std::tuple{1652, 6, "att6"}, std::tuple{1653, 3, "trav3"}}) {
+    auto& picture = static_cast<Cobddbitmap&>(Add(gui_type::kDdBitmap, {0, 0, 0, 0}, kTankType, display));
+    panel->RefreshObjectContent(&picture);
+    EXPECT_EQ(picture.currentFrame, frame) << display;
+    EXPECT_EQ(picture.toolTips[0], tip) << display;
+  }
+  LocalTexts() = saved;
 }
 
 }  // namespace unit_value_display_test

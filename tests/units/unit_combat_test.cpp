@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "regions/event_table.h"
@@ -483,6 +484,48 @@ TEST(CombatDestruction, AnAreaStrikeThatDestroysUnitsHitsTheRestOfTheHex) {
   EXPECT_FALSE(weak.IsLive());
   EXPECT_TRUE(strong.IsLive());
   EXPECT_LT(strong.rec.strength, 50.0f);
+}
+
+// A region that loses a unit asks its AI for units against the victor's hex by the victor's
+// category (24 each, no unit named), where this machine runs that AI: a peer that does not asks
+// nothing.
+TEST(CombatDestruction, TheLoserAsksItsAiForUnitsAgainstTheVictor) {
+  struct Case {
+    uint8_t category;
+    bool peer;
+    std::vector<std::pair<int, int>> asked;  // kind, priority, oldest first
+  };
+  const Case cases[] = {
+      {0, false, {{2, 1500}, {4, 1500}}},
+      {4, false, {{2, 1500}, {4, 1500}}},
+      {1, false, {{11, 10000}}},
+      {2, false, {{7, 10000}}},
+      {3, false, {}},
+      {0, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.category} << (c.peer ? " on a peer" : ""));
+    CombatWorld fresh;
+    CWorld& world = fresh.world;
+    world.Net().multiplayer = c.peer;
+    CUnitList& attacker = fresh.Soldiers(0x01800001, 1, Hex(2, 2));
+    attacker.rec.category = c.category;
+    CUnitList& target = fresh.Soldiers(0x02800001, kEnemy, Hex(2, 3), 1.5f);
+    RebuildUnitSchedules(world);
+    ASSERT_EQ(ApplyCombatResult(world, attacker, target, attack_mode::kDirect, 1.0f), 1);
+    ASSERT_FALSE(target.IsLive());
+    std::vector<std::pair<int, int>> asked;
+    AiRequest* taken = world.aiRequests.TakeAll(kEnemy);
+    for (AiRequest* r = taken; r != nullptr; r = r->next) {
+      asked.insert(asked.begin(), {r->kind, r->priority});
+      EXPECT_EQ(r->hex, Hex(2, 2));
+      EXPECT_EQ(r->needed, 24);
+      EXPECT_EQ(r->targetUnitId, 0u);
+    }
+    if (taken != nullptr) world.aiRequests.Recycle(taken);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(world.aiRequests.TakeAll(1), nullptr) << "the victor asks nothing";
+  }
 }
 
 }  // namespace unit_combat_test

@@ -51,9 +51,9 @@ class UnitTransfer : public ::testing::Test {
     ship.rec.strength = ship.rec.fullStrength = strength;
     return ship;
   }
-  // An element pool of the owner waiting in its reserve (filed with the attached units).
-  CUnitList& Pool(uint32_t id, float strength) {
-    CUnitList& pool = AddInfantry(world, id, 1, Hex(1, 1));
+  // An element pool of `owner` waiting in its reserve (filed with the attached units).
+  CUnitList& Pool(uint32_t id, float strength, int owner = 1) {
+    CUnitList& pool = AddInfantry(world, id, owner, Hex(1, 1));
     world.RemoveUnitFromHex(*world.map.CellIndexOf(pool.Position()), pool);
     pool.rec.column = pool.rec.row = 0;
     pool.rec.typeNumber = kPool;
@@ -191,6 +191,44 @@ TEST_F(UnitTransfer, StrengthHandedBackJoinsTheReserveUnitOfTheType) {
   EXPECT_FLOAT_EQ(reserve.rec.strength, 5.0f);
   EXPECT_FLOAT_EQ(aboard.rec.strength, 3.0f);
   EXPECT_EQ(aboard.rec.confirmedOrders.word[w::kDestination], 0u);
+}
+
+// Whole elements of a unit go into another region's reserve (a deal's hand-over): joining that
+// region's reserve unit of the type, or making one; never more than the rounded strength (a count
+// read unsigned from a negative value asks for all), a rest below one element kept as none.
+TEST_F(UnitTransfer, ElementsReturnedToAReserveJoinOrMakeThatRegionsUnitOfTheType) {
+  struct Case {
+    float strength;
+    uint32_t most;
+    bool receiverHasOne;
+    float left;
+    float received;  // the receiver's reserve strength of the type afterwards (0: no unit)
+  };
+  const Case cases[] = {
+      {5.4f, 2, true, 3.4f, 5.0f},  {5.4f, 9, false, 0.0f, 5.0f}, {5.4f, 0xFFFFFFFFu, true, 0.0f, 8.0f},
+      {6.0f, 5, false, 1.0f, 5.0f}, {0.4f, 3, false, 0.4f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.strength << " asked " << c.most);
+    SetUp();
+    if (c.receiverHasOne) Pool(0x200, 3.0f, 2);
+    CUnitList& ship = Ship(0x100, Hex(3, 3), 4.0f);
+    CUnitList& aboard = Pool(0x300, c.strength);
+    AddToStack(world, ship, aboard, true);
+    aboard.ReturnToReserve(world, 2, c.most);
+    EXPECT_FLOAT_EQ(aboard.rec.strength, c.left);
+    float received = 0.0f;
+    int units = 0;
+    world.ForEachUnit([&](CUnitList& unit) {
+      if (unit.IsLive() && unit.rec.owner == 2 && unit.rec.typeNumber == kPool && InReserve(unit.rec)) {
+        received += unit.rec.strength;
+        ++units;
+      }
+      return true;
+    });
+    EXPECT_FLOAT_EQ(received, c.received);
+    EXPECT_LE(units, 1) << "the elements join the one reserve unit";
+  }
 }
 
 class CarrierLoading : public UnitTransfer {

@@ -1,16 +1,20 @@
 // The value functions of units and their types: the loads and weights of a stack (and a stack whose
 // chain runs in a circle), the loss a unit's orders tolerate, the scaled base value, the ranges on
-// the range curve, and the numbered type attributes.
+// the range curve, the numbered type attributes, their sum for a region and the type selectors.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "support/movement_world.h"
 #include "units/unit_stack_values.h"
 #include "units/unit_type_attributes.h"
 #include "units/unit_type_value.h"
 #include "world/game_data_records.h"
+#include "world/region.h"
 #include "world/session_settings.h"
+#include "world/simulation_tables.h"
+#include "world/unit_type.h"
 
 namespace unit_values_test {
 
@@ -197,6 +201,104 @@ TEST_F(UnitValues, TypeAttributesReadTheirFieldsAndFormulas) {
   // The fixed-scale type rates by its base value alone.
   type.typeFlags = unit_type_flags::kFixedScale;
   EXPECT_FLOAT_EQ(UnitTypeAttribute(world, type, 40), 999.75f);
+}
+
+// The screens' selectors of a type: the icon kind by its strongest target kind (6 for a strike
+// weapon), the age band by that flag and the age value against 200, the domain by the first of four
+// flag bits.
+TEST(UnitTypeSelectors, IconAgeAndDomainFollowTheFlagsRatingsAndAge) {
+  struct Case {
+    uint32_t flags;
+    uint16_t ratingOfKind1;
+    uint16_t ratingOfKind3;
+    float age;
+    int icon;
+    int band;
+    int domain;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 199.0f, 0, 0, 0},       {0, 5, 5, 200.0f, 1, 1, 0},         {0, 2, 5, 0.0f, 3, 0, 0},
+      {0x4, 5, 0, 10.0f, 6, 2, 2},      {0x4 | 0x8, 0, 0, 500.0f, 6, 3, 2}, {0x10 | 0x2, 0, 0, 0.0f, 0, 0, 4},
+      {0x2 | 0x8, 0, 0, 0.0f, 0, 0, 1}, {0x8, 0, 0, 0.0f, 0, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.flags << " " << c.ratingOfKind1 << "/" << c.ratingOfKind3 << " " << c.age);
+    UnitType type;
+    type.typeFlags = c.flags;
+    type.statWords[1] = c.ratingOfKind1;
+    type.statWords[3] = c.ratingOfKind3;
+    type.serviceLife = c.age;
+    EXPECT_EQ(type.IconKind(), c.icon);
+    EXPECT_EQ(type.AgeBand(), c.band);
+    EXPECT_EQ(type.DomainIndex(), c.domain);
+  }
+}
+
+// The attribute weight tables of a test, the process's own put back afterwards.
+class ScopedWeightTables {
+ public:
+  ScopedWeightTables() : units_(SimTables().unitWeightings), roles_(SimTables().missileWeightings) {
+    SimTables().unitWeightings.assign(44, AiWeightRow{});
+    SimTables().missileWeightings.assign(8, AiWeightRow{});
+  }
+  ~ScopedWeightTables() {
+    SimTables().unitWeightings = units_;
+    SimTables().missileWeightings = roles_;
+  }
+  ScopedWeightTables(const ScopedWeightTables&) = delete;
+  ScopedWeightTables& operator=(const ScopedWeightTables&) = delete;
+
+ private:
+  std::vector<AiWeightRow> units_;
+  std::vector<AiWeightRow> roles_;
+};
+
+// A type's attribute sum for a region: class 3's table A weighs attributes 2, 28 and 29 (1 each),
+// its table B attribute 4 (2); a carrier takes the four roles' rows summed (table A: 1 each on
+// attribute 4). The branch's share percent mixes the tables; its second percent lowers the weights of
+// 28 and 29 (1.5 times for 29), never below 0; the long-reach state flag adds 2 to 28. The type's
+// attributes: 2 = 70, 4 = 15, 28 = 80 (98 under water), 29 = 75.
+TEST_F(UnitValues, TheAttributeSumWeighsTheTypeByTheRegionsBranchBytes) {
+  const ScopedWeightTables tables;
+  AiWeightRow& a = SimTables().unitWeightings[3];
+  a.weights[2] = a.weights[28] = a.weights[29] = 1.0f;
+  SimTables().unitWeightings[22 + 3].weights[4] = 2.0f;
+  for (int role = 0; role < 4; ++role) SimTables().missileWeightings[static_cast<size_t>(role)].weights[4] = 1.0f;
+  struct Case {
+    const char* what;
+    uint8_t category;
+    uint32_t typeFlags;
+    uint8_t share[3];  // branches 0..2
+    uint8_t second;    // of the type's branch
+    uint32_t stateFlags;
+    float sum;
+  };
+  const Case cases[] = {
+      {"half and half", 0, 0, {50, 0, 0}, 20, 0, 0.5f * 70 + 1.0f * 15 + 0.3f * 80 + 0.2f * 75},
+      {"long reach", 0, 0, {50, 0, 0}, 20, 0x20, 0.5f * 70 + 1.0f * 15 + 2.3f * 80 + 0.2f * 75},
+      {"table A alone, all second", 0, 0, {0, 0, 0}, 100, 0, 70},
+      {"a carrier: the roles' rows", 0, 0x2, {50, 0, 0}, 0, 0, 2.0f * 15},
+      {"under water: the naval branch's bytes", 3, 0, {0, 0, 100}, 0, 0, 2.0f * 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnitType type;
+    type.classIndex = 3;
+    type.category = c.category;
+    type.typeFlags = c.typeFlags;
+    type.group = 7;
+    type.speed = 30;
+    type.value48 = 2e6f;
+    type.baseValue = 0.25f;
+    CRegion& region = *world.PlayerRegion(1);
+    for (int branch = 0; branch < 3; ++branch) region.confirmed.bytes280[branch] = c.share[branch];
+    region.confirmed.bytes284[BranchOfType(type)] = c.second;
+    region.confirmed.stateFlags = c.stateFlags;
+    EXPECT_NEAR(type.SumAttributes(world, region), c.sum, 1e-3f);
+  }
+  UnitType unweighted;
+  unweighted.classIndex = 30;
+  EXPECT_EQ(unweighted.SumAttributes(world, *world.PlayerRegion(1)), 0.0f) << "a class without a row";
 }
 
 }  // namespace unit_values_test
