@@ -12,7 +12,8 @@ namespace sample_war {
 namespace {
 
 constexpr uint32_t kPursueTarget = 0x20000;
-constexpr uint32_t kEnterAtWar = 0x80;  // sharing flag: units enter the ground of regions at war
+constexpr uint32_t kEnterAtWar = 0x80;        // sharing flag: units enter the ground of regions at war
+constexpr uint32_t kLaunchLeave = 0x2 | 0x4;  // sharing flags: single shots and pools that need leave fly
 
 // The sample's weapons reach the next hex and a shot spends half an element's worth of supplies of
 // stocks that refill slowly. Lengthened to seven hexes, the armies that orders send toward each
@@ -47,6 +48,17 @@ ResultCode BuildSampleWar(CWorld& world) {
   RebuildUnitSchedules(world);
   for (int region = 1; region <= kRegions; ++region)
     for (bool copy : {false, true}) world.PlayerRegion(region)->State(copy).sharingFlags |= kEnterAtWar;
+  return kResultOk;
+}
+
+ResultCode BuildSampleWarWithCarriers(CWorld& world) {
+  const ResultCode built = BuildSampleWar(world);
+  if (built != kResultOk) return built;
+  for (int a = 1; a <= kRegions; ++a) {
+    for (int b = a + 1; b <= kRegions; ++b) SetAtWar(world, a, b);
+    for (bool copy : {false, true}) world.PlayerRegion(a)->State(copy).sharingFlags |= kLaunchLeave;
+  }
+  OrderAtTheNearestEnemy(world);
   return kResultOk;
 }
 

@@ -36,6 +36,11 @@ class ScopedWarOrders {
 // Loads the sample game into `world` and readies it for war; the loader's result.
 ResultCode BuildSampleWar(CWorld& world);
 
+// The sample at war with its carriers, launchers and agents at work: every region at war with every
+// other, each fighter pursuing the nearest enemy, and every region giving its air wings leave to fly
+// and its single-shot weapons (the rockets) leave to be launched.
+ResultCode BuildSampleWarWithCarriers(CWorld& world);
+
 // Regions `a` and `b` at war on both copies of their states, as a confirmed declaration leaves them.
 void SetAtWar(CWorld& world, int a, int b);
 

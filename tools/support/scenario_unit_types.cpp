@@ -70,7 +70,9 @@ constexpr uint32_t kLandsOnCarriers = 1u << 20;  // type flag: an aircraft that 
 
 // Stacks: the slots a carrier offers per element of its strength (its carrying capacity, which the
 // load takes as its slot count; a launcher's strength is 1), and which carriers may hold a type
-// (board mask bit c for a carrier of category c, 0x10 a launcher).
+// (board mask bit c for a carrier of category c, 0x10 a launcher). The slot count also bounds the
+// waves that may land back: a carrier launches its wing two elements at a time, so it takes back six
+// waves, an air base twelve.
 constexpr uint8_t kShipCarrier = 1u << 2;
 constexpr uint8_t kAirBaseCarrier = 1u << 1;
 constexpr uint8_t kLauncherCarrier = 0x10;
@@ -81,8 +83,8 @@ struct StackSpec {
   uint8_t boardMask;        // carriers that may hold it
 };
 constexpr StackSpec kStacks[] = {
-    {kCarrier, 4, 0},
-    {kAirBase, 8, 0},
+    {kCarrier, 12, 0},
+    {kAirBase, 16, 0},
     {kLauncher, 8, 0},
     {kCarrierWing, 0, kShipCarrier | kAirBaseCarrier},
     {kFighter, 0, kAirBaseCarrier},
