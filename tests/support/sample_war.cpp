@@ -93,8 +93,9 @@ void OrderAtTheNearestEnemy(CWorld& world) {
 
 bool IsFighter(const CUnitList& unit) {
   const bool onMap = (unit.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) == 0;
+  const bool agent = (unit.rec.flags & unit_flags::kBaseBound) != 0;
   return unit.IsLive() && !unit.IsStructure() && onMap && unit.rec.carrier == 0 && unit.type != nullptr &&
-         unit.type->speed != 0;
+         unit.type->speed != 0 && !agent;
 }
 
 std::map<int, std::vector<uint32_t>> FightersByRegion(CWorld& world) {

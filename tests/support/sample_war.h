@@ -47,7 +47,8 @@ void SetAtWar(CWorld& world, int a, int b);
 // Every fighter of a region at war ordered to pursue the nearest enemy fighter.
 void OrderAtTheNearestEnemy(CWorld& world);
 
-// A live unit on the map, not carried, not a structure, that can move.
+// A live unit on the map, not carried, not a structure, not an agent bound to its bureau, that can
+// move.
 bool IsFighter(const CUnitList& unit);
 
 // The ids of each region's fighters.
