@@ -1,5 +1,6 @@
 // Voyages over a strait: a few units embarking at a harbour, their transports sailing to the far
-// harbour and setting them down, timed as the turns of the unit tick scheduler over the voyage.
+// harbour and the units' own turns aboard setting them down, timed as the turns of the unit tick
+// scheduler over the voyage.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -37,11 +38,7 @@ void BM_EmbarkationTurns(benchmark::State& state) {
     RebuildUnitSchedules(world);
     ProgramUnitTurns turns;
     state.ResumeTiming();
-    for (uint32_t tick = 0; tick < kVoyageTicks; ++tick) {
-      RunUnitTicks(world, turns, 1);
-      for (CUnitList* unit : voyagers)
-        if (CUnitList* transport = world.UnitByIdentity(unit->rec.carrier)) LandThoseToldTo(world, *transport);
-    }
+    RunUnitTicks(world, turns, kVoyageTicks);
     for (const CUnitList* unit : voyagers) landed += unit->rec.carrier == 0 && HexColumn(unit->Position()) > kSeaTo;
   }
   state.counters["landed"] = benchmark::Counter(static_cast<double>(landed), benchmark::Counter::kAvgIterations);

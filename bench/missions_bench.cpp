@@ -29,7 +29,7 @@ void BM_MissionFromOrderToHome(benchmark::State& state) {
   Build(world);
   for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell)
     if (cell % world.map.Width() >= 6) world.map.Cell(cell)->owner = 2;
-  world.missions[0] = {1.0f, 1.0f};
+  StoreMissionRow(world.training[0], 1.0f, 1.0f);
   world.unitTypes.resize(kMissionUnitType + 1);
   world.unitTypes[kBureau].typeFlags = unit_type_flags::kStructure;
   CUnitList& bureau = AddInfantry(world, 0x01000001, 1, Hex(2, 3));

@@ -178,4 +178,34 @@ void BM_SampleWarDay(benchmark::State& state) {
 }
 BENCHMARK(BM_SampleWarDay)->Iterations(30)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
+// The sample at war with its fleet carriers, air bases, launchers and bureaus at work (every region
+// at war with every other, each fighter after the nearest enemy, leave to launch given): days per
+// second (items) on one core, and how many waves were in the air at the end of each day.
+void BM_SampleAtWarWithCarriers(benchmark::State& state) {
+  constexpr uint16_t kCarrierWing = 130;
+  constexpr uint16_t kFighter = 110;  // the air bases' wings
+  const ScopedGameFloatMode floatMode;
+  const sample_war::ScopedWarOrders orders;
+  CWorld world;
+  if (sample_war::BuildSampleWarWithCarriers(world) != kResultOk) {
+    state.SkipWithError("the sample game does not load");
+    return;
+  }
+  DayClock clock(world);
+  int64_t waves = 0;
+  for (auto _ : state) {
+    if (!clock.RunDay()) state.SkipWithError("the day did not run");
+    state.PauseTiming();
+    world.ForEachUnit([&](CUnitList& unit) {
+      waves += unit.IsLive() && unit.rec.carrier == 0 &&
+               (unit.rec.typeNumber == kCarrierWing || unit.rec.typeNumber == kFighter);
+      return true;
+    });
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations());  // days
+  state.counters["waves/day"] = static_cast<double>(waves) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SampleAtWarWithCarriers)->Iterations(60)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace

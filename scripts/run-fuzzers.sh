@@ -21,6 +21,7 @@ seed_folders() {
     image) echo content/GRAPHICS content/Localize/LOCALEN/GRAPHICS ;;
     mesh) echo tests/fixtures/meshes ;;
     interface_tables) echo content/INI tests/fixtures/input ;;
+    missions) echo content/INI ;;
     wave) echo content/SOUNDS/UI content/SOUNDS/Military ;;
   esac
 }
@@ -38,6 +39,7 @@ entry_functions() {
     image) echo DecodePng DecodeJpeg DecodeDds DecodeDxtLevel CreateTextureFromFile ;;
     interface_tables) echo ReadDataFileSections HotkeyIndex Cobddbitmap::Draw Cobstring::Draw CFont::DrawText ;;
     mapx) echo LoadMapxImage ;;
+    missions) echo ReadDataFileSections CSchemaReader::ReadSectionRecords CheckMissionRows ;;
     mesh) echo CMesh::Load ReadXMesh CMesh::Draw ;;
     net_message) echo ReceiveNetMessage HandleNetMessage DispatchGameMessage DecodeSlotMessage DecodeSlotTable \
                         DecodeChatPacket ReceiveChatPacket DecodeTickReport DecodeSessionSettings DecodeMapInfo \

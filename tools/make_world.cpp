@@ -29,6 +29,7 @@
 #include "support/scenario_game_data.h"
 #include "support/scenario_layout.h"
 #include "support/scenario_map.h"
+#include "support/scenario_missions.h"
 #include "support/scenario_pictures.h"
 #include "support/scenario_relations.h"
 #include "support/scenario_timed_actions.h"
@@ -213,7 +214,7 @@ bool WriteScenarioFile(const char* name, const char* folder) {
   out.WriteSection(slot::kMap, 0, &map);
   out.WriteHeader(slot::kEnd, 0);
   for (const char* table : {"Terrain.CSV", "Units.CSV", "Technologies.CSV", "People.CSV", "Economy.CSV", "Treaties.CSV",
-                            "Theatres.CSV", "Events.CSV", "AI.CSV"})
+                            "Theatres.CSV", "Events.CSV", "AI.CSV", "Missions.CSV"})
     WriteInclude(file, table, "INI\\");
   const char* dataFolder = std::strcmp(folder, kScenarioFolder) == 0 ? nullptr : kScenarioFolder;
   WriteInclude(file, kRegionsFile, dataFolder);
@@ -275,6 +276,10 @@ int main(int argc, char** argv) {
        }},
       {"INI\\Events.CSV", [&](CSchemaWriter& out) { WriteEvents(out, world); }},
       {"INI\\AI.CSV", [&](CSchemaWriter& out) { WriteAiTables(out); }},
+      {"INI\\Missions.CSV",
+       [&](CSchemaWriter& out) {
+         WriteNumberedRows(out, world.training, kMissionRowsInPlay, slot::kTraining, slot::kTrainingText);
+       }},
       {std::string(kScenarioFolder) + kRegionsFile, [&](CSchemaWriter& out) { WriteRegions(out); }},
       {std::string(kScenarioFolder) + kForcesFile,
        [&](CSchemaWriter& out) { WriteUnitSections(out, world, slot::kOob); }},

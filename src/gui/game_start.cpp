@@ -18,6 +18,7 @@
 #include "sim/game_session.h"
 #include "sim/game_start_step.h"
 #include "sim/saved_game_load.h"
+#include "units/starting_air_wings.h"
 #include "world/hex_position.h"
 #include "world/player_slot_sweep.h"
 #include "world/sys_command.h"
@@ -50,8 +51,8 @@ ResultCode TellWhetherLoaded(const NamedGame& game, ResultCode result) {
   if (game.saved)
     message = "The saved game \"" + game.name + "\" could not be loaded: its file is missing or damaged.";
   else
-    message = "The scenario \"" + game.name +
-              "\" could not be loaded: its file or the map it names is missing or damaged.";
+    message =
+        "The scenario \"" + game.name + "\" could not be loaded: its file or the map it names is missing or damaged.";
   return result;
 }
 
@@ -76,6 +77,7 @@ ResultCode StartGameFromSettings(CWorld& world) {
   SweepPlayerSlotTables(world);
   // The set-up that gives the regions their player slots stands in for the session start's.
   world.SetupLoadedScenario(true);
+  BoardStartingAirWings(world);
   if (!world.Net().multiplayer) TakeChosenRegion(world);
   return result;
 }
@@ -88,7 +90,8 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
   // A session resumes a saved game from the host's bytes on every machine: the host reads its file
   // once, loads those bytes and sends them.
   const bool resumed = (flags & map_info_flags::kLoadSavedGame) != 0 && world.Net().multiplayer;
-  if (resumed && KeepSessionSavedGame(world, world.mapInfo.MapName()) < 0) return TellWhetherLoaded(NamedGame::Of(world), kResultFail);
+  if (resumed && KeepSessionSavedGame(world, world.mapInfo.MapName()) < 0)
+    return TellWhetherLoaded(NamedGame::Of(world), kResultFail);
   const ResultCode result = StartGameFromSettings(world);
   if (result < 0) return result;
   if (world.Net().multiplayer) {

@@ -16,6 +16,7 @@
 #include "sim/session_setup.h"
 #include "sim/session_start.h"
 #include "sim/session_threads.h"
+#include "units/starting_air_wings.h"
 #include "units/unit_schedule_rebuild.h"
 #include "world/player_slot_sweep.h"
 #include "world/region.h"
@@ -137,7 +138,10 @@ GameBegin BeginGame(CWorld& world, bool prepared, std::string_view folder) {
     world.sessionSettings.optionFlags |= kPreparedGameOption;
   // The game's own texts; without the file the texts keep their defaults.
   LoadTableFile("LocalText", true);
-  if (newGame) world.SetupLoadedScenario(true);
+  if (newGame) {
+    world.SetupLoadedScenario(true);
+    BoardStartingAirWings(world);
+  }
   // The players take their regions: in single player around the region chosen for this machine,
   // in a session the regions of the slots (free slots close), of which this machine's is local.
   const bool multiplayer = world.Net().multiplayer;

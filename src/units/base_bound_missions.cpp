@@ -393,7 +393,7 @@ bool RunBaseBoundActivities(CWorld& world, CUnitList& unit) {
     const uint32_t orderType = rec.confirmedOrders.word[w::kOrderType];
     const int index = MissionIndexOf(orderType);
     MissionVisit visit{world, unit, *owner};
-    visit.row = world.missions[static_cast<size_t>(index)];
+    visit.row = MissionRowOf(world.training[static_cast<size_t>(index)]);
     visit.hash = MissionHash(rec.id, world.gameState.currentTick, world.gameState.currentDay,
                              world.sessionSettings.sessionRandom, static_cast<uint32_t>(index));
     const Visit outcome = RunMission(visit, bits);

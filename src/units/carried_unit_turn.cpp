@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "units/engagement_rules.h"
 #include "units/hex_move_cost.h"
@@ -34,27 +36,28 @@ namespace {
 
 namespace w = order_word;
 
-constexpr uint32_t kReleaseToReserve = 0x4000000;  // order word 11 (attached): go back to the reserve
-constexpr uint32_t kLeaveCarrier = 0x4000000;      // order word 11 (carried): leave the carrier now
-constexpr uint32_t kSecondHexOrders = 0x18;        // order word 11: an order on the second hex (word 6)
-constexpr uint32_t kDirectStrike = 0x200;          // order word 11
-constexpr uint32_t kCarrierLaunching = 0x8000;     // order word 11 of the carrier
-constexpr uint32_t kMissionMode = 0x2000;          // order word 13
-constexpr uint32_t kHoldsFire = 0x800;             // order word 13 of the carrier
-constexpr uint32_t kKeepsTarget = 0x2FF00;         // order word 11: target kinds that keep the target
-constexpr uint32_t kOffMapFlag = 0x80000000u;      // order word 1: cleared when the carrier is off the map
-constexpr uint32_t kSingleShotTypes = 0x60000;     // typeFlags2: launched one element at a time
-constexpr uint32_t kLeaveTypes = 0x10000;          // typeFlags2: launched only when leave is given
-constexpr uint32_t kSharingSingleShots = 0x2;      // sharingFlags: single-shot types may launch
-constexpr uint32_t kSharingLeave = 0x4;            // sharingFlags: leave is given
-constexpr uint32_t kSharingPassage = 0x20;         // sharingFlags: access sets apply
-constexpr uint32_t kReleaseAnywhere = 0x1000000;   // carrier flag: its pool may be released anywhere
-constexpr uint32_t kCarrierNoBase = 0x100;         // carrier flag
-constexpr uint32_t kNeedsHarbour = 0x10000000;     // typeFlags of a ship: lands troops only at a harbour
-constexpr uint32_t kHarbour = 0x8;                 // typeFlags2: a harbour
-constexpr uint32_t kLandsFromAir = 0x20000;        // typeFlags: may be set down by a circling carrier
-constexpr uint32_t kAmphibious = 1u << 22;         // typeFlags
-constexpr uint8_t kCityCell = 0x40;                // HexCell byte 7
+constexpr uint32_t kReleaseToReserve = 0x4000000;   // order word 11 (attached): go back to the reserve
+constexpr uint32_t kLeaveCarrier = 0x4000000;       // order word 11 (carried): leave the carrier now
+constexpr uint32_t kSecondHexOrders = 0x18;         // order word 11: an order on the second hex (word 6)
+constexpr uint32_t kDirectStrike = 0x200;           // order word 11
+constexpr uint32_t kCarrierLaunching = 0x8000;      // order word 11 of the carrier
+constexpr uint32_t kMissionMode = 0x2000;           // order word 13
+constexpr uint32_t kHoldsFire = 0x800;              // order word 13 of the carrier
+constexpr uint32_t kKeepsTarget = 0x2FF00;          // order word 11: target kinds that keep the target
+constexpr uint32_t kOffMapFlag = 0x80000000u;       // order word 1: cleared when the carrier is off the map
+constexpr uint32_t kSingleShotTypes = 0x60000;      // typeFlags2: launched one element at a time
+constexpr uint32_t kLeaveTypes = 0x10000;           // typeFlags2: launched only when leave is given
+constexpr uint32_t kSharingSingleShots = 0x2;       // sharingFlags: single-shot types may launch
+constexpr uint32_t kSharingLeave = 0x4;             // sharingFlags: leave is given
+constexpr uint32_t kSharingPassage = 0x20;          // sharingFlags: access sets apply
+constexpr uint32_t kReleaseAnywhere = 0x1000000;    // carrier flag: its pool may be released anywhere
+constexpr uint32_t kCarrierNoBase = 0x100;          // carrier flag
+constexpr uint32_t kNeedsHarbour = 0x10000000;      // typeFlags of a ship: lands troops only at a harbour
+constexpr uint32_t kHarbour = 0x8;                  // typeFlags2: a harbour
+constexpr uint32_t kLandsFromAir = 0x20000;         // typeFlags: may be set down by a circling carrier
+constexpr uint32_t kAmphibious = 1u << 22;          // typeFlags
+constexpr uint32_t kHeadingForCarrier = 0x1000000;  // unit flag: its base is a carrier (order word 8)
+constexpr uint8_t kCityCell = 0x40;                 // HexCell byte 7
 constexpr int32_t kFirstCandidate = 254;
 constexpr int32_t kMissionRest = 240;
 constexpr int32_t kAfterChange = 35;
@@ -131,10 +134,42 @@ int LaunchAtBestTarget(CWorld& world, CUnitList& unit, CUnitList& carrier) {
   return UpdateCarried(world, unit, LaunchCount(carrier, false));
 }
 
+// Aircraft of the pool's type and owner at rest on its carrier's hex rejoin the pool: the waves
+// that landed back on the carrier, and those left there without orders (a wave whose target went out
+// of reach before it set out). Their elements go back into the pool and they leave the game
+// (quietly: nothing was lost), so that between launches a carrier's aircraft are its pool again
+// rather than a crowd of based or idle units.
+void TakeBackLandedWaves(CWorld& world, CUnitList& pool, CUnitList& carrier) {
+  const std::optional<uint32_t> cell = world.map.CellIndexOf(carrier.Position());
+  if (!cell) return;
+  std::vector<CUnitList*> landed;
+  world.ForEachUnitOnHex(*cell, [&](CUnitList& other) {
+    const UnitRecord& wave = other.rec;
+    const UnitOrders& orders = wave.confirmedOrders;
+    const bool landedHere = (wave.flags & unit_flags::kOnCarrier) != 0 && (wave.flags & kHeadingForCarrier) != 0 &&
+                            orders.word[w::kSecondUnit] == carrier.rec.storedIdentity;
+    const bool idleHere = orders.word[w::kKinds] == 0 && orders.word[w::kDestination] == 0 &&
+                          orders.word[w::kExtraFlags] == 0 && (wave.flags & unit_flags::kOnCarrier) == 0;
+    if (&other != &pool && other.IsLive() && wave.carrier == 0 && !InReserve(wave) && wave.owner == pool.rec.owner &&
+        wave.typeNumber == pool.rec.typeNumber && (landedHere || idleHere))
+      landed.push_back(&other);
+    return true;
+  });
+  if (landed.empty()) return;
+  for (CUnitList* wave : landed) {
+    pool.rec.strength += wave->rec.strength;
+    if ((wave->rec.flags & unit_flags::kOnCarrier) != 0 && carrier.rec.basedCount > 0) --carrier.rec.basedCount;
+    RemoveUnitFromGame(world, *wave, true);
+  }
+  pool.RecomputeCombatValues();
+  ClearUnitFlags(pool.rec.flags, unit_flags::kUnchanged);
+}
+
 // The attached unit's turn; returns the candidate delay.
 int32_t AttachedTurn(CWorld& world, CUnitList& unit, CUnitList& carrier, int elapsed) {
   UnitRecord& rec = unit.rec;
   UnitOrders& orders = rec.confirmedOrders;
+  TakeBackLandedWaves(world, unit, carrier);
   int32_t c = kFirstCandidate;
   // A release that is not allowed where the carrier stands is tried again at every turn, which
   // then rests as after any change (34 ticks).

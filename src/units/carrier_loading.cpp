@@ -77,24 +77,27 @@ bool Fits(const CUnitList& carrier, const CUnitList& waiting, uint32_t mask, uin
 }  // namespace
 
 void LoadWaitingUnits(FreeTurnState& turn) {
-  CWorld& world = turn.world;
-  CUnitList& carrier = turn.unit;
-  UnitRecord& rec = carrier.rec;
+  UnitRecord& rec = turn.unit.rec;
   if ((rec.flags & kLoadRequest) == 0 && rec.longCountdown != 0) return;
   ClearUnitFlags(rec.flags, kLoadRequest);
-  if (!MayLoad(turn)) return;
+  if (MayLoad(turn)) LoadOneWaitingUnit(turn.world, turn.unit);
+}
+
+bool LoadOneWaitingUnit(CWorld& world, CUnitList& carrier) {
+  UnitRecord& rec = carrier.rec;
+  if (carrier.type == nullptr) return false;
   // A carrier that is itself carried counts no room in use.
   const float used = rec.carrier != 0 ? 0.0f : StackCarryLoad(world, carrier);
   const float room = static_cast<float>(TransportRoomPerElement(*carrier.type)) * rec.strength;
-  if (room <= used) return;
+  if (room <= used) return false;
   const std::optional<uint32_t> mask = LoadingMask(rec.confirmedOrders);
-  if (!mask) return;
+  if (!mask) return false;
   // The room left is truncated: a part of one slot takes no element.
   const int freeRoom = std::min(TransportCapacity(*carrier.type), static_cast<int>(room - used));
-  if (freeRoom <= 0) return;
+  if (freeRoom <= 0) return false;
   const uint8_t classBit = CarrierBoardBit(carrier);
   UnitScheduleList* waiting = world.schedules.List(kUndeployedTable, rec.owner, kWaitingKind);
-  if (waiting == nullptr) return;
+  if (waiting == nullptr) return false;
   for (uint32_t index = 1; index < waiting->Count(); ++index) {
     CUnitList* candidate = waiting->Entry(index)->unit;
     if (candidate == nullptr || !Fits(carrier, *candidate, *mask, classBit, freeRoom)) continue;
@@ -110,6 +113,7 @@ void LoadWaitingUnits(FreeTurnState& turn) {
     }
     SetUnitFlags(rec.flags, kLoadRequest);
     ClearUnitFlags(rec.flags, unit_flags::kUnchanged);
-    return;
+    return true;
   }
+  return false;
 }

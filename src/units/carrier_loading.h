@@ -1,9 +1,18 @@
 #pragma once
 // A carrier on the map taking its owner's waiting element pools aboard during its turn: one unit's
 // boarding step per visit, the carrier asking to be visited again on the next tick while it loads.
-// Simulation thread, under the simulation lock.
+// Free carriers load in their free turn, placed ones (installations, launchers) in the long section
+// of theirs. Simulation thread, under the simulation lock.
+class CUnitList;
+class CWorld;
 struct FreeTurnState;
 
 // Runs when the carrier asked to load (unit flag 0x8000000) or its long clock ran out; the request
 // is cleared on entry and set again when a unit was loaded.
 void LoadWaitingUnits(FreeTurnState& turn);
+
+// One boarding step of the first of the owner's waiting pools that fits the carrier: its room (slots
+// per element x strength less what its stack takes, truncated, at most its capacity for one kind),
+// its loading mask and the pools' board masks. On a load the carrier asks to be visited again (unit
+// flag 0x8000000) and counts as changed; true then.
+bool LoadOneWaitingUnit(CWorld& world, CUnitList& carrier);

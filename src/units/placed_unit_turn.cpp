@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "units/carrier_loading.h"
 #include "units/disorder_recovery.h"
 #include "units/ranged_target_search.h"
 #include "units/stock_hand_outs.h"
@@ -37,6 +38,20 @@ constexpr int kSearchBase = 30, kSearchPerRating = 2;
 // A placed type's capacities: supplies it holds and units it takes on board.
 bool HoldsSupplies(const UnitType& type) { return type.supplyCapacity != 0.0f; }
 bool TakesUnitsOnBoard(const UnitType& type) { return type.byte13 != 0; }
+
+constexpr uint32_t kLoadRequest = 0x8000000;    // unit flag: the unit asks to load at its next turn
+constexpr uint32_t kLoadsByMaskOnly = 0x10000;  // order word 13: the placed unit takes no one aboard
+
+// The long section: an installation or launcher with room takes its owner's waiting pools aboard by
+// the carrier-loading rules, one per turn, when it asked to load or its long clock ran out.
+void LongSection(CWorld& world, CUnitList& unit) {
+  UnitRecord& rec = unit.rec;
+  if ((rec.flags & kLoadRequest) == 0 && rec.longCountdown != 0) return;
+  ClearUnitFlags(rec.flags, kLoadRequest);
+  if (!TakesUnitsOnBoard(*unit.type) || rec.strength < 1.0f) return;
+  if ((rec.confirmedOrders.word[w::kWord13] & kLoadsByMaskOnly) != 0) return;
+  LoadOneWaitingUnit(world, unit);
+}
 
 bool Available(const CUnitList& unit) {
   return unit.IsLive() && (unit.rec.confirmedOrders.word[w::kDeployment] & order_word15::kReserve) == 0;
@@ -141,6 +156,7 @@ int32_t RunPlacedUnitTurn(CWorld& world, CUnitList& unit, int elapsed, bool wasU
     ReplenishPlacedUnit(world, unit, elapsed);
     HandOutCargo(world, unit);
   }
+  LongSection(world, unit);
   if (rec.threatCountdown == 0 && HasWeapon(*unit.type)) PaintThreatMap(world, unit);
 
   if (rec.midCountdown == 0) wasUnchanged = false;

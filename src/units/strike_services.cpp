@@ -36,19 +36,10 @@ constexpr uint32_t kCarrierLaunching = 0x8000;      // order word 11 of the carr
 constexpr uint32_t kSetsOutFromCarrier = 0x800;     // order word 11: the target order comes from the carrier
 constexpr uint32_t kHeadingForCarrier = 0x1000000;  // unit flag: its base is a carrier (order word 8)
 constexpr uint32_t kPlanOnArrival = 0x800;          // move flag: the arrival plans the next step
-constexpr uint8_t kLauncherHexKind = 2;
-constexpr uint32_t kHoldTarget = 0x200;  // order word 11: keeps its target when it cannot strike
-constexpr uint32_t kStrikeWeapon = 0x4;  // typeFlags: searches the target hex itself
+constexpr uint32_t kHoldTarget = 0x200;             // order word 11: keeps its target when it cannot strike
+constexpr uint32_t kStrikeWeapon = 0x4;             // typeFlags: searches the target hex itself
 constexpr int kWaveCap = 10;
 constexpr float kPracticePerLaunch = 0.001f;
-
-// Whether the unit's type may sit in the carrier's stack.
-bool BoardMaskAdmits(const UnitType& type, const CUnitList& carrier) {
-  const bool placedLauncher = (carrier.rec.flags & unit_flags::kStructure) != 0 && carrier.type != nullptr &&
-                              carrier.type->hexKindByte == kLauncherHexKind;
-  const uint32_t bit = placedLauncher ? kPlacedCarrierClass : 1u << (carrier.rec.category & 7);
-  return (BoardMask(type) & bit) != 0;
-}
 
 // The target unit, when it may be struck: alive, typed, on the map and not carried, seen by the
 // unit's owner, and one the relations let the unit fire at.

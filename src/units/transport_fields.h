@@ -34,6 +34,19 @@ inline uint8_t BoardMask(const UnitType& type) { return type.byte168; }
 // The loading kinds the type answers to, matched against a carrier's loading mask.
 inline uint8_t LoadingKinds(const UnitType& type) { return type.byte153; }
 
+// A placed carrier of this hex kind is a launcher: its stack may hold types whose board mask has
+// kPlacedCarrierClass.
+inline constexpr uint8_t kLauncherHexKind = 2;
+
+// Whether the type may sit in the carrier's stack: a placed launcher answers to kPlacedCarrierClass,
+// any other carrier to the bit of its category.
+inline bool BoardMaskAdmits(const UnitType& type, const CUnitList& carrier) {
+  const bool placedLauncher = (carrier.rec.flags & unit_flags::kStructure) != 0 && carrier.type != nullptr &&
+                              carrier.type->hexKindByte == kLauncherHexKind;
+  const uint32_t bit = placedLauncher ? kPlacedCarrierClass : 1u << (carrier.rec.category & 7);
+  return (BoardMask(type) & bit) != 0;
+}
+
 // The bit of the board mask that stands for the carrier: kPlacedCarrierClass for a placed carrier,
 // else the bit of its type's category.
 inline uint8_t CarrierBoardBit(const CUnitList& carrier) {

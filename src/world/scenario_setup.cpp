@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/game_options.h"
+#include "world/mission_rows_check.h"
 #include "world/scenario_setup_steps.h"
 #include "world/world.h"
 
@@ -64,6 +65,7 @@ void SetupGameData(CWorld& world, bool newGame) {
   ResetUnitTypeCounters(world);
   world.typeSlots.fill(TypeSlotRecord{});
   FillLeaderDefaults(world);
+  CheckMissionRows(world);
 }
 
 int SlotOfRegionId(CWorld& world, uint32_t id) {

@@ -143,7 +143,6 @@ void CWorld::FreeRegions() {
   continents.fill(ContinentRow{});
   training.fill(TrainingRow{});
   spotting.fill(SpottingRow{});
-  missions.fill(MissionRow{});
   regionTechs.Reset();
   regionUnitDesigns.Reset();
   regionRelations.Reset();

@@ -256,9 +256,8 @@ class CWorld {
   std::vector<uint8_t> records608;                   // 256 x 608 bytes by region number: the prepared diplomatic offers
   std::vector<uint8_t> buffer1024;
   std::array<ContinentRow, kContinentCount> continents{};  // "CONTINENTS", 1..15
-  std::array<TrainingRow, kTrainingRowCount> training{};   // "TRAINING", "TRAININGTEXT", 1..29
+  std::array<TrainingRow, kTrainingRowCount> training{};   // "TRAINING", "TRAININGTEXT", 1..29; missions 0..19
   std::array<SpottingRow, kSpottingRowCount> spotting{};   // "SPOTTING", 0..599
-  MissionTable missions{};                                 // 20 rows, the rows' own values at the start
   CGrowArray regionTechs{sizeof(uint32_t)};                // "REGIONTECHS": RegionIdPair::Packed
   CGrowArray regionUnitDesigns{sizeof(uint32_t)};          // "REGIONUNITDESIGNS": RegionIdPair::Packed
   CGrowArray regionRelations{sizeof(RegionRelationRow)};   // "CVPREL": starting relations

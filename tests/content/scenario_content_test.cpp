@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -19,10 +20,12 @@
 #include "sim/simulation_sections.h"
 #include "support/scoped_current_folder.h"
 #include "units/hex_capture.h"
+#include "units/starting_air_wings.h"
 #include "units/unit_combat_fields.h"
 #include "world/cell_position.h"
 #include "world/hex_owner.h"
 #include "world/mapx_file.h"
+#include "world/mission_row.h"
 #include "world/scheduled_action.h"
 #include "world/setup_log.h"
 #include "world/simulation_tables.h"
@@ -45,9 +48,10 @@ constexpr RegionExpectation kRegions[] = {
     {10, "Calvessa", "Ostrel"}, {20, "Orun Tal", "Tal Varo"}, {30, "Brenmark", "Vaskel"}, {40, "Sidrana", "Oloru"},
     {50, "Vellhoek", "Rannow"}, {60, "Quarrow", "Stenna"},    {70, "Ishmerre", "Zaresh"},
 };
-constexpr int kUnitTypes = 26;
-constexpr int kStructures = 7 * 7;  // three cities, three facilities and a harbour per region
-constexpr int kOrderOfBattle = 7 * 9;
+constexpr int kUnitTypes = 30;
+// Three cities, three facilities, a harbour, a launcher and a bureau per region.
+constexpr int kStructures = 7 * 9;
+constexpr int kOrderOfBattle = 7 * 13;
 constexpr int kEvents = 81;
 constexpr size_t kTimedActions = 5;
 constexpr int kTechs = 12;
@@ -55,6 +59,12 @@ constexpr int kLeaders = 14;
 constexpr int kTreaties = 14;
 constexpr uint16_t kFrigate = 210;
 constexpr uint16_t kSubmarine = 310;
+constexpr uint16_t kCarrier = 220;
+constexpr uint16_t kCarrierWing = 130;
+constexpr uint16_t kAirBase = 150;
+constexpr uint16_t kFighter = 110;
+constexpr uint16_t kLauncher = 21400;
+constexpr uint16_t kRocket = 140;
 
 class SampleScenario : public ::testing::Test {
  protected:
@@ -157,7 +167,8 @@ TEST_F(SampleScenario, EveryUnitStandsOnAHexOfItsKindAndRegion) {
     const UnitType& type = world_.unitTypes[unit.rec.typeNumber];
     EXPECT_FALSE(type.name.empty()) << unit.ownedText;
     const bool water = (world_.terrainTypes[hex.TerrainIndex()].terrainFlags & 0x1) != 0;
-    const bool ship = unit.rec.typeNumber == kFrigate || unit.rec.typeNumber == kSubmarine;
+    const bool ship = unit.rec.typeNumber == kFrigate || unit.rec.typeNumber == kSubmarine ||
+                      unit.rec.typeNumber == kCarrier || unit.rec.typeNumber == kCarrierWing;
     EXPECT_EQ(water, ship) << unit.ownedText;
     if (!water) {
       EXPECT_EQ(hex.owner, unit.rec.owner) << unit.ownedText;
@@ -299,6 +310,39 @@ TEST_F(SampleScenario, ANewGameSetsUpWithoutAFault) {
   for (const TheatreAreaRecord& area : world_.theatreAreas)
     for (const uint32_t count : area.unitCounts) inAreas += static_cast<int>(count);
   EXPECT_EQ(inAreas, live);
+}
+
+// A new game puts each region's aircraft aboard what stands on their hex: the carrier wing onto the
+// fleet carrier, the fighters onto the air base, the rockets onto their launcher, each as the
+// carrier's attached air wing flying missions; and the missions of its agents come from its data.
+TEST_F(SampleScenario, ANewGameBoardsItsAirWingsAndReadsItsMissions) {
+  ASSERT_EQ(Load("Marrowsea"), kResultOk);
+  world_.RelinkPlayerRegions();
+  world_.SetupLoadedScenario(true);
+  ASSERT_EQ(BoardStartingAirWings(world_), 3 * 7);
+  std::map<uint16_t, uint16_t> carrierOf;  // aircraft type -> the type that carries it
+  world_.ForEachUnit([&](CUnitList& unit) {
+    if (unit.rec.carrier == 0) return true;
+    const CUnitList* carrier = world_.UnitByIdentity(unit.rec.carrier);
+    EXPECT_NE(carrier, nullptr) << unit.ownedText;
+    if (carrier == nullptr) return true;
+    EXPECT_EQ(carrier->rec.owner, unit.rec.owner) << unit.ownedText;
+    EXPECT_EQ(carrier->rec.stackNext, unit.rec.storedIdentity) << unit.ownedText;
+    EXPECT_NE(unit.rec.flags & unit_flags::kCarried, 0u) << unit.ownedText;
+    EXPECT_NE(unit.rec.confirmedOrders.word[order_word::kWord13] & 0x2000u, 0u) << unit.ownedText;
+    EXPECT_EQ(unit.chainCell, -1) << unit.ownedText << " is off its hex";
+    carrierOf[unit.rec.typeNumber] = carrier->rec.typeNumber;
+    return true;
+  });
+  const std::map<uint16_t, uint16_t> expected = {{kCarrierWing, kCarrier}, {kFighter, kAirBase}, {kRocket, kLauncher}};
+  EXPECT_EQ(carrierOf, expected);
+  EXPECT_EQ(BoardStartingAirWings(world_), 0) << "nothing is left to board";
+
+  const MissionRow surveillance = MissionRowOf(world_.training[static_cast<size_t>(MissionIndexOf(51))]);
+  EXPECT_FLOAT_EQ(surveillance.durationDays, 5.0f);
+  EXPECT_FLOAT_EQ(surveillance.strengthCost, 1.0f);
+  EXPECT_EQ(world_.training[1].name, "Surveillance");
+  EXPECT_FLOAT_EQ(MissionRowOf(world_.training[0]).durationDays, 0.0f) << "row 0 has no line in the file";
 }
 
 // A war capture on the sample world, with its own unit types and event definitions: the capital of

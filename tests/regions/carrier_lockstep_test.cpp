@@ -1,7 +1,10 @@
 // A carrier group at war on two machines: the carrier's air wing launches waves at two enemy ships,
-// the waves strike and return, and both worlds run the units' turns tick by tick for three days with
+// the waves strike and return to their pool, and both worlds run the units' turns tick by tick for three days with
 // their digests compared after every tick.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 #include "command_world.h"
 #include "lockstep_harness.h"
@@ -34,17 +37,20 @@ TEST(CarrierLockstep, ACarrierGroupAtWarRunsAlikeOnBothMachines) {
   const ScopedMoveOrder orders;
   LockstepPair pair(BuildCarrierWar, kTestTickWindow, 11);
   ProgramUnitTurns turns;
+  // The most waves each machine had in the air at once: they rejoin their pool once landed.
+  std::map<const CWorld*, int> mostWaves;
   pair.tickWork = [&](CWorld& world, uint32_t tick) {
     RunUnitTick(world, static_cast<int32_t>(kTicksPerDay - tick % kTicksPerDay), turns);
-  };
-  ASSERT_EQ(pair.RunTicksTo(kStartTick + kDays * kTicksPerDay), "");
-  for (CWorld* world : {&pair.host(), &pair.peer()}) {
     int waves = 0;
-    world->ForEachUnit([&](CUnitList& unit) {
+    world.ForEachUnit([&](CUnitList& unit) {
       waves += unit.rec.typeNumber == kWing && unit.rec.carrier == 0 ? 1 : 0;
       return true;
     });
-    EXPECT_GT(waves, 0) << "waves were launched";
+    mostWaves[&world] = std::max(mostWaves[&world], waves);
+  };
+  ASSERT_EQ(pair.RunTicksTo(kStartTick + kDays * kTicksPerDay), "");
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    EXPECT_GT(mostWaves[world], 0) << "waves were launched";
     const CUnitList* second = world->UnitByIdentity(kSecondShip);
     EXPECT_TRUE(second == nullptr || second->rec.strength < 8.0f) << "the second ship was struck";
   }

@@ -16,6 +16,7 @@
 #include "units/set_deploy_mode.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_schedule_rebuild.h"
+#include "world/command_clock.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/region.h"

@@ -56,7 +56,7 @@ void BuildMissionWorld(CWorld& world) {
   world.PlayerRegion(1)->confirmed.warSet.Add(2);
   world.PlayerRegion(2)->confirmed.warSet.Add(1);
   world.PlayerRegion(1)->confirmed.sharingFlags = 0x80;  // its units enter the ground of its enemies
-  world.missions[0] = {1.0f, 1.0f};
+  StoreMissionRow(world.training[0], 1.0f, 1.0f);
   world.unitTypes.resize(kMissionUnitType + 1);
   world.unitTypes[kBureau].typeFlags = unit_type_flags::kStructure;
   UnitType& infantry = world.unitTypes[kInfantry];

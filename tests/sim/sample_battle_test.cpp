@@ -78,11 +78,11 @@ TEST_F(SampleBattle, AnArmyOrderedIntoAnEnemyCityFightsItsDefendersForDays) {
 
   // No shot on the first day: the army is on its way.
   ASSERT_EQ(clock.RunBatch(), ClockExit::kDone);
-  EXPECT_EQ(Total(ArmyOf(world, defender)), Total(defenders));
+  EXPECT_EQ(Total(Among(ArmyOf(world, defender), defenders)), Total(defenders));
   for (int day = 1; day < kDays; ++day) ASSERT_EQ(clock.RunBatch(), ClockExit::kDone);
 
-  const std::map<uint32_t, float> attackersAfter = ArmyOf(world, attacker);
-  const std::map<uint32_t, float> defendersAfter = ArmyOf(world, defender);
+  const std::map<uint32_t, float> attackersAfter = Among(ArmyOf(world, attacker), attackers);
+  const std::map<uint32_t, float> defendersAfter = Among(ArmyOf(world, defender), defenders);
   EXPECT_LT(Total(attackersAfter), Total(attackers));
   EXPECT_LT(Total(defendersAfter), Total(defenders));
   EXPECT_LT(defendersAfter.size(), defenders.size()) << "no defender was destroyed";

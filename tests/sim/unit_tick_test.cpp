@@ -322,7 +322,7 @@ TEST(UnitTickSampleGame, TenDaysVisitEveryFiledUnitAsItsDelaysSay) {
       EXPECT_EQ(elapsed, std::min(tick - last->second, 255)) << unit.rec.id;
     lastTurn[unit.rec.id] = tick;
     ++turnsTaken[unit.rec.id];
-    return {true, static_cast<int32_t>(unit.rec.id % 200)};  // capped at 127
+    return {true, static_cast<int32_t>(unit.rec.id % 200)};  // capped at 127 unless carried
   };
   for (tick = 1; tick <= 10 * 1440; ++tick) RunUnitTick(world, 1440 - (tick - 1) % 1440, turns);
   uint32_t runnable = 0;
@@ -335,7 +335,9 @@ TEST(UnitTickSampleGame, TenDaysVisitEveryFiledUnitAsItsDelaysSay) {
           const CUnitList* unit = list.Entry(index)->unit;
           if (unit == nullptr) continue;
           ++runnable;
-          const int sleep = static_cast<int>(std::min<uint32_t>(unit->rec.id % 200, 127)) + 1;
+          // The turn of a unit in a carrier's stack keeps its delay: the cap is for the others.
+          const uint32_t delay = unit->rec.id % 200;
+          const int sleep = static_cast<int>(unit->rec.carrier != 0 ? delay : std::min<uint32_t>(delay, 127)) + 1;
           EXPECT_EQ(turnsTaken[unit->rec.id], (10 * 1440 + sleep - 1) / sleep) << unit->rec.id;
         }
       }

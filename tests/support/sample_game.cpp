@@ -3,6 +3,7 @@
 #include "sim/scenario_file.h"
 #include "sim/simulation_sections.h"
 #include "support/scoped_current_folder.h"
+#include "units/starting_air_wings.h"
 #include "world/simulation_tables.h"
 #include "world/world.h"
 
@@ -14,6 +15,7 @@ ResultCode LoadSampleGame(CWorld& world) {
   if (result < 0) return result;
   world.RelinkPlayerRegions();
   world.SetupLoadedScenario(true);
+  BoardStartingAirWings(world);
   if (CRegion* local = world.FindRegionById(world.sessionSettings.defaultRegion);
       local != nullptr && local->regionNumber != 0) {
     world.localRegion = local;

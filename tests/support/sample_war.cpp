@@ -12,7 +12,8 @@ namespace sample_war {
 namespace {
 
 constexpr uint32_t kPursueTarget = 0x20000;
-constexpr uint32_t kEnterAtWar = 0x80;  // sharing flag: units enter the ground of regions at war
+constexpr uint32_t kEnterAtWar = 0x80;        // sharing flag: units enter the ground of regions at war
+constexpr uint32_t kLaunchLeave = 0x2 | 0x4;  // sharing flags: single shots and pools that need leave fly
 
 // The sample's weapons reach the next hex and a shot spends half an element's worth of supplies of
 // stocks that refill slowly. Lengthened to seven hexes, the armies that orders send toward each
@@ -50,6 +51,17 @@ ResultCode BuildSampleWar(CWorld& world) {
   return kResultOk;
 }
 
+ResultCode BuildSampleWarWithCarriers(CWorld& world) {
+  const ResultCode built = BuildSampleWar(world);
+  if (built != kResultOk) return built;
+  for (int a = 1; a <= kRegions; ++a) {
+    for (int b = a + 1; b <= kRegions; ++b) SetAtWar(world, a, b);
+    for (bool copy : {false, true}) world.PlayerRegion(a)->State(copy).sharingFlags |= kLaunchLeave;
+  }
+  OrderAtTheNearestEnemy(world);
+  return kResultOk;
+}
+
 void SetAtWar(CWorld& world, int a, int b) {
   for (bool copy : {false, true}) {
     world.PlayerRegion(a)->State(copy).warSet.Add(b);
@@ -81,8 +93,9 @@ void OrderAtTheNearestEnemy(CWorld& world) {
 
 bool IsFighter(const CUnitList& unit) {
   const bool onMap = (unit.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) == 0;
+  const bool agent = (unit.rec.flags & unit_flags::kBaseBound) != 0;
   return unit.IsLive() && !unit.IsStructure() && onMap && unit.rec.carrier == 0 && unit.type != nullptr &&
-         unit.type->speed != 0;
+         unit.type->speed != 0 && !agent;
 }
 
 std::map<int, std::vector<uint32_t>> FightersByRegion(CWorld& world) {

@@ -36,13 +36,19 @@ class ScopedWarOrders {
 // Loads the sample game into `world` and readies it for war; the loader's result.
 ResultCode BuildSampleWar(CWorld& world);
 
+// The sample at war with its carriers, launchers and agents at work: every region at war with every
+// other, each fighter pursuing the nearest enemy, and every region giving its air wings leave to fly
+// and its single-shot weapons (the rockets) leave to be launched.
+ResultCode BuildSampleWarWithCarriers(CWorld& world);
+
 // Regions `a` and `b` at war on both copies of their states, as a confirmed declaration leaves them.
 void SetAtWar(CWorld& world, int a, int b);
 
 // Every fighter of a region at war ordered to pursue the nearest enemy fighter.
 void OrderAtTheNearestEnemy(CWorld& world);
 
-// A live unit on the map, not carried, not a structure, that can move.
+// A live unit on the map, not carried, not a structure, not an agent bound to its bureau, that can
+// move.
 bool IsFighter(const CUnitList& unit);
 
 // The ids of each region's fighters.

@@ -2,13 +2,10 @@
 // The movement world (movement_world.h) with a strait: columns 4 to 6 are sea that ships cross, the
 // land on both sides held by region 1; a harbour type (units embark there, a naval base that ships
 // may enter) and the embarkation transport's type.
-#include <vector>
 
 #include "support/movement_world.h"
 #include "units/hex_move_cost.h"
 #include "units/transport_fields.h"
-#include "units/unit_stack.h"
-#include "units/unit_stack_release.h"
 
 namespace two_shores_world {
 
@@ -62,15 +59,6 @@ inline void SendOverTheSea(CUnitList& unit, uint32_t hex) {
   orders.word[order_word::kKinds] = kFollowUp;
   orders.word[order_word::kSecondHex] = hex;
   CopyOrders(unit.rec.workingOrders, orders);
-}
-
-// What a carried unit's own turn does when its stack was told to land: it is set down.
-inline void LandThoseToldTo(CWorld& world, CUnitList& carrier) {
-  std::vector<CUnitList*> landing;
-  for (CUnitList* member : StackMembers(world, carrier))
-    if (member != &carrier && (member->rec.confirmedOrders.word[order_word::kKinds] & kLandStack) != 0)
-      landing.push_back(member);
-  for (CUnitList* member : landing) DetachFromStack(world, carrier, *member);
 }
 
 }  // namespace two_shores_world

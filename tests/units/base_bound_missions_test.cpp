@@ -46,7 +46,7 @@ struct MissionWorld {
     world.unitTypes[kBureau].typeFlags = unit_type_flags::kStructure;
     world.unitTypes[kTechnologyTheftTarget].typeFlags = unit_type_flags::kStructure;
     world.unitTypes[kFirstDesignTheftTarget].typeFlags = unit_type_flags::kStructure;
-    world.missions[0] = {5.0f, 1.0f};
+    StoreMissionRow(world.training[0], 5.0f, 1.0f);
     world.gameState.currentTick = kStartTick;
     Structure(0x01000001, kOwner, kBase, kBureau, kKind);
     HexOwner().loyalty = 0.5f;

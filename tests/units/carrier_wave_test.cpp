@@ -155,7 +155,7 @@ TEST(CarrierWave, AStruckNeutralRegionsDeclarationWaitsForTheOutbox) {
 
 // The carrier group at war: the pool in mission mode waits out nothing at its first turn (it has
 // never launched), finds the enemy ship three hexes away and launches; the wave flies there, strikes
-// it and comes back to land on the carrier.
+// it and comes back to land on the carrier, and the pool takes its elements back.
 TEST(CarrierWave, AWaveStrikesAnEnemyShipAndLandsBackOnItsCarrier) {
   const ScopedMoveOrder orders;
   CWorld world;
@@ -183,7 +183,16 @@ TEST(CarrierWave, AWaveStrikesAnEnemyShipAndLandsBackOnItsCarrier) {
   EXPECT_TRUE(launched);
   EXPECT_TRUE(struck) << "the enemy ship lost strength";
   EXPECT_TRUE(landed) << "the wave landed back on its carrier";
-  EXPECT_GE(group.carrier.rec.basedCount, 1);
+  // At its next turn the pool takes the landed wave back: its elements rejoin the pool.
+  const float wingBefore = 12.0f;
+  bool rejoined = false;
+  for (uint32_t tick = 0; tick < kTicksPerDay && !rejoined; ++tick) {
+    RunUnitTicks(world, turns, 1);
+    rejoined = Waves(world).empty() && group.wing.rec.strength == wingBefore;
+  }
+  EXPECT_TRUE(rejoined) << "the pool holds " << group.wing.rec.strength << " with " << Waves(world).size()
+                        << " waves out";
+  EXPECT_EQ(group.carrier.rec.basedCount, 0);
 }
 
 // The rest after a launch: a carrier that serves as an air base, of turnaround rating 5, quality E

@@ -41,16 +41,19 @@ TEST(Embarkation, AUnitEmbarksSailsOverTheSeaLandsAndItsTransportLeaves) {
   EXPECT_EQ(orders.word[w::kExtraFlags] & 0x20000000u, 0u);
   const uint32_t transportId = transport->rec.id;
 
-  // Sailing: the transport crosses the sea to the far harbour, then lets its stack land.
+  // Sailing: the transport crosses the sea to the far harbour and tells its stack to land; the
+  // infantry's own turn aboard sets it down.
   bool landed = false;
+  uint32_t at = 0;
   for (uint32_t tick = 0; tick < 3 * kTicksPerDay && !landed; ++tick) {
-    RunUnitTicks(world, turns, 1);
     transport = world.FindUnitById(transportId);
     if (transport == nullptr || !transport->IsLive()) break;
-    LandThoseToldTo(world, *transport);
+    at = transport->Position();
+    RunUnitTicks(world, turns, 1);
     landed = infantry.rec.carrier == 0;
   }
-  ASSERT_TRUE(landed) << "transport at " << std::hex << (transport != nullptr ? transport->Position() : 0u);
+  ASSERT_TRUE(landed) << "transport at " << std::hex << at;
+  EXPECT_TRUE(infantry.IsLive());
   EXPECT_GE(HexColumn(infantry.Position()), kSeaTo) << "set down on the far shore";
   EXPECT_TRUE(OnHex(world, infantry, infantry.Position()));
 

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "support/movement_world.h"
+#include "units/deploy_new_units.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_fight_fields.h"
 #include "units/unit_motion_fields.h"
+#include "units/unit_schedule_rebuild.h"
+#include "units/unit_stack.h"
 #include "world/region.h"
 #include "world/session_settings.h"
 
@@ -180,6 +183,57 @@ TEST_F(PlacedTurn, AnIdleInstallationSleepsTheIdleCapUnlessItsHexSuppliesIt) {
     ASSERT_NE(emplacement->scheduleEntry, nullptr);
     const UnitScheduleCountdown& countdown = emplacement->scheduleEntry->list->CountdownOf(*emplacement->scheduleEntry);
     EXPECT_EQ(countdown.delay, delay);
+  }
+}
+
+}  // namespace placed_unit_turn_test
+
+namespace placed_unit_turn_test {
+
+// A launcher's long section: with room (8 slots) it takes one element of its owner's waiting pool of
+// rockets aboard and asks to load again at its next turn; an order to load by mask only, or a long
+// clock still running without a request, takes no one.
+TEST(PlacedLoading, ALauncherWithRoomTakesAWaitingPoolsElementAboardInItsLongSection) {
+  struct Case {
+    const char* name;
+    uint8_t longCountdown;
+    uint32_t word13;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"its long clock ran out", 0, 0, true},
+      {"its long clock still runs", 5, 0, false},
+      {"told to load by mask only", 0, 0x10000, false},
+  };
+  constexpr uint16_t kLauncher = 3;
+  constexpr uint16_t kRockets = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedMoveOrder orders;
+    CWorld world;
+    Build(world);
+    UnitType& launcher = world.unitTypes[kLauncher];
+    launcher.byte13 = 8;
+    launcher.hexKindByte = 2;
+    UnitType& rockets = world.unitTypes[kRockets];
+    rockets.byte167 = 1;
+    rockets.byte168 = 0x10;  // boards launchers
+    CUnitList& site = AddStructure(world, 0x01800001, 1, Hex(4, 4), kLauncher);
+    site.rec.longCountdown = c.longCountdown;
+    site.rec.confirmedOrders.word[w::kWord13] = c.word13;
+    CUnitList* pool = DeployNewUnits(world, 1, kRockets, 1, 0);
+    ASSERT_NE(pool, nullptr);
+    pool->rec.strength = 4.0f;
+    pool->rec.category = 5;
+    pool->rec.flags |= unit_flags::kCarried;
+    pool->rec.confirmedOrders.word[w::kKinds] |= 0x10000000;  // waits to board
+    CopyOrders(pool->rec.workingOrders, pool->rec.confirmedOrders);
+    FileUnit(world, *pool);
+    RunPlacedUnitTurn(world, site, 1, false, kRecording);
+    const std::vector<CUnitList*> aboard = StackMembers(world, site);
+    EXPECT_EQ(aboard.size(), c.loads ? 1u : 0u);
+    EXPECT_FLOAT_EQ(pool->rec.strength, c.loads ? 3.0f : 4.0f);
+    EXPECT_EQ((site.rec.flags & 0x8000000u) != 0, c.loads) << "asks to load again";
   }
 }
 

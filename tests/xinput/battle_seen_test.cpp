@@ -119,8 +119,8 @@ TEST(BattleSeen, AnArmySentIntoAnEnemyCityFightsItsDefendersInTheRunningProgram)
     ASSERT_EQ(LoadSavedGame(saved, kSaveName, saves.string() + "/"), kResultOk);
   }
   ASSERT_GT(LoadCurrentTick(saved), LoadCurrentTick(before)) << "the save is the one the test made";
-  const std::map<uint32_t, float> attackersAfter = ArmyOf(saved, attacker);
-  const std::map<uint32_t, float> defendersAfter = ArmyOf(saved, defender);
+  const std::map<uint32_t, float> attackersAfter = Among(ArmyOf(saved, attacker), attackers);
+  const std::map<uint32_t, float> defendersAfter = Among(ArmyOf(saved, defender), defenders);
   EXPECT_LT(Total(attackersAfter), Total(attackers));
   EXPECT_LT(Total(defendersAfter), Total(defenders));
   EXPECT_LT(defendersAfter.size(), defenders.size()) << "no defender was destroyed";

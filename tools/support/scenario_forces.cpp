@@ -1,5 +1,6 @@
 #include "support/scenario_forces.h"
 
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -118,21 +119,58 @@ void AddStructure(CWorld& world, const RegionPlan& plan, uint16_t type, HexSpot 
   unit.rec.positionByte = kHexCentrePosition;
 }
 
+bool SameSpot(HexSpot a, HexSpot b) { return a.column == b.column && a.row == b.row; }
+
+// Where a region's structures stand, one to a hex.
+struct Sites {
+  HexSpot farmstead, mine, works, harbour, launcher, bureau;
+};
+
+// The first land neighbour of `from` (from `firstDirection` on) that is none of `taken`; `from`
+// itself when there is none.
+HexSpot FreeLandNeighbour(const CWorld& world, HexSpot from, int firstDirection, std::initializer_list<HexSpot> taken) {
+  for (int step = 0; step < 6; ++step) {
+    const HexSpot spot = LandNeighbour(world, from, (firstDirection + step) % 6);
+    bool free = !SameSpot(spot, from);
+    for (const HexSpot other : taken) free = free && !SameSpot(spot, other);
+    if (free) return spot;
+  }
+  return from;
+}
+
+Sites SitesOf(const CWorld& world, const RegionPlan& plan) {
+  Sites sites;
+  sites.farmstead = LandNeighbour(world, plan.cities[0].spot, 4);
+  sites.mine = LandNeighbour(world, plan.cities[1].spot, 1);
+  sites.works = LandNeighbour(world, plan.capital.spot, 1);
+  sites.harbour = CoastalNeighbour(world, plan.capital.spot, sites.works);
+  const std::initializer_list<HexSpot> built = {plan.cities[0].spot, plan.cities[1].spot, sites.farmstead,
+                                                sites.mine,          sites.works,         sites.harbour};
+  sites.launcher = FreeLandNeighbour(world, plan.capital.spot, 3, built);
+  sites.bureau = FreeLandNeighbour(world, plan.capital.spot, 4,
+                                   {plan.cities[0].spot, plan.cities[1].spot, sites.farmstead, sites.mine, sites.works,
+                                    sites.harbour, sites.launcher});
+  return sites;
+}
+
 void AddStructures(CWorld& world, const RegionPlan& plan) {
   const CityPlan& first = plan.cities[0];
   const CityPlan& second = plan.cities[1];
+  const Sites sites = SitesOf(world, plan);
   AddStructure(world, plan, unit_type::kCity, plan.capital.spot, plan.capital.name);
   AddStructure(world, plan, unit_type::kCity, first.spot, first.name);
   AddStructure(world, plan, unit_type::kCity, second.spot, second.name);
-  AddStructure(world, plan, unit_type::kFarmstead, LandNeighbour(world, first.spot, 4),
-               std::string(first.name) + " Farmstead");
-  AddStructure(world, plan, unit_type::kMine, LandNeighbour(world, second.spot, 1), std::string(second.name) + " Mine");
-  const HexSpot works = LandNeighbour(world, plan.capital.spot, 1);
-  AddStructure(world, plan, unit_type::kWorks, works, std::string(plan.capital.name) + " Works");
+  AddStructure(world, plan, unit_type::kFarmstead, sites.farmstead, std::string(first.name) + " Farmstead");
+  AddStructure(world, plan, unit_type::kMine, sites.mine, std::string(second.name) + " Mine");
+  AddStructure(world, plan, unit_type::kWorks, sites.works, std::string(plan.capital.name) + " Works");
   // The capital's harbour, where its troops embark for voyages over the sea.
-  const HexSpot harbour = CoastalNeighbour(world, plan.capital.spot, works);
-  if (harbour.column != plan.capital.spot.column || harbour.row != plan.capital.spot.row)
-    AddStructure(world, plan, unit_type::kHarbour, harbour, std::string(plan.capital.name) + " Harbour");
+  if (!SameSpot(sites.harbour, plan.capital.spot))
+    AddStructure(world, plan, unit_type::kHarbour, sites.harbour, std::string(plan.capital.name) + " Harbour");
+  // The rockets' launcher, and the bureau that keeps agents for missions abroad.
+  if (!SameSpot(sites.launcher, plan.capital.spot))
+    AddStructure(world, plan, unit_type::kLauncher, sites.launcher, std::string(plan.capital.name) + " Launcher");
+  if (!SameSpot(sites.bureau, plan.capital.spot))
+    AddStructure(world, plan, unit_type::kBureau, sites.bureau, std::string(plan.capital.name) + " Bureau");
 }
 
 void AddOrderOfBattle(CWorld& world, const RegionPlan& plan) {
@@ -146,11 +184,18 @@ void AddOrderOfBattle(CWorld& world, const RegionPlan& plan) {
   add(unit_type::kInfantry, plan.cities[1].spot, 3);
   add(unit_type::kArmour, plan.capital.spot, 1);
   add(unit_type::kArtillery, plan.cities[0].spot, 1);
+  // The capital's air base with its fighters, the fleet carrier with its air wing beside the frigate,
+  // the rockets on their launcher: a new game's start puts each aircraft aboard what stands on its hex.
+  add(unit_type::kAirBase, plan.capital.spot, 1);
   add(unit_type::kFighter, plan.capital.spot, 1);
   add(unit_type::kBomber, plan.cities[1].spot, 1);
   const HexSpot harbour = NearestWater(world, plan.capital.spot);
   add(unit_type::kFrigate, harbour, 1);
   add(unit_type::kSubmarine, harbour, 1);
+  add(unit_type::kCarrier, harbour, 1);
+  add(unit_type::kCarrierWing, harbour, 1);
+  const HexSpot launcher = SitesOf(world, plan).launcher;
+  if (!SameSpot(launcher, plan.capital.spot)) add(unit_type::kRocket, launcher, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "support/scenario_events.h"
 #include "support/scenario_layout.h"
+#include "support/scenario_missions.h"
 #include "support/scenario_pictures.h"
 #include "support/scenario_unit_types.h"
 #include "world/world.h"
@@ -253,6 +254,7 @@ void FillGameData(CWorld& world) {
   FillEvents(world);
   FillTheatresAndContinents(world);
   FillEconomy(world);
+  FillMissions(world);
 }
 
 }  // namespace scenario

@@ -22,6 +22,7 @@ inline constexpr uint8_t kTracked = 1;
 inline constexpr uint8_t kGun = 2;
 inline constexpr uint8_t kInterceptor = 3;
 inline constexpr uint8_t kStrike = 4;
+inline constexpr uint8_t kAirfield = 5;
 inline constexpr uint8_t kSurface = 6;
 inline constexpr uint8_t kSubmersible = 7;
 inline constexpr uint8_t kTransport = 24;
@@ -62,8 +63,33 @@ constexpr uint32_t kStrikesHex = 0x4;
 constexpr uint32_t kMediumStrike = 0x10000;
 constexpr uint32_t kCityFlag = unit_type_flags2::kCity;
 constexpr uint32_t kProducerFlag = unit_type_flags2::kProducer;
-constexpr uint32_t kEmbarkation = 0x8;  // type flag word 2: ships take units aboard here, a naval base
-constexpr uint32_t kBaseFlag = 0x10;    // type flag word 2: a base
+constexpr uint32_t kEmbarkation = 0x8;           // type flag word 2: ships take units aboard here, a naval base
+constexpr uint32_t kBaseFlag = 0x10;             // type flag word 2: a base
+constexpr uint32_t kFleetCarrier = 0x100;        // type flag: a carrier that takes every carrier-borne type
+constexpr uint32_t kLandsOnCarriers = 1u << 20;  // type flag: an aircraft that lands on carriers
+
+// Stacks: the slots a carrier offers per element of its strength (its carrying capacity, which the
+// load takes as its slot count; a launcher's strength is 1), and which carriers may hold a type
+// (board mask bit c for a carrier of category c, 0x10 a launcher). The slot count also bounds the
+// waves that may land back: a carrier launches its wing two elements at a time, so it takes back six
+// waves, an air base twelve.
+constexpr uint8_t kShipCarrier = 1u << 2;
+constexpr uint8_t kAirBaseCarrier = 1u << 1;
+constexpr uint8_t kLauncherCarrier = 0x10;
+constexpr uint8_t kLauncherHexKind = 2;
+struct StackSpec {
+  uint16_t number;
+  uint8_t slotsPerElement;  // room it offers
+  uint8_t boardMask;        // carriers that may hold it
+};
+constexpr StackSpec kStacks[] = {
+    {kCarrier, 12, 0},
+    {kAirBase, 16, 0},
+    {kLauncher, 8, 0},
+    {kCarrierWing, 0, kShipCarrier | kAirBaseCarrier},
+    {kFighter, 0, kAirBaseCarrier},
+    {kRocket, 0, kLauncherCarrier},
+};
 
 // Fighting figures. Attack ratings by target kind: foot, tracked, guns, interceptors, strike
 // aircraft, (unused), ships, submarines, and last a ground unit dug in on a built-up hex. A hit grows
@@ -92,6 +118,12 @@ constexpr TypeSpec kTypes[] = {
      {3, 2, 3, 3, 3, 0, 5, 4, 2}, {4, 3, 3, 4}, {30.0f, 20.0f, 40.0f, 10.0f}, 8, 0, kBuildableByLevel, 0},
     {kSubmarine, "Submarine", kind::kSubmersible, 25, 2, 40, 16, 18.0f, 600000.0f, 0, 13,
      {0, 0, 0, 0, 0, 0, 7, 2, 0}, {5, 1, 5, 5}, {0.0f, 0.0f, 10.0f, 10.0f}, 9, 0, kBuildableByLevel, 0},
+    {kCarrierWing, "Carrier Air Wing", kind::kStrike, 20, 12, 4, 180, 20.0f, 120000.0f, 0, 10,
+     {1, 1, 1, 3, 3, 0, 7, 2, 1}, {3, 3, 3, 3}, {10.0f, 10.0f, 20.0f, 0.0f}, 7, kLandsOnCarriers, kBuildableByLevel, 0},
+    {kAirBase, "Air Base", kind::kAirfield, 10, 4, 50, 0, 10.0f, 250000.0f, 0, 10,
+     {0, 0, 0, 2, 2, 0, 0, 0, 0}, {4, 2, 2, 6}, {0.0f, 10.0f, 0.0f, 0.0f}, 6, 0, kBuildableByLevel, 0},
+    {kCarrier, "Fleet Carrier", kind::kSurface, 25, 4, 400, 20, 60.0f, 1500000.0f, 0, 12,
+     {1, 1, 1, 4, 4, 0, 2, 1, 0}, {5, 4, 4, 4}, {10.0f, 20.0f, 10.0f, 0.0f}, 8, kFleetCarrier, kBuildableByLevel, 0},
     {kAgents, "Agents", kind::kFoot, 0, 100, 10, 10, 1.0f, 1000.0f, 0, 0,
      {2, 1, 2, 1, 0, 0, 0, 0, 1}, {2, 1, 2, 3}, kGroundOnly, 0, 0, 0, 0},
     {kMilitia, "Militia", kind::kFoot, 0, 60, 10, 10, 0.5f, 800.0f, 0, 0,
@@ -123,6 +155,8 @@ constexpr TypeSpec kTypes[] = {
      {}, {}, kNoWeapon, 12, kStructureFlag, kCentre | kProducerFlag, 2},
     {kBureau, "Bureau", kind::kStructure, 0, 1, 0, 0, 3.0f, 100000.0f, 0, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kManpowerFlag, 0},
+    {kLauncher, "Rocket Launcher", kind::kStructure, 0, 1, 0, 0, 2.0f, 80000.0f, 0, 15,
+     {}, {}, kNoWeapon, 0, kStructureFlag, 0, 0},
     {kBridge, "Bridge", kind::kStructure, 0, 1, 0, 0, 2.0f, 50000.0f, 0, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, 0, 0},
     {kJunction, "Junction", kind::kStructure, 0, 1, 0, 0, 0.5f, 20000.0f, 0, 15,
@@ -233,6 +267,13 @@ void FillUnitTypes(CWorld& world) {
   UnitType& bureau = world.unitTypes[kBureau];
   bureau.hexKindByte = 4;
   bureau.manpowerByte = 3;
+  world.unitTypes[kLauncher].hexKindByte = kLauncherHexKind;
+  for (const StackSpec& stack : kStacks) {
+    UnitType& type = world.unitTypes[stack.number];
+    if (stack.slotsPerElement != 0) type.capacity = stack.slotsPerElement;
+    type.byte168 = stack.boardMask;
+    type.byte167 = stack.boardMask != 0 ? 1 : 0;  // an element takes one slot
+  }
   for (const InputRow& input : kInputRows)
     world.unitTypes[input.number].production = std::make_unique<UnitProductionRow>(input.row);
 }
