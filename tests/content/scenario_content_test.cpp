@@ -45,8 +45,8 @@ constexpr RegionExpectation kRegions[] = {
     {10, "Calvessa", "Ostrel"}, {20, "Orun Tal", "Tal Varo"}, {30, "Brenmark", "Vaskel"}, {40, "Sidrana", "Oloru"},
     {50, "Vellhoek", "Rannow"}, {60, "Quarrow", "Stenna"},    {70, "Ishmerre", "Zaresh"},
 };
-constexpr int kUnitTypes = 26;
-constexpr int kStructures = 7 * 7;  // three cities, three facilities and a harbour per region
+constexpr int kUnitTypes = 27;
+constexpr int kStructures = 7 * 8;  // three cities, three facilities, a harbour and a barracks per region
 constexpr int kOrderOfBattle = 7 * 9;
 constexpr int kEvents = 81;
 constexpr size_t kTimedActions = 5;

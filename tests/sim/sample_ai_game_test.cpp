@@ -24,8 +24,12 @@
 #include "support/manual_clock_machine.h"
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
+#include "units/base_rules.h"
 #include "units/unit_schedule_rebuild.h"
+#include "world/command_codes.h"
 #include "world/game_command.h"
+#include "world/simulation_tables.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace sample_ai_game_test {
@@ -71,9 +75,13 @@ class StepsWithAi final : public ClockSteps {
 // The sample as a new game, its computer-led regions played by their AI, day by day.
 class SampleAiGame : public ::testing::Test {
  protected:
+  // The game fills the program's tables; the tests after this one find them as they were.
+  SampleAiGame() { CopyTables(SimTables(), savedTables_); }
+  ~SampleAiGame() override { CopyTables(savedTables_, SimTables()); }
   // Starts the game; with `everyRegion` the player's region is computer-led too.
   void Start(bool everyRegion) {
-    ASSERT_EQ(LoadSampleGame(world), kResultOk);
+    // The computer players read the scenario's purchase tables from the program's own.
+    ASSERT_EQ(LoadSampleGame(world, &SimTables()), kResultOk);
     // The scenario's regions are computer-led; a single-player game gives the player its own.
     world.localRegion->status = everyRegion ? region_status::kActiveComputer : region_status::kActiveHuman;
     ASSERT_GT(RebuildUnitSchedules(world), 0u);
@@ -103,6 +111,20 @@ class SampleAiGame : public ::testing::Test {
   ClockSettings settings{.pacing = false};
   std::unique_ptr<GameClock> clock;
   ScopedGameFloatMode floatMode;
+
+ private:
+  static void CopyTables(const SimulationTables& from, SimulationTables& to) {
+    to.orders = from.orders;
+    to.cabinetPriorities = from.cabinetPriorities;
+    to.cabinetConcerns = from.cabinetConcerns;
+    to.buildSequences = from.buildSequences;
+    to.unitWeightings = from.unitWeightings;
+    to.missileWeightings = from.missileWeightings;
+    to.aiRequestResponses = from.aiRequestResponses;
+    to.techEffectTexts = from.techEffectTexts;
+    to.regionTexts = from.regionTexts;
+  }
+  SimulationTables savedTables_;
 };
 
 struct RegionValues {
@@ -258,6 +280,32 @@ TEST_F(SampleAiGame, EveryRegionComputerLedPlaysOnWithoutAStuckDay) {
     if (day % 365 == 0 || day == days) PrintStanding(world, day);
   }
   for (const auto& [slot, ai] : states) EXPECT_FALSE(steps.orders[slot].empty()) << Name(slot) << " posted no order";
+}
+
+// The scenario's cities and harbours are bases with places: a computer region fills them, one
+// purchase per free place, and its bases build the units within weeks (held in the reserve there).
+TEST_F(SampleAiGame, AComputerRegionFillsItsBasesWithinItsFirstMonths) {
+  Start(false);
+  std::map<int, int> started;
+  for (const auto& [slot, ai] : states) started[slot] = ValuesOf(world, *world.PlayerRegion(slot)).units;
+  for (int day = 0; day < 60; ++day) PlayDay();
+  for (const auto& [slot, ai] : states) {
+    int places = 0, atBases = 0;
+    world.ForEachUnit([&](CUnitList& unit) {
+      if (unit.rec.owner != slot || !unit.IsLive()) return true;
+      if (ServesAsBase(unit)) places += BaseCapacity(*unit.type);
+      const uint32_t deployment = unit.rec.confirmedOrders.word[order_word::kDeployment];
+      if (!unit.IsStructure() && (deployment & order_word15::kReserve) != 0 &&
+          (deployment & order_word15::kUnderRepair) == 0)
+        ++atBases;
+      return true;
+    });
+    EXPECT_GT(places, 0) << Name(slot);
+    EXPECT_EQ(steps.orders[slot][command_code::kCreateUnit], places) << Name(slot);
+    EXPECT_EQ(atBases, places) << Name(slot) << ": every place holds a finished unit";
+    // (Ishmerre's scripted reinforcements of day 31 come on top.)
+    EXPECT_GE(ValuesOf(world, *world.PlayerRegion(slot)).units, started[slot] + places) << Name(slot);
+  }
 }
 
 }  // namespace sample_ai_game_test

@@ -1,8 +1,9 @@
 // Saved games and stand-alone game parts written by the program and read back: equal digests, the
 // same bytes again but the stamps, the multiplayer folder, the header-only read, and a failed write
 // that leaves the older save whole.
-#include <gtest/gtest.h>
+#include "world/saved_game.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -22,7 +23,7 @@
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 #include "world/game_part_writer.h"
-#include "world/saved_game.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 #include "world/world_digest.h"
 #include "world/world_instance.h"
@@ -149,6 +150,18 @@ TEST_F(SavedGames, AnEmptiedUnitStaysInItsChainAndTheCellsKeepTheirSummaries) {
   ASSERT_EQ(LoadSavedGame(loaded, "emptied", Folder()), kResultOk);
   EXPECT_EQ(loaded.FindUnitById(sample_world::kEnemyId)->chainCell, 20);
   EXPECT_EQ(loaded.map.Cell(20)->occupancy, 0x10);
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(loaded)), "");
+}
+
+// A unit withdrawn into the reserve has left its hex's chain; the loaded game leaves it out too,
+// where every unit with a position was linked again.
+TEST_F(SavedGames, AUnitInTheReserveStaysOutOfItsHexsChain) {
+  CUnitList& enemy = *original.FindUnitById(sample_world::kEnemyId);
+  original.RemoveUnitFromHex(static_cast<uint32_t>(enemy.chainCell), enemy);
+  enemy.rec.confirmedOrders.word[order_word::kDeployment] |= order_word15::kReserve;
+  ASSERT_EQ(WriteSavedGame(original, "withdrawn", Folder()), kResultOk);
+  ASSERT_EQ(LoadSavedGame(loaded, "withdrawn", Folder()), kResultOk);
+  EXPECT_EQ(loaded.FindUnitById(sample_world::kEnemyId)->chainCell, -1);
   EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(loaded)), "");
 }
 

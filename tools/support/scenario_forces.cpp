@@ -133,6 +133,15 @@ void AddStructures(CWorld& world, const RegionPlan& plan) {
   const HexSpot harbour = CoastalNeighbour(world, plan.capital.spot, works);
   if (harbour.column != plan.capital.spot.column || harbour.row != plan.capital.spot.row)
     AddStructure(world, plan, unit_type::kHarbour, harbour, std::string(plan.capital.name) + " Harbour");
+  // The capital's barracks, the base where its ground units are raised: a land hex beside the
+  // capital that holds neither the works nor the harbour.
+  const auto same = [](HexSpot a, HexSpot b) { return a.column == b.column && a.row == b.row; };
+  for (int direction = 4; direction < 10; ++direction) {
+    const HexSpot barracks = LandNeighbour(world, plan.capital.spot, direction % 6);
+    if (same(barracks, plan.capital.spot) || same(barracks, works) || same(barracks, harbour)) continue;
+    AddStructure(world, plan, unit_type::kBarracks, barracks, std::string(plan.capital.name) + " Barracks");
+    break;
+  }
 }
 
 void AddOrderOfBattle(CWorld& world, const RegionPlan& plan) {

@@ -64,6 +64,8 @@ constexpr uint32_t kCityFlag = unit_type_flags2::kCity;
 constexpr uint32_t kProducerFlag = unit_type_flags2::kProducer;
 constexpr uint32_t kEmbarkation = 0x8;  // type flag word 2: ships take units aboard here, a naval base
 constexpr uint32_t kBaseFlag = 0x10;    // type flag word 2: a base
+constexpr uint8_t kBarracksPlaces = 8;
+constexpr uint8_t kHarbourPlaces = 2;
 
 // Fighting figures. Attack ratings by target kind: foot, tracked, guns, interceptors, strike
 // aircraft, (unused), ships, submarines, and last a ground unit dug in on a built-up hex. A hit grows
@@ -113,6 +115,8 @@ constexpr TypeSpec kTypes[] = {
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kEmbarkation | kBaseFlag, 8},
     {kDepot, "Supply Depot", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 30.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre, 4},
+    {kBarracks, "Barracks", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 20.0f, 15,
+     {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kBaseFlag, 0},
     {kCity, "City", kind::kStructure, 0, 1, 0, 0, 50.0f, 2000000.0f, 120.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kCityFlag, 15},
     {kFarmstead, "Farmstead", kind::kStructure, 0, 1, 0, 0, 3.0f, 80000.0f, 30.0f, 15,
@@ -233,6 +237,10 @@ void FillUnitTypes(CWorld& world) {
   UnitType& bureau = world.unitTypes[kBureau];
   bureau.hexKindByte = 4;
   bureau.manpowerByte = 3;
+  // The bases' places: a barracks raises and quarters ground units, a harbour ships. A region's
+  // computer player keeps its bases' places filled.
+  world.unitTypes[kBarracks].byte13 = kBarracksPlaces;
+  world.unitTypes[kHarbour].byte13 = kHarbourPlaces;
   for (const InputRow& input : kInputRows)
     world.unitTypes[input.number].production = std::make_unique<UnitProductionRow>(input.row);
 }
