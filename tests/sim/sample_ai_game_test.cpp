@@ -224,11 +224,13 @@ TEST_F(SampleAiGame, EveryRegionMakesAboutWhatItsPeopleBuy) {
 void PrintStanding(CWorld& world, uint32_t day) {
   std::map<int, int> hexes;
   for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) ++hexes[world.map.Cell(cell)->owner];
-  std::string wars, treaties, held, tense;
+  std::string wars, treaties, held, tense, eliminated;
   for (int i = 1; i <= world.HighestSlot(); ++i) {
     CRegion* a = world.PlayerRegion(i);
+    if (a != nullptr && a->status == region_status::kEliminated) eliminated += " " + a->name;
     if (a == nullptr || !a->IsActive(false)) continue;
-    held += " " + a->name + " " + std::to_string(hexes[i]) + ";";
+    // The ground count the AI weighs before a war of its own (above 150 it may declare one).
+    held += " " + a->name + " " + std::to_string(hexes[i]) + " (" + std::to_string(a->unitsInServiceFirst[0]) + ");";
     for (int j = i + 1; j <= world.HighestSlot(); ++j) {
       CRegion* b = world.PlayerRegion(j);
       if (b == nullptr || !b->IsActive(false)) continue;
@@ -243,7 +245,8 @@ void PrintStanding(CWorld& world, uint32_t day) {
         if (a->confirmed.treatySets[t].Has(j)) treaties += " " + std::to_string(t) + ":" + a->name + "-" + b->name;
     }
   }
-  std::printf("| %u | %s | %s | %s | %s |\n", day, wars.c_str(), treaties.c_str(), tense.c_str(), held.c_str());
+  std::printf("| %u | %s | %s | %s | %s | %s |\n", day, wars.c_str(), treaties.c_str(), eliminated.c_str(), tense.c_str(),
+              held.c_str());
 }
 
 // The scenario's starting relations: the bloc leaders' allies, their rivalry and a friendship are in
@@ -273,7 +276,7 @@ TEST_F(SampleAiGame, TheGameBeginsWithTheScenariosRelationsAndTheDaysMoveThem) {
 TEST_F(SampleAiGame, EveryRegionComputerLedPlaysOnWithoutAStuckDay) {
   Start(true);
   const uint32_t days = DaysToRun(kComputerDays);
-  std::printf("| day | wars | treaties | tension and opinion | hexes held |\n|---|---|---|---|---|\n");
+  std::printf("| day | wars | treaties | eliminated | tension and opinion | hexes held (ground units) |\n|---|---|---|---|---|---|\n");
   PrintStanding(world, 0);
   for (uint32_t day = 1; day <= days; ++day) {
     PlayDay();
