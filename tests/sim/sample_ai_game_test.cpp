@@ -7,6 +7,8 @@
 // treaties and hexes held); VT_SAMPLE_AI_DAYS plays a longer game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -187,10 +189,12 @@ TEST_F(SampleAiGame, LeftAloneEveryComputerRegionRunsItsOwnEconomy) {
     EXPECT_NE(values.front().treasury, values.back().treasury) << Name(slot);
     EXPECT_NE(values.front().production, values.back().production) << Name(slot);
     // Left to its departments an economy stays level: no slump of output, work or approval, and no
-    // debt beyond a tenth of a year's GDP.
+    // debt beyond a tenth of a year's GDP; nor a runaway: the output per head at most doubles as the
+    // first year settles it and grows by a fifth a year after.
     const RegionValues& last = values.back();
+    const float laterYears = std::max(0.0f, static_cast<float>(days) / 365.0f - 1.0f);
     EXPECT_GT(last.gdpc, values.front().gdpc * 0.7f) << Name(slot);
-    EXPECT_LT(last.gdpc, values.front().gdpc * 2.0f) << Name(slot);
+    EXPECT_LT(last.gdpc, values.front().gdpc * 2.0f * std::pow(1.2f, laterYears)) << Name(slot);
     EXPECT_LT(last.unemployment, 0.15f) << Name(slot);
     EXPECT_GT(last.civApproval, 0.15f) << Name(slot);
     EXPECT_GT(last.treasury, -0.1f * last.gdp) << Name(slot);
@@ -200,7 +204,7 @@ TEST_F(SampleAiGame, LeftAloneEveryComputerRegionRunsItsOwnEconomy) {
 // The sample's products are made and bought on one scale: every region makes each product within a
 // factor of five of what its people ask for (a product without stock cuts stability every day), and
 // its people's basket is a fair share of the GDP (the production's value is most of the next day's
-// output per head).
+// output per head); its facilities use products up as they draw resources.
 TEST_F(SampleAiGame, EveryRegionMakesAboutWhatItsPeopleBuy) {
   Start(false);
   for (int day = 0; day < 2; ++day) PlayDay();
@@ -217,6 +221,10 @@ TEST_F(SampleAiGame, EveryRegionMakesAboutWhatItsPeopleBuy) {
     }
     EXPECT_GT(basket, region.gdp * 0.25f) << Name(slot);
     EXPECT_LT(basket, region.gdp * 1.5f) << Name(slot);
+    // The facilities use power and machinery up to draw their resources (word 51: used as input).
+    constexpr int kUsedAsInput = 51;
+    for (const int used : {4, 6})
+      EXPECT_GT(region.productRows[used].word[kUsedAsInput], 0.0f) << Name(slot) << " " << used;
   }
 }
 
@@ -245,8 +253,8 @@ void PrintStanding(CWorld& world, uint32_t day) {
         if (a->confirmed.treatySets[t].Has(j)) treaties += " " + std::to_string(t) + ":" + a->name + "-" + b->name;
     }
   }
-  std::printf("| %u | %s | %s | %s | %s | %s |\n", day, wars.c_str(), treaties.c_str(), eliminated.c_str(), tense.c_str(),
-              held.c_str());
+  std::printf("| %u | %s | %s | %s | %s | %s |\n", day, wars.c_str(), treaties.c_str(), eliminated.c_str(),
+              tense.c_str(), held.c_str());
 }
 
 // The scenario's starting relations: the bloc leaders' allies, their rivalry and a friendship are in
@@ -276,7 +284,9 @@ TEST_F(SampleAiGame, TheGameBeginsWithTheScenariosRelationsAndTheDaysMoveThem) {
 TEST_F(SampleAiGame, EveryRegionComputerLedPlaysOnWithoutAStuckDay) {
   Start(true);
   const uint32_t days = DaysToRun(kComputerDays);
-  std::printf("| day | wars | treaties | eliminated | tension and opinion | hexes held (ground units) |\n|---|---|---|---|---|---|\n");
+  std::printf(
+      "| day | wars | treaties | eliminated | tension and opinion | hexes held (ground units) "
+      "|\n|---|---|---|---|---|---|\n");
   PrintStanding(world, 0);
   for (uint32_t day = 1; day <= days; ++day) {
     PlayDay();

@@ -138,15 +138,20 @@ constexpr TypeSpec kTypes[] = {
 };
 // clang-format on
 
-// What a facility draws from its hex's resources, by product (grain, timber, ore, oil, ...).
+// What a facility draws from its hex's resources, by product (grain, timber, ore, oil, ...), and the
+// products it uses up to do so (bit p for product p: power 4, machinery 6), in the shares the world
+// market's rows of the drawn products give ("producefrom").
 struct InputRow {
   uint16_t number;
   UnitProductionRow row;
+  uint16_t uses;
 };
+constexpr uint16_t kUsesPower = 1u << 4;
+constexpr uint16_t kUsesMachinery = 1u << 6;
 constexpr InputRow kInputRows[] = {
-    {kFarmstead, {1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {kMine, {0, 0, 1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {kWorks, {0, 0.5f, 0.5f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {kFarmstead, {1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kUsesMachinery},
+    {kMine, {0, 0, 1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kUsesPower | kUsesMachinery},
+    {kWorks, {0, 0.5f, 0.5f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0}, kUsesPower | kUsesMachinery},
 };
 
 constexpr auto kNumbers = [] {
@@ -241,8 +246,10 @@ void FillUnitTypes(CWorld& world) {
   // computer player keeps its bases' places filled.
   world.unitTypes[kBarracks].byte13 = kBarracksPlaces;
   world.unitTypes[kHarbour].byte13 = kHarbourPlaces;
-  for (const InputRow& input : kInputRows)
+  for (const InputRow& input : kInputRows) {
     world.unitTypes[input.number].production = std::make_unique<UnitProductionRow>(input.row);
+    world.unitTypes[input.number].productMask = input.uses;
+  }
 }
 
 }  // namespace scenario
