@@ -23,6 +23,7 @@
 #include "screens/tutorial.h"
 #include "sim/game_files.h"
 #include "sim/game_session.h"
+#include "sim/session_setup.h"
 #include "support/content_output.h"
 #include "support/interface_layout.h"
 #include "support/section_schemas.h"
@@ -121,6 +122,8 @@ bool BeginTutorialGame(CWorld& world) {
   SweepPlayerSlotTables(world);
   world.sessionSettings.startDay = static_cast<uint32_t>(DateFromYmd(kStartYear, kStartMonth, kStartDay).dayNumber);
   world.SetupLoadedScenario(true);
+  // As the menu's new game: the fresh set-up first, which appoints every region's cabinet.
+  ApplyFreshWorldSetUp(world);
   return BeginGame(world, true).result >= 0;
 }
 

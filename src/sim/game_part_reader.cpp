@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -13,6 +14,7 @@
 #include "data/number_text.h"
 #include "regions/command_intake.h"
 #include "world/game_part_writer.h"
+#include "world/hotspots.h"
 #include "world/part_cursor.h"
 #include "world/schedule_place_word.h"
 #include "world/stored_side_rows.h"
@@ -382,10 +384,20 @@ class GamePartReader {
 
   bool ScenarioRecords(PartCursor& cursor) {
     const CGameState& state = world_.gameState;
-    // Hotspots and text records are not kept yet: they are checked and passed over.
+    // Text records are not kept yet: they are checked and passed over. A hotspot joins its owner's
+    // list; one without an owner or a hex (retired) is passed over.
     if (state.textRecordCount > kTextRecordCapacity) return false;
     const auto passOver = [](const uint8_t*, std::vector<std::string>&) { return true; };
-    return ReadRecords(cursor, strings_, layout::kHotspot, state.hotspotCount, passOver) &&
+    return ReadRecords(cursor, strings_, layout::kHotspot, state.hotspotCount,
+                       [&](const uint8_t* bytes, std::vector<std::string>&) {
+                         auto hotspot = std::make_unique<CHotspot>();
+                         CopyStored(hotspot->rec, bytes);
+                         if (hotspot->rec.owner == 0 || hotspot->rec.position == 0) return true;
+                         std::fill(std::begin(hotspot->rec.listLinks), std::end(hotspot->rec.listLinks), uint8_t{0});
+                         const int owner = hotspot->rec.owner;
+                         world_.hotspots.Add(owner, std::move(hotspot));
+                         return true;
+                       }) &&
            ReadRecords(cursor, strings_, layout::kTextRecord, state.textRecordCount, passOver) &&
            ReadRecords(cursor, strings_, layout::kScheduledAction, state.scheduledActionCount,
                        [&](const uint8_t* bytes, std::vector<std::string>&) {

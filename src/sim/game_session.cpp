@@ -157,6 +157,11 @@ GameBegin BeginGame(CWorld& world, bool prepared, std::string_view folder) {
   // A new game's first day seeds this machine's sight of the map; a saved game carries none, so the
   // sight is seeded for its local region before the simulation thread's sweeps keep it.
   if (fromFile) SeedSightGrid(world);
+  // A new game begins from the scenario itself, not from a prepared game made of it: the fresh set-up
+  // that such a game has been through comes first, so that every region, not only the local one,
+  // holds its head of state and cabinet (without ministers a computer region's departments do
+  // nothing and its economy runs down).
+  if (newGame) ApplyFreshWorldSetUp(world);
   // A saved game keeps its values as saved; every other game is set up from the session settings.
   begun.result = StartGameSession(world, true, fromFile, false, false);
   if (begun.result < 0) return begun;

@@ -6,12 +6,13 @@
 #include "world/region.h"
 
 void CRegion::ResetDailyAccumulators() {
-  for (float* value : {&dayMarketSales, &dayMarketPurchases, &dayConstructionSpending, &dayUnpaidConstruction,
-                       &dayValue43148, &dayValue43152, &dayLoanShortfall, &dayOfferedSurplusValue,
-                       &dayWantedPurchaseValue, &dayFacilityUpkeep, &dayStructureUpkeep, &dayInterestReceived,
-                       &dayInterestPaid, &dayValue43268, &dayValue43352, &dayResearchUnpaid, &dayProgrammePaid,
-                       &dayResearchPaid, &dayHexPopulation, &dayRuralPopulation, &dayArmyPopulation,
-                       &dayResearchOutput})
+  for (float* value : {&dayMarketSales,         &dayMarketPurchases, &dayConstructionSpending, &dayUnpaidConstruction,
+                       &dayValue43148,          &dayValue43152,      &dayLoanShortfall,        &dayOfferedSurplusValue,
+                       &dayWantedPurchaseValue, &dayFacilityUpkeep,  &dayStructureUpkeep,      &dayInterestReceived,
+                       &dayInterestPaid,        &dayValue43268,      &dayValue43352,           &dayResearchUnpaid,
+                       &dayProgrammePaid,       &dayResearchPaid,    &dayHexPopulation,        &dayRuralPopulation,
+                       &dayArmyPopulation,      &dayResearchOutput,  &dayNationalDebt,         &dayLoansLent,
+                       &dayLoanPrincipal})
     *value = 0.0f;
   dayManpower = 0;
   std::fill(std::begin(dayFacilityCounts), std::end(dayFacilityCounts), uint16_t{0});

@@ -48,8 +48,9 @@ constexpr auto kUnits = JoinFields(
            Column<U, &U::terrainRequirement>(F::kUInt8), Column<U, &U::productMask>(F::kUInt16),
            Column<U, &U::words176>(F::kUInt16, 2), Column<U, &U::branchWord>(F::kUInt32),
            Column<U, &U::bytes184>(F::kUInt8, 6), Column<U, &U::moveCosts>(F::kUInt8, 4),
-           // Last, so that a line written before the ratings had a column reads them as 0.
-           Column<U, &U::defenceRatings>(F::kUInt16, 4), EndOfSchema()));
+           // Last, so that a line written before these columns existed reads them as 0: the defence
+           // ratings, then the slot count (the places a base offers, the room of a carrier per element).
+           Column<U, &U::defenceRatings>(F::kUInt16, 4), Column<U, &U::byte13>(F::kUInt8), EndOfSchema()));
 
 constexpr DataField kUnitsText[] = {Column<U, &U::name>(F::kText), EndOfSchema()};
 

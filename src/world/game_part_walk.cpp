@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "world/hotspots.h"
 #include "world/schedule_place_word.h"
 #include "world/stored_side_rows.h"
 #include "world/world.h"
@@ -212,7 +214,16 @@ void WalkSideTables(CWorld& world, GamePartSink& sink) {
 }
 
 void WalkScenarioRecords(CWorld& world, GamePartSink& sink) {
-  // No hotspots are kept yet, and the 256 text records are stored empty.
+  // The regions' hotspots, list by list in their order; a retired one (no hex, no owner) is left out,
+  // as every walk of a list passes it over. Each goes back into its owner's list when it loads.
+  for (int region = 0; region < HotspotBoard::kRegions; ++region)
+    world.hotspots.ForEach(region, [&](const CHotspot& hotspot) {
+      if (hotspot.rec.owner == 0 || hotspot.rec.position == 0) return;
+      HotspotRecord stored = hotspot.rec;
+      std::fill(std::begin(stored.listLinks), std::end(stored.listLinks), uint8_t{0});
+      sink.Record(layout::kHotspot, BytesOf(stored), {});
+    });
+  // The 256 text records are stored empty.
   const std::array<uint8_t, 32> emptyTextRecord{};
   for (size_t i = 0; i < kTextRecordCount; ++i) sink.Record(layout::kTextRecord, emptyTextRecord.data(), {});
   world.scheduledActions.ForEach(

@@ -43,6 +43,12 @@ void TakeTypeFields(CWorld& world, CUnitList& unit) {
   } else {
     ClearUnitFlags(rec.flags, unit_flags::kStructure);
   }
+  // As a unit made in the game is marked: without the mark a facility of the data files never works.
+  if (type.typeFlags2 & unit_type_flags2::kProducer) {
+    SetUnitFlags(rec.flags, unit_flags::kProducer);
+  } else {
+    ClearUnitFlags(rec.flags, unit_flags::kProducer);
+  }
   rec.category = type.category;
   rec.branch = static_cast<uint8_t>(BranchOfType(type));
   // The order bits 0xA1C0 of the second flag word stay as they are: the player's own option that could

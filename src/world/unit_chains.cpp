@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/debug_trace.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace {
@@ -57,6 +58,12 @@ bool CWorld::InsertUnitOnHex(uint32_t cell, CUnitList& unit) {
 
 bool CWorld::LinkUnitToItsHex(CUnitList& unit) {
   if ((unit.rec.flags & unit_flags::kDead) != 0 || unit.type == nullptr || unit.rec.carrier != 0) return false;
+  // A unit in the reserve is off the map: a withdrawal takes it out of its hex's chain and a unit
+  // built at a base never enters one, so a loaded game links it nowhere either. (A structure being
+  // built, or an emptied record, holds the reserve bit on its hex.)
+  if ((unit.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) != 0 &&
+      unit.rec.typeNumber != 0 && !unit.IsStructure())
+    return false;
   const std::optional<uint32_t> cell = map.CellIndexOf(unit.Position());
   return cell && InsertUnitOnHex(*cell, unit);
 }
@@ -112,8 +119,7 @@ uint32_t CWorld::AddHexUnitCounter(uint32_t cell, int counter, int delta) {
   if (counter < 0 || counter >= 4) return 0;
   uint32_t result = 0;
   ForEachUnitOnHex(cell, [&](CUnitList& unit) {
-    if (!unit.IsLive() || !unit.IsStructure() || unit.IsHeldBack() ||
-        unit.rec.positionByte != kHexCentrePosition)
+    if (!unit.IsLive() || !unit.IsStructure() || unit.IsHeldBack() || unit.rec.positionByte != kHexCentrePosition)
       return true;
     const int value = std::clamp(unit.rec.counters[counter] + delta, 0, 255);
     unit.rec.counters[counter] = static_cast<uint8_t>(value);

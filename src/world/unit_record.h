@@ -65,6 +65,7 @@ namespace unit_flags {
 inline constexpr uint32_t kBreakOff = 0x1;
 inline constexpr uint32_t kBaseBound = 0x20;
 inline constexpr uint32_t kCarried = 0x800;
+inline constexpr uint32_t kProducer = 0x1000;   // its type has a production row: a facility that works
 inline constexpr uint32_t kStructure = 0x2000;  // a structure placed on its hex
 inline constexpr uint32_t kDead = 0x8000;
 inline constexpr uint32_t kReducedSpeed = 0x80000;

@@ -48,8 +48,4 @@ void CheckUnitTypeRecord(UnitType& type) {
   type.availabilityMask = AvailabilityMaskOfText(type.availabilityText);
   type.availabilityText.clear();
   if (type.typeFlags & unit_type_flags::kPooled) type.classBits = PooledClassBits(type);
-  // The type file has no column for the slots a type offers per element (byte 13): a type that
-  // carries takes its whole carrying capacity per element as slots.
-  if (type.byte13 == 0 && type.capacity >= 1.0f && type.capacity < 256.0f)
-    type.byte13 = static_cast<uint8_t>(type.capacity);
 }

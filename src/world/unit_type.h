@@ -67,7 +67,7 @@ struct UnitTypeRecord {
   uint8_t group;                  // 10: column 8
   uint8_t initiativeByte;         // 11: column 9
   uint8_t sideStructureByte;      // 12: column 10
-  uint8_t byte13;                 // 13
+  uint8_t byte13;                 // 13: column 108, the slot count (a base's places, a carrier's room)
   uint16_t listingWord;           // 14: column 2
   uint32_t availabilityMask;      // 16: column 11, a text turned into a bit mask
   uint16_t strength;              // 20: column 12, default strength (elements)

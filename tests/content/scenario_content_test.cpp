@@ -48,9 +48,9 @@ constexpr RegionExpectation kRegions[] = {
     {10, "Calvessa", "Ostrel"}, {20, "Orun Tal", "Tal Varo"}, {30, "Brenmark", "Vaskel"}, {40, "Sidrana", "Oloru"},
     {50, "Vellhoek", "Rannow"}, {60, "Quarrow", "Stenna"},    {70, "Ishmerre", "Zaresh"},
 };
-constexpr int kUnitTypes = 30;
-// Three cities, three facilities, a harbour, a launcher and a bureau per region.
-constexpr int kStructures = 7 * 9;
+constexpr int kUnitTypes = 31;
+// Three cities, three facilities, a harbour, a launcher, a bureau and a barracks per region.
+constexpr int kStructures = 7 * 10;
 constexpr int kOrderOfBattle = 7 * 13;
 constexpr int kEvents = 81;
 constexpr size_t kTimedActions = 5;

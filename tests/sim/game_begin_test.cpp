@@ -85,6 +85,11 @@ TEST_F(GameBegin, ANewGameRunsItsFirstDayRunsOnItsThreadsSavesLeavesAndContinues
     SCOPED_TRACE(slot);
     EXPECT_NE(region->confirmed.baseHexes[0], 0u) << "a ground base, the capital at least";
     EXPECT_EQ(region->working.baseHexes[0], region->confirmed.baseHexes[0]);
+    // Every region's cabinet is appointed, the computer players' as the local player's.
+    for (const SettingRow& post : region->confirmed.settingRows) {
+      EXPECT_EQ(post.filled, 1);
+      EXPECT_NE(post.standing, 0);
+    }
   }
   uint32_t bankLoans = 0;
   world.ForEachLoan([&](CLoans& loan) { bankLoans += loan.rec.creditor == 0 ? 1 : 0; });
@@ -187,7 +192,7 @@ TEST_F(GameBegin, ANetworkBeginClosesTheSessionToJoinersAndColoursTheBlocLeaders
 // before its first day), begun as the tutorial begins it and run through one day of the clock,
 // gives this digest in the release and the sanitizer builds alike, whatever the optimisation or the
 // compiler. A change of what a day computes changes it: the failure prints the new value.
-constexpr uint64_t kTutorialDayDigest = 0x3d4a0edae952b75dull;
+constexpr uint64_t kTutorialDayDigest = 0x25f60e11ffa9f7d3ull;
 
 TEST_F(GameBegin, TheTutorialGamesFirstDayGivesOneDigestInEveryBuild) {
   CWorld world;  // the null port: no thread starts

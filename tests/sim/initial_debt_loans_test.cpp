@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/game_date.h"
+#include "regions/world_day_passes.h"
 #include "support/economy_world.h"
 #include "world/region.h"
 #include "world/world.h"
@@ -74,6 +75,24 @@ TEST(InitialDebtLoans, TwelveMonthlyLoansOfATwelfthDueOnThe15th) {
     EXPECT_EQ(world.PlayerRegion(1)->loansTaken, 13);
     EXPECT_NEAR(world.PlayerRegion(1)->loanPrincipal, 720.0f, 1e-2f);
   }
+}
+
+// The day's loan sums start from nothing each day: the published principal is what the loans owe,
+// not the sum of every day's, so the rate of a new loan (which rests on it) stays where it was.
+TEST(InitialDebtLoans, ThePrincipalOwedStaysTheLoansDayAfterDay) {
+  DebtWorld fixture(DateFromYmd(2030, 3, 12));
+  CWorld& world = fixture.world;
+  CreateInitialDebtLoans(world);
+  CRegion& region = *world.PlayerRegion(1);
+  float firstRate = 0.0f;
+  for (int day = 0; day < 5; ++day) {
+    region.ResetDailyAccumulators();
+    ServiceLoans(world);
+    region.CommitDay(world);
+    EXPECT_NEAR(region.loanPrincipal, 720.0f, 1e-2f) << "day " << day;
+    if (day == 0) firstRate = region.GetLoanInterestRate(world, 12);
+  }
+  EXPECT_FLOAT_EQ(region.GetLoanInterestRate(world, 12), firstRate);
 }
 
 TEST(InitialDebtLoans, OnlyPlayingRegionsWithDebtBorrowAndEachLoanIdIsNew) {

@@ -7,6 +7,8 @@
 // treaties and hexes held); VT_SAMPLE_AI_DAYS plays a longer game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -24,8 +26,12 @@
 #include "support/manual_clock_machine.h"
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
+#include "units/base_rules.h"
 #include "units/unit_schedule_rebuild.h"
+#include "world/command_codes.h"
 #include "world/game_command.h"
+#include "world/simulation_tables.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace sample_ai_game_test {
@@ -71,9 +77,13 @@ class StepsWithAi final : public ClockSteps {
 // The sample as a new game, its computer-led regions played by their AI, day by day.
 class SampleAiGame : public ::testing::Test {
  protected:
+  // The game fills the program's tables; the tests after this one find them as they were.
+  SampleAiGame() { CopyTables(SimTables(), savedTables_); }
+  ~SampleAiGame() override { CopyTables(savedTables_, SimTables()); }
   // Starts the game; with `everyRegion` the player's region is computer-led too.
   void Start(bool everyRegion) {
-    ASSERT_EQ(LoadSampleGame(world), kResultOk);
+    // The computer players read the scenario's purchase tables from the program's own.
+    ASSERT_EQ(LoadSampleGame(world, &SimTables()), kResultOk);
     // The scenario's regions are computer-led; a single-player game gives the player its own.
     world.localRegion->status = everyRegion ? region_status::kActiveComputer : region_status::kActiveHuman;
     ASSERT_GT(RebuildUnitSchedules(world), 0u);
@@ -103,6 +113,20 @@ class SampleAiGame : public ::testing::Test {
   ClockSettings settings{.pacing = false};
   std::unique_ptr<GameClock> clock;
   ScopedGameFloatMode floatMode;
+
+ private:
+  static void CopyTables(const SimulationTables& from, SimulationTables& to) {
+    to.orders = from.orders;
+    to.cabinetPriorities = from.cabinetPriorities;
+    to.cabinetConcerns = from.cabinetConcerns;
+    to.buildSequences = from.buildSequences;
+    to.unitWeightings = from.unitWeightings;
+    to.missileWeightings = from.missileWeightings;
+    to.aiRequestResponses = from.aiRequestResponses;
+    to.techEffectTexts = from.techEffectTexts;
+    to.regionTexts = from.regionTexts;
+  }
+  SimulationTables savedTables_;
 };
 
 struct RegionValues {
@@ -165,10 +189,12 @@ TEST_F(SampleAiGame, LeftAloneEveryComputerRegionRunsItsOwnEconomy) {
     EXPECT_NE(values.front().treasury, values.back().treasury) << Name(slot);
     EXPECT_NE(values.front().production, values.back().production) << Name(slot);
     // Left to its departments an economy stays level: no slump of output, work or approval, and no
-    // debt beyond a tenth of a year's GDP.
+    // debt beyond a tenth of a year's GDP; nor a runaway: the output per head at most doubles as the
+    // first year settles it and grows by a fifth a year after.
     const RegionValues& last = values.back();
+    const float laterYears = std::max(0.0f, static_cast<float>(days) / 365.0f - 1.0f);
     EXPECT_GT(last.gdpc, values.front().gdpc * 0.7f) << Name(slot);
-    EXPECT_LT(last.gdpc, values.front().gdpc * 2.0f) << Name(slot);
+    EXPECT_LT(last.gdpc, values.front().gdpc * 2.0f * std::pow(1.2f, laterYears)) << Name(slot);
     EXPECT_LT(last.unemployment, 0.15f) << Name(slot);
     EXPECT_GT(last.civApproval, 0.15f) << Name(slot);
     EXPECT_GT(last.treasury, -0.1f * last.gdp) << Name(slot);
@@ -178,7 +204,7 @@ TEST_F(SampleAiGame, LeftAloneEveryComputerRegionRunsItsOwnEconomy) {
 // The sample's products are made and bought on one scale: every region makes each product within a
 // factor of five of what its people ask for (a product without stock cuts stability every day), and
 // its people's basket is a fair share of the GDP (the production's value is most of the next day's
-// output per head).
+// output per head); its facilities use products up as they draw resources.
 TEST_F(SampleAiGame, EveryRegionMakesAboutWhatItsPeopleBuy) {
   Start(false);
   for (int day = 0; day < 2; ++day) PlayDay();
@@ -195,6 +221,10 @@ TEST_F(SampleAiGame, EveryRegionMakesAboutWhatItsPeopleBuy) {
     }
     EXPECT_GT(basket, region.gdp * 0.25f) << Name(slot);
     EXPECT_LT(basket, region.gdp * 1.5f) << Name(slot);
+    // The facilities use power and machinery up to draw their resources (word 51: used as input).
+    constexpr int kUsedAsInput = 51;
+    for (const int used : {4, 6})
+      EXPECT_GT(region.productRows[used].word[kUsedAsInput], 0.0f) << Name(slot) << " " << used;
   }
 }
 
@@ -202,11 +232,13 @@ TEST_F(SampleAiGame, EveryRegionMakesAboutWhatItsPeopleBuy) {
 void PrintStanding(CWorld& world, uint32_t day) {
   std::map<int, int> hexes;
   for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) ++hexes[world.map.Cell(cell)->owner];
-  std::string wars, treaties, held, tense;
+  std::string wars, treaties, held, tense, eliminated;
   for (int i = 1; i <= world.HighestSlot(); ++i) {
     CRegion* a = world.PlayerRegion(i);
+    if (a != nullptr && a->status == region_status::kEliminated) eliminated += " " + a->name;
     if (a == nullptr || !a->IsActive(false)) continue;
-    held += " " + a->name + " " + std::to_string(hexes[i]) + ";";
+    // The ground count the AI weighs before a war of its own (above 150 it may declare one).
+    held += " " + a->name + " " + std::to_string(hexes[i]) + " (" + std::to_string(a->unitsInServiceFirst[0]) + ");";
     for (int j = i + 1; j <= world.HighestSlot(); ++j) {
       CRegion* b = world.PlayerRegion(j);
       if (b == nullptr || !b->IsActive(false)) continue;
@@ -221,7 +253,8 @@ void PrintStanding(CWorld& world, uint32_t day) {
         if (a->confirmed.treatySets[t].Has(j)) treaties += " " + std::to_string(t) + ":" + a->name + "-" + b->name;
     }
   }
-  std::printf("| %u | %s | %s | %s | %s |\n", day, wars.c_str(), treaties.c_str(), tense.c_str(), held.c_str());
+  std::printf("| %u | %s | %s | %s | %s | %s |\n", day, wars.c_str(), treaties.c_str(), eliminated.c_str(),
+              tense.c_str(), held.c_str());
 }
 
 // The scenario's starting relations: the bloc leaders' allies, their rivalry and a friendship are in
@@ -251,13 +284,41 @@ TEST_F(SampleAiGame, TheGameBeginsWithTheScenariosRelationsAndTheDaysMoveThem) {
 TEST_F(SampleAiGame, EveryRegionComputerLedPlaysOnWithoutAStuckDay) {
   Start(true);
   const uint32_t days = DaysToRun(kComputerDays);
-  std::printf("| day | wars | treaties | tension and opinion | hexes held |\n|---|---|---|---|---|\n");
+  std::printf(
+      "| day | wars | treaties | eliminated | tension and opinion | hexes held (ground units) "
+      "|\n|---|---|---|---|---|---|\n");
   PrintStanding(world, 0);
   for (uint32_t day = 1; day <= days; ++day) {
     PlayDay();
     if (day % 365 == 0 || day == days) PrintStanding(world, day);
   }
   for (const auto& [slot, ai] : states) EXPECT_FALSE(steps.orders[slot].empty()) << Name(slot) << " posted no order";
+}
+
+// The scenario's cities and harbours are bases with places: a computer region fills them, one
+// purchase per free place, and its bases build the units within weeks (held in the reserve there).
+TEST_F(SampleAiGame, AComputerRegionFillsItsBasesWithinItsFirstMonths) {
+  Start(false);
+  std::map<int, int> started;
+  for (const auto& [slot, ai] : states) started[slot] = ValuesOf(world, *world.PlayerRegion(slot)).units;
+  for (int day = 0; day < 60; ++day) PlayDay();
+  for (const auto& [slot, ai] : states) {
+    int places = 0, atBases = 0;
+    world.ForEachUnit([&](CUnitList& unit) {
+      if (unit.rec.owner != slot || !unit.IsLive()) return true;
+      if (ServesAsBase(unit)) places += BaseCapacity(*unit.type);
+      const uint32_t deployment = unit.rec.confirmedOrders.word[order_word::kDeployment];
+      if (!unit.IsStructure() && (deployment & order_word15::kReserve) != 0 &&
+          (deployment & order_word15::kUnderRepair) == 0)
+        ++atBases;
+      return true;
+    });
+    EXPECT_GT(places, 0) << Name(slot);
+    EXPECT_EQ(steps.orders[slot][command_code::kCreateUnit], places) << Name(slot);
+    EXPECT_EQ(atBases, places) << Name(slot) << ": every place holds a finished unit";
+    // (Ishmerre's scripted reinforcements of day 31 come on top.)
+    EXPECT_GE(ValuesOf(world, *world.PlayerRegion(slot)).units, started[slot] + places) << Name(slot);
+  }
 }
 
 }  // namespace sample_ai_game_test

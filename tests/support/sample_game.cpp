@@ -7,11 +7,12 @@
 #include "world/simulation_tables.h"
 #include "world/world.h"
 
-ResultCode LoadSampleGame(CWorld& world) {
+ResultCode LoadSampleGame(CWorld& world, SimulationTables* tables) {
   const ScopedCurrentFolder content(VT_SOURCE_CONTENT_DIR);
   world.Reset();
-  SimulationTables tables;
-  const ResultCode result = LoadScenario(SimulationSectionTargets{&world, &tables}, "Marrowsea", nullptr, 0, true);
+  SimulationTables discarded;
+  const ResultCode result = LoadScenario(SimulationSectionTargets{&world, tables != nullptr ? tables : &discarded},
+                                         "Marrowsea", nullptr, 0, true);
   if (result < 0) return result;
   world.RelinkPlayerRegions();
   world.SetupLoadedScenario(true);

@@ -3,8 +3,11 @@
 // world as a new game's start loads it, with the regions' player slots given and the scenario's
 // default region local; the clock stands at the start of the scenario's first day. For the tests
 // that prove the content plays and the benchmarks that run it.
+// The scenario's game-data tables go into `tables` when given (the program's own, SimTables(), for a
+// game whose computer players read them), else into a set thrown away after the load.
 #include "platform/result_codes.h"
 
 class CWorld;
+struct SimulationTables;
 
-ResultCode LoadSampleGame(CWorld& world);
+ResultCode LoadSampleGame(CWorld& world, SimulationTables* tables = nullptr);

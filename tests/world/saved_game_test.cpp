@@ -1,8 +1,9 @@
 // Saved games and stand-alone game parts written by the program and read back: equal digests, the
 // same bytes again but the stamps, the multiplayer folder, the header-only read, and a failed write
 // that leaves the older save whole.
-#include <gtest/gtest.h>
+#include "world/saved_game.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -22,7 +23,8 @@
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
 #include "world/game_part_writer.h"
-#include "world/saved_game.h"
+#include "world/hotspots.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 #include "world/world_digest.h"
 #include "world/world_instance.h"
@@ -149,6 +151,49 @@ TEST_F(SavedGames, AnEmptiedUnitStaysInItsChainAndTheCellsKeepTheirSummaries) {
   ASSERT_EQ(LoadSavedGame(loaded, "emptied", Folder()), kResultOk);
   EXPECT_EQ(loaded.FindUnitById(sample_world::kEnemyId)->chainCell, 20);
   EXPECT_EQ(loaded.map.Cell(20)->occupancy, 0x10);
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(loaded)), "");
+}
+
+// A unit withdrawn into the reserve has left its hex's chain; the loaded game leaves it out too,
+// where every unit with a position was linked again.
+TEST_F(SavedGames, AUnitInTheReserveStaysOutOfItsHexsChain) {
+  CUnitList& enemy = *original.FindUnitById(sample_world::kEnemyId);
+  original.RemoveUnitFromHex(static_cast<uint32_t>(enemy.chainCell), enemy);
+  enemy.rec.confirmedOrders.word[order_word::kDeployment] |= order_word15::kReserve;
+  ASSERT_EQ(WriteSavedGame(original, "withdrawn", Folder()), kResultOk);
+  ASSERT_EQ(LoadSavedGame(loaded, "withdrawn", Folder()), kResultOk);
+  EXPECT_EQ(loaded.FindUnitById(sample_world::kEnemyId)->chainCell, -1);
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(loaded)), "");
+}
+
+// The regions' hotspots come back in their owners' lists, in order, with their settings; a retired
+// one (no hex, no owner) is not kept.
+TEST_F(SavedGames, HotspotsAreSavedWithTheGame) {
+  const struct {
+    int region;
+    uint32_t position;
+    uint8_t level;
+  } made[] = {{1, 0x00030002u, 5}, {2, 0x00040004u, 7}, {1, 0x00010001u, 9}, {2, 0u, 3}};
+  for (const auto& m : made) {
+    auto hotspot = std::make_unique<CHotspot>();
+    hotspot->rec.position = m.position;
+    hotspot->rec.owner = m.position != 0 ? static_cast<uint8_t>(m.region) : 0;
+    hotspot->rec.level = m.level;
+    hotspot->rec.refreshTick = 1234;
+    original.hotspots.Add(m.region, std::move(hotspot));
+  }
+  ASSERT_EQ(WriteSavedGame(original, "hotspots", Folder()), kResultOk);
+  ASSERT_EQ(LoadSavedGame(loaded, "hotspots", Folder()), kResultOk);
+  const auto listOf = [&](int region) {
+    std::vector<std::pair<uint32_t, uint8_t>> list;
+    loaded.hotspots.ForEach(region, [&](const CHotspot& h) { list.emplace_back(h.rec.position, h.rec.level); });
+    return list;
+  };
+  using List = std::vector<std::pair<uint32_t, uint8_t>>;
+  EXPECT_EQ(listOf(1), (List{{0x00030002u, 5}, {0x00010001u, 9}}));
+  EXPECT_EQ(listOf(2), (List{{0x00040004u, 7}}));
+  EXPECT_EQ(loaded.hotspots.Find(1, 0x00010001u)->rec.refreshTick, 1234u);
+  EXPECT_EQ(loaded.gameState.hotspotCount, 3u);
   EXPECT_EQ(FirstDifference(BuildWorldDigest(original), BuildWorldDigest(loaded)), "");
 }
 

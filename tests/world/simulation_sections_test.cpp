@@ -78,7 +78,7 @@ std::vector<SectionCase<SimulationSectionsFixture>> Cases() {
              "0, 0, 0, 0, 0, 0, 1", Repeat("0", 16), "1", "50", "51", "2.5", "60, 61, 62, 63, 64, 65, 66, 67, 68, 69",
              "70", "71, 72", "0x100", "1, 2, 3, 4, 5, 6", "7, 8, 9, 10"});
   cases.push_back(
-      {"UNITS", tankLine + "11, 12, 13, 14",
+      {"UNITS", tankLine + "11, 12, 13, 14, 6",
        [](Fx& f) {
          const UnitType& t = f.world.unitTypes[5];
          EXPECT_EQ(t.name, "Tank");
@@ -112,11 +112,13 @@ std::vector<SectionCase<SimulationSectionsFixture>> Cases() {
          EXPECT_EQ(t.moveCosts[3], 10);
          EXPECT_EQ(t.defenceRatings[0], 11);
          EXPECT_EQ(t.defenceRatings[3], 14);
+         EXPECT_EQ(t.byte13, 6);  // the slot count: a base's places
        }});
   cases.push_back({"UNITS", tankLine, [](Fx& f) {
                      const UnitType& t = f.world.unitTypes[5];
                      EXPECT_EQ(t.moveCosts[3], 10);
                      for (uint16_t rating : t.defenceRatings) EXPECT_EQ(rating, 0);
+                     EXPECT_EQ(t.byte13, 0);
                    }});
   cases.push_back({"UNITSTEXT", "5, Heavy tank\r\n", [](Fx& f) { EXPECT_EQ(f.world.unitTypes[5].name, "Heavy tank"); }});
   cases.push_back({"RAWPROD", "6, " + Repeat("1.5", 11) + ", 12\r\n5, 9\r\n",

@@ -123,7 +123,7 @@ bool SameSpot(HexSpot a, HexSpot b) { return a.column == b.column && a.row == b.
 
 // Where a region's structures stand, one to a hex.
 struct Sites {
-  HexSpot farmstead, mine, works, harbour, launcher, bureau;
+  HexSpot farmstead, mine, works, harbour, launcher, bureau, barracks;
 };
 
 // The first land neighbour of `from` (from `firstDirection` on) that is none of `taken`; `from`
@@ -150,6 +150,9 @@ Sites SitesOf(const CWorld& world, const RegionPlan& plan) {
   sites.bureau = FreeLandNeighbour(world, plan.capital.spot, 4,
                                    {plan.cities[0].spot, plan.cities[1].spot, sites.farmstead, sites.mine, sites.works,
                                     sites.harbour, sites.launcher});
+  sites.barracks = FreeLandNeighbour(world, plan.capital.spot, 4,
+                                     {plan.cities[0].spot, plan.cities[1].spot, sites.farmstead, sites.mine, sites.works,
+                                      sites.harbour, sites.launcher, sites.bureau});
   return sites;
 }
 
@@ -171,6 +174,9 @@ void AddStructures(CWorld& world, const RegionPlan& plan) {
     AddStructure(world, plan, unit_type::kLauncher, sites.launcher, std::string(plan.capital.name) + " Launcher");
   if (!SameSpot(sites.bureau, plan.capital.spot))
     AddStructure(world, plan, unit_type::kBureau, sites.bureau, std::string(plan.capital.name) + " Bureau");
+  // The capital's barracks, the base where its ground units are raised.
+  if (!SameSpot(sites.barracks, plan.capital.spot))
+    AddStructure(world, plan, unit_type::kBarracks, sites.barracks, std::string(plan.capital.name) + " Barracks");
 }
 
 void AddOrderOfBattle(CWorld& world, const RegionPlan& plan) {

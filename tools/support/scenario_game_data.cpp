@@ -185,7 +185,9 @@ struct ProductSpec {
   float margin;
   float urbanProduction;
   bool fromTerrain;
-  std::array<float, 12> produceFrom;  // share of each product used to make one unit of this one
+  // Share of each product used to make one unit of this one: what the facilities drawing it use up
+  // (by their product masks) and what the first day's demand counts for its making.
+  std::array<float, 12> produceFrom;
 };
 // Products 0..11: grain, timber, ore, oil, power, consumer goods, machinery, services, munitions,
 // building materials, luxuries and the published total row.
@@ -199,10 +201,10 @@ struct ProductSpec {
 // urban production, and a unit's base cost is in thousands, so that the consumers' basket is about
 // half the GDP per head (12,000 at the GDP base).
 constexpr ProductSpec kProducts[kWorldMarketRowCount] = {
-    {2400, 4800, 100000, 0.4f, 0.1f, 0.2f, 0.01f, true, {}},
-    {3600, 7200, 150000, 0.2f, 0.05f, 0.2f, 0.01f, true, {}},
-    {4800, 9600, 60000, 0.1f, 0.02f, 0.2f, 0.01f, true, {}},
-    {6000, 12000, 100000, 0.1f, 0.02f, 0.25f, 5.0f, true, {}},
+    {2400, 4800, 100000, 0.4f, 0.1f, 0.2f, 0.01f, true, {0, 0, 0, 0, 0, 0, 0.02f}},
+    {3600, 7200, 150000, 0.2f, 0.05f, 0.2f, 0.01f, true, {0, 0, 0, 0, 0.02f, 0, 0.02f}},
+    {4800, 9600, 60000, 0.1f, 0.02f, 0.2f, 0.01f, true, {0, 0, 0, 0, 0.05f, 0, 0.05f}},
+    {6000, 12000, 100000, 0.1f, 0.02f, 0.25f, 5.0f, true, {0, 0, 0, 0, 0.05f, 0, 0.02f}},
     {3000, 6000, 100000, 0.3f, 0.1f, 0.2f, 30.0f, false, {0, 0, 0.2f, 0.3f}},
     {7200, 14400, 100000, 0.3f, 0.1f, 0.3f, 30.0f, false, {0.1f, 0.1f, 0.1f, 0, 0.1f}},
     {10800, 21600, 100000, 0.1f, 0.02f, 0.3f, 8.0f, false, {0, 0, 0.3f, 0.1f, 0.2f}},

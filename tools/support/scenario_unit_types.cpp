@@ -68,8 +68,8 @@ constexpr uint32_t kBaseFlag = 0x10;             // type flag word 2: a base
 constexpr uint32_t kFleetCarrier = 0x100;        // type flag: a carrier that takes every carrier-borne type
 constexpr uint32_t kLandsOnCarriers = 1u << 20;  // type flag: an aircraft that lands on carriers
 
-// Stacks: the slots a carrier offers per element of its strength (its carrying capacity, which the
-// load takes as its slot count; a launcher's strength is 1), and which carriers may hold a type
+// Stacks: the slots a carrier offers per element of its strength (its slot count, the last "UNITS"
+// column; a launcher's strength is 1), and which carriers may hold a type
 // (board mask bit c for a carrier of category c, 0x10 a launcher). The slot count also bounds the
 // waves that may land back: a carrier launches its wing two elements at a time, so it takes back six
 // waves, an air base twelve.
@@ -90,6 +90,8 @@ constexpr StackSpec kStacks[] = {
     {kFighter, 0, kAirBaseCarrier},
     {kRocket, 0, kLauncherCarrier},
 };
+constexpr uint8_t kBarracksPlaces = 8;
+constexpr uint8_t kHarbourPlaces = 2;
 
 // Fighting figures. Attack ratings by target kind: foot, tracked, guns, interceptors, strike
 // aircraft, (unused), ships, submarines, and last a ground unit dug in on a built-up hex. A hit grows
@@ -145,6 +147,8 @@ constexpr TypeSpec kTypes[] = {
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kEmbarkation | kBaseFlag, 8},
     {kDepot, "Supply Depot", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 30.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre, 4},
+    {kBarracks, "Barracks", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 20.0f, 15,
+     {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kBaseFlag, 0},
     {kCity, "City", kind::kStructure, 0, 1, 0, 0, 50.0f, 2000000.0f, 120.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kCityFlag, 15},
     {kFarmstead, "Farmstead", kind::kStructure, 0, 1, 0, 0, 3.0f, 80000.0f, 30.0f, 15,
@@ -168,15 +172,20 @@ constexpr TypeSpec kTypes[] = {
 };
 // clang-format on
 
-// What a facility draws from its hex's resources, by product (grain, timber, ore, oil, ...).
+// What a facility draws from its hex's resources, by product (grain, timber, ore, oil, ...), and the
+// products it uses up to do so (bit p for product p: power 4, machinery 6), in the shares the world
+// market's rows of the drawn products give ("producefrom").
 struct InputRow {
   uint16_t number;
   UnitProductionRow row;
+  uint16_t uses;
 };
+constexpr uint16_t kUsesPower = 1u << 4;
+constexpr uint16_t kUsesMachinery = 1u << 6;
 constexpr InputRow kInputRows[] = {
-    {kFarmstead, {1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {kMine, {0, 0, 1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {kWorks, {0, 0.5f, 0.5f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {kFarmstead, {1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kUsesMachinery},
+    {kMine, {0, 0, 1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kUsesPower | kUsesMachinery},
+    {kWorks, {0, 0.5f, 0.5f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0}, kUsesPower | kUsesMachinery},
 };
 
 constexpr auto kNumbers = [] {
@@ -261,7 +270,7 @@ UnitType MakeType(const TypeSpec& spec) {
 std::span<const uint16_t> UnitTypeNumbers() { return kNumbers; }
 
 void FillUnitTypes(CWorld& world) {
-  static_assert(kNumbers.size() >= 15 && kNumbers.size() <= 30);
+  static_assert(kNumbers.size() >= 15 && kNumbers.size() <= 40);
   for (const TypeSpec& spec : kTypes) world.unitTypes[spec.number] = MakeType(spec);
   // The bureau keeps its agents (type kAgents, base-bound to its hex) filled up to three.
   UnitType& bureau = world.unitTypes[kBureau];
@@ -270,12 +279,18 @@ void FillUnitTypes(CWorld& world) {
   world.unitTypes[kLauncher].hexKindByte = kLauncherHexKind;
   for (const StackSpec& stack : kStacks) {
     UnitType& type = world.unitTypes[stack.number];
-    if (stack.slotsPerElement != 0) type.capacity = stack.slotsPerElement;
+    if (stack.slotsPerElement != 0) type.byte13 = stack.slotsPerElement;
     type.byte168 = stack.boardMask;
     type.byte167 = stack.boardMask != 0 ? 1 : 0;  // an element takes one slot
   }
-  for (const InputRow& input : kInputRows)
+  // The bases' places: a barracks raises and quarters ground units, a harbour ships. A region's
+  // computer player keeps its bases' places filled.
+  world.unitTypes[kBarracks].byte13 = kBarracksPlaces;
+  world.unitTypes[kHarbour].byte13 = kHarbourPlaces;
+  for (const InputRow& input : kInputRows) {
     world.unitTypes[input.number].production = std::make_unique<UnitProductionRow>(input.row);
+    world.unitTypes[input.number].productMask = input.uses;
+  }
 }
 
 }  // namespace scenario
