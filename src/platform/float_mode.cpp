@@ -1,7 +1,6 @@
 #include "platform/float_mode.h"
 
 #include <cfenv>
-#include <cmath>
 #include <cstdint>
 
 #if defined(__SSE__)
@@ -43,19 +42,6 @@ bool IsGameFloatMode() {
 #else
   return std::fegetround() == FE_TOWARDZERO;
 #endif
-}
-
-int32_t TruncateToInt32(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483648.0) return INT32_MAX;
-  if (value <= -2147483649.0) return INT32_MIN;
-  return static_cast<int32_t>(value);
-}
-
-uint32_t TruncateToUint32(double value) {
-  if (std::isnan(value) || value <= -1.0) return 0;
-  if (value >= 4294967296.0) return UINT32_MAX;
-  return static_cast<uint32_t>(value);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // all machines of a game compute the same results. Float-to-integer conversions of values out of
 // range go through a helper with a defined result.
 #include <cfenv>
+#include <cmath>
 #include <cstdint>
 
 namespace platform {
@@ -30,8 +31,18 @@ class ScopedGameFloatMode {
   std::fenv_t saved_;
 };
 
-// Truncates toward zero; NaN gives 0 and values out of range give the nearest limit.
-int32_t TruncateToInt32(double value);
-uint32_t TruncateToUint32(double value);
+// Truncates toward zero; NaN gives 0 and values out of range give the nearest limit. Inline: a unit's
+// step converts several coordinates a turn.
+inline int32_t TruncateToInt32(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483648.0) return INT32_MAX;
+  if (value <= -2147483649.0) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+inline uint32_t TruncateToUint32(double value) {
+  if (std::isnan(value) || value <= -1.0) return 0;
+  if (value >= 4294967296.0) return UINT32_MAX;
+  return static_cast<uint32_t>(value);
+}
 
 }  // namespace platform

@@ -1,4 +1,6 @@
 // The entry sets of a region's unit branches: whose hexes its units may pass into and take.
+#include <cstring>
+
 #include "world/region.h"
 #include "world/world.h"
 
@@ -17,6 +19,13 @@ constexpr uint32_t kAirEverywhere = 0x800;     // branch 1 enters every region
 // The sharing set of treaty 13 + kind: the regions that share their map knowledge for the branch.
 const RegionSet& KnowledgeSet(const RegionState& state, int kind) {
   return kind == 0 ? state.sharingSet13 : kind == 1 ? state.sharingSet14 : state.sharingSet15;
+}
+
+// Two neighbouring words of a set as one (the same bits of each region, whichever half holds them).
+uint64_t Word64(const RegionSet& set, size_t at) {
+  uint64_t word;
+  std::memcpy(&word, reinterpret_cast<const uint8_t*>(set.words) + at, sizeof word);
+  return word;
 }
 
 }  // namespace
@@ -55,18 +64,22 @@ RegionSet CRegion::EntrySet(int kind, const CRegion* partner) const {
   const RegionSet& knowledge = KnowledgeSet(own, kind);
   // The exclusion set: the regions whose hexes stay closed whatever else allows them.
   const RegionSet& excluded = own.markerSet;
+  // Each source of entry folded in through an all-or-nothing mask, so the loop runs without branches,
+  // 64 regions a step.
+  const uint64_t everywhere = kind == 1 && (flags & kAirEverywhere) != 0 ? ~0ull : 0;
+  const uint64_t known = (flags & kEnterKnown) != 0 ? ~0ull : 0;
+  const uint64_t atWar = (flags & kEnterAtWar) != 0 ? ~0ull : 0;
+  const uint64_t unknown = (flags & kEnterUnknown) != 0 ? ~0ull : 0;
+  const RegionSet none{};
+  const RegionSet& partnerWar = partner != nullptr ? partner->confirmed.warSet : none;
   RegionSet set{};
-  for (int i = 0; i < 8; ++i) {
-    uint32_t word = 0;
-    if (kind == 1 && (flags & kAirEverywhere) != 0) {
-      word = ~0u;
-    } else {
-      if (flags & kEnterKnown) word |= knowledge.words[i];
-      if (flags & kEnterAtWar)
-        word |= own.warSet.words[i] | (partner != nullptr ? partner->confirmed.warSet.words[i] : 0);
-      if (flags & kEnterUnknown) word |= ~(knowledge.words[i] | own.warSet.words[i]);
-    }
-    set.words[i] = word & ~excluded.words[i];
+  for (size_t at = 0; at < sizeof set.words; at += sizeof(uint64_t)) {
+    const uint64_t knowledgeWord = Word64(knowledge, at);
+    const uint64_t war = Word64(own.warSet, at);
+    const uint64_t word =
+        (knowledgeWord & known) | ((war | Word64(partnerWar, at)) & atWar) | (~(knowledgeWord | war) & unknown);
+    const uint64_t entered = (word | everywhere) & ~Word64(excluded, at);
+    std::memcpy(reinterpret_cast<uint8_t*>(set.words) + at, &entered, sizeof entered);
   }
   set.Add(regionNumber);
   if (kind == 2) {

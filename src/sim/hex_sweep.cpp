@@ -86,6 +86,8 @@ uint32_t HexSweep::Run(int32_t steps) {
     int32_t column = static_cast<int32_t>((r - 1) % static_cast<uint32_t>(width_));
     int32_t row = static_cast<int32_t>((r - 1) / static_cast<uint32_t>(width_));
     for (uint32_t cell = r - 1; cell < cellCount_; cell += kSweepPeriod) {
+      if (cell + 2 * kFetchAhead < cellCount_) FetchCellAndChain(cell + 2 * kFetchAhead);
+      if (cell + kFetchAhead < cellCount_) FetchFirstUnit(cell + kFetchAhead);
       VisitAt(cell, column, row);
       ++visits;
       column += columnStride;
@@ -98,6 +100,19 @@ uint32_t HexSweep::Run(int32_t steps) {
   }
   stored = r;
   return visits;
+}
+
+// The cells of a step lie a period apart, so a visit would wait on memory for its cell, the head of
+// its unit chain and the first unit on it (the step cost looks for a facility there): the cell and the
+// chain head are fetched two strides ahead, the unit the head names one stride ahead.
+void HexSweep::FetchCellAndChain(uint32_t cell) const {
+  __builtin_prefetch(&cells_[cell], 1);
+  __builtin_prefetch(world_.map.ChainHead(cell));
+}
+
+void HexSweep::FetchFirstUnit(uint32_t cell) const {
+  if (const CUnitList* unit = world_.map.ChainHead(cell)->load(std::memory_order_relaxed))
+    __builtin_prefetch(&unit->rec.flags);
 }
 
 void HexSweep::Visit(uint32_t cell) {

@@ -44,6 +44,10 @@ class HexSweep {
   struct Neighbours {
     std::array<int32_t, 6> cells;  // -1 off the map
   };
+  // How far ahead of a visit its memory is fetched: four of a step's cells.
+  static constexpr uint32_t kFetchAhead = 4 * kSweepPeriod;
+  void FetchCellAndChain(uint32_t cell) const;
+  void FetchFirstUnit(uint32_t cell) const;
   void VisitAt(uint32_t cell, int32_t column, int32_t row);
   Neighbours NeighboursOf(int32_t column, int32_t row) const;
   bool IsMarine(const HexCell& cell) const { return rule_.IsWater(cell); }

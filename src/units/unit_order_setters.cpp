@@ -262,6 +262,10 @@ void CancelDestination(CWorld&, CUnitList& unit, bool confirmed, int clearType) 
 }
 
 void RefreshWorkingOrders(CWorld& world, CUnitList& unit) {
+  // Most turns find the working block already equal to the confirmed one: then the copy would write
+  // the words it finds, and a poster that changes the block meanwhile leaves it as it would after a
+  // copy made first, so the lock is not taken.
+  if (SameOrders(unit.rec.workingOrders, unit.rec.confirmedOrders)) return;
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
   if (unit.rec.outstandingChanges <= 0) CopyOrders(unit.rec.workingOrders, unit.rec.confirmedOrders);
 }

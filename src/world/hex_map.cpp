@@ -27,19 +27,3 @@ std::optional<uint32_t> HexMap::IndexOfCell(const HexCell* cell) const {
   if (cells_.empty() || cell < cells_.data() || cell >= cells_.data() + cells_.size()) return std::nullopt;
   return static_cast<uint32_t>(cell - cells_.data());
 }
-
-uint32_t HexMap::Neighbour(uint32_t position, int direction) const {
-  if (position == kNoPosition || direction < 0 || direction >= kDirectionCount) return kNoPosition;
-  const int column = HexColumn(position);
-  const int row = HexRow(position);
-  int nextColumn = column + kDirectionColumnStep[direction];
-  const int nextRow = row + kDirectionRowStep[column & 1][direction];
-  const int width = static_cast<int>(width_);
-  if (nextRow < 0 || nextRow >= static_cast<int>(height_)) return kNoPosition;
-  if (!wraps_) {
-    if (nextColumn < 0 || nextColumn >= width) return kNoPosition;
-  } else {
-    nextColumn = (nextColumn % width + width) % width;
-  }
-  return PackHexPosition(nextColumn, nextRow);
-}

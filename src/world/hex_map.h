@@ -69,7 +69,23 @@ class HexMap {
 
   // The neighbour of a position in a direction, or 0 when it lies off the map (columns wrap only on
   // a wrapping map), when the position is 0 or the direction is not 0..5.
-  uint32_t Neighbour(uint32_t position, int direction) const;
+  // Inline: the engagement's look around and the steps of a walk ask it many times a turn.
+  uint32_t Neighbour(uint32_t position, int direction) const {
+    if (position == kNoPosition || direction < 0 || direction >= kDirectionCount) return kNoPosition;
+    const int column = HexColumn(position);
+    const int row = HexRow(position);
+    int nextColumn = column + kDirectionColumnStep[direction];
+    const int nextRow = row + kDirectionRowStep[column & 1][direction];
+    const int width = static_cast<int>(width_);
+    if (nextRow < 0 || nextRow >= static_cast<int>(height_)) return kNoPosition;
+    if (!wraps_) {
+      if (nextColumn < 0 || nextColumn >= width) return kNoPosition;
+    } else if (nextColumn < 0 || nextColumn >= width) {
+      // One step crosses the seam: the division only then, for columns beyond the map it may start on.
+      nextColumn = (nextColumn % width + width) % width;
+    }
+    return PackHexPosition(nextColumn, nextRow);
+  }
 
  private:
   uint32_t width_ = 0;

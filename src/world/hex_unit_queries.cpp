@@ -74,6 +74,11 @@ int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, He
       query.visibility && viewer != nullptr && (world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0;
   const HexCell* reference = query.referenceCell ? world.map.Cell(*query.referenceCell) : nullptr;
   const bool passageTest = (query.relationMask & relation_mask::kAtWar) != 0 && reference != nullptr;
+  // Enemies of a viewer at war with no one: none, without walking the hex's units (a moving unit asks
+  // this of its own hex every turn).
+  if (table == nullptr && !passageTest && query.relationMask == relation_mask::kAtWar &&
+      (viewer == nullptr || !viewer->confirmed.warSet.Any()))
+    return 0;
 
   int32_t found = 0;
   world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {

@@ -55,6 +55,12 @@ inline void StoreOrderField(UnitOrders& orders, int word, uint32_t mask, uint32_
   while (!ref.compare_exchange_weak(old, (old & ~mask) | (value & mask), std::memory_order_relaxed)) {
   }
 }
+// Whether two blocks hold the same words, each read whole.
+inline bool SameOrders(const UnitOrders& a, const UnitOrders& b) {
+  for (int word = 0; word < 16; ++word)
+    if (LoadOrderWord(a, word) != LoadOrderWord(b, word)) return false;
+  return true;
+}
 // A whole block copied word by word (the working block snapping to the confirmed one).
 inline void CopyOrders(UnitOrders& to, const UnitOrders& from) {
   for (int word = 0; word < 16; ++word) StoreOrderWord(to, word, LoadOrderWord(from, word));
