@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_reader.h"
 #include "data/game_options.h"
-#include "data/schema_section_reader.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
@@ -23,11 +21,10 @@
 #include "screens/view_centre_selection.h"
 #include "shell_support/recording_program_requests.h"
 #include "shell_support/screen_harness.h"
-#include "sim/simulation_sections.h"
 #include "support/scoped_current_folder.h"
+#include "support/structure_list_reading.h"
 #include "world/hex_position.h"
 #include "world/mapx_file.h"
-#include "world/simulation_tables.h"
 #include "world/terrain_type.h"
 #include "world/unit.h"
 #include "world/world.h"
@@ -296,13 +293,7 @@ TEST_F(MapEditorPanel, AnEditedMapSavedReadsBackEqual) {
 
   read.unitTypes.resize(world.unitTypes.size());
   for (size_t n = 0; n < world.unitTypes.size(); ++n) read.unitTypes[n].typeFlags = world.unitTypes[n].typeFlags;
-  SimulationTables tables;
-  SectionRegistry sections;
-  RegisterSimulationSections(sections, {&read, &tables});
-  CDataReader reader;
-  ASSERT_EQ(reader.OpenFile("Edited", "MAPS\\", ".OOF"), kResultOk);
-  reader.sections = &sections;
-  ReadDataFileSections(reader, 0);
+  ASSERT_EQ(ReadStructureList(read, "Edited"), kResultOk);
   // Every structure of the edited map, the placed one among them, where it was.
   const auto structures = [](CWorld& w) {
     std::vector<std::array<int, 3>> found;
