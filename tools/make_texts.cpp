@@ -90,6 +90,10 @@ LocalizedTexts EnglishTexts() {
   // The words of an offer's description: payment schedules, money among the trade items, branches.
   Fill(t.payfrequency, {"Once", "Daily", "Weekly", "Monthly", "Yearly"});
   t.tradeitems[kTradeItemMoney] = "Money";
+  // The products by row, as the sample's economy makes them; the daily state report, the news and
+  // the offers name them.
+  Fill(t.products, {"Grain", "Timber", "Ore", "Oil", "Power", "Consumer goods", "Machinery", "Services", "Munitions",
+                    "Building materials", "Luxuries"});
   Fill(t.milbranchunit, {"army unit", "air unit", "naval unit", "strategic unit"});
   return t;
 }

@@ -123,7 +123,12 @@ void CRegion::MakeDependent(CWorld& world, int otherNumber) {
 
 void CRegion::ReleaseRegion(CWorld& world, int newParent) {
   CRegion* parent = world.PlayerRegion(newParent);
-  if (!InPlay(this, "Release") || !InPlay(parent, "Release")) return;
+  if (!InPlay(parent, "Release") || parent == this) return;
+  // A conquered region is released with the land of its own that its conqueror (or the conqueror's
+  // dependents) took, which brings it back into play; without such land it stays eliminated, as a
+  // region without hexes would be eliminated again at the day's end.
+  if (status == region_status::kEliminated) ReturnTerritory(world, newParent);
+  if (!InPlay(this, "Release")) return;
   ChangePoliticalStatus(world, 1, 0, 1, 1, 1, 1, 1);
   parent->MakeDependent(world, regionNumber);
 }

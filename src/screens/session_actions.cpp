@@ -124,6 +124,20 @@ void GiveUp(ActionContext& c) {
   c.ui.Gui().ClosePopups();
 }
 
+// 2412: the region the player conquered (game event 96) is released to the player's region as its
+// dependent, with the land of its own the player took. Only a single player is offered one; the
+// change is the confirmed state's, which the simulation thread changes meanwhile.
+void TakeConqueredRegion(ActionContext& c) {
+  const int conquered = c.world.conquestOffered.exchange(0, std::memory_order_relaxed);
+  CRegion* local = c.world.localRegion;
+  CRegion* region = conquered > 0 ? c.world.PlayerRegion(conquered) : nullptr;
+  if (!c.world.Net().multiplayer && local != nullptr && region != nullptr) {
+    std::lock_guard<std::recursive_mutex> hold(c.world.Lock(WorldLock::kSimulation));
+    region->ReleaseRegion(c.world, local->regionNumber);
+  }
+  c.ui.Gui().ClosePopups();
+}
+
 // 1428: a network game is saved on every machine at one tick; alone, the save screen's first choice.
 void SaveChoice(ActionContext& c) {
   if (!c.world.Net().multiplayer) {
@@ -315,6 +329,7 @@ constexpr BodyEntry kSessionBodies[] = {
     {id::kMultiplayerMenu, MultiplayerMenu},
     {id::kHotKeysPopup, HotKeysPopup},
     {id::kCloseScreen, CloseScreen},
+    {id::kTakeConqueredRegion, TakeConqueredRegion},
 };
 
 }  // namespace

@@ -31,6 +31,7 @@ inline constexpr int32_t kPopupMenuRelay = 1572;
 inline constexpr int32_t kMultiplayerMenu = 1602;
 inline constexpr int32_t kHotKeysPopup = 1649;
 inline constexpr int32_t kCloseScreen = 1683;
+inline constexpr int32_t kTakeConqueredRegion = 2412;
 }  // namespace session_action
 
 // The name a quick save takes when the save screen offers none.

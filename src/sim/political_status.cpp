@@ -3,14 +3,12 @@
 // confirmed state on the simulation thread (elections, scheduled actions and the status
 // transactions call it).
 #include <algorithm>
-#include <memory>
-#include <vector>
 
 #include "sim/election_term.h"
+#include "sim/offer_withdrawal.h"
 #include "sim/playing_region.h"
 #include "world/hex_cell.h"
 #include "world/hex_owner.h"
-#include "world/news_board.h"
 #include "world/region.h"
 #include "world/world.h"
 
@@ -29,20 +27,6 @@ constexpr float kTensionOnLeaving = 0.1f;
 // The region whose treaties are being reset for its change of status: the reset changes its status
 // in turn, and must not start another reset of the same region.
 thread_local const CRegion* resettingTreaties = nullptr;
-
-// Offers between the two regions that wait in either one's news are withdrawn.
-void WithdrawOffersBetween(CWorld& world, int a, int b) {
-  for (const std::pair<int, int>& direction : {std::pair{a, b}, std::pair{b, a}}) {
-    // Plain names, not a structured binding: the lambda below captures them.
-    const int holder = direction.first, sender = direction.second;
-    std::vector<const CNewsList*> offers;
-    world.news.ForEachItem(holder, [&](CNewsList& item) {
-      if (!item.offerText.empty() && item.rec.sourceRegion == sender) offers.push_back(&item);
-      return true;
-    });
-    for (const CNewsList* offer : offers) world.news.Remove(holder, offer);
-  }
-}
 
 // Every treaty between the region and `other` is cancelled and every offer withdrawn; the return
 // and shared treaties they held are signed again, and a region that keeps a truce on peace signs

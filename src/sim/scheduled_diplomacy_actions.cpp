@@ -5,6 +5,7 @@
 #include "platform/debug_trace.h"
 #include "regions/deal_proposal.h"
 #include "regions/relation_rules.h"
+#include "sim/offer_withdrawal.h"
 #include "sim/scheduled_action_run.h"
 #include "world/region.h"
 #include "world/region_ai_fields.h"
@@ -74,11 +75,12 @@ void ChangeRelations(const ScheduledAction& a, CRegion& from, int to) {
   }
 }
 
-// A new regime: the treaties between the two end both ways and the working copies start again from
-// the confirmed ones.
+// A new regime: the treaties between the two end both ways, their offers are withdrawn and the
+// working copies start again from the confirmed ones.
 void ChangeRegime(ScheduledActionRun& run, CRegion& other) {
   run.acting.CancelAllTreatiesWith(run.world, true, other.regionNumber, false, 0);
   other.CancelAllTreatiesWith(run.world, true, run.acting.regionNumber, false, 0);
+  WithdrawOffersBetween(run.world, run.acting.regionNumber, other.regionNumber);
   for (CRegion* region : {&run.acting, &other}) {
     std::lock_guard<std::recursive_mutex> hold(region->WorkingCopyLock());
     region->working = region->confirmed;

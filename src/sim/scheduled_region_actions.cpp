@@ -1,5 +1,6 @@
 // The scheduled actions on one region and the map: readiness, money, products, leader and
-// alignment, technologies, capital, land returned, hex lines, condition checks and the game's end.
+// alignment, technologies, capital, peoples, opinion effects, land returned, hex lines, condition checks and the game's
+// end.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -196,6 +197,17 @@ bool RunRegionAction(ScheduledActionRun& run) {
       return true;
     case code::kCapital:
       MoveCapital(run, ArgumentHex(a, 0));
+      return true;
+    case code::kPeoples:
+      // The region's two peoples. The state byte C and the value VA that come with them name fields
+      // this record does not identify: they change nothing.
+      region.racePrimary = static_cast<uint8_t>(a.arguments[0]);
+      region.raceSecondary = static_cast<uint8_t>(a.arguments[1]);
+      return true;
+    case code::kOpinionEffects:
+      // The four values are the effect's scale and its first three weights (world standing, other
+      // regions' opinion, civilian approval); the other weights are 0.
+      region.ApplyPoliticalEffects(run.world, a.values[0], a.values[1], a.values[2], a.values[3], 0, 0, 0);
       return true;
     case code::kReturnLand:
     case code::kReturnLandOfArea:

@@ -247,6 +247,8 @@ class CRegion : public RegionRecord {
   void DeclareIndependence(CWorld& world);
   void ReturnTerritory(CWorld& world, int newOwner);
   void MakeDependent(CWorld& world, int other);
+  // An eliminated region first takes back the land of its own that `other` (or its dependents)
+  // holds, which brings it back into play; it then becomes `other`'s dependent.
   void ReleaseRegion(CWorld& world, int other);
   void ResetTreatiesOnStatusChange(CWorld& world);
   // Hands each unit of the region's schedule lists to the region whose land it is on or bound for,

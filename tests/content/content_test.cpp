@@ -192,6 +192,9 @@ TEST_F(ContentTables, TheTextFilesLoadIntoTheirTables) {
   EXPECT_NE(JoinCheckTexts(texts).fileMismatch.find("%s"), std::string::npos);
   EXPECT_TRUE(texts.localphrases[kJoinCheckNoticePhrase - 1].empty());
   EXPECT_EQ(texts.tradeitems[kTradeItemMoney], "Money");
+  // Every product (rows 0..10) has a name: the daily state report, the news and the offers show them.
+  for (size_t product = 0; product < 11; ++product)
+    EXPECT_FALSE(texts.products[product].empty()) << "product " << product;
   ASSERT_EQ(Load("LocalText-GUI", true), kResultOk);
   EXPECT_EQ(tables.hotkeyTexts[0].texts[1], "Quit");
   ASSERT_EQ(Load("Tipofday", true), kResultOk);

@@ -201,6 +201,37 @@ TEST_F(StatusChanges, ReturningTerritoryRevivesAnEliminatedRegion) {
   EXPECT_TRUE(Region(2).confirmed.treatySets[90].Has(3));
 }
 
+// A conquered region released to its conqueror comes back as its dependent with the land of its own
+// the conqueror took; released to a region that holds none of it, it stays eliminated.
+TEST_F(StatusChanges, AConqueredRegionReleasedToItsConquerorReturnsAsItsDependent) {
+  for (int row = 0; row < 6; ++row) {
+    world.map.Cell(Cell(2, row))->owner = 3;
+    world.map.Cell(Cell(3, row))->owner = 1;
+  }
+  world.map.Cell(Cell(3, 5))->owner = 3;
+  Region(2).status = region_status::kEliminated;
+
+  Region(2).ReleaseRegion(world, 2);  // never to itself
+  Region(2).ReleaseRegion(world, 3);
+  EXPECT_EQ(Region(2).status, region_status::kActiveComputer);
+  EXPECT_EQ(Region(2).parentRegion, Region(3).regionId);
+  EXPECT_TRUE(Region(3).dependencySet.Has(2));
+  int own = 0;
+  for (int row = 0; row < 6; ++row)
+    own += (world.map.Cell(Cell(2, row))->owner == 2) + (world.map.Cell(Cell(3, row))->owner == 2);
+  EXPECT_EQ(own, 6) << "(2, 3) is region 3's by origin; column 3 stays with region 1 but for (3, 5)";
+  EXPECT_EQ(world.map.Cell(Cell(2, 3))->owner, 3);
+  EXPECT_EQ(world.map.Cell(Cell(3, 5))->owner, 2);
+
+  CWorld other;
+  BuildCommandWorld(other, 3);
+  BuildDefeatMap(other);
+  for (int row = 0; row < 6; ++row) other.map.Cell(Cell(2, row))->owner = other.map.Cell(Cell(3, row))->owner = 1;
+  other.PlayerRegion(2)->ReleaseRegion(other, 3);
+  EXPECT_EQ(other.PlayerRegion(2)->status, region_status::kEliminated);
+  EXPECT_EQ(other.PlayerRegion(2)->parentRegion, 0);
+}
+
 TEST_F(StatusChanges, InactiveRegionsChangeNothing) {
   Region(3).status = region_status::kNone;
   Region(1).MakeDependent(world, 3);

@@ -190,8 +190,41 @@ void PlaceUnit(CWorld& world, uint32_t id, int owner, uint32_t cell, float stren
   unit->rec.strength = strength;
 }
 
+// An offer from `from` waiting in the news of `holder`.
+void ReceiveOffer(CWorld& world, int holder, int from) {
+  auto item = std::make_unique<CNewsList>(from);
+  item->offerText = "offer";
+  world.news.LinkAtHead(holder, std::move(item));
+}
+
+// The senders of the offers waiting in the news of `holder`.
+std::vector<int> OfferSenders(CWorld& world, int holder) {
+  std::vector<int> senders;
+  world.news.ForEachItem(holder, [&](CNewsList& item) {
+    if (!item.offerText.empty()) senders.push_back(static_cast<int>(item.rec.sourceRegion));
+    return true;
+  });
+  return senders;
+}
+
 std::vector<CodeCase> CodeCases() {
   std::vector<CodeCase> cases;
+  cases.push_back({"17 regime change: treaties cancelled and offers withdrawn both ways, a third's offer kept",
+                   Action(code::kRegimeChange, 10, 20),
+                   [](CWorld& w) {
+                     for (bool confirmed : {false, true})
+                       R(w, 1).SetTreaty(w, confirmed, 7, true, 2, true, false, true);
+                     ReceiveOffer(w, 1, 2);
+                     ReceiveOffer(w, 2, 1);
+                     ReceiveOffer(w, 2, 3);
+                   },
+                   [](CWorld& w) {
+                     EXPECT_FALSE(R(w, 1).confirmed.treatySets[7].Has(2));
+                     EXPECT_FALSE(R(w, 1).working.treatySets[7].Has(2));
+                     EXPECT_TRUE(OfferSenders(w, 1).empty());
+                     EXPECT_EQ(OfferSenders(w, 2), std::vector<int>{3});
+                   },
+                   true});
   cases.push_back({"2 war: both at war on both copies, the AI's attack target named", Action(code::kWar, 10, 20),
                    nullptr,
                    [](CWorld& w) {
@@ -284,6 +317,16 @@ std::vector<CodeCase> CodeCases() {
                    [](CWorld& w) { R(w, 1).sphere = 0.5f; }, [](CWorld& w) { EXPECT_FLOAT_EQ(R(w, 1).sphere, 0.0f); },
                    true});
   cases.push_back({"23 changes nothing but raises its news", Action(23, 10, 0), nullptr, nullptr, true});
+  cases.push_back({"30 the region's two peoples", With(Action(code::kPeoples, 10, 0), {3, 4, 1, 0}), nullptr,
+                   [](CWorld& w) {
+                     EXPECT_EQ(R(w, 1).racePrimary, 3);
+                     EXPECT_EQ(R(w, 1).raceSecondary, 4);
+                   },
+                   true});
+  cases.push_back({"35 opinion effects: VA scales the weights VB..VD",
+                   With(Action(code::kOpinionEffects, 10, 0), {}, {0.5f, 1.0f, 0, 0}),
+                   [](CWorld& w) { R(w, 1).worldIntegrity = 0.5f; },
+                   [](CWorld& w) { EXPECT_GT(R(w, 1).worldIntegrity, 0.5f) << "the world's standing rose"; }, true});
   cases.push_back({"26 flag picture", With(Action(code::kFlagNumber, 10, 0), {6, 0, 0, 0}), nullptr,
                    [](CWorld& w) { EXPECT_EQ(R(w, 1).flagNum, 6); }, true});
   cases.push_back({"44 returns one hex to its region of origin", With(Action(code::kReturnHex, 10, 20), {2, 2, 0, 0}),

@@ -3,6 +3,10 @@
 // the picked terrain; the cell fields write the selected hex in the editor only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,7 +22,9 @@
 #include "shell_support/recording_program_requests.h"
 #include "shell_support/screen_harness.h"
 #include "support/scoped_current_folder.h"
+#include "support/structure_list_reading.h"
 #include "world/hex_position.h"
+#include "world/mapx_file.h"
 #include "world/terrain_type.h"
 #include "world/unit.h"
 #include "world/world.h"
@@ -237,6 +243,70 @@ TEST_F(MapEditorPanel, TheAmountBarPacksTheHoveredHexsResourceAmount) {
   bar.position = 0.25f;
   h.ChangeSelection(kPanel, "AMOUNT");
   EXPECT_EQ(DecodeHexValue(HexValueCode(entry)), DecodeHexValue(0xFFFF)) << "a game's map changes by commands only";
+}
+
+// A map painted and given a structure in the editor, then saved (35), reads back equal: its cells
+// and their values from the ".MAPX", its structures from the ".OOF".
+TEST_F(MapEditorPanel, AnEditedMapSavedReadsBackEqual) {
+  TempFolder folder;
+  ScopedCurrentFolder current(folder.path());
+  CWorld& world = h.world;
+  h.PickRow(kPanel, "TERRAIN", BindingValue::Number(5));  // "Hills", type 4
+  h.Click(kPanel, "EDITING");
+  h.Click(kPanel, "PAINT");
+  MapEditorClick(h.gui, world, PackHexPosition(5, 3), false);
+  ASSERT_EQ(world.map.CellAt(PackHexPosition(5, 3))->TerrainIndex(), 4);
+
+  int structureType = 0;
+  for (size_t n = 1; n < world.unitTypes.size() && structureType == 0; ++n)
+    if (world.unitTypes[n].typeFlags & unit_type_flags::kStructure) structureType = static_cast<int>(n);
+  ASSERT_NE(structureType, 0);
+  Brush().flags = brush_bits::kEditing;
+  Brush().mode = kBrushModeUnits;
+  Brush().unitCode = structureType;
+  const uint32_t placedAt = PackHexPosition(6, 3);
+  const auto structuresAt = [](CWorld& w, uint32_t hex) {
+    std::vector<int> types;
+    w.ForEachUnitOnHex(*w.map.CellIndexOf(hex), [&](CUnitList& unit) {
+      if (unit.IsLive() && (unit.rec.flags & unit_flags::kStructure)) types.push_back(unit.rec.typeNumber);
+      return true;
+    });
+    return types;
+  };
+  const std::vector<int> placed = structuresAt(world, placedAt);
+  MapEditorClick(h.gui, world, placedAt, false);
+  ASSERT_EQ(structuresAt(world, placedAt).size(), placed.size() + 1);
+
+  world.mapInfo.SetMapName("Edited");
+  h.HotKey(35);
+
+  CWorld read;
+  ASSERT_EQ(LoadMapxFile(read, "Edited"), kResultOk);
+  ASSERT_EQ(read.map.CellCount(), world.map.CellCount());
+  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) {
+    // The place name is an index into each world's own table of names.
+    EXPECT_EQ(std::memcmp(read.map.Cell(cell), world.map.Cell(cell), offsetof(HexCell, placeName)), 0) << cell;
+    EXPECT_EQ(read.map.Cell(cell)->theatreArea, world.map.Cell(cell)->theatreArea) << cell;
+    EXPECT_EQ(read.map.Cell(cell)->theatre, world.map.Cell(cell)->theatre) << cell;
+    EXPECT_EQ(*read.map.ValueEntry(cell), *world.map.ValueEntry(cell)) << cell;
+  }
+
+  read.unitTypes.resize(world.unitTypes.size());
+  for (size_t n = 0; n < world.unitTypes.size(); ++n) read.unitTypes[n].typeFlags = world.unitTypes[n].typeFlags;
+  ASSERT_EQ(ReadStructureList(read, "Edited"), kResultOk);
+  // Every structure of the edited map, the placed one among them, where it was.
+  const auto structures = [](CWorld& w) {
+    std::vector<std::array<int, 3>> found;
+    w.ForEachUnit([&](CUnitList& unit) {
+      const bool structure = (w.unitTypes[unit.rec.typeNumber].typeFlags & unit_type_flags::kStructure) != 0;
+      if (structure && !(unit.rec.flags & unit_flags::kDead))
+        found.push_back({unit.rec.typeNumber, unit.rec.column, unit.rec.row});
+      return true;
+    });
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  EXPECT_EQ(structures(read), structures(world));
 }
 
 // The editor's hot keys run the panel's actions: Ctrl+F (64, with no check box of its own) switches

@@ -21,6 +21,8 @@
 #include "shell_support/screen_harness.h"
 #include "support/recording_game_shell_port.h"
 #include "world/command_codes.h"
+#include "world/region.h"
+#include "world/world.h"
 #include "world/session_settings.h"
 
 namespace session_actions_test {
@@ -143,6 +145,43 @@ TEST_F(SessionActions, EachActionOpensPostsAndChangesWhatItShould) {
     if (c.check) c.check(h);
     EXPECT_TRUE(h.TakeRefresh());
   }
+}
+
+// The region the player conquered, taken as a dependent: it returns on its own land the player took
+// and the popups close; with no offer left, a second press changes nothing.
+TEST_F(SessionActions, TheConqueredRegionTakenReturnsAsTheLocalRegionsDependent) {
+  CWorld& world = h.world;
+  CRegion& local = *world.localRegion;
+  CRegion* conquered = nullptr;
+  for (int j = 1; j <= world.HighestSlot() && conquered == nullptr; ++j) {
+    CRegion* region = world.PlayerRegion(j);
+    if (region != nullptr && region != &local && region->status == region_status::kActiveComputer) conquered = region;
+  }
+  ASSERT_NE(conquered, nullptr);
+  const int number = conquered->regionNumber;
+  int taken = 0;
+  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) {
+    HexCell& hex = *world.map.Cell(cell);
+    if (hex.owner != number) continue;
+    hex.secondRegion = static_cast<uint8_t>(number);
+    hex.owner = static_cast<uint8_t>(local.regionNumber);
+    ++taken;
+  }
+  ASSERT_GT(taken, 0);
+  conquered->status = region_status::kEliminated;
+  world.conquestOffered = number;
+
+  for (int press = 0; press < 2; ++press) {
+    h.OpenPopup("POP_SCO");
+    Press(h, id::kTakeConqueredRegion);
+    EXPECT_FALSE(h.IsOpen("POP_SCO"));
+  }
+  EXPECT_EQ(world.conquestOffered, 0);
+  EXPECT_EQ(conquered->status, region_status::kActiveComputer);
+  EXPECT_EQ(conquered->parentRegion, local.regionId);
+  int returned = 0;
+  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) returned += world.map.Cell(cell)->owner == number;
+  EXPECT_EQ(returned, taken);
 }
 
 TEST_F(SessionActions, TheLobbyStartPostsTheLobbyModeAsItsArgument) {

@@ -3,13 +3,10 @@
 
 #include <string>
 
-#include "data/data_reader.h"
-#include "data/schema_section_reader.h"
-#include "sim/simulation_sections.h"
 #include "support/scoped_current_folder.h"
+#include "support/structure_list_reading.h"
 #include "support/temp_folder.h"
 #include "units/unit_section_writer.h"
-#include "world/simulation_tables.h"
 #include "world/world.h"
 
 namespace structure_list_file_test {
@@ -71,13 +68,7 @@ TEST(StructureListFile, AListWrittenForAMapReadsBackAsTheSameStructures) {
     cell.owner = s.owner;
     cell.occupancy = s.byte23;
   }
-  SimulationTables tables;
-  SectionRegistry sections;
-  RegisterSimulationSections(sections, {&read, &tables});
-  CDataReader reader;
-  ASSERT_EQ(reader.OpenFile("Sample", "MAPS\\", ".OOF"), kResultOk);
-  reader.sections = &sections;
-  ReadDataFileSections(reader, 0);
+  ASSERT_EQ(ReadStructureList(read, "Sample"), kResultOk);
 
   ASSERT_EQ(read.UnitCount(), 3u);  // neither the dead structure nor the unit
   size_t next = 0;

@@ -1,5 +1,7 @@
 // The mail popup "EMAIL", the notices "POP_CONQUER", "POP_ELECT", "POP_UNI" and "POP_VIC", the end
 // screen "VICTORY" and the tooltip screen "TOOLTIP".
+#include <string_view>
+
 #include "screen_families/screen_parts.h"
 
 using namespace layout;
@@ -21,7 +23,7 @@ void NoticePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
     bool canLeave;
   };
   const Notice notices[] = {
-      {"POP_CONQUER", bitmap::kFirstFlag, "Conquest", "A region has fallen to your forces.", false},
+      {"POP_CONQUER", bitmap::kFirstFlag, "Conquest", "A region has fallen to your forces. Decide its fate.", false},
       {"POP_ELECT", bitmap::kBallot, "Election", "The people have chosen a new government.", false},
       {"POP_UNI", bitmap::kGlobe, "World council", "The world council has given its verdict.", true},
       {"POP_VIC", bitmap::kCrown, "The war is decided", "The game has been decided.", true},
@@ -29,7 +31,13 @@ void NoticePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
   for (const Notice& notice : notices) {
     ScreenBuilder& s = built.emplace_back(list, notice.name, Centred(380, 170), style::kWindow);
     Cobjects& root = PopupWindow(s, notice.icon, notice.title, notice.message);
-    if (notice.canLeave) {
+    if (notice.name == std::string_view("POP_CONQUER")) {
+      // The player decides what becomes of the conquered region: his dependent, or gone for good.
+      s.Button(root, "TakeRegion", At(40, 118, 140, kButtonHeight), "Make dependent", action::kTakeConqueredRegion, 0,
+               "The region returns on its own land you took, as your dependent");
+      s.Button(root, "KeepLand", At(200, 118, 140, kButtonHeight), "Keep the land", action::kCloseScreen, 0,
+               "The region stays eliminated and its land yours");
+    } else if (notice.canLeave) {
       s.Button(root, "Continue", At(40, 118, 140, kButtonHeight), "Continue", action::kCloseScreen);
       s.Button(root, "LeaveGame", At(200, 118, 140, kButtonHeight), "Leave game", action::kLeaveGame, 0,
                "Return to the main menu");

@@ -197,6 +197,7 @@ inline constexpr int32_t kQuitPopup = 1935;
 inline constexpr int32_t kChatPopup = 1950;
 inline constexpr int32_t kCampaignLobby = 2200;
 inline constexpr int32_t kHelpLink = 2490;
+inline constexpr int32_t kTakeConqueredRegion = 2412;  // the conquered region becomes a dependent
 }  // namespace action
 
 // Display ids the screens bind to.
