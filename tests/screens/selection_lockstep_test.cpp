@@ -3,7 +3,6 @@
 // worlds stay equal after every tick.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -32,8 +31,6 @@
 namespace selection_lockstep_test {
 
 constexpr uint32_t kSeed = 35;
-
-bool SameOrders(const UnitOrders& a, const UnitOrders& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 class SelectionLockstep : public testing::Test {
  protected:
