@@ -14,8 +14,9 @@ constexpr int kStyles = 3;
 constexpr int kStyleTop[kStyles] = {768, 896, 640};
 constexpr int kPieceSide = 64;
 constexpr int kRouteColourOfCategory0 = 7;
-// The movement kinds of order word 11 under which a unit is on its way somewhere.
-constexpr uint32_t kTravelKinds = 0x7F0000u;
+// The movement kinds of order word 11 under which a unit is on its way somewhere; the plain move
+// (making for the destination, 0x800000) among them.
+constexpr uint32_t kTravelKinds = order_word11::kMovementKinds;
 constexpr uint32_t kPathWalkedBackwards = 0x1;
 constexpr uint32_t kPathToStart = 0x2;
 constexpr uint32_t kPathDirectionsReversed = 0x10;
