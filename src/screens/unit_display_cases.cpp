@@ -62,9 +62,14 @@ void UnitPopupList(DisplayCall& call) {
   if (list->RowCount() > 1)
     list->AddHapRow(0, 0, FindHap(screen.List(), "POPUPMENUMAPU_A"), BindingValue::Number(kAllUnitsRow), true, true,
                     true);
+  // The rows keep their own width (width 0), and the popup closes round them with its margin; a
+  // width taken from the popup itself would shrink it at every refresh.
   Cobjects* root = screen.root;
-  list->FillFromArray(root, screen.GetRootWidth() - 2 * kPopupMargin, false, 0);
-  if (root != nullptr && root == list->parent) root->rect[3] += kPopupMargin;
+  list->FillFromArray(root, 0, false, 0);
+  if (root != nullptr && root == list->parent) {
+    root->rect[2] += kPopupMargin;
+    root->rect[3] += kPopupMargin;
+  }
 }
 
 constexpr uint32_t kReserveOfBranch = 0x41;

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
@@ -40,6 +41,8 @@
 #include "platform/app_settings.h"
 #include "platform/message_pump.h"
 #include "platform/window_messages.h"
+#include "screens/game_interface.h"
+#include "screens/view_centre_selection.h"
 #include "shell_support/shell_fixture.h"
 #include "support/hang_watch.h"
 #include "support/scoped_environment.h"
@@ -116,6 +119,7 @@ class StartUpCapture final : public SubsystemShellServices {
     if (frames < kFramesBeforeCapture) return;
     if (!beginGame.empty() && frames < kMostFrames) {
       settled = MapTexturesLoaded() ? settled + 1 : 0;
+      if (settled == 1 && onMapShown) std::exchange(onMapShown, nullptr)();
       if (settled < kFramesAfterLoading) return;
     }
     // The notice comes once the map is drawn, and the picture is taken two frames later: a chat
@@ -168,6 +172,8 @@ class StartUpCapture final : public SubsystemShellServices {
   int settled = 0;                  // frames drawn since the loader had nothing left to load
   int capturedAt = 0;               // the frame read back
   std::function<void()> atCapture;  // runs on the frame that is read back, the world still there
+  std::function<void()> onMapShown;  // runs once the map's textures are in, a few frames before
+
   std::string openScreen;           // a screen opened over the menu on the first frame
   bool asPopup = false;             // ... as a popup at (popupX, popupY)
   int popupX = 0, popupY = 0;
@@ -564,5 +570,50 @@ TEST_P(ChatPixels, ANoticeShowsOverTheMapAndNothingElseDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Notices, ChatPixels, testing::Bool(),
                          [](const auto& info) { return info.param ? std::string("ANotice") : std::string("None"); });
+
+// A click on a stack of the player's units in the paused sample game: the unit popup opens at the
+// pointer in its gold frame, an "All units" row over one row per unit, each row's words light on
+// the window's ground.
+TEST_F(StartUpPixels, AClickOnAStackOpensTheUnitPopupWithARowPerUnit) {
+  program.beginGame = "Marrowsea";
+  program.speedLevel = 0;
+  int x = -1, y = -1;
+  size_t units = 0;
+  program.onMapShown = [&] {
+    CWorld& world = World();
+    CMapView& view = GuiManager().mapView;
+    CGameInterface& ui = GameInterface();
+    // The first hex of the player's with two or more units, well inside the map box.
+    ForEachVisibleHex(view, [&](const VisibleHex& hex) {
+      if (x >= 0) return;
+      SetViewCenter(world, static_cast<int16_t>(hex.column), static_cast<int16_t>(hex.row));
+      const size_t here = ui.OwnUnitsOnSelectedHex().size();
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {hex.centre.x, view.mapHeightPx - hex.centre.y, 0.0f});
+      if (here < 2 || !at || at->x < 40 || at->x > 560 || at->y < 60 || at->y > 400) return;
+      x = static_cast<int>(std::lround(at->x));
+      y = static_cast<int>(std::lround(at->y));
+      units = here;
+    });
+    if (x >= 0) ui.SelectUnitsAtCursor(-1, x + 4, y - 4);
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_GE(x, 0) << "a stack of the player's units in view";
+  ASSERT_TRUE(picture.Whole());
+  // The popup: 216 wide, 8 pixels of frame round its rows of 20 (the all row and one per unit).
+  const int rows = static_cast<int>(units) + 1;
+  const Area popup{x + 4, y - 4, x + 4 + 216, y - 4 + 16 + 20 * rows};
+  const auto [gold, count] = picture.GoldBounds({popup.left - 2, popup.top - 2, popup.right + 2, popup.bottom + 40});
+  EXPECT_GT(count, 300) << "the popup's gold frame";
+  EXPECT_LE(gold.left, popup.left + 3);
+  EXPECT_LE(gold.top, popup.top + 3);
+  EXPECT_GE(gold.right, popup.right - 3);
+  EXPECT_NEAR(gold.bottom, popup.bottom, 4) << "sized to its rows";
+  for (int row = 0; row < rows; ++row) {
+    const int top = popup.top + 8 + 20 * row;
+    EXPECT_GT(picture.BrightCount({popup.left + 12, top + 2, popup.left + 160, top + 18}), 20) << "row " << row;
+  }
+}
 
 }  // namespace start_up_pixels_test
