@@ -34,6 +34,7 @@
 #include "gui/screen_operations.h"
 #include "mapview/map_projection.h"
 #include "mapview/owner_colours.h"
+#include "mapview/unit_routes.h"
 #include "mapview/unit_draw_fields.h"
 #include "mapview/visible_hexes.h"
 #include "net/chat_msg.h"
@@ -47,7 +48,9 @@
 #include "support/hang_watch.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
+#include "world/game_command.h"
 #include "world/game_speed.h"
+#include "world/hex_position.h"
 #include "world/session_settings.h"
 #include "world/unit.h"
 #include "world/world.h"
@@ -122,6 +125,7 @@ class StartUpCapture final : public SubsystemShellServices {
       if (settled == 1 && onMapShown) std::exchange(onMapShown, nullptr)();
       if (settled < kFramesAfterLoading) return;
     }
+    if (captureWhen && frames < kMostFrames && !captureWhen()) return;
     // The notice comes once the map is drawn, and the picture is taken two frames later: a chat
     // line shows for a few seconds of the wall clock, which a loaded machine can spend loading.
     if (!chatLine.empty() && chatShownAt < 0) {
@@ -173,6 +177,7 @@ class StartUpCapture final : public SubsystemShellServices {
   int capturedAt = 0;               // the frame read back
   std::function<void()> atCapture;  // runs on the frame that is read back, the world still there
   std::function<void()> onMapShown;  // runs once the map's textures are in, a few frames before
+  std::function<bool()> captureWhen;  // when given, the frame is read back once it holds
 
   std::string openScreen;           // a screen opened over the menu on the first frame
   bool asPopup = false;             // ... as a popup at (popupX, popupY)
@@ -570,6 +575,79 @@ TEST_P(ChatPixels, ANoticeShowsOverTheMapAndNothingElseDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Notices, ChatPixels, testing::Bool(),
                          [](const auto& info) { return info.param ? std::string("ANotice") : std::string("None"); });
+
+// A unit of the player's put on hot key 1, ordered across its region and recalled with the key: the
+// route of its path shows on the map, hex by hex, in the route colour of its category.
+TEST_F(StartUpPixels, ARecalledUnitShowsTheRouteOfItsOrder) {
+  program.beginGame = "Marrowsea";
+  program.speedLevel = 1;
+  program.onMapShown = [&] {
+    CWorld& world = World();
+    CMapView& view = GuiManager().mapView;
+    CGameInterface& ui = GameInterface();
+    const int local = LocalRegionIndex(world);
+    uint32_t unitId = 0, from = 0, target = 0;
+    int farthest = 3;
+    ForEachVisibleHex(view, [&](const VisibleHex& hex) {
+      if (unitId != 0) return;
+      world.ForEachUnitOnHex(hex.cellIndex, [&](CUnitList& u) {
+        const unit_draw::Snapshot seen = unit_draw::Read(u);
+        if (seen.owner != local || seen.type == nullptr || seen.type->listingWord != 1 ||
+            unit_draw::Placed(seen.flags) || seen.carrier != 0)
+          return true;
+        unitId = u.rec.id;
+        from = PackHexPosition(hex.column, hex.row);
+        return false;
+      });
+    });
+    if (unitId == 0) return;
+    const HexCell* home = world.map.Cell(*world.map.CellIndexOf(from));
+    ForEachVisibleHex(view, [&](const VisibleHex& hex) {
+      const HexCell& cell = *world.map.Cell(hex.cellIndex);
+      const int apart = std::abs(hex.column - HexColumn(from)) + std::abs(hex.row - HexRow(from));
+      if (cell.owner == home->owner && cell.TerrainIndex() >= 2 && apart > farthest && apart < 9) {
+        farthest = apart;
+        target = PackHexPosition(hex.column, hex.row);
+      }
+    });
+    ui.SelectUnit(unitId, true, false);
+    ui.AssignSelectionToGroup(1, false);
+    ui.OrderSelectionAtHex(-1, target);
+    ui.SelectGroupByKey(1, false);
+  };
+  // Read back once the order ran and the unit planned its path: until then a line leads to the
+  // destination.
+  program.captureWhen = [] { return GuiManager().mapView.routePicture.pieces.size() >= 3; };
+  std::vector<std::pair<int, int>> pieces;
+  program.atCapture = [&] {
+    CMapView& view = GuiManager().mapView;
+    const std::vector<RoutePiece>& route = view.routePicture.pieces;
+    // The pieces past the unit's own hex (its mesh covers that one).
+    for (size_t i = 2; i < route.size(); ++i) {
+      VisibleHex place;
+      if (!VisibleHexOf(view, route[i].hex, place)) continue;
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
+      if (at && at->x > 20 && at->x < 780 && at->y > 50 && at->y < 480)
+        pieces.emplace_back(static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y)));
+    }
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_TRUE(picture.Whole());
+  ASSERT_FALSE(pieces.empty()) << "a route of three pieces or more in view";
+  // The route's green (category 0, "optioncolors:" 7) three quarters over the ground: green high,
+  // red and blue low, through the middle of each hex the route crosses.
+  const auto routeGreen = [&](int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const uint32_t p = picture.At(x + dx, y + dy);
+        if (((p >> 8) & 0xFF) > 140 && ((p >> 16) & 0xFF) < 90 && (p & 0xFF) < 90) return true;
+      }
+    return false;
+  };
+  for (const auto& [x, y] : pieces) EXPECT_TRUE(routeGreen(x, y)) << "the route through " << x << "," << y;
+}
 
 // A click on a stack of the player's units in the paused sample game: the unit popup opens at the
 // pointer in its gold frame, an "All units" row over one row per unit, each row's words light on
