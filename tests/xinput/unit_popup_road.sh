@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs on a virtual display of its own: a player commands a unit with the real pointer and keys. Into a
+# single-player game of the sample world (game.xwd); a left click on the hex of the player's units
+# opens the unit popup at the pointer (popup.xwd); its second row picks the first unit alone
+# (picked.xwd); Ctrl+1 puts it on hot key 1; a right click on a hex west of it orders it there; the
+# clock runs at its slowest while 1 recalls the unit, then pauses: the unit's route shows on the
+# map (route.xwd). The game menu's Quit program ends the program.
+# Arguments: the program, the output folder, the x and y of the units' hex, of the ordered hex.
+set -u
+program="$1"; out="$2"; unitsX="$3"; unitsY="$4"; targetX="$5"; targetY="$6"
+. "$(dirname "$0")/start_window.sh"
+
+click_to 511 312 "Single player never opened the lobby"
+click_to 163 154 "the sample scenario never listed its nations"
+click_to 400 141 "picking a nation never showed Start"
+click_to 919 731 "Start never showed the game"
+xdotool mousemove --window "$window" "$unitsX" "$unitsY"
+settle
+shot game
+
+click_to "$unitsX" "$unitsY" "the left click never offered the units"
+shot popup
+# The popup's rows, 20 pixels each from 8 below its top (4 above the pointer): "All units", then
+# one per unit.
+click_to $((unitsX + 60)) $((unitsY + 34)) "the first unit's row picked nothing"
+shot picked
+xdotool key ctrl+1
+sleep 0.5
+xdotool mousemove --window "$window" "$targetX" "$targetY"
+settle
+shot before-order
+xdotool click 3
+settle_after_change before-order "the right click never ordered the unit"
+shot ordered
+# Slowest on the speed bar runs the clock; 1 recalls the unit on its way; then the pause.
+click_to 430 15 "Slowest never ran the clock"
+sleep 3
+xdotool mousemove --window "$window" "$targetX" $((targetY + 120))
+key_to 1 recalled "1 never recalled the unit"
+sleep 1
+click_to 332 15 "Pause never paused"
+xdotool mousemove --window "$window" "$targetX" $((targetY + 120))
+settle
+shot route
+
+# Quit program: 235 pixels below the game menu's top.
+click_to 50 15 "Menu never opened the game menu"
+xdotool mousemove --window "$window" 170 250 click 1
+wait_for_exit "Quit program never ended the program"
