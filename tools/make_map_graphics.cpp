@@ -18,12 +18,12 @@
 #include "mapview/hex_sprites.h"
 #include "mapview/unit_routes.h"
 #include "platform/files.h"
-#include "world/hex_position.h"
 #include "support/argb_canvas.h"
 #include "support/content_output.h"
 #include "support/scenario_layout.h"
 #include "support/scenario_pictures.h"
 #include "support/x_mesh_text.h"
+#include "world/hex_position.h"
 
 namespace {
 
@@ -160,8 +160,8 @@ void RoutePieces(ArgbCanvas& canvas) {
     const CanvasPoint a{c.x + from.x * f.scale, c.y + from.y * f.scale}, b{c.x + to.x * f.scale, c.y + to.y * f.scale};
     const double dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
     const double nx = -dy / length * kHalfWidth * f.scale, ny = dx / length * kHalfWidth * f.scale;
-    const std::vector<CanvasPoint> quad = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
-                                           {a.x - nx, a.y - ny}};
+    const std::vector<CanvasPoint> quad = {
+        {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
     canvas.FillPolygon(quad, kWhite);
     canvas.FillRing(c, kHalfWidth * f.scale, 0.0, kWhite);
   };

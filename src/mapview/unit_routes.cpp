@@ -23,7 +23,7 @@ constexpr uint32_t kPathDirectionsReversed = 0x10;
 
 // The turn between two sides, the same whichever way it is walked.
 constexpr int kTurnColumn[6][6] = {
-    {-1, 0, 1, 4, 3, 2},  {0, -1, 5, 8, 7, 6},    {1, 5, -1, 11, 10, 9},
+    {-1, 0, 1, 4, 3, 2},    {0, -1, 5, 8, 7, 6},    {1, 5, -1, 11, 10, 9},
     {4, 8, 11, -1, 14, 13}, {3, 7, 10, 14, -1, 12}, {2, 6, 9, 13, 12, -1},
 };
 

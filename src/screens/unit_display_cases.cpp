@@ -97,8 +97,8 @@ void HexOrderTypes(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {177, HexUnitList<0x1>},  {423, UnitLabel},    {1298, HexUnitList<0x1>}, {1299, HexUnitList<0x2>},
-    {1608, HexUnitList<0x2>}, {695, UnitPosition}, {1056, ReserveList},      {1525, SelectionOrderTypes},
+    {177, HexUnitList<0x1>},  {423, UnitLabel},      {1298, HexUnitList<0x1>}, {1299, HexUnitList<0x2>},
+    {1608, HexUnitList<0x2>}, {695, UnitPosition},   {1056, ReserveList},      {1525, SelectionOrderTypes},
     {1526, HexOrderTypes},    {1926, UnitPopupList},
 };
 

@@ -24,8 +24,7 @@ void PickListedUnits(ActionContext& c) {
   if (!allRow && ctrl) c.keepPopupOpen = true;
 }
 
-constexpr BodyEntry kUnitListBodies[] = {
-    {677, DeployPickedRows}, {1026, DeployReserveList}, {1926, PickListedUnits}};
+constexpr BodyEntry kUnitListBodies[] = {{677, DeployPickedRows}, {1026, DeployReserveList}, {1926, PickListedUnits}};
 
 }  // namespace
 

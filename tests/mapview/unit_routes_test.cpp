@@ -1,10 +1,11 @@
 // The selected units' routes and the band box on the recording canvas: which atlas piece a route
 // takes through a hex, the pieces of a path's remaining steps, the lines of units without a path,
 // and the band box's bars.
+#include "mapview/unit_routes.h"
+
 #include <tuple>
 #include <vector>
 
-#include "mapview/unit_routes.h"
 #include "world/unit_order_bits.h"
 #include "world_pass_fixture.h"
 
@@ -15,9 +16,9 @@ TEST(RoutePieceCell, StubsInTheFirstRowTurnsInTheSecondTheSameEitherWay) {
     int style, entry, exit, left, top;
   };
   const Case cases[] = {
-      {2, 6, 6, 0, 640},   {2, 6, 3, 192, 640},   {2, 4, 6, 256, 640},  {2, 4, 4, 256, 640},
-      {2, 0, 1, 0, 704},   {2, 1, 0, 0, 704},     {2, 3, 5, 832, 704},  {2, 5, 3, 832, 704},
-      {2, 1, 4, 448, 704}, {0, 6, 6, 0, 768},     {1, 2, 5, 576, 960},
+      {2, 6, 6, 0, 640},   {2, 6, 3, 192, 640}, {2, 4, 6, 256, 640}, {2, 4, 4, 256, 640},
+      {2, 0, 1, 0, 704},   {2, 1, 0, 0, 704},   {2, 3, 5, 832, 704}, {2, 5, 3, 832, 704},
+      {2, 1, 4, 448, 704}, {0, 6, 6, 0, 768},   {1, 2, 5, 576, 960},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.style << " " << c.entry << " " << c.exit);
@@ -65,10 +66,9 @@ class UnitRoutes : public WorldPassFixture {
 
 TEST_F(UnitRoutes, APathsRemainingStepsBecomePiecesThatJoinAtTheirSides) {
   // Down, down, down-right from the even column 2: (2, 2), (2, 3), then (3, 3).
-  EXPECT_EQ(Pieces(Walker({4, 4, 5})), (std::vector<Piece>{{Packed(2, 1), 6, 4},
-                                                           {Packed(2, 2), 1, 4},
-                                                           {Packed(2, 3), 1, 5},
-                                                           {Packed(3, 3), 0, 0}}));
+  EXPECT_EQ(
+      Pieces(Walker({4, 4, 5})),
+      (std::vector<Piece>{{Packed(2, 1), 6, 4}, {Packed(2, 2), 1, 4}, {Packed(2, 3), 1, 5}, {Packed(3, 3), 0, 0}}));
   EXPECT_EQ(Pieces(Walker({4, 4}, 0, 1)), (std::vector<Piece>{{Packed(2, 1), 6, 4}, {Packed(2, 2), 1, 1}}))
       << "from the step index on";
   EXPECT_TRUE(Pieces(Walker({4, 4}, 0, 2)).empty()) << "the step index at the count: nothing left";

@@ -67,9 +67,7 @@ class UnitPopupRoad : public ::testing::Test {
     }
     return rows;
   }
-  void PickUnit(uint32_t id) {
-    h.PickRow("POPUPMENUMAPU", "LB1", BindingValue::Reference(h.world.FindUnitById(id)));
-  }
+  void PickUnit(uint32_t id) { h.PickRow("POPUPMENUMAPU", "LB1", BindingValue::Reference(h.world.FindUnitById(id))); }
   std::vector<uint32_t> Selection() const { return h.ui.unitSelection.Selection(); }
 
   ScreenHarness h;

@@ -36,9 +36,11 @@ void MenuRow(ScreenList& list, std::deque<ScreenBuilder>& built, const char* nam
 // row selects its unit, the all row every unit listed; with Ctrl held the popup stays for more
 // picks. The list's display sizes the popup to its rows.
 void UnitPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
-  ScreenBuilder& all = built.emplace_back(list, "POPUPMENUMAPU_A", At(0, 0, 200, 20), style::kNone, built_flags::kInert);
+  ScreenBuilder& all =
+      built.emplace_back(list, "POPUPMENUMAPU_A", At(0, 0, 200, 20), style::kNone, built_flags::kInert);
   all.Text(all.root(), "Words", At(6, 2, 188, 16), style::kHeading, "All units");
-  ScreenBuilder& row = built.emplace_back(list, "POPUPMENUMAPU_R", At(0, 0, 200, 20), style::kNone, built_flags::kInert);
+  ScreenBuilder& row =
+      built.emplace_back(list, "POPUPMENUMAPU_R", At(0, 0, 200, 20), style::kNone, built_flags::kInert);
   Cobstring& label = row.Text(row.root(), "UnitLabel", At(6, 2, 188, 16), style::kText, "");
   label.data = display::kUnitLabel;
   label.udefxc[binding::kValueByte] = binding::kOpenParamUnit;
