@@ -9,44 +9,16 @@
 
 #include "gui/ob_list_box.h"
 #include "screens/game_interface.h"
-#include "screens/view_centre_selection.h"
 #include "shell_support/screen_harness.h"
-#include "units/deploy_new_units.h"
-#include "world/game_command.h"
-#include "world/unit.h"
+#include "shell_support/unit_stack.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr int kUnits = 200;
 
-// A hex of the player's brought to kUnits units; the hex's cell index.
-uint32_t CrowdedHex(ScreenHarness& h) {
-  const int local = LocalRegionIndex(h.world);
-  CUnitList* first = nullptr;
-  h.world.ForEachUnit([&](CUnitList& unit) {
-    if (!unit.IsLive() || unit.IsStructure() || unit.rec.owner != local || unit.Position() == 0) return true;
-    first = &unit;
-    return false;
-  });
-  if (first == nullptr) return 0;
-  SetViewCenter(h.world, first->rec.column, first->rec.row);
-  const int more = kUnits - static_cast<int>(h.ui.OwnUnitsOnSelectedHex().size());
-  DeployNewUnits(h.world, local, first->rec.typeNumber, more, first->Position(), false, nullptr);
-  return *h.world.map.CellIndexOf(first->Position());
-}
-
 void Screens(ScreenHarness& h) {
-  h.Write({.name = "T_UNITROW", .objects = {{.name = "LABEL", .flags = 0, .display = 423}}});
-  h.Write({.name = "POPUPMENUMAPU_A", .objects = {{.name = "WORDS", .flags = 0}}});
-  h.Write({.name = "POPUPMENUMAPU",
-           .objects = {{.name = "LB1",
-                        .action = 1926,
-                        .userText = "T_UNITROW",
-                        .type = gui_type::kListBox,
-                        .flags = 0x200051,
-                        .display = 1926}},
-           .popupMenu = true});
+  WriteUnitPopupScreens(h);
   h.Write({.name = "T_HEX",
            .objects = {{.name = "LIST", .userText = "T_UNITROW", .type = gui_type::kListBox, .flags = 0x200051}}});
 }
@@ -54,7 +26,8 @@ void Screens(ScreenHarness& h) {
 void BM_HexUnitList(benchmark::State& state) {
   ScreenHarness h;
   Screens(h);
-  const uint32_t cell = CrowdedHex(h);
+  StackOwnUnits(h, kUnits);
+  const uint32_t cell = *h.world.map.CellIndexOf(h.ui.SelectedHex());
   h.Open("T_HEX");
   auto& list = dynamic_cast<Coblistbox&>(h.Object("T_HEX", "LIST"));
   list.filterMask = 0x1;
@@ -68,7 +41,7 @@ BENCHMARK(BM_HexUnitList)->Unit(benchmark::kMillisecond);
 void BM_UnitPopupList(benchmark::State& state) {
   ScreenHarness h;
   Screens(h);
-  CrowdedHex(h);
+  StackOwnUnits(h, kUnits);
   h.ui.SelectUnitsAtCursor(-1, 300, 200);
   CHap* popup = h.Find("POPUPMENUMAPU");
   auto& list = dynamic_cast<Coblistbox&>(h.Object("POPUPMENUMAPU", "LB1"));

@@ -12,9 +12,8 @@
 #include "gui/ob_list_box.h"
 #include "platform/window_messages.h"
 #include "screens/game_interface.h"
-#include "screens/view_centre_selection.h"
 #include "shell_support/screen_harness.h"
-#include "units/deploy_new_units.h"
+#include "shell_support/unit_stack.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/hex_position.h"
@@ -31,28 +30,8 @@ class UnitPopupRoad : public ::testing::Test {
   ~UnitPopupRoad() override { Options() = savedOptions_; }
 
   void SetUp() override {
-    h.Write({.name = "T_UNITROW", .objects = {{.name = "LABEL", .flags = 0, .display = 423}}});
-    h.Write({.name = "POPUPMENUMAPU_A", .objects = {{.name = "WORDS", .flags = 0}}});
-    h.Write({.name = "POPUPMENUMAPU",
-             .objects = {{.name = "LB1",
-                          .action = 1926,
-                          .userText = "T_UNITROW",
-                          .type = gui_type::kListBox,
-                          .flags = 0x200051,
-                          .display = 1926}},
-             .popupMenu = true});
-    // A hex of the player's with three of its units.
-    const int local = LocalRegionIndex(h.world);
-    CUnitList* first = nullptr;
-    h.world.ForEachUnit([&](CUnitList& unit) {
-      if (!unit.IsLive() || unit.IsStructure() || unit.rec.owner != local || unit.Position() == 0) return true;
-      first = &unit;
-      return false;
-    });
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(DeployNewUnits(h.world, local, first->rec.typeNumber, 2, first->Position(), false, nullptr), nullptr);
-    SetViewCenter(h.world, first->rec.column, first->rec.row);
-    stack = h.ui.OwnUnitsOnSelectedHex();
+    WriteUnitPopupScreens(h);
+    stack = StackOwnUnits(h, 3);
     ASSERT_GE(stack.size(), 3u);
   }
 
