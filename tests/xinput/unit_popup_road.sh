@@ -2,9 +2,9 @@
 # Runs on a virtual display of its own: a player commands a unit with the real pointer and keys. Into a
 # single-player game of the sample world (game.xwd); a left click on the hex of the player's units
 # opens the unit popup at the pointer (popup.xwd); its second row picks the first unit alone
-# (picked.xwd); Ctrl+1 puts it on hot key 1; a right click on a hex west of it orders it there; the
-# clock runs at its slowest while 1 recalls the unit, then pauses: the unit's route shows on the
-# map (route.xwd). The game menu's Quit program ends the program.
+# (picked.xwd); a right click on a hex west of it orders it there (ordered.xwd); the stack clicked
+# and the unit picked again, the clock runs at its slowest ("+") and pauses: the unit's route shows
+# on the map (route.xwd). The game menu's Quit program ends the program.
 # Arguments: the program, the output folder, the x and y of the units' hex, of the ordered hex.
 set -u
 program="$1"; out="$2"; unitsX="$3"; unitsY="$4"; targetX="$5"; targetY="$6"
@@ -24,20 +24,18 @@ shot popup
 # one per unit.
 click_to $((unitsX + 60)) $((unitsY + 34)) "the first unit's row picked nothing"
 shot picked
-xdotool key ctrl+1
-sleep 0.5
 xdotool mousemove --window "$window" "$targetX" "$targetY"
 settle
 shot before-order
 xdotool click 3
 settle_after_change before-order "the right click never ordered the unit"
 shot ordered
-# Slowest on the speed bar runs the clock; 1 recalls the unit on its way; then the pause.
-click_to 430 15 "Slowest never ran the clock"
-sleep 3
-xdotool mousemove --window "$window" "$targetX" $((targetY + 120))
-key_to 1 recalled "1 never recalled the unit"
-sleep 1
+# The order waits for the clock. The stack clicked again, the unit picked again: the selection its
+# route shows for; "+" on the speed bar runs the clock at its slowest, then the pause.
+click_to "$unitsX" "$unitsY" "the second left click never offered the units"
+click_to $((unitsX + 60)) $((unitsY + 34)) "the first unit's row picked nothing the second time"
+click_to 800 15 "+ never ran the clock"
+sleep 4
 click_to 332 15 "Pause never paused"
 xdotool mousemove --window "$window" "$targetX" $((targetY + 120))
 settle

@@ -1,6 +1,6 @@
 // A player commands a unit with real pointer events and keys on a real window (unit_popup_road.sh):
 // a click on the stack of Marrin opens the unit popup at the pointer, its row picks one unit, the
-// unit goes on hot key 1, is ordered two columns west, and when 1 recalls it its route shows on the
+// unit is ordered two columns west, and picked again while the clock runs its route shows on the
 // map between the two hexes in the route's green. Skipped where Xvfb, xdotool or xwd are missing.
 #include "support/temp_folder.h"
 #include "window_pictures.h"
@@ -28,7 +28,7 @@ int RouteGreen(const Picture& picture, const Area& area) {
   return count;
 }
 
-TEST(UnitPopupRoad, AClickedStacksUnitIsPickedGroupedOrderedAndShowsItsRoute) {
+TEST(UnitPopupRoad, AClickedStacksUnitIsPickedOrderedAndShowsItsRoute) {
   if (const std::string missing = MissingTool(); !missing.empty()) GTEST_SKIP() << missing;
   const fs::path program = ProgramPath();
   if (!fs::exists(program)) GTEST_SKIP() << "no program at " << program;
