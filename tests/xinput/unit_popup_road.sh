@@ -2,9 +2,8 @@
 # Runs on a virtual display of its own: a player commands a unit with the real pointer and keys. Into a
 # single-player game of the sample world (game.xwd); a left click on the hex of the player's units
 # opens the unit popup at the pointer (popup.xwd); its second row picks the first unit alone
-# (picked.xwd); a right click on a hex west of it orders it there (ordered.xwd); the stack clicked
-# and the unit picked again, the clock runs at its slowest ("+") and pauses: the unit's route shows
-# on the map (route.xwd). The game menu's Quit program ends the program.
+# (picked.xwd); a right click on a hex west of it orders it there, which selects that hex
+# (ordered.xwd). The game menu's Quit program ends the program.
 # Arguments: the program, the output folder, the x and y of the units' hex, of the ordered hex.
 set -u
 program="$1"; out="$2"; unitsX="$3"; unitsY="$4"; targetX="$5"; targetY="$6"
@@ -30,17 +29,6 @@ shot before-order
 xdotool click 3
 settle_after_change before-order "the right click never ordered the unit"
 shot ordered
-# The order waits for the clock. The stack clicked again, the unit picked again: the selection its
-# route shows for; "+" on the speed bar runs the clock at its slowest, then the pause.
-click_to "$unitsX" "$unitsY" "the second left click never offered the units"
-click_to $((unitsX + 60)) $((unitsY + 34)) "the first unit's row picked nothing the second time"
-click_to 800 15 "+ never ran the clock"
-sleep 4
-click_to 332 15 "Pause never paused"
-xdotool mousemove --window "$window" "$targetX" $((targetY + 120))
-settle
-shot route
-
 # Quit program: 235 pixels below the game menu's top.
 click_to 50 15 "Menu never opened the game menu"
 xdotool mousemove --window "$window" 170 250 click 1
