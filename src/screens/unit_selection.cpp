@@ -106,9 +106,11 @@ void CGameInterface::SelectListedUnits(const Coblistbox& list, bool allRows) {
     }
   }
   for (int group : groups) SelectGroupMembers(group);
+  // The unit department is not opened: the screens have none, and opening it lays the map view out
+  // again, which moves the map under the pointer after a pick.
   if (!unitSelection.Empty()) {
     Gui().pointerModes.selectionFlags[1] = 1;
-    AfterSelectionChange(true);
+    AfterSelectionChange(false);
   }
 }
 
