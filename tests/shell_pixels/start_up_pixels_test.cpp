@@ -605,7 +605,10 @@ TEST_F(StartUpPixels, ARecalledUnitShowsTheRouteOfItsOrder) {
     ForEachVisibleHex(view, [&](const VisibleHex& hex) {
       const HexCell& cell = *world.map.Cell(hex.cellIndex);
       const int apart = std::abs(hex.column - HexColumn(from)) + std::abs(hex.row - HexRow(from));
-      if (cell.owner == home->owner && cell.TerrainIndex() >= 2 && apart > farthest && apart < 9) {
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {hex.centre.x, view.mapHeightPx - hex.centre.y, 0.0f});
+      const bool wellInside = at && at->x > 60 && at->x < 740 && at->y > 90 && at->y < 440;
+      if (wellInside && cell.owner == home->owner && cell.TerrainIndex() >= 2 && apart > farthest && apart < 9) {
         farthest = apart;
         target = PackHexPosition(hex.column, hex.row);
       }
@@ -623,7 +626,7 @@ TEST_F(StartUpPixels, ARecalledUnitShowsTheRouteOfItsOrder) {
     CMapView& view = GuiManager().mapView;
     const std::vector<RoutePiece>& route = view.routePicture.pieces;
     // The pieces past the unit's own hex (its mesh covers that one).
-    for (size_t i = 2; i < route.size(); ++i) {
+    for (size_t i = 1; i < route.size(); ++i) {
       VisibleHex place;
       if (!VisibleHexOf(view, route[i].hex, place)) continue;
       const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
