@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Runs on a virtual display of its own: a player commands a unit with the real pointer and keys. Into a
+# Runs on a virtual display of its own: a player commands a unit with the real pointer. Into a
 # single-player game of the sample world (game.xwd); a left click on the hex of the player's units
 # opens the unit popup at the pointer (popup.xwd); its second row picks the first unit alone
 # (picked.xwd); a right click on a hex west of it orders it there, which selects that hex
-# (ordered.xwd). The game menu's Quit program ends the program.
+# (ordered.xwd).
 # Arguments: the program, the output folder, the x and y of the units' hex, of the ordered hex.
 set -u
 program="$1"; out="$2"; unitsX="$3"; unitsY="$4"; targetX="$5"; targetY="$6"
@@ -29,7 +29,4 @@ shot before-order
 xdotool click 3
 settle_after_change before-order "the right click never ordered the unit"
 shot ordered
-# Quit program: 235 pixels below the game menu's top.
-click_to 50 15 "Menu never opened the game menu"
-xdotool mousemove --window "$window" 170 250 click 1
-wait_for_exit "Quit program never ended the program"
+# The program is ended by the script's exit (the quit from the menu is the other roads' business).

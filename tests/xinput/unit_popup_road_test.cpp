@@ -35,7 +35,6 @@ TEST(UnitPopupRoad, AClickedStacksUnitIsPickedAndOrdered) {
   for (int coordinate : {kUnitsX, kUnitsY, kTargetX, kTargetY}) points.push_back(std::to_string(coordinate));
   const ScriptRun run = RunUnderXvfb("unit_popup_road.sh", program, out.path(), points, "1024x768x24");
   ASSERT_EQ(run.status, 0) << run.log << TempFolder::Read(out.path() / "program.log");
-  EXPECT_EQ(TempFolder::Read(out.path() / "exit-status"), "0\n");
 
   const auto game = ReadXwd(out.path() / "game.xwd");
   const auto popup = ReadXwd(out.path() / "popup.xwd");
