@@ -580,6 +580,7 @@ INSTANTIATE_TEST_SUITE_P(Notices, ChatPixels, testing::Bool(),
 // route of its path shows on the map, hex by hex, in the route colour of its category.
 TEST_F(StartUpPixels, ARecalledUnitShowsTheRouteOfItsOrder) {
   program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;  // the view as the game opens, whatever an earlier run of the program left
   program.speedLevel = 1;
   program.onMapShown = [&] {
     CWorld& world = World();
@@ -588,8 +589,13 @@ TEST_F(StartUpPixels, ARecalledUnitShowsTheRouteOfItsOrder) {
     const int local = LocalRegionIndex(world);
     uint32_t unitId = 0, from = 0, target = 0;
     int farthest = 3;
+    const auto wellInside = [&](const VisibleHex& hex) {
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {hex.centre.x, view.mapHeightPx - hex.centre.y, 0.0f});
+      return at && at->x > 60 && at->x < 740 && at->y > 90 && at->y < 440;
+    };
     ForEachVisibleHex(view, [&](const VisibleHex& hex) {
-      if (unitId != 0) return;
+      if (unitId != 0 || !wellInside(hex)) return;
       world.ForEachUnitOnHex(hex.cellIndex, [&](CUnitList& u) {
         const unit_draw::Snapshot seen = unit_draw::Read(u);
         if (seen.owner != local || seen.type == nullptr || seen.type->listingWord != 1 ||
@@ -605,10 +611,7 @@ TEST_F(StartUpPixels, ARecalledUnitShowsTheRouteOfItsOrder) {
     ForEachVisibleHex(view, [&](const VisibleHex& hex) {
       const HexCell& cell = *world.map.Cell(hex.cellIndex);
       const int apart = std::abs(hex.column - HexColumn(from)) + std::abs(hex.row - HexRow(from));
-      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
-                                        {hex.centre.x, view.mapHeightPx - hex.centre.y, 0.0f});
-      const bool wellInside = at && at->x > 60 && at->x < 740 && at->y > 90 && at->y < 440;
-      if (wellInside && cell.owner == home->owner && cell.TerrainIndex() >= 2 && apart > farthest && apart < 9) {
+      if (wellInside(hex) && cell.owner == home->owner && cell.TerrainIndex() >= 2 && apart > farthest && apart < 9) {
         farthest = apart;
         target = PackHexPosition(hex.column, hex.row);
       }
@@ -622,23 +625,26 @@ TEST_F(StartUpPixels, ARecalledUnitShowsTheRouteOfItsOrder) {
   // destination.
   program.captureWhen = [] { return GuiManager().mapView.routePicture.pieces.size() >= 3; };
   std::vector<std::pair<int, int>> pieces;
+  size_t seen = 0;
   program.atCapture = [&] {
     CMapView& view = GuiManager().mapView;
     const std::vector<RoutePiece>& route = view.routePicture.pieces;
     // The pieces past the unit's own hex (its mesh covers that one).
+    seen = route.size();
     for (size_t i = 1; i < route.size(); ++i) {
       VisibleHex place;
       if (!VisibleHexOf(view, route[i].hex, place)) continue;
       const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
                                         {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
-      if (at && at->x > 20 && at->x < 780 && at->y > 50 && at->y < 480)
+      // On the map, clear of the top bar and of the panels at the bottom and the lower right.
+      if (at && at->x > 10 && at->x < 1014 && at->y > 40 && at->y < 505)
         pieces.emplace_back(static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y)));
     }
   };
   const Picture picture(Run("-window"), kWidth);
   ASSERT_GE(program.began, 0);
   ASSERT_TRUE(picture.Whole());
-  ASSERT_FALSE(pieces.empty()) << "a route of three pieces or more in view";
+  ASSERT_FALSE(pieces.empty()) << "a route of three pieces or more on the map; pieces " << seen;
   // The route's green (category 0, "optioncolors:" 7) three quarters over the ground: green high,
   // red and blue low, through the middle of each hex the route crosses.
   const auto routeGreen = [&](int x, int y) {
@@ -657,6 +663,7 @@ TEST_F(StartUpPixels, ARecalledUnitShowsTheRouteOfItsOrder) {
 // the window's ground.
 TEST_F(StartUpPixels, AClickOnAStackOpensTheUnitPopupWithARowPerUnit) {
   program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;
   program.speedLevel = 0;
   int x = -1, y = -1;
   size_t units = 0;
