@@ -1,7 +1,7 @@
 // Draws what the map's passes draw with: the terrain atlas "GRAPHICS\\TBITS.PNG" (a patterned hex
 // per terrain kind of the sample world, 32-pixel cells, 16 to a row), the map atlas
 // "GRAPHICS\\UGBITS0.PNG" (the border pieces, the highlight ring, the grid, the overlay fill, the
-// hotspot and the unit dot, white so the passes' colours tint them), the unit meshes
+// hotspot, the unit dot and the route pieces, white so the passes' colours tint them), the unit meshes
 // "GRAPHICS\\MESHES\\UNIT%03d.x" with their solid-colour textures, the flat symbol mesh
 // "FlatMesh.x" and the symbol textures "StarRel.dds" (a star) and "ColTx.dds" (a disc). A game's
 // start also opens sheets no pass draws from (the hex mask "HEXALPHA128.PNG", "LINE.PNG", the
@@ -16,12 +16,14 @@
 #include "gfx/dds_writer.h"
 #include "mapview/border_pieces.h"
 #include "mapview/hex_sprites.h"
+#include "mapview/unit_routes.h"
 #include "platform/files.h"
 #include "support/argb_canvas.h"
 #include "support/content_output.h"
 #include "support/scenario_layout.h"
 #include "support/scenario_pictures.h"
 #include "support/x_mesh_text.h"
+#include "world/hex_position.h"
 
 namespace {
 
@@ -145,6 +147,37 @@ CellFrame SpriteCell(const platform::Rect& cell) {
   return {static_cast<double>(cell.left), static_cast<double>(cell.top), 64.0 / 30.0};
 }
 
+// The route pieces of the units' paths: a stub from the hex centre to the middle of one side, and a
+// bend from one side's middle through the centre to another's, so that the pieces of neighbouring
+// hexes meet at their shared side.
+void RoutePieces(ArgbCanvas& canvas) {
+  // The middles of the sides toward directions 0..5 (up-left, up, up-right, down-left, down,
+  // down-right) from the centre, in map pixels (y down): half the way to the neighbour's centre.
+  constexpr CanvasPoint kSide[6] = {{-9.0, -5.5}, {0.0, -11.0}, {9.0, -5.5}, {-9.0, 5.5}, {0.0, 11.0}, {9.0, 5.5}};
+  constexpr double kHalfWidth = 1.5;
+  const auto band = [&](const CellFrame& f, CanvasPoint from, CanvasPoint to) {
+    const CanvasPoint c = f.Centre();
+    const CanvasPoint a{c.x + from.x * f.scale, c.y + from.y * f.scale}, b{c.x + to.x * f.scale, c.y + to.y * f.scale};
+    const double dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
+    const double nx = -dy / length * kHalfWidth * f.scale, ny = dx / length * kHalfWidth * f.scale;
+    const std::vector<CanvasPoint> quad = {
+        {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+    canvas.FillPolygon(quad, kWhite);
+    canvas.FillRing(c, kHalfWidth * f.scale, 0.0, kWhite);
+  };
+  const auto cellFrame = [](int entry, int exit) {
+    const platform::Rect cell = RoutePieceCell(kPathRouteStyle, entry, exit);
+    return CellFrame{static_cast<double>(cell.left), static_cast<double>(cell.top), 64.0 / 30.0};
+  };
+  for (int d = 0; d < 6; ++d) band(cellFrame(kNoDirection, d), {0.0, 0.0}, kSide[d]);
+  for (int e = 0; e < 6; ++e)
+    for (int x = e + 1; x < 6; ++x) {
+      const CellFrame f = cellFrame(e, x);
+      band(f, kSide[e], {0.0, 0.0});
+      band(f, {0.0, 0.0}, kSide[x]);
+    }
+}
+
 bool DrawMapAtlas() {
   ArgbCanvas canvas(1024, 1024);
   for (int piece = 0; piece < hex_cells::kBorderPieces; ++piece) BorderPiece(canvas, piece);
@@ -163,6 +196,7 @@ bool DrawMapAtlas() {
   canvas.FillRing(hotspot.Centre(), 18.0, 13.0, kWhite);
   canvas.FillRing(hotspot.Centre(), 5.0, 0.0, kWhite);
   canvas.FillRing(SpriteCell(hex_cells::kUnitDot).Centre(), 9.0, 0.0, kWhite);
+  RoutePieces(canvas);
   return SavePng(canvas, "GRAPHICS\\UGBITS0.PNG");
 }
 

@@ -179,7 +179,7 @@ namespace screen_class {
 constexpr int kGame = 0, kMapEditor = 1, kMainMenu = 2;
 }
 namespace modifier {
-constexpr int kNone = 0, kCtrl = 1, kShift = 2;
+constexpr int kNone = 0, kCtrl = 1, kShift = 2, kCtrlShift = 4;
 }
 
 // A hot key runs its action as a click on an object would: with the row's value as the object's
@@ -220,13 +220,36 @@ constexpr HotkeyRow kHotkeys[] = {
     {vk::kB, screen_class::kMapEditor, modifier::kCtrl, action::kOpenNamedScreens, 0, "BUILDERX"},
 };
 
+// The hot-key groups on the digit keys in game: 1 to 9 name groups 1 to 9 and 0 group 10. The digit
+// selects its group, Shift+digit adds it to the selection, Ctrl+digit makes the selection the group,
+// Ctrl+Shift+digit adds the selection to it.
+std::vector<HotkeyRow> GroupKeys() {
+  constexpr int kDigitZero = 0x30, kGroupOfZero = 10;
+  constexpr struct {
+    int modifier;
+    int32_t action;
+  } kUses[] = {{modifier::kNone, action::kSelectGroup},
+               {modifier::kShift, action::kAddGroupToSelection},
+               {modifier::kCtrl, action::kSelectionToGroup},
+               {modifier::kCtrlShift, action::kAddSelectionToGroup}};
+  std::vector<HotkeyRow> rows;
+  for (const auto& use : kUses)
+    for (int digit = 0; digit <= 9; ++digit)
+      rows.push_back({kDigitZero + digit, screen_class::kGame, use.modifier, use.action,
+                      digit == 0 ? kGroupOfZero : digit});
+  return rows;
+}
+
 bool WriteHotkeys(const SectionSchemas& catalogue) {
   CDataWriter writer;
   if (writer.Create("Hotkeys", "INI\\", ".CSV") != kResultOk) return false;
   CSchemaWriter out(writer, catalogue);
   out.WriteHeader(section_slot::kHotkeys, 0);
   out.slot = section_slot::kHotkeys;
-  for (const HotkeyRow& row : kHotkeys) {
+  std::vector<HotkeyRow> rows(std::begin(kHotkeys), std::end(kHotkeys));
+  const std::vector<HotkeyRow> groupKeys = GroupKeys();
+  rows.insert(rows.end(), groupKeys.begin(), groupKeys.end());
+  for (const HotkeyRow& row : rows) {
     HotkeyEntry entry;
     entry.actionId = row.actionId;
     entry.arguments[0] = row.value;

@@ -65,6 +65,15 @@ void GraphicsMapCanvas::Picture(Texture* texture, float left, float bottom, floa
   graphics_.AddSprite(texture, corners, 0.0f, false, false, 0xFFFFFFFFu, nullptr, kSpriteBlendMode, nullptr, nullptr);
 }
 
+void GraphicsMapCanvas::Quad(const FlatQuad& quad) {
+  // The batch's corner order: top left, bottom right, bottom left, top right; the shape's corners
+  // run round it from the first.
+  const QuadCorners corners = {
+      {{quad.x[0], quad.y[0]}, {quad.x[2], quad.y[2]}, {quad.x[3], quad.y[3]}, {quad.x[1], quad.y[1]}}};
+  graphics_.AddSprite(BatchTexture{}, corners, 0.0f, false, false, quad.colour, nullptr, kSpriteBlendMode, nullptr,
+                      BatchTexture{});
+}
+
 void GraphicsMapCanvas::WantTerrainSheet() { Drawable(gui_.uiTextures.terrainBits); }
 
 void GraphicsMapCanvas::BeginMeshes() { graphics_.End2D(); }

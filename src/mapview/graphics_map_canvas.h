@@ -20,6 +20,7 @@ class GraphicsMapCanvas : public MapCanvas {
   GraphicsMapCanvas(CGraphics& graphics, CGuiManager& gui) : graphics_(graphics), gui_(gui) {}
 
   void Sprite(const HexSprite& sprite) override;
+  void Quad(const FlatQuad& quad) override;
   void Picture(Texture* texture, float left, float bottom, float width, float height) override;
   void BeginMeshes() override;
   void Mesh(const MapMeshDraw& draw) override;

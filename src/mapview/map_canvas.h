@@ -26,6 +26,13 @@ struct HexSprite {
   bool flipH = false, flipV = false;
 };
 
+// A flat four-cornered shape of one colour without a texture (the route lines, the band box's
+// bars): its corners in the scene (x = map x, y upwards), in order around it.
+struct FlatQuad {
+  float x[4] = {}, y[4] = {};
+  uint32_t colour = 0xFFFFFFFFu;
+};
+
 // Where a mesh's texture comes from: none (the factor colour alone), one of the two symbol
 // textures, or a texture of the unit's picture.
 enum class MeshSkin : uint8_t { kNone, kStarRelation, kColour, kPicture };
@@ -56,6 +63,7 @@ class MapCanvas {
  public:
   virtual ~MapCanvas() = default;
   virtual void Sprite(const HexSprite& sprite) = 0;
+  virtual void Quad(const FlatQuad& quad) = 0;
   // A picture stretched over a rectangle of the scene (left, bottom, width, height), whole.
   virtual void Picture(Texture* texture, float left, float bottom, float width, float height) = 0;
   // Meshes are drawn between BeginMeshes (depth test on) and EndMeshes (back to the flat states).

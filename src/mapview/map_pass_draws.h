@@ -22,6 +22,10 @@ void DrawHexOverlays(const CMapView& view, MapCanvas& canvas);
 void DrawSelectedHighlight(const CMapView& view, MapCanvas& canvas);
 void DrawPointerHighlight(const CMapView& view, MapCanvas& canvas);
 
+// The selected units' routes (unit_route_pass.cpp, unit_routes.h) and the band box (band_box.cpp).
+void DrawUnitRoutes(CMapView& view, MapCanvas& canvas);
+void DrawBandBox(const CMapView& view, MapCanvas& canvas);
+
 // Capital stars and unit meshes (unit_meshes.cpp).
 void DrawUnits(const CMapView& view, MapCanvas& canvas);
 

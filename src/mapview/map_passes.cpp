@@ -5,6 +5,8 @@
 
 void WorldMapPasses::DrawVisibleHexes(CMapView& view) { ::DrawVisibleHexes(view, view.Canvas()); }
 void WorldMapPasses::DrawGridAndBorders(CMapView& view) { ::DrawGridAndBorders(view, view.Canvas()); }
+void WorldMapPasses::DrawUnitRoutes(CMapView& view) { ::DrawUnitRoutes(view, view.Canvas()); }
+void WorldMapPasses::DrawBandBox(CMapView& view) { ::DrawBandBox(view, view.Canvas()); }
 void WorldMapPasses::DrawHexOverlays(CMapView& view) { ::DrawHexOverlays(view, view.Canvas()); }
 void WorldMapPasses::DrawSelectedHighlight(CMapView& view) { ::DrawSelectedHighlight(view, view.Canvas()); }
 void WorldMapPasses::DrawUnits(CMapView& view) { ::DrawUnits(view, view.Canvas()); }

@@ -37,8 +37,10 @@ class WorldMapPasses : public MapPasses {
  public:
   void DrawVisibleHexes(CMapView& view) override;
   void DrawGridAndBorders(CMapView& view) override;
+  void DrawUnitRoutes(CMapView& view) override;
   void DrawHexOverlays(CMapView& view) override;
   void DrawSelectedHighlight(CMapView& view) override;
+  void DrawBandBox(CMapView& view) override;
   void DrawUnits(CMapView& view) override;
   void DrawEffects(CMapView& view) override;
   void DrawPointerHighlight(CMapView& view) override;

@@ -19,6 +19,7 @@
 #include "mapview/map_projection.h"
 #include "mapview/minimap.h"
 #include "mapview/minimap_textures.h"
+#include "mapview/unit_routes.h"
 #include "world/saved_view.h"
 
 class CGraphics;
@@ -157,6 +158,9 @@ class CMapView {
   // Whether the pending order can target the selected hex for a region (0: it cannot), installed
   // by the screens that define the order kinds; without it every target is taken as possible.
   std::function<int(int region, const HexCell* cell, int orderKind)> hexInteractionClass;
+
+  // The selected units' routes as last gathered (unit_routes.h).
+  UnitRoutePicture routePicture;
 
   // The queued animations (any thread queues; the frame draws and ages them).
   MapEffects effects;

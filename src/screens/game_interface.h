@@ -326,6 +326,10 @@ class CGameInterface : public GameInterfaceRecord {
   void SelectUnit(uint32_t unitId, bool clearFirst, bool openDepartment);
   // Picks the listed units (the rows of a unit list, the units under a band) into both lists.
   void SelectUnitRows(std::span<const uint32_t> unitIds);
+  // The picked rows of a unit list (the unit popup's, the unit department's) become the working
+  // selection, every unit row with `allRows`; picked hot-key group rows (numbers 1..255) add their
+  // groups' units. The units join the group list too; a selection made tells the screens.
+  void SelectListedUnits(const Coblistbox& list, bool allRows);
   // A band dragged over the map: the player's units on these cells, added to the selection or
   // replacing it.
   void SelectUnitsOnCells(std::span<const uint32_t> cells, bool add);
@@ -407,9 +411,8 @@ class CGameInterface : public GameInterfaceRecord {
   // A click on the map while a targeting mode is on completes its command.
   void HandleMapClick(uint32_t hex);
   // A left click or a band released on the map at the pointer (x, y): the player's units on the
-  // selected hex or under the band are selected, or offered in "POPUPMENUMAPU" (selected at once
-  // when the screens have no such popup). popupMode -1 decides by Ctrl, Shift and the settings, 0
-  // may open the popup, 1 never does.
+  // selected hex or under the band are selected, or offered in "POPUPMENUMAPU", whose pick selects.
+  // popupMode -1 decides by Ctrl, Shift and the settings, 0 may open the popup, 1 never does.
   void SelectUnitsAtCursor(int popupMode, int x, int y);
   // A right click with units selected orders them to the hex: kind -1 is the default order (a move,
   // or an attack on the enemy there); Shift sends every unit to the hex itself, else each keeps its
@@ -512,7 +515,8 @@ class CGameInterface : public GameInterfaceRecord {
   void FillMapMenuList(Coblistbox& list, CHap* rowTemplate, int32_t menu);
 
   // ---- Unit lists (unit_list_fill.cpp) ----
-  // The live units of a hex's chain (with `cell`) or of the working selection (without), labelled
+  // The live units of a hex's chain (with `cell`) or of the group list (without: the units a click
+  // gathered, those of the working selection shown on), labelled
   // as the unit lists label them (FormatLabel, full). A unit of another region that the local
   // player does not see is left out under the fog of war, as is a unit of another region than the
   // bound region (when that is not negative). Kinds: 2 placed, 4 carried, else 1; listed when they

@@ -241,11 +241,11 @@ void CGameInterface::SelectUnitsAtCursor(int popupMode, int x, int y) {
     SelectUnitsOnCells(cells, ctrl);
     return;
   }
-  // The popup lists the gathered units; its choice makes the selection. Where the screens hold no
-  // such popup the click selects them itself: otherwise it would select nothing and show nothing.
+  // The popup lists the gathered units (the group list); its choice makes the selection.
   if (!ctrl) ClearSelection();
+  if (units.empty()) return;
   for (uint32_t id : units) unitSelection.AddToGroup(id);
-  if (!Gui().OpenHapPopup("POPUPMENUMAPU", 0, x, y)) SelectUnitsOnCells(cells, ctrl);
+  Gui().OpenHapPopup("POPUPMENUMAPU", 0, x, y);
 }
 
 void CGameInterface::OrderSelectionAtHex(int kind, uint32_t hex) {

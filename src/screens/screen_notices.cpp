@@ -1,6 +1,7 @@
 // The game screens' base notices and timed calls.
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
+#include "gui/ob_list_box.h"
 #include "gui/screen.h"
 #include "screens/game_interface.h"
 #include "world/news_list.h"
@@ -24,8 +25,11 @@ bool Inside(const Cobjects* object, int x, int y) {
 void CHap::OnNotify(int code, int value) {
   CGameInterface& game = GameInterface();
   if (code == hap_notice::kCtrlReleased) {
+    // Ctrl let go after picks in the unit popup: the rows picked become the selection.
     if (openParam == BindingValue::Number(CGameInterface::kUnitPopupParam)) {
       game.ClearSelection();
+      auto* list = root != nullptr ? dynamic_cast<Coblistbox*>(root->FirstChild()) : nullptr;
+      if (list != nullptr) game.SelectListedUnits(*list, false);
       Close(1);
     }
   } else if (code == hap_notice::kClosed) {

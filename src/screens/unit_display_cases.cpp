@@ -1,6 +1,8 @@
 // 423: the bound unit's label; 695: its position, as a list's row. 177, 1298, 1299, 1608: the units of the bound hex,
 // of every region, by the kinds each list shows (1 field units, 2 placed units). 1056: the bound
 // region's reserve of the chosen branch (with binding slot 96 set, on the selected hex only).
+// 1926: the unit popup's list, the units a click on the map gathered, under an all row when there
+// are two or more, the popup sized to its rows.
 // 1525: the order types the selected units can take (list mode "obUdef"); 1526: those given on the
 // bound hex.
 #include "screens/unit_display_cases.h"
@@ -8,9 +10,12 @@
 #include <optional>
 
 #include "gui/ob_list_box.h"
+#include "gui/screen.h"
+#include "gui/screen_list.h"
 #include "screens/game_interface.h"
 #include "screens/unit_labels.h"
 #include "units/unit_shared_reads.h"
+#include "world/game_command.h"
 #include "world/world.h"
 
 namespace {
@@ -40,6 +45,33 @@ void HexUnitList(DisplayCall& call) {
   ui.FillUnitList(*list, cell, false, false);
 }
 
+// Field units only, none bound to a base; 0x80 and the group option 0x4000 come with the selection
+// panel's lists.
+constexpr uint32_t kUnitPopupKinds = 0x40C1;
+constexpr int32_t kAllUnitsRow = -1;
+constexpr int32_t kPopupMargin = 8;
+
+void UnitPopupList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  ui.boundRegion = LocalRegionIndex(call.context.world);
+  list->filterMask = kUnitPopupKinds;
+  ui.FillUnitList(*list, std::nullopt, false, false);
+  CHap& screen = call.context.owner;
+  if (list->RowCount() > 1)
+    list->AddHapRow(0, 0, FindHap(screen.List(), "POPUPMENUMAPU_A"), BindingValue::Number(kAllUnitsRow), true, true,
+                    true);
+  // The rows keep their own width (width 0), and the popup closes round them with its margin; a
+  // width taken from the popup itself would shrink it at every refresh.
+  Cobjects* root = screen.root;
+  list->FillFromArray(root, 0, false, 0);
+  if (root != nullptr && root == list->parent) {
+    root->rect[2] += kPopupMargin;
+    root->rect[3] += kPopupMargin;
+  }
+}
+
 constexpr uint32_t kReserveOfBranch = 0x41;
 constexpr uint32_t kOnSelectedHex = 0x2;
 constexpr size_t kHexOnlySlot = 96;
@@ -65,9 +97,9 @@ void HexOrderTypes(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {177, HexUnitList<0x1>},  {423, UnitLabel},    {1298, HexUnitList<0x1>}, {1299, HexUnitList<0x2>},
-    {1608, HexUnitList<0x2>}, {695, UnitPosition}, {1056, ReserveList},      {1525, SelectionOrderTypes},
-    {1526, HexOrderTypes},
+    {177, HexUnitList<0x1>},  {423, UnitLabel},      {1298, HexUnitList<0x1>}, {1299, HexUnitList<0x2>},
+    {1608, HexUnitList<0x2>}, {695, UnitPosition},   {1056, ReserveList},      {1525, SelectionOrderTypes},
+    {1526, HexOrderTypes},    {1926, UnitPopupList},
 };
 
 }  // namespace

@@ -37,7 +37,7 @@ int BucketOf(const CUnitList& unit, bool fromHex) {
   return unit.rec.branch < 4 ? kHexBucketOfBranch[unit.rec.branch] : kBuckets;
 }
 
-// The units the list looks at, in chain or selection order.
+// The units the list looks at, in chain order or in the order the group list gathered them.
 std::vector<CUnitList*> SourceUnits(CWorld& world, const UnitSelection& selection, std::optional<uint32_t> cell) {
   std::vector<CUnitList*> units;
   if (cell) {
@@ -46,7 +46,7 @@ std::vector<CUnitList*> SourceUnits(CWorld& world, const UnitSelection& selectio
       return true;
     });
   } else {
-    for (const uint32_t id : selection.Selection())
+    for (const uint32_t id : selection.Group())
       if (CUnitList* unit = world.FindUnitById(id)) units.push_back(unit);
   }
   return units;

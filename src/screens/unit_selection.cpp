@@ -7,8 +7,10 @@
 
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
+#include "gui/ob_list_box.h"
 #include "gui/screen_list.h"
 #include "screens/game_interface.h"
+#include "screens/listed_units.h"
 #include "screens/view_centre_selection.h"
 #include "units/unit_selection_rules.h"
 #include "units/unit_shared_reads.h"
@@ -80,6 +82,36 @@ void CGameInterface::SelectUnitRows(std::span<const uint32_t> unitIds) {
     }
   }
   if (picked) AfterSelectionChange(false);
+}
+
+void CGameInterface::SelectListedUnits(const Coblistbox& list, bool allRows) {
+  CWorld& world = TheWorld();
+  std::vector<int> groups;
+  for (const BindingValue& value : list.SelectedRowValues(false)) {
+    const int32_t number = value.NumberOr(0);
+    if (number > 0 && IsGroupNumber(number)) groups.push_back(number);
+  }
+  // Every unit row counts as enabled for the all choice: the all row and the group rows carry no
+  // unit, so the row walk passes over them.
+  const std::vector<uint32_t> ids = ListedUnitIds(world, list, allRows);
+  unitSelection.DropFromSelection([](uint32_t) { return true; });
+  {
+    const auto hold = HoldUnits(world);
+    const int local = LocalRegionIndex(world);
+    for (uint32_t id : ids) {
+      const CUnitList* unit = world.FindUnitById(id);
+      if (unit == nullptr || !IsSelectableUnit(*unit, local) || IsPlaced(*unit)) continue;
+      unitSelection.AddToGroup(id);
+      unitSelection.AddToSelection(id);
+    }
+  }
+  for (int group : groups) SelectGroupMembers(group);
+  // The unit department is not opened: the screens have none, and opening it lays the map view out
+  // again, which moves the map under the pointer after a pick.
+  if (!unitSelection.Empty()) {
+    Gui().pointerModes.selectionFlags[1] = 1;
+    AfterSelectionChange(false);
+  }
 }
 
 void CGameInterface::SelectUnitsOnCells(std::span<const uint32_t> cells, bool add) {

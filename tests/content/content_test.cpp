@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -253,6 +254,20 @@ TEST_F(ContentTables, HotKeysServeEveryScreenClassAndTheirTextsNameScreensOnly) 
   }
   EXPECT_EQ(screenClasses, (std::set<int>{0, 1, 2}));  // the game, the map editor and the main menu
   EXPECT_EQ(withText, 2);                              // Ctrl+B in the main menu and the map editor
+}
+
+// In game the digits work the hot-key groups: 1 to 9 groups 1 to 9, 0 group 10; the digit selects
+// (1154), Shift adds (1155), Ctrl puts the selection on it (1156), Ctrl+Shift adds to it (1157).
+TEST_F(ContentTables, TheDigitsWorkTheHotKeyGroupsInGame) {
+  ASSERT_EQ(Load("Hotkeys", false), kResultOk);
+  constexpr int kGame = 0;
+  const std::pair<int, int32_t> uses[] = {{0, 1154}, {2, 1155}, {1, 1156}, {4, 1157}};  // modifier, action
+  for (const auto& [modifier, action] : uses)
+    for (int digit = 0; digit <= 9; ++digit) {
+      const HotkeyEntry& entry = tables.hotkeys[static_cast<size_t>(HotkeyIndex(kGame, modifier, '0' + digit))];
+      EXPECT_EQ(entry.actionId, action) << "modifier " << modifier << ", digit " << digit;
+      EXPECT_EQ(entry.arguments[0], digit == 0 ? 10 : digit) << "modifier " << modifier << ", digit " << digit;
+    }
 }
 
 // The sheet file of a texture number, as the interface sheet table names it.

@@ -91,14 +91,13 @@ const CodeScreen kCodeScreens[] = {
     {"POPUPMENUMAPB", 20},
     {"POPUPMENUMAPF", 21},
     {"POPUPMENUMAPH", 41},
+    {"POPUPMENUMAPU"},
+    {"POPUPMENUMAPU_A", 0, 1926},
     // Lists and panels of departments the content does not have yet.
     {"LAN2_2C1", 0, 600},
     {"DEF2_5_LB0", 0, 535},
     // A news item's answers (no screen of the content offers them yet).
     {"POP_DIP", kNever},
-    // Offered at a click on units where the screens have it; without it the units are selected at
-    // once, as the content wants.
-    {"POPUPMENUMAPU", kNever},
 };
 
 // The names an object's text gives to the screens it opens (a list's text names its row screen);

@@ -44,7 +44,7 @@ uint32_t Moved(uint32_t hex, int dx, int dy) {
 
 class MapBoxInput : public testing::Test {
  protected:
-  explicit MapBoxInput(bool unitPopup = true) {
+  MapBoxInput() {
     savedOptions_ = Options();
     // Clicks offer a hex's units, a band selects them, orders go on the right button, the map stays
     // flat.
@@ -55,7 +55,7 @@ class MapBoxInput : public testing::Test {
     view.pitchDegrees = 0.0f;
     h.ShowMapBox(box);
     view.CentreOnHex(PackCentre(20, 15));
-    if (unitPopup) h.Write({.name = "POPUPMENUMAPU", .objects = {{.name = "LB1"}}, .popupMenu = true});
+    h.Write({.name = "POPUPMENUMAPU", .objects = {{.name = "LB1"}}, .popupMenu = true});
     h.Write({.name = "POPUPMENUMAP", .objects = {{.name = "B"}}, .popupMenu = true});
     h.Write({.name = "POPUPMENUMAPO", .objects = {{.name = "B"}}, .popupMenu = true});
 
@@ -176,14 +176,11 @@ TEST_F(MapBoxInput, ALeftClickOffersTheHexsUnitsOrWithShiftSelectsThem) {
   EXPECT_TRUE(h.sink.TakeCommands().empty());  // a selection is this machine's own
 }
 
-// Screens without the unit popup: a plain click selects the hex's units rather than nothing.
-class MapBoxInputWithoutUnitPopup : public MapBoxInput {
- protected:
-  MapBoxInputWithoutUnitPopup() : MapBoxInput(false) {}
-};
-
-TEST_F(MapBoxInputWithoutUnitPopup, ALeftClickSelectsTheHexsUnitsAndTheRightClickOrdersThem) {
+// With the setting that selects a stack without the popup, a plain click selects the hex's units,
+// and the right click orders them.
+TEST_F(MapBoxInput, WithTheStackSettingALeftClickSelectsTheHexsUnitsAndTheRightClickOrdersThem) {
   ASSERT_GE(own.size(), 2u);
+  Options().flagWords[2] |= kSelectStackWithoutPopup;
   const uint32_t hex = own[0]->Position();
   view.CentreOnHex(hex);
   LeftClick(hex);

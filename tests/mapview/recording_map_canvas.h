@@ -7,6 +7,7 @@
 class RecordingMapCanvas : public MapCanvas {
  public:
   void Sprite(const HexSprite& sprite) override { sprites.push_back(sprite); }
+  void Quad(const FlatQuad& quad) override { quads.push_back(quad); }
   void Picture(Texture* texture, float left, float bottom, float width, float height) override {
     pictures.push_back({texture, left, bottom, width, height});
   }
@@ -17,6 +18,7 @@ class RecordingMapCanvas : public MapCanvas {
     sprites.clear();
     meshes.clear();
     pictures.clear();
+    quads.clear();
   }
   std::vector<uint32_t> Colours() const {
     std::vector<uint32_t> colours;
@@ -26,6 +28,7 @@ class RecordingMapCanvas : public MapCanvas {
 
   std::vector<HexSprite> sprites;
   std::vector<MapMeshDraw> meshes;
+  std::vector<FlatQuad> quads;
   struct PictureDraw {
     Texture* texture;
     float left, bottom, width, height;

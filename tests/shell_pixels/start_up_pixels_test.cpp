@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
@@ -33,6 +34,7 @@
 #include "gui/screen_operations.h"
 #include "mapview/map_projection.h"
 #include "mapview/owner_colours.h"
+#include "mapview/unit_routes.h"
 #include "mapview/unit_draw_fields.h"
 #include "mapview/visible_hexes.h"
 #include "net/chat_msg.h"
@@ -40,11 +42,15 @@
 #include "platform/app_settings.h"
 #include "platform/message_pump.h"
 #include "platform/window_messages.h"
+#include "screens/game_interface.h"
+#include "screens/view_centre_selection.h"
 #include "shell_support/shell_fixture.h"
 #include "support/hang_watch.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
+#include "world/game_command.h"
 #include "world/game_speed.h"
+#include "world/hex_position.h"
 #include "world/session_settings.h"
 #include "world/unit.h"
 #include "world/world.h"
@@ -116,8 +122,10 @@ class StartUpCapture final : public SubsystemShellServices {
     if (frames < kFramesBeforeCapture) return;
     if (!beginGame.empty() && frames < kMostFrames) {
       settled = MapTexturesLoaded() ? settled + 1 : 0;
+      if (settled == 1 && onMapShown) std::exchange(onMapShown, nullptr)();
       if (settled < kFramesAfterLoading) return;
     }
+    if (captureWhen && frames < kMostFrames && !captureWhen()) return;
     // The notice comes once the map is drawn, and the picture is taken two frames later: a chat
     // line shows for a few seconds of the wall clock, which a loaded machine can spend loading.
     if (!chatLine.empty() && chatShownAt < 0) {
@@ -168,6 +176,9 @@ class StartUpCapture final : public SubsystemShellServices {
   int settled = 0;                  // frames drawn since the loader had nothing left to load
   int capturedAt = 0;               // the frame read back
   std::function<void()> atCapture;  // runs on the frame that is read back, the world still there
+  std::function<void()> onMapShown;  // runs once the map's textures are in, a few frames before
+  std::function<bool()> captureWhen;  // when given, the frame is read back once it holds
+
   std::string openScreen;           // a screen opened over the menu on the first frame
   bool asPopup = false;             // ... as a popup at (popupX, popupY)
   int popupX = 0, popupY = 0;
@@ -564,5 +575,133 @@ TEST_P(ChatPixels, ANoticeShowsOverTheMapAndNothingElseDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Notices, ChatPixels, testing::Bool(),
                          [](const auto& info) { return info.param ? std::string("ANotice") : std::string("None"); });
+
+// A unit of the player's put on hot key 1, ordered across its region and recalled with the key: the
+// route of its path shows on the map, hex by hex, in the route colour of its category.
+TEST_F(StartUpPixels, ARecalledUnitShowsTheRouteOfItsOrder) {
+  program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;  // the view as the game opens, whatever an earlier run of the program left
+  program.speedLevel = 1;
+  program.onMapShown = [&] {
+    CWorld& world = World();
+    CMapView& view = GuiManager().mapView;
+    CGameInterface& ui = GameInterface();
+    const int local = LocalRegionIndex(world);
+    uint32_t unitId = 0, from = 0, target = 0;
+    int farthest = 3;
+    const auto wellInside = [&](const VisibleHex& hex) {
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {hex.centre.x, view.mapHeightPx - hex.centre.y, 0.0f});
+      return at && at->x > 60 && at->x < 740 && at->y > 90 && at->y < 440;
+    };
+    ForEachVisibleHex(view, [&](const VisibleHex& hex) {
+      if (unitId != 0 || !wellInside(hex)) return;
+      world.ForEachUnitOnHex(hex.cellIndex, [&](CUnitList& u) {
+        const unit_draw::Snapshot seen = unit_draw::Read(u);
+        if (seen.owner != local || seen.type == nullptr || seen.type->listingWord != 1 ||
+            unit_draw::Placed(seen.flags) || seen.carrier != 0)
+          return true;
+        unitId = u.rec.id;
+        from = PackHexPosition(hex.column, hex.row);
+        return false;
+      });
+    });
+    if (unitId == 0) return;
+    const HexCell* home = world.map.Cell(*world.map.CellIndexOf(from));
+    ForEachVisibleHex(view, [&](const VisibleHex& hex) {
+      const HexCell& cell = *world.map.Cell(hex.cellIndex);
+      const int apart = std::abs(hex.column - HexColumn(from)) + std::abs(hex.row - HexRow(from));
+      if (wellInside(hex) && cell.owner == home->owner && cell.TerrainIndex() >= 2 && apart > farthest && apart < 9) {
+        farthest = apart;
+        target = PackHexPosition(hex.column, hex.row);
+      }
+    });
+    ui.SelectUnit(unitId, true, false);
+    ui.AssignSelectionToGroup(1, false);
+    ui.OrderSelectionAtHex(-1, target);
+    ui.SelectGroupByKey(1, false);
+  };
+  // Read back once the order ran and the unit planned its path: until then a line leads to the
+  // destination.
+  program.captureWhen = [] { return GuiManager().mapView.routePicture.pieces.size() >= 3; };
+  std::vector<std::pair<int, int>> pieces;
+  size_t seen = 0;
+  program.atCapture = [&] {
+    CMapView& view = GuiManager().mapView;
+    const std::vector<RoutePiece>& route = view.routePicture.pieces;
+    // The pieces past the unit's own hex (its mesh covers that one).
+    seen = route.size();
+    for (size_t i = 1; i < route.size(); ++i) {
+      VisibleHex place;
+      if (!VisibleHexOf(view, route[i].hex, place)) continue;
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
+      // On the map, clear of the top bar and of the panels at the bottom and the lower right.
+      if (at && at->x > 10 && at->x < 1014 && at->y > 40 && at->y < 505)
+        pieces.emplace_back(static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y)));
+    }
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_TRUE(picture.Whole());
+  ASSERT_FALSE(pieces.empty()) << "a route of three pieces or more on the map; pieces " << seen;
+  // The route's green (category 0, "optioncolors:" 7) three quarters over the ground: green high,
+  // red and blue low, through the middle of each hex the route crosses.
+  const auto routeGreen = [&](int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const uint32_t p = picture.At(x + dx, y + dy);
+        if (((p >> 8) & 0xFF) > 140 && ((p >> 16) & 0xFF) < 90 && (p & 0xFF) < 90) return true;
+      }
+    return false;
+  };
+  for (const auto& [x, y] : pieces) EXPECT_TRUE(routeGreen(x, y)) << "the route through " << x << "," << y;
+}
+
+// A click on a stack of the player's units in the paused sample game: the unit popup opens at the
+// pointer in its gold frame, an "All units" row over one row per unit, each row's words light on
+// the window's ground.
+TEST_F(StartUpPixels, AClickOnAStackOpensTheUnitPopupWithARowPerUnit) {
+  program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;
+  program.speedLevel = 0;
+  int x = -1, y = -1;
+  size_t units = 0;
+  program.onMapShown = [&] {
+    CWorld& world = World();
+    CMapView& view = GuiManager().mapView;
+    CGameInterface& ui = GameInterface();
+    // The first hex of the player's with two or more units, well inside the map box.
+    ForEachVisibleHex(view, [&](const VisibleHex& hex) {
+      if (x >= 0) return;
+      SetViewCenter(world, static_cast<int16_t>(hex.column), static_cast<int16_t>(hex.row));
+      const size_t here = ui.OwnUnitsOnSelectedHex().size();
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {hex.centre.x, view.mapHeightPx - hex.centre.y, 0.0f});
+      if (here < 2 || !at || at->x < 40 || at->x > 560 || at->y < 60 || at->y > 400) return;
+      x = static_cast<int>(std::lround(at->x));
+      y = static_cast<int>(std::lround(at->y));
+      units = here;
+    });
+    if (x >= 0) ui.SelectUnitsAtCursor(-1, x + 4, y - 4);
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_GE(x, 0) << "a stack of the player's units in view";
+  ASSERT_TRUE(picture.Whole());
+  // The popup: 216 wide, 8 pixels of frame round its rows of 20 (the all row and one per unit).
+  const int rows = static_cast<int>(units) + 1;
+  const Area popup{x + 4, y - 4, x + 4 + 216, y - 4 + 16 + 20 * rows};
+  const auto [gold, count] = picture.GoldBounds({popup.left - 2, popup.top - 2, popup.right + 2, popup.bottom + 40});
+  EXPECT_GT(count, 300) << "the popup's gold frame";
+  EXPECT_LE(gold.left, popup.left + 3);
+  EXPECT_LE(gold.top, popup.top + 3);
+  EXPECT_GE(gold.right, popup.right - 3);
+  EXPECT_NEAR(gold.bottom, popup.bottom, 4) << "sized to its rows";
+  for (int row = 0; row < rows; ++row) {
+    const int top = popup.top + 8 + 20 * row;
+    EXPECT_GT(picture.BrightCount({popup.left + 12, top + 2, popup.left + 160, top + 18}), 20) << "row " << row;
+  }
+}
 
 }  // namespace start_up_pixels_test

@@ -5,7 +5,7 @@
 # multiplayer lobby. There the host picks the scenario "Marrowsea", gives each player a nation and
 # every player presses Ready; the host presses Start. Every player then orders the units of its
 # capital (the hex the game opens on, selected: its blue ring shows where) two columns west with a
-# left click on the capital and a right click there, and the host raises the speed to the top. The
+# Shift+left click on the capital (a selection without the unit popup) and a right click there, and the host raises the speed to the top. The
 # test passes once every session log shows 11 daily sync checks (tables sent, and each other
 # player's compared) and every window shows the map around its capital changed (the units walked
 # off), and fails on any "Sync Error" or when a bounded wait runs out.
@@ -42,7 +42,9 @@ ring_moved_west() {
 for i in $(seq 0 $((players - 1))); do
   wait_for "player $i's capital to show selected" capital_ringed "$i"
   read -r x y <<<"${capitals[$i]}"
+  DISPLAY="${displays[$i]}" xdotool keydown shift
   click "$i" "$x" "$y"
+  DISPLAY="${displays[$i]}" xdotool keyup shift
   DISPLAY="${displays[$i]}" xdotool mousemove --window "${windows[$i]}" $((x - 37)) "$y" click 3
   wait_for "player $i's order to move the ring west" ring_moved_west "$i"
 done

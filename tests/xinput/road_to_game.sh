@@ -2,7 +2,7 @@
 # Runs on a virtual display of its own: a new player's road with the real pointer and keyboard, taking a picture of
 # the window (XWD) at each step: from the main menu into the single-player lobby, the sample
 # scenario and a nation picked (lobby.xwd), Start (game.xwd), a left click on a hex of the player's
-# units (selected.xwd) and a right click on another hex (ordered.xwd), the speed bar's Fast level
+# units and "All units" picked in the popup it opens (selected.xwd) and a right click on another hex (ordered.xwd), the speed bar's Fast level
 # clicked until the date moved twice, then the pause (ran.xwd); the map zoomed out by the wheel (left.xwd);
 # the game menu, a save under a typed name, the game left to the menu (menu-again.xwd); "Single
 # player" again, the saved game's row picked, the pointer still on it (picked.xwd), and a double
@@ -30,7 +30,9 @@ press_on_map() {
   xdotool mousemove --window "$window" "$1" "$2"; settle; shot before-press
   xdotool click "$3"; settle_after_change before-press "$4"
 }
-press_on_map "$unitsX" "$unitsY" 1 "the left click never selected the units' hex"
+press_on_map "$unitsX" "$unitsY" 1 "the left click never offered the units"
+# The unit popup opens at the pointer; its first row, "All units", selects every unit offered.
+click_to $((unitsX + 60)) $((unitsY + 14)) "All units in the popup changed nothing"
 shot selected
 press_on_map "$targetX" "$targetY" 3 "the right click never moved the selection to the ordered hex"
 shot ordered

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs on a virtual display of its own: the walk a player sees. From the main menu into the sample scenario and a
-# nation, Start, a left click on the hex of the player's units and a right click on a hex west of
+# nation, Start, a Shift+left click on the hex of the player's units and a right click on a hex west of
 # it (ordered.xwd); the clock raised three times to "Normal" (at the top speed the walk takes less
 # than a picture's time); then a picture of the window every 0.3 seconds, of which the band of map
 # rows between the two hexes is kept whenever it changed (band-NNN.raw, its pixels row after row),
@@ -19,11 +19,12 @@ click_to 400 141 "picking a nation never showed Start"
 click_to 919 731 "Start never showed the game"
 
 # The pointer rests on a hex before each click, so that only the click changes the picture.
+# With Shift the left click selects the hex's units at once, without the unit popup.
 press_on_map() {
   xdotool mousemove --window "$window" "$1" "$2"; settle; shot before-press
-  xdotool click "$3"; settle_after_change before-press "$4"
+  xdotool ${5:+keydown $5} click "$3" ${5:+keyup $5}; settle_after_change before-press "$4"
 }
-press_on_map "$unitsX" "$unitsY" 1 "the left click never selected the units' hex"
+press_on_map "$unitsX" "$unitsY" 1 "the left click never selected the units' hex" shift
 press_on_map "$targetX" "$targetY" 3 "the right click never moved the selection to the ordered hex"
 xdotool mousemove --window "$window" 332 40; settle
 shot ordered

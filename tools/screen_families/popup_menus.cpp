@@ -1,7 +1,8 @@
 // The popup menus the interface drops down at the pointer: "POPUPMENU" (an object's own menu) and
 // the map's menus "POPUPMENUMAP" (a hex), "POPUPMENUMAPB" (a battle zone), "POPUPMENUMAPF" (a
-// front), "POPUPMENUMAPH" (a hotspot), "POPUPMENUMAPT" (a target) and "POPUPMENUMAPO" (the orders
-// for the selected units at a hex). Each lists its choices; a
+// front), "POPUPMENUMAPH" (a hotspot), "POPUPMENUMAPT" (a target), "POPUPMENUMAPO" (the orders
+// for the selected units at a hex) and "POPUPMENUMAPU" (the units a click on a stack gathered).
+// Each lists its choices; a
 // picked choice runs the action its row names, and any choice closes the menu. The map menus' entries
 // ("MENUMAP", written with the styles) show row screens of their own.
 #include "screen_families/screen_parts.h"
@@ -30,6 +31,26 @@ void MenuRow(ScreenList& list, std::deque<ScreenBuilder>& built, const char* nam
   s.Text(s.root(), "Words", At(6, 3, 180, 16), style::kText, text);
 }
 
+// The unit popup: its list "LB1" (the root's first child, which the Ctrl notice reads) shows one row
+// per unit gathered, its label, and over two or more units an "All units" row at the head. A picked
+// row selects its unit, the all row every unit listed; with Ctrl held the popup stays for more
+// picks. The list's display sizes the popup to its rows.
+void UnitPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& all =
+      built.emplace_back(list, "POPUPMENUMAPU_A", At(0, 0, 200, 20), style::kNone, built_flags::kInert);
+  all.Text(all.root(), "Words", At(6, 2, 188, 16), style::kHeading, "All units");
+  ScreenBuilder& row =
+      built.emplace_back(list, "POPUPMENUMAPU_R", At(0, 0, 200, 20), style::kNone, built_flags::kInert);
+  Cobstring& label = row.Text(row.root(), "UnitLabel", At(6, 2, 188, 16), style::kText, "");
+  label.data = display::kUnitLabel;
+  label.udefxc[binding::kValueByte] = binding::kOpenParamUnit;
+
+  ScreenBuilder& s = built.emplace_back(list, "POPUPMENUMAPU", At(0, 0, 216, 200), style::kWindow);
+  s.screen().hapFlags |= hap_flags::kPopupMenu;
+  s.TemplateList(s.root(), "LB1", At(8, 8, 200, 184), display::kUnitPopupList, action::kPickListedUnits,
+                 "POPUPMENUMAPU_R", nullptr);
+}
+
 }  // namespace
 
 void PopupMenus(ScreenList& list, std::deque<ScreenBuilder>& built) {
@@ -40,5 +61,6 @@ void PopupMenus(ScreenList& list, std::deque<ScreenBuilder>& built) {
   PopupMenu(list, built, "POPUPMENUMAPH", "Hotspot", display::kMapMenuList);
   PopupMenu(list, built, "POPUPMENUMAPT", "Target", display::kMapMenuList);
   PopupMenu(list, built, "POPUPMENUMAPO", "Orders here", display::kMapMenuList);
+  UnitPopup(list, built);
   for (const MapMenuEntry& entry : MapMenuEntries()) MenuRow(list, built, entry.row, entry.text);
 }

@@ -190,6 +190,11 @@ inline constexpr int32_t kTheatrePriority = 2232, kTheatreFocus = 2233, kTheatre
                          kTheatreEspionage = 2235;
 inline constexpr int32_t kOrderSelectionHere = 2060;  // the selected units get order kind obUdef here
 inline constexpr int32_t kSlotTakesRow = 1691;        // a list's picked row's value goes to the binding slot
+// The hot-key groups' keys, obUdef the group: select it, add it to the selection, make the selection
+// the group, add the selection to it.
+inline constexpr int32_t kSelectGroup = 1154, kAddGroupToSelection = 1155, kSelectionToGroup = 1156,
+                         kAddSelectionToGroup = 1157;
+inline constexpr int32_t kPickListedUnits = 1926;     // the unit popup's picked rows become the selection
 inline constexpr int32_t kScenarioLobby = 1789;
 inline constexpr int32_t kDisplaySize = 1796;  // a group of screen sizes: its entry's size
 inline constexpr int32_t kWindowed = 1800;
@@ -212,6 +217,7 @@ inline constexpr int32_t kChatLines = 828;     // the chat's recent lines
 inline constexpr int32_t kReserveUnits = 1056;         // the bound region's reserve units of the branch chosen
 inline constexpr int32_t kSelectionOrderTypes = 1525;  // the order types the selected units take
 inline constexpr int32_t kHexOrderTypes = 1526;        // the order types given on the bound hex
+inline constexpr int32_t kUnitPopupList = 1926;        // the units a click on the map gathered
 inline constexpr int32_t kFocusedEdit = 841;   // an edit line that takes the keys and keeps its text
 inline constexpr int32_t kSpeedLevel = 1301;   // the speed entries' group: level - 1
 inline constexpr int32_t kPaused = 1302;       // checked while paused
