@@ -3,6 +3,7 @@
 // no refresh.
 #include "screens/action_body_entry.h"
 #include "screens/camera_actions.h"
+#include "screens/console_actions.h"
 #include "screens/dispatch_table.h"
 #include "screens/guide_actions.h"
 #include "screens/interface_actions.h"
@@ -37,6 +38,7 @@ ActionBody FindActionBody(int32_t id) {
         kFrameBodies,          InterfaceActions(), ProgramActions(),    OptionActions(),
         SessionActionBodies(), MapEditorActions(), UnitNameActions(),   GuideActions(),
         CameraActions(),       MapOrderActions(),  ListedUnitActions(), UnitListActions(),
+        ConsoleActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();
