@@ -35,10 +35,9 @@ constexpr BodyEntry kFrameBodies[] = {
 ActionBody FindActionBody(int32_t id) {
   static const auto table = [] {
     const std::span<const BodyEntry> families[] = {
-        kFrameBodies,          InterfaceActions(), ProgramActions(),    OptionActions(),
-        SessionActionBodies(), MapEditorActions(), UnitNameActions(),   GuideActions(),
-        CameraActions(),       MapOrderActions(),  ListedUnitActions(), UnitListActions(),
-        ConsoleActions(),
+        kFrameBodies,        InterfaceActions(), ProgramActions(), OptionActions(), SessionActionBodies(),
+        MapEditorActions(),  UnitNameActions(),  GuideActions(),   CameraActions(), MapOrderActions(),
+        ListedUnitActions(), UnitListActions(),  ConsoleActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();
