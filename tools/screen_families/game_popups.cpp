@@ -65,7 +65,7 @@ void ChatPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
 // Enter, above the chat lines at the bottom left where it hides little of the map. It stays open
 // for the next line until closed.
 void ConsolePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
-  ScreenBuilder& s = built.emplace_back(list, "POP_CONSOLE", At(8, 548, 460, 52), style::kPanel);
+  ScreenBuilder& s = built.emplace_back(list, "POP_CONSOLE", At(8, 548, 460, 52), style::kWindow);
   Cobjects& root = s.root();
   s.Edit(root, "ConsoleLine", At(8, 12, 360, 28), 120, action::kConsoleLine).data = display::kFocusedEdit;
   s.Button(root, "Close", At(376, 12, 76, 28), "Close", action::kClosePopups);
