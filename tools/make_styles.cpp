@@ -173,7 +173,8 @@ bool WriteStyles(const SectionSchemas& catalogue) {
 // Windows virtual-key codes that the hot keys use.
 namespace vk {
 constexpr int kReturn = 0x0D, kEscape = 0x1B, kSpace = 0x20, kHome = 0x24, kDelete = 0x2E, kB = 0x42, kF = 0x46,
-              kS = 0x53, kAdd = 0x6B, kSubtract = 0x6D, kF1 = 0x70, kF10 = 0x79, kPlus = 0xBB, kMinus = 0xBD;
+              kS = 0x53, kAdd = 0x6B, kSubtract = 0x6D, kF1 = 0x70, kF10 = 0x79, kPlus = 0xBB, kMinus = 0xBD,
+              kBackQuote = 0xC0;
 }
 namespace screen_class {
 constexpr int kGame = 0, kMapEditor = 1, kMainMenu = 2;
@@ -184,7 +185,8 @@ constexpr int kNone = 0, kCtrl = 1, kShift = 2, kCtrlShift = 4;
 
 // A hot key runs its action as a click on an object would: with the row's value as the object's
 // value, and with its text as the object's own text, which names the screens the action opens
-// first. A text that names no screen would be looked for as one, so only Ctrl+B has one.
+// first. A text that names no screen would be looked for as one, so only Ctrl+B (the screens it
+// opens) and the console's key (the popup it opens) have one.
 struct HotkeyRow {
   int key;
   int screenClass;
@@ -204,6 +206,7 @@ constexpr HotkeyRow kHotkeys[] = {
     {vk::kF10, screen_class::kGame, modifier::kNone, action::kOptions},
     {vk::kReturn, screen_class::kGame, modifier::kNone, action::kChatPopup},
     {vk::kS, screen_class::kGame, modifier::kCtrl, action::kQuickSave},
+    {vk::kBackQuote, screen_class::kGame, modifier::kNone, action::kOpenPopupByText, 0, "POP_CONSOLE"},
     // The map's camera: zoom in and out (both plus and minus keys), the capital, the selected hex.
     {vk::kPlus, screen_class::kGame, modifier::kNone, action::kZoomIn},
     {vk::kPlus, screen_class::kGame, modifier::kShift, action::kZoomIn},  // "+" where it takes Shift

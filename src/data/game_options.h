@@ -94,6 +94,17 @@ struct GameOptions {
   static constexpr uint32_t kReverseNameBit = 1u << 25;       // word 3, "breversename:"
   static constexpr uint32_t kLoggingCompanionBit = 1u << 22;  // flagWordAfter: logging is on
 
+  // The console's cheat switches in flagWordAfter; each takes effect where it is read.
+  static constexpr uint32_t kCheatAllUnits = 0x2;      // "cheat allunit"
+  static constexpr uint32_t kCheatOneDayBuild = 0x4;   // "cheat onedaybuild"
+  static constexpr uint32_t kCheatEndDay = 0x8;        // "cheat endday": days without minute ticks
+  static constexpr uint32_t kCheatEventNow = 0x10;     // "cheat eventnow"
+  static constexpr uint32_t kCheatBreakGround = 0x20;  // "cheat breakground"
+  static constexpr uint32_t kCheatMoreOffers = 0x40;   // "cheat moreoffers"
+  static constexpr uint32_t kCheatNoMove = 0x80;       // "cheat nomove"
+  // The switches a scenario's set-up turns off; the others last until toggled or the program ends.
+  static constexpr uint32_t kCheatsClearedBySetup = kCheatAllUnits | kCheatOneDayBuild | kCheatEndDay | kCheatEventNow;
+
   // 32 colours repeated eight times.
   static std::array<uint32_t, 256> DefaultPlayerColors();
 };

@@ -3,6 +3,7 @@
 // no refresh.
 #include "screens/action_body_entry.h"
 #include "screens/camera_actions.h"
+#include "screens/console_actions.h"
 #include "screens/dispatch_table.h"
 #include "screens/group_key_actions.h"
 #include "screens/guide_actions.h"
@@ -35,9 +36,9 @@ constexpr BodyEntry kFrameBodies[] = {
 ActionBody FindActionBody(int32_t id) {
   static const auto table = [] {
     const std::span<const BodyEntry> families[] = {
-        kFrameBodies,        InterfaceActions(), ProgramActions(),  OptionActions(), SessionActionBodies(),
-        MapEditorActions(),  UnitNameActions(),  GuideActions(),    CameraActions(), MapOrderActions(),
-        ListedUnitActions(), UnitListActions(),  GroupKeyActions(),
+        kFrameBodies,        InterfaceActions(), ProgramActions(),  OptionActions(),  SessionActionBodies(),
+        MapEditorActions(),  UnitNameActions(),  GuideActions(),    CameraActions(),  MapOrderActions(),
+        ListedUnitActions(), UnitListActions(),  GroupKeyActions(), ConsoleActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();

@@ -306,6 +306,13 @@ class CGameInterface : public GameInterfaceRecord {
   void RunHapTimers();
   int32_t TimerCount() const { return timers.count; }
 
+  // ---- The console (console_commands.cpp) ----
+  // Carries out a line typed on the console when it equals one of the known commands exactly (case
+  // and spaces count); anything else does nothing, and nothing answers. The session-log switches and
+  // the unlock line work in any single-player game; the cheats only once unlocked in this game. In a
+  // network game no line does anything: a change made on one machine alone would part the peers.
+  void ExecuteConsoleCommand(const char* text);
+
   // ---- Map pointer modes (interface_modes.cpp) ----
   // Ends every map mode: the focus goes, placement, targeting and the overlay mark are cleared, the
   // screens refresh (twice when targeting was on), word 1's bit 0x08000000 clears.

@@ -17,6 +17,7 @@ struct Switch {
   int word;
   uint32_t bit;
 };
+inline constexpr Switch kFullMapShow{0, 1u << 17};         // "bfullmapshow:"
 inline constexpr Switch kUnitHudOn{0, 1u << 18};           // "bunithudon:"
 inline constexpr Switch kUnitHudCenter{0, 1u << 20};       // "bunithudcenter:"
 inline constexpr Switch kShowWater{1, 1u << 13};           // "ovshowwater:"

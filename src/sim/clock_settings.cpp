@@ -7,7 +7,6 @@
 namespace {
 constexpr uint32_t kFastTurnBit = 1u << 6;               // "fastturn:", options flag word 3
 constexpr uint32_t kNoMultiplayerAutosaveBit = 1u << 8;  // "nomplayautosave:", flag word 3
-constexpr uint32_t kSkipTicksCheat = 0x8;                // the console's switch in the fifth flag word
 }  // namespace
 
 ClockSettings ProgramClockSettings(CWorld& world) {
@@ -21,7 +20,7 @@ ClockSettings ProgramClockSettings(CWorld& world) {
   settings.fastTurn = (options.flagWords[3] & kFastTurnBit) != 0;
   settings.noMultiplayerAutosave = (options.flagWords[3] & kNoMultiplayerAutosaveBit) != 0;
   settings.fullDailyLog = (options.flagWords[3] & GameOptions::kOutLogDefBit) != 0;
-  settings.skipTicks = (options.flagWordAfter & kSkipTicksCheat) != 0;
+  settings.skipTicks = (options.flagWordAfter & GameOptions::kCheatEndDay) != 0;
   settings.playerName = world.Port().PlayerName();
   return settings;
 }

@@ -76,6 +76,7 @@ int SlotOfRegionId(CWorld& world, uint32_t id) {
 void CWorld::SetupLoadedScenario(bool newGame) {
   sessionSettings.optionFlags &= ~session_options::kCheatsAllowed;
   Options().flagWords[1] &= ~kSecondOptionWordClearedBits;
+  Options().flagWordAfter &= ~GameOptions::kCheatsClearedBySetup;
   SetupGameData(*this, newGame);
   if (!mapEditing) SetupRegions(*this, newGame);
   SetupHexes(*this, newGame);

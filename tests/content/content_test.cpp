@@ -233,8 +233,9 @@ TEST_F(ContentTables, EveryMapMenuEntryHasItsRowScreenAndAnAction) {
   EXPECT_EQ(hexMenuValues, (std::set<int32_t>{0, 1}));
 }
 
-// A hot key's text is the object text its action runs with, which names the screens to open first:
-// the hot keys that open nothing carry none (tests/content/screen_names_test.cpp checks the rest).
+// A hot key's text is the object text its action runs with, which names the screens to open first
+// (action 1) or the popup to open (action 12): the hot keys that open nothing carry none
+// (tests/content/screen_names_test.cpp checks the rest).
 TEST_F(ContentTables, HotKeysServeEveryScreenClassAndTheirTextsNameScreensOnly) {
   ASSERT_EQ(Load("Hotkeys", false), kResultOk);
   std::set<int> screenClasses;
@@ -247,13 +248,14 @@ TEST_F(ContentTables, HotKeysServeEveryScreenClassAndTheirTextsNameScreensOnly) 
         screenClasses.insert(screenClass);
         if (!entry.text.empty()) {
           ++withText;
-          EXPECT_EQ(entry.actionId, 1) << "the text of a hot key with an action of its own: " << entry.text;
+          EXPECT_TRUE(entry.actionId == 1 || entry.actionId == 12)
+              << "the text of a hot key with an action of its own: " << entry.text;
         }
       }
     }
   }
   EXPECT_EQ(screenClasses, (std::set<int>{0, 1, 2}));  // the game, the map editor and the main menu
-  EXPECT_EQ(withText, 2);                              // Ctrl+B in the main menu and the map editor
+  EXPECT_EQ(withText, 3);  // Ctrl+B in the main menu and the map editor, the console's key in game
 }
 
 // In game the digits work the hot-key groups: 1 to 9 groups 1 to 9, 0 group 10; the digit selects

@@ -125,6 +125,8 @@ const KeyObject kKeyObjects[] = {
     {"POP_SETTINGS", "Done", 14, 0},
     {"POP_CHAT", "ChatLog", 0, 1516},
     {"POP_CHAT", "ChatEntry", 841, 841},
+    {"POP_CONSOLE", "ConsoleLine", 1116, 841},  // takes the keys at once
+    {"POP_CONSOLE", "Close", 14, 0},
     {"CHAT", "Lines", 0, 828},
     {"POP_TIP", "TipText", 0, 1432},
     {"POP_TIP", "Next", 830, 0, 1},

@@ -383,6 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoadScreen{"LOB_CAM", false, {212, 18, 812, 54}}, RoadScreen{"LOB_MUL1", false, {212, 18, 812, 54}},
         RoadScreen{"MULTIWAIT1", true, {302, 234, 722, 534}}, RoadScreen{"POP_QUIT", true, {6, 32, 246, 300}},
         RoadScreen{"POP_SAVE", true, {302, 188, 722, 580}}, RoadScreen{"POP_CHAT", true, {282, 219, 742, 549}},
+        RoadScreen{"POP_CONSOLE", true, {8, 548, 468, 600}},
         RoadScreen{"POP_TIP", true, {282, 214, 742, 554}}, RoadScreen{"POP_TUT", true, {302, 259, 722, 509}},
         RoadScreen{"POP_SCO", true, {302, 204, 722, 564}}, RoadScreen{"ALERT", true, {312, 40, 712, 160}},
         RoadScreen{"POP_VIC", true, {322, 299, 702, 469}}, RoadScreen{"POP_CONQUER", true, {322, 299, 702, 469}},

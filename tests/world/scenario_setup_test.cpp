@@ -286,6 +286,17 @@ TEST_F(ScenarioSetupFixture, APlayersOwnOptionsChangeNoUnitFlagAtSetUp) {
   EXPECT_EQ(flags[1] & kOrderFlags, kOrderFlags) << "a resumed game keeps its units' order flags";
 }
 
+TEST_F(ScenarioSetupFixture, SetUpLocksTheCheatsAgainAndEndsTheGameChangingSwitches) {
+  const uint32_t saved = Options().flagWordAfter;
+  world.sessionSettings.optionFlags |= session_options::kCheatsAllowed;
+  Options().flagWordAfter = 0xFF;
+  world.SetupLoadedScenario(true);
+  const uint32_t after = Options().flagWordAfter;
+  Options().flagWordAfter = saved;
+  EXPECT_EQ(world.sessionSettings.optionFlags & session_options::kCheatsAllowed, 0u);
+  EXPECT_EQ(after, 0xE1u) << "0x20, 0x40 and 0x80 last until toggled";
+}
+
 TEST_F(ScenarioSetupFixture, TheMapEditorRemovesUnitsOfBadTypes) {
   world.mapEditing = true;
   world.SetupLoadedScenario(true);

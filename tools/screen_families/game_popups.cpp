@@ -2,8 +2,8 @@
 // popup "POP_SAVE", the chat "POP_CHAT", the tip of the day "POP_TIP", the alert "ALERT" (it opens
 // inside the game frame's "ALERTBOX"), the battle-zone and theatre popups "POP_BZ" and "POP_TH",
 // the standings "POP_SCO", the hot-key groups "POP_HOTKEY", the tutorial's step "POP_TUT" and the
-// reserve "POP_RESERVE" with the row its list shows for a unit, "RESERVEROW", and the orders
-// "POP_ORDERS".
+// reserve "POP_RESERVE" with the row its list shows for a unit, "RESERVEROW", the orders
+// "POP_ORDERS" and the console "POP_CONSOLE".
 #include <initializer_list>
 #include <string>
 
@@ -59,6 +59,16 @@ void ChatPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.List(root, "ChatLog", At(16, 64, 428, 200), display::kChatLog, 0);
   s.Edit(root, "ChatEntry", At(16, 276, 428, 28), 120, action::kChatLine).data = display::kFocusedEdit;
   s.Text(root, "ChatHint", At(16, 308, 428, 16), style::kSmallText, "Enter sends the line", kJustRight);
+}
+
+// The console: one line that takes the keys at once (its key opens it) and is carried out on
+// Enter, above the chat lines at the bottom left where it hides little of the map. It stays open
+// for the next line until closed.
+void ConsolePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s = built.emplace_back(list, "POP_CONSOLE", At(8, 548, 460, 52), style::kWindow);
+  Cobjects& root = s.root();
+  s.Edit(root, "ConsoleLine", At(8, 12, 360, 28), 120, action::kConsoleLine).data = display::kFocusedEdit;
+  s.Button(root, "Close", At(376, 12, 76, 28), "Close", action::kClosePopups);
 }
 
 // The tip of the day: its text, the department it leads to, the tips before and after, and
@@ -188,6 +198,7 @@ void GamePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
   GameMenu(list, built);
   SavePopup(list, built);
   ChatPopup(list, built);
+  ConsolePopup(list, built);
   TipPopup(list, built);
   TutorialPopup(list, built);
   Alert(list, built);

@@ -127,6 +127,7 @@ inline constexpr int32_t kTipStep = 830;   // obUdef 1 the next tip, 0 the one b
 inline constexpr int32_t kChatLine = 841;  // the game's chat line to the chosen players
 inline constexpr int32_t kDeployReserve = 1026;  // every unit the reserve list (1056) shows
 inline constexpr int32_t kOptions = 1115;
+inline constexpr int32_t kConsoleLine = 1116;  // the line typed is carried out as a console command
 inline constexpr int32_t kOptionBit = 1200;  // switches option bit obUdef (word x 32 + bit)
 inline constexpr int32_t kVolume = 1201;     // the slide bar sets volume obUdef
 inline constexpr int32_t kQuickSave = 1140;
