@@ -165,6 +165,10 @@ int CGuiManager::OnMouseButton(uint32_t message, uint32_t keys, int x, int y) {
   const int msg = static_cast<int>(message);
   if (IsButtonUp(message)) {
     Cobjects* hover = platform.hoverObject;
+    // The map box holds the mouse from its press to the release, and the release is the map's even
+    // with no hover object: a popup closed by the pick before the press takes the hover with it, and
+    // a release lost then would leave the map holding the capture and swallowing the next click.
+    if (hover == nullptr && mapView.mouseCaptured) hover = mapBoxObject;
     return hover != nullptr ? hover->OnMouseButton(msg, keys, x, y) : 0;
   }
   const bool click = message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK;

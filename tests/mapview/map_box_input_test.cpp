@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/game_options.h"
+#include "gui/platform_object.h"
 #include "mapview/map_editor_brush.h"
 #include "mapview/map_view.h"
 #include "platform/window_messages.h"
@@ -262,6 +263,25 @@ TEST_F(MapBoxInput, ARightClickOrdersTheSelectionInFormationOrWithShiftToTheHex)
                                                                 {static_cast<int32_t>(own[1]->rec.id), second}}));
     EXPECT_TRUE(Selected().empty());
   }
+}
+
+// A release with no hover object under the pointer (a popup's pick took it away) still reaches the
+// map that holds the capture: the order goes out and the map lets the mouse go, so the next click on
+// the frame is not swallowed by the map.
+TEST_F(MapBoxInput, ARightReleaseWithNoHoverObjectStillEndsTheMapsCapture) {
+  ASSERT_GE(own.size(), 1u);
+  const uint32_t target = Moved(own[0]->Position(), 2, 0);
+  view.CentreOnHex(target);
+  Select({own[0]});
+  SendAt(WM_RBUTTONDOWN, MK_RBUTTON, target);
+  ASSERT_TRUE(view.mouseCaptured);
+  Platform().ReleaseHoverObject();
+  const auto [x, y] = ScreenOf(target);
+  h.gui.OnMouseButton(WM_RBUTTONUP, 0, x, y);
+  EXPECT_FALSE(view.mouseCaptured);
+  bool ordered = false;
+  for (const CGameCommand& command : h.sink.TakeCommands()) ordered |= command.rec.code == code::kIssueMoveOrder;
+  EXPECT_TRUE(ordered);
 }
 
 // The default order on a hex of enemy units: an attack on the one unit there, or on the hex when
