@@ -28,7 +28,7 @@ class GroupKeys : public ::testing::Test {
     });
     ASSERT_EQ(units.size(), 4u);
   }
-  void Select(std::initializer_list<size_t> picks) {
+  void Select(const std::vector<size_t>& picks) {
     h.ui.ClearSelection();
     for (size_t pick : picks) h.ui.SelectUnit(units[pick], false, false);
   }
@@ -51,7 +51,7 @@ class GroupKeys : public ::testing::Test {
 TEST_F(GroupKeys, TheDigitsPutTheSelectionOnAGroupAndRecallIt) {
   struct Step {
     const char* what;
-    std::initializer_list<size_t> selectFirst;  // empty: the selection stays
+    std::vector<size_t> selectFirst;  // empty: the selection stays
     int32_t action;
     int32_t group;
     std::vector<uint32_t> expected;
@@ -70,7 +70,7 @@ TEST_F(GroupKeys, TheDigitsPutTheSelectionOnAGroupAndRecallIt) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    if (step.selectFirst.size() != 0) Select(step.selectFirst);
+    if (!step.selectFirst.empty()) Select(step.selectFirst);
     if (step.action != 0) h.HotKey(step.action, step.group);
     EXPECT_EQ(Selected(), step.expected);
   }
