@@ -14,6 +14,7 @@
 #include "screens/game_interface.h"
 #include "screens/listed_units.h"
 #include "shell_support/command_sink.h"
+#include "shell_support/unit_stack.h"
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
 #include "support/world_units.h"
@@ -44,12 +45,7 @@ class ListedUnitActions : public ActionTest {
  protected:
   void SetUp() override {
     const int local = LocalRegionIndex(h.world);
-    CUnitList* first = nullptr;
-    h.world.ForEachUnit([&](CUnitList& unit) {
-      if (!unit.IsLive() || unit.IsStructure() || unit.rec.owner != local || unit.Position() == 0) return true;
-      first = &unit;
-      return false;
-    });
+    CUnitList* first = FirstOwnUnitOnMap(h);
     ASSERT_NE(first, nullptr);
     std::vector<CUnitList*> made;
     ASSERT_NE(DeployNewUnits(h.world, local, first->rec.typeNumber, 2, first->Position(), false, &made), nullptr);

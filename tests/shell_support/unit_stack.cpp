@@ -22,7 +22,7 @@ void WriteUnitPopupScreens(ScreenHarness& h) {
            .popupMenu = true});
 }
 
-std::vector<uint32_t> StackOwnUnits(ScreenHarness& h, int count) {
+CUnitList* FirstOwnUnitOnMap(ScreenHarness& h) {
   const int local = LocalRegionIndex(h.world);
   CUnitList* first = nullptr;
   h.world.ForEachUnit([&](CUnitList& unit) {
@@ -30,6 +30,12 @@ std::vector<uint32_t> StackOwnUnits(ScreenHarness& h, int count) {
     first = &unit;
     return false;
   });
+  return first;
+}
+
+std::vector<uint32_t> StackOwnUnits(ScreenHarness& h, int count) {
+  const int local = LocalRegionIndex(h.world);
+  CUnitList* first = FirstOwnUnitOnMap(h);
   if (first == nullptr) return {};
   SetViewCenter(h.world, first->rec.column, first->rec.row);
   const int more = count - static_cast<int>(h.ui.OwnUnitsOnSelectedHex().size());

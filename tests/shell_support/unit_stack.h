@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+class CUnitList;
 class ScreenHarness;
 
 void WriteUnitPopupScreens(ScreenHarness& h);
+
+// The first live unit of the local region on the map that is not a structure, or null.
+CUnitList* FirstOwnUnitOnMap(ScreenHarness& h);
 
 // The first hex holding a live unit of the local region (not a structure) gets more of that unit's
 // type until it holds `count` of the region's units, and becomes the selected hex. Returns the ids
