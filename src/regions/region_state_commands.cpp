@@ -135,7 +135,7 @@ void ApplyRegionStateSetter(const CGameCommand& command, RegionState& state) {
       AssignBits(state.stateFlags, state_flags::kConscription, (a1 & 1) != 0);
       break;
     case code::kSetControlByte:
-      if (InRange(a1, kControlBytes)) reinterpret_cast<uint8_t*>(&state.policyRows[0].value)[a1] = LowByte(a2);
+      if (InRange(a1, kControlBytes)) ControlBytes(state)[a1] = LowByte(a2);
       break;
     case code::kSetPolicyBit:
       if (InRange(a1, 32)) AssignBits(state.sharingFlags, 1u << a1, a2 != 0);

@@ -171,10 +171,7 @@ void RunWorldCheat(CWorld& world, Console command) {
       return;
     case Console::kNoAiInit:
       for (int slot = 1; slot <= world.HighestSlot(); ++slot)
-        if (CRegion* region = world.PlayerRegion(slot)) {
-          auto* controls = reinterpret_cast<uint8_t*>(&region->confirmed.policyRows[0].value);
-          std::memset(controls, 0, kControlBytes);
-        }
+        if (CRegion* region = world.PlayerRegion(slot)) std::memset(ControlBytes(region->confirmed), 0, kControlBytes);
       return;
     case Console::kCheapTechs:
       for (TechRecord& tech : world.techs) tech.cost = 1.0f;

@@ -231,7 +231,7 @@ class RelationSteps {
     AiAttackTarget(me_).store(static_cast<uint8_t>(number), std::memory_order_relaxed);
     if ((LoadCurrentTick(run_.world) + run_.v) % 3 != 0) return;
     ForEachAllyAtWarWith(number, [&](CRegion& ally) {
-      const auto* levels = reinterpret_cast<const uint8_t*>(&ally.confirmed.policyRows[0].value);
+      const uint8_t* levels = ControlBytes(ally.confirmed);
       if (ally.borderSet.Has(number) && (!StrategyRun::IsHuman(ally) || levels[0] > kLandingTargetLevel))
         AiAttackTarget(ally).store(static_cast<uint8_t>(number), std::memory_order_relaxed);
     });

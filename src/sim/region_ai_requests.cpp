@@ -86,7 +86,7 @@ struct Choice {
 // standing for category 3 as well.
 std::array<int, kUnitCategories> ResponseLevels(const CRegion& region) {
   std::lock_guard<std::recursive_mutex> hold(region.WorkingCopyLock());
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&region.working.policyRows[0].value);
+  const uint8_t* bytes = ControlBytes(region.working);
   return {bytes[0], bytes[1], bytes[2], bytes[2]};
 }
 

@@ -188,3 +188,10 @@ static_assert(offsetof(RegionState, sharingSet30) == 15428);
 static_assert(offsetof(RegionState, truceSet) == 15460);
 static_assert(offsetof(RegionState, markerSet) == 15492);
 static_assert(offsetof(RegionState, baseHexes) == 15524);
+
+// The control bytes that command 142 sets (the first bytes of policy row 0): the response levels by
+// unit category that the AI planners read.
+inline uint8_t* ControlBytes(RegionState& state) { return reinterpret_cast<uint8_t*>(&state.policyRows[0].value); }
+inline const uint8_t* ControlBytes(const RegionState& state) {
+  return reinterpret_cast<const uint8_t*>(&state.policyRows[0].value);
+}

@@ -113,7 +113,7 @@ void SetReadiness(RegionState& state) {
   state.sharingFlags |= 0xA8;
   const float share = 0.5f;
   std::memcpy(&state.policyRows[0].word4, &share, sizeof share);
-  uint8_t* controls = reinterpret_cast<uint8_t*>(&state.policyRows[0].value);
+  uint8_t* controls = ControlBytes(state);
   controls[0] = controls[1] = controls[2] = 100;
   std::fill(std::begin(state.bytes280), std::end(state.bytes280), 100);
   std::fill(std::begin(state.bytes284), std::end(state.bytes284), 100);
