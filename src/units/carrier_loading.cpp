@@ -17,7 +17,6 @@ namespace {
 
 namespace w = order_word;
 
-constexpr uint32_t kLoadRequest = 0x8000000;  // unit flag
 constexpr uint32_t kAirborne = 0x100;         // unit flag
 constexpr uint32_t kHoldsAim = 0x8000;        // order word 11
 constexpr uint32_t kBoarding = 0x10000000;    // order word 11
@@ -77,10 +76,13 @@ bool Fits(const CUnitList& carrier, const CUnitList& waiting, uint32_t mask, uin
 }  // namespace
 
 void LoadWaitingUnits(FreeTurnState& turn) {
-  UnitRecord& rec = turn.unit.rec;
-  if ((rec.flags & kLoadRequest) == 0 && rec.longCountdown != 0) return;
-  ClearUnitFlags(rec.flags, kLoadRequest);
-  if (MayLoad(turn)) LoadOneWaitingUnit(turn.world, turn.unit);
+  if (LoadingDue(turn.unit.rec) && MayLoad(turn)) LoadOneWaitingUnit(turn.world, turn.unit);
+}
+
+bool LoadingDue(UnitRecord& rec) {
+  if ((rec.flags & unit_flags::kLoadRequest) == 0 && rec.longCountdown != 0) return false;
+  ClearUnitFlags(rec.flags, unit_flags::kLoadRequest);
+  return true;
 }
 
 bool LoadOneWaitingUnit(CWorld& world, CUnitList& carrier) {
@@ -111,7 +113,7 @@ bool LoadOneWaitingUnit(CWorld& world, CUnitList& carrier) {
       SetOrderByte43Value(orders, 0);
       RefreshWorkingOrders(world, *candidate);
     }
-    SetUnitFlags(rec.flags, kLoadRequest);
+    SetUnitFlags(rec.flags, unit_flags::kLoadRequest);
     ClearUnitFlags(rec.flags, unit_flags::kUnchanged);
     return true;
   }

@@ -6,13 +6,17 @@
 class CUnitList;
 class CWorld;
 struct FreeTurnState;
+struct UnitRecord;
 
-// Runs when the carrier asked to load (unit flag 0x8000000) or its long clock ran out; the request
-// is cleared on entry and set again when a unit was loaded.
+// Whether a carrier loads at this turn: it asked to (unit_flags::kLoadRequest) or its long clock ran
+// out. The request is cleared; a load sets it again.
+bool LoadingDue(UnitRecord& rec);
+
+// Runs when loading is due (LoadingDue) and the free turn allows it.
 void LoadWaitingUnits(FreeTurnState& turn);
 
 // One boarding step of the first of the owner's waiting pools that fits the carrier: its room (slots
 // per element x strength less what its stack takes, truncated, at most its capacity for one kind),
 // its loading mask and the pools' board masks. On a load the carrier asks to be visited again (unit
-// flag 0x8000000) and counts as changed; true then.
+// flag kLoadRequest) and counts as changed; true then.
 bool LoadOneWaitingUnit(CWorld& world, CUnitList& carrier);

@@ -46,7 +46,6 @@ namespace w = order_word;
 constexpr uint32_t kAmphibiousType = 1u << 22;
 
 constexpr uint32_t kClearedEachTurn = 0x140;       // unit flags: turned or moved, and standing off-hex
-constexpr uint32_t kLoadRequest = 0x8000000;       // unit flag
 constexpr uint32_t kOrderKindsNoDelay = 0x800002;  // order word 11: kinds that keep a unit awake
 constexpr uint32_t kWaitUntilWord = 9;             // order word 9: the tick before which orders rest
 constexpr float kArrivedWithin = 3.0f;             // pixels from the hex centre
@@ -132,7 +131,7 @@ int32_t NextDelay(FreeTurnState& turn, bool wasUnchanged) {
   if (rec.midCountdown == 0) rec.midCountdown = kMidClock;
   if (rec.longCountdown == 0) rec.longCountdown = kLongClock;
   int32_t delay;
-  if ((rec.flags & (kLoadRequest | motion_flags::kTurned)) != 0 || kinds != 0) {
+  if ((rec.flags & (unit_flags::kLoadRequest | motion_flags::kTurned)) != 0 || kinds != 0) {
     delay = 0;
   } else if (processed && (rec.flags & unit_flags::kUnchanged) != 0) {
     delay = std::max(kIdleBase, 3) - 1;

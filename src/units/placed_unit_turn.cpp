@@ -39,15 +39,13 @@ constexpr int kSearchBase = 30, kSearchPerRating = 2;
 bool HoldsSupplies(const UnitType& type) { return type.supplyCapacity != 0.0f; }
 bool TakesUnitsOnBoard(const UnitType& type) { return type.byte13 != 0; }
 
-constexpr uint32_t kLoadRequest = 0x8000000;    // unit flag: the unit asks to load at its next turn
 constexpr uint32_t kLoadsByMaskOnly = 0x10000;  // order word 13: the placed unit takes no one aboard
 
 // The long section: an installation or launcher with room takes its owner's waiting pools aboard by
 // the carrier-loading rules, one per turn, when it asked to load or its long clock ran out.
 void LongSection(CWorld& world, CUnitList& unit) {
   UnitRecord& rec = unit.rec;
-  if ((rec.flags & kLoadRequest) == 0 && rec.longCountdown != 0) return;
-  ClearUnitFlags(rec.flags, kLoadRequest);
+  if (!LoadingDue(rec)) return;
   if (!TakesUnitsOnBoard(*unit.type) || rec.strength < 1.0f) return;
   if ((rec.confirmedOrders.word[w::kWord13] & kLoadsByMaskOnly) != 0) return;
   LoadOneWaitingUnit(world, unit);

@@ -78,6 +78,7 @@ inline constexpr uint32_t kReducedSpeed = 0x80000;
 inline constexpr uint32_t kOnCarrier = 0x100000;
 inline constexpr uint32_t kUnchanged = 0x2000000;  // unchanged since the unit's last turn
 inline constexpr uint32_t kFullySupplied = 0x4000000;
+inline constexpr uint32_t kLoadRequest = 0x8000000;  // a carrier asks to load again at its next turn
 inline constexpr uint32_t kHeldBack = 0x40000000;  // left out of the hex summaries
 }  // namespace unit_flags
 
