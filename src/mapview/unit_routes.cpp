@@ -46,20 +46,6 @@ platform::Rect RoutePieceCell(int style, int entry, int exit) {
   return {left, top, left + kPieceSide, top + kPieceSide};
 }
 
-uint32_t StepHex(const HexMap& map, uint32_t hex, int direction) {
-  if (hex == 0 || direction < 0 || direction >= kDirectionCount) return 0;
-  const int width = static_cast<int>(map.Width()), height = static_cast<int>(map.Height());
-  const int column = HexColumn(hex);
-  int next = column + kDirectionColumnStep[direction];
-  const int row = HexRow(hex) + kDirectionRowStep[column & 1][direction];
-  if (row < 0 || row >= height || width <= 0) return 0;
-  if (map.Wraps())
-    next = WrapColumn(next, width);
-  else if (next < 0 || next >= width)
-    return 0;
-  return PackHexPosition(next, row);
-}
-
 void AppendPathSteps(const HexMap& map, const CUnitPath& path, uint32_t colour, std::vector<RoutePiece>& out) {
   const UnitPathHead& head = path.head;
   const int count = static_cast<int>(std::min<size_t>(head.stepCount, path.steps.size()));
@@ -79,7 +65,7 @@ void AppendPathSteps(const HexMap& map, const CUnitPath& path, uint32_t colour, 
       continue;
     }
     entry = OppositeDirection(direction);
-    hex = StepHex(map, hex, direction);
+    hex = map.Neighbour(hex, direction);
   }
   if (entry != kNoDirection && hex != 0)
     out.push_back({hex, static_cast<uint8_t>(entry), static_cast<uint8_t>(entry), colour});

@@ -46,10 +46,6 @@ inline constexpr int kPathRouteStyle = 2;
 // second. An empty rectangle for another style or a direction outside 0..6.
 platform::Rect RoutePieceCell(int style, int entry, int exit);
 
-// The hex one step from `hex` in direction d (0..5): 0 off a map that does not wrap, above or below
-// any map, or from 0. On a wrapping map the column is brought round.
-uint32_t StepHex(const HexMap& map, uint32_t hex, int direction);
-
 // The pieces of a path's remaining steps, from the current segment's start: each step is a piece
 // from the side the route came in by to the step's direction, and the last hex an end piece. A
 // step byte outside 0..6 draws no piece and does not move; the next piece then starts afresh.
