@@ -447,6 +447,29 @@ TEST_F(ScheduledActionsTest, EveryCodeChangesWhatItNamesAndRaisesItsNews) {
   }
 }
 
+// Every code of the table on two machines: each carries out its action on the same tick, and the
+// worlds stay equal after every tick.
+TEST(ScheduledActionList, EveryCodeRunsAlikeOnTwoMachines) {
+  for (const CodeCase& c : CodeCases()) {
+    SCOPED_TRACE(c.name);
+    LockstepPair pair(
+        [&](CWorld& world) {
+          BuildScheduleWorld(world);
+          if (c.setUp) c.setUp(world);
+          auto action = std::make_unique<ScheduledAction>(c.action);
+          action->dueTick = kNow + 1;
+          world.scheduledActions.Add(std::move(action));
+        },
+        4, 35);
+    pair.tickWork = [](CWorld& world, uint32_t) { RunDueScheduledActions(world, false); };
+    ASSERT_EQ(pair.RunTicksTo(kNow + 2), "");
+    for (CWorld* world : {&pair.host(), &pair.peer()}) {
+      EXPECT_EQ(world->scheduledActions.Count(), 0u);
+      if (c.check) c.check(*world);
+    }
+  }
+}
+
 TEST_F(ScheduledActionsTest, AFailedConditionCheckCountsAsNotRun) {
   EXPECT_FALSE(Run(With(Action(code::kConditionCheck, 10, 20), {0, 3, 0, 0})));
   EXPECT_FALSE(Run(With(Action(code::kConditionCheck, 10, 20), {13, 0, 0, 0}))) << "an unknown test fails";
