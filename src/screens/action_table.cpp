@@ -4,6 +4,8 @@
 #include "screens/action_body_entry.h"
 #include "screens/camera_actions.h"
 #include "screens/console_actions.h"
+#include "screens/department_actions.h"
+#include "screens/diplomacy_actions.h"
 #include "screens/dispatch_table.h"
 #include "screens/group_key_actions.h"
 #include "screens/guide_actions.h"
@@ -14,6 +16,9 @@
 #include "screens/object_action.h"
 #include "screens/option_actions.h"
 #include "screens/program_actions.h"
+#include "screens/region_economy_actions.h"
+#include "screens/research_actions.h"
+#include "screens/save_actions.h"
 #include "screens/session_actions.h"
 #include "screens/unit_list_actions.h"
 #include "screens/unit_name_actions.h"
@@ -39,6 +44,7 @@ ActionBody FindActionBody(int32_t id) {
         kFrameBodies,        InterfaceActions(), ProgramActions(),  OptionActions(),  SessionActionBodies(),
         MapEditorActions(),  UnitNameActions(),  GuideActions(),    CameraActions(),  MapOrderActions(),
         ListedUnitActions(), UnitListActions(),  GroupKeyActions(), ConsoleActions(),
+        RegionEconomyActions(), DiplomacyActions(), DepartmentActions(), ResearchActions(), SaveActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();
