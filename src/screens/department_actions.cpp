@@ -96,9 +96,9 @@ void PageRowBit(ActionContext& c) {
 void PageOption(ActionContext& c) {
   if (c.ui.department < 1 || c.ui.department > 8 || c.object.udef < 0 || c.object.udef >= 32) return;
   c.ui.Gui().PlayUiSound(kCabinetSound, kDefaultVolume);
-  PostLocalCommand(c.world, code::kSetCabinetWord8Bits,
-                   {.a1 = DepartmentPage(c.ui.department), .a2 = static_cast<int32_t>(1u << c.object.udef),
-                    .a3 = CheckedArg(c)});
+  PostLocalCommand(
+      c.world, code::kSetCabinetWord8Bits,
+      {.a1 = DepartmentPage(c.ui.department), .a2 = static_cast<int32_t>(1u << c.object.udef), .a3 = CheckedArg(c)});
 }
 
 // 1749: option bit SlotValue of the first page.
@@ -148,11 +148,26 @@ void NewsFlag(ActionContext& c) {
 }
 
 constexpr BodyEntry kDepartmentBodies[] = {
-    {135, CyclePanelValue},   {210, OpenByCode},          {1659, OpenWithRemembered},   {1660, OpenSubDepartment},
-    {400, SetPanelMode},      {1404, SetPanelChoice},     {1058, TogglePanel},          {309, SetPlacedKind},
-    {579, OpenCabinet},       {581, PageRowBit<true>},    {582, PageRowBit<false>},     {584, PageOption},
-    {1749, FirstPageOption},  {586, ShowPage},            {1384, ReserveBit<false>},    {1385, ReserveBit<true>},
-    {1386, ProcurementByte<false>}, {1387, ProcurementByte<true>}, {1415, SatelliteCount}, {1418, NewsFlag},
+    {135, CyclePanelValue},
+    {210, OpenByCode},
+    {1659, OpenWithRemembered},
+    {1660, OpenSubDepartment},
+    {400, SetPanelMode},
+    {1404, SetPanelChoice},
+    {1058, TogglePanel},
+    {309, SetPlacedKind},
+    {579, OpenCabinet},
+    {581, PageRowBit<true>},
+    {582, PageRowBit<false>},
+    {584, PageOption},
+    {1749, FirstPageOption},
+    {586, ShowPage},
+    {1384, ReserveBit<false>},
+    {1385, ReserveBit<true>},
+    {1386, ProcurementByte<false>},
+    {1387, ProcurementByte<true>},
+    {1415, SatelliteCount},
+    {1418, NewsFlag},
 };
 
 }  // namespace

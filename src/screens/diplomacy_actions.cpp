@@ -64,8 +64,7 @@ void RepayLoan(ActionContext& c) {
 void ExecuteTradeEntry(ActionContext& c) { PostLocalCommand(c.world, code::kStrikeOpposingBlocLeader, {.a1 = 0}); }
 
 void PostRelationMask(ActionContext& c, uint32_t mask, int32_t region) {
-  PostLocalCommand(c.world, code::kSetRelationMask,
-                   {.a1 = static_cast<int32_t>(mask), .a2 = region, .a3 = Checked(c)});
+  PostLocalCommand(c.world, code::kSetRelationMask, {.a1 = static_cast<int32_t>(mask), .a2 = region, .a3 = Checked(c)});
 }
 template <uint32_t Mask>
 void FocusMask(ActionContext& c) {
@@ -77,11 +76,11 @@ void FocusMaskPair(ActionContext& c) {
   PostRelationMask(c, c.object.udef == 1 ? High : Low, Focus(c));
 }
 // 1048: mask obUdef toward the bound region.
-void BoundRegionMask(ActionContext& c) {
-  PostRelationMask(c, static_cast<uint32_t>(c.object.udef), BoundNumberOf(c));
-}
+void BoundRegionMask(ActionContext& c) { PostRelationMask(c, static_cast<uint32_t>(c.object.udef), BoundNumberOf(c)); }
 // 1047: policy bit obUdef.
-void PolicyBit(ActionContext& c) { PostLocalCommand(c.world, code::kSetPolicyBit, {.a1 = c.object.udef, .a2 = Checked(c)}); }
+void PolicyBit(ActionContext& c) {
+  PostLocalCommand(c.world, code::kSetPolicyBit, {.a1 = c.object.udef, .a2 = Checked(c)});
+}
 // 1655: the focus region in the marker set.
 void FocusMarker(ActionContext& c) { PostLocalCommand(c.world, code::kSetMarker, {.a1 = Focus(c), .a2 = Checked(c)}); }
 

@@ -72,9 +72,10 @@ void BudgetRate(ActionContext& c) {
 template <int Sign>
 void AllBudgetRates(ActionContext& c) {
   if (!HasRegion(c) || c.world.localRegion == nullptr) return;
-  const float average = WorkingValue(c, [](const CRegion& r, const RegionState&) { return r.GetSpendingAverage(false); });
-  const float factor = Sign > 0 ? std::min(average + LineStep(c), kHighestSpendingAverage)
-                                : std::max(average - LineStep(c), 0.0f);
+  const float average =
+      WorkingValue(c, [](const CRegion& r, const RegionState&) { return r.GetSpendingAverage(false); });
+  const float factor =
+      Sign > 0 ? std::min(average + LineStep(c), kHighestSpendingAverage) : std::max(average - LineStep(c), 0.0f);
   c.world.localRegion->IssueBudgetRateCommands(c.world, factor);
   RecomputeTotals(c);
 }
@@ -94,8 +95,10 @@ void SocialLevel(ActionContext& c) {
 template <int Sign>
 void AllSocialLevels(ActionContext& c) {
   if (!HasRegion(c) || c.world.localRegion == nullptr) return;
-  const float average = WorkingValue(c, [](const CRegion& r, const RegionState&) { return r.GetAverageTaxRate(false); });
-  const float factor = Sign > 0 ? std::min(average + LineStep(c), kHighestLevel) : std::max(average - LineStep(c), 0.0f);
+  const float average =
+      WorkingValue(c, [](const CRegion& r, const RegionState&) { return r.GetAverageTaxRate(false); });
+  const float factor =
+      Sign > 0 ? std::min(average + LineStep(c), kHighestLevel) : std::max(average - LineStep(c), 0.0f);
   c.world.localRegion->IssueSocialSpendingCommands(c.world, factor);
   RecomputeTotals(c);
 }

@@ -49,8 +49,7 @@ void MarkResearched(ActionContext& c) {
 
 void Queue(ActionContext& c, int kind) {
   const int32_t item = c.slotValue.NumberOr(0);
-  if (item != 0 && c.world.localRegion != nullptr)
-    c.world.localRegion->QueueItemWithPrerequisites(c.world, item, kind);
+  if (item != 0 && c.world.localRegion != nullptr) c.world.localRegion->QueueItemWithPrerequisites(c.world, item, kind);
 }
 // 218: a unit type; 222: a technology on the technology page, else a unit type.
 void QueueUnitType(ActionContext& c) { Queue(c, item_kind::kUnitType); }
@@ -93,7 +92,8 @@ void BuildOnSelectedHex(ActionContext& c) {
 }
 
 void CapitalHere(ActionContext& c) {
-  if (const uint32_t hex = c.ui.SelectedHex(); hex != kNoPosition) PostLocalCommand(c.world, code::kSetCapital, {.hex = hex});
+  if (const uint32_t hex = c.ui.SelectedHex(); hex != kNoPosition)
+    PostLocalCommand(c.world, code::kSetCapital, {.hex = hex});
 }
 
 // 978: the hex's byte 43 switched on by obUdef 0, off by any other.
@@ -103,10 +103,18 @@ void HexSwitch(ActionContext& c) {
 }
 
 constexpr BodyEntry kResearchBodies[] = {
-    {215, ItemUnderWay<true>},   {216, ItemUnderWay<false>}, {217, MarkResearched},
-    {218, QueueUnitType},        {222, QueueListed},         {420, ChoosePrerequisite},
-    {1770, ChooseListedTechnology}, {442, BuyUnits},         {857, PlaceOnSelectedHex},
-    {727, BuildOnSelectedHex},   {654, CapitalHere},         {978, HexSwitch},
+    {215, ItemUnderWay<true>},
+    {216, ItemUnderWay<false>},
+    {217, MarkResearched},
+    {218, QueueUnitType},
+    {222, QueueListed},
+    {420, ChoosePrerequisite},
+    {1770, ChooseListedTechnology},
+    {442, BuyUnits},
+    {857, PlaceOnSelectedHex},
+    {727, BuildOnSelectedHex},
+    {654, CapitalHere},
+    {978, HexSwitch},
 };
 
 }  // namespace
