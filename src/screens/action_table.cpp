@@ -13,6 +13,8 @@
 #include "screens/listed_unit_actions.h"
 #include "screens/map_editor_actions.h"
 #include "screens/map_order_actions.h"
+#include "screens/map_unit_actions.h"
+#include "screens/news_offer_actions.h"
 #include "screens/object_action.h"
 #include "screens/option_actions.h"
 #include "screens/program_actions.h"
@@ -41,10 +43,11 @@ constexpr BodyEntry kFrameBodies[] = {
 ActionBody FindActionBody(int32_t id) {
   static const auto table = [] {
     const std::span<const BodyEntry> families[] = {
-        kFrameBodies,        InterfaceActions(), ProgramActions(),  OptionActions(),  SessionActionBodies(),
-        MapEditorActions(),  UnitNameActions(),  GuideActions(),    CameraActions(),  MapOrderActions(),
-        ListedUnitActions(), UnitListActions(),  GroupKeyActions(), ConsoleActions(),
-        RegionEconomyActions(), DiplomacyActions(), DepartmentActions(), ResearchActions(), SaveActions(),
+        kFrameBodies,        InterfaceActions(),  ProgramActions(),  OptionActions(),  SessionActionBodies(),
+        MapEditorActions(),  UnitNameActions(),   GuideActions(),    CameraActions(),  MapOrderActions(),
+        ListedUnitActions(), UnitListActions(),   GroupKeyActions(), ConsoleActions(), RegionEconomyActions(),
+        DiplomacyActions(),  DepartmentActions(), ResearchActions(), SaveActions(),    MapUnitActions(),
+        NewsOfferActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();
