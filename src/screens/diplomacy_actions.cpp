@@ -1,10 +1,12 @@
 #include "screens/diplomacy_actions.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "gui/gui_manager.h"
 #include "gui/gui_object.h"
 #include "gui/screen_operations.h"
+#include "regions/dip_offer.h"
 #include "screens/binding_regions.h"
 #include "screens/game_interface.h"
 #include "screens/posted_commands.h"
@@ -28,6 +30,9 @@ constexpr uint32_t kTradeMask = 0x20;
 constexpr uint32_t kFocusMaskA = 0x80000000;
 constexpr uint32_t kFocusMaskB = 0x80000;
 constexpr uint32_t kFirstPairLow = 0x100000, kFirstPairHigh = 0x200000;
+// The treaty the region screen's quick offer proposes, with the flag value of an offered term.
+constexpr int kQuickOfferTreaty = 4;
+constexpr int kQuickOfferFlag = 1;
 constexpr uint32_t kSecondPairLow = 0x400000, kSecondPairHigh = 0x800000;
 
 int32_t Checked(const ActionContext& c) { return Cobjects::IsChecked(&c.object) ? 1 : 0; }
@@ -100,6 +105,22 @@ void DiplomacyPopupWithSlot(ActionContext& c) {
   if (ForeignFocus(c)) OpenDiplomacyPopup(c, c.slotValue);
 }
 
+// 207: an offer of treaty 4 both ways with the bound region, drafted and shown in the diplomacy
+// popup for the player to send.
+void QuickTreatyOffer(ActionContext& c) {
+  const int other = BoundNumberOf(c);
+  CDipOffer* draft = other != Local(c) ? c.ui.DraftOfferFor(other) : nullptr;
+  if (draft == nullptr) return;
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "DIPOFFER\n%d,%d,0,3,0,0,0,0,0\nITEMSOFFER\n%d,%d\n-1\n-1\n-1\n-1\n-1\n-1\nITEMSREQUEST\n%d,%d\n-1\n-"
+                "1\n-1\n-1\n-1\n-1\n\n",
+                other, Local(c), kQuickOfferTreaty, kQuickOfferFlag, kQuickOfferTreaty, kQuickOfferFlag);
+  draft->ParseText(c.world, text, false);
+  c.ui.focusRegion = static_cast<uint32_t>(other);
+  DiplomacyWithFocus(c);
+}
+
 // 1281: the focus region steps to the next or previous active region, the player's own skipped.
 void StepFocusRegion(ActionContext& c) {
   c.ui.focusRegion = static_cast<uint32_t>(NextActiveRegion(c.world, Focus(c), c.object.udef, Local(c)));
@@ -124,6 +145,7 @@ constexpr BodyEntry kDiplomacyBodies[] = {
     {1900, DiplomacyWithFocus},
     {1953, DiplomacyPopupWithSlot},
     {1281, StepFocusRegion},
+    {207, QuickTreatyOffer},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "screens/view_centre_selection.h"
 #include "world/command_codes.h"
 #include "world/hex_position.h"
+#include "world/hotspots.h"
 #include "world/region.h"
 #include "world/unit.h"
 #include "world/world.h"
@@ -28,6 +29,7 @@ constexpr int kSecondCheckedPlacement = 21904;
 constexpr int kSelectionOrderFlag = 7;
 constexpr int32_t kListedOrderMask = 0x2000;
 constexpr int kSelectedHexTargeting = 1;
+constexpr uint8_t kHotspotUnchanged = 0x1;
 
 bool Checked(const ActionContext& c) { return Cobjects::IsChecked(&c.object); }
 
@@ -123,6 +125,21 @@ void CancelListedUnitOrders(ActionContext& c) {
     PostLocalCommand(c.world, code::kCancelOrders, {.a1 = static_cast<int32_t>(unit)});
 }
 
+// 1347..1350: a setting a new hotspot takes; the bound region's hotspot on the selected hex takes
+// it too and is marked changed (status bit 0 cleared). The player's hotspots are this interface's to
+// change, as it adds them.
+template <size_t Setting, uint8_t HotspotRecord::*Byte>
+void HotspotSetting(ActionContext& c) {
+  const int32_t value = c.object.GetValue();
+  c.ui.hotspotSettings[Setting] = static_cast<uint32_t>(value);
+  const int region = c.boundRegion != nullptr ? c.boundRegion->regionNumber : 0;
+  std::lock_guard<std::recursive_mutex> hold(c.world.hotspots.Lock());
+  if (CHotspot* hotspot = c.world.hotspots.Find(region, c.ui.SelectedHex())) {
+    hotspot->rec.*Byte = static_cast<uint8_t>(value);
+    hotspot->rec.hotspotFlags &= static_cast<uint8_t>(~kHotspotUnchanged);
+  }
+}
+
 // 723: the department (tens) and sub-department (units) of obUdef, for the hovered placed unit.
 void OpenForPlacedUnit(ActionContext& c) { c.ui.OpenDepartment(c.object.udef / 10, c.object.udef % 10, 0); }
 
@@ -144,6 +161,10 @@ constexpr BodyEntry kMapUnitBodies[] = {
     {1485, ListedUnitMask},
     {1616, CancelListedUnitOrders},
     {723, OpenForPlacedUnit},
+    {1347, HotspotSetting<2, &HotspotRecord::level>},
+    {1348, HotspotSetting<1, &HotspotRecord::groupSize>},
+    {1349, HotspotSetting<0, &HotspotRecord::byte22>},
+    {1350, HotspotSetting<3, &HotspotRecord::requestKind>},
 };
 
 }  // namespace

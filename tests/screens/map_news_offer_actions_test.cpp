@@ -17,6 +17,7 @@
 #include "shell_support/unit_stack.h"
 #include "world/command_codes.h"
 #include "world/hex_position.h"
+#include "world/hotspots.h"
 #include "world/news_list.h"
 #include "world/region.h"
 #include "world/region_record.h"
@@ -186,6 +187,51 @@ TEST_F(MapNewsOfferActions, NewsItemsAndTheDraftedOffer) {
   Act({.action = 1282, .bindings = {1, 0, 0, 0}}, true);
   EXPECT_EQ(offer->offered.stateFlags & 1u, 1u);
   EXPECT_TRUE(sink.TakeCommands().empty()) << "the draft is this player's own until it is sent";
+}
+
+// The quick offer drafts treaty 4 both ways with the bound region and shows it in the diplomacy popup;
+// nothing is sent until the player sends it.
+TEST_F(MapNewsOfferActions, TheQuickOfferIsDraftedForThePlayer) {
+  h.Write({.name = "POP_DIP", .objects = {{.name = "X"}}});
+  h.ui.focusRegion = 0;
+  Act({.action = 207, .bindings = {1, 0, 0, 0}});
+  EXPECT_FALSE(h.IsOpen("POP_DIP")) << "no focus region binds no region";
+  h.ui.focusRegion = other->regionNumber;
+  Act({.action = 207, .bindings = {1, 0, 0, 0}});
+  const CDipOffer* draft = h.ui.DraftOffer(other->regionNumber);
+  ASSERT_NE(draft, nullptr);
+  EXPECT_NE(draft->offered.treaties[4], 0);
+  EXPECT_NE(draft->requested.treaties[4], 0);
+  EXPECT_TRUE(h.IsOpen("POP_DIP"));
+  EXPECT_TRUE(sink.TakeCommands().empty());
+}
+
+// A hotspot setting is kept for new hotspots, and the player's hotspot on the selected hex takes it,
+// marked changed.
+TEST_F(MapNewsOfferActions, HotspotSettingsReachTheSelectedHotspot) {
+  SetViewCenter(h.world, 8, 6);
+  const uint32_t hex = h.ui.SelectedHex();
+  ASSERT_NE(hex, 0u);
+  h.ui.AddPlayerHotspot(h.world, hex);
+  CHotspot* hotspot = h.world.hotspots.Find(h.world.localRegion->regionNumber, hex);
+  ASSERT_NE(hotspot, nullptr);
+  hotspot->rec.hotspotFlags = 0x3;
+  const struct {
+    int32_t action;
+    size_t setting;
+    uint8_t HotspotRecord::*byte;
+  } rows[] = {{1347, 2, &HotspotRecord::level},
+              {1348, 1, &HotspotRecord::groupSize},
+              {1349, 0, &HotspotRecord::byte22},
+              {1350, 3, &HotspotRecord::requestKind}};
+  int32_t value = 5;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.action);
+    Act({.action = row.action}, false, ++value);
+    EXPECT_EQ(h.ui.hotspotSettings[row.setting], static_cast<uint32_t>(value));
+    EXPECT_EQ(hotspot->rec.*row.byte, value);
+  }
+  EXPECT_EQ(hotspot->rec.hotspotFlags, 0x2);
 }
 
 }  // namespace map_news_offer_actions_test
