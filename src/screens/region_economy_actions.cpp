@@ -24,8 +24,8 @@ constexpr float kHighestSpendingAverage = 1.0f;
 constexpr float kHighestResearchLevel = 1.0f;
 // Research level 2 (the one that also sets level 0) may reach the spending levels' top.
 constexpr int kWideResearchLevel = 2;
-constexpr int kResearchLevels = 3;
-constexpr int kRelationCostLevels = 4;
+constexpr size_t kResearchLevels = 3;
+constexpr size_t kRelationCostLevels = 4;
 // A control choice steps the control byte by this much.
 constexpr int32_t kControlStep = 25;
 // Department pages of the flag-word action: bound number = page x 100 + bit.
@@ -56,63 +56,54 @@ void PostLevel(ActionContext& c, uint32_t commandCode, int32_t line, float value
 
 bool InLines(int32_t k, int32_t count) { return k >= 0 && k < count; }
 
-// 2026 / 2027: budget rate k up to its line's full rate, or down to 0.
-template <int Sign>
-void BudgetRate(ActionContext& c) {
+// The tops of the lines: a budget rate's full rate, a spending level's 2, research level 2's 2 and
+// the other research levels' 1.
+float FullRate(int32_t k) { return kDefaultBudgetRates[static_cast<size_t>(k)]; }
+float HighestLevel(int32_t) { return kHighestLevel; }
+float ResearchTop(int32_t k) { return k == kWideResearchLevel ? kHighestLevel : kHighestResearchLevel; }
+float LevelStep(const ActionContext&) { return kLevelStep; }
+
+// Line k (the bound number) of a level array steps up to the line's top or down to 0, and the
+// command sets it; the budget and social lines also recompute the local region's totals.
+template <size_t N, float (RegionState::*Lines)[N], uint32_t Code, float (*Top)(int32_t),
+          float (*Step)(const ActionContext&), int Sign>
+void StepLine(ActionContext& c) {
   const int32_t k = c.boundNumber;
-  if (!HasRegion(c) || !InLines(k, kBudgetRateCount)) return;
-  const float rate = WorkingValue(c, [&](const CRegion&, const RegionState& s) { return s.budgetRates[k]; });
-  const float value = Sign > 0 ? std::min(rate + LineStep(c), kDefaultBudgetRates[static_cast<size_t>(k)])
-                               : std::max(rate - LineStep(c), 0.0f);
-  PostLevel(c, code::kSetBudgetRate, k, value);
-  RecomputeTotals(c);
+  if (!HasRegion(c) || !InLines(k, static_cast<int32_t>(N))) return;
+  const float level = WorkingValue(c, [&](const CRegion&, const RegionState& s) { return (s.*Lines)[k]; });
+  const float value = Sign > 0 ? std::min(level + Step(c), Top(k)) : std::max(level - Step(c), 0.0f);
+  PostLevel(c, Code, k, value);
+  if constexpr (Step == LineStep) RecomputeTotals(c);
 }
 
-// 2028 / 2029: every budget rate scaled toward the new spending average.
-template <int Sign>
-void AllBudgetRates(ActionContext& c) {
+// 2028 / 2029 and 2032 / 2033: every budget rate (or social level) scaled toward the new average.
+template <float (CRegion::*Average)(bool) const, void (CRegion::*Issue)(CWorld&, float), float Top, int Sign>
+void StepAllLines(ActionContext& c) {
   if (!HasRegion(c) || c.world.localRegion == nullptr) return;
-  const float average =
-      WorkingValue(c, [](const CRegion& r, const RegionState&) { return r.GetSpendingAverage(false); });
-  const float factor =
-      Sign > 0 ? std::min(average + LineStep(c), kHighestSpendingAverage) : std::max(average - LineStep(c), 0.0f);
-  c.world.localRegion->IssueBudgetRateCommands(c.world, factor);
+  const float average = WorkingValue(c, [](const CRegion& r, const RegionState&) { return (r.*Average)(false); });
+  const float factor = Sign > 0 ? std::min(average + LineStep(c), Top) : std::max(average - LineStep(c), 0.0f);
+  (c.world.localRegion->*Issue)(c.world, factor);
   RecomputeTotals(c);
 }
 
-// 2030 / 2031: social spending level k within 0..2.
 template <int Sign>
-void SocialLevel(ActionContext& c) {
-  const int32_t k = c.boundNumber;
-  if (!HasRegion(c) || !InLines(k, kBudgetRateCount)) return;
-  const float level = WorkingValue(c, [&](const CRegion&, const RegionState& s) { return s.socialSpending[k]; });
-  const float value = Sign > 0 ? std::min(level + LineStep(c), kHighestLevel) : std::max(level - LineStep(c), 0.0f);
-  PostLevel(c, code::kSetSocialSpending, k, value);
-  RecomputeTotals(c);
-}
-
-// 2032 / 2033: every social level scaled toward the new average.
+constexpr ActionBody kBudgetRate =
+    StepLine<kBudgetRateCount, &RegionState::budgetRates, code::kSetBudgetRate, FullRate, LineStep, Sign>;
 template <int Sign>
-void AllSocialLevels(ActionContext& c) {
-  if (!HasRegion(c) || c.world.localRegion == nullptr) return;
-  const float average =
-      WorkingValue(c, [](const CRegion& r, const RegionState&) { return r.GetAverageTaxRate(false); });
-  const float factor =
-      Sign > 0 ? std::min(average + LineStep(c), kHighestLevel) : std::max(average - LineStep(c), 0.0f);
-  c.world.localRegion->IssueSocialSpendingCommands(c.world, factor);
-  RecomputeTotals(c);
-}
-
-// 2085 / 2086: research level k; level 2 reaches 2.0, the others 1.0.
+constexpr ActionBody kSocialLevel =
+    StepLine<kBudgetRateCount, &RegionState::socialSpending, code::kSetSocialSpending, HighestLevel, LineStep, Sign>;
 template <int Sign>
-void ResearchLevel(ActionContext& c) {
-  const int32_t k = c.boundNumber;
-  if (!HasRegion(c) || !InLines(k, kResearchLevels)) return;
-  const float level = WorkingValue(c, [&](const CRegion&, const RegionState& s) { return s.researchLevels[k]; });
-  const float top = k == kWideResearchLevel ? kHighestLevel : kHighestResearchLevel;
-  const float value = Sign > 0 ? std::min(level + kLevelStep, top) : std::max(level - kLevelStep, 0.0f);
-  PostLevel(c, code::kSetResearchLevel, k, value);
-}
+constexpr ActionBody kResearchLevel =
+    StepLine<kResearchLevels, &RegionState::researchLevels, code::kSetResearchLevel, ResearchTop, LevelStep, Sign>;
+template <int Sign>
+constexpr ActionBody kRelationCostLevel = StepLine<kRelationCostLevels, &RegionState::relationCostLevels,
+                                                   code::kSetRelationCostLevel, HighestLevel, LevelStep, Sign>;
+template <int Sign>
+constexpr ActionBody kAllBudgetRates =
+    StepAllLines<&CRegion::GetSpendingAverage, &CRegion::IssueBudgetRateCommands, kHighestSpendingAverage, Sign>;
+template <int Sign>
+constexpr ActionBody kAllSocialLevels =
+    StepAllLines<&CRegion::GetAverageTaxRate, &CRegion::IssueSocialSpendingCommands, kHighestLevel, Sign>;
 
 // 2091 / 2093: the military salary or operations level: bound number 0 lowers, any other raises.
 template <float RegionState::*Level, uint32_t Code>
@@ -121,16 +112,6 @@ void MilitaryLevel(ActionContext& c) {
   const float level = WorkingValue(c, [](const CRegion&, const RegionState& s) { return s.*Level; });
   const float moved = c.boundNumber != 0 ? level + kLevelStep : level - kLevelStep;
   PostLocalCommand(c.world, Code, {.a1 = FloatArgument(std::clamp(moved, 0.0f, kHighestLevel))});
-}
-
-// 2361 / 2362: relation cost level k within 0..2.
-template <int Sign>
-void RelationCostLevel(ActionContext& c) {
-  const int32_t k = c.boundNumber;
-  if (!HasRegion(c) || !InLines(k, kRelationCostLevels)) return;
-  const float level = WorkingValue(c, [&](const CRegion&, const RegionState& s) { return s.relationCostLevels[k]; });
-  const float value = Sign > 0 ? std::min(level + kLevelStep, kHighestLevel) : std::max(level - kLevelStep, 0.0f);
-  PostLevel(c, code::kSetRelationCostLevel, k, value);
 }
 
 // 2080: bit (bound number mod 100) of the bound region's page word (bound number / 100) follows
@@ -171,20 +152,20 @@ void ProductFlag(ActionContext& c) {
 }
 
 constexpr BodyEntry kRegionEconomyBodies[] = {
-    {2026, BudgetRate<1>},
-    {2027, BudgetRate<-1>},
-    {2028, AllBudgetRates<1>},
-    {2029, AllBudgetRates<-1>},
-    {2030, SocialLevel<1>},
-    {2031, SocialLevel<-1>},
-    {2032, AllSocialLevels<1>},
-    {2033, AllSocialLevels<-1>},
-    {2085, ResearchLevel<1>},
-    {2086, ResearchLevel<-1>},
+    {2026, kBudgetRate<1>},
+    {2027, kBudgetRate<-1>},
+    {2028, kAllBudgetRates<1>},
+    {2029, kAllBudgetRates<-1>},
+    {2030, kSocialLevel<1>},
+    {2031, kSocialLevel<-1>},
+    {2032, kAllSocialLevels<1>},
+    {2033, kAllSocialLevels<-1>},
+    {2085, kResearchLevel<1>},
+    {2086, kResearchLevel<-1>},
     {2091, MilitaryLevel<&RegionState::milSpendSalary, code::kSetMilSpendSalary>},
     {2093, MilitaryLevel<&RegionState::milSpendMaint, code::kSetMilSpendMaint>},
-    {2361, RelationCostLevel<1>},
-    {2362, RelationCostLevel<-1>},
+    {2361, kRelationCostLevel<1>},
+    {2362, kRelationCostLevel<-1>},
     {2080, PageFlagBit},
     {139, DefenceLevelFromNumber},
     {914, DefenceLevelFromValue},
