@@ -1,7 +1,6 @@
 #include "screens/department_actions.h"
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
 #include "gui/gui_manager.h"
@@ -10,6 +9,7 @@
 #include "gui/screen_list.h"
 #include "screens/game_interface.h"
 #include "screens/posted_commands.h"
+#include "screens/working_copy_read.h"
 #include "world/command_codes.h"
 #include "world/region.h"
 #include "world/world.h"
@@ -32,18 +32,14 @@ constexpr int32_t kStateByteGroups = 10;
 bool Checked(const ActionContext& c) { return Cobjects::IsChecked(&c.object); }
 int32_t CheckedArg(const ActionContext& c) { return Checked(c) ? 1 : 0; }
 
-// The local region's working copy, read under its lock.
+// The local region's, or the bound region's (the local one when the screen binds none).
 template <typename Read>
 auto LocalWorking(ActionContext& c, Read read) {
-  CRegion& local = *c.world.localRegion;
-  std::lock_guard<std::recursive_mutex> hold(local.WorkingCopyLock());
-  return read(local.State(false));
+  return ReadWorkingCopy(*c.world.localRegion, read);
 }
 template <typename Read>
 auto BoundWorking(ActionContext& c, Read read) {
-  CRegion& region = c.boundRegion != nullptr ? *c.boundRegion : *c.world.localRegion;
-  std::lock_guard<std::recursive_mutex> hold(region.WorkingCopyLock());
-  return read(region.State(false));
+  return ReadWorkingCopy(c.boundRegion != nullptr ? *c.boundRegion : *c.world.localRegion, read);
 }
 
 // 135: the third panel value steps through 0..4, round.

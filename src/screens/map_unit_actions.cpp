@@ -11,6 +11,7 @@
 #include "screens/posted_commands.h"
 #include "screens/unit_placement_start.h"
 #include "screens/view_centre_selection.h"
+#include "screens/working_copy_read.h"
 #include "world/command_codes.h"
 #include "world/hex_position.h"
 #include "world/hotspots.h"
@@ -34,9 +35,7 @@ constexpr uint8_t kHotspotUnchanged = 0x1;
 bool Checked(const ActionContext& c) { return Cobjects::IsChecked(&c.object); }
 
 uint32_t CapitalOf(const CRegion& region) {
-  std::lock_guard<std::recursive_mutex> hold(region.WorkingCopyLock());
-  const RegionState& s = region.State(false);
-  return PackHexPosition(s.capitalX, s.capitalY);
+  return ReadWorkingCopy(region, [](const RegionState& s) { return PackHexPosition(s.capitalX, s.capitalY); });
 }
 
 // A unit the binding holds, by reference or by id.

@@ -1,12 +1,12 @@
 #include "screens/region_economy_actions.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "gui/gui_object.h"
 #include "regions/region_values.h"
 #include "screens/game_interface.h"
 #include "screens/posted_commands.h"
+#include "screens/working_copy_read.h"
 #include "world/command_codes.h"
 #include "world/region.h"
 #include "world/world.h"
@@ -35,12 +35,11 @@ constexpr int32_t kPages = 6;
 bool Checked(ActionContext& c) { return Cobjects::IsChecked(&c.object); }
 float LineStep(const ActionContext& c) { return c.shiftDown ? kShiftLineStep : kLineStep; }
 
-// The bound region (the local one when the screen binds none), read under its working-copy lock.
+// The bound region's working copy (the local region's when the screen binds none).
 template <typename Read>
 auto WorkingValue(ActionContext& c, Read read) {
-  CRegion* region = c.boundRegion != nullptr ? c.boundRegion : c.world.localRegion;
-  std::lock_guard<std::recursive_mutex> hold(region->WorkingCopyLock());
-  return read(*region, region->State(false));
+  const CRegion& region = c.boundRegion != nullptr ? *c.boundRegion : *c.world.localRegion;
+  return ReadWorkingCopy(region, [&](const RegionState& s) { return read(region, s); });
 }
 
 bool HasRegion(const ActionContext& c) { return c.boundRegion != nullptr || c.world.localRegion != nullptr; }
