@@ -35,9 +35,10 @@ void SaveGame(ActionContext& c) {
   if (SaveGameAs(c.world, c.ui.chosenGameName.c_str(), false) >= 0) c.ui.Gui().ClosePopups();
 }
 
-// 589: the game picked in the list starts.
+// 589: the game picked in the list starts. Not in a network game: one machine loading a game alone
+// would leave its peers playing another.
 void LoadGame(ActionContext& c) {
-  if (c.ui.chosenGameName.empty()) return;
+  if (c.ui.chosenGameName.empty() || c.world.Net().multiplayer) return;
   const std::string name = c.ui.chosenGameName;
   StartGameFromFile(c.world, name.c_str());
   c.ui.Gui().ClosePopups();

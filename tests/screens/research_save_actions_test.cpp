@@ -226,6 +226,11 @@ TEST_F(ResearchActions, TheGameFilePopupSavesAndLoads) {
     local->State(true).budgetRates[0] = saved + 0.25f;
   }
   h.OpenPopup("GAMEFILE");
+  h.world.Net().multiplayer = true;
+  Act({.action = 589});
+  h.world.Net().multiplayer = false;
+  EXPECT_TRUE(h.IsOpen("GAMEFILE")) << "a network game is not loaded by one machine alone";
+  EXPECT_EQ(local->State(true).budgetRates[0], saved + 0.25f);
   Act({.action = 589});
   EXPECT_FALSE(h.IsOpen("GAMEFILE"));
   ASSERT_NE(h.world.localRegion, nullptr);
