@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game_options.h"
 #include "net/net_stage.h"
 #include "screens/action_fixture.h"
 #include "screens/game_interface.h"
@@ -163,8 +164,8 @@ TEST_F(ResearchActions, TheSelectedHexTakesItsCommands) {
   EXPECT_EQ(posted[2].Arg2AsFloat(), 1.0f);
 }
 
-// A unit type bought: a map type is placed at its branch's base hex, one command per unit; a type
-// without a name or group, or a count of 0, orders nothing.
+// A unit type bought: a map type is placed at its branch's base hex, one command per unit, a reserve
+// type ordered in one command; no type, or a count of 0, orders nothing.
 TEST_F(ResearchActions, BuyingUnitsPlacesThemAtTheBase) {
   int mapType = 0;
   for (size_t t = 1; t < h.world.unitTypes.size() && mapType == 0; ++t) {
@@ -180,6 +181,19 @@ TEST_F(ResearchActions, BuyingUnitsPlacesThemAtTheBase) {
   EXPECT_EQ(posted[0].rec.arg1, mapType);
   EXPECT_NE(posted[0].rec.arg0, kNoPosition);
   EXPECT_GT(posted[0].Arg2AsFloat(), 0.0f);
+
+  // The same type bought into the reserve: one command for the count, ready at once with 0x80000,
+  // with the player's build options (word 2's bits 20 and 21).
+  UnitType& type = h.world.unitTypes[static_cast<size_t>(mapType)];
+  type.typeFlags2 |= 0x2;
+  type.typeFlags |= 0x80000;
+  Options().flagWords[2] = (Options().flagWords[2] & ~(1u << 20)) | 1u << 21;
+  Act({.action = 442, .bindings = {0, 0, 0, 8}, .value = 3});
+  const std::vector<CGameCommand> reserve = Taken();
+  ASSERT_EQ(Codes(reserve), std::vector<uint32_t>{code::kCreateUnitRecord});
+  EXPECT_EQ(reserve[0].rec.arg1, mapType);
+  EXPECT_EQ(reserve[0].rec.arg2, 3);
+  EXPECT_EQ(reserve[0].rec.arg3, 0x2 | 0x4);
 
   Act({.action = 442, .bindings = {0, 0, 0, 8}, .value = 0});
   h.ui.slotValues[8] = BindingValue::Number(0);
