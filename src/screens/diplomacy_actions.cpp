@@ -105,8 +105,8 @@ void DiplomacyPopupWithSlot(ActionContext& c) {
   if (ForeignFocus(c)) OpenDiplomacyPopup(c, c.slotValue);
 }
 
-// 207: an offer of treaty 4 both ways with the bound region, drafted and shown in the diplomacy
-// popup for the player to send.
+// 207: an offer of treaty 4 both ways with the bound region, drafted afresh and shown in the
+// diplomacy popup for the player to send.
 void QuickTreatyOffer(ActionContext& c) {
   const int other = BoundNumberOf(c);
   CDipOffer* draft = other != Local(c) ? c.ui.DraftOfferFor(other) : nullptr;
@@ -116,6 +116,7 @@ void QuickTreatyOffer(ActionContext& c) {
                 "DIPOFFER\n%d,%d,0,3,0,0,0,0,0\nITEMSOFFER\n%d,%d\n-1\n-1\n-1\n-1\n-1\n-1\nITEMSREQUEST\n%d,%d\n-1\n-"
                 "1\n-1\n-1\n-1\n-1\n\n",
                 other, Local(c), kQuickOfferTreaty, kQuickOfferFlag, kQuickOfferTreaty, kQuickOfferFlag);
+  draft->Clear();
   draft->ParseText(c.world, text, false);
   c.ui.focusRegion = static_cast<uint32_t>(other);
   DiplomacyWithFocus(c);

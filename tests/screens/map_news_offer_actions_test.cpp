@@ -197,11 +197,13 @@ TEST_F(MapNewsOfferActions, TheQuickOfferIsDraftedForThePlayer) {
   Act({.action = 207, .bindings = {1, 0, 0, 0}});
   EXPECT_FALSE(h.IsOpen("POP_DIP")) << "no focus region binds no region";
   h.ui.focusRegion = other->regionNumber;
+  h.ui.DraftOfferFor(other->regionNumber)->offered.techs = {5};
   Act({.action = 207, .bindings = {1, 0, 0, 0}});
   const CDipOffer* draft = h.ui.DraftOffer(other->regionNumber);
   ASSERT_NE(draft, nullptr);
   EXPECT_NE(draft->offered.treaties[4], 0);
   EXPECT_NE(draft->requested.treaties[4], 0);
+  EXPECT_TRUE(draft->offered.techs.empty()) << "the draft starts afresh";
   EXPECT_TRUE(h.IsOpen("POP_DIP"));
   EXPECT_TRUE(sink.TakeCommands().empty());
 }
