@@ -244,7 +244,7 @@ struct GameInterfaceRecord {
   // The department actions' own choices, kept by this machine alone (no simulation reads them, so a
   // change never parts the machines): the panel mode and the panel switch the content refresh
   // reads, the department pages the player hid (bit p for page p) and the regions the player
-  // flagged.
+  // flagged (both cleared at the start of a game).
   uint32_t panelMode = 0;
   uint8_t panelToggle = 0;
   uint8_t hiddenPages = 0;
@@ -476,8 +476,8 @@ class CGameInterface : public GameInterfaceRecord {
   void OpenTerritoryPopup(int /*target*/, int /*flag*/) { ++territoryPopupsOpened; }
   // Everything back to its state at program start (the lists emptied, their items freed).
   void Reset();
-  // At the start of a game: the binding slots, their list boxes and group counts, the selections
-  // and the drafted offers are cleared.
+  // At the start of a game: the binding slots, their list boxes and group counts, the selections,
+  // the drafted offers, the hidden department pages and the flagged regions are cleared.
   void ResetInterfaceTables();
 
   // ---- News in the interface (news_replies.cpp, timed_messages.cpp) ----

@@ -244,6 +244,15 @@ TEST_F(DepartmentActions, DiplomacyPostsItsCommands) {
              EXPECT_TRUE(h.ui.flaggedRegions.Has(other));
              EXPECT_EQ(Taken(), std::vector<Posted>{});
            }},
+      {.what = "a new game starts with no region flagged",
+       .object = {.action = 2349, .bindings = {1, 0, 0, 0}},
+       .checked = true,
+       .expect =
+           [&] {
+             h.ui.ResetInterfaceTables();
+             EXPECT_FALSE(h.ui.flaggedRegions.Has(other));
+             EXPECT_EQ(Taken(), std::vector<Posted>{});
+           }},
       {.what = "the diplomacy department and its popup",
        .object = {.action = 1900},
        .expect =
