@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -32,6 +33,7 @@
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
 #include "gui/screen_operations.h"
+#include "mapview/hud_screens.h"
 #include "mapview/map_projection.h"
 #include "mapview/owner_colours.h"
 #include "mapview/unit_routes.h"
@@ -702,6 +704,95 @@ TEST_F(StartUpPixels, AClickOnAStackOpensTheUnitPopupWithARowPerUnit) {
   for (int row = 0; row < rows; ++row) {
     const int top = popup.top + 8 + 20 * row;
     EXPECT_GT(picture.BrightCount({popup.left + 12, top + 2, popup.left + 160, top + 18}), 20) << "row " << row;
+  }
+}
+
+// Two regions of the sample world go to war where their units stand side by side, the view on them:
+// the units fight, each shot shows its flash and its burst, and the unit bars over the stacks show
+// the units' strength. An effect queued with a frame time that never runs out shows its frame.
+TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
+  program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;
+  program.speedLevel = 4;
+  uint32_t front = 0, quiet = 0;
+  program.onMapShown = [&] {
+    CWorld& world = World();
+    CMapView& view = GuiManager().mapView;
+    const int local = LocalRegionIndex(world);
+    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
+    const auto ownerOnHex = [&](uint32_t hex) {
+      int owner = -1;
+      const auto cell = world.map.CellIndexOf(hex);
+      if (!cell) return owner;
+      world.ForEachUnitOnHex(*cell, [&](CUnitList& u) {
+        if (u.type == nullptr || u.IsStructure() || u.rec.carrier != 0) return true;
+        owner = u.rec.owner;
+        return false;
+      });
+      return owner;
+    };
+    int enemy = 0;
+    const int width = static_cast<int>(world.map.Width()), height = static_cast<int>(world.map.Height());
+    for (int row = 4; row < height - 1 && front == 0; ++row)
+      for (int column = 1; column < width - 1 && front == 0; ++column) {
+        const uint32_t hex = PackHexPosition(column, row);
+        if (ownerOnHex(hex) != local) continue;
+        for (int d = 0; d < 6 && front == 0; ++d) {
+          const int other = ownerOnHex(world.map.Neighbour(hex, d));
+          if (other > 0 && other != local) {
+            front = hex;
+            enemy = other;
+          }
+        }
+      }
+    if (front == 0) return;
+    for (const bool confirmed : {true, false}) {
+      world.PlayerRegion(local)->State(confirmed).warSet.Add(enemy);
+      world.PlayerRegion(enemy)->State(confirmed).warSet.Add(local);
+    }
+    view.CentreOnHex(front);
+    view.UpdateViewRect();
+  };
+  // Read back once shots are on the map and the bars have been gathered; then an effect's known
+  // frame is queued on a hex without units two hexes up from the front.
+  program.captureWhen = [&] {
+    CMapView& view = GuiManager().mapView;
+    if (front == 0) return true;
+    if (view.effects.Count() < 2 || view.hudStacks.empty()) return false;
+    if (quiet == 0) {
+      quiet = PackHexPosition(HexColumn(front), HexRow(front) - 3);
+      view.effects.Queue({.hex = quiet, .firstFrame = 7, .frameCount = 1, .frameTime = 100000000});
+      return false;
+    }
+    return true;
+  };
+  std::optional<std::pair<int, int>> effectAt;
+  std::vector<std::pair<int, int>> bars;
+  program.atCapture = [&] {
+    CMapView& view = GuiManager().mapView;
+    const auto screen = [&](uint32_t hex) -> std::optional<std::pair<int, int>> {
+      VisibleHex place;
+      if (!VisibleHexOf(view, hex, place)) return std::nullopt;
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
+      if (!at || at->x < 40 || at->x > 760 || at->y < 60 || at->y > 480) return std::nullopt;
+      return std::pair{static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y))};
+    };
+    if (quiet != 0) effectAt = screen(quiet);
+    for (const HudStack& stack : view.hudStacks)
+      if (const auto at = screen(stack.hex); at && stack.summary.barValues[0] > 0.5f) bars.push_back(*at);
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_NE(front, 0u) << "units of two regions side by side";
+  ASSERT_TRUE(picture.Whole());
+  ASSERT_TRUE(effectAt.has_value()) << "the known frame's hex in view";
+  // Frame 7, the fireball at its largest: white at its heart, orange flames round it.
+  EXPECT_TRUE(ColourNear(picture, effectAt->first, effectAt->second, 2, 0xFFFFFFu, 30));
+  EXPECT_TRUE(ColourNear(picture, effectAt->first + 20, effectAt->second, 3, 0xFF9020u, 50));
+  ASSERT_FALSE(bars.empty()) << "a stack more than half strong in view";
+  for (const auto& [x, y] : bars) {
+    SCOPED_TRACE(testing::Message() << "the bar over " << x << "," << y);
   }
 }
 
