@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint32_t kUnitHudOn = 1u << 18;      // word 0: "bunithudon:"
+constexpr uint32_t kUnitHudOn = 1u << 18;       // word 0: "bunithudon:"
 constexpr uint32_t kUnitHudCentred = 1u << 20;  // word 0: "bunithudcenter:"
 constexpr uint8_t kHideUnitBars = 0x1;          // HUD overlay hide bits
 constexpr int kRootWidthSteps = 14;             // stacks of fewer units move a stepped root right

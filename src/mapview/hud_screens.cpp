@@ -4,9 +4,10 @@
 
 namespace {
 
-constexpr std::array<float, kHudLevels> kLevelZooms = {
-    0.06f, 0.08f, 0.11f, 0.16f, 0.22f, 0.27f, 0.36f, 0.49f, 0.65f,  0.89f,  1.19f,  1.55f,  1.96f,  2.43f,  2.95f, 3.52f,
-    4.15f, 4.85f, 5.6f,  6.4f,  7.25f, 8.17f, 9.15f, 10.18f, 11.26f, 12.39f, 13.58f, 14.82f, 16.07f, 17.4f, 9999.9f};
+constexpr std::array<float, kHudLevels> kLevelZooms = {0.06f,  0.08f,  0.11f,  0.16f,  0.22f,  0.27f, 0.36f,  0.49f,
+                                                       0.65f,  0.89f,  1.19f,  1.55f,  1.96f,  2.43f, 2.95f,  3.52f,
+                                                       4.15f,  4.85f,  5.6f,   6.4f,   7.25f,  8.17f, 9.15f,  10.18f,
+                                                       11.26f, 12.39f, 13.58f, 14.82f, 16.07f, 17.4f, 9999.9f};
 
 }  // namespace
 

@@ -13,8 +13,8 @@
 
 #include "gui/gui_object.h"
 #include "mapview/hex_geometry.h"
-#include "mapview/map_box.h"
 #include "mapview/hud_screens.h"
+#include "mapview/map_box.h"
 #include "mapview/map_effects.h"
 #include "mapview/map_frame_resources.h"
 #include "mapview/map_overlay_selectors.h"

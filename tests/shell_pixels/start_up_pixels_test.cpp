@@ -36,8 +36,8 @@
 #include "mapview/hud_screens.h"
 #include "mapview/map_projection.h"
 #include "mapview/owner_colours.h"
-#include "mapview/unit_routes.h"
 #include "mapview/unit_draw_fields.h"
+#include "mapview/unit_routes.h"
 #include "mapview/visible_hexes.h"
 #include "net/chat_msg.h"
 #include "net/net_stage.h"
@@ -170,19 +170,19 @@ class StartUpCapture final : public SubsystemShellServices {
   static uint32_t LoadTick() { return std::atomic_ref<uint32_t>(World().gameState.currentTick).load(); }
 
   bool splashShown = false;
-  std::string beginGame;            // a scenario to begin once the menu shows
-  float zoom = 0.0f;                // the game's zoom, when not 0
-  int speedLevel = -1;              // the speed level the player sets at the game's begin, if any
-  std::string chatLine;             // a notice the game's chat gets once the map is drawn, if any
-  int chatShownAt = -1;             // the frame that showed it
-  int settled = 0;                  // frames drawn since the loader had nothing left to load
-  int capturedAt = 0;               // the frame read back
-  std::function<void()> atCapture;  // runs on the frame that is read back, the world still there
-  std::function<void()> onMapShown;  // runs once the map's textures are in, a few frames before
+  std::string beginGame;              // a scenario to begin once the menu shows
+  float zoom = 0.0f;                  // the game's zoom, when not 0
+  int speedLevel = -1;                // the speed level the player sets at the game's begin, if any
+  std::string chatLine;               // a notice the game's chat gets once the map is drawn, if any
+  int chatShownAt = -1;               // the frame that showed it
+  int settled = 0;                    // frames drawn since the loader had nothing left to load
+  int capturedAt = 0;                 // the frame read back
+  std::function<void()> atCapture;    // runs on the frame that is read back, the world still there
+  std::function<void()> onMapShown;   // runs once the map's textures are in, a few frames before
   std::function<bool()> captureWhen;  // when given, the frame is read back once it holds
 
-  std::string openScreen;           // a screen opened over the menu on the first frame
-  bool asPopup = false;             // ... as a popup at (popupX, popupY)
+  std::string openScreen;  // a screen opened over the menu on the first frame
+  bool asPopup = false;    // ... as a popup at (popupX, popupY)
   int popupX = 0, popupY = 0;
   CHap* opened = nullptr;
   uint32_t tickAtBegin = 0, tickAtCapture = 0;
@@ -385,11 +385,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoadScreen{"LOB_CAM", false, {212, 18, 812, 54}}, RoadScreen{"LOB_MUL1", false, {212, 18, 812, 54}},
         RoadScreen{"MULTIWAIT1", true, {302, 234, 722, 534}}, RoadScreen{"POP_QUIT", true, {6, 32, 246, 300}},
         RoadScreen{"POP_SAVE", true, {302, 188, 722, 580}}, RoadScreen{"POP_CHAT", true, {282, 219, 742, 549}},
-        RoadScreen{"POP_CONSOLE", true, {8, 548, 468, 600}},
-        RoadScreen{"POP_TIP", true, {282, 214, 742, 554}}, RoadScreen{"POP_TUT", true, {302, 259, 722, 509}},
-        RoadScreen{"POP_SCO", true, {302, 204, 722, 564}}, RoadScreen{"ALERT", true, {312, 40, 712, 160}},
-        RoadScreen{"POP_VIC", true, {322, 299, 702, 469}}, RoadScreen{"POP_CONQUER", true, {322, 299, 702, 469}},
-        RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}}),
+        RoadScreen{"POP_CONSOLE", true, {8, 548, 468, 600}}, RoadScreen{"POP_TIP", true, {282, 214, 742, 554}},
+        RoadScreen{"POP_TUT", true, {302, 259, 722, 509}}, RoadScreen{"POP_SCO", true, {302, 204, 722, 564}},
+        RoadScreen{"ALERT", true, {312, 40, 712, 160}}, RoadScreen{"POP_VIC", true, {322, 299, 702, 469}},
+        RoadScreen{"POP_CONQUER", true, {322, 299, 702, 469}}, RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the captured frame must show the world, worked out on that frame from the live world and
@@ -707,7 +706,8 @@ TEST_F(StartUpPixels, AClickOnAStackOpensTheUnitPopupWithARowPerUnit) {
   }
 }
 
-// Two regions of the sample world go to war where their units stand side by side, the view on them:
+// Two regions of the sample world go to war, three units of the one set down round a stack of the
+// other's, the view on them:
 // the units fight, each shot shows its flash and its burst, and the unit bars over the stacks show
 // the units' strength. An effect queued with a frame time that never runs out shows its frame.
 TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
@@ -715,59 +715,77 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   program.zoom = 1.0f;
   program.speedLevel = 4;
   uint32_t front = 0, quiet = 0;
+  int queuedAt = 0;
+  bool centred = false;
   program.onMapShown = [&] {
     CWorld& world = World();
     CMapView& view = GuiManager().mapView;
     const int local = LocalRegionIndex(world);
     std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
-    const auto ownerOnHex = [&](uint32_t hex) {
-      int owner = -1;
-      const auto cell = world.map.CellIndexOf(hex);
-      if (!cell) return owner;
-      world.ForEachUnitOnHex(*cell, [&](CUnitList& u) {
-        if (u.type == nullptr || u.IsStructure() || u.rec.carrier != 0) return true;
-        owner = u.rec.owner;
-        return false;
-      });
-      return owner;
+    // The player's stack nearest the map's middle, and three units of the next region set down
+    // round it.
+    const auto mobile = [](const CUnitList& u) {
+      return u.type != nullptr && !u.IsStructure() && u.rec.carrier == 0 && u.rec.category == 0;  // on the ground
     };
-    int enemy = 0;
-    const int width = static_cast<int>(world.map.Width()), height = static_cast<int>(world.map.Height());
-    for (int row = 4; row < height - 1 && front == 0; ++row)
-      for (int column = 1; column < width - 1 && front == 0; ++column) {
-        const uint32_t hex = PackHexPosition(column, row);
-        if (ownerOnHex(hex) != local) continue;
-        for (int d = 0; d < 6 && front == 0; ++d) {
-          const int other = ownerOnHex(world.map.Neighbour(hex, d));
-          if (other > 0 && other != local) {
-            front = hex;
-            enemy = other;
-          }
+    const auto land = [&](uint32_t hex) {
+      const auto cell = world.map.CellIndexOf(hex);
+      return cell && world.map.Cell(*cell)->TerrainIndex() >= 2;
+    };
+    const int enemy = local == 1 ? 2 : 1;
+    const int midColumn = static_cast<int>(world.map.Width()) / 2, midRow = static_cast<int>(world.map.Height()) / 2;
+    int nearest = INT32_MAX;
+    std::vector<CUnitList*> theirs;
+    for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell)
+      world.ForEachUnitOnHex(cell, [&](CUnitList& u) {
+        const int apart = std::abs(HexColumn(u.Position()) - midColumn) + std::abs(HexRow(u.Position()) - midRow);
+        if (mobile(u) && u.rec.owner == local && apart < nearest && land(u.Position())) {
+          front = u.Position();
+          nearest = apart;
         }
-      }
+        if (mobile(u) && u.rec.owner == enemy && theirs.size() < 3) theirs.push_back(&u);
+        return true;
+      });
     if (front == 0) return;
+    std::vector<uint32_t> round;
+    for (int d = 0; d < 6; ++d)
+      if (land(world.map.Neighbour(front, d))) round.push_back(world.map.Neighbour(front, d));
+    for (size_t i = 0; i < theirs.size() && !round.empty(); ++i) {
+      CUnitList& u = *theirs[i];
+      const uint32_t to = round[i % round.size()];
+      world.RemoveUnitFromHex(*world.map.CellIndexOf(u.Position()), u);
+      u.rec.column = static_cast<int16_t>(HexColumn(to));
+      u.rec.row = static_cast<int16_t>(HexRow(to));
+      world.InsertUnitOnHex(*world.map.CellIndexOf(to), u);
+    }
     for (const bool confirmed : {true, false}) {
       world.PlayerRegion(local)->State(confirmed).warSet.Add(enemy);
       world.PlayerRegion(enemy)->State(confirmed).warSet.Add(local);
     }
-    view.CentreOnHex(front);
-    view.UpdateViewRect();
   };
-  // Read back once shots are on the map and the bars have been gathered; then an effect's known
-  // frame is queued on a hex without units two hexes up from the front.
+  // The view stays on the front. Read back once shots are on the map and the bars have been
+  // gathered, after an effect's known frame is queued on a hex without units three hexes up.
   program.captureWhen = [&] {
     CMapView& view = GuiManager().mapView;
     if (front == 0) return true;
+    if (!centred) view.CentreOnHex(front);
+    centred = true;
     if (view.effects.Count() < 2 || view.hudStacks.empty()) return false;
     if (quiet == 0) {
       quiet = PackHexPosition(HexColumn(front), HexRow(front) - 3);
       view.effects.Queue({.hex = quiet, .firstFrame = 7, .frameCount = 1, .frameTime = 100000000});
-      return false;
+      queuedAt = program.frames;
     }
-    return true;
+    // The effect sheet is loaded when an effect first asks for it.
+    const Texture* sheet = GuiManager().uiTextures.extraBits;
+    if (sheet == nullptr || sheet->DeviceTex() == nullptr) queuedAt = program.frames;
+    return program.frames >= queuedAt + 2;
   };
   std::optional<std::pair<int, int>> effectAt;
-  std::vector<std::pair<int, int>> bars;
+  struct Bar {
+    int x, y;  // the hex centre on the screen
+    float value;
+  };
+  std::vector<Bar> bars;
   program.atCapture = [&] {
     CMapView& view = GuiManager().mapView;
     const auto screen = [&](uint32_t hex) -> std::optional<std::pair<int, int>> {
@@ -780,19 +798,35 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
     };
     if (quiet != 0) effectAt = screen(quiet);
     for (const HudStack& stack : view.hudStacks)
-      if (const auto at = screen(stack.hex); at && stack.summary.barValues[0] > 0.5f) bars.push_back(*at);
+      if (const auto at = screen(stack.hex)) bars.push_back({at->first, at->second, stack.summary.barValues[0]});
   };
   const Picture picture(Run("-window"), kWidth);
   ASSERT_GE(program.began, 0);
-  ASSERT_NE(front, 0u) << "units of two regions side by side";
+  ASSERT_NE(front, 0u) << "a stack of the player's units";
   ASSERT_TRUE(picture.Whole());
   ASSERT_TRUE(effectAt.has_value()) << "the known frame's hex in view";
   // Frame 7, the fireball at its largest: white at its heart, orange flames round it.
   EXPECT_TRUE(ColourNear(picture, effectAt->first, effectAt->second, 2, 0xFFFFFFu, 30));
   EXPECT_TRUE(ColourNear(picture, effectAt->first + 20, effectAt->second, 3, 0xFF9020u, 50));
-  ASSERT_FALSE(bars.empty()) << "a stack more than half strong in view";
-  for (const auto& [x, y] : bars) {
-    SCOPED_TRACE(testing::Message() << "the bar over " << x << "," << y);
+  ASSERT_FALSE(bars.empty()) << "a stack in view";
+  // The bar screen of zoom 1.0 ("HUD_UNIT10") is centred over the hex, 16 pixels above its centre:
+  // its first bar's frame runs along the top 36 pixels wide, filled from its left by the first
+  // unit's value.
+  constexpr uint32_t kBarFrame = 0x7F693Du, kBarFill = 0xFFD27Au;
+  for (const Bar& bar : bars) {
+    SCOPED_TRACE(testing::Message() << "the bar over " << bar.x << "," << bar.y << ", value " << bar.value);
+    // The hex centre's screen point is rounded here as in the pass: a pixel either way is allowed.
+    int left = bar.x - 19 + 1, top = bar.y - 16 + 1;
+    std::optional<std::pair<int, int>> corner;
+    for (int dy = -1; dy <= 1 && !corner; ++dy)
+      for (int dx = -1; dx <= 1 && !corner; ++dx)
+        if ((picture.At(left + dx, top + dy) & 0xFFFFFFu) == kBarFrame &&
+            (picture.At(left + dx + 35, top + dy) & 0xFFFFFFu) == kBarFrame)
+          corner = std::pair{left + dx, top + dy};
+    ASSERT_TRUE(corner.has_value()) << "the first bar's frame";
+    std::tie(left, top) = *corner;
+    if (bar.value >= 0.1f) EXPECT_EQ(picture.At(left + 2, top + 2) & 0xFFFFFFu, kBarFill);
+    if (bar.value <= 0.9f) EXPECT_NE(picture.At(left + 34, top + 2) & 0xFFFFFFu, kBarFill);
   }
 }
 
