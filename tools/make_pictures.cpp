@@ -57,15 +57,14 @@ ArgbCanvas TitleSplash() {
   ArgbCanvas canvas(kSplashWidth, kSplashHeight);
   VerticalGradient(canvas, 0xFF0A1A3A, 0xFFD9793A);
   canvas.FillRing({700, 560}, 90, 0, 0xFFFFD27A);
-  const std::vector<CanvasPoint> farRidge{{0, 600},   {180, 500},  {330, 560},  {520, 470}, {760, 580},
+  const std::vector<CanvasPoint> farRidge{{0, 600}, {180, 500}, {330, 560}, {520, 470}, {760, 580},
                                           {900, 520}, {1024, 570}, {1024, 768}, {0, 768}};
   canvas.FillPolygon(farRidge, 0xFF3A2A3A);
-  const std::vector<CanvasPoint> nearRidge{{0, 680},    {240, 610},  {460, 690}, {700, 630},
+  const std::vector<CanvasPoint> nearRidge{{0, 680}, {240, 610}, {460, 690}, {700, 630},
                                            {1024, 700}, {1024, 768}, {0, 768}};
   canvas.FillPolygon(nearRidge, 0xFF181420);
   std::vector<CanvasPoint> hex;
-  for (const auto& [x, y] :
-       {std::pair{0.0, -1.0}, {0.866, -0.5}, {0.866, 0.5}, {0.0, 1.0}, {-0.866, 0.5}, {-0.866, -0.5}}) {
+  for (const auto& [x, y] : {std::pair{0.0, -1.0}, {0.866, -0.5}, {0.866, 0.5}, {0.0, 1.0}, {-0.866, 0.5}, {-0.866, -0.5}}) {
     hex.push_back({512 + x * 160, 250 + y * 160});
   }
   canvas.FillPolygon(hex, 0xC0E8ECF4);
@@ -88,8 +87,7 @@ ArgbCanvas LoadingSplash() {
 // ---- Cursor sheet ----
 
 // A shape drawn black with a white inside a pixel and a half in, in cell `cell`.
-void OutlinedShape(ArgbCanvas& sheet, uint32_t cell, const std::vector<CanvasPoint>& corners,
-                   uint32_t inside = kWhite) {
+void OutlinedShape(ArgbCanvas& sheet, uint32_t cell, const std::vector<CanvasPoint>& corners, uint32_t inside = kWhite) {
   const std::vector<CanvasPoint> placed = Moved(corners, cell * kCursorCell, 0);
   sheet.FillPolygon(placed, kBlack);
   sheet.FillPolygon(InsetPolygon(placed, 1.5), inside);
@@ -101,8 +99,8 @@ const std::vector<CanvasPoint> kArrow{{0, 0}, {0, 23}, {5.5, 18}, {9.3, 26.5}, {
 // An hourglass of the given size with its top-left corner at (x, y): frame, glass and sand.
 void Hourglass(ArgbCanvas& sheet, uint32_t cell, double x, double y, double size) {
   const double w = size * 0.75, mid = size / 2;
-  const std::vector<CanvasPoint> glass{{0, 0},    {w, 0},    {w, 2},        {w / 2 + 1.2, mid}, {w, size - 2},
-                                       {w, size}, {0, size}, {0, size - 2}, {w / 2 - 1.2, mid}, {0, 2}};
+  const std::vector<CanvasPoint> glass{{0, 0}, {w, 0}, {w, 2}, {w / 2 + 1.2, mid}, {w, size - 2}, {w, size},
+                                       {0, size}, {0, size - 2}, {w / 2 - 1.2, mid}, {0, 2}};
   OutlinedShape(sheet, cell, Moved(glass, x, y));
   const std::vector<CanvasPoint> sand{{w / 2, mid + 2}, {w - 3, size - 2.5}, {3, size - 2.5}};
   sheet.FillPolygon(Moved(sand, cell * kCursorCell + x, y), kSand);
@@ -114,8 +112,7 @@ void Target(ArgbCanvas& sheet, uint32_t cell) {
   sheet.FillRing(centre, 11, 7.5, kBlack);
   sheet.FillRing(centre, 10, 8.5, kWhite);
   const auto bar = [&](double x0, double y0, double x1, double y1, double grow, uint32_t colour) {
-    const std::vector<CanvasPoint> box{
-        {x0 - grow, y0 - grow}, {x1 + grow, y0 - grow}, {x1 + grow, y1 + grow}, {x0 - grow, y1 + grow}};
+    const std::vector<CanvasPoint> box{{x0 - grow, y0 - grow}, {x1 + grow, y0 - grow}, {x1 + grow, y1 + grow}, {x0 - grow, y1 + grow}};
     sheet.FillPolygon(Moved(box, cell * kCursorCell, 0), colour);
   };
   for (const auto& [grow, colour] : {std::pair{1.0, kBlack}, {0.0, kWhite}}) {

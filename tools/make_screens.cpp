@@ -1,8 +1,9 @@
 // Builds the screens of the interface and writes them to "HAPS\\" with the screen file writer, one
 // family of screens per file in tools/screen_families/: the main menu, the map editor, the game's frame,
 // the notices, the lobbies on the road from the menu into a game, the game's popups and popup
-// menus, the options, the unit bars over the map's stacks, and the screen builder "BUILDERX". Laid out for the 1024 by
-// 768 frame. Usage: make_screens [content root].
+// menus, the options, the unit bars over the map's stacks, and the screen builder "BUILDERX". Laid
+// out for the 1024 by 768 frame.
+// Usage: make_screens [content root].
 #include <deque>
 
 #include "gui/screen_list.h"
