@@ -66,14 +66,34 @@ bool LoadSampleGame() {
   return true;
 }
 
-// A large world with the sample's game data: land in bands of regions with every terrain kind, each
-// region's capital, and units of the sample's types (one in ten a structure) on their hexes.
-std::unique_ptr<CWorld> MakeLargeWorld(const CWorld& sample) {
+// An empty world with the sample's game data (terrain and unit types, pictures).
+std::unique_ptr<CWorld> WorldWithGameData(const CWorld& sample) {
   auto world = std::make_unique<CWorld>();
   world->Reset();
   world->terrainTypes = sample.terrainTypes;
   world->unitTypes = sample.unitTypes;
   world->pictures = sample.pictures;
+  return world;
+}
+
+// Unit `i` of the benchmark's own ids, of a type and an owner, on a hex.
+CUnitList& AddUnitAt(CWorld& world, uint32_t i, uint16_t type, uint8_t owner, uint32_t column, uint32_t row) {
+  auto unit = std::make_unique<CUnitList>();
+  unit->rec.id = 0x800000 | i;
+  unit->rec.owner = owner;
+  unit->rec.typeNumber = type;
+  unit->type = &world.unitTypes[type];
+  unit->rec.column = static_cast<int16_t>(column);
+  unit->rec.row = static_cast<int16_t>(row);
+  CUnitList& added = *world.AddUnit(std::move(unit));
+  world.InsertUnitOnHex(row * world.map.Width() + column, added);
+  return added;
+}
+
+// A large world with the sample's game data: land in bands of regions with every terrain kind, each
+// region's capital, and units of the sample's types (one in ten a structure) on their hexes.
+std::unique_ptr<CWorld> MakeLargeWorld(const CWorld& sample) {
+  auto world = WorldWithGameData(sample);
   world->AllocateMap(kLargeWidth, kLargeHeight, 0);
   for (uint32_t i = 0; i < world->map.CellCount(); ++i) {
     HexCell& cell = *world->map.Cell(i);
@@ -91,20 +111,13 @@ std::unique_ptr<CWorld> MakeLargeWorld(const CWorld& sample) {
   }
   const uint16_t mobile[] = {10, 20, 110, 210}, structure = 21010;
   for (uint32_t i = 0; i < kLargeUnits; ++i) {
-    auto unit = std::make_unique<CUnitList>();
     const uint32_t cell = (i * 2654435761u) % world->map.CellCount();
     const uint16_t type = i % 10 == 0 ? structure : mobile[i % 4];
-    unit->rec.id = 0x800000 | i;
-    unit->rec.owner = world->map.Cell(cell)->owner;
-    unit->rec.typeNumber = type;
-    unit->type = &world->unitTypes[type];
-    unit->rec.column = static_cast<int16_t>(cell % kLargeWidth);
-    unit->rec.row = static_cast<int16_t>(cell / kLargeWidth);
+    CUnitList& unit = AddUnitAt(*world, i, type, world->map.Cell(cell)->owner, cell % kLargeWidth, cell / kLargeWidth);
     if (type == structure) {
-      unit->rec.flags = unit_flags::kStructure;
-      unit->rec.positionByte = kHexCentrePosition;
+      unit.rec.flags = unit_flags::kStructure;
+      unit.rec.positionByte = kHexCentrePosition;
     }
-    world->InsertUnitOnHex(cell, *world->AddUnit(std::move(unit)));
   }
   return world;
 }
@@ -112,11 +125,7 @@ std::unique_ptr<CWorld> MakeLargeWorld(const CWorld& sample) {
 // A battle on the sample's map: two regions' units, 100 each, of the sample's mobile types, two to a
 // hex in a block round the map's middle, the one side's columns beside the other's.
 std::unique_ptr<CWorld> MakeBattleWorld(const CWorld& sample) {
-  auto world = std::make_unique<CWorld>();
-  world->Reset();
-  world->terrainTypes = sample.terrainTypes;
-  world->unitTypes = sample.unitTypes;
-  world->pictures = sample.pictures;
+  auto world = WorldWithGameData(sample);
   const uint32_t width = sample.map.Width(), height = sample.map.Height();
   world->AllocateMap(width, height, sample.header.mapFlags);
   for (uint32_t i = 0; i < world->map.CellCount(); ++i) *world->map.Cell(i) = *sample.map.Cell(i);
@@ -127,17 +136,9 @@ std::unique_ptr<CWorld> MakeBattleWorld(const CWorld& sample) {
   }
   const uint16_t mobile[] = {10, 20, 110, 210};
   for (uint32_t i = 0; i < kBattleUnits; ++i) {
-    auto unit = std::make_unique<CUnitList>();
     const uint32_t hex = i / 2, column = width / 2 - 5 + hex % 10, row = height / 2 - 5 + hex / 10;
-    const uint16_t type = mobile[i % 4];
-    unit->rec.id = 0x800000 | i;
-    unit->rec.owner = static_cast<uint8_t>(column < width / 2 ? 1 : 2);
-    unit->rec.typeNumber = type;
-    unit->type = &world->unitTypes[type];
-    unit->rec.column = static_cast<int16_t>(column);
-    unit->rec.row = static_cast<int16_t>(row);
-    unit->rec.strength = unit->rec.fullStrength = 100.0f;
-    world->InsertUnitOnHex(row * width + column, *world->AddUnit(std::move(unit)));
+    CUnitList& unit = AddUnitAt(*world, i, mobile[i % 4], column < width / 2 ? 1 : 2, column, row);
+    unit.rec.strength = unit.rec.fullStrength = 100.0f;
   }
   return world;
 }

@@ -70,23 +70,25 @@ void ProgramGameShellPort::ShowStrike(const StrikeShown& strike) {
 }
 
 void ProgramGameShellPort::ShowShot(const ShotShown& shot) {
-  MapEffects& effects = GuiManager().mapView.effects;
-  effects.Queue({.hex = shot.fromHex,
-                 .offsetX = shot.fromOffsetX,
-                 .offsetY = shot.fromOffsetY,
-                 .firstFrame = map_effect_frames::kMuzzleFlash,
-                 .frameCount = map_effect_frames::kMuzzleFlashCount,
-                 .frameTime = 40,
-                 .colour = 0xDFFFFFFFu,
-                 .sizeFactor = 0.5f});
-  effects.Queue({.hex = shot.toHex,
-                 .offsetX = shot.toOffsetX,
-                 .offsetY = shot.toOffsetY,
-                 .firstFrame = map_effect_frames::kImpact,
-                 .frameCount = map_effect_frames::kImpactCount,
-                 .frameTime = 50,
-                 .colour = 0x9FFFFFFFu,
-                 .sizeFactor = 1.0f});
+  // Its sound, if any, is the loss's or the strike's: a shot alone is not heard.
+  ShowAtHex({.hex = shot.fromHex,
+             .offsetX = shot.fromOffsetX,
+             .offsetY = shot.fromOffsetY,
+             .firstFrame = map_effect_frames::kMuzzleFlash,
+             .frameCount = map_effect_frames::kMuzzleFlashCount,
+             .frameTime = 40,
+             .colour = 0xDFFFFFFFu,
+             .sizeFactor = 0.5f},
+            0, 0, 0);
+  ShowAtHex({.hex = shot.toHex,
+             .offsetX = shot.toOffsetX,
+             .offsetY = shot.toOffsetY,
+             .firstFrame = map_effect_frames::kImpact,
+             .frameCount = map_effect_frames::kImpactCount,
+             .frameTime = 50,
+             .colour = 0x9FFFFFFFu,
+             .sizeFactor = 1.0f},
+            0, 0, 0);
 }
 
 void ProgramGameShellPort::PostClockNotice(uint32_t code) {

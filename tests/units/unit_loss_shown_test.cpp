@@ -66,6 +66,19 @@ struct LossWorld {
     unit.rec.attack = unit.rec.defence = 1.0f;
     return unit;
   }
+  // With a third region looking on, the player's infantry on (2, 2) fires at the enemy's, of
+  // `strength`, on (2, 3), the hexes lit as given; the shot must land.
+  void Fight(float strength, uint8_t attackerSight, uint8_t targetSight) {
+    LookOn();
+    CUnitList& attacker = Fighter(0x01800001, 1, Hex(2, 2));
+    CUnitList& target = Fighter(0x02800001, kEnemy, Hex(2, 3));
+    target.rec.strength = target.rec.fullStrength = strength;
+    target.rec.spotted.Add(1);  // the attacker sees it
+    Sight(Hex(2, 2)) = attackerSight;
+    Sight(Hex(2, 3)) = targetSight;
+    RebuildUnitSchedules(world);
+    ASSERT_EQ(FireAt(world, attacker, target), 1);
+  }
   std::string Shown(uint32_t hex, int sound, int region, int other) const {
     return "ShowUnitLost(" + std::to_string(hex) + ", " + std::to_string(sound) + ", " + std::to_string(region) + ", " +
            std::to_string(other) + ")";
@@ -150,15 +163,8 @@ TEST(UnitLossShown, ADestroyedTargetIsShownOnlyWhereItsHexIsSeen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LossWorld fresh(true);
-    CWorld& world = fresh.world;
-    fresh.LookOn();
-    CUnitList& attacker = fresh.Fighter(0x01800001, 1, Hex(2, 2));
-    CUnitList& target = fresh.Fighter(0x02800001, kEnemy, Hex(2, 3));
-    target.rec.strength = target.rec.fullStrength = c.strength;
-    target.rec.spotted.Add(1);  // the attacker sees it
-    fresh.Sight(Hex(2, 3)) = c.sight;
-    RebuildUnitSchedules(world);
-    ASSERT_EQ(FireAt(world, attacker, target), 1);
+    fresh.Fight(c.strength, 0, c.sight);
+    if (HasFatalFailure()) return;
     const std::vector<std::string> expected =
         c.shown ? std::vector<std::string>{fresh.Shown(Hex(2, 3), kLossSound, kEnemy, 1)} : std::vector<std::string>{};
     EXPECT_EQ(fresh.shell.CallsOf("ShowUnitLost"), expected);
@@ -181,16 +187,8 @@ TEST(UnitLossShown, AShotIsShownWhereTheLocalPlayerSeesEitherEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LossWorld fresh(true);
-    CWorld& world = fresh.world;
-    fresh.LookOn();
-    CUnitList& attacker = fresh.Fighter(0x01800001, 1, Hex(2, 2));
-    CUnitList& target = fresh.Fighter(0x02800001, kEnemy, Hex(2, 3));
-    target.rec.strength = target.rec.fullStrength = 50.0f;  // it survives
-    target.rec.spotted.Add(1);
-    fresh.Sight(Hex(2, 2)) = c.attackerSight;
-    fresh.Sight(Hex(2, 3)) = c.targetSight;
-    RebuildUnitSchedules(world);
-    ASSERT_EQ(FireAt(world, attacker, target), 1);
+    fresh.Fight(50.0f, c.attackerSight, c.targetSight);  // the target survives
+    if (HasFatalFailure()) return;
     const std::string shot = "ShowShot(" + std::to_string(Hex(2, 2)) + ", " + std::to_string(Hex(2, 3)) + ")";
     EXPECT_EQ(fresh.shell.CallsOf("ShowShot"), c.shown ? std::vector<std::string>{shot} : std::vector<std::string>{});
   }
