@@ -32,7 +32,7 @@ void HexStackSummary::Add(const CUnitList* unit, float barValue, int owner, int 
 }
 
 float UnitBarValue(CWorld& world, const CUnitList& unit) {
-  UnitRecord rec = unit.rec;
+  UnitRecord rec = unit.rec;  // a copy: the quality accessors take a record they could change
   float value = QualityC(rec) * QualityA(rec) * (1.1f - QualityD(rec)) * 1.5f;
   const float supplies = LoadAdjustedValue(world, unit) * kStockShare;
   if (SupplyStock(rec) < supplies) value *= SupplyStock(rec) / supplies;

@@ -12,10 +12,10 @@ class CWorld;
 struct HexStackSummary {
   static constexpr int kListed = 42;  // units held one by one; the rest share the last entry
 
-  int32_t count = 0;          // units listed (may pass kListed)
-  int32_t worstRelation = 0;  // 0 own, 1 allied, 2 other, 3 at war
-  int32_t commonOwner = 0;    // 0 none listed yet, -1 owners differ
-  std::array<const CUnitList*, kListed> units{};
+  int32_t count = 0;                              // units listed (may pass kListed)
+  int32_t worstRelation = 0;                      // 0 own, 1 allied, 2 other, 3 at war
+  int32_t commonOwner = 0;                        // 0 none listed yet, -1 owners differ
+  std::array<const CUnitList*, kListed> units{};  // null in a summary kept from an earlier frame
   std::array<float, kListed> barValues{};
 
   // Lists one unit with its bar value, its owner and the local region's relation class toward it.

@@ -25,10 +25,11 @@ constexpr uint8_t kHideUnitBars = 0x1;          // HUD overlay hide bits
 constexpr int kRootWidthSteps = 14;             // stacks of fewer units move a stepped root right
 constexpr int kCornerShift = 16;
 
-void GatherStacks(CMapView& view) {
+// Whether the stacks were gathered afresh.
+bool GatherStacks(CMapView& view) {
   CWorld& world = view.TheWorld();
   std::unique_lock<std::recursive_mutex> between(world.Lock(WorldLock::kSimulation), std::try_to_lock);
-  if (!between.owns_lock()) return;
+  if (!between.owns_lock()) return false;
   view.hudStacks.clear();
   ForEachVisibleHex(view, [&](const VisibleHex& hex) {
     HudStack stack;
@@ -39,14 +40,17 @@ void GatherStacks(CMapView& view) {
     stack.place = hex;
     view.hudStacks.push_back(stack);
   });
+  return true;
 }
 
 // Opens the screen on the stack's hex and draws it where the hex centre shows; the last overlay
-// under the pointer becomes the hovered one.
-void DrawOverlay(CMapView& view, CHap& screen, const HudStack& stack, bool centred) {
+// under the pointer becomes the hovered one. Stacks gathered on an earlier frame name no units: a
+// unit may have gone since.
+void DrawOverlay(CMapView& view, CHap& screen, const HudStack& stack, bool centred, bool fresh) {
   CWorld& world = view.TheWorld();
   view.hudHex = stack.hex;
   view.hudStack = stack.summary;
+  if (!fresh) view.hudStack.units.fill(nullptr);
   screen.Open(BindingValue::Reference(world.map.Cell(stack.place.cellIndex)), nullptr);
   Cobjects* root = screen.root;
   if (root == nullptr) return;
@@ -83,7 +87,7 @@ void DrawHudOverlays(CMapView& view) {
   if (level < 0) return;
   CHap* screen = view.unitBarScreens.At(gui.ScreenSet(), level);
   if (screen == nullptr) return;
-  GatherStacks(view);
+  const bool fresh = GatherStacks(view);
   const bool centred = (options.flagWords[0] & kUnitHudCentred) != 0;
-  for (const HudStack& stack : view.hudStacks) DrawOverlay(view, *screen, stack, centred);
+  for (const HudStack& stack : view.hudStacks) DrawOverlay(view, *screen, stack, centred, fresh);
 }
