@@ -240,7 +240,8 @@ void BM_LargeWorldEveryPassFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeWorldEveryPassFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A battle of 200 units on the sample's map, close enough for the unit bars' largest screens.
+// A battle of 200 units on the sample's map at zoom 1.0, or as far out as the view allows (the whole
+// map fits the screen a little closer).
 void BM_SampleBattleFrame(benchmark::State& state) {
   InContent(state, [&] {
     const auto battle = MakeBattleWorld(World());
