@@ -3,14 +3,19 @@
 // and adds the copy of the picture): the sample world's game and a
 // large generated world (1,000 by 500 hexes, 200 regions, 20,000 units), each at the closest and the
 // farthest zoom the view allows. Terrain tiles, borders (and the grid where the zoom shows it), the
-// overlays the default options show, and the unit meshes. Reported as frames per second.
+// overlays the default options show, the unit meshes and the unit bars over the stacks. Then at
+// 1280 by 1024: the large world at the farthest zoom with every overlay switched on and effects
+// going off, and a battle of 200 units on the sample's map (shots, losses and bursts queued every
+// frame, the unit bars over every stack). Reported as frames per second.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/program_sections.h"
+#include "data/game_options.h"
 #include "gfx/texture_list.h"
 #include "gui/gui_manager.h"
 #include "gui/ui_bitmap_loaders.h"
@@ -30,6 +35,23 @@ constexpr int kWidth = MapFrameRig::kWidth, kHeight = MapFrameRig::kHeight;
 constexpr int kLargeRegions = 200;
 constexpr uint32_t kLargeUnits = 20000;
 constexpr uint32_t kLargeWidth = 1000, kLargeHeight = 500;
+constexpr uint32_t kBattleUnits = 200;
+constexpr int kWideWidth = 1280, kWideHeight = 1024;
+
+// Effects going off round the view's middle as a fight makes them, `count` a frame: a gun's flash,
+// the burst where its shot lands, and every fourth a unit lost.
+void QueueFightEffects(CMapView& view, int count) {
+  static uint32_t step = 0;
+  const int column = static_cast<int>(view.TheWorld().map.Width() / 2),
+            row = static_cast<int>(view.TheWorld().map.Height() / 2);
+  for (int i = 0; i < count; ++i, ++step) {
+    const uint32_t hex =
+        PackHexPosition(column - 5 + static_cast<int>(step % 10), row - 5 + static_cast<int>(step / 10 % 10));
+    view.effects.Queue({.hex = hex, .firstFrame = 32, .frameCount = 8, .frameTime = 40, .sizeFactor = 0.5f});
+    view.effects.Queue({.hex = hex, .firstFrame = 16, .frameCount = 8, .frameTime = 50, .colour = 0x9FFFFFFFu});
+    if (step % 4 == 0) view.effects.Queue({.hex = hex, .firstFrame = 0, .frameCount = 16, .frameTime = 100});
+  }
+}
 
 // The sample scenario, loaded and set up as a new game in the program's world.
 bool LoadSampleGame() {
@@ -44,14 +66,34 @@ bool LoadSampleGame() {
   return true;
 }
 
-// A large world with the sample's game data: land in bands of regions with every terrain kind, each
-// region's capital, and units of the sample's types (one in ten a structure) on their hexes.
-std::unique_ptr<CWorld> MakeLargeWorld(const CWorld& sample) {
+// An empty world with the sample's game data (terrain and unit types, pictures).
+std::unique_ptr<CWorld> WorldWithGameData(const CWorld& sample) {
   auto world = std::make_unique<CWorld>();
   world->Reset();
   world->terrainTypes = sample.terrainTypes;
   world->unitTypes = sample.unitTypes;
   world->pictures = sample.pictures;
+  return world;
+}
+
+// Unit `i` of the benchmark's own ids, of a type and an owner, on a hex.
+CUnitList& AddUnitAt(CWorld& world, uint32_t i, uint16_t type, uint8_t owner, uint32_t column, uint32_t row) {
+  auto unit = std::make_unique<CUnitList>();
+  unit->rec.id = 0x800000 | i;
+  unit->rec.owner = owner;
+  unit->rec.typeNumber = type;
+  unit->type = &world.unitTypes[type];
+  unit->rec.column = static_cast<int16_t>(column);
+  unit->rec.row = static_cast<int16_t>(row);
+  CUnitList& added = *world.AddUnit(std::move(unit));
+  world.InsertUnitOnHex(row * world.map.Width() + column, added);
+  return added;
+}
+
+// A large world with the sample's game data: land in bands of regions with every terrain kind, each
+// region's capital, and units of the sample's types (one in ten a structure) on their hexes.
+std::unique_ptr<CWorld> MakeLargeWorld(const CWorld& sample) {
+  auto world = WorldWithGameData(sample);
   world->AllocateMap(kLargeWidth, kLargeHeight, 0);
   for (uint32_t i = 0; i < world->map.CellCount(); ++i) {
     HexCell& cell = *world->map.Cell(i);
@@ -69,42 +111,67 @@ std::unique_ptr<CWorld> MakeLargeWorld(const CWorld& sample) {
   }
   const uint16_t mobile[] = {10, 20, 110, 210}, structure = 21010;
   for (uint32_t i = 0; i < kLargeUnits; ++i) {
-    auto unit = std::make_unique<CUnitList>();
     const uint32_t cell = (i * 2654435761u) % world->map.CellCount();
     const uint16_t type = i % 10 == 0 ? structure : mobile[i % 4];
-    unit->rec.id = 0x800000 | i;
-    unit->rec.owner = world->map.Cell(cell)->owner;
-    unit->rec.typeNumber = type;
-    unit->type = &world->unitTypes[type];
-    unit->rec.column = static_cast<int16_t>(cell % kLargeWidth);
-    unit->rec.row = static_cast<int16_t>(cell / kLargeWidth);
+    CUnitList& unit = AddUnitAt(*world, i, type, world->map.Cell(cell)->owner, cell % kLargeWidth, cell / kLargeWidth);
     if (type == structure) {
-      unit->rec.flags = unit_flags::kStructure;
-      unit->rec.positionByte = kHexCentrePosition;
+      unit.rec.flags = unit_flags::kStructure;
+      unit.rec.positionByte = kHexCentrePosition;
     }
-    world->InsertUnitOnHex(cell, *world->AddUnit(std::move(unit)));
   }
   return world;
 }
 
+// A battle on the sample's map: two regions' units, 100 each, of the sample's mobile types, two to a
+// hex in a block round the map's middle, the one side's columns beside the other's.
+std::unique_ptr<CWorld> MakeBattleWorld(const CWorld& sample) {
+  auto world = WorldWithGameData(sample);
+  const uint32_t width = sample.map.Width(), height = sample.map.Height();
+  world->AllocateMap(width, height, sample.header.mapFlags);
+  for (uint32_t i = 0; i < world->map.CellCount(); ++i) *world->map.Cell(i) = *sample.map.Cell(i);
+  for (int number = 1; number <= 2; ++number) {
+    auto region = std::make_unique<CRegion>();
+    region->regionNumber = static_cast<uint8_t>(number);
+    world->playerSlots[static_cast<size_t>(number)] = world->SetRegionRecord(number, std::move(region));
+  }
+  const uint16_t mobile[] = {10, 20, 110, 210};
+  for (uint32_t i = 0; i < kBattleUnits; ++i) {
+    const uint32_t hex = i / 2, column = width / 2 - 5 + hex % 10, row = height / 2 - 5 + hex / 10;
+    CUnitList& unit = AddUnitAt(*world, i, mobile[i % 4], column < width / 2 ? 1 : 2, column, row);
+    unit.rec.strength = unit.rec.fullStrength = 100.0f;
+  }
+  return world;
+}
+
+// What a benchmark draws: the zoom (closest or farthest), whether each frame is read back, the
+// screen's size, and what is done to the view before each frame.
+struct FrameSetup {
+  bool farthest = false;
+  bool readBack = false;
+  int width = kWidth, height = kHeight;
+  std::function<void(CMapView&)> beforeFrame;
+};
+
 // Frames of a world's game at the view's closest or farthest zoom, its middle in the box.
-void RunFrames(benchmark::State& state, CWorld& world, bool farthest, bool readBack) {
+void RunFrames(benchmark::State& state, CWorld& world, const FrameSetup& setup) {
+  const bool farthest = setup.farthest, readBack = setup.readBack;
   App() = CApp{};
   platform::MainWindow window;
-  auto device = OpenOffscreenGl(window, kWidth, kHeight);
+  auto device = OpenOffscreenGl(window, setup.width, setup.height);
   if (!device) {
     state.SkipWithError("no offscreen OpenGL");
     return;
   }
   RenderDevice* raw = device.get();
   {
-    MapFrameRig rig(world, std::move(device));
+    MapFrameRig rig(world, std::move(device), setup.width, setup.height);
     LoadUiBitmaps(rig.gui, Textures());
     CMapView& view = rig.view;
     view.SetZoom(farthest ? 1.0e6f : 0.0f, true);
     view.CentreOnHex(
         PackHexPosition(static_cast<int>(world.map.Width() / 2), static_cast<int>(world.map.Height() / 2)));
     const auto frame = [&] {
+      if (setup.beforeFrame) setup.beforeFrame(view);
       rig.Frame();
       if (readBack) benchmark::DoNotOptimize(raw->ReadBackBuffer());
       rig.graphics.Present();
@@ -136,7 +203,8 @@ void InContent(benchmark::State& state, Body&& body) {
 }
 
 void BM_SampleWorldFrame(benchmark::State& state) {
-  InContent(state, [&] { RunFrames(state, World(), state.range(0) != 0, state.range(1) != 0); });
+  InContent(state,
+            [&] { RunFrames(state, World(), {.farthest = state.range(0) != 0, .readBack = state.range(1) != 0}); });
 }
 BENCHMARK(BM_SampleWorldFrame)
     ->ArgNames({"farthest", "readBack"})
@@ -147,7 +215,7 @@ BENCHMARK(BM_SampleWorldFrame)
 void BM_LargeWorldFrame(benchmark::State& state) {
   InContent(state, [&] {
     const auto large = MakeLargeWorld(World());
-    RunFrames(state, *large, state.range(0) != 0, state.range(1) != 0);
+    RunFrames(state, *large, {.farthest = state.range(0) != 0, .readBack = state.range(1) != 0});
   });
 }
 BENCHMARK(BM_LargeWorldFrame)
@@ -155,5 +223,34 @@ BENCHMARK(BM_LargeWorldFrame)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The large world as far out as the view goes, every overlay switch on, effects going off.
+void BM_LargeWorldEveryPassFrame(benchmark::State& state) {
+  InContent(state, [&] {
+    const auto large = MakeLargeWorld(World());
+    GameOptions& options = Options();
+    const GameOptions saved = options;
+    options.flagWords[1] = 0xFFFFFFFFu;
+    RunFrames(state, *large,
+              {.farthest = true, .width = kWideWidth, .height = kWideHeight, .beforeFrame = [](CMapView& view) {
+                 QueueFightEffects(view, 4);
+               }});
+    options = saved;
+  });
+}
+BENCHMARK(BM_LargeWorldEveryPassFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A battle of 200 units on the sample's map at zoom 1.0, or as far out as the view allows (the whole
+// map fits the screen a little closer).
+void BM_SampleBattleFrame(benchmark::State& state) {
+  InContent(state, [&] {
+    const auto battle = MakeBattleWorld(World());
+    RunFrames(state, *battle, {.width = kWideWidth, .height = kWideHeight, .beforeFrame = [](CMapView& view) {
+                                 if (view.zoom != 1.0f) view.SetZoom(1.0f, true);
+                                 QueueFightEffects(view, 4);
+                               }});
+  });
+}
+BENCHMARK(BM_SampleBattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

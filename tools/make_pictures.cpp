@@ -4,8 +4,10 @@
 // (64 by 64 frames in rows of 8). The interface graphics loader also opens the cabinet, avatar,
 // background and menu background pictures, which no screen draws: each is a 1 by 1 clear picture,
 // so that the loader finds every file it opens. Usage: make_pictures [content root].
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -139,7 +141,7 @@ ArgbCanvas CursorSheet() {
 
 constexpr uint32_t kEffectCell = 64;
 constexpr uint32_t kEffectColumns = 8;
-constexpr uint32_t kEffectRows = 4;
+constexpr uint32_t kEffectRows = 8;  // rows 5 to 7 empty: the sheet stays a power of two
 
 CanvasPoint EffectCentre(uint32_t frame) {
   return {(frame % kEffectColumns) * kEffectCell + 32.0, (frame / kEffectColumns) * kEffectCell + 32.0};
@@ -151,33 +153,57 @@ uint32_t Faded(uint32_t argb, double share) {
   return (argb & 0x00FFFFFF) | alpha << 24;
 }
 
-// Frames 0 to 15, a unit lost: a fireball that swells, then a ring of smoke that spreads and fades.
-// Frames 16 to 23, a hit: a flash that shrinks. Frames 24 to 31, news at a hex: a ring that widens
-// and fades. The colours are white to yellow: each effect's own colour tints them.
+// A star of `points` tongues around `centre`: long tongues of `outer` radius between short ones of
+// `inner`, turned by `turn` radians.
+void FillStar(ArgbCanvas& sheet, CanvasPoint centre, int points, double outer, double inner, double turn,
+              uint32_t argb) {
+  std::vector<CanvasPoint> corners;
+  for (int i = 0; i < points * 2; ++i) {
+    const double radius = (i % 2 == 0) ? outer : inner;
+    const double angle = turn + i * std::numbers::pi / points;
+    corners.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+  }
+  sheet.FillPolygon(corners, argb);
+}
+
+// Frames 0 to 15, a unit lost: a fireball whose flames swell and flicker, then smoke that spreads
+// and thins over the dying fire. Frames 16 to 23, where a shot lands: a burst of fire that shrinks.
+// Frames 24 to 31, news at a hex: a ring that widens and fades. Frames 32 to 39, a gun firing: a
+// white-hot star of flame that dies at once. Each effect's own colour tints them.
 ArgbCanvas EffectSheet() {
   ArgbCanvas sheet(kEffectCell * kEffectColumns, kEffectCell * kEffectRows);
   for (uint32_t i = 0; i < 16; ++i) {
     const CanvasPoint centre = EffectCentre(i);
     const double t = i / 15.0;
     if (i < 8) {
-      const double radius = 8 + i * 3.0;
-      sheet.FillRing(centre, radius, 0, 0xFFFF8020);
-      sheet.FillRing(centre, radius * 0.65, 0, 0xFFFFD040);
-      sheet.FillRing(centre, radius * 0.3, 0, kWhite);
+      const double radius = 10 + i * 2.6;
+      FillStar(sheet, centre, 9, radius, radius * 0.7, i * 0.4, 0xFFE04010);
+      FillStar(sheet, centre, 7, radius * 0.75, radius * 0.5, -i * 0.3, 0xFFFF9020);
+      sheet.FillRing(centre, radius * 0.45, 0, 0xFFFFE060);
+      sheet.FillRing(centre, radius * 0.2, 0, kWhite);
     } else {
-      const double radius = 16 + (i - 8) * 2.0;
-      sheet.FillRing(centre, radius, radius * 0.55, Faded(0xFF807060, 1.0 - t * 0.8));
-      sheet.FillRing(centre, radius * 0.45, 0, Faded(0xFFFF8020, 1.0 - t));
+      const double radius = 18 + (i - 8) * 1.8;
+      sheet.FillRing(centre, radius, 0, Faded(0xFF605850, 0.85 - t * 0.6));
+      sheet.FillRing({centre.x - 4, centre.y - 5}, radius * 0.6, 0, Faded(0xFF8A8078, 0.8 - t * 0.5));
+      FillStar(sheet, {centre.x, centre.y + 6}, 5, radius * 0.35 * (1.6 - t), radius * 0.15, -1.57,
+               Faded(0xFFFF7020, 1.0 - t));
     }
   }
   for (uint32_t i = 0; i < 8; ++i) {
-    const double radius = 20 - i * 2.0;
-    sheet.FillRing(EffectCentre(16 + i), radius, 0, Faded(0xFFFFE080, 1.0 - i / 8.0));
-    sheet.FillRing(EffectCentre(16 + i), radius * 0.4, 0, Faded(kWhite, 1.0 - i / 8.0));
+    const double radius = 22 - i * 2.2, share = 1.0 - i / 8.0;
+    FillStar(sheet, EffectCentre(16 + i), 8, radius, radius * 0.55, i * 0.5, Faded(0xFFFF6818, share));
+    sheet.FillRing(EffectCentre(16 + i), radius * 0.5, 0, Faded(0xFFFFE080, share));
+    sheet.FillRing(EffectCentre(16 + i), radius * 0.2, 0, Faded(kWhite, share));
   }
   for (uint32_t i = 0; i < 8; ++i) {
     const double radius = 8 + i * 3.0;
     sheet.FillRing(EffectCentre(24 + i), radius, radius - 3, Faded(kWhite, 1.0 - i / 9.0));
+  }
+  for (uint32_t i = 0; i < 8; ++i) {
+    const double radius = 26 - i * 3.0, share = 1.0 - i / 8.0;
+    FillStar(sheet, EffectCentre(32 + i), 4, radius, radius * 0.22, 0.0, Faded(0xFFFFB040, share));
+    FillStar(sheet, EffectCentre(32 + i), 4, radius * 0.6, radius * 0.18, 0.785, Faded(0xFFFFE8A0, share));
+    sheet.FillRing(EffectCentre(32 + i), radius * 0.25, 0, Faded(kWhite, share));
   }
   return sheet;
 }

@@ -48,8 +48,8 @@ void ProgramGameShellPort::ShowUnitLost(const UnitLossShown& loss) {
   ShowAtHex({.hex = loss.hex,
              .offsetX = loss.offsetX,
              .offsetY = loss.offsetY,
-             .firstFrame = 0,
-             .frameCount = 16,
+             .firstFrame = map_effect_frames::kLoss,
+             .frameCount = map_effect_frames::kLossCount,
              .frameTime = 100,
              .colour = 0xBFFFFFFFu,
              .sizeFactor = 1.0f},
@@ -60,13 +60,35 @@ void ProgramGameShellPort::ShowStrike(const StrikeShown& strike) {
   ShowAtHex({.hex = strike.hex,
              .offsetX = strike.offsetX,
              .offsetY = strike.offsetY,
-             .firstFrame = 16,
-             .frameCount = 8,
+             .firstFrame = map_effect_frames::kImpact,
+             .frameCount = map_effect_frames::kImpactCount,
              .frameTime = strike.frameTime,
              .colour = 0x9FFFFFFFu,
              .sizeFactor = strike.size},
             strike.sound, strike.region, strike.otherRegion);
   if (strike.flashLevel != 0) GuiManager().RequestFlash(strike.flashLevel);
+}
+
+void ProgramGameShellPort::ShowShot(const ShotShown& shot) {
+  // Its sound, if any, is the loss's or the strike's: a shot alone is not heard.
+  ShowAtHex({.hex = shot.fromHex,
+             .offsetX = shot.fromOffsetX,
+             .offsetY = shot.fromOffsetY,
+             .firstFrame = map_effect_frames::kMuzzleFlash,
+             .frameCount = map_effect_frames::kMuzzleFlashCount,
+             .frameTime = 40,
+             .colour = 0xDFFFFFFFu,
+             .sizeFactor = 0.5f},
+            0, 0, 0);
+  ShowAtHex({.hex = shot.toHex,
+             .offsetX = shot.toOffsetX,
+             .offsetY = shot.toOffsetY,
+             .firstFrame = map_effect_frames::kImpact,
+             .frameCount = map_effect_frames::kImpactCount,
+             .frameTime = 50,
+             .colour = 0x9FFFFFFFu,
+             .sizeFactor = 1.0f},
+            0, 0, 0);
 }
 
 void ProgramGameShellPort::PostClockNotice(uint32_t code) {

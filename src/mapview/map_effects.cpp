@@ -9,6 +9,7 @@
 #include "mapview/map_pass_draws.h"
 #include "mapview/map_view.h"
 #include "world/hex_position.h"
+#include "world/world.h"
 
 namespace {
 
@@ -57,15 +58,20 @@ void MapEffects::Age(uint32_t now) {
 }
 
 void DrawEffects(CMapView& view, MapCanvas& canvas) {
+  const bool wraps = view.TheWorld().map.Wraps();
   view.effects.AgeAndDraw(view.Gui().frameTick, [&](const MapEffect& effect) {
     const float side = std::fabs(effect.size);
-    if (view.visibleLeft > effect.x + side || std::max(view.visibleTop, 0.0f) > effect.y + side ||
-        effect.x > view.visibleRight || effect.y > view.visibleBottom)
+    // On a map that wraps, an effect left of the view shows in the copy of the map drawn beside its
+    // right edge, as its hex does.
+    float x = effect.x;
+    if (wraps && x + side < view.visibleLeft) x += view.mapWidthPx;
+    if (view.visibleLeft > x + side || std::max(view.visibleTop, 0.0f) > effect.y + side || x > view.visibleRight ||
+        effect.y > view.visibleBottom)
       return;
     HexSprite sprite;
     sprite.sheet = MapSheet::kEffects;
     sprite.source = EffectCell(effect.frame);
-    sprite.left = effect.x;
+    sprite.left = x;
     sprite.bottom = view.mapHeightPx - effect.y - side;
     sprite.size = side;
     sprite.colour = effect.colour;

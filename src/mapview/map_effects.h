@@ -9,6 +9,16 @@
 
 #include "platform/main_window.h"
 
+// The animations of the effect sheet, by first frame and count: a unit's loss (a fireball burning
+// down into smoke), the burst where a shot or a strike lands, the mark of a news item, and the
+// flash of a gun firing.
+namespace map_effect_frames {
+inline constexpr int kLoss = 0, kLossCount = 16;
+inline constexpr int kImpact = 16, kImpactCount = 8;
+inline constexpr int kNewsMark = 24, kNewsMarkCount = 8;
+inline constexpr int kMuzzleFlash = 32, kMuzzleFlashCount = 8;
+}  // namespace map_effect_frames
+
 struct MapEffectRequest {
   uint32_t hex = 0;
   float offsetX = 0.0f, offsetY = 0.0f;  // from the hex centre, map pixels

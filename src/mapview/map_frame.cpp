@@ -38,6 +38,8 @@ void CMapView::DrawFrame() {
   const bool ctrlHeld = gui.Services().KeyDown(VK_CONTROL);
   if (lastZoom == 0.0f) lastZoom = zoom;
 
+  hoveredHudScreen = nullptr;
+  hoveredHudHex = 0;
   if (gui.mapBoxObject != nullptr) gui.mapBoxObject->SetToolTip(gui.defaultMapToolTip.c_str(), 0);
   mapDirty = true;
 

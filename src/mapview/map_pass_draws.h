@@ -32,6 +32,9 @@ void DrawUnits(const CMapView& view, MapCanvas& canvas);
 // The queued map effects aged to the frame's time, and those in view drawn (map_effects.cpp).
 void DrawEffects(CMapView& view, MapCanvas& canvas);
 
+// The unit bars over the visible stacks (hud_overlays.cpp, hud_screens.h).
+void DrawHudOverlays(CMapView& view);
+
 // The pointer highlight's colour: green or red by a placement check in placement mode, else none
 // without a targeting mode, red where the pending order has no target (targeting mode 7), white
 // otherwise; 0 for none.

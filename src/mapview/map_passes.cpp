@@ -12,6 +12,7 @@ void WorldMapPasses::DrawSelectedHighlight(CMapView& view) { ::DrawSelectedHighl
 void WorldMapPasses::DrawUnits(CMapView& view) { ::DrawUnits(view, view.Canvas()); }
 void WorldMapPasses::DrawEffects(CMapView& view) { ::DrawEffects(view, view.Canvas()); }
 void WorldMapPasses::DrawPointerHighlight(CMapView& view) { ::DrawPointerHighlight(view, view.Canvas()); }
+void WorldMapPasses::DrawHudOverlays(CMapView& view) { ::DrawHudOverlays(view); }
 
 MapPasses& ProgramMapPasses() {
   static WorldMapPasses passes;

@@ -44,6 +44,7 @@ class WorldMapPasses : public MapPasses {
   void DrawUnits(CMapView& view) override;
   void DrawEffects(CMapView& view) override;
   void DrawPointerHighlight(CMapView& view) override;
+  void DrawHudOverlays(CMapView& view) override;
 };
 
 // The program's passes.

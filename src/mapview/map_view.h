@@ -9,9 +9,11 @@
 #include <functional>
 #include <glm/mat4x4.hpp>
 #include <memory>
+#include <vector>
 
 #include "gui/gui_object.h"
 #include "mapview/hex_geometry.h"
+#include "mapview/hud_screens.h"
 #include "mapview/map_box.h"
 #include "mapview/map_effects.h"
 #include "mapview/map_frame_resources.h"
@@ -161,6 +163,15 @@ class CMapView {
 
   // The selected units' routes as last gathered (unit_routes.h).
   UnitRoutePicture routePicture;
+
+  // The HUD pass (hud_overlays.cpp): the unit bar screens by zoom level, the stacks of the visible
+  // hexes as last gathered, the summary of the hex being drawn (what the unit bar's bindings read),
+  // and the HUD screen and hex under the pointer this frame (none: null and 0).
+  HudScreenCache unitBarScreens{"HUD_UNIT"};
+  std::vector<HudStack> hudStacks;
+  HexStackSummary hudStack;
+  CHap* hoveredHudScreen = nullptr;
+  uint32_t hoveredHudHex = 0;
 
   // The queued animations (any thread queues; the frame draws and ages them).
   MapEffects effects;

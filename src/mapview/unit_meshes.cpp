@@ -9,6 +9,7 @@
 
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
+#include "mapview/friendly_hex.h"
 #include "mapview/hex_sprites.h"
 #include "mapview/map_pass_draws.h"
 #include "mapview/map_view.h"
@@ -185,14 +186,6 @@ void DrawStar(const HexContext& c, uint8_t owner) {
     draw.colour = c1;
   }
   c.canvas.Mesh(draw);
-}
-
-bool Friendly(const CWorld& world, bool game, uint8_t owner) {
-  const CRegion* local = world.localRegion;
-  if (!game || local == nullptr || owner == 0) return false;
-  if (owner == local->regionNumber) return true;
-  const CRegion* region = world.playerSlots[owner];
-  return region != nullptr && region->parentRegion == local->regionId;
 }
 
 // A unit the placed-unit walk keeps, with what it read of it.

@@ -7,6 +7,7 @@
 #include "screens/dispatch_table.h"
 #include "screens/display_call.h"
 #include "screens/display_case_entry.h"
+#include "screens/hud_display_cases.h"
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
 #include "screens/lobby_list_display_cases.h"
@@ -67,6 +68,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         UnitDisplayCases(),
         UnitValueDisplayCases(),
         UnitTypeSelectorDisplayCases(),
+        HudDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

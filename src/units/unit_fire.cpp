@@ -5,6 +5,7 @@
 #include "platform/float_mode.h"
 #include "units/contact_rules.h"
 #include "units/range_curve.h"
+#include "units/shot_shown.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_combat_profile.h"
 #include "units/unit_hit.h"
@@ -136,6 +137,7 @@ int FireAt(CWorld& world, CUnitList& attacker, CUnitList& target) {
   }
   // What the exposure reads of the target is taken now: the hit may remove it.
   const HunterMark mark = HunterMarkFor(attacker, target);
+  const std::optional<ShotShown> shot = SeenShot(world, attacker, target);
   attacker.rec.targetUnit = t.storedIdentity;
   int result = 0;
   if (mode == attack_mode::kStrike) {
@@ -150,6 +152,7 @@ int FireAt(CWorld& world, CUnitList& attacker, CUnitList& target) {
     }
   }
   if ((attacker.rec.flags & unit_flags::kCarried) != 0) return result;
+  if (shot) world.Port().ShowShot(*shot);
   ShowImpact(world, attacker, mode);
   MarkHunter(world, attacker, mark);
   return result;

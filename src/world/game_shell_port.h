@@ -58,6 +58,17 @@ struct StrikeShown {
   int otherRegion = 0;
 };
 
+// A shot between two units where this machine's player sees either end: a muzzle flash at the
+// firing unit and a burst at its target, each at its unit's hex and pixel offset.
+struct ShotShown {
+  uint32_t fromHex = 0;
+  float fromOffsetX = 0.0f;
+  float fromOffsetY = 0.0f;
+  uint32_t toHex = 0;
+  float toOffsetX = 0.0f;
+  float toOffsetY = 0.0f;
+};
+
 class GameShellPort {
  public:
   virtual ~GameShellPort() = default;
@@ -85,6 +96,9 @@ class GameShellPort {
   // An expendable unit struck where the player may see it. Simulation thread; it changes nothing the
   // game computes.
   virtual void ShowStrike(const StrikeShown& strike) = 0;
+  // A unit fired at another where the player may see it. Simulation thread; it changes nothing the
+  // game computes.
+  virtual void ShowShot(const ShotShown& shot) = 0;
 
   // ---- The clock ----
   // A day of the clock ended (WM_APP+2 with code 2): the screens read the game state again.
@@ -168,6 +182,7 @@ class NullGameShellPort : public GameShellPort {
   void MapLoaded() override {}
   void ShowUnitLost(const UnitLossShown&) override {}
   void ShowStrike(const StrikeShown&) override {}
+  void ShowShot(const ShotShown&) override {}
   void ClockDayEnded() override {}
   void ClockBatchEnded() override {}
   void ResetSessionEvents() override {}

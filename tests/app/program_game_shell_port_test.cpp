@@ -120,6 +120,19 @@ TEST_F(ProgramGameShellPortTest, AUnitLostQueuesItsEffectOnTheMapAndItsSoundForT
   EXPECT_TRUE(gui.soundQueue.empty());
 }
 
+// A shot: a gun's flash at the firing unit and a burst at its target on the map view's list, and
+// nothing to hear.
+TEST_F(ProgramGameShellPortTest, AShotQueuesItsFlashAndItsBurstAndNoSound) {
+  CNetStage net;
+  ProgramGameShellPort port(net);
+  CGuiManager& gui = GuiManager();
+  const size_t effectsBefore = gui.mapView.effects.Count();
+  gui.soundQueue.clear();
+  port.ShowShot({.fromHex = 0x00030002, .toHex = 0x00040002});
+  EXPECT_EQ(gui.mapView.effects.Count(), effectsBefore + 2);
+  EXPECT_TRUE(gui.soundQueue.empty());
+}
+
 // A strike: its burst on the map view's list and its sound queued; a heavy strike's flash waits for
 // the window thread's next frame, which starts the fade at its own frame time.
 TEST_F(ProgramGameShellPortTest, AStrikeQueuesItsBurstAndSoundAndItsFlashForTheNextFrame) {

@@ -83,4 +83,15 @@ TEST_F(MapEffectsPass, APauseSkipsFramesAnEffectOutOfViewStillAgesAndANegativeSi
   EXPECT_EQ(view.effects.Count(), 0u) << "the effect out of view went on time too";
 }
 
+// On a map that wraps, the view past the right edge shows the map's first columns again: an effect
+// on one of them is drawn there, one map width to the right of its own place.
+TEST_F(MapEffectsPass, OnAWrappingMapAnEffectShowsInTheCopyBesideTheRightEdge) {
+  Map(6, 4, true);  // 108 map pixels wide
+  view.visibleLeft = 80.0f;
+  view.visibleRight = 200.0f;
+  view.effects.Queue(NewsMark(Packed(1, 1)));  // centred on map x 30
+  ASSERT_EQ(DrawAt(1000), (std::vector<int>{24}));
+  EXPECT_FLOAT_EQ(canvas.sprites[0].left, 30.0f - 32.0f + 108.0f);
+}
+
 }  // namespace map_effects_test

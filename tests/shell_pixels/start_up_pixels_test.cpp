@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -32,6 +33,7 @@
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
 #include "gui/screen_operations.h"
+#include "mapview/hud_screens.h"
 #include "mapview/map_projection.h"
 #include "mapview/owner_colours.h"
 #include "mapview/unit_routes.h"
@@ -702,6 +704,130 @@ TEST_F(StartUpPixels, AClickOnAStackOpensTheUnitPopupWithARowPerUnit) {
   for (int row = 0; row < rows; ++row) {
     const int top = popup.top + 8 + 20 * row;
     EXPECT_GT(picture.BrightCount({popup.left + 12, top + 2, popup.left + 160, top + 18}), 20) << "row " << row;
+  }
+}
+
+// Two regions of the sample world go to war, three units of the one set down round a stack of the
+// other's, the view on them:
+// the units fight, each shot shows its flash and its burst, and the unit bars over the stacks show
+// the units' strength. An effect queued with a frame time that never runs out shows its frame.
+TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
+  program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;
+  program.speedLevel = 4;
+  uint32_t front = 0, quiet = 0;
+  int queuedAt = 0;
+  bool centred = false;
+  program.onMapShown = [&] {
+    CWorld& world = World();
+    CMapView& view = GuiManager().mapView;
+    const int local = LocalRegionIndex(world);
+    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
+    // The player's stack nearest the map's middle, and three units of the next region set down
+    // round it.
+    const auto mobile = [](const CUnitList& u) {
+      return u.type != nullptr && !u.IsStructure() && u.rec.carrier == 0 && u.rec.category == 0;  // on the ground
+    };
+    const auto land = [&](uint32_t hex) {
+      const auto cell = world.map.CellIndexOf(hex);
+      return cell && world.map.Cell(*cell)->TerrainIndex() >= 2;
+    };
+    const int enemy = local == 1 ? 2 : 1;
+    const int midColumn = static_cast<int>(world.map.Width()) / 2, midRow = static_cast<int>(world.map.Height()) / 2;
+    int nearest = INT32_MAX;
+    std::vector<CUnitList*> theirs;
+    for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell)
+      world.ForEachUnitOnHex(cell, [&](CUnitList& u) {
+        const int apart = std::abs(HexColumn(u.Position()) - midColumn) + std::abs(HexRow(u.Position()) - midRow);
+        if (mobile(u) && u.rec.owner == local && apart < nearest && land(u.Position())) {
+          front = u.Position();
+          nearest = apart;
+        }
+        if (mobile(u) && u.rec.owner == enemy && theirs.size() < 3) theirs.push_back(&u);
+        return true;
+      });
+    if (front == 0) return;
+    std::vector<uint32_t> round;
+    for (int d = 0; d < 6; ++d)
+      if (land(world.map.Neighbour(front, d))) round.push_back(world.map.Neighbour(front, d));
+    for (size_t i = 0; i < theirs.size() && !round.empty(); ++i) {
+      CUnitList& u = *theirs[i];
+      const uint32_t to = round[i % round.size()];
+      world.RemoveUnitFromHex(*world.map.CellIndexOf(u.Position()), u);
+      u.rec.column = static_cast<int16_t>(HexColumn(to));
+      u.rec.row = static_cast<int16_t>(HexRow(to));
+      world.InsertUnitOnHex(*world.map.CellIndexOf(to), u);
+    }
+    for (const bool confirmed : {true, false}) {
+      world.PlayerRegion(local)->State(confirmed).warSet.Add(enemy);
+      world.PlayerRegion(enemy)->State(confirmed).warSet.Add(local);
+    }
+  };
+  // The view stays on the front. Read back once shots are on the map and the bars have been
+  // gathered, after an effect's known frame is queued on a hex without units three hexes up.
+  program.captureWhen = [&] {
+    CMapView& view = GuiManager().mapView;
+    if (front == 0) return true;
+    if (!centred) view.CentreOnHex(front);
+    centred = true;
+    if (view.effects.Count() < 2 || view.hudStacks.empty()) return false;
+    if (quiet == 0) {
+      quiet = PackHexPosition(HexColumn(front), HexRow(front) - 3);
+      view.effects.Queue({.hex = quiet, .firstFrame = 7, .frameCount = 1, .frameTime = 100000000});
+      queuedAt = program.frames;
+    }
+    // The effect sheet is loaded when an effect first asks for it.
+    const Texture* sheet = GuiManager().uiTextures.extraBits;
+    if (sheet == nullptr || sheet->DeviceTex() == nullptr) queuedAt = program.frames;
+    return program.frames >= queuedAt + 2;
+  };
+  std::optional<std::pair<int, int>> effectAt;
+  struct Bar {
+    int x, y;  // the hex centre on the screen
+    float value;
+  };
+  std::vector<Bar> bars;
+  program.atCapture = [&] {
+    CMapView& view = GuiManager().mapView;
+    const auto screen = [&](uint32_t hex) -> std::optional<std::pair<int, int>> {
+      VisibleHex place;
+      if (!VisibleHexOf(view, hex, place)) return std::nullopt;
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
+      if (!at || at->x < 40 || at->x > 760 || at->y < 60 || at->y > 480) return std::nullopt;
+      return std::pair{static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y))};
+    };
+    if (quiet != 0) effectAt = screen(quiet);
+    for (const HudStack& stack : view.hudStacks)
+      if (const auto at = screen(stack.hex)) bars.push_back({at->first, at->second, stack.summary.barValues[0]});
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_NE(front, 0u) << "a stack of the player's units";
+  ASSERT_TRUE(picture.Whole());
+  ASSERT_TRUE(effectAt.has_value()) << "the known frame's hex in view";
+  // Frame 7, the fireball at its largest: white at its heart, orange flames round it.
+  EXPECT_TRUE(ColourNear(picture, effectAt->first, effectAt->second, 2, 0xFFFFFFu, 30));
+  EXPECT_TRUE(ColourNear(picture, effectAt->first + 20, effectAt->second, 3, 0xFF9020u, 50));
+  ASSERT_FALSE(bars.empty()) << "a stack in view";
+  // The bar screen of zoom 1.0 ("HUD_UNIT10") is centred over the hex, 16 pixels above its centre:
+  // its first bar's frame runs along the top 36 pixels wide, filled from its left by the first
+  // unit's value.
+  constexpr uint32_t kBarFrame = 0x7F693Du, kBarFill = 0xFFD27Au;
+  for (const Bar& bar : bars) {
+    SCOPED_TRACE(testing::Message() << "the bar over " << bar.x << "," << bar.y << ", value " << bar.value);
+    // The hex centre's screen point is rounded here as in the pass: a pixel either way is allowed.
+    int left = bar.x - 19 + 1, top = bar.y - 16 + 1;
+    std::optional<std::pair<int, int>> corner;
+    for (int dy = -1; dy <= 1 && !corner; ++dy)
+      for (int dx = -1; dx <= 1 && !corner; ++dx)
+        if ((picture.At(left + dx, top + dy) & 0xFFFFFFu) == kBarFrame &&
+            (picture.At(left + dx + 35, top + dy) & 0xFFFFFFu) == kBarFrame)
+          corner = std::pair{left + dx, top + dy};
+    ASSERT_TRUE(corner.has_value()) << "the first bar's frame";
+    std::tie(left, top) = *corner;
+    if (bar.value >= 0.1f) EXPECT_EQ(picture.At(left + 2, top + 2) & 0xFFFFFFu, kBarFill);
+    if (bar.value <= 0.9f) EXPECT_NE(picture.At(left + 34, top + 2) & 0xFFFFFFu, kBarFill);
   }
 }
 

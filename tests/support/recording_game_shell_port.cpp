@@ -73,6 +73,10 @@ void RecordingGameShellPort::ShowStrike(const StrikeShown& strike) {
           std::to_string(strike.sound), std::to_string(strike.region), std::to_string(strike.otherRegion)});
 }
 
+void RecordingGameShellPort::ShowShot(const ShotShown& shot) {
+  Record("ShowShot", {std::to_string(shot.fromHex), std::to_string(shot.toHex)});
+}
+
 void RecordingGameShellPort::PlayInterfaceSound(int sound, bool firstKindNews) {
   Record("PlayInterfaceSound", {std::to_string(sound), std::to_string(firstKindNews)});
 }

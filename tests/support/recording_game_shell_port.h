@@ -30,6 +30,8 @@ class RecordingGameShellPort : public GameShellPort {
   // "ShowStrike(hex, size, frameTime, flashLevel, sound, region, otherRegion)", the hex in decimal, the
   // size with two decimals.
   void ShowStrike(const StrikeShown& strike) override;
+  // "ShowShot(fromHex, toHex)", the hexes in decimal.
+  void ShowShot(const ShotShown& shot) override;
   void ClockDayEnded() override;
   void ClockBatchEnded() override;
   // The session's threads are recorded, not run ("StartAiThread(3)"); the start whose number (from

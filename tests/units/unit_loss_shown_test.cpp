@@ -48,6 +48,37 @@ struct LossWorld {
                                 Hex(column - 1, row + 1), Hex(column, row + 1), Hex(column + 1, row + 1)})
       world.map.CellAt(wall)->terrain = kWall;
   }
+  // The local player becomes a third region looking on, and infantry can fire on the next hex.
+  void LookOn() {
+    auto onlooker = std::make_unique<CRegion>();
+    onlooker->regionNumber = kOnlooker;
+    world.playerSlots[kOnlooker] = world.SetRegionRecord(kOnlooker, std::move(onlooker));
+    world.gameState.highestSlot = kOnlooker;
+    world.localRegion = world.playerSlots[kOnlooker];
+    world.gameState.mapScaleFactors[1] = 1.0f;
+    UnitType& infantry = world.unitTypes[kInfantry];
+    infantry.statWords[0] = 2;
+    for (uint16_t& rating : infantry.defenceRatings) rating = 1;
+    infantry.agedValues[0] = 150.0f;
+  }
+  CUnitList& Fighter(uint32_t id, int owner, uint32_t hex) {
+    CUnitList& unit = AddInfantry(world, id, owner, hex);
+    unit.rec.attack = unit.rec.defence = 1.0f;
+    return unit;
+  }
+  // With a third region looking on, the player's infantry on (2, 2) fires at the enemy's, of
+  // `strength`, on (2, 3), the hexes lit as given; the shot must land.
+  void Fight(float strength, uint8_t attackerSight, uint8_t targetSight) {
+    LookOn();
+    CUnitList& attacker = Fighter(0x01800001, 1, Hex(2, 2));
+    CUnitList& target = Fighter(0x02800001, kEnemy, Hex(2, 3));
+    target.rec.strength = target.rec.fullStrength = strength;
+    target.rec.spotted.Add(1);  // the attacker sees it
+    Sight(Hex(2, 2)) = attackerSight;
+    Sight(Hex(2, 3)) = targetSight;
+    RebuildUnitSchedules(world);
+    ASSERT_EQ(FireAt(world, attacker, target), 1);
+  }
   std::string Shown(uint32_t hex, int sound, int region, int other) const {
     return "ShowUnitLost(" + std::to_string(hex) + ", " + std::to_string(sound) + ", " + std::to_string(region) + ", " +
            std::to_string(other) + ")";
@@ -116,7 +147,7 @@ TEST(UnitLossShown, AUnitLostWhereItCannotStayIsShownOnceAndHeardWhereItsHexIsSe
 
 // A target destroyed in a fight is shown with the attacker's region beside its own, and only where
 // the local player (here a third region, looking on) sees its hex; a target that survives is shown
-// nothing.
+// no loss.
 TEST(UnitLossShown, ADestroyedTargetIsShownOnlyWhereItsHexIsSeen) {
   struct Case {
     const char* name;
@@ -132,28 +163,34 @@ TEST(UnitLossShown, ADestroyedTargetIsShownOnlyWhereItsHexIsSeen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LossWorld fresh(true);
-    CWorld& world = fresh.world;
-    auto onlooker = std::make_unique<CRegion>();
-    onlooker->regionNumber = kOnlooker;
-    world.playerSlots[kOnlooker] = world.SetRegionRecord(kOnlooker, std::move(onlooker));
-    world.gameState.highestSlot = kOnlooker;
-    world.localRegion = world.playerSlots[kOnlooker];
-    world.gameState.mapScaleFactors[1] = 1.0f;
-    UnitType& infantry = world.unitTypes[kInfantry];
-    infantry.statWords[0] = 2;
-    for (uint16_t& rating : infantry.defenceRatings) rating = 1;
-    infantry.agedValues[0] = 150.0f;
-    CUnitList& attacker = AddInfantry(world, 0x01800001, 1, Hex(2, 2));
-    CUnitList& target = AddInfantry(world, 0x02800001, kEnemy, Hex(2, 3));
-    target.rec.strength = target.rec.fullStrength = c.strength;
-    for (CUnitList* unit : {&attacker, &target}) unit->rec.attack = unit->rec.defence = 1.0f;
-    target.rec.spotted.Add(1);  // the attacker sees it
-    fresh.Sight(Hex(2, 3)) = c.sight;
-    RebuildUnitSchedules(world);
-    ASSERT_EQ(FireAt(world, attacker, target), 1);
+    fresh.Fight(c.strength, 0, c.sight);
+    if (HasFatalFailure()) return;
     const std::vector<std::string> expected =
         c.shown ? std::vector<std::string>{fresh.Shown(Hex(2, 3), kLossSound, kEnemy, 1)} : std::vector<std::string>{};
     EXPECT_EQ(fresh.shell.CallsOf("ShowUnitLost"), expected);
+  }
+}
+
+// A shot between two units is shown (the flash at the attacker, the burst at its target) when the
+// onlooking local player sees either hex, and not at all when it sees neither.
+TEST(UnitLossShown, AShotIsShownWhereTheLocalPlayerSeesEitherEnd) {
+  struct Case {
+    const char* name;
+    uint8_t attackerSight, targetSight;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"both hexes dark", 0, 0, false},
+      {"the attacker's hex lit", 40, 0, true},
+      {"the target's hex lit", 0, 40, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LossWorld fresh(true);
+    fresh.Fight(50.0f, c.attackerSight, c.targetSight);  // the target survives
+    if (HasFatalFailure()) return;
+    const std::string shot = "ShowShot(" + std::to_string(Hex(2, 2)) + ", " + std::to_string(Hex(2, 3)) + ")";
+    EXPECT_EQ(fresh.shell.CallsOf("ShowShot"), c.shown ? std::vector<std::string>{shot} : std::vector<std::string>{});
   }
 }
 

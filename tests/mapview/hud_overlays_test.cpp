@@ -1,0 +1,80 @@
+// The HUD's unit bars: the zoom level that picks a bar screen, the stack summary's listing (the
+// first 42 units one by one, the rest folded into the last entry as a running mean; the common owner
+// and the worst relation), which units of a hex are listed, and a unit's bar value.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "mapview/hex_stack_summary.h"
+#include "mapview/hud_screens.h"
+#include "world/unit_order_bits.h"
+#include "world_pass_fixture.h"
+
+namespace hud_overlays_test {
+
+TEST(HudZoomLevel, TheFirstThresholdAtOrAboveTheZoomPicksTheLevelAndNoneLiesPastTheLast) {
+  const std::array<std::pair<float, int>, 7> cases = {
+      {{0.01f, 0}, {0.06f, 0}, {0.0601f, 1}, {1.19f, 10}, {1.2f, 11}, {9999.9f, 30}, {10000.0f, -1}}};
+  for (const auto& [zoom, level] : cases) EXPECT_EQ(HudZoomLevel(zoom), level) << "zoom " << zoom;
+}
+
+TEST(HexStackSummary, PastFortyTwoUnitsTheLastEntryIsTheMeanOfTheRest) {
+  HexStackSummary summary;
+  std::array<CUnitList, 50> units;
+  for (int i = 0; i < 50; ++i) summary.Add(&units[static_cast<size_t>(i)], 0.01f * static_cast<float>(i), 1, 0);
+  EXPECT_EQ(summary.count, 50);
+  EXPECT_EQ(summary.units[41], &units[41]);
+  EXPECT_FLOAT_EQ(summary.barValues[40], 0.01f * 40.0f);
+  float mean = 0.0f;
+  for (int i = 41; i < 50; ++i) mean += 0.01f * static_cast<float>(i) / 9.0f;
+  EXPECT_NEAR(summary.barValues[41], mean, 1e-6f) << "the 42nd to the 50th unit";
+  EXPECT_EQ(summary.commonOwner, 1);
+}
+
+TEST(HexStackSummary, OwnersThatDifferOnceLeaveNoCommonOwnerAndTheWorstRelationStays) {
+  HexStackSummary summary;
+  CUnitList a, b, c;
+  summary.Add(&a, 1.0f, 3, 3);
+  summary.Add(&b, 1.0f, 4, 1);
+  summary.Add(&c, 1.0f, 3, 0);
+  EXPECT_EQ(summary.commonOwner, -1);
+  EXPECT_EQ(summary.worstRelation, 3);
+}
+
+class StackOnHex : public WorldPassFixture {
+ protected:
+  static constexpr int kType = 1;
+  // A unit ready for battle: readiness and morale 1, no disorder, at `strength` of 100.
+  CUnitList& Ready(float strength, uint32_t flags = 0) {
+    CUnitList& unit = AddUnit(kType, flags);
+    unit.rec.qualityFactors[0] = unit.rec.qualityFactors[2] = 1.0f;
+    unit.rec.float152 = 0.1f;
+    unit.rec.strength = strength;
+    unit.rec.fullStrength = 100.0f;
+    return unit;
+  }
+};
+
+TEST_F(StackOnHex, OnlyLiveUnitsOnTheMapAreListedWithTheirBarValues) {
+  Ready(50.0f);
+  Ready(100.0f, unit_flags::kDead);
+  Ready(100.0f, unit_flags::kStructure);
+  Ready(100.0f, unit_flags::kCarried);
+  Ready(100.0f).rec.carrier = 7;
+  Ready(100.0f).rec.confirmedOrders.word[15] = order_word15::kReserve;
+  CUnitList& hungry = Ready(100.0f);
+  world.unitTypes[kType].productNeed = 0.0f;
+  hungry.rec.stocks[0] = 0.0f;
+  HexStackSummary summary;
+  BuildHexStackSummary(world, CellIndex(), false, summary);
+  ASSERT_EQ(summary.count, 2);
+  EXPECT_FLOAT_EQ(summary.barValues[0], 0.5f) << "capped at 1, times half strength";
+  EXPECT_FLOAT_EQ(summary.barValues[1], 1.0f);
+
+  // Without products the readiness falls with the share of a fifth of a full load it holds.
+  world.unitTypes[kType].productNeed = 1.0f;  // 20 make a fifth of the load at strength 100
+  hungry.rec.stocks[0] = 5.0f;
+  EXPECT_FLOAT_EQ(UnitBarValue(world, hungry), 1.5f * 0.25f);
+}
+
+}  // namespace hud_overlays_test
