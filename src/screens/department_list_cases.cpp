@@ -1,0 +1,239 @@
+#include "screens/department_list_cases.h"
+
+#include <algorithm>
+#include <string>
+
+#include "gui/ob_list_box.h"
+#include "gui/screen.h"
+#include "screens/game_interface.h"
+#include "screens/land_lists.h"
+#include "screens/loan_lists.h"
+#include "screens/production_lists.h"
+#include "screens/research_lists.h"
+#include "screens/state_lists.h"
+#include "world/research_list.h"
+#include "world/session_settings.h"
+#include "world/world.h"
+
+namespace {
+
+// The selected hex, when there is one and the view centre is not the position (0, 0).
+HexCell* SelectedHexCell(const DisplayCall& call) {
+  return call.context.ui.SelectedHex() != 0 ? call.context.ui.selectedHexCell : nullptr;
+}
+
+int LocalRegionNumber(const DisplayCall& call) {
+  const CRegion* local = call.context.world.localRegion;
+  return local != nullptr ? local->regionNumber : 0;
+}
+
+// The hex panel's land list: the placed centres whose second owner is the hex's occupancy byte.
+void HexLandList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  HexCell* hex = SelectedHexCell(call);
+  if (hex == nullptr) {
+    list->Clear(false);
+    return;
+  }
+  LandListRequest request;
+  request.ownerFilter = hex->LoadOwner();
+  request.secondFilter = hex->LoadOccupancy();
+  request.centreTypesOnly = true;
+  request.sortMode = 1;
+  request.textRows = true;
+  FillLandList(call.context.ui, *list, request, nullptr, nullptr);
+}
+
+// The land department's list: the placed centres of the selected hex's owner; the selected hex's
+// row is chosen.
+void LandDepartmentList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  HexCell* hex = SelectedHexCell(call);
+  if (hex == nullptr) {
+    list->Clear(false);
+    return;
+  }
+  LandListRequest request;
+  request.ownerFilter = hex->LoadOwner();
+  request.centreTypesOnly = true;
+  request.sortMode = 1;
+  FillLandList(call.context.ui, *list, request, nullptr, nullptr);
+  list->SelectRowByValue(BindingValue::Reference(hex), false, false, true, false);
+}
+
+// The operations department's list; the row of the selected hex (hotspots open) or of the chosen
+// fixed entry is chosen.
+void OperationsList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  FillOperationsList(ui, *list, LocalRegionNumber(call), 0);
+  if (!list->GroupOpen()) return;
+  if (list->OpenGroup() == 1) {
+    if (HexCell* hex = SelectedHexCell(call))
+      list->SelectRowByValue(BindingValue::Reference(hex), false, false, false, false);
+  } else if (list->OpenGroup() == 4) {
+    list->SelectRowByValue(BindingValue::Number(ui.selectedValue.NumberOr(0) + 10), false, false, true, false);
+  }
+}
+
+// The research queue; its chosen item becomes the selected technology or the chosen unit type
+// (unless the root screen was opened with a byte parameter).
+void ResearchQueue(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  FillResearchQueueList(ui, *list, false, nullptr, nullptr);
+  const CResearchList* item = list->GetSelectedData().As<CResearchList>();
+  if (item == nullptr || call.context.refreshed.byteParam != 0) return;
+  const auto index = static_cast<int32_t>(item->rec.itemIndex);
+  ui.selectedTechnology = item->rec.kind == item_kind::kTechnology ? index : 0;
+  ui.chosenUnitType = item->rec.kind == item_kind::kUnitType ? index : 0;
+}
+
+void ResearchPage(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  list->SetExtraByte(1);
+  FillResearchList(call.context.ui, *list, nullptr, nullptr);
+}
+
+template <uint32_t Kinds>
+void TechnologyList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  list->filterMask = Kinds;
+  FillTechList(call.context.ui, *list, true, nullptr, nullptr);
+}
+
+constexpr int kScorePages = 10;
+constexpr uint32_t kScoreWithoutDependants = 0x80000004;
+constexpr uint32_t kScoreModeFlag = 0x2;
+
+// The score popup's page: the regions by the score sort code, in the page's row screen.
+void ScoreList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  list->filterMask = (ui.listMode & kScoreModeFlag) != 0 ? kScoreWithoutDependants : 0;
+  StateListRequest request;
+  request.rowTemplate =
+      ui.RowTemplate("POP_SCO_LB" + std::to_string(std::clamp(ui.scorePage, 0, kScorePages - 1) + 1));
+  request.referenceRegion = LocalRegionNumber(call);
+  request.sortCode = ui.scoreSortCode;
+  FillStateList(ui, *list, request, nullptr, nullptr);
+}
+
+// A region list in the row screen named by the object, sorted by the code in its value: the regions
+// with a figure above 0 (or named).
+void NamedStateList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  StateListRequest request;
+  request.rowTemplate = call.context.ui.RowTemplate(std::string(call.object.UserText()));
+  request.referenceRegion = call.sources.region != nullptr ? call.sources.region->regionNumber : 0;
+  request.sortCode = call.object.udef;
+  request.positiveOnly = true;
+  FillStateList(call.context.ui, *list, request, nullptr, nullptr);
+}
+
+// The state department's list: every region but the player's by continent, the player's first; the
+// focus region's continent opens when another region is in focus, and its row is chosen.
+void StateDepartmentList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  CWorld& world = call.context.world;
+  const int local = LocalRegionNumber(call);
+  if (list->GetSelectedData() != BindingValue::Number(static_cast<int32_t>(ui.focusRegion))) list->Clear(true);
+  if (ui.focusRegion == 0) ui.focusRegion = static_cast<uint32_t>(local);
+  if (static_cast<int>(ui.focusRegion) != local) {
+    if (const CRegion* focus = world.PlayerRegion(static_cast<int>(ui.focusRegion)))
+      list->SetExtraByte(static_cast<uint8_t>(focus->continentNum + 1));
+  }
+  StateListRequest request;
+  request.rowTemplate = ui.RowTemplate("STA1_LB_REGIONS");
+  request.referenceRegion = local;
+  request.skipReference = true;
+  request.grouped = true;
+  FillStateList(ui, *list, request, nullptr, nullptr);
+  if (list->currentRow == nullptr)
+    list->SelectRowByValue(BindingValue::Number(static_cast<int32_t>(ui.focusRegion)), false, false, true, false);
+}
+
+// The theatre department's list: the regions by the theatre of their capital.
+void TheatreRegionList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  if (ui.focusRegion == 0) ui.focusRegion = static_cast<uint32_t>(LocalRegionNumber(call));
+  list->filterMask = 1;
+  StateListRequest request;
+  request.rowTemplate = list->rowTemplate;
+  request.referenceRegion = LocalRegionNumber(call);
+  request.groupMode = 3;
+  request.grouped = true;
+  FillStateList(ui, *list, request, nullptr, nullptr);
+}
+
+void TheatreList(DisplayCall& call) {
+  if (call.views.list != nullptr) FillTheatreList(call.context.ui, *call.views.list, 0, false, false, nullptr);
+}
+
+// A run of values as long as the named row screen's root value.
+void SortedValueList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CHap* rows = call.context.ui.RowTemplate(std::string(call.object.UserText()));
+  FillSortedValueList(*list, rows, rows != nullptr ? rows->GetRootValue().NumberOr(0) : 0, false);
+}
+
+// The victory conditions; the session's is chosen.
+void VictoryConditionList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  FillFixedChoiceList(*list);
+  const int32_t chosen = call.context.world.sessionSettings.victoryType + 10;
+  list->SelectRowByValue(BindingValue::Number(chosen), false, false, true, false);
+}
+
+// The production department's products; the selected product's row is chosen.
+void ProductList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  FillProductionList(ui, *list, LocalRegionNumber(call), -1, nullptr, nullptr);
+  list->SelectRowByValue(BindingValue::Number(ui.selectedProduct), false, false, true, true);
+}
+
+// The finance panel's loans of the player's region.
+void LoanList(DisplayCall& call) {
+  if (call.views.list != nullptr)
+    FillLoanList(call.context.ui, *call.views.list, LocalRegionNumber(call), 0, false, nullptr);
+}
+
+constexpr CaseEntry kDepartmentListCases[] = {
+    {86, HexLandList},
+    {134, ScoreList},
+    {399, NamedStateList},
+    {604, TechnologyList<tech_kind::kKnown>},
+    {605, TechnologyList<tech_kind::kResearchable>},
+    {613, ResearchQueue},
+    {811, LandDepartmentList},
+    {813, ResearchPage},
+    {815, StateDepartmentList},
+    {816, OperationsList},
+    {821, NamedStateList},
+    {686, VictoryConditionList},
+    {1923, SortedValueList},
+    {873, ProductList},
+    {940, LoanList},
+    {2150, TheatreList},
+    {2160, TheatreRegionList},
+};
+
+}  // namespace
+
+std::span<const CaseEntry> DepartmentListCases() { return kDepartmentListCases; }

@@ -1,0 +1,106 @@
+#include "screens/panel_services.h"
+
+#include "data/intrusive_list.h"
+#include "data/number_text.h"
+#include "gui/ob_list_box.h"
+#include "world/region.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr size_t kPlaceNameChars = 47;
+constexpr size_t kNameListLimit = 1003;
+constexpr int32_t kEliminatedStatus = 5;
+
+}  // namespace
+
+std::string FormatHexPosition(const CWorld& world, uint32_t position, bool withPosition) {
+  const HexCell* hex = world.map.CellAt(position);
+  if (hex == nullptr) return {};
+  if (hex->placeName != 0) {
+    const char* name = world.PlaceName(hex->placeName);
+    if (name != nullptr && name[0] != 0) return std::string(name).substr(0, kPlaceNameChars);
+  }
+  if (!withPosition) return {};
+  char buffer[kNumberTextChars + 1];
+  return FormatTextN(buffer, "X:%03d Y:%03d", HexColumn(position), HexRow(position));
+}
+
+std::string FormatPlaceName(const CWorld& world, const std::string& name, uint32_t position) {
+  if (!name.empty()) return name;
+  if (position == 0) return {};
+  return FormatHexPosition(world, position, true);
+}
+
+std::string FormatPlayerNameList(const CWorld& world, const RegionSet* regions) {
+  const bool network = world.Net().multiplayer;
+  std::string text;
+  bool first = true;
+  const int highest = world.HighestSlot();
+  for (int n = 0; n <= highest && n < 256; ++n) {
+    if (regions != nullptr && !regions->Has(n)) continue;
+    const CRegion* region = const_cast<CWorld&>(world).PlayerRegion(n);
+    if (region == nullptr) continue;
+    if (!first) text += "; ";
+    first = false;
+    text += region->GetName(world);
+    if (text.size() > kNameListLimit) return text + " ...";
+    if (network) {
+      text += " (" + region->GetDisplayName(world) + ")";
+      if (text.size() > kNameListLimit) return text + "...";
+    }
+  }
+  return text;
+}
+
+std::string FormatIndexedName(int32_t number, const char* text) {
+  char buffer[kNumberTextChars + 1];
+  return FormatTextN(buffer, "[%2d] %s", number, text != nullptr ? text : "--");
+}
+
+int NextActiveRegion(const CWorld& world, int current, int step, int skip) {
+  const int highest = world.HighestSlot();
+  if (highest < 1) return current;
+  if (step == 0) step = -1;
+  int region = current;
+  // Each region once at most: a world without another eligible region gives the current one back.
+  for (int tries = 0; tries < highest; ++tries) {
+    region += step;
+    if (region > highest) region = 1;
+    if (region < 1) region = highest;
+    const CRegion* record = const_cast<CWorld&>(world).PlayerRegion(region);
+    if (region == skip || record == nullptr) continue;
+    if (record->status != 0 && record->status != kEliminatedStatus) return region;
+  }
+  return current;
+}
+
+int GetDepartmentPage(int department) {
+  const int page = std::clamp(department - 1, 0, 5);
+  return page == 4 ? 5 : page;
+}
+
+int64_t HexIndexOf(const CWorld& world, uint32_t position) {
+  const std::optional<uint32_t> index = world.map.CellIndexOf(position);
+  return index ? static_cast<int64_t>(*index) : -1;
+}
+
+bool TestOrderMask(const uint32_t (&words)[2], int which, uint32_t mask) {
+  return (words[which == 0 ? 0 : 1] & mask) != 0;
+}
+
+bool ListBoxIsEmpty(const Coblistbox& list) { return list.FirstRow() == nullptr; }
+
+CLListItem* FindListItemByKey(CLList& list, const void* key) {
+  for (CLListItem* item = list.first; item != nullptr; item = item->next)
+    if (item->GetData() == key) return item;
+  return nullptr;
+}
+
+void CopyListEntries(CLList& target, const CLList& source, bool append) {
+  if (!append) CLListItem::FreeAll(target);
+  for (const CLListItem* item = source.first; item != nullptr; item = item->next) {
+    const auto* entry = dynamic_cast<const CLListEntry*>(item);
+    if (entry != nullptr) target.AddTail(new CLListEntry(entry->GetPayload(), entry->key));
+  }
+}

@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "binding_fixture.h"
+#include "data/intrusive_list.h"
+#include "data/localized_texts.h"
+#include "gui/gui_object_factory.h"
+#include "gui/interface_tables.h"
+#include "gui/ob_box.h"
+#include "gui/ob_list_box.h"
+#include "gui/ob_slide_bar.h"
+#include "gui/ob_text.h"
+#include "screens/land_lists.h"
+#include "screens/loan_lists.h"
+#include "screens/panel_services.h"
+#include "screens/production_lists.h"
+#include "screens/relation_gauges.h"
+#include "screens/research_lists.h"
+#include "screens/state_lists.h"
+#include "world/hex_position.h"
+#include "world/hotspots.h"
+#include "world/loans.h"
+#include "world/research_list.h"
+#include "world/unit.h"
+
+namespace department_lists_test {
+
+using namespace binding_world;
+
+constexpr uint8_t kSlot = 9;
+constexpr int kCentreType = 7;
+
+// The binding world with department content: named hexes, placed centres, research items and
+// technologies, and the row screens the department lists look up by name.
+class DepartmentLists : public BindingFixture {
+ protected:
+  DepartmentLists() {
+    ui.currentBindingSlot = kSlot;
+    ui.boundRegion = 1;
+    texts_ = LocalTexts();
+    LocalTexts().noitems[0] = "Nothing";
+    UnitType& centre = world.unitTypes[kCentreType];
+    centre.name = "Works";
+    centre.typeFlags2 = unit_type_flags2::kCentreType | unit_type_flags2::kProducer;
+    centre.placementByte = 0x2;
+    centre.production = std::make_unique<UnitProductionRow>();
+    (*centre.production)[4] = 1.0f;
+  }
+  ~DepartmentLists() override { LocalTexts() = texts_; }
+
+  Coblistbox& List() {
+    auto& list = static_cast<Coblistbox&>(Add(gui_type::kListBox, {0, 0, 0, kSlot}));
+    list.flags = 0x200051;
+    list.BuildParts(100, 40);
+    return list;
+  }
+  CHap* Template(const char* name) {
+    auto made = std::make_unique<CHap>(screens, name);
+    auto* top = new Cobbox();
+    top->rect = {0, 0, 90, 10};
+    top->owner.hap = made.get();
+    made->SetRoot(top);
+    templates_.push_back(std::move(made));
+    return templates_.back().get();
+  }
+  CUnitList* PlaceCentre(uint32_t id, int owner, uint32_t cell) {
+    auto unit = std::make_unique<CUnitList>();
+    unit->rec.id = id;
+    unit->rec.typeNumber = kCentreType;
+    unit->rec.owner = static_cast<uint8_t>(owner);
+    unit->rec.column = static_cast<int16_t>(cell % 8);
+    unit->rec.row = static_cast<int16_t>(cell / 8);
+    unit->rec.flags = unit_flags::kStructure;
+    unit->type = &world.unitTypes[kCentreType];
+    return world.AddUnit(std::move(unit));
+  }
+  void AddItem(uint32_t id, int kind, int index, uint32_t status) {
+    auto item = std::make_unique<CResearchList>();
+    item->rec.id = 1u << 24 | id;
+    item->rec.kind = static_cast<uint8_t>(kind);
+    item->rec.itemIndex = static_cast<uint32_t>(index);
+    item->rec.workingStatus = status;
+    world.AddResearchItem(std::move(item));
+  }
+  static std::vector<int32_t> Numbers(const Coblistbox& list) {
+    std::vector<int32_t> values;
+    for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
+      values.push_back(row->BoundValue().NumberOr(-100));
+    return values;
+  }
+  static std::vector<std::string> Texts(const Coblistbox& list) {
+    std::vector<std::string> texts;
+    for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
+      if (const auto* text = dynamic_cast<const Cobstring*>(row)) texts.push_back(text->GetText());
+    return texts;
+  }
+  static std::vector<int16_t> Headers(const Coblistbox& list) {
+    std::vector<int16_t> headers;
+    for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
+      if (row->sysUse != 0) headers.push_back(row->sysUse);
+    return headers;
+  }
+
+  std::vector<std::unique_ptr<CHap>> templates_;
+  LocalizedTexts texts_;
+};
+
+TEST_F(DepartmentLists, GaugesPlaceTheValueOnTheirScaleAndWordIt) {
+  LocalTexts().localphrases[gauge_phrase::kWeightedOpinion] = "%s/%s/%s";
+  LocalTexts().localphrases[gauge_phrase::kTension] = "%s/%s/%s";
+  for (int k = 0; k < 7; ++k) LocalTexts().wmopinion[static_cast<size_t>(k)] = "w" + std::to_string(k);
+  struct Case {
+    float regard;
+    float position;
+    const char* tip;
+  };
+  const Case cases[] = {{-1.0f, 0.0f, "Aldmark/w0/Borrowen"}, {1.0f, 1.0f, "Aldmark/w6/Borrowen"},
+                        {0.0f, 0.5f, "Aldmark/w3/Borrowen"}};
+  auto& bar = static_cast<Cobslidebar&>(Add(gui_type::kSlideBar, {0, 0, 0, 0}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.regard);
+    world.PlayerRegion(1)->regard[2] = c.regard;
+    SetWeightedOpinionGauge(world, LocalTexts(), bar, 1, 2);
+    EXPECT_EQ(bar.iMax, 2);
+    EXPECT_FLOAT_EQ(bar.position, c.position);
+    EXPECT_EQ(bar.toolTips[0], c.tip);
+  }
+  // Tension is held to 1.0 and said in percent.
+  world.PlayerRegion(1)->tension[3] = 1.7f;
+  SetTensionGauge(world, LocalTexts(), bar, 1, 3);
+  EXPECT_FLOAT_EQ(bar.position, 1.0f);
+  EXPECT_EQ(bar.toolTips[0], "Aldmark/100 %/Corvale");
+  // A region number without a region leaves the bar alone.
+  SetTensionGauge(world, LocalTexts(), bar, 1, 9);
+  EXPECT_EQ(bar.toolTips[0], "Aldmark/100 %/Corvale");
+}
+
+TEST_F(DepartmentLists, GaugeWordsRoundToTheirTables) {
+  EXPECT_EQ(TensionWordIndex(0.0f), 1);
+  EXPECT_EQ(TensionWordIndex(0.7f), 3);
+  EXPECT_EQ(TensionWordIndex(-5.0f), 1);
+  EXPECT_EQ(RelationWordIndex(0.0f, 3.0f), 0);
+  EXPECT_EQ(RelationWordIndex(2.0f, 3.0f), 6);
+  EXPECT_EQ(RelationWordIndex(0.5f, 8.0f), 4);
+  EXPECT_EQ(RelationWordIndex(2.0f, 8.0f), 6);
+}
+
+TEST_F(DepartmentLists, ResearchQueueListsOpenItemsAndShowsAnUnpickableRowWhenEmpty) {
+  world.techs[3].category = 1;
+  world.techs[3].name = "Radar";
+  AddItem(2, item_kind::kTechnology, 3, item_status::kQueued);
+  AddItem(3, item_kind::kTechnology, 3, item_status::kFinished);
+  AddItem(4, item_kind::kTechnology, 3, item_status::kGiven);
+  Coblistbox& list = List();
+  list.rowTemplate = Template("QUEUE_ROW");
+  int32_t total = 0, active = 0;
+  EXPECT_EQ(FillResearchQueueList(ui, list, false, &total, &active), 2);
+  EXPECT_EQ(total, 2);
+  EXPECT_EQ(active, 1);
+  std::vector<uint32_t> indexes;
+  for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
+    indexes.push_back(row->BoundValue().As<CResearchList>()->rec.itemIndex);
+  // By name: "Radar" before "Tank".
+  EXPECT_EQ(indexes, (std::vector<uint32_t>{3, kTankType}));
+
+  ui.boundRegion = 2;  // no items
+  FillResearchQueueList(ui, list, false, nullptr, nullptr);
+  ASSERT_EQ(Texts(list), (std::vector<std::string>{"Nothing"}));
+  EXPECT_EQ(list.FirstRow()->flags & 0x200001, 0u);
+}
+
+TEST_F(DepartmentLists, ResearchPageHeadsItsOpenGroup) {
+  Template("RES1_LB0");
+  Template("RES1_LB1");
+  Coblistbox& list = List();
+  FillResearchList(ui, list, nullptr, nullptr);
+  EXPECT_EQ(Numbers(list), (std::vector<int32_t>{0}));  // the header alone while closed
+  list.SetExtraByte(1);
+  FillResearchList(ui, list, nullptr, nullptr);
+  ASSERT_EQ(Numbers(list).size(), 2u);
+  EXPECT_EQ(list.FirstRow()->NextSibling()->BoundValue().As<CResearchList>(), parts.tankEntry);
+}
+
+TEST_F(DepartmentLists, TechnologyListShowsTechnologiesByTheirState) {
+  // 1 known; 2 needs 1 (researchable); 3 needs 1 and 4 (not); 4 unknown without prerequisites
+  // (researchable); 5 out of play.
+  for (int i = 1; i <= 5; ++i) world.techs[static_cast<size_t>(i)].category = i == 5 ? 0 : 1;
+  world.techs[1].knownBy.Add(1);
+  world.techs[2].prerequisites[0] = 1;
+  world.techs[3].prerequisites[0] = 1;
+  world.techs[3].prerequisites[1] = 4;
+  world.techs[2].levelByte = 9;
+  struct Case {
+    uint32_t mask;
+    std::vector<int32_t> rows;
+  };
+  const Case cases[] = {{tech_kind::kKnown, {1}},
+                        {tech_kind::kResearchable, {4, 2}},
+                        {tech_kind::kKnown | tech_kind::kResearchable, {4, 2, 1}}};
+  Coblistbox& list = List();
+  list.rowTemplate = Template("TECH_ROW");
+  list.sortByValue = 2;  // by number, largest first
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    list.filterMask = c.mask;
+    FillTechList(ui, list, false, nullptr, nullptr);
+    EXPECT_EQ(Numbers(list), c.rows);
+  }
+  // The prerequisites, at any depth, of the selected technology.
+  ui.selectedTechnology = 3;
+  list.filterMask = tech_kind::kLeadsToSelected;
+  FillTechList(ui, list, false, nullptr, nullptr);
+  EXPECT_EQ(Numbers(list), (std::vector<int32_t>{4, 1}));
+}
+
+TEST_F(DepartmentLists, LandListNamesHexesAndListsEachPlacedUnit) {
+  world.SetHexPlaceName(kLocalHex, "Harbour");
+  const uint32_t farCell = 5 * 8 + 7;  // column 7, row 5, unnamed
+  PlaceCentre(0x01800010, 1, farCell);
+  PlaceCentre(0x01800011, 1, kLocalHex);
+  PlaceCentre(0x01800012, 1, kLocalHex);
+  PlaceCentre(0x02800013, 2, kEnemyHex);
+  Template("LAN1_LB0");
+  Coblistbox& list = List();
+  list.SetExtraByte(2);  // group 1: placement bit 0x2
+  LandListRequest request;
+  request.ownerFilter = 1;
+  request.sortMode = 1;
+  request.textRows = true;
+  int32_t active = 0, total = 0;
+  EXPECT_EQ(FillLandList(ui, list, request, &active, &total), 3);
+  EXPECT_EQ(total, 3);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"Harbour", "Harbour", "X:007 Y:005"}));
+  EXPECT_EQ(Headers(list), (std::vector<int16_t>{1, 2, 3}));
+  EXPECT_EQ(ui.groupCounts[kSlot][1], 3u);
+
+  // The scope selector at 2 drops the owner filter: every region's units.
+  ui.landListScope = 2;
+  EXPECT_EQ(FillLandList(ui, list, request, nullptr, nullptr), 4);
+}
+
+TEST_F(DepartmentLists, OperationsListNeverShowsItsSecondGroupAndOffersThreeFixedRows) {
+  auto hotspot = std::make_unique<CHotspot>();
+  hotspot->rec.position = PackHexPosition(1, 1);
+  world.hotspots.Add(1, std::move(hotspot));
+  Template("OPS1_LB1");
+  Template("OPS1_LB5");
+  Coblistbox& list = List();
+  list.SetExtraByte(4);
+  world.PlayerRegion(1)->programmeUsed[0] = 2;
+  world.PlayerRegion(1)->programmeUsed[2] = 1;
+  FillOperationsList(ui, list, 1, 0);
+  EXPECT_EQ(Headers(list), (std::vector<int16_t>{1, 3, 4}));
+  EXPECT_EQ(Numbers(list), (std::vector<int32_t>{0, 2, 3, 10, 11, 12}));
+  EXPECT_EQ(ui.groupCounts[kSlot][0], 1u);
+  EXPECT_EQ(ui.groupCounts[kSlot][3], 3u);
+}
+
+TEST_F(DepartmentLists, ProductionListHasElevenRowsAndCountsProducers) {
+  Template("PRO1_LB1");
+  PlaceCentre(0x01800020, 1, kLocalHex);
+  PlaceCentre(0x02800021, 2, kEnemyHex);
+  Coblistbox& list = List();
+  int32_t total = 0;
+  EXPECT_EQ(FillProductionList(ui, list, 1, -1, &total, nullptr), 11);
+  EXPECT_EQ(Numbers(list), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(ui.productionCounts[4], 1u);
+  EXPECT_EQ(ui.productionCounts[3], 0u);
+  EXPECT_EQ(total, 1);
+}
+
+TEST_F(DepartmentLists, StateListSortsByTheCodesFigure) {
+  const float production[] = {0, 5, -2, 5, 9};
+  for (int n = 1; n <= 4; ++n) world.PlayerRegion(n)->productRows[0].word[15] = production[n];
+  world.PlayerRegion(1)->working.alliedSet.Add(3);
+  struct Case {
+    int code;
+    bool positiveOnly;
+    std::vector<int32_t> rows;
+  };
+  const Case cases[] = {
+      {10, false, {2, 1, 3, 4}},  // smallest first; equal figures keep region order
+      {11, false, {4, 1, 3, 2}},
+      {11, true, {4, 1, 3}},  // 0 or less is left out
+      {1, true, {1, 2, 3, 4}},  // names are always listed
+      {5, true, {3}},           // the reference region's allies
+  };
+  Coblistbox& list = List();
+  list.rowTemplate = Template("STATE_ROW");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    StateListRequest request;
+    request.rowTemplate = list.rowTemplate;
+    request.referenceRegion = 1;
+    request.sortCode = c.code;
+    request.positiveOnly = c.positiveOnly;
+    FillStateList(ui, list, request, nullptr, nullptr);
+    EXPECT_EQ(Numbers(list), c.rows);
+  }
+}
+
+TEST_F(DepartmentLists, StateListPutsTheReferenceRegionFirst) {
+  Coblistbox& list = List();
+  StateListRequest request;
+  request.referenceRegion = 1;
+  request.skipReference = true;
+  request.textRows = true;
+  EXPECT_EQ(FillStateList(ui, list, request, nullptr, nullptr), 3);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"Aldmark", "Borrowen", "Corvale", "Dunmere"}));
+}
+
+TEST_F(DepartmentLists, FixedChoicesAndSortedValues) {
+  Coblistbox& list = List();
+  FillFixedChoiceList(list);
+  EXPECT_EQ(Numbers(list), (std::vector<int32_t>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}));
+  FillSortedValueList(list, Template("VALUE_ROW"), 3, false);
+  EXPECT_EQ(Numbers(list), (std::vector<int32_t>{2, 1, 0}));
+}
+
+TEST_F(DepartmentLists, PanelServices) {
+  world.SetHexPlaceName(kLocalHex, "Harbour");
+  const uint32_t unnamed = PackHexPosition(5, 4);
+  EXPECT_EQ(FormatHexPosition(world, PackHexPosition(1, 1), true), "Harbour");
+  EXPECT_EQ(FormatHexPosition(world, unnamed, true), "X:005 Y:004");
+  EXPECT_EQ(FormatHexPosition(world, unnamed, false), "");
+  EXPECT_EQ(FormatPlaceName(world, "Cape", unnamed), "Cape");
+  EXPECT_EQ(FormatPlaceName(world, "", 0), "");
+  EXPECT_EQ(FormatIndexedName(3, "Fleet"), "[ 3] Fleet");
+  EXPECT_EQ(HexIndexOf(world, PackHexPosition(9, 1)), 9);  // the column wraps
+  EXPECT_EQ(HexIndexOf(world, PackHexPosition(1, 40)), -1);
+
+  struct Page {
+    int department;
+    int page;
+  };
+  for (const Page p : {Page{1, 0}, Page{4, 3}, Page{5, 5}, Page{8, 5}, Page{0, 0}}) EXPECT_EQ(GetDepartmentPage(p.department), p.page);
+
+  world.PlayerRegion(3)->status = region_status::kEliminated;
+  EXPECT_EQ(NextActiveRegion(world, 1, 1, 0), 2);
+  EXPECT_EQ(NextActiveRegion(world, 2, 1, 0), 4);    // skips the eliminated region
+  EXPECT_EQ(NextActiveRegion(world, 4, 1, 0), 1);    // wraps
+  EXPECT_EQ(NextActiveRegion(world, 1, 0, 4), 2);    // step 0 goes back, past the skipped region
+  world.PlayerRegion(2)->status = region_status::kEliminated;
+  world.PlayerRegion(4)->status = region_status::kEliminated;
+  EXPECT_EQ(NextActiveRegion(world, 1, 1, 0), 1);    // nothing else qualifies
+
+  RegionSet some{};
+  some.Add(1);
+  some.Add(3);
+  EXPECT_EQ(FormatPlayerNameList(world, &some), "Aldmark; Corvale");
+}
+
+TEST_F(DepartmentLists, CopyListEntriesReplacesOrAppends) {
+  int a = 0, b = 0;
+  CLList source, target;
+  source.AddTail(new CLListEntry(&a, 1.0f));
+  source.AddTail(new CLListEntry(&b, 2.0f));
+  target.AddTail(new CLListEntry(&b, 5.0f));
+  CopyListEntries(target, source, true);
+  EXPECT_EQ(target.count, 3);
+  EXPECT_EQ(FindListItemByKey(target, &a), target.first->next);
+  CopyListEntries(target, source, false);
+  EXPECT_EQ(target.count, 2);
+  EXPECT_EQ(static_cast<CLListEntry*>(target.last)->key, 2.0f);
+  EXPECT_EQ(FindListItemByKey(target, &target), nullptr);
+  CLListItem::FreeAll(source);
+  CLListItem::FreeAll(target);
+}
+
+TEST_F(DepartmentLists, LoanListWordsRateAndPrincipalLargestFirst) {
+  world.economy->primeRate = 0.05f;
+  struct Loan {
+    uint32_t id;
+    uint8_t status;
+    uint8_t debtor;
+    float amount;
+    float rate;
+    float arrears;
+  };
+  const Loan loans[] = {{1, loan_status::kOpen, 1, 5000.0f, 0.0f, 0.0f},
+                        {2, loan_status::kOpen, 1, 9000.0f, 0.08f, 300.0f},
+                        {3, loan_status::kOpen, 2, 7000.0f, 0.08f, 0.0f},    // another region's
+                        {4, loan_status::kClosed, 1, 7000.0f, 0.08f, 0.0f},  // repaid
+                        {5, loan_status::kOpen, 1, 0.5f, 0.08f, 0.0f}};      // less than 1.0 owed
+  for (const Loan& l : loans) {
+    auto loan = std::make_unique<CLoans>();
+    loan->rec.id = l.id;
+    loan->rec.status = l.status;
+    loan->rec.debtor = l.debtor;
+    loan->rec.amount = l.amount;
+    loan->rec.rate = l.rate;
+    loan->rec.arrears = l.arrears;
+    world.AddLoan(std::move(loan));
+  }
+  Coblistbox& list = List();
+  int32_t counted = 0;
+  EXPECT_EQ(FillLoanList(ui, list, 1, 2, true, &counted), 2);
+  EXPECT_EQ(counted, 2);
+  EXPECT_EQ(Numbers(list), (std::vector<int32_t>{2, 1}));
+  // A rate of 0 shows the prime rate; arrears follow the principal.
+  const std::vector<std::string> texts = Texts(list);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1].substr(0, 6), " 5.0 %");
+  EXPECT_NE(texts[0].find(" / "), std::string::npos);
+}
+
+}  // namespace department_lists_test
