@@ -5,6 +5,7 @@
 
 #include "gui/ob_list_box.h"
 #include "gui/screen.h"
+#include "screens/cabinet_lists.h"
 #include "screens/game_interface.h"
 #include "screens/land_lists.h"
 #include "screens/loan_lists.h"
@@ -119,8 +120,7 @@ void ScoreList(DisplayCall& call) {
   CGameInterface& ui = call.context.ui;
   list->filterMask = (ui.listMode & kScoreModeFlag) != 0 ? kScoreWithoutDependants : 0;
   StateListRequest request;
-  request.rowTemplate =
-      ui.RowTemplate("POP_SCO_LB" + std::to_string(std::clamp(ui.scorePage, 0, kScorePages - 1) + 1));
+  request.rowTemplate = ui.RowTemplate("POP_SCO_LB" + std::to_string(std::clamp(ui.scorePage, 0, kScorePages - 1) + 1));
   request.referenceRegion = LocalRegionNumber(call);
   request.sortCode = ui.scoreSortCode;
   FillStateList(ui, *list, request, nullptr, nullptr);
@@ -214,10 +214,15 @@ void LoanList(DisplayCall& call) {
     FillLoanList(call.context.ui, *call.views.list, LocalRegionNumber(call), 0, false, nullptr);
 }
 
+void CabinetList(DisplayCall& call) {
+  if (call.views.list != nullptr) FillCabinetList(call.context.ui, *call.views.list);
+}
+
 constexpr CaseEntry kDepartmentListCases[] = {
     {86, HexLandList},
     {134, ScoreList},
     {399, NamedStateList},
+    {580, CabinetList},
     {604, TechnologyList<tech_kind::kKnown>},
     {605, TechnologyList<tech_kind::kResearchable>},
     {613, ResearchQueue},

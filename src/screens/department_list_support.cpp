@@ -13,7 +13,6 @@ std::array<uint32_t, 32>& ClearedGroupCounts(CGameInterface& ui, int cleared) {
   return counts;
 }
 
-
 HeaderScreenScope::HeaderScreenScope(Coblistbox& list, CHap* header) : list_(list), saved_(list.headerScreen) {
   if (header != nullptr) list_.headerScreen = header;
 }

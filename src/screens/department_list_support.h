@@ -15,7 +15,6 @@ const char* EmptyListText();
 // The 32 group counts of the binding slot being refreshed, the first `cleared` set to 0.
 std::array<uint32_t, 32>& ClearedGroupCounts(CGameInterface& ui, int cleared);
 
-
 // The list's group headers come from `header` while the scope lasts (when it is found; else the
 // list's own "headerhap" stays).
 class HeaderScreenScope {

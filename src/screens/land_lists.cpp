@@ -68,9 +68,7 @@ std::string PlaceKey(const CWorld& world, const HexCell& hex) {
   return name != nullptr && name[0] != 0 ? std::string(name) : std::string(kUnnamedKey);
 }
 
-float PositionKey(uint32_t position) {
-  return static_cast<float>(HexColumn(position) * 10000 + HexRow(position));
-}
+float PositionKey(uint32_t position) { return static_cast<float>(HexColumn(position) * 10000 + HexRow(position)); }
 
 void Count(int32_t* counter) {
   if (counter != nullptr) ++*counter;
@@ -100,8 +98,7 @@ int32_t FillLandList(CGameInterface& ui, Coblistbox& list, const LandListRequest
     if (request.centreTypesOnly && (type.typeFlags2 & unit_type_flags2::kCentreType) == 0) continue;
     if (ui.landListScope < 2 && request.secondFilter >= 0 && LoadUnitField(unit->rec.byte23) != request.secondFilter)
       continue;
-    if (ui.landListScope < 1 && request.ownerFilter >= 0 && unit_reads::Owner(*unit) != request.ownerFilter)
-      continue;
+    if (ui.landListScope < 1 && request.ownerFilter >= 0 && unit_reads::Owner(*unit) != request.ownerFilter) continue;
     const uint32_t position = unit_reads::Position(*unit);
     const std::optional<uint32_t> cell = world.map.CellIndexOf(position);
     if (!cell) continue;
@@ -111,13 +108,20 @@ int32_t FillLandList(CGameInterface& ui, Coblistbox& list, const LandListRequest
       const BindingValue value = BindingValue::Reference(&hex);
       std::string name = request.textRows ? FormatHexPosition(world, position, true) : std::string();
       switch (request.sortMode) {
-        case 1: fill.AddByText(group, value, PlaceKey(world, hex), std::move(name)); break;
-        case 2: fill.AddByKey(group, value, -HexAmount(world, *cell), std::move(name)); break;
+        case 1:
+          fill.AddByText(group, value, PlaceKey(world, hex), std::move(name));
+          break;
+        case 2:
+          fill.AddByKey(group, value, -HexAmount(world, *cell), std::move(name));
+          break;
         case 3:
           fill.AddByKey(group, value, -std::fmin(static_cast<float>(hex.level) * kLevelScale, 1.0f), std::move(name));
           break;
-        case 4: fill.AddByKey(group, value, PositionKey(position), std::move(name)); break;
-        default: fill.AddByKey(group, value, -static_cast<float>(unit_reads::TypeNumber(*unit)), std::move(name));
+        case 4:
+          fill.AddByKey(group, value, PositionKey(position), std::move(name));
+          break;
+        default:
+          fill.AddByKey(group, value, -static_cast<float>(unit_reads::TypeNumber(*unit)), std::move(name));
       }
     }
     ++counts[static_cast<size_t>(group)];
@@ -140,8 +144,8 @@ int32_t FillLandList(CGameInterface& ui, Coblistbox& list, const LandListRequest
 
 int32_t FillOperationsList(CGameInterface& ui, Coblistbox& list, int region, int32_t sortMode) {
   CHap* const header = ui.RowTemplate("OPS1_LB1");
-  CHap* const templates[kBuckets] = {ui.RowTemplate("OPS1_LB2"), ui.RowTemplate("OPS1_LB3"),
-                                     ui.RowTemplate("OPS1_LB4"), ui.RowTemplate("OPS1_LB5")};
+  CHap* const templates[kBuckets] = {ui.RowTemplate("OPS1_LB2"), ui.RowTemplate("OPS1_LB3"), ui.RowTemplate("OPS1_LB4"),
+                                     ui.RowTemplate("OPS1_LB5")};
   CWorld& world = ui.TheWorld();
   const CWorld::UnitReadHold unitReaders(world);
   ListFill fill(list, kBuckets);

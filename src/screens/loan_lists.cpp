@@ -52,23 +52,27 @@ std::string LoanText(const LoanView& loan, float primeRate) {
 
 float SortKey(const LoanView& loan, int32_t sort) {
   switch (sort) {
-    case 1: return loan.rate;
-    case 2: return loan.amount;
-    case 3: return static_cast<float>(loan.startDay);
-    default: return loan.instalment;
+    case 1:
+      return loan.rate;
+    case 2:
+      return loan.amount;
+    case 3:
+      return static_cast<float>(loan.startDay);
+    default:
+      return loan.instalment;
   }
 }
 
 }  // namespace
 
-int32_t FillLoanList(CGameInterface& ui, Coblistbox& list, int region, int32_t sort, bool textRows,
-                     int32_t* counter) {
+int32_t FillLoanList(CGameInterface& ui, Coblistbox& list, int region, int32_t sort, bool textRows, int32_t* counter) {
   CWorld& world = ui.TheWorld();
   std::vector<LoanView> loans;
   world.ForEachLoan([&](CLoans& loan) {
     const LoanRecord& r = loan.rec;
     if (r.status == loan_status::kOpen && r.debtor == region && r.amount >= 1.0f)
-      loans.push_back({r.id, r.amount, r.rate, r.instalment, r.arrears, r.startDay, (r.flags & loan_flags::kGoods) != 0});
+      loans.push_back(
+          {r.id, r.amount, r.rate, r.instalment, r.arrears, r.startDay, (r.flags & loan_flags::kGoods) != 0});
   });
   const float primeRate = world.economy != nullptr ? world.economy->primeRate : 0.0f;
   ListFill fill(list, 1);

@@ -10,5 +10,4 @@ class Coblistbox;
 // with text rows, "%2.1f %% %s": the rate in percent (a rate of 0 or less counts from the world's
 // prime rate) and the principal as money, then the start date, or "/" and the arrears when some are
 // owed. Rows hold the loan's id. Counts each loan in `counter`; returns the number listed.
-int32_t FillLoanList(CGameInterface& ui, Coblistbox& list, int region, int32_t sort, bool textRows,
-                     int32_t* counter);
+int32_t FillLoanList(CGameInterface& ui, Coblistbox& list, int region, int32_t sort, bool textRows, int32_t* counter);

@@ -37,11 +37,11 @@ int32_t FillProductionList(CGameInterface& ui, Coblistbox& list, int32_t ownerFi
     const UnitType& type = *unit_reads::Type(*unit);
     if ((type.typeFlags2 & unit_type_flags2::kProducer) && type.production != nullptr) {
       for (int product = 0; product < kProducts; ++product)
-        if ((*type.production)[static_cast<size_t>(product)] != 0.0f) ++ui.productionCounts[static_cast<size_t>(product)];
+        if ((*type.production)[static_cast<size_t>(product)] != 0.0f)
+          ++ui.productionCounts[static_cast<size_t>(product)];
     }
     if (totalCount != nullptr) ++*totalCount;
-    const bool onHold =
-        (unit_reads::WorkingOrderWord(*unit, order_word::kDeployment) & order_word15::kReserve) != 0;
+    const bool onHold = (unit_reads::WorkingOrderWord(*unit, order_word::kDeployment) & order_word15::kReserve) != 0;
     if (activeCount != nullptr && !onHold) ++*activeCount;
   }
   for (int32_t product = 0; product < kProducts; ++product) fill.AddInOrder(0, BindingValue::Number(product), {});

@@ -39,9 +39,7 @@ void ShowOnGauge(Cobslidebar& bar, float value, float scale, const std::string& 
 // The record of a region number, or null.
 const CRegion* Region(CWorld& world, int number) { return world.PlayerRegion(number); }
 
-float Towards(const float (&values)[256], int other) {
-  return other >= 0 && other < 256 ? values[other] : 0.0f;
-}
+float Towards(const float (&values)[256], int other) { return other >= 0 && other < 256 ? values[other] : 0.0f; }
 
 }  // namespace
 
@@ -63,9 +61,9 @@ void SetWeightedOpinionGauge(CWorld& world, const LocalizedTexts& texts, Cobslid
   const CRegion* to = Region(world, b);
   if (from == nullptr || to == nullptr) return;
   const float value = Towards(from->regard, b) + 1.0f;
-  ShowOnGauge(bar, value, 2.0f, LocalizedEntry(texts.localphrases, gauge_phrase::kWeightedOpinion),
-              {from->GetName(world), LocalizedEntry(texts.wmopinion, RelationWordIndex(value, 3.0f)),
-               to->GetName(world), {}});
+  ShowOnGauge(
+      bar, value, 2.0f, LocalizedEntry(texts.localphrases, gauge_phrase::kWeightedOpinion),
+      {from->GetName(world), LocalizedEntry(texts.wmopinion, RelationWordIndex(value, 3.0f)), to->GetName(world), {}});
 }
 
 void SetOpinionGauge(CWorld& world, const LocalizedTexts& texts, Cobslidebar& bar, int a, int b) {
@@ -73,9 +71,9 @@ void SetOpinionGauge(CWorld& world, const LocalizedTexts& texts, Cobslidebar& ba
   const CRegion* to = Region(world, b);
   if (from == nullptr || to == nullptr) return;
   const float value = Towards(from->opinion, b) + 1.0f;
-  ShowOnGauge(bar, value, 2.0f, LocalizedEntry(texts.localphrases, gauge_phrase::kOpinion),
-              {from->GetName(world), LocalizedEntry(texts.wmopinion, RelationWordIndex(value, 3.0f)),
-               to->GetName(world), {}});
+  ShowOnGauge(
+      bar, value, 2.0f, LocalizedEntry(texts.localphrases, gauge_phrase::kOpinion),
+      {from->GetName(world), LocalizedEntry(texts.wmopinion, RelationWordIndex(value, 3.0f)), to->GetName(world), {}});
 }
 
 void SetIntegrityGauge(CWorld& world, const LocalizedTexts& texts, Cobslidebar& bar, int a) {
@@ -91,9 +89,9 @@ void SetRelationTensionGauge(CWorld& world, const LocalizedTexts& texts, Cobslid
   const CRegion* to = Region(world, b);
   if (from == nullptr || to == nullptr) return;
   const float value = from->GetRelationTension(world, b);
-  ShowOnGauge(bar, value, 1.0f, LocalizedEntry(texts.localphrases, gauge_phrase::kRelationTension),
-              {from->GetName(world), to->GetName(world), LocalizedEntry(texts.hotrelations, TensionWordIndex(value)),
-               {}});
+  ShowOnGauge(
+      bar, value, 1.0f, LocalizedEntry(texts.localphrases, gauge_phrase::kRelationTension),
+      {from->GetName(world), to->GetName(world), LocalizedEntry(texts.hotrelations, TensionWordIndex(value)), {}});
 }
 
 void SetWorldIntegrityGauge(CWorld& world, const LocalizedTexts& texts, Cobslidebar& bar, int a) {

@@ -65,7 +65,7 @@ uint32_t TechKinds(CWorld& world, const CGameInterface& ui, const CRegion* regio
   const int selected = ui.selectedTechnology;
   if (mask & tech_kind::kLeadsToSelected) {
     const bool leads = region != nullptr && selected >= 0 && static_cast<size_t>(selected) < world.techs.size() &&
-                       region->IsTechPrerequisiteOf(world, index, selected);
+                       region->IsTechPrerequisiteOf(world, selected, index);
     return leads ? tech_kind::kLeadsToSelected : 0;
   }
   if (mask & tech_kind::kFollowsSelected) {
@@ -89,8 +89,7 @@ uint32_t TechKinds(CWorld& world, const CGameInterface& ui, const CRegion* regio
 int32_t FillResearchQueueList(CGameInterface& ui, Coblistbox& list, bool grouped, int32_t* totalCount,
                               int32_t* activeCount) {
   ListFill fill(list, kResearchBuckets);
-  const int32_t gathered =
-      GatherItems(ui, list, fill, ListsGroupRows(list, grouped, 0), 0, totalCount, activeCount);
+  const int32_t gathered = GatherItems(ui, list, fill, ListsGroupRows(list, grouped, 0), 0, totalCount, activeCount);
   ListFill::RowOptions options;
   options.grouped = grouped;
   fill.Emit({}, options);

@@ -21,10 +21,10 @@ int32_t FillResearchList(CGameInterface& ui, Coblistbox& list, int32_t* totalCou
 
 // Technology kinds a list's filterMask selects.
 namespace tech_kind {
-inline constexpr uint32_t kKnown = 0x1;         // the bound region has it
-inline constexpr uint32_t kResearchable = 0x2;  // not known, both prerequisites known
-inline constexpr uint32_t kLeadsToSelected = 0x4;  // a prerequisite, at any depth, of the selected one
-inline constexpr uint32_t kUsesChosenType = 0x8;   // required by the chosen unit type
+inline constexpr uint32_t kKnown = 0x1;             // the bound region has it
+inline constexpr uint32_t kResearchable = 0x2;      // not known, both prerequisites known
+inline constexpr uint32_t kLeadsToSelected = 0x4;   // a prerequisite, at any depth, of the selected one
+inline constexpr uint32_t kUsesChosenType = 0x8;    // required by the chosen unit type
 inline constexpr uint32_t kFollowsSelected = 0x10;  // the selected technology is one of its prerequisites
 }  // namespace tech_kind
 

@@ -71,7 +71,8 @@ RegionSortKey RegionSortFigure(CWorld& world, const CRegion& region, int n, int 
     return Number(ProductFigure(region, code::kProductAscending + offset / kProducts, offset % kProducts));
   }
   switch (sortCode) {
-    case code::kName: return {true, 0.0f};
+    case code::kName:
+      return {true, 0.0f};
     case code::kAlliedName:
       return region.HasRelation(false, reference, relation_mask::kAllied) ? RegionSortKey{true, 0.0f} : Number(-1.0f);
     case code::kAtWarName:
@@ -79,32 +80,54 @@ RegionSortKey RegionSortFigure(CWorld& world, const CRegion& region, int n, int 
     case code::kProductAscending:
     case code::kProductTotal:
     case code::kProductProduction:
-    case code::kProductThirdColumn: return Number(ProductFigure(region, sortCode, 0));
-    case 20: return Number(region.civApproval);
-    case 21: return Number(region.milApproval);
-    case 22: return Number(region.treasury);
-    case 24: return Number(region.gdpc);
-    case 25: return Number(region.refPopulation);
-    case 26: return Number(region.techLevel);
-    case 27: return Number(static_cast<float>(region.working.defcon));
-    case 32: return Number(region.popTotalArmy);
-    case 34: return Number(static_cast<float>(region.govType));
-    case 35: return Number(static_cast<float>(region.GetLandArea(world)));
-    case 36: return Number(static_cast<float>(region.GetRelationClass(false, reference)));
-    case 38: return Number(region.worldIntegrity);
-    case 39: return Number(region.domSubsidyRating);
-    case 43: return Number(region.politic);
+    case code::kProductThirdColumn:
+      return Number(ProductFigure(region, sortCode, 0));
+    case 20:
+      return Number(region.civApproval);
+    case 21:
+      return Number(region.milApproval);
+    case 22:
+      return Number(region.treasury);
+    case 24:
+      return Number(region.gdpc);
+    case 25:
+      return Number(region.refPopulation);
+    case 26:
+      return Number(region.techLevel);
+    case 27:
+      return Number(static_cast<float>(region.working.defcon));
+    case 32:
+      return Number(region.popTotalArmy);
+    case 34:
+      return Number(static_cast<float>(region.govType));
+    case 35:
+      return Number(static_cast<float>(region.GetLandArea(world)));
+    case 36:
+      return Number(static_cast<float>(region.GetRelationClass(false, reference)));
+    case 38:
+      return Number(region.worldIntegrity);
+    case 39:
+      return Number(region.domSubsidyRating);
+    case 43:
+      return Number(region.politic);
     case 56: {
       const CRegion* local = world.localRegion;
       return Number(local != nullptr && n >= 0 && n < 256 ? local->tension[n] : 0.0f);
     }
-    case 57: return Number(region.confirmed.warSet.Any() ? 1.0f : 0.0f);
-    case 58: return Number(region.GetRelationTension(world, reference));
-    case 59: return Number(static_cast<float>(CountOf(region.confirmed.alliedSet)));
-    case 60: return Number(static_cast<float>(CountOf(region.confirmed.warSet)));
-    case 105: return Number(region.sphere);
-    case 106: return Number(static_cast<float>(region.parentRegion));
-    default: return Number(static_cast<float>(n));
+    case 57:
+      return Number(region.confirmed.warSet.Any() ? 1.0f : 0.0f);
+    case 58:
+      return Number(region.GetRelationTension(world, reference));
+    case 59:
+      return Number(static_cast<float>(CountOf(region.confirmed.alliedSet)));
+    case 60:
+      return Number(static_cast<float>(CountOf(region.confirmed.warSet)));
+    case 105:
+      return Number(region.sphere);
+    case 106:
+      return Number(static_cast<float>(region.parentRegion));
+    default:
+      return Number(static_cast<float>(n));
   }
 }
 

@@ -13,6 +13,8 @@
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
+#include "screens/cabinet_lists.h"
+#include "screens/display_call.h"
 #include "screens/land_lists.h"
 #include "screens/loan_lists.h"
 #include "screens/panel_services.h"
@@ -24,6 +26,7 @@
 #include "world/hotspots.h"
 #include "world/loans.h"
 #include "world/research_list.h"
+#include "world/simulation_tables.h"
 #include "world/unit.h"
 
 namespace department_lists_test {
@@ -117,8 +120,8 @@ TEST_F(DepartmentLists, GaugesPlaceTheValueOnTheirScaleAndWordIt) {
     float position;
     const char* tip;
   };
-  const Case cases[] = {{-1.0f, 0.0f, "Aldmark/w0/Borrowen"}, {1.0f, 1.0f, "Aldmark/w6/Borrowen"},
-                        {0.0f, 0.5f, "Aldmark/w3/Borrowen"}};
+  const Case cases[] = {
+      {-1.0f, 0.0f, "Aldmark/w0/Borrowen"}, {1.0f, 1.0f, "Aldmark/w6/Borrowen"}, {0.0f, 0.5f, "Aldmark/w3/Borrowen"}};
   auto& bar = static_cast<Cobslidebar&>(Add(gui_type::kSlideBar, {0, 0, 0, 0}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.regard);
@@ -237,9 +240,12 @@ TEST_F(DepartmentLists, LandListNamesHexesAndListsEachPlacedUnit) {
   EXPECT_EQ(Headers(list), (std::vector<int16_t>{1, 2, 3}));
   EXPECT_EQ(ui.groupCounts[kSlot][1], 3u);
 
-  // The scope selector at 2 drops the owner filter: every region's units.
+  // The scope selector at 2 drops the owner filter: every region's placed units, the fixture's fort
+  // (no placement bits: the group that never shows) too.
   ui.landListScope = 2;
-  EXPECT_EQ(FillLandList(ui, list, request, nullptr, nullptr), 4);
+  EXPECT_EQ(FillLandList(ui, list, request, nullptr, nullptr), 5);
+  EXPECT_EQ(ui.groupCounts[kSlot][3], 1u);
+  EXPECT_EQ(Texts(list).size(), 4u);
 }
 
 TEST_F(DepartmentLists, OperationsListNeverShowsItsSecondGroupAndOffersThreeFixedRows) {
@@ -275,7 +281,7 @@ TEST_F(DepartmentLists, ProductionListHasElevenRowsAndCountsProducers) {
 TEST_F(DepartmentLists, StateListSortsByTheCodesFigure) {
   const float production[] = {0, 5, -2, 5, 9};
   for (int n = 1; n <= 4; ++n) world.PlayerRegion(n)->productRows[0].word[15] = production[n];
-  world.PlayerRegion(1)->working.alliedSet.Add(3);
+  world.PlayerRegion(3)->working.alliedSet.Add(1);
   struct Case {
     int code;
     bool positiveOnly;
@@ -284,7 +290,7 @@ TEST_F(DepartmentLists, StateListSortsByTheCodesFigure) {
   const Case cases[] = {
       {10, false, {2, 1, 3, 4}},  // smallest first; equal figures keep region order
       {11, false, {4, 1, 3, 2}},
-      {11, true, {4, 1, 3}},  // 0 or less is left out
+      {11, true, {4, 1, 3}},    // 0 or less is left out
       {1, true, {1, 2, 3, 4}},  // names are always listed
       {5, true, {3}},           // the reference region's allies
   };
@@ -336,16 +342,17 @@ TEST_F(DepartmentLists, PanelServices) {
     int department;
     int page;
   };
-  for (const Page p : {Page{1, 0}, Page{4, 3}, Page{5, 5}, Page{8, 5}, Page{0, 0}}) EXPECT_EQ(GetDepartmentPage(p.department), p.page);
+  for (const Page p : {Page{1, 0}, Page{4, 3}, Page{5, 5}, Page{8, 5}, Page{0, 0}})
+    EXPECT_EQ(GetDepartmentPage(p.department), p.page);
 
   world.PlayerRegion(3)->status = region_status::kEliminated;
   EXPECT_EQ(NextActiveRegion(world, 1, 1, 0), 2);
-  EXPECT_EQ(NextActiveRegion(world, 2, 1, 0), 4);    // skips the eliminated region
-  EXPECT_EQ(NextActiveRegion(world, 4, 1, 0), 1);    // wraps
-  EXPECT_EQ(NextActiveRegion(world, 1, 0, 4), 2);    // step 0 goes back, past the skipped region
+  EXPECT_EQ(NextActiveRegion(world, 2, 1, 0), 4);  // skips the eliminated region
+  EXPECT_EQ(NextActiveRegion(world, 4, 1, 0), 1);  // wraps
+  EXPECT_EQ(NextActiveRegion(world, 1, 0, 4), 2);  // step 0 goes back, past the skipped region
   world.PlayerRegion(2)->status = region_status::kEliminated;
   world.PlayerRegion(4)->status = region_status::kEliminated;
-  EXPECT_EQ(NextActiveRegion(world, 1, 1, 0), 1);    // nothing else qualifies
+  EXPECT_EQ(NextActiveRegion(world, 1, 1, 0), 1);  // nothing else qualifies
 
   RegionSet some{};
   some.Add(1);
@@ -403,8 +410,54 @@ TEST_F(DepartmentLists, LoanListWordsRateAndPrincipalLargestFirst) {
   // A rate of 0 shows the prime rate; arrears follow the principal.
   const std::vector<std::string> texts = Texts(list);
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[1].substr(0, 6), " 5.0 %");
+  EXPECT_EQ(texts[1].substr(0, 5), "5.0 %");
   EXPECT_NE(texts[0].find(" / "), std::string::npos);
+}
+
+TEST_F(DepartmentLists, CabinetListPutsFilledPostsFirst) {
+  auto& priorities = SimTables().cabinetPriorities;
+  const auto saved = priorities;
+  const int page = GetDepartmentPage(6);  // departments from 5 up share page 5
+  for (const int post : {2, 5, 9}) {
+    priorities[static_cast<size_t>(page * 32 + post)].postMask = 1;
+    priorities[static_cast<size_t>(page * 32 + post)].weight = 1;
+  }
+  priorities[static_cast<size_t>(page * 32 + 7)].postMask = 1;  // no weight: not defined
+  world.PlayerRegion(1)->working.settingRows[page].orders = 1u << 9;
+  Template("CAB3_LB1");
+  Coblistbox& list = List();
+  ui.department = 0;  // outside 1..8 the list stays as it was
+  EXPECT_EQ(FillCabinetList(ui, list), 0);
+  EXPECT_EQ(list.FirstRow(), nullptr);
+  ui.department = 6;
+  EXPECT_EQ(FillCabinetList(ui, list), 3);
+  EXPECT_EQ(Numbers(list), (std::vector<int32_t>{9, 2, 5}));
+  EXPECT_NE(list.currentRow, nullptr);
+  ui.department = 1;  // page 0 defines no post
+  FillCabinetList(ui, list);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"Nothing"}));
+  priorities = saved;
+}
+
+TEST_F(DepartmentLists, EveryDepartmentListAndGaugeIdHasItsCase) {
+  for (const int32_t id : {86,  134, 399, 580, 604, 605, 613, 614, 615,  616,  617,  618,  619,
+                           686, 811, 813, 815, 816, 821, 873, 940, 1732, 1923, 1928, 2150, 2160})
+    EXPECT_NE(FindDisplayCase(id), nullptr) << id;
+}
+
+TEST_F(DepartmentLists, NeutralRegionGaugeShowsOnlyForNeutralRegions) {
+  auto& bar = static_cast<Cobslidebar&>(Add(gui_type::kSlideBar, {0, 0, 0, 0}, 2, 1928));
+  struct Case {
+    bool atWar;
+    bool visible;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.atWar);
+    world.PlayerRegion(1)->working.warSet.Assign(2, c.atWar);
+    DisplayCall call{BindingContext{ui, world, *panel, *panel}, bar, ObjectViews::Of(bar), Resolve(bar)};
+    FindDisplayCase(1928)(call);
+    EXPECT_EQ(call.visible, c.visible);
+  }
 }
 
 }  // namespace department_lists_test
