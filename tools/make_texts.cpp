@@ -14,6 +14,7 @@
 #include "gui/interface_sections.h"
 #include "world/sys_command.h"
 #include "regions/dip_offer.h"
+#include "screens/production_lists.h"
 #include "screens/relation_gauges.h"
 #include "screens/tip_of_day.h"
 #include "support/content_output.h"
@@ -95,6 +96,9 @@ LocalizedTexts EnglishTexts() {
   t.localphrases[gauge_phrase::kRelationTension] = "%s and %s: %s";
   t.localphrases[gauge_phrase::kWorldIntegrity] = "World standing of %s: %s";
   t.localphrases[gauge_phrase::kSubsidy] = "Subsidies of %s: %s";
+  t.localphrases[product_phrase::kMilitaryOutput] = "Output for the forces: %s %s";
+  t.localphrases[product_phrase::kCivilOutput] = "Output: %s %s";
+  t.localphrases[product_phrase::kCivilUse] = "Civil use: %s %s";
   Fill(t.wmopinion, {"Hostile", "Unfriendly", "Cool", "Neutral", "Cordial", "Friendly", "Close"});
   Fill(t.hotrelations, {"", "Calm", "Strained", "Tense"});
   Fill(t.noitems, {"Nothing to show", "None"});

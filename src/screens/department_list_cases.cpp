@@ -218,10 +218,20 @@ void CabinetList(DisplayCall& call) {
   if (call.views.list != nullptr) FillCabinetList(call.context.ui, *call.views.list);
 }
 
+// The production department's detail: the products the region makes, by their production.
+void ProductDetailList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  list->filterMask = product_kind::kMade;
+  list->sortByValue = 1;
+  FillProductionDetailList(call.context.ui, *list, false, false, nullptr, nullptr);
+}
+
 constexpr CaseEntry kDepartmentListCases[] = {
     {86, HexLandList},
     {134, ScoreList},
     {399, NamedStateList},
+    {505, ProductDetailList},
     {580, CabinetList},
     {604, TechnologyList<tech_kind::kKnown>},
     {605, TechnologyList<tech_kind::kResearchable>},

@@ -460,4 +460,36 @@ TEST_F(DepartmentLists, NeutralRegionGaugeShowsOnlyForNeutralRegions) {
   }
 }
 
+TEST_F(DepartmentLists, ProductionDetailListsByKindAndSummarisesTheSelectedProduct) {
+  LocalTexts().localphrases[product_phrase::kCivilOutput] = "out %s %s";
+  LocalTexts().produnits[2] = "t";
+  CRegion& region = *world.PlayerRegion(1);
+  region.productRows[1].word[16] = 4.0f;
+  region.productRows[6].word[16] = 9.0f;
+  region.productRows[2].word[6] = 2.0f;  // the selected product's daily output
+  ui.selectedProduct = 2;
+  Coblistbox& list = List();
+  list.sortByValue = 1;
+  struct Case {
+    uint32_t mask;
+    std::vector<int32_t> rows;
+  };
+  // A product at 0 shows under kind 0x1 only; equal figures keep product order.
+  const Case cases[] = {{product_kind::kMade, {6, 1}}, {product_kind::kAny, {6, 1, 0, 2, 3, 4, 5, 7, 8, 9, 10}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    list.filterMask = c.mask;
+    FillProductionDetailList(ui, list, false, true, nullptr, nullptr);
+    EXPECT_EQ(Numbers(list), c.rows);
+  }
+  // The summary row: yearly while the per-year option is off, daily while it is on.
+  list.filterMask = product_kind::kMade | product_kind::kSummary;
+  for (const float perYear : {1.0f, 365.0f}) {
+    ui.displayMultiplier = perYear;
+    FillProductionDetailList(ui, list, false, true, nullptr, nullptr);
+    EXPECT_EQ(Texts(list).back(), perYear == 1.0f ? "out 730 t" : "out 2 t");
+    EXPECT_EQ(Numbers(list).back(), 11);
+  }
+}
+
 }  // namespace department_lists_test
