@@ -28,8 +28,11 @@ int LocalRegionNumber(const DisplayCall& call) {
   return local != nullptr ? local->regionNumber : 0;
 }
 
-// The hex panel's land list: the placed centres whose second owner is the hex's occupancy byte.
-void HexLandList(DisplayCall& call) {
+// The land lists of the selected hex: the placed centres of its owner, by place name; with
+// HexPanel (the hex panel's), only those whose second owner is the hex's occupancy byte, as text rows, else the hex's
+// own row is chosen. Without a selected hex the list empties.
+template <bool HexPanel>
+void SelectedHexLandList(DisplayCall& call) {
   Coblistbox* list = call.views.list;
   if (list == nullptr) return;
   HexCell* hex = SelectedHexCell(call);
@@ -39,29 +42,12 @@ void HexLandList(DisplayCall& call) {
   }
   LandListRequest request;
   request.ownerFilter = hex->LoadOwner();
-  request.secondFilter = hex->LoadOccupancy();
+  request.secondFilter = HexPanel ? hex->LoadOccupancy() : -1;
   request.centreTypesOnly = true;
   request.sortMode = 1;
-  request.textRows = true;
+  request.textRows = HexPanel;
   FillLandList(call.context.ui, *list, request, nullptr, nullptr);
-}
-
-// The land department's list: the placed centres of the selected hex's owner; the selected hex's
-// row is chosen.
-void LandDepartmentList(DisplayCall& call) {
-  Coblistbox* list = call.views.list;
-  if (list == nullptr) return;
-  HexCell* hex = SelectedHexCell(call);
-  if (hex == nullptr) {
-    list->Clear(false);
-    return;
-  }
-  LandListRequest request;
-  request.ownerFilter = hex->LoadOwner();
-  request.centreTypesOnly = true;
-  request.sortMode = 1;
-  FillLandList(call.context.ui, *list, request, nullptr, nullptr);
-  list->SelectRowByValue(BindingValue::Reference(hex), false, false, true, false);
+  if (!HexPanel) list->SelectRowByValue(BindingValue::Reference(hex), false, false, true, false);
 }
 
 // The operations department's list; the row of the selected hex (hotspots open) or of the chosen
@@ -228,7 +214,7 @@ void ProductDetailList(DisplayCall& call) {
 }
 
 constexpr CaseEntry kDepartmentListCases[] = {
-    {86, HexLandList},
+    {86, SelectedHexLandList<true>},
     {134, ScoreList},
     {399, NamedStateList},
     {505, ProductDetailList},
@@ -236,7 +222,7 @@ constexpr CaseEntry kDepartmentListCases[] = {
     {604, TechnologyList<tech_kind::kKnown>},
     {605, TechnologyList<tech_kind::kResearchable>},
     {613, ResearchQueue},
-    {811, LandDepartmentList},
+    {811, SelectedHexLandList<false>},
     {813, ResearchPage},
     {815, StateDepartmentList},
     {816, OperationsList},

@@ -41,6 +41,18 @@ const CRegion* Region(CWorld& world, int number) { return world.PlayerRegion(num
 
 float Towards(const float (&values)[256], int other) { return other >= 0 && other < 256 ? values[other] : 0.0f; }
 
+// A's feeling toward B (one of its per-region arrays, -1..1) plus 1.0 on a scale of 2, worded.
+void SetFeelingGauge(CWorld& world, const LocalizedTexts& texts, Cobslidebar& bar, int a, int b,
+                     float (RegionRecord::*feelings)[256], int phrase) {
+  const CRegion* from = Region(world, a);
+  const CRegion* to = Region(world, b);
+  if (from == nullptr || to == nullptr) return;
+  const float value = Towards(from->*feelings, b) + 1.0f;
+  ShowOnGauge(
+      bar, value, 2.0f, LocalizedEntry(texts.localphrases, phrase),
+      {from->GetName(world), LocalizedEntry(texts.wmopinion, RelationWordIndex(value, 3.0f)), to->GetName(world), {}});
+}
+
 }  // namespace
 
 int RelationWordIndex(float value, float scale) { return RoundedIndex(static_cast<double>(value) * scale, 0, 6); }
@@ -57,23 +69,11 @@ void SetTensionGauge(CWorld& world, const LocalizedTexts& texts, Cobslidebar& ba
 }
 
 void SetWeightedOpinionGauge(CWorld& world, const LocalizedTexts& texts, Cobslidebar& bar, int a, int b) {
-  const CRegion* from = Region(world, a);
-  const CRegion* to = Region(world, b);
-  if (from == nullptr || to == nullptr) return;
-  const float value = Towards(from->regard, b) + 1.0f;
-  ShowOnGauge(
-      bar, value, 2.0f, LocalizedEntry(texts.localphrases, gauge_phrase::kWeightedOpinion),
-      {from->GetName(world), LocalizedEntry(texts.wmopinion, RelationWordIndex(value, 3.0f)), to->GetName(world), {}});
+  SetFeelingGauge(world, texts, bar, a, b, &CRegion::regard, gauge_phrase::kWeightedOpinion);
 }
 
 void SetOpinionGauge(CWorld& world, const LocalizedTexts& texts, Cobslidebar& bar, int a, int b) {
-  const CRegion* from = Region(world, a);
-  const CRegion* to = Region(world, b);
-  if (from == nullptr || to == nullptr) return;
-  const float value = Towards(from->opinion, b) + 1.0f;
-  ShowOnGauge(
-      bar, value, 2.0f, LocalizedEntry(texts.localphrases, gauge_phrase::kOpinion),
-      {from->GetName(world), LocalizedEntry(texts.wmopinion, RelationWordIndex(value, 3.0f)), to->GetName(world), {}});
+  SetFeelingGauge(world, texts, bar, a, b, &CRegion::opinion, gauge_phrase::kOpinion);
 }
 
 void SetIntegrityGauge(CWorld& world, const LocalizedTexts& texts, Cobslidebar& bar, int a) {
