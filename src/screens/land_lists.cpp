@@ -64,7 +64,8 @@ float HexAmount(CWorld& world, uint32_t cell) {
 }
 
 std::string PlaceKey(const CWorld& world, const HexCell& hex) {
-  const char* name = hex.placeName != 0 ? world.PlaceName(hex.placeName) : nullptr;
+  const uint16_t index = LoadPlaceNameIndex(hex);
+  const char* name = index != 0 ? world.PlaceName(index) : nullptr;
   return name != nullptr && name[0] != 0 ? std::string(name) : std::string(kUnnamedKey);
 }
 
@@ -115,7 +116,8 @@ int32_t FillLandList(CGameInterface& ui, Coblistbox& list, const LandListRequest
           fill.AddByKey(group, value, -HexAmount(world, *cell), std::move(name));
           break;
         case 3:
-          fill.AddByKey(group, value, -std::fmin(static_cast<float>(hex.level) * kLevelScale, 1.0f), std::move(name));
+          fill.AddByKey(group, value, -std::fmin(static_cast<float>(LoadLevel(hex)) * kLevelScale, 1.0f),
+                        std::move(name));
           break;
         case 4:
           fill.AddByKey(group, value, PositionKey(position), std::move(name));

@@ -1,5 +1,9 @@
 #include "screens/panel_services.h"
 
+#include <atomic>
+#include <cstring>
+
+#include "data/grow_array.h"
 #include "data/intrusive_list.h"
 #include "data/number_text.h"
 #include "gui/ob_list_box.h"
@@ -14,11 +18,19 @@ constexpr int32_t kEliminatedStatus = 5;
 
 }  // namespace
 
+uint16_t LoadPlaceNameIndex(const HexCell& hex) {
+  return std::atomic_ref<uint16_t>(const_cast<uint16_t&>(hex.placeName)).load(std::memory_order_relaxed);
+}
+
+uint8_t LoadLevel(const HexCell& hex) {
+  return std::atomic_ref<uint8_t>(const_cast<uint8_t&>(hex.level)).load(std::memory_order_relaxed);
+}
+
 std::string FormatHexPosition(const CWorld& world, uint32_t position, bool withPosition) {
   const HexCell* hex = world.map.CellAt(position);
   if (hex == nullptr) return {};
-  if (hex->placeName != 0) {
-    const char* name = world.PlaceName(hex->placeName);
+  if (const uint16_t index = LoadPlaceNameIndex(*hex); index != 0) {
+    const char* name = world.PlaceName(index);
     if (name != nullptr && name[0] != 0) return std::string(name).substr(0, kPlaceNameChars);
   }
   if (!withPosition) return {};
@@ -103,4 +115,37 @@ void CopyListEntries(CLList& target, const CLList& source, bool append) {
     const auto* entry = dynamic_cast<const CLListEntry*>(item);
     if (entry != nullptr) target.AddTail(new CLListEntry(entry->GetPayload(), entry->key));
   }
+}
+
+void RemoveListEntryByData(CLList& list, const void* data) {
+  if (CLListItem* item = FindListItemByKey(list, data)) {
+    list.Remove(item);
+    delete item;
+  }
+}
+
+uint32_t FindArrayValue(const CGrowArray& array, uint32_t value) {
+  if (array.elementSize != static_cast<int32_t>(sizeof(uint32_t))) return 0;
+  for (uint32_t i = 0; i < array.count; ++i) {
+    uint32_t element = 0;
+    std::memcpy(&element, array.At(i), sizeof element);
+    if (element == value) return i + 1;
+  }
+  return 0;
+}
+
+void IntArrayRemoveAt(CGrowArray& array, int64_t index) {
+  if (array.elementSize != static_cast<int32_t>(sizeof(uint32_t))) return;
+  if (index < 0 || index >= static_cast<int64_t>(array.count)) return;
+  const auto at = static_cast<uint32_t>(index);
+  std::memmove(array.At(at), array.At(at + 1), (array.count - at - 1) * sizeof(uint32_t));
+  --array.count;
+}
+
+void IntArrayRemoveValue(CGrowArray& array, uint32_t value) {
+  if (const uint32_t place = FindArrayValue(array, value); place != 0) IntArrayRemoveAt(array, place - 1);
+}
+
+void RestoreListScroll(Coblistbox& list) {
+  if (Cobjects* first = list.FirstRow()) list.SelectRow(first, false, false, true);
 }

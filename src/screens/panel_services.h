@@ -5,10 +5,17 @@
 #include <string>
 
 class CLList;
+struct CGrowArray;
 class CLListItem;
 class Coblistbox;
 class CWorld;
+struct HexCell;
 struct RegionSet;
+
+// A cell's place-name index and level byte, read whole: the simulation thread names hexes and the
+// end of day develops them while the screens read (docs/threads.md).
+uint16_t LoadPlaceNameIndex(const HexCell& hex);
+uint8_t LoadLevel(const HexCell& hex);
 
 // The place name of the hex at `position` (at most 47 characters); empty when the position is off
 // the map. With `withPosition`, a hex without a name gives "X:%03d Y:%03d" of its column and row.
@@ -51,3 +58,16 @@ CLListItem* FindListItemByKey(CLList& list, const void* key);
 // Copies every CLListEntry of `source` (payload and key) to the tail of `target`, which is emptied
 // first unless `append` (its items freed).
 void CopyListEntries(CLList& target, const CLList& source, bool append);
+
+// Unlinks and frees the first item of the list whose data is `data`; nothing when none is.
+void RemoveListEntryByData(CLList& list, const void* data);
+
+// In an array of 4-byte values: the 1-based place of a value (0 when absent); the element at an
+// index taken out (the rest moving down); the first element of a value taken out. An index outside
+// the array, a missing value or an array of another element size changes nothing.
+uint32_t FindArrayValue(const CGrowArray& array, uint32_t value);
+void IntArrayRemoveAt(CGrowArray& array, int64_t index);
+void IntArrayRemoveValue(CGrowArray& array, uint32_t value);
+
+// The list's first row is chosen again, so that its scroll follows the selection.
+void RestoreListScroll(Coblistbox& list);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "binding_fixture.h"
+#include "data/grow_array.h"
 #include "data/intrusive_list.h"
 #include "data/localized_texts.h"
 #include "gui/gui_object_factory.h"
@@ -15,6 +16,7 @@
 #include "gui/ob_text.h"
 #include "screens/cabinet_lists.h"
 #include "screens/display_call.h"
+#include "screens/item_availability.h"
 #include "screens/land_lists.h"
 #include "screens/loan_lists.h"
 #include "screens/panel_services.h"
@@ -490,6 +492,62 @@ TEST_F(DepartmentLists, ProductionDetailListsByKindAndSummarisesTheSelectedProdu
     EXPECT_EQ(Texts(list).back(), perYear == 1.0f ? "out 730 t" : "out 2 t");
     EXPECT_EQ(Numbers(list).back(), 11);
   }
+}
+
+TEST_F(DepartmentLists, ItemAvailabilityFollowsEntryCapacityAndPrerequisites) {
+  world.techs[3].category = 1;
+  world.techs[4].category = 1;
+  world.techs[3].prerequisites[0] = 4;
+  auto entry = std::make_unique<CResearchList>();
+  entry->rec.kind = item_kind::kTechnology;
+  entry->rec.itemIndex = 3;
+  struct Case {
+    uint32_t working;
+    uint32_t confirmed;
+    uint16_t capacity;
+    bool prerequisiteKnown;
+    int status;
+  };
+  const Case cases[] = {
+      {item_status::kQueued, 0, 1, true, 1},    {item_status::kQueued, 1u << 29, 1, true, 2},
+      {item_status::kQueued, 0, 0, true, 5},    {item_status::kQueued, 0, 1, false, 6},
+      {item_status::kUnderWay, 0, 0, false, 3},  // under way: neither capacity nor prerequisites count
+      {item_status::kFinished, 0, 1, true, 0},   // a closed entry: the technology itself decides
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    entry->rec.workingStatus = c.working;
+    entry->rec.confirmedStatus = c.confirmed;
+    world.PlayerRegion(1)->dayFacilityCounts[0] = c.capacity;
+    world.techs[4].knownBy.Assign(1, c.prerequisiteKnown);
+    EXPECT_EQ(GetItemAvailabilityFlags(world, entry.get(), 0, 0), c.status);
+  }
+  world.techs[3].knownBy.Add(1);
+  EXPECT_EQ(GetItemAvailabilityFlags(world, nullptr, 3, item_kind::kTechnology), 4);
+}
+
+TEST_F(DepartmentLists, ArrayAndListHelpersRemoveWhatTheyFind) {
+  CGrowArray array(sizeof(uint32_t));
+  for (const uint32_t value : {7u, 8u, 9u, 8u}) array.PushBack4(value);
+  EXPECT_EQ(FindArrayValue(array, 8), 2u);
+  EXPECT_EQ(FindArrayValue(array, 5), 0u);
+  IntArrayRemoveValue(array, 8);
+  IntArrayRemoveAt(array, 7);   // outside: nothing
+  IntArrayRemoveAt(array, -1);  // outside: nothing
+  IntArrayRemoveAt(array, 0);
+  ASSERT_EQ(array.count, 2u);
+  EXPECT_EQ(FindArrayValue(array, 9), 1u);
+  EXPECT_EQ(FindArrayValue(array, 8), 2u);
+
+  int a = 0, b = 0;
+  CLList list;
+  list.AddTail(new CLListEntry(&a, 1.0f));
+  list.AddTail(new CLListEntry(&b, 2.0f));
+  RemoveListEntryByData(list, &a);
+  RemoveListEntryByData(list, &a);
+  EXPECT_EQ(list.count, 1);
+  EXPECT_EQ(list.first->GetData(), &b);
+  CLListItem::FreeAll(list);
 }
 
 }  // namespace department_lists_test
