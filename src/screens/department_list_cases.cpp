@@ -9,6 +9,7 @@
 #include "screens/game_interface.h"
 #include "screens/land_lists.h"
 #include "screens/loan_lists.h"
+#include "screens/news_lists.h"
 #include "screens/production_lists.h"
 #include "screens/research_lists.h"
 #include "screens/state_lists.h"
@@ -213,6 +214,33 @@ void ProductDetailList(DisplayCall& call) {
   FillProductionDetailList(call.context.ui, *list, false, false, nullptr, nullptr);
 }
 
+// The news panels: every class of news (159), one category's (2112: the bound value), or the news
+// of the view centre's hex (2154).
+void NewsList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  list->filterMask = 0xF;
+  FillNewsList(call.context.ui, *list, {});
+}
+
+void NewsCategoryList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  list->filterMask = news_filter::kCategory | 0xF;
+  NewsListRequest request;
+  request.category = call.sources.value.NumberOr(0);
+  FillNewsList(call.context.ui, *list, request);
+}
+
+void NewsAtViewCentreList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  list->filterMask = news_filter::kPosition | news_class::kPair | 0xF;
+  NewsListRequest request;
+  request.position = call.context.ui.SelectedHex();
+  FillNewsList(call.context.ui, *list, request);
+}
+
 constexpr CaseEntry kDepartmentListCases[] = {
     {86, SelectedHexLandList<true>},
     {134, ScoreList},
@@ -231,6 +259,9 @@ constexpr CaseEntry kDepartmentListCases[] = {
     {1923, SortedValueList},
     {873, ProductList},
     {940, LoanList},
+    {159, NewsList},
+    {2112, NewsCategoryList},
+    {2154, NewsAtViewCentreList},
     {2150, TheatreList},
     {2160, TheatreRegionList},
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "binding_fixture.h"
+#include "data/game_options.h"
 #include "data/grow_array.h"
 #include "data/intrusive_list.h"
 #include "data/localized_texts.h"
@@ -14,11 +15,13 @@
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
+#include "regions/event_table.h"
 #include "screens/cabinet_lists.h"
 #include "screens/display_call.h"
 #include "screens/item_availability.h"
 #include "screens/land_lists.h"
 #include "screens/loan_lists.h"
+#include "screens/news_lists.h"
 #include "screens/panel_services.h"
 #include "screens/production_lists.h"
 #include "screens/relation_gauges.h"
@@ -27,6 +30,7 @@
 #include "world/hex_position.h"
 #include "world/hotspots.h"
 #include "world/loans.h"
+#include "world/news_list.h"
 #include "world/research_list.h"
 #include "world/simulation_tables.h"
 #include "world/unit.h"
@@ -548,6 +552,65 @@ TEST_F(DepartmentLists, ArrayAndListHelpersRemoveWhatTheyFind) {
   EXPECT_EQ(list.count, 1);
   EXPECT_EQ(list.first->GetData(), &b);
   CLListItem::FreeAll(list);
+}
+
+TEST_F(DepartmentLists, NewsListKeepsItsOrderAndNeverShowsStatusLineEvents) {
+  const GameOptions saved = Options();
+  Options().showLevels = {0, 0, 0, 0};
+  world.eventDefinitions[12]->deliveryFlags = event_delivery::kSecondKind;
+  world.eventDefinitions[12]->category = 3;
+  auto single = std::make_unique<EventDefinition>();
+  single->id = 13;
+  single->deliveryFlags = event_delivery::kFirstKind;
+  single->category = 5;
+  world.eventDefinitions[13] = std::move(single);
+  auto hidden = std::make_unique<EventDefinition>();
+  hidden->id = 14;
+  hidden->deliveryFlags = event_delivery::kFirstKind | event_delivery::kStatusLine;
+  world.eventDefinitions[14] = std::move(hidden);
+  std::vector<CNewsList*> items{parts.news};
+  for (const uint32_t event : {13u, 14u, 13u}) {
+    auto item = std::make_unique<CNewsList>(2);
+    item->rec.eventId = event;
+    item->rec.subject = 2;
+    item->composedText = "item " + std::to_string(items.size());
+    items.push_back(world.news.LinkAtTail(1, std::move(item)));
+  }
+  Template("NEWS_ROW");
+  Coblistbox& list = List();
+  list.rowTemplate = Template("NEWS_ROW");
+  const auto listed = [&] {
+    std::vector<CNewsList*> shown;
+    for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
+      shown.push_back(row->BoundValue().As<CNewsList>());
+    return shown;
+  };
+  struct Case {
+    uint32_t mask;
+    int32_t category;
+    std::vector<CNewsList*> rows;
+  };
+  const Case cases[] = {
+      {0, 0, {items[0], items[1], items[3]}},  // the list's own order, without the status-line event
+      {news_class::kPair, 0, {items[0]}},
+      {news_class::kOthers, 0, {items[1], items[3]}},
+      {news_filter::kCategory, 5, {items[1], items[3]}},
+      {news_filter::kCategory | news_class::kPair, 5, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    list.filterMask = c.mask;
+    NewsListRequest request;
+    request.category = c.category;
+    EXPECT_EQ(FillNewsList(ui, list, request), static_cast<int32_t>(c.rows.size()));
+    EXPECT_EQ(listed(), c.rows);
+  }
+  // An importance below the threshold of its kind keeps an item out.
+  Options().showLevels = {10, 0, 0, 0};
+  list.filterMask = 0;
+  FillNewsList(ui, list, {});
+  EXPECT_EQ(listed(), (std::vector<CNewsList*>{items[0]}));
+  Options() = saved;
 }
 
 }  // namespace department_lists_test
