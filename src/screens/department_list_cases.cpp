@@ -10,6 +10,7 @@
 #include "screens/land_lists.h"
 #include "screens/loan_lists.h"
 #include "screens/news_lists.h"
+#include "screens/panel_layout.h"
 #include "screens/production_lists.h"
 #include "screens/research_lists.h"
 #include "screens/state_lists.h"
@@ -230,6 +231,7 @@ void NewsCategoryList(DisplayCall& call) {
   NewsListRequest request;
   request.category = call.sources.value.NumberOr(0);
   FillNewsList(call.context.ui, *list, request);
+  if (Cobjects* root = call.context.refreshed.root) PlaceObjectBeside(*root, *list, 10, 200);
 }
 
 void NewsAtViewCentreList(DisplayCall& call) {
@@ -239,6 +241,7 @@ void NewsAtViewCentreList(DisplayCall& call) {
   NewsListRequest request;
   request.position = call.context.ui.SelectedHex();
   FillNewsList(call.context.ui, *list, request);
+  LayoutStackedPanel(call.context.refreshed);
 }
 
 constexpr CaseEntry kDepartmentListCases[] = {

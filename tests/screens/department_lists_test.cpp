@@ -22,6 +22,7 @@
 #include "screens/land_lists.h"
 #include "screens/loan_lists.h"
 #include "screens/news_lists.h"
+#include "screens/panel_layout.h"
 #include "screens/panel_services.h"
 #include "screens/production_lists.h"
 #include "screens/relation_gauges.h"
@@ -611,6 +612,33 @@ TEST_F(DepartmentLists, NewsListKeepsItsOrderAndNeverShowsStatusLineEvents) {
   FillNewsList(ui, list, {});
   EXPECT_EQ(listed(), (std::vector<CNewsList*>{items[0]}));
   Options() = saved;
+}
+
+TEST_F(DepartmentLists, StackedPanelPlacesItsListsUnderTheHeading) {
+  CHap* row = Template("STACK_ROW");
+  auto add = [&](uint16_t type, const char* name, int32_t height) -> Cobjects& {
+    Cobjects& object = Add(type, {0, 0, 0, 0});
+    object.name = name;
+    object.rect = {0, 100, 90, 100 + height};
+    return object;
+  };
+  add(gui_type::kBox, "LB0", 20);
+  auto& first = static_cast<Coblistbox&>(add(gui_type::kListBox, "LB1", 5));
+  auto& hidden = static_cast<Coblistbox&>(add(gui_type::kListBox, "LB2", 5));
+  Cobjects& box = add(gui_type::kBox, "BOX3", 15);
+  for (Coblistbox* list : {&first, &hidden}) {
+    list->BuildParts(100, 40);
+    for (int i = 0; i < 3; ++i) list->AddHapRow(0, 0, row, BindingValue::Number(i), false, false, true);
+  }
+  hidden.state |= object_state::kHidden;
+  LayoutStackedPanel(*panel);
+  EXPECT_EQ(first.rect[1], 20);
+  EXPECT_EQ(first.rect[3], 50);
+  EXPECT_EQ(hidden.rect[1], 100);  // a hidden list other than the first stays where it was
+  EXPECT_EQ(box.rect[1], 50);
+  EXPECT_EQ(box.rect[3], 65);
+  // The root ends under the lists; the box below them does not lengthen it.
+  EXPECT_EQ(panel->root->rect[3] - panel->root->rect[1], 50);
 }
 
 }  // namespace department_lists_test
