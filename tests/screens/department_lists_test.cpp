@@ -641,4 +641,29 @@ TEST_F(DepartmentLists, StackedPanelPlacesItsListsUnderTheHeading) {
   EXPECT_EQ(panel->root->rect[3] - panel->root->rect[1], 50);
 }
 
+TEST_F(DepartmentLists, ResearchQueuePickBecomesTheSelectedTechnologyOrUnitType) {
+  world.techs[3].category = 1;
+  AddItem(2, item_kind::kTechnology, 3, item_status::kQueued);
+  auto& list = static_cast<Coblistbox&>(Add(gui_type::kListBox, {0, 0, 0, kSlot}, 0, 613));
+  list.flags = 0x200051;
+  list.BuildParts(100, 40);
+  list.rowTemplate = Template("QUEUE_ROW");
+  const auto refresh = [&] {
+    DisplayCall call{BindingContext{ui, world, *panel, *panel}, list, ObjectViews::Of(list), Resolve(list)};
+    FindDisplayCase(613)(call);
+  };
+  refresh();
+  for (const bool technology : {true, false}) {
+    SCOPED_TRACE(technology);
+    for (Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling()) {
+      const CResearchList* item = row->BoundValue().As<CResearchList>();
+      if (item != nullptr && (item->rec.kind == item_kind::kTechnology) == technology)
+        list.SelectRow(row, false, false, false);
+    }
+    refresh();
+    EXPECT_EQ(ui.selectedTechnology, technology ? 3 : 0);
+    EXPECT_EQ(ui.chosenUnitType, technology ? 0 : kTankType);
+  }
+}
+
 }  // namespace department_lists_test
