@@ -1,5 +1,5 @@
 // The department lists on the large generated world (1,000 x 500 hexes, 200 regions, 20,000 units):
-// each heavy filler alone, and the land department's three lists (land, production, operations) as
+// each heavy filler alone (land, regions, technologies, defence types), and the land department's three lists (land, production, operations) as
 // its screen fills them at one refresh. Reported in milliseconds per fill.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include "gui/ob_list_box.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
+#include "screens/defence_lists.h"
 #include "screens/game_interface.h"
 #include "screens/land_lists.h"
 #include "screens/production_lists.h"
@@ -111,6 +112,17 @@ void BM_TechList(benchmark::State& state) {
   Cores(state);
 }
 BENCHMARK(BM_TechList)->Unit(benchmark::kMillisecond);
+
+// The ground branch's types buildable now, by class, the first class open.
+void BM_DefenceTypeList(benchmark::State& state) {
+  Panel panel;
+  Coblistbox& list = panel.List();
+  list.SetExtraByte(1);
+  list.filterMask = defence_type_class::kBuildable;
+  for (auto _ : state) FillDefenceTypeList(panel.ui(), list, true, nullptr);
+  Cores(state);
+}
+BENCHMARK(BM_DefenceTypeList)->Unit(benchmark::kMillisecond);
 
 // The land department at one refresh: the player's land list, the products and the operations list.
 void BM_LandDepartment(benchmark::State& state) {

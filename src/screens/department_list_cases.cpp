@@ -6,6 +6,7 @@
 #include "gui/ob_list_box.h"
 #include "gui/screen.h"
 #include "screens/cabinet_lists.h"
+#include "screens/defence_lists.h"
 #include "screens/game_interface.h"
 #include "screens/land_lists.h"
 #include "screens/loan_lists.h"
@@ -244,11 +245,28 @@ void NewsAtViewCentreList(DisplayCall& call) {
   LayoutStackedPanel(call.context.refreshed);
 }
 
+constexpr int32_t kSpecialBranch = 3;  // its types are listed by the defence detail list
+
+// The defence department's types of the selected branch: those buildable now (502), the chosen one
+// becoming the chosen unit type, or those that could be designed (535), by class.
+template <uint32_t Classes>
+void DefenceTypeList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  CGameInterface& ui = call.context.ui;
+  call.visible = ui.branchFilter != kSpecialBranch;
+  if (list == nullptr || !call.visible) return;
+  list->filterMask = Classes;
+  FillDefenceTypeList(ui, *list, true, nullptr);
+  if (Classes == defence_type_class::kBuildable) ui.chosenUnitType = list->GetSelectedData().NumberOr(0);
+}
+
 constexpr CaseEntry kDepartmentListCases[] = {
     {86, SelectedHexLandList<true>},
     {134, ScoreList},
     {399, NamedStateList},
+    {502, DefenceTypeList<defence_type_class::kBuildable>},
     {505, ProductDetailList},
+    {535, DefenceTypeList<defence_type_class::kResearchable>},
     {580, CabinetList},
     {604, TechnologyList<tech_kind::kKnown>},
     {605, TechnologyList<tech_kind::kResearchable>},

@@ -17,6 +17,7 @@
 #include "gui/ob_text.h"
 #include "regions/event_table.h"
 #include "screens/cabinet_lists.h"
+#include "screens/defence_lists.h"
 #include "screens/display_call.h"
 #include "screens/item_availability.h"
 #include "screens/land_lists.h"
@@ -664,6 +665,36 @@ TEST_F(DepartmentLists, ResearchQueuePickBecomesTheSelectedTechnologyOrUnitType)
     EXPECT_EQ(ui.selectedTechnology, technology ? 3 : 0);
     EXPECT_EQ(ui.chosenUnitType, technology ? 0 : kTankType);
   }
+}
+
+TEST_F(DepartmentLists, DefenceTypeListGroupsTheBranchsTypesByClass) {
+  struct Type {
+    int id;
+    uint8_t category;
+    uint8_t classIndex;
+  };
+  // 10 and 11 ground types of class 2, 12 of class 5, 13 an air type, 14 a ground type of an air class.
+  for (const Type t : {Type{10, 0, 2}, Type{11, 0, 2}, Type{12, 0, 5}, Type{13, 1, 2}, Type{14, 0, 7}}) {
+    UnitType& type = world.unitTypes[static_cast<size_t>(t.id)];
+    type.name = "Type " + std::to_string(t.id);
+    type.strength = 1;
+    type.category = t.category;
+    type.classIndex = t.classIndex;
+  }
+  Coblistbox& list = List();
+  list.headerScreen = Template("CLASS_HEADER");
+  list.rowTemplate = Template("TYPE_ROW");
+  list.sortByValue = 1;  // by number, largest first
+  list.SetExtraByte(3);  // class 2 open
+  ui.branchFilter = 0;
+  int32_t counted = 0;
+  EXPECT_EQ(FillDefenceTypeList(ui, list, true, &counted), 4);
+  EXPECT_EQ(counted, 4);
+  // Headers of classes 2 and 5 (values 2 and 5), class 2's types under its header; class 7 is no
+  // class of the ground branch.
+  EXPECT_EQ(Numbers(list), (std::vector<int32_t>{2, 11, 10, 5}));
+  EXPECT_EQ(Headers(list), (std::vector<int16_t>{3, 6}));
+  EXPECT_EQ(ui.groupCounts[kSlot][7], 1u);
 }
 
 }  // namespace department_lists_test
