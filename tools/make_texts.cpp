@@ -16,6 +16,7 @@
 #include "regions/dip_offer.h"
 #include "screens/production_lists.h"
 #include "screens/relation_gauges.h"
+#include "screens/unit_stats_lists.h"
 #include "screens/tip_of_day.h"
 #include "support/content_output.h"
 #include "support/section_schemas.h"
@@ -99,6 +100,10 @@ LocalizedTexts EnglishTexts() {
   t.localphrases[product_phrase::kMilitaryOutput] = "Output for the forces: %s %s";
   t.localphrases[product_phrase::kCivilOutput] = "Output: %s %s";
   t.localphrases[product_phrase::kCivilUse] = "Civil use: %s %s";
+  t.localphrases[unit_stats_phrase::kNoType] = "No unit";
+  t.localphrases[unit_stats_phrase::kCarriedKind] = "This unit is carried by others";
+  t.localphrases[unit_stats_phrase::kEmptyCarrier] = "Nothing aboard";
+  t.localphrases[unit_stats_phrase::kCarriesNothing] = "This unit carries nothing";
   Fill(t.wmopinion, {"Hostile", "Unfriendly", "Cool", "Neutral", "Cordial", "Friendly", "Close"});
   Fill(t.hotrelations, {"", "Calm", "Strained", "Tense"});
   Fill(t.noitems, {"Nothing to show", "None"});

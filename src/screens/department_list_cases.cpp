@@ -15,6 +15,7 @@
 #include "screens/production_lists.h"
 #include "screens/research_lists.h"
 #include "screens/state_lists.h"
+#include "screens/unit_stats_lists.h"
 #include "world/research_list.h"
 #include "world/session_settings.h"
 #include "world/world.h"
@@ -260,6 +261,14 @@ void DefenceTypeList(DisplayCall& call) {
   if (Classes == defence_type_class::kBuildable) ui.chosenUnitType = list->GetSelectedData().NumberOr(0);
 }
 
+// The statistics popup's list of the attached units the bound unit carries.
+void UnitStatsList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  list->filterMask = unit_stats_filter::kAttached;
+  FillUnitStatsList(call.context.ui, *list, call.sources.unit, false);
+}
+
 constexpr CaseEntry kDepartmentListCases[] = {
     {86, SelectedHexLandList<true>},
     {134, ScoreList},
@@ -280,6 +289,7 @@ constexpr CaseEntry kDepartmentListCases[] = {
     {1923, SortedValueList},
     {873, ProductList},
     {940, LoanList},
+    {1094, UnitStatsList},
     {159, NewsList},
     {2112, NewsCategoryList},
     {2154, NewsAtViewCentreList},

@@ -29,6 +29,7 @@
 #include "screens/relation_gauges.h"
 #include "screens/research_lists.h"
 #include "screens/state_lists.h"
+#include "screens/unit_stats_lists.h"
 #include "world/hex_position.h"
 #include "world/hotspots.h"
 #include "world/loans.h"
@@ -695,6 +696,46 @@ TEST_F(DepartmentLists, DefenceTypeListGroupsTheBranchsTypesByClass) {
   EXPECT_EQ(Numbers(list), (std::vector<int32_t>{2, 11, 10, 5}));
   EXPECT_EQ(Headers(list), (std::vector<int16_t>{3, 6}));
   EXPECT_EQ(ui.groupCounts[kSlot][7], 1u);
+}
+
+TEST_F(DepartmentLists, UnitStatsListListsTheStackOrExplainsItsEmptiness) {
+  for (int k = unit_stats_phrase::kNoType; k <= unit_stats_phrase::kCarriesNothing; ++k)
+    LocalTexts().localphrases[static_cast<size_t>(k)] = "why " + std::to_string(k);
+  world.unitTypes[kTankType].capacity = 2.0f;
+  CUnitList& carrier = *parts.orphanUnit;
+  CUnitList& free = *parts.enemyUnit;
+  auto attached = std::make_unique<CUnitList>();
+  attached->rec.id = 0x01800030;
+  attached->rec.typeNumber = kStructureType;
+  attached->rec.strength = 1.0f;
+  attached->rec.flags = unit_flags::kCarried;
+  attached->type = &world.unitTypes[kStructureType];
+  CUnitList& third = *world.AddUnit(std::move(attached));
+  Coblistbox& list = List();
+  list.rowTemplate = Template("STAT_ROW");
+
+  // No stack: the carrier with nothing aboard is told so, after its load row.
+  list.filterMask = unit_stats_filter::kLoadRow;
+  EXPECT_EQ(FillUnitStatsList(ui, list, &carrier, false), 0);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"0 / 20", "why 82"}));
+
+  carrier.rec.stackNext = free.rec.storedIdentity;
+  free.rec.carrier = carrier.rec.storedIdentity;
+  free.rec.stackNext = third.rec.storedIdentity;
+  third.rec.carrier = carrier.rec.storedIdentity;
+  struct Case {
+    uint32_t mask;
+    int32_t listed;
+  };
+  for (const Case c : {Case{0, 2}, Case{unit_stats_filter::kAttached, 1}, Case{unit_stats_filter::kFree, 1}}) {
+    SCOPED_TRACE(c.mask);
+    list.filterMask = c.mask;
+    EXPECT_EQ(FillUnitStatsList(ui, list, &carrier, false), c.listed);
+    EXPECT_EQ(list.RowCount(), c.listed);
+  }
+  list.filterMask = 0;
+  EXPECT_EQ(FillUnitStatsList(ui, list, nullptr, false), 0);
+  EXPECT_EQ(list.FirstRow(), nullptr);
 }
 
 }  // namespace department_lists_test
