@@ -101,14 +101,14 @@ void TechnologyList(DisplayCall& call) {
 
 constexpr int kScorePages = 10;
 constexpr uint32_t kScoreWithoutDependants = 0x80000004;
-constexpr uint32_t kScoreModeFlag = 0x2;
+constexpr uint32_t kScoreModeFlag = 0x2;  // of the controller's switches: the score without dependants
 
 // The score popup's page: the regions by the score sort code, in the page's row screen.
 void ScoreList(DisplayCall& call) {
   Coblistbox* list = call.views.list;
   if (list == nullptr) return;
   CGameInterface& ui = call.context.ui;
-  list->filterMask = (ui.listMode & kScoreModeFlag) != 0 ? kScoreWithoutDependants : 0;
+  list->filterMask = (ui.optionFlags & kScoreModeFlag) != 0 ? kScoreWithoutDependants : 0;
   StateListRequest request;
   request.rowTemplate = ui.RowTemplate("POP_SCO_LB" + std::to_string(std::clamp(ui.scorePage, 0, kScorePages - 1) + 1));
   request.referenceRegion = LocalRegionNumber(call);
