@@ -7,7 +7,9 @@
 #include "data/intrusive_list.h"
 #include "data/number_text.h"
 #include "gui/ob_list_box.h"
+#include "units/unit_shared_reads.h"
 #include "world/region.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace {
@@ -15,6 +17,8 @@ namespace {
 constexpr size_t kPlaceNameChars = 47;
 constexpr size_t kNameListLimit = 1003;
 constexpr int32_t kEliminatedStatus = 5;
+constexpr uint32_t kNotSelectable = unit_flags::kDead | unit_flags::kStructure | unit_flags::kCarried;
+constexpr uint32_t kWaitsInReserve = 0x2;  // confirmed order word 15
 
 }  // namespace
 
@@ -148,4 +152,18 @@ void IntArrayRemoveValue(CGrowArray& array, uint32_t value) {
 
 void RestoreListScroll(Coblistbox& list) {
   if (Cobjects* first = list.FirstRow()) list.SelectRow(first, false, false, true);
+}
+
+CUnitList* FindNthSelectableUnitAtHex(CWorld& world, uint32_t position, int n) {
+  const std::optional<uint32_t> cell = world.map.CellIndexOf(position);
+  if (!cell || n < 0) return nullptr;
+  const CWorld::UnitReadHold unitReaders(world);
+  CUnitList* found = nullptr;
+  world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
+    if ((unit_reads::Flags(unit) & kNotSelectable) != 0 || unit_reads::TypeNumber(unit) == 0) return true;
+    if (n-- > 0) return true;
+    if (LoadOrderWord(unit.rec.confirmedOrders, order_word::kDeployment) & kWaitsInReserve) found = &unit;
+    return false;
+  });
+  return found;
 }

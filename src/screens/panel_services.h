@@ -8,6 +8,7 @@ class CLList;
 struct CGrowArray;
 class CLListItem;
 class Coblistbox;
+class CUnitList;
 class CWorld;
 struct HexCell;
 struct RegionSet;
@@ -71,3 +72,7 @@ void IntArrayRemoveValue(CGrowArray& array, uint32_t value);
 
 // The list's first row is chosen again, so that its scroll follows the selection.
 void RestoreListScroll(Coblistbox& list);
+
+// The n-th (from 0) unit on the hex's chain that is neither dead, placed nor attached and has a type,
+// when that unit waits in the reserve by its confirmed orders (bit 1 of order word 15); else null.
+CUnitList* FindNthSelectableUnitAtHex(CWorld& world, uint32_t position, int n);

@@ -37,6 +37,7 @@
 #include "world/research_list.h"
 #include "world/simulation_tables.h"
 #include "world/unit.h"
+#include "world/unit_order_bits.h"
 
 namespace department_lists_test {
 
@@ -736,6 +737,24 @@ TEST_F(DepartmentLists, UnitStatsListListsTheStackOrExplainsItsEmptiness) {
   list.filterMask = 0;
   EXPECT_EQ(FillUnitStatsList(ui, list, nullptr, false), 0);
   EXPECT_EQ(list.FirstRow(), nullptr);
+}
+
+TEST_F(DepartmentLists, NthSelectableUnitAtAHexMustWaitInTheReserve) {
+  // The local hex holds the enemy tank; a second tank joins it, waiting in the reserve.
+  auto unit = std::make_unique<CUnitList>();
+  unit->rec.id = 0x02800040;
+  unit->rec.typeNumber = kTankType;
+  unit->rec.column = static_cast<int16_t>(kLocalHex % 8);
+  unit->rec.row = static_cast<int16_t>(kLocalHex / 8);
+  unit->rec.confirmedOrders.word[order_word::kDeployment] = 0x2;
+  unit->type = &world.unitTypes[kTankType];
+  CUnitList* waiting = world.AddUnit(std::move(unit));
+  world.LinkUnitToItsHex(*waiting);
+  const uint32_t hex = PackHexPosition(1, 1);
+  EXPECT_EQ(FindNthSelectableUnitAtHex(world, hex, 0), nullptr);  // the first is not in the reserve
+  EXPECT_EQ(FindNthSelectableUnitAtHex(world, hex, 1), waiting);
+  EXPECT_EQ(FindNthSelectableUnitAtHex(world, hex, 2), nullptr);
+  EXPECT_EQ(FindNthSelectableUnitAtHex(world, PackHexPosition(1, 40), 0), nullptr);
 }
 
 }  // namespace department_lists_test
