@@ -104,6 +104,8 @@ RegionSortKey RegionSortFigure(CWorld& world, const CRegion& region, int n, int 
       return Number(static_cast<float>(region.GetLandArea(world)));
     case 36:
       return Number(static_cast<float>(region.GetRelationClass(false, reference)));
+    case 37:
+      return Number((region.working.stateFlags & state_flags::kWorldMarketMember) != 0 ? 1.0f : 0.0f);
     case 38:
       return Number(region.worldIntegrity);
     case 39:

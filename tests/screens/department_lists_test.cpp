@@ -292,6 +292,7 @@ TEST_F(DepartmentLists, StateListSortsByTheCodesFigure) {
   const float production[] = {0, 5, -2, 5, 9};
   for (int n = 1; n <= 4; ++n) world.PlayerRegion(n)->productRows[0].word[15] = production[n];
   world.PlayerRegion(3)->working.alliedSet.Add(1);
+  world.PlayerRegion(2)->working.stateFlags |= state_flags::kWorldMarketMember;
   struct Case {
     int code;
     bool positiveOnly;
@@ -303,6 +304,7 @@ TEST_F(DepartmentLists, StateListSortsByTheCodesFigure) {
       {11, true, {4, 1, 3}},    // 0 or less is left out
       {1, true, {1, 2, 3, 4}},  // names are always listed
       {5, true, {3}},           // the reference region's allies
+      {37, true, {2}},          // the world market's members
   };
   Coblistbox& list = List();
   list.rowTemplate = Template("STATE_ROW");
