@@ -16,6 +16,7 @@
 #include "screens/research_lists.h"
 #include "screens/state_lists.h"
 #include "screens/unit_stats_lists.h"
+#include "screens/unit_type_palette.h"
 #include "world/research_list.h"
 #include "world/session_settings.h"
 #include "world/world.h"
@@ -269,6 +270,24 @@ void UnitStatsList(DisplayCall& call) {
   FillUnitStatsList(call.context.ui, *list, call.sources.unit, false);
 }
 
+// The land department's main list: the structure types to place, in their four placement groups.
+void StructureTypeList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  list->filterMask = palette_class::kFirstGroup * 0xF;
+  FillUnitTypePalette(call.context.ui, *list, true);
+}
+
+// A pick list of one placement group (the screen's open parameter), sized to its rows.
+void StructureGroupPickList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  const int32_t group = call.context.refreshed.openParam.NumberOr(0);
+  list->filterMask = group >= 0 && group < 4 ? palette_class::kFirstGroup << group : 0;
+  FillUnitTypePalette(call.context.ui, *list, false);
+  if (Cobjects* root = call.context.refreshed.root) PlaceObjectBeside(*root, *list, 10, 240);
+}
+
 constexpr CaseEntry kDepartmentListCases[] = {
     {86, SelectedHexLandList<true>},
     {134, ScoreList},
@@ -282,6 +301,7 @@ constexpr CaseEntry kDepartmentListCases[] = {
     {613, ResearchQueue},
     {811, SelectedHexLandList<false>},
     {813, ResearchPage},
+    {808, StructureTypeList},
     {815, StateDepartmentList},
     {816, OperationsList},
     {821, NamedStateList},
@@ -290,6 +310,7 @@ constexpr CaseEntry kDepartmentListCases[] = {
     {873, ProductList},
     {940, LoanList},
     {1094, UnitStatsList},
+    {1607, StructureGroupPickList},
     {159, NewsList},
     {2112, NewsCategoryList},
     {2154, NewsAtViewCentreList},

@@ -30,6 +30,7 @@
 #include "screens/research_lists.h"
 #include "screens/state_lists.h"
 #include "screens/unit_stats_lists.h"
+#include "screens/unit_type_palette.h"
 #include "world/hex_position.h"
 #include "world/hotspots.h"
 #include "world/loans.h"
@@ -757,6 +758,47 @@ TEST_F(DepartmentLists, NthSelectableUnitAtAHexMustWaitInTheReserve) {
   EXPECT_EQ(FindNthSelectableUnitAtHex(world, hex, 1), waiting);
   EXPECT_EQ(FindNthSelectableUnitAtHex(world, hex, 2), nullptr);
   EXPECT_EQ(FindNthSelectableUnitAtHex(world, PackHexPosition(1, 40), 0), nullptr);
+}
+
+TEST_F(DepartmentLists, StructurePaletteGroupsTypesByTheirPlacementBits) {
+  struct Type {
+    int id;
+    uint8_t placement;
+  };
+  // 20 first group, 21 second (bit 0x8), 22 second and third, 23 none; 24 not a structure.
+  for (const Type t : {Type{20, 0x1}, Type{21, 0x8}, Type{22, 0x6}, Type{23, 0}, Type{24, 0x1}}) {
+    UnitType& type = world.unitTypes[static_cast<size_t>(t.id)];
+    type.name = "Site " + std::to_string(t.id);
+    type.strength = 1;
+    type.placementByte = t.placement;
+    type.typeFlags = t.id == 24 ? 0 : unit_type_flags::kStructure;
+  }
+  Coblistbox& list = List();
+  list.rowTemplate = Template("SITE_ROW");
+  list.sortByValue = 1;
+  struct Case {
+    uint32_t mask;
+    std::vector<int32_t> rows;
+  };
+  const Case cases[] = {{palette_class::kFirstGroup, {20}},
+                        {palette_class::kFirstGroup << 1, {22, 21}},
+                        {palette_class::kNoPlacementBits, {23}},
+                        {palette_class::kAny, {23, 22, 21, 20}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    list.filterMask = c.mask;
+    FillUnitTypePalette(ui, list, false);
+    EXPECT_EQ(Numbers(list), c.rows);
+  }
+  // Grouped: a type goes into each of its groups, a type without placement bits into the fourth.
+  list.headerScreen = Template("SITE_HEADER");
+  list.SetExtraByte(3);
+  list.filterMask = palette_class::kFirstGroup * 0xF;
+  EXPECT_EQ(FillUnitTypePalette(ui, list, true), 4);
+  EXPECT_EQ(Numbers(list), (std::vector<int32_t>{0, 1, 2, 22, 3}));
+  EXPECT_EQ(ui.groupCounts[kSlot][1], 2u);
+  EXPECT_EQ(ui.groupCounts[kSlot][2], 1u);
+  EXPECT_EQ(ui.groupCounts[kSlot][3], 1u);
 }
 
 }  // namespace department_lists_test
