@@ -4,6 +4,8 @@
 #include "screens/action_body_entry.h"
 #include "screens/camera_actions.h"
 #include "screens/console_actions.h"
+#include "screens/department_actions.h"
+#include "screens/diplomacy_actions.h"
 #include "screens/dispatch_table.h"
 #include "screens/group_key_actions.h"
 #include "screens/guide_actions.h"
@@ -11,9 +13,14 @@
 #include "screens/listed_unit_actions.h"
 #include "screens/map_editor_actions.h"
 #include "screens/map_order_actions.h"
+#include "screens/map_unit_actions.h"
+#include "screens/news_offer_actions.h"
 #include "screens/object_action.h"
 #include "screens/option_actions.h"
 #include "screens/program_actions.h"
+#include "screens/region_economy_actions.h"
+#include "screens/research_actions.h"
+#include "screens/save_actions.h"
 #include "screens/session_actions.h"
 #include "screens/unit_list_actions.h"
 #include "screens/unit_name_actions.h"
@@ -36,9 +43,11 @@ constexpr BodyEntry kFrameBodies[] = {
 ActionBody FindActionBody(int32_t id) {
   static const auto table = [] {
     const std::span<const BodyEntry> families[] = {
-        kFrameBodies,        InterfaceActions(), ProgramActions(),  OptionActions(),  SessionActionBodies(),
-        MapEditorActions(),  UnitNameActions(),  GuideActions(),    CameraActions(),  MapOrderActions(),
-        ListedUnitActions(), UnitListActions(),  GroupKeyActions(), ConsoleActions(),
+        kFrameBodies,        InterfaceActions(),  ProgramActions(),  OptionActions(),  SessionActionBodies(),
+        MapEditorActions(),  UnitNameActions(),   GuideActions(),    CameraActions(),  MapOrderActions(),
+        ListedUnitActions(), UnitListActions(),   GroupKeyActions(), ConsoleActions(), RegionEconomyActions(),
+        DiplomacyActions(),  DepartmentActions(), ResearchActions(), SaveActions(),    MapUnitActions(),
+        NewsOfferActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();

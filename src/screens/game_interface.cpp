@@ -83,6 +83,9 @@ void CGameInterface::ResetInterfaceTables() {
   hoveredUnit = nullptr;
   endOfDay.Reset();
   for (auto& offer : draftOffers_) offer.reset();
+  // The player's marks on the departments and regions are the game's.
+  hiddenPages = 0;
+  flaggedRegions = RegionSet{};
 }
 
 CGuiManager& CGameInterface::Gui() const { return gui != nullptr ? *gui : GuiManager(); }

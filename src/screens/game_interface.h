@@ -26,6 +26,7 @@
 #include "screens/end_of_day_snapshot.h"
 #include "screens/unit_selection.h"
 #include "units/hex_link_lines.h"
+#include "world/region_set.h"
 
 class CDipOffer;
 class CGuiManager;
@@ -242,6 +243,15 @@ struct GameInterfaceRecord {
   int32_t lastAlertValue = 0;
   bool alertPopupOpen = false;
   uint32_t panelHint = 0;
+
+  // The department actions' own choices, kept by this machine alone (no simulation reads them, so a
+  // change never parts the machines): the panel mode and the panel switch the content refresh
+  // reads, the department pages the player hid (bit p for page p) and the regions the player
+  // flagged (both cleared at the start of a game).
+  uint32_t panelMode = 0;
+  uint8_t panelToggle = 0;
+  uint8_t hiddenPages = 0;
+  RegionSet flaggedRegions{};
 };
 
 inline bool LoadPausedMark(const GameInterfaceRecord& ui) {
@@ -469,8 +479,8 @@ class CGameInterface : public GameInterfaceRecord {
   void OpenTerritoryPopup(int /*target*/, int /*flag*/) { ++territoryPopupsOpened; }
   // Everything back to its state at program start (the lists emptied, their items freed).
   void Reset();
-  // At the start of a game: the binding slots, their list boxes and group counts, the selections
-  // and the drafted offers are cleared.
+  // At the start of a game: the binding slots, their list boxes and group counts, the selections,
+  // the drafted offers, the hidden department pages and the flagged regions are cleared.
   void ResetInterfaceTables();
 
   // ---- News in the interface (news_replies.cpp, timed_messages.cpp) ----

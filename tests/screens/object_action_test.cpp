@@ -13,9 +13,11 @@
 #include "gui/platform_object.h"
 #include "platform/window_messages.h"
 #include "regions/dip_offer.h"
+#include "screens/save_actions.h"
 #include "screens/session_actions.h"
 #include "shell_support/screen_harness.h"
 #include "support/world_units.h"
+#include "world/game_command.h"
 #include "world/region.h"
 #include "world/world_digest.h"
 
@@ -289,6 +291,11 @@ TEST_F(ObjectAction, NoActionChangesTheWorldOutsideCommands) {
   Cobjects& button = h.Object(kPanel, "B");
   std::set<int32_t> sessionActions = {1789, 2200};
   for (const BodyEntry& entry : SessionActionBodies()) sessionActions.insert(entry.actionId);
+  // The game-file popup's actions leave, save and load the game, as the session's do.
+  for (const BodyEntry& entry : SaveActions()) sessionActions.insert(entry.actionId);
+  // The region's command numbers are used up, so that every command an action posts is refused:
+  // what remains is what the actions change beside their commands.
+  h.world.localRegion->commandSequence = kLastSequenceCounter;
   const uint64_t before = BuildWorldDigest(h.world).Hash();
   for (int32_t action = -1; action <= kLastActionId + 1; ++action) {
     if (sessionActions.count(action) != 0) continue;
