@@ -14,6 +14,9 @@
 #include "gui/interface_sections.h"
 #include "world/sys_command.h"
 #include "regions/dip_offer.h"
+#include "screens/production_lists.h"
+#include "screens/relation_gauges.h"
+#include "screens/unit_stats_lists.h"
 #include "screens/tip_of_day.h"
 #include "support/content_output.h"
 #include "support/section_schemas.h"
@@ -85,6 +88,27 @@ LocalizedTexts EnglishTexts() {
   t.localphrases[kJoinCheckNoticePhrase] = "A player's file check arrived damaged: the files were not compared.";
   t.localphrases[kVersionMismatchPhrase] = "The program versions differ.";
   t.localphrases[kFileMismatchPhrase] = "The %s file differs between the players.";
+  // The relation gauges' tooltips, their relation words (index 0..6) and tension words (1..3); the row
+  // of an empty department list; the victory conditions the lobby's list offers.
+  t.localphrases[gauge_phrase::kTension] = "Tension of %s: %s toward %s";
+  t.localphrases[gauge_phrase::kWeightedOpinion] = "Regard of %s: %s toward %s";
+  t.localphrases[gauge_phrase::kOpinion] = "Opinion of %s: %s toward %s";
+  t.localphrases[gauge_phrase::kIntegrity] = "Treaty integrity of %s: %s";
+  t.localphrases[gauge_phrase::kRelationTension] = "%s and %s: %s";
+  t.localphrases[gauge_phrase::kWorldIntegrity] = "World standing of %s: %s";
+  t.localphrases[gauge_phrase::kSubsidy] = "Subsidies of %s: %s";
+  t.localphrases[product_phrase::kMilitaryOutput] = "Output for the forces: %s %s";
+  t.localphrases[product_phrase::kCivilOutput] = "Output: %s %s";
+  t.localphrases[product_phrase::kCivilUse] = "Civil use: %s %s";
+  t.localphrases[unit_stats_phrase::kNoType] = "No unit";
+  t.localphrases[unit_stats_phrase::kCarriedKind] = "This unit is carried by others";
+  t.localphrases[unit_stats_phrase::kEmptyCarrier] = "Nothing aboard";
+  t.localphrases[unit_stats_phrase::kCarriesNothing] = "This unit carries nothing";
+  Fill(t.wmopinion, {"Hostile", "Unfriendly", "Cool", "Neutral", "Cordial", "Friendly", "Close"});
+  Fill(t.hotrelations, {"", "Calm", "Strained", "Tense"});
+  Fill(t.noitems, {"Nothing to show", "None"});
+  Fill(t.gamevictory, {"Conquest", "Capitals", "Economy", "Research", "Score", "Time limit", "Alliance",
+                       "World council", "Sphere", "Objectives", "Campaign", "Scenario"});
   // The end of the chat line that tells every player of a region's elimination.
   t.localphrases[kEliminationPhrase] = "has been eliminated.";
   // The words of an offer's description: payment schedules, money among the trade items, branches.

@@ -1,4 +1,5 @@
 #include "screens/department_actions.h"
+#include "screens/panel_services.h"
 
 #include <algorithm>
 #include <utility>
@@ -18,8 +19,6 @@ namespace {
 
 namespace code = command_code;
 
-constexpr int kLastPage = 5;
-constexpr int kUnshownPage = 4;
 constexpr int kPanelValueC = 2;
 constexpr int32_t kLastPanelValueC = 4;
 constexpr int kCabinetSound = 9;
@@ -82,7 +81,7 @@ template <bool Set>
 void PageRowBit(ActionContext& c) {
   const int32_t bit = c.slotValue.NumberOr(0);
   if (bit <= 0 || bit >= 32 || c.world.localRegion == nullptr) return;
-  const int page = DepartmentPage(c.ui.department);
+  const int page = GetDepartmentPage(c.ui.department);
   uint32_t word = LocalWorking(c, [&](const RegionState& s) { return s.settingRows[page].orders; });
   word = Set ? word | (1u << bit) : word & ~(1u << bit);
   PostLocalCommand(c.world, code::kSetCabinetWord12, {.a1 = page, .a2 = static_cast<int32_t>(word)});
@@ -94,7 +93,7 @@ void PageOption(ActionContext& c) {
   c.ui.Gui().PlayUiSound(kCabinetSound, kDefaultVolume);
   PostLocalCommand(
       c.world, code::kSetCabinetWord8Bits,
-      {.a1 = DepartmentPage(c.ui.department), .a2 = static_cast<int32_t>(1u << c.object.udef), .a3 = CheckedArg(c)});
+      {.a1 = GetDepartmentPage(c.ui.department), .a2 = static_cast<int32_t>(1u << c.object.udef), .a3 = CheckedArg(c)});
 }
 
 // 1749: option bit SlotValue of the first page.
@@ -108,7 +107,7 @@ void FirstPageOption(ActionContext& c) {
 
 // 586: a checked box shows the open page, an unchecked one hides it.
 void ShowPage(ActionContext& c) {
-  const uint8_t bit = static_cast<uint8_t>(1u << DepartmentPage(c.ui.department));
+  const uint8_t bit = static_cast<uint8_t>(1u << GetDepartmentPage(c.ui.department));
   c.ui.hiddenPages = Checked(c) ? c.ui.hiddenPages & ~bit : c.ui.hiddenPages | bit;
 }
 
@@ -167,10 +166,5 @@ constexpr BodyEntry kDepartmentBodies[] = {
 };
 
 }  // namespace
-
-int DepartmentPage(int department) {
-  const int page = std::clamp(department - 1, 0, kLastPage);
-  return page == kUnshownPage ? kLastPage : page;
-}
 
 std::span<const BodyEntry> DepartmentActions() { return kDepartmentBodies; }

@@ -8,7 +8,3 @@
 #include "screens/action_body_entry.h"
 
 std::span<const BodyEntry> DepartmentActions();
-
-// The page of the open department (0..5): the department less one, held within the pages, with
-// page 4 shown as page 5.
-int DepartmentPage(int department);

@@ -1,4 +1,5 @@
 #include "screens/diplomacy_actions.h"
+#include "screens/panel_services.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -150,24 +151,5 @@ constexpr BodyEntry kDiplomacyBodies[] = {
 };
 
 }  // namespace
-
-int NextActiveRegion(CWorld& world, int current, int step, int skip) {
-  int last = 0;
-  for (int n = 1; n < kPlayerSlotCount; ++n)
-    if (world.PlayerRegion(n) != nullptr) last = n;
-  if (last == 0) return current;
-  const int move = step == 0 ? -1 : step;
-  int region = current;
-  for (int tries = 0; tries < last; ++tries) {
-    region += move;
-    if (region > last) region = 1;
-    if (region < 1) region = last;
-    const CRegion* candidate = world.PlayerRegion(region);
-    if (region != skip && candidate != nullptr && candidate->status != region_status::kNone &&
-        candidate->status != region_status::kEliminated)
-      return region;
-  }
-  return current;
-}
 
 std::span<const BodyEntry> DiplomacyActions() { return kDiplomacyBodies; }

@@ -9,8 +9,3 @@
 
 std::span<const BodyEntry> DiplomacyActions();
 
-class CWorld;
-// The next (step > 0) or previous (step < 0; 0 counts as -1) region after `current` that is in play
-// (status neither 0 nor 5) and is not `skip`, the numbers wrapping around; `current` when there is
-// none.
-int NextActiveRegion(CWorld& world, int current, int step, int skip);

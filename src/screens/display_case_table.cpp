@@ -3,6 +3,7 @@
 
 #include "mapview/map_view.h"
 #include "screens/area_setting_display_cases.h"
+#include "screens/department_list_cases.h"
 #include "screens/diplomacy_display_cases.h"
 #include "screens/dispatch_table.h"
 #include "screens/display_call.h"
@@ -14,6 +15,7 @@
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
 #include "screens/region_flag_display_cases.h"
+#include "screens/relation_gauge_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/session_display_cases.h"
 #include "screens/tutorial_display_cases.h"
@@ -69,6 +71,8 @@ DisplayCase FindDisplayCase(int32_t id) {
         UnitValueDisplayCases(),
         UnitTypeSelectorDisplayCases(),
         HudDisplayCases(),
+        DepartmentListCases(),
+        RelationGaugeCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

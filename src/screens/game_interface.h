@@ -96,6 +96,9 @@ struct GameInterfaceRecord {
   std::array<std::array<uint32_t, 32>, kBindingSlots> groupCounts{};  // per slot, what each group gathered
   std::array<uint32_t, 32> productionCounts{};
   int32_t boundRegion = 0;  // negative: every region
+  // The land panel's scope selector: 0 the land lists filter by owner and second owner, 1 by the
+  // second owner only, 2 not at all.
+  int32_t landListScope = 0;
   int32_t selectedProduct = 0;
   int32_t selectedTechnology = 0;
   // What the lists of the screens chose for the actions to bind: an entry, an index and a player's

@@ -396,9 +396,5 @@ TEST_F(DepartmentActions, DepartmentPagesAndPanels) {
   RunTable(cases);
 }
 
-TEST(DepartmentPage, IsTheDepartmentLessOneWithPageFourShownAsFive) {
-  const std::vector<std::pair<int, int>> pages = {{0, 0}, {1, 0}, {3, 2}, {5, 5}, {6, 5}, {8, 5}};
-  for (const auto& [department, page] : pages) EXPECT_EQ(DepartmentPage(department), page) << department;
-}
 
 }  // namespace department_actions_test

@@ -1,0 +1,22 @@
+#pragma once
+// The lists of structure types a player places: the land department's main list and the type
+// pick lists.
+#include <cstdint>
+
+class CGameInterface;
+class Coblistbox;
+
+// Classes of a structure type that the palette's filterMask selects.
+namespace palette_class {
+inline constexpr uint32_t kAny = 0x10;
+inline constexpr uint32_t kNoPlacementBits = 0x800;
+inline constexpr uint32_t kFirstGroup = 0x100;  // group g: 0x100 << g
+}  // namespace palette_class
+
+// Every named structure type in use (a build count above 0), in a game only those not switched off
+// and, while the bound region number is 0 or more, available to that region. Its classes: kAny, and
+// by its placement bits 0x100 (bit 0x1), 0x200 (0x2 or 0x8), 0x400 (0x4), or 0x800 without any; they
+// must share a bit with the list's filterMask (0: all). Grouped, the type goes into every group
+// g (0..3) whose class 0x100 << g it has (group 3: no placement bits); keyed by name (sort selector 0) or by number
+// (largest first); rows of the list's row template valued by the type number. Returns the number of types counted.
+int32_t FillUnitTypePalette(CGameInterface& ui, Coblistbox& list, bool grouped);
