@@ -10,6 +10,7 @@
 #include "screens/interface_actions.h"
 #include "screens/listed_unit_actions.h"
 #include "screens/map_editor_actions.h"
+#include "screens/map_editor_hex_actions.h"
 #include "screens/map_order_actions.h"
 #include "screens/object_action.h"
 #include "screens/option_actions.h"
@@ -36,9 +37,9 @@ constexpr BodyEntry kFrameBodies[] = {
 ActionBody FindActionBody(int32_t id) {
   static const auto table = [] {
     const std::span<const BodyEntry> families[] = {
-        kFrameBodies,        InterfaceActions(), ProgramActions(),  OptionActions(),  SessionActionBodies(),
-        MapEditorActions(),  UnitNameActions(),  GuideActions(),    CameraActions(),  MapOrderActions(),
-        ListedUnitActions(), UnitListActions(),  GroupKeyActions(), ConsoleActions(),
+        kFrameBodies,       InterfaceActions(),    ProgramActions(),  OptionActions(),   SessionActionBodies(),
+        MapEditorActions(), MapEditorHexActions(), UnitNameActions(), GuideActions(),    CameraActions(),
+        MapOrderActions(),  ListedUnitActions(),   UnitListActions(), GroupKeyActions(), ConsoleActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();

@@ -1,4 +1,6 @@
 // The map editor's title bar "TITLEBAR" and side panel "ME_MAIN".
+#include <iterator>
+
 #include "gui/object_placement.h"
 #include "screen_families/screen_parts.h"
 
@@ -31,13 +33,38 @@ void MapEditorScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.CheckBox(panel, "Neighbours", 12, 98, 150, "Six neighbours too", action::kSixNeighbours, action::kSixNeighbours);
   s.CheckBox(panel, "FloodFill", 12, 118, 150, "Flood fill", action::kFloodFill, action::kFloodFill);
   s.Text(panel, "TerrainCaption", At(12, 142, 176, 16), style::kSmallText, "Terrain");
-  s.List(panel, "Terrains", At(12, 160, 176, 170), display::kTerrainList, action::kBrushTerrain);
-  s.Text(panel, "UnitsCaption", At(12, 340, 176, 16), style::kSmallText, "Units to place");
-  s.List(panel, "UnitTypes", At(12, 358, 176, 80), 0, 0);
-  ButtonColumn(s, panel, 20, 450, 160, 12,
-               {{"ClearHex", "Clear hex", action::kClearHex, 0, "Take everything off the selected hex"},
-                {"SaveMap", "Save map", action::kSaveMap, 0, "Write the map and its units"},
-                {"Leave", "Leave editor", action::kQuitEditor, 0, "Leave the editor, keeping a backup"}});
-  s.Picture(panel, "Busy", At(92, 712, 16, 16), bitmap::kSpinner, style::kPicture, 0x800000 | built_flags::kInert);
-  MinimapHost(s, panel, At(12, 584, 176, 112));
+  s.List(panel, "Terrains", At(12, 160, 176, 110), display::kTerrainList, action::kBrushTerrain);
+  s.Text(panel, "UnitsCaption", At(12, 276, 176, 16), style::kSmallText, "Units to place");
+  s.List(panel, "UnitTypes", At(12, 292, 176, 72), display::kEditorUnitTypes, action::kEditorUnitType);
+  s.Text(panel, "HexUnitsCaption", At(12, 368, 176, 16), style::kSmallText, "On the selected hex");
+  s.List(panel, "HexUnits", At(12, 384, 176, 48), display::kSelectedHexUnits, action::kPickHexUnit);
+  // Two columns of buttons for the selected hex and the map; the structure placed stands at the
+  // hex's centre (placed kind 6).
+  constexpr int32_t kCentre = 6;
+  const ButtonEntry buttons[] = {
+      {"PlaceUnit", "Place unit", action::kPlaceEditorUnit, kCentre, "Place the chosen unit on the selected hex"},
+      {"RemoveUnit", "Remove unit", action::kRemovePickedUnit, 0, "Take the unit picked above off the hex"},
+      {"ClearHex", "Clear hex", action::kClearHex, 0, "Take everything off the selected hex"},
+      {"PickCentre", "Pick centre", action::kPickPlacedKind, kCentre, "Select what stands at the hex's centre"},
+      {"ClearLayer1", "Clear links 1", action::kClearHexLayer, 0, "Clear the hex's first links"},
+      {"ClearLayer2", "Clear links 2", action::kClearHexLayer, 1, "Clear the hex's second links"},
+      {"ValueUp", "Value +", action::kStepLayerValue, 1, "The hex's first link value one up"},
+      {"ValueDown", "Value -", action::kStepLayerValue, 0, "The hex's first link value one down"},
+      {"Theatres", "Theatres", action::kTheatresFromRegions, 0, "Give each hex its region's home theatre"},
+      {"FixSites", "Fix sites", action::kFixHexStructures, 0, "Set the hexes' structures right"},
+      {"SaveMap", "Save map", action::kSaveMap, 0, "Write the map and its units"},
+      {"Reload", "Reload", action::kReloadMap, 0, "Keep a backup, then start again from the saved map"},
+      {"NameBackup", "Name backup", action::kNameAutoSave, 0, "Name the timed backup after the map"},
+      {"Leave", "Leave editor", action::kQuitEditor, 0, "Leave the editor, keeping a backup"},
+  };
+  constexpr int32_t kTop = 436, kColumnWidth = 86, kRowHeight = 24, kGap = 4;
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    const ButtonEntry& b = buttons[i];
+    const auto column = static_cast<int32_t>(i % 2), row = static_cast<int32_t>(i / 2);
+    s.Button(panel, b.name,
+             At(12 + column * (kColumnWidth + kGap), kTop + row * (kRowHeight + kGap), kColumnWidth, kRowHeight),
+             b.text, b.action, b.value, b.toolTip);
+  }
+  s.Picture(panel, "Busy", At(172, 14, 16, 16), bitmap::kSpinner, style::kPicture, 0x800000 | built_flags::kInert);
+  MinimapHost(s, panel, At(12, 636, 176, 96));
 }
