@@ -448,7 +448,7 @@ TEST_F(AiStrategy, TheEventAndOfferSwitchesBringTheRhythmsRoundOnEveryRun) {
              word[product_row::kTotalDemand] = 1000;
            }
          }
-         PinV(7, 1, AddedBefore(kOther) + kOther);
+         PinV(7, 1, AddedBefore(kOther) + kMe);  // the trade's rhythm counts from the planner's number
        },
        offered},
       {"mobilisation", GameOptions::kCheatEventNow,
