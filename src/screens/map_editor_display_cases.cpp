@@ -40,7 +40,8 @@ void SelectedHexUnits(DisplayCall& call) {
   const std::optional<uint32_t> cell =
       ui.SelectedHex() != 0 && ui.selectedHexCell != nullptr ? world.map.IndexOfCell(ui.selectedHexCell) : std::nullopt;
   if (!cell) {
-    list->Clear(false);
+    // Emptied once: the emptying tells the owner, whose answer asks for another refresh.
+    if (list->RowCount() != 0) list->Clear(false);
     return;
   }
   const bool pickNext = (editor.flags & brush_bits::kPickNextRow) != 0;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "gui/gui_manager.h"
+#include "gui/ob_list_box.h"
+#include "gui/ob_text.h"
 #include "mapview/map_editor_brush.h"
 #include "platform/app_settings.h"
 #include "regions/technology_table.h"
@@ -224,6 +226,48 @@ TEST_F(MapEditorHexActions, ReloadingKeepsABackupUnlessBackupsAreOff) {
   h.HotKey(37);
   EXPECT_EQ(backups.size(), 1u) << "no backup";
   EXPECT_EQ(requests.calls.size(), 2u) << "but the reload";
+}
+
+// The panel's list of the selected hex's structures: it names what stands there, a row picked is
+// the unit the remove button takes off, after which the list moves on; refreshing it again asks
+// for no further refresh.
+TEST_F(MapEditorHexActions, TheHexListNamesTheStructuresAndFollowsARemoval) {
+  h.Write({.name = "T_HEXUNITS",
+           .objects = {{.name = "UNITS", .action = 25, .type = gui_type::kListBox, .flags = 0, .display = 25}}});
+  h.Open("T_HEXUNITS");
+  auto& list = dynamic_cast<Coblistbox&>(h.Object("T_HEXUNITS", "UNITS"));
+  const auto refresh = [&] {
+    h.gui.refreshAll = false;
+    h.Find("T_HEXUNITS")->RefreshContent();
+  };
+  CUnitList* centre = PlaceCentre();
+  ASSERT_NE(centre, nullptr);
+  refresh();
+  ASSERT_EQ(list.RowCount(), 1);
+  EXPECT_EQ(list.FirstRow()->BoundValue().As<CUnitList>(), centre);
+  EXPECT_EQ(dynamic_cast<Cobstring&>(*list.FirstRow()).GetText(), std::string("--")) << "a type without a name";
+  h.world.unitTypes[static_cast<size_t>(type)].name = "Fort";
+  refresh();
+  EXPECT_EQ(dynamic_cast<Cobstring&>(*list.FirstRow()).GetText(), std::string("Fort"));
+
+  h.PickRow("T_HEXUNITS", "UNITS", BindingValue::Reference(centre));
+  EXPECT_EQ(h.gui.mapEditor.pickedUnit, centre);
+  h.HotKey(30);
+  refresh();
+  EXPECT_EQ(list.RowCount(), 0);
+  EXPECT_EQ(h.gui.mapEditor.pickedUnit, nullptr);
+  EXPECT_FALSE(h.gui.mapEditor.flags & brush_bits::kPickNextRow);
+  refresh();
+  EXPECT_FALSE(h.gui.refreshAll);
+
+  ASSERT_NE(PlaceCentre(), nullptr);
+  refresh();
+  ASSERT_EQ(list.RowCount(), 1);
+  h.ui.selectedHexCell = nullptr;  // no hex: the list empties
+  refresh();
+  EXPECT_EQ(list.RowCount(), 0);
+  refresh();
+  EXPECT_FALSE(h.gui.refreshAll);
 }
 
 }  // namespace map_editor_hex_actions_test
