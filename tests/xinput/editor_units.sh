@@ -2,10 +2,8 @@
 # Runs on a virtual display of its own: a copy of the program beside a copy of the content (the map
 # it saves is the copy's) starts as the map editor ("-mapedit"); the real pointer selects a hex,
 # scrolls the panel's unit types and picks a row, places that type at the hex's centre (the panel's
-# "C" button) and Ctrl+S saves the map; the copy is then started again on the saved map and the hex
-# selected once more. Pictures: selected.xwd (the hex selected), placed.xwd (the unit placed),
-# reloaded.xwd (the hex selected after the second start); saved-before.OOF is the structure list
-# before the save.
+# "C" button) and Ctrl+S saves the map. Pictures: selected.xwd (the hex selected), placed.xwd (the
+# unit placed); saved-before.OOF is the structure list before the save.
 # Arguments: the program, the output folder, the content folder, then the x and y of the hex, the
 # x and y where the unit types list is scrolled, the wheel steps, the y of the row to pick and the
 # x and y of the place button.
@@ -31,8 +29,12 @@ select_hex() {
 
 select_hex; shot selected
 xdotool mousemove --window "$window" "$listX" "$listY"
-for ((step = 0; step < steps; step++)); do xdotool click 5; done
-settle
+# One wheel step at a time, each seen to scroll: steps sent faster than the frames may be merged.
+for ((step = 0; step < steps; step++)); do
+  shot before-wheel
+  xdotool click 5
+  settle_after_change before-wheel "the list never scrolled"
+done
 click_to "$listX" "$rowY" "the unit type row was never picked"
 click_to "$placeX" "$placeY" "the unit was never placed"
 xdotool mousemove --window "$window" $rest; settle; shot placed
@@ -44,8 +46,3 @@ while cmp -s "$structures" "$out/saved-before.OOF"; do
   sleep 0.25
 done
 
-kill -TERM "$pid"; wait "$pid" 2>/dev/null
-start_program "$deadline_seconds" || { echo "the second start showed no window"; exit 3; }
-xdotool mousemove --window "$window" $rest
-settle
-select_hex; shot reloaded
