@@ -1,14 +1,15 @@
 #include "app/application.h"
 
-#include "platform/app_settings.h"
 #include "app/command_line.h"
-#include "gui/platform_object.h"
 #include "app/shell_services.h"
 #include "data/data_sections.h"
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
+#include "gui/platform_object.h"
 #include "net/net_stage.h"
+#include "platform/app_settings.h"
 #include "platform/message_pump.h"
+#include "sim/game_files.h"
 
 ShellState& Shell() {
   static ShellState state;
@@ -17,7 +18,8 @@ ShellState& Shell() {
 
 int WinMain(ShellServices& services, std::string_view commandLine) {
   CApp& app = App();
-  platform::MainPump().SetProcedure([&services](const WindowMessage& message) { return MainWndProc(services, message); });
+  platform::MainPump().SetProcedure(
+      [&services](const WindowMessage& message) { return MainWndProc(services, message); });
   services.InitPlatform(kApplicationGuid, kProgramTitle, 6);
   services.LoadSettings(kSettingsKeyPath);
   services.InitComponentModel();
@@ -135,6 +137,16 @@ void StartMapEditor(ShellServices& services) {
   services.ShowMapEditorRoot();
   Platform().screenState = 1;
   services.EnterMainMenu();
+}
+
+void ReloadMapEditor(ShellServices& services) {
+  CGuiManager& gui = GuiManager();
+  gui.JoinSessionThreads();
+  gui.ResetInterfaceState();
+  gui.mapEditor.pickedUnit = nullptr;
+  services.LoadScenarioFile(NetStage().sessionName.c_str(), scenario_load_mode::kRawMap, 1);
+  services.SelectMapEditorRegion();
+  services.StartGameSession();
 }
 
 void RequestQuit(ShellServices& services) {

@@ -23,10 +23,10 @@ inline constexpr uint32_t kUpdateFlagStartUpdater = 1u << 3;
 
 // Process-wide state of the shell.
 struct ShellState {
-  int osVersion = 0;               // major x 10 + minor
-  std::string userGameFolder;      // ends with a separator
+  int osVersion = 0;           // major x 10 + minor
+  std::string userGameFolder;  // ends with a separator
   std::string saveFolder;
-  std::string updaterPath;         // the downloaded updater, started after exit
+  std::string updaterPath;  // the downloaded updater, started after exit
 };
 ShellState& Shell();
 
@@ -42,6 +42,9 @@ void ShutdownApplication(CApp& app, ShellServices& services);
 void RequestQuit(ShellServices& services);
 void StartGameShell(ShellServices& services);
 void StartMapEditor(ShellServices& services);
+// The map editor's scenario loaded afresh: the editor's session threads end, the interface forgets
+// what it had selected in the old map, the scenario is read again and the session starts again.
+void ReloadMapEditor(ShellServices& services);
 // The save folder by "savegameloc:": 1 the "SaveGame Path" setting, otherwise "Savegame\\" in the
 // user's game folder, which is created when missing.
 void UseSaveLocation(const CApp& app, ShellServices& services, int location);

@@ -21,6 +21,10 @@ class ShellRequests final : public ProgramRequests {
     ::LeaveGame(GuiManager(), shell, victory);
   }
   void SaveOptionsFile() override { SubsystemShellServices().SaveOptionsFile(); }
+  void ReloadEditorMap() override {
+    SubsystemShellServices shell;
+    ReloadMapEditor(shell);
+  }
   ResultCode LoadSavedGame(const std::string& name) override {
     SubsystemShellServices shell;
     return StartGameFromLobby(GuiManager(), shell, name.c_str());

@@ -28,6 +28,8 @@ void WriteEditorBackup(CGuiManager& gui, const std::string& name) {
   if (gui.writeMapBackup(name.c_str()) < 0) DebugTrace("the map backup \"%s\" failed\n", name.c_str());
 }
 
+std::string EditorAutoSaveName(CWorld& world) { return "BACKUPS\\AUTOSAVE" + world.mapInfo.MapName(); }
+
 void QuitEditorWithBackup(CGuiManager& gui) {
   if (!App().Flag(settings_bits::kMapeditNoAutoBackup)) WriteEditorBackup(gui, "BACKUPS\\AUTOBACKUPQ");
   InstalledProgramRequests().RequestQuit();

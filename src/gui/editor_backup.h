@@ -22,6 +22,9 @@ ResultCode WriteEditorMapBackup(CWorld& world, std::string_view name, bool struc
 // as WriteEditorMapBackup does.
 void WriteEditorBackup(CGuiManager& gui, const std::string& name);
 
+// "BACKUPS\\AUTOSAVE" and the map's name: the timed backup's name.
+std::string EditorAutoSaveName(CWorld& world);
+
 // Leaving the map editor: unless the no-backup setting is on, the map and its structures are first
 // written as "BACKUPS\\AUTOBACKUPQ"; then the program is asked to quit.
 void QuitEditorWithBackup(CGuiManager& gui);

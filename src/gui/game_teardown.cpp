@@ -192,7 +192,7 @@ void CGuiManager::AutoSave(bool restartOnly) {
   const uint32_t now = Services().TickCount();
   if (!restartOnly) {
     if (now - autoSaveStamp < kAutoSaveIntervalMs) return;
-    WriteEditorBackup(*this, "BACKUPS\\AUTOSAVE" + World().mapInfo.MapName());
+    WriteEditorBackup(*this, autoSaveName.empty() ? EditorAutoSaveName(World()) : autoSaveName);
   }
   autoSaveStamp = now;
 }

@@ -373,8 +373,10 @@ class CGuiManager final : public ScreenHost {
   std::mutex soundQueueLock;
   std::vector<QueuedSound> soundQueue;
   std::array<std::unique_ptr<CSoundSample>, 64> uiSamples{};
-  // The map editor's last backup, by the services' tick count.
+  // The map editor's last backup, by the services' tick count, and the name it is written under
+  // (empty: "BACKUPS\\AUTOSAVE" and the map's name at the time of writing).
   uint32_t autoSaveStamp = 0;
+  std::string autoSaveName;
   // Writes the editor's backup under a name; unset, the map and its ".OOF" file are written.
   std::function<int(const char* name)> writeMapBackup;
 

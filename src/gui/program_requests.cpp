@@ -9,6 +9,7 @@ class NoProgramRequests final : public ProgramRequests {
   void RequestQuit() override {}
   void LeaveGame(bool) override {}
   void SaveOptionsFile() override {}
+  void ReloadEditorMap() override {}
   ResultCode LoadSavedGame(const std::string&) override { return kResultFail; }
   void DownloadUpdate() override {}
   void OpenLink(const std::string&) override {}

@@ -16,6 +16,9 @@ class ProgramRequests {
   virtual void LeaveGame(bool victory) = 0;
   // Writes the player's options under the application's options-file name.
   virtual void SaveOptionsFile() = 0;
+  // The map editor loads its scenario afresh (its session stopped and started again around the
+  // load), dropping every change made since the map was last written.
+  virtual void ReloadEditorMap() = 0;
   // Loads a saved game by name from the save folder, ending a running game first; negative on
   // failure.
   virtual ResultCode LoadSavedGame(const std::string& name) = 0;

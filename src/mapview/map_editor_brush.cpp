@@ -52,7 +52,7 @@ void PaintCell(HexMap& map, uint32_t cell, uint8_t terrain) { map.Cell(cell)->St
 
 }  // namespace
 
-void PlaceEditorUnit(CWorld& world, int typeNumber, uint32_t hex, uint32_t cell) {
+void PlaceEditorUnit(CWorld& world, int typeNumber, uint32_t hex, uint32_t cell, uint8_t position) {
   const uint8_t owner = world.map.Cell(cell)->LoadOwner();
   int region = owner;
   if (owner == 0 || world.playerSlots[owner] == nullptr) {
@@ -62,7 +62,7 @@ void PlaceEditorUnit(CWorld& world, int typeNumber, uint32_t hex, uint32_t cell)
                              ? &world.unitTypes[static_cast<size_t>(typeNumber)]
                              : nullptr;
   if (type != nullptr && (type->typeFlags & unit_type_flags::kStructure) != 0) {
-    PlaceNewUnit(world, cell, true, world.DrawObjectId(), region, typeNumber, 1.0f, false, true, 0);
+    PlaceNewUnit(world, cell, true, world.DrawObjectId(), region, typeNumber, 1.0f, false, true, position);
   } else {
     DeployNewUnits(world, region, typeNumber, 1, hex);
   }

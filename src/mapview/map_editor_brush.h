@@ -10,6 +10,7 @@
 #include "units/hex_link_lines.h"
 
 class CGuiManager;
+class CUnitList;
 class CWorld;
 class HexMap;
 
@@ -24,8 +25,9 @@ inline constexpr uint32_t kSixNeighbours = 0x20;  // the six neighbours are brus
 inline constexpr uint32_t kNoCellBrush = 0x40;    // ApplyBrushToHex does nothing
 inline constexpr uint32_t kSideField = 0x80;      // step the side field of the side index
 inline constexpr uint32_t kSideAtLeastOne = 0x100;
-inline constexpr uint32_t kSideUp = 0x200;     // without either of these two the field goes down
-inline constexpr uint32_t kFloodFill = 0x400;  // one shot: the next click fills
+inline constexpr uint32_t kSideUp = 0x200;       // without either of these two the field goes down
+inline constexpr uint32_t kFloodFill = 0x400;    // one shot: the next click fills
+inline constexpr uint32_t kPickNextRow = 0x800;  // one shot: the hex's unit list picks its next row
 inline constexpr uint32_t kClearLayers = 0x1000;
 inline constexpr uint32_t kRemoveUnits = 0x2000;
 }  // namespace brush_bits
@@ -53,6 +55,10 @@ struct MapEditorSettings {
   // The terrain the brush paints, and the terrain the editor shows as painted last.
   int32_t brushTerrain = 0;
   int32_t shownTerrain = 0;
+  // The unit picked in the list of the selected hex's units, which the remove-unit action takes off.
+  CUnitList* pickedUnit = nullptr;
+  // The layer-0 value of the selected hex as the editor last stepped it.
+  uint32_t layerValue = 0;
 };
 
 // The name the flood fill writes the whole map under before it paints.
@@ -73,9 +79,10 @@ void MapEditorClick(CGuiManager& gui, CWorld& world, uint32_t hex, bool dragging
 
 // One unit of the type at the hex, at once (the map is set up before any game runs), for the
 // hex's owner or else the region of the first player slot: a structure takes its place on the hex
-// by the placing rules (a centre at the centre), complete; any other unit enters the hex as a new
-// unit of that region does.
-void PlaceEditorUnit(CWorld& world, int typeNumber, uint32_t hex, uint32_t cell);
+// by the placing rules (a centre at the centre, another on side `position` 0..5, or the first free
+// side when that one is taken), complete; any other unit enters the hex as a new unit of that
+// region does.
+void PlaceEditorUnit(CWorld& world, int typeNumber, uint32_t hex, uint32_t cell, uint8_t position = 0);
 
 // Removes every unit of the cell's chain, each flagged dead and unlinked from the hex.
 void RemoveUnitsOfCell(CWorld& world, uint32_t cell);

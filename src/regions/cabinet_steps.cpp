@@ -1,5 +1,6 @@
 #include "regions/cabinet_steps.h"
 
+#include "world/cheat_switches.h"
 #include "world/game_data_records.h"
 #include "world/world.h"
 
@@ -18,6 +19,8 @@ MinisterSkills MinisterSkillsOf(const CWorld& world, const SettingRow& row) {
 
 bool DepartmentRhythmDue(const CWorld& world, int32_t base, uint32_t period, uint32_t residue) {
   if (period == 0) return false;
+  // "cheat eventnow": the rare checks these rhythms space out come due on every day.
+  if (CheatSwitchOn(world, GameOptions::kCheatEventNow)) return true;
   // The day count as the AI's rhythms count it: days since the game's first day.
   const int64_t dayCount = static_cast<int64_t>(world.gameState.currentDay) - world.gameState.startDay;
   const int64_t sum = static_cast<int64_t>(base) + world.sessionSettings.sessionRandom + dayCount;

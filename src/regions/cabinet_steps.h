@@ -41,7 +41,7 @@ inline float ClampedAverage(float old, float keptDays, float inputs) {
 
 // A department's rare news comes on the days when (base + the session's start value + the days since
 // the game's first day) mod `period` is `residue`: the same days on every machine of a session,
-// different days from one session to the next.
+// different days from one session to the next. In a game alone, every day while "cheat eventnow" is on.
 bool DepartmentRhythmDue(const CWorld& world, int32_t base, uint32_t period, uint32_t residue);
 
 // Writes `change` (a function of a RegionState&) into the confirmed copy, then into the working copy

@@ -15,6 +15,7 @@
 #include "units/unit_build_needs.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_schedule_rebuild.h"
+#include "world/cheat_switches.h"
 #include "world/hex_position.h"
 #include "world/region.h"
 #include "world/unit.h"
@@ -58,8 +59,11 @@ struct NewUnit {
 // without a place is a reserve record of its own.
 bool IsBoughtAtBase(const NewUnit& made) { return made.position != 0 && !IsFacilityType(*made.type); }
 
+// "cheat onedaybuild": what a unit bought for the map has left to build, whatever its type.
+constexpr float kOneDayBuildRemainder = 1.5f;
+
 // Step of both passes: everything the unit takes from its type and the command.
-void FillUnit(CUnitList& unit, const NewUnit& made, int region, bool confirmed) {
+void FillUnit(const CWorld& world, CUnitList& unit, const NewUnit& made, int region, bool confirmed) {
   const UnitType& type = *made.type;
   UnitRecord& rec = unit.rec;
   StoreUnitField(rec.typeNumber, static_cast<uint16_t>(made.typeNumber));
@@ -87,7 +91,10 @@ void FillUnit(CUnitList& unit, const NewUnit& made, int region, bool confirmed) 
   CargoStock(rec) = made.strength * type.capacity;
   rec.column = static_cast<int16_t>(HexColumn(made.position));
   rec.row = static_cast<int16_t>(HexRow(made.position));
-  if (IsBoughtAtBase(made)) unit.RepairCost() = StartingBuildRemainder(type, made.strength);
+  if (IsBoughtAtBase(made))
+    unit.RepairCost() = CheatSwitchOn(world, GameOptions::kCheatOneDayBuild)
+                            ? kOneDayBuildRemainder
+                            : StartingBuildRemainder(type, made.strength);
 
   UnitOrders& orders = confirmed ? rec.confirmedOrders : rec.workingOrders;
   orders = UnitOrders{};
@@ -182,7 +189,7 @@ bool MakeUnit(CWorld& world, CRegion& region, bool confirmed, uint32_t unitId, i
     unit = world.AddUnit(std::move(created));
   }
   const NewUnit made{unitId, typeId, type, strength, hex, deployFlags};
-  FillUnit(*unit, made, region.regionNumber, confirmed);
+  FillUnit(world, *unit, made, region.regionNumber, confirmed);
   if (cell && !IsBoughtAtBase(made)) world.InsertUnitOnHex(*cell, *unit);
   if (confirmed) ConfirmUnit(world, region, *unit);
   return true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "regions/technology_table.h"
+#include "world/cheat_switches.h"
 #include "world/region.h"
 #include "world/unit_type.h"
 #include "world/world.h"
@@ -63,7 +64,8 @@ bool HasTechPrerequisites(CWorld& world, int region, int techId) {
 bool IsBuildable(CWorld& world, int typeId, const BuildableQuery& query) {
   const UnitType* type = UnitTypeInTable(world, typeId);
   if (type == nullptr || !NamedTypeInUse(*type)) return false;
-  if (query.region >= 0 && !query.ignoreRegionLimits) {
+  // "cheat allunit" asks the type's own conditions only, as the interface's debug switch does.
+  if (query.region >= 0 && !query.ignoreRegionLimits && !CheatSwitchOn(world, GameOptions::kCheatAllUnits)) {
     CRegion* region = world.PlayerRegion(query.region);
     std::vector<int> chain{typeId};
     if (region == nullptr || !RegionMayBuild(world, *region, typeId, *type, query, chain)) return false;

@@ -12,6 +12,7 @@
 #include "screens/interface_actions.h"
 #include "screens/listed_unit_actions.h"
 #include "screens/map_editor_actions.h"
+#include "screens/map_editor_hex_actions.h"
 #include "screens/map_order_actions.h"
 #include "screens/map_unit_actions.h"
 #include "screens/news_offer_actions.h"
@@ -43,11 +44,11 @@ constexpr BodyEntry kFrameBodies[] = {
 ActionBody FindActionBody(int32_t id) {
   static const auto table = [] {
     const std::span<const BodyEntry> families[] = {
-        kFrameBodies,        InterfaceActions(),  ProgramActions(),  OptionActions(),  SessionActionBodies(),
-        MapEditorActions(),  UnitNameActions(),   GuideActions(),    CameraActions(),  MapOrderActions(),
-        ListedUnitActions(), UnitListActions(),   GroupKeyActions(), ConsoleActions(), RegionEconomyActions(),
-        DiplomacyActions(),  DepartmentActions(), ResearchActions(), SaveActions(),    MapUnitActions(),
-        NewsOfferActions(),
+        kFrameBodies,        InterfaceActions(),    ProgramActions(),    OptionActions(),     SessionActionBodies(),
+        MapEditorActions(),  MapEditorHexActions(), UnitNameActions(),   GuideActions(),      CameraActions(),
+        MapOrderActions(),   ListedUnitActions(),   UnitListActions(),   GroupKeyActions(),   ConsoleActions(),
+        RegionEconomyActions(), DiplomacyActions(), DepartmentActions(), ResearchActions(),   SaveActions(),
+        MapUnitActions(),    NewsOfferActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();

@@ -5,6 +5,7 @@
 //
 // Window thread. The direct writes to region records and the game state take the simulation lock,
 // so they never fall inside a tick in progress; the two war lines go out as game commands.
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -235,7 +236,8 @@ void CGameInterface::ExecuteConsoleCommand(const char* text) {
       return;
     case Console::kToggle: {
       std::lock_guard<std::recursive_mutex> simulation(world.Lock(WorldLock::kSimulation));
-      options.flagWordAfter ^= line->cheatFlag;
+      // The AI threads read the switches without the lock.
+      std::atomic_ref<uint32_t>(options.flagWordAfter).fetch_xor(line->cheatFlag, std::memory_order_relaxed);
       return;
     }
     case Console::kFullMapShow: {

@@ -1,24 +1,23 @@
 #include "screens/map_editor_actions.h"
 
-#include <optional>
-
 #include "data/game_options.h"
 #include "gui/editor_backup.h"
 #include "gui/gui_manager.h"
 #include "gui/gui_object.h"
 #include "gui/hex_special_units.h"
+#include "gui/program_requests.h"
 #include "mapview/map_editor_brush.h"
+#include "platform/app_settings.h"
 #include "platform/debug_trace.h"
 #include "screens/game_interface.h"
 #include "screens/option_action_bodies.h"
 #include "sim/game_files.h"
-#include "units/hex_links.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr uint32_t kShowResourcesBit = 0x80;      // flag word 1: "ovshowresources:"
-constexpr uint32_t kResourceAmountBits = 0xFFFF;  // a cell's value entry: its packed resource amount
+constexpr uint32_t kShowResourcesBit = 0x80;  // flag word 1: "ovshowresources:"
+constexpr char kReloadBackup[] = "BACKUPS\\AUTOBACKUPL";
 // The entry of the byte switch (66) that chooses the theatre area over the theatre.
 constexpr int32_t kTheatreAreaEntry = 1;
 
@@ -31,22 +30,6 @@ template <uint32_t Bits, bool Inverted = false>
 void SwitchBrush(ActionContext& c) {
   const bool on = (c.object.flags & object_flags::kClickable) ? Checked(c) != Inverted : (BrushFlags(c) & Bits) != Bits;
   AssignBits(BrushFlags(c), Bits, on);
-}
-
-// 28: the selected hex is cleared: its links, its place name, its resource amount and every unit on
-// it. Only in the map editor: in a game the hex changes through commands, or the machines would part.
-void ClearSelectedHex(ActionContext& c) {
-  CGuiManager& gui = c.ui.Gui();
-  if (gui.mode != CGuiManager::kModeMapEditor || c.ui.SelectedHex() == 0 || c.ui.selectedHexCell == nullptr) return;
-  CWorld& world = c.world;
-  const std::optional<uint32_t> cell = world.map.IndexOfCell(c.ui.selectedHexCell);
-  if (!cell) return;
-  ClearHexLink(world, *cell, 0);
-  ClearHexLink(world, *cell, 1);
-  world.SetHexPlaceName(*cell, "");
-  if (uint32_t* entry = world.map.ValueEntry(*cell)) *entry &= ~kResourceAmountBits;
-  RemoveUnitsOfCell(world, *cell);
-  gui.mapView.mapDirty = true;
 }
 
 // 35: the map and its structures are written under the map's name, the hexes' structures set right
@@ -63,6 +46,23 @@ void SaveMap(ActionContext& c) {
 // 36: the editor ends, keeping a backup of the map.
 void LeaveEditor(ActionContext& c) { QuitEditorWithBackup(c.ui.Gui()); }
 
+// 37: the map as it stands is kept as a backup (unless backups are off), then the editor starts
+// over from its scenario as last written.
+void ReloadMap(ActionContext& c) {
+  CGuiManager& gui = c.ui.Gui();
+  if (gui.mode != CGuiManager::kModeMapEditor) return;
+  if (!App().Flag(settings_bits::kMapeditNoAutoBackup)) WriteEditorBackup(gui, kReloadBackup);
+  InstalledProgramRequests().ReloadEditorMap();
+}
+
+// 38: the timed backup goes under the name of the map as it is called now.
+void NameAutoSave(ActionContext& c) { c.ui.Gui().autoSaveName = EditorAutoSaveName(c.world); }
+
+// 90: the hexes' structures and decorations set right, as a save does first.
+void FixHexStructures(ActionContext& c) {
+  if (c.ui.Gui().mode == CGuiManager::kModeMapEditor) UpdateHexSpecialUnits(c.world, CGuiManager::kModeMapEditor);
+}
+
 // 66: which of the two theatre bytes the brush writes.
 void TheatreByteSwitch(ActionContext& c) {
   AssignBits(BrushFlags(c), c.boundNumber == kTheatreAreaEntry ? brush_bits::kTheatreArea : brush_bits::kTheatre,
@@ -76,9 +76,10 @@ void SideFieldSwitch(ActionContext& c) {
 }
 
 constexpr BodyEntry kBodies[] = {
-    {28, ClearSelectedHex},
     {35, SaveMap},
     {36, LeaveEditor},
+    {37, ReloadMap},
+    {38, NameAutoSave},
     {64, SwitchBrush<brush_bits::kFloodFill>},
     {66, TheatreByteSwitch},
     {72, SwitchBrush<brush_bits::kSideAtLeastOne, true>},
@@ -89,6 +90,7 @@ constexpr BodyEntry kBodies[] = {
     {78, SideFieldSwitch},
     {80, SwitchBrush<brush_bits::kEditing>},
     {84, SwitchBrush<brush_bits::kOwnerBytes>},
+    {90, FixHexStructures},
 };
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include "screens/map_editor_display_cases.h"
 
+#include <optional>
+
 #include "gui/gui_manager.h"
+#include "gui/ob_list_box.h"
 #include "mapview/map_editor_brush.h"
+#include "screens/binding_sources.h"
 #include "screens/display_call.h"
 #include "screens/display_case_helpers.h"
 #include "screens/game_interface.h"
+#include "world/unit.h"
+#include "world/unit_type.h"
+#include "world/world.h"
 
 namespace {
 
@@ -21,7 +28,41 @@ void TheatreByteSwitch(DisplayCall& call) {
   call.checked = (BrushFlags(call) & bit) != 0;
 }
 
+// 25: the structures on the selected hex, a row each with the type's name ("--" for a type without
+// one) and the unit as its value. After the picked unit was taken off the hex, the list moves on to
+// the next row, and that row's unit is the one picked.
+void SelectedHexUnits(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  CWorld& world = call.context.world;
+  MapEditorSettings& editor = ui.Gui().mapEditor;
+  const std::optional<uint32_t> cell =
+      ui.SelectedHex() != 0 && ui.selectedHexCell != nullptr ? world.map.IndexOfCell(ui.selectedHexCell) : std::nullopt;
+  if (!cell) {
+    // Emptied once: the emptying tells the owner, whose answer asks for another refresh.
+    if (list->RowCount() != 0) list->Clear(false);
+    return;
+  }
+  const bool pickNext = (editor.flags & brush_bits::kPickNextRow) != 0;
+  if (pickNext) {
+    list->SelectNextRow();
+    editor.flags &= ~brush_bits::kPickNextRow;
+  }
+  list->SaveSelection();
+  list->Clear(true);
+  world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
+    if (!unit.IsLive() || !unit.IsStructure()) return true;
+    const char* name = unit.type != nullptr && !unit.type->name.empty() ? unit.type->name.c_str() : "--";
+    list->AddTextRowCopy(name, BindingValue::Reference(&unit), 0, 0, false, false);
+    return true;
+  });
+  list->RestoreSelection(false);
+  if (pickNext) editor.pickedUnit = list->GetSelectedData().As<CUnitList>();
+}
+
 constexpr CaseEntry kMapEditorCases[] = {
+    {25, SelectedHexUnits},
     {64, BrushSwitch<brush_bits::kFloodFill>},
     {66, TheatreByteSwitch},
     {72, BrushSwitch<brush_bits::kSideAtLeastOne, true>},

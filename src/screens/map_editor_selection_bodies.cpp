@@ -62,6 +62,9 @@ void UnitCode(ActionContext& c) {
   if (placing != 0) placing = code;
 }
 
+// 25: the unit picked in the list of the selected hex's units, for the remove-unit action.
+void PickedUnit(ActionContext& c) { Editor(c).pickedUnit = RowValue(c).As<CUnitList>(); }
+
 // 26: the hovered hex's place name; an empty text clears it.
 void PlaceName(ActionContext& c) {
   if (!Editing(c) || c.ui.hoveredHexCell == nullptr) return;
@@ -115,6 +118,7 @@ void ZoomSlider(ActionContext& c) {
 
 constexpr BodyEntry kMapEditorSelectionBodies[] = {
     {23, UnitCode},
+    {25, PickedUnit},
     {26, PlaceName},
     {65, TheatreByte},
     {70, BrushTerrain},

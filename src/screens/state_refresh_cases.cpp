@@ -158,6 +158,15 @@ void FillTerrainRows(StateCall& c) {
   FillTextRows(*c.views.list, names, 1, true);
 }
 
+// The map editor's unit types to place: each named type, its number the row's value.
+void FillUnitTypeRows(StateCall& c) {
+  if (c.views.list == nullptr) return;
+  std::vector<std::string> names;
+  for (size_t type = 0; type < UnitTypeTableCount(c.world); ++type)
+    names.push_back(type == 0 ? std::string() : c.world.unitTypes[type].name);
+  FillTextRows(*c.views.list, names, 0, true);
+}
+
 // The name field of a hot-key group (the screen's open parameter is the group's number).
 void ShowGroupName(StateCall& c) {
   c.ui.nameEditBuffer.clear();
@@ -324,6 +333,9 @@ void RunStateCase(StateCall& c) {
       break;
     case 70:
       FillTerrainRows(c);
+      break;
+    case 23:
+      FillUnitTypeRows(c);
       break;
     case 71:
       if (c.views.list != nullptr) FillTextRows(*c.views.list, LocalTexts().production, 1, false);

@@ -32,7 +32,9 @@ void SetViewCenter(CWorld& world, int column, int row) {
     gameInterface.selectionRegion = owner != 0 ? owner : state.localSlot;
     gameInterface.selectionTheatre = hex->TheatreIndex();
   }
-  if (Screens().Find(kGameRootScreen) != nullptr) GuiManager().RequestFullRefresh();
+  // The game's screens and the map editor's panel show what stands on the selected hex.
+  if (Screens().Find(kGameRootScreen) != nullptr || GuiManager().mode == CGuiManager::kModeMapEditor)
+    GuiManager().RequestFullRefresh();
 }
 
 void SetHoverHex(CWorld& world, int column, int row) {

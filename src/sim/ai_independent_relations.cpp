@@ -9,6 +9,7 @@
 #include "sim/ai_strategy_run.h"
 #include "sim/ai_strategy_trade.h"
 #include "sim/region_ai_state.h"
+#include "world/cheat_switches.h"
 #include "world/command_clock.h"
 #include "world/command_codes.h"
 #include "world/news_list.h"
@@ -202,7 +203,8 @@ class RelationSteps {
   void AtWar(CRegion& r) {
     const int number = r.regionNumber;
     const int g = Ground(me_), gr = Ground(r);
-    if (MayOffer() && run_.v % 191 == 0 && tension_ < 1.0f && g < gr) {
+    if (MayOffer() && (run_.v % 191 == 0 || CheatSwitchOn(run_.world, GameOptions::kCheatEventNow)) &&
+        tension_ < 1.0f && g < gr) {
       OfferPeace(r);
       return;
     }
@@ -272,7 +274,8 @@ class RelationSteps {
   }
 
   void Trade(const CRegion& r, int c) {
-    if ((static_cast<uint32_t>(n_) + run_.v) % 7 != 0 || c >= relation_class::kAtWar ||
+    const bool everyPass = CheatSwitchOn(run_.world, GameOptions::kCheatMoreOffers);
+    if (((static_cast<uint32_t>(n_) + run_.v) % 7 != 0 && !everyPass) || c >= relation_class::kAtWar ||
         (r.parentRegion != 0 && !dependent_))
       return;
     const float levelTerm = 0.2f - 0.1f * static_cast<float>(run_.activity);
@@ -287,7 +290,7 @@ class RelationSteps {
       terms.b = static_cast<int>((run_.t8 + run_.v) % 11);
       TradeProducts(run_, r, terms);
     }
-    if (dependent_ || (run_.world.gameState.batchCounter <= kEarlyBatches) || run_.working.warSet.Any() ||
+    if (dependent_ || (run_.world.gameState.batchCounter <= kEarlyBatches && !everyPass) || run_.working.warSet.Any() ||
         day_.offensive || day_.warFlag)
       return;
     if (run_.t8 % 4 != 0 && !cpu_ && (r.confirmed.settingRows[department::kState].orders & kArmsTradeOrders) == 0)

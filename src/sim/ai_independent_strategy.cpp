@@ -9,6 +9,7 @@
 #include "sim/ai_strategy.h"
 #include "sim/ai_strategy_run.h"
 #include "sim/region_ai_state.h"
+#include "world/cheat_switches.h"
 #include "world/command_clock.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
@@ -62,7 +63,8 @@ void Mobilisation(StrategyRun& run) {
   uint8_t& days = run.me.aiPhaseDays;
   if ((current & (flags::kMobilisation | flags::kLanding)) == 0) {
     const uint32_t tick = LoadCurrentTick(run.world);
-    if ((static_cast<uint32_t>(run.me.regionNumber) + tick + run.v) % kMobilisationRhythm == 0) {
+    if ((static_cast<uint32_t>(run.me.regionNumber) + tick + run.v) % kMobilisationRhythm == 0 ||
+        CheatSwitchOn(run.world, GameOptions::kCheatEventNow)) {
       run.Command(command_code::kSetPolicyBit, kMobilisationBit, 1);
       aiFlags.fetch_or(flags::kMobilisation, std::memory_order_relaxed);
       days = 0;

@@ -8,6 +8,7 @@
 #include "sim/daily_state_log.h"
 #include "sim/due_scheduled_actions.h"
 #include "sim/regions_step.h"
+#include "world/cheat_switches.h"
 #include "world/world.h"
 
 namespace {
@@ -107,7 +108,9 @@ void ClockSteps::Run(CWorld& world, ClockStep step, CRegion* region, int a, int 
     case ClockStep::kCheckDailyEvents: region->CheckDailyEvents(world); return;
     case ClockStep::kSnapshotPreviousDay: region->SnapshotPreviousDay(); return;
     case ClockStep::kResetDailyFields: region->ResetDailyFields(); return;
-    case ClockStep::kDailyMapPass: DailyMapPass(world, DailyMapPassOptions{}); return;
+    case ClockStep::kDailyMapPass:
+      DailyMapPass(world, {.breakGround = CheatSwitchOn(world, GameOptions::kCheatBreakGround)});
+      return;
     case ClockStep::kMilitaryDay:
       RunMilitaryDay(world);
       return;

@@ -22,6 +22,9 @@ std::string StoredName(const char* name) {
 
 ResultCode LoadScenarioFile(CWorld& world, const char* name, int /*mode*/, int flags, bool mapEditor) {
   world.Reset();
+  // The editor's world follows the editor's rules from the load on: its structures stand where the
+  // map says, its units leave the hexes' occupancy alone and any region may build anywhere.
+  world.mapEditing = mapEditor;
   if (name == nullptr) return kResultFail;
   // Every mode reads the scenario file with its data tables and its map: the map editor needs the
   // terrain types it paints and the unit types it places as much as the map. The folder is the one

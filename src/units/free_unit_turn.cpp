@@ -32,6 +32,7 @@
 #include "units/unit_steering.h"
 #include "units/unit_visibility.h"
 #include "units/unit_withdraw.h"
+#include "world/cheat_switches.h"
 #include "world/hex_unit_queries.h"
 #include "world/region.h"
 #include "world/unit.h"
@@ -180,6 +181,8 @@ bool FollowOrders(FreeTurnState& turn) {
   UnitOrders& orders = rec.confirmedOrders;
   if ((orders.word[w::kKinds] & order_word11::kMovementKinds) == 0) return true;
   if (orders.word[kWaitUntilWord] > turn.world.gameState.currentTick) return true;
+  // "cheat nomove": the units hold where they are, whatever their orders.
+  if (CheatSwitchOn(turn.world, GameOptions::kCheatNoMove)) return true;
   PursueTargetUnit(turn.world, unit);
   const uint32_t hex = unit.Position();
   if (orders.word[w::kDestination] == 0) StoreOrderWord(orders, w::kDestination, hex);

@@ -195,6 +195,18 @@ TEST_F(SampleScenario, TheMapEditorOpensTheSameWorld) {
   EXPECT_EQ(editor.header.height, 40u);
   EXPECT_EQ(editor.terrainTypes[2].name, "Plains");
   EXPECT_EQ(editor.mapInfo.MapName(), "Marrowsea") << "the map the editor saves (it wrote \".MAPX\")";
+  // The editor's units leave the cells as the map file holds them: a unit entering its hex in a game
+  // marks the occupancy byte, which in a map file holds the owners' hundreds, so an unchanged map
+  // saved from the editor would have come back with other owners.
+  EXPECT_TRUE(editor.mapEditing);
+  CWorld file;
+  file.Reset();
+  ASSERT_EQ(LoadMapxFile(file, "Marrowsea"), kResultOk);
+  ASSERT_EQ(file.map.CellCount(), editor.map.CellCount());
+  int differing = 0;
+  for (uint32_t cell = 0; cell < file.map.CellCount(); ++cell)
+    differing += file.map.Cell(cell)->LoadOccupancy() != editor.map.Cell(cell)->LoadOccupancy();
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(SampleScenario, TheMapWrapsRoundTheWorld) {

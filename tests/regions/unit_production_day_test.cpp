@@ -13,6 +13,7 @@
 #include "regions/military_day.h"
 #include "support/movement_world.h"
 #include "support/recording_game_shell_port.h"
+#include "support/scoped_cheat_switch.h"
 #include "units/unit_build_needs.h"
 #include "units/unit_combat_fields.h"
 #include "world/command_codes.h"
@@ -265,6 +266,23 @@ TEST(UnitBuildNeeds, AClassScaleAboveTheStrengthRaisesTheDayAndAStockTheTypeLack
   EXPECT_EQ(day.products[2], 0.0f);
   world.unitTypes[kInfantry].baseValue = 0.0f;
   EXPECT_FLOAT_EQ(StartingBuildRemainder(world.unitTypes[kInfantry], kStrength), 1.0f);
+}
+
+// "cheat onedaybuild": a unit bought while the switch is on has a day and a half of work left, not
+// its type's 3; in a network game the switch does nothing.
+TEST_F(UnitProductionDay, TheOneDayBuildSwitchShortensTheWorkOfAUnitBoughtInAGameAlone) {
+  struct Case {
+    bool on, network;
+    float remainder;
+  };
+  uint32_t id = 7;
+  for (const Case& c : {Case{false, false, 3.0f}, Case{true, false, 1.5f}, Case{true, true, 3.0f}}) {
+    SCOPED_TRACE(testing::Message() << "on " << c.on << " network " << c.network);
+    const ScopedCheatSwitch cheat(GameOptions::kCheatOneDayBuild, c.on);
+    stage.multiplayer = c.network;
+    EXPECT_FLOAT_EQ(Buy(id++, Hex(2, 2)).RepairCost(), c.remainder);
+  }
+  stage.multiplayer = false;
 }
 
 }  // namespace unit_production_day_test

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "command_world.h"
+#include "support/scoped_cheat_switch.h"
 #include "world/region.h"
 #include "world/unit_type.h"
 
@@ -111,6 +112,37 @@ TEST_F(Buildable, TheTypeTheRegionAndTheCallersLimitsEachRefuse) {
     auto fresh = std::make_unique<Rig>();
     c.change(*fresh);
     EXPECT_EQ(IsBuildable(fresh->world, kRifles, c.query), c.buildable);
+  }
+}
+
+// "cheat allunit" asks only the type's own conditions, as the debug switch does: a region without
+// the technologies or the availability may build it, a structure type stays refused; in a network
+// game the switch does nothing.
+TEST_F(Buildable, TheAllUnitsSwitchIgnoresTheRegionInAGameAloneOnly) {
+  struct Case {
+    const char* what;
+    std::function<void(Rig&)> change;
+    bool on, network, buildable;
+  };
+  const auto lacking = [](Rig& t) {
+    t.world.techs[kOptics].knownBy.Remove(kRegion);
+    t.Region().worldAvailMask = 0x4;
+  };
+  const Case cases[] = {
+      {"switch off", lacking, false, false, false},
+      {"switch on", lacking, true, false, true},
+      {"switch on in a network game", lacking, true, true, false},
+      {"switch on, a structure type",
+       [](Rig& t) { t.world.unitTypes[kRifles].typeFlags |= unit_type_flags::kStructure; }, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto fresh = std::make_unique<Rig>();
+    c.change(*fresh);
+    fresh->world.net->multiplayer = c.network;
+    const ScopedCheatSwitch cheat(GameOptions::kCheatAllUnits, c.on);
+    EXPECT_EQ(IsBuildable(fresh->world, kRifles, {.region = kRegion}), c.buildable);
+    fresh->world.net->multiplayer = false;
   }
 }
 

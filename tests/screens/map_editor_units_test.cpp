@@ -3,12 +3,14 @@
 // the map saved with the editor's save key loads back with the same cells and structures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "data/data_reader.h"
 #include "data/game_options.h"
@@ -27,6 +29,7 @@
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/hex_position.h"
+#include "world/hex_unit_queries.h"
 #include "world/mapx_file.h"
 #include "world/simulation_tables.h"
 #include "world/unit.h"
@@ -90,6 +93,38 @@ class MapEditorUnits : public testing::Test {
     return cell.value_or(0);
   }
 
+  // Saves the map with the editor's save key, reads it back into a fresh world and expects the same
+  // cells and the same structures there; returns the structures saved.
+  std::set<Standing> SaveAndReadBack() {
+    auto back = std::make_unique<CWorld>();
+    EXPECT_EQ(LoadSampleGame(*back), kResultOk);
+    back->unitTypes = h.world.unitTypes;
+    for (uint32_t cell = 0; cell < back->map.CellCount(); ++cell) RemoveUnitsOfCell(*back, cell);
+
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "MAPS");
+    ScopedCurrentFolder current(folder.path());
+    h.world.mapInfo.SetMapName("Edited");
+    h.HotKey(35);  // save the map
+    EXPECT_EQ(LoadMapxFile(*back, "Edited"), kResultOk);
+    EXPECT_EQ(back->map.CellCount(), h.world.map.CellCount());
+    for (uint32_t cell = 0; cell < std::min(back->map.CellCount(), h.world.map.CellCount()); ++cell) {
+      EXPECT_EQ(std::memcmp(back->map.Cell(cell), h.world.map.Cell(cell), sizeof(HexCell)), 0) << "cell " << cell;
+      EXPECT_EQ(*back->map.ValueEntry(cell), *h.world.map.ValueEntry(cell)) << "cell " << cell;
+    }
+
+    SimulationTables tables;
+    SectionRegistry sections;
+    RegisterSimulationSections(sections, {back.get(), &tables});
+    CDataReader reader;
+    EXPECT_EQ(reader.OpenFile("Edited", "MAPS\\", ".OOF"), kResultOk);
+    reader.sections = &sections;
+    ReadDataFileSections(reader, 0);
+    const std::set<Standing> saved = Structures(h.world);
+    EXPECT_EQ(Structures(*back), saved);
+    return saved;
+  }
+
   const GameOptions savedOptions = Options();
   ScreenHarness h;
   int region = 0;
@@ -118,32 +153,7 @@ TEST_F(MapEditorUnits, PlacedAndRemovedUnitsAreSavedWithTheMapAndLoadBackEqual) 
   EXPECT_EQ(LiveStructuresOfType(h.world, first, type), 0);
   EXPECT_EQ(LiveStructuresOfType(h.world, second, type), 1);
 
-  auto back = std::make_unique<CWorld>();
-  ASSERT_EQ(LoadSampleGame(*back), kResultOk);
-  back->unitTypes = h.world.unitTypes;
-  for (uint32_t cell = 0; cell < back->map.CellCount(); ++cell) RemoveUnitsOfCell(*back, cell);
-
-  TempFolder folder;
-  std::filesystem::create_directories(folder.path() / "MAPS");
-  ScopedCurrentFolder current(folder.path());
-  h.world.mapInfo.SetMapName("Edited");
-  h.HotKey(35);  // save the map
-  ASSERT_EQ(LoadMapxFile(*back, "Edited"), kResultOk);
-  ASSERT_EQ(back->map.CellCount(), h.world.map.CellCount());
-  for (uint32_t cell = 0; cell < h.world.map.CellCount(); ++cell) {
-    ASSERT_EQ(std::memcmp(back->map.Cell(cell), h.world.map.Cell(cell), sizeof(HexCell)), 0) << "cell " << cell;
-    ASSERT_EQ(*back->map.ValueEntry(cell), *h.world.map.ValueEntry(cell)) << "cell " << cell;
-  }
-
-  SimulationTables tables;
-  SectionRegistry sections;
-  RegisterSimulationSections(sections, {back.get(), &tables});
-  CDataReader reader;
-  ASSERT_EQ(reader.OpenFile("Edited", "MAPS\\", ".OOF"), kResultOk);
-  reader.sections = &sections;
-  ReadDataFileSections(reader, 0);
-  const std::set<Standing> saved = Structures(h.world);
-  EXPECT_EQ(Structures(*back), saved);
+  const std::set<Standing> saved = SaveAndReadBack();
   const auto placedAt = [&](uint32_t cell) {
     const uint32_t hex = CellPosition(h.world.map, cell);
     return saved.contains({type, HexColumn(hex), HexRow(hex), kHexCentrePosition, region, 1.0f});
@@ -173,6 +183,35 @@ TEST_F(MapEditorUnits, InAGameTheClickPostsThePlacementAndTheBrushPlacesAsTheEdi
     }
     return true;
   });
+}
+
+// The editor's place button puts the chosen type at the selected hex's centre, its remove button
+// takes the unit picked in the hex's list off again; the map saved then loads back with exactly the
+// structures left standing.
+TEST_F(MapEditorUnits, UnitsPlacedAndRemovedByTheButtonsAreSavedWithTheMapAndLoadBackEqual) {
+  h.gui.pointerModes.placementMode = 0;
+  h.gui.mapEditor.unitCode = type;
+  std::vector<uint32_t> cells;
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<uint32_t> cell = PlaceableCell(h.world, region, type);
+    ASSERT_TRUE(cell.has_value());
+    Select(*cell);
+    h.HotKey(57, kHexCentrePosition);
+    ASSERT_EQ(LiveStructuresOfType(h.world, *cell, type), 1);
+    cells.push_back(*cell);
+  }
+  Select(cells[1]);
+  h.gui.mapEditor.pickedUnit = FindStructureOnHex(h.world, cells[1], kHexCentrePosition);
+  h.HotKey(30);  // remove the picked unit
+  EXPECT_EQ(LiveStructuresOfType(h.world, cells[1], type), 0);
+  EXPECT_TRUE(h.sink.TakeCommands().empty()) << "the editor places and removes without commands";
+
+  const std::set<Standing> saved = SaveAndReadBack();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const uint32_t hex = CellPosition(h.world.map, cells[i]);
+    EXPECT_EQ(saved.contains({type, HexColumn(hex), HexRow(hex), kHexCentrePosition, region, 1.0f}), i != 1)
+        << "hex " << i;
+  }
 }
 
 }  // namespace map_editor_units_test

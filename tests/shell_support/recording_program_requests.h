@@ -16,6 +16,7 @@ class RecordingProgramRequests : public ProgramRequests {
   void RequestQuit() override { calls.push_back("RequestQuit"); }
   void LeaveGame(bool victory) override { calls.push_back(victory ? "LeaveGame(victory)" : "LeaveGame"); }
   void SaveOptionsFile() override { calls.push_back("SaveOptionsFile"); }
+  void ReloadEditorMap() override { calls.push_back("ReloadEditorMap"); }
   ResultCode LoadSavedGame(const std::string& name) override {
     calls.push_back("LoadSavedGame(" + name + ")");
     return loadResult;

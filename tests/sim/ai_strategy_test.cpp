@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "sim/region_ai_state.h"
 #include "support/event_news.h"
 #include "support/recording_game_shell_port.h"
+#include "support/scoped_cheat_switch.h"
 #include "world/command_codes.h"
 #include "world/command_queue.h"
 #include "world/game_data_records.h"
@@ -408,6 +410,73 @@ TEST_F(AiStrategy, TheUnitSaleOffersTheBestScoringAttachedUnit) {
   const std::vector<CDipOffer> offers = OffersTo(kParent);
   ASSERT_EQ(offers.size(), 1u);
   EXPECT_EQ(offers[0].offered.unitIds, std::vector<uint32_t>{12});
+}
+
+// The AI's rare rhythms come round on every run while a cheat switch is on: "cheat eventnow" the
+// mobilisation of a region at war and its peace offer, "cheat moreoffers" the trade with a neutral
+// region. Each rhythm is pinned one past coming round; the trade runs first, before the war.
+TEST_F(AiStrategy, TheEventAndOfferSwitchesBringTheRhythmsRoundOnEveryRun) {
+  constexpr int kOther = 3;
+  auto atWar = [this] {
+    Both(kMe, [](RegionState& s) { s.warSet.Add(kOther); });
+    R(kMe).tension[kOther] = 0.5f;
+    R(kMe).unitsInServiceFirst[0] = 10;
+    R(kOther).unitsInServiceFirst[0] = 100;
+  };
+  auto mobilised = [this] { return !PostedCommands(command_code::kSetPolicyBit).empty(); };
+  auto offered = [this] { return !OffersTo(kOther).empty(); };
+  struct Case {
+    const char* what;
+    uint32_t flag;
+    std::function<void()> arrange;
+    std::function<bool()> happened;
+  };
+  const Case cases[] = {
+      {"trade", GameOptions::kCheatMoreOffers,
+       [&] {
+         // Short of every product that the other region has to spare: any row the run draws sells.
+         R(kMe).treasury = 5e9f;
+         R(kMe).opinion[kOther] = 0.5f;
+         for (int row = 0; row < 11; ++row) {
+           world.economy->rows[row].price = 1000;
+           world.economy->rows[row].margin = 1.5f;
+           for (const auto& [region, stock, production] : {std::tuple{kMe, 10.0f, 0.0f}, {kOther, 8e6f, 2000.0f}}) {
+             float* word = R(region).productRows[row].word;
+             word[product_row::kStock] = stock;
+             word[product_row::kPrice] = 1000;
+             word[2] = word[product_row::kProduction] = production;
+             word[product_row::kTotalDemand] = 1000;
+           }
+         }
+         PinV(7, 1, AddedBefore(kOther) + kMe);  // the trade's rhythm counts from the planner's number
+       },
+       offered},
+      {"mobilisation", GameOptions::kCheatEventNow,
+       [&] {
+         atWar();
+         R(kOther).unitsInServiceFirst[0] = 0;  // no peace to offer
+         PinV(365, 1, AddedBefore(kRegions) + kMe + LoadCurrentTick(world));
+       },
+       mobilised},
+      {"peace offer", GameOptions::kCheatEventNow,
+       [&] {
+         atWar();
+         PinV(191, 1, AddedBefore(kOther));
+       },
+       offered},
+  };
+  for (const Case& c : cases) {
+    for (const bool on : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (on ? " with" : " without") << " the switch");
+      world.commandQueue.Clear();
+      world.news.Clear();
+      AiFlags(R(kMe)).store(0);
+      c.arrange();
+      const ScopedCheatSwitch cheat(c.flag, on);
+      PlanIndependent();
+      EXPECT_EQ(c.happened(), on);
+    }
+  }
 }
 
 }  // namespace ai_strategy_test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/movement_world.h"
+#include "support/scoped_cheat_switch.h"
 #include "units/unit_combat_fields.h"
 #include "world/unit_order_bits.h"
 
@@ -107,6 +108,26 @@ TEST_F(FreeUnitTurn, AnArrivalLeavesAPendingOrderOfThisMachineInTheWorkingBlock)
   SetDestinationHex(world, unit, true, Hex(5, 5));  // its confirmed call
   EXPECT_EQ(unit.rec.outstandingChanges, 0);
   EXPECT_EQ(unit.rec.workingOrders.word[order_word::kDestination], Hex(5, 5));
+}
+
+// "cheat nomove": a unit whose order is due carries none of it out, so it never settles its arrival;
+// in a network game the switch does nothing.
+TEST_F(FreeUnitTurn, TheNoMoveSwitchHoldsEveryOrderInAGameAlone) {
+  const ScopedMoveOrder orders;
+  struct Case {
+    bool on, network, arrived;
+  };
+  uint32_t id = 0x01800001;
+  for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{true, true, true}}) {
+    SCOPED_TRACE(testing::Message() << "on " << c.on << " network " << c.network);
+    const ScopedCheatSwitch cheat(GameOptions::kCheatNoMove, c.on);
+    world.net->multiplayer = c.network;
+    CUnitList& unit = AddInfantry(world, id++, 1, Hex(2, 2));
+    OrderTo(world, unit, Hex(2, 2));
+    for (int turn = 0; turn < 3; ++turn) RunFreeUnitTurn(world, unit, 1, false);
+    EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kDestination] == 0, c.arrived);
+  }
+  world.net->multiplayer = false;
 }
 
 }  // namespace free_unit_turn_test

@@ -1,4 +1,7 @@
 // The map editor's title bar "TITLEBAR" and side panel "ME_MAIN".
+#include <iterator>
+#include <string>
+
 #include "gui/object_placement.h"
 #include "screen_families/screen_parts.h"
 
@@ -31,13 +34,47 @@ void MapEditorScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.CheckBox(panel, "Neighbours", 12, 98, 150, "Six neighbours too", action::kSixNeighbours, action::kSixNeighbours);
   s.CheckBox(panel, "FloodFill", 12, 118, 150, "Flood fill", action::kFloodFill, action::kFloodFill);
   s.Text(panel, "TerrainCaption", At(12, 142, 176, 16), style::kSmallText, "Terrain");
-  s.List(panel, "Terrains", At(12, 160, 176, 170), display::kTerrainList, action::kBrushTerrain);
-  s.Text(panel, "UnitsCaption", At(12, 340, 176, 16), style::kSmallText, "Units to place");
-  s.List(panel, "UnitTypes", At(12, 358, 176, 80), 0, 0);
-  ButtonColumn(s, panel, 20, 450, 160, 12,
-               {{"ClearHex", "Clear hex", action::kClearHex, 0, "Take everything off the selected hex"},
-                {"SaveMap", "Save map", action::kSaveMap, 0, "Write the map and its units"},
-                {"Leave", "Leave editor", action::kQuitEditor, 0, "Leave the editor, keeping a backup"}});
-  s.Picture(panel, "Busy", At(92, 712, 16, 16), bitmap::kSpinner, style::kPicture, 0x800000 | built_flags::kInert);
-  MinimapHost(s, panel, At(12, 584, 176, 112));
+  s.List(panel, "Terrains", At(12, 160, 176, 110), display::kTerrainList, action::kBrushTerrain);
+  s.Text(panel, "UnitsCaption", At(12, 276, 176, 16), style::kSmallText, "Units to place");
+  s.List(panel, "UnitTypes", At(12, 292, 176, 72), display::kEditorUnitTypes, action::kEditorUnitType);
+  s.Text(panel, "HexUnitsCaption", At(12, 368, 176, 16), style::kSmallText, "On the selected hex");
+  s.List(panel, "HexUnits", At(12, 384, 176, 48), display::kSelectedHexUnits, action::kPickHexUnit);
+  // The placed kinds a unit of the chosen type may take on the selected hex: sides 1 to 6 (kinds 0
+  // to 5) and the centre (kind 6); a kind already taken places nothing.
+  s.Text(panel, "PlaceCaption", At(12, 438, 60, 18), style::kSmallText, "Place at");
+  constexpr int32_t kKinds = 7, kKindWidth = 16, kKindGap = 2;
+  static const char* const kKindNames[kKinds] = {"1", "2", "3", "4", "5", "6", "C"};
+  for (int32_t kind = 0; kind < kKinds; ++kind) {
+    const std::string name = "PlaceKind" + std::to_string(kind);
+    s.Button(panel, name.c_str(), At(66 + kind * (kKindWidth + kKindGap), 436, kKindWidth, 20), kKindNames[kind],
+             action::kPlaceEditorUnit, kind,
+             kind == kKinds - 1 ? "Place the chosen unit at the hex's centre" : "Place the chosen unit on this side");
+  }
+  // Two columns of buttons for the selected hex and the map.
+  constexpr int32_t kCentre = 6;
+  const ButtonEntry buttons[] = {
+      {"RemoveUnit", "Remove unit", action::kRemovePickedUnit, 0, "Take the unit picked above off the hex"},
+      {"ClearHex", "Clear hex", action::kClearHex, 0, "Take everything off the selected hex"},
+      {"PickCentre", "Pick centre", action::kPickPlacedKind, kCentre, "Select what stands at the hex's centre"},
+      {"Theatres", "Theatres", action::kTheatresFromRegions, 0, "Give each hex its region's home theatre"},
+      {"ClearLayer1", "Unlink 1", action::kClearHexLayer, 0, "Clear the hex's first links"},
+      {"ClearLayer2", "Unlink 2", action::kClearHexLayer, 1, "Clear the hex's second links"},
+      {"ValueUp", "Value +", action::kStepLayerValue, 1, "The hex's first link value one up"},
+      {"ValueDown", "Value -", action::kStepLayerValue, 0, "The hex's first link value one down"},
+      {"FixSites", "Fix sites", action::kFixHexStructures, 0, "Set the hexes' structures right"},
+      {"NameBackup", "Autosave", action::kNameAutoSave, 0, "Name the timed backup after the map"},
+      {"SaveMap", "Save map", action::kSaveMap, 0, "Write the map and its units"},
+      {"Reload", "Reload", action::kReloadMap, 0, "Keep a backup, then start again from the saved map"},
+      {"Leave", "Leave", action::kQuitEditor, 0, "Leave the editor, keeping a backup"},
+  };
+  constexpr int32_t kTop = 462, kColumnWidth = 86, kRowHeight = 22, kGap = 3;
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    const ButtonEntry& b = buttons[i];
+    const auto column = static_cast<int32_t>(i % 2), row = static_cast<int32_t>(i / 2);
+    s.Button(panel, b.name,
+             At(12 + column * (kColumnWidth + kGap), kTop + row * (kRowHeight + kGap), kColumnWidth, kRowHeight),
+             b.text, b.action, b.value, b.toolTip);
+  }
+  s.Picture(panel, "Busy", At(172, 14, 16, 16), bitmap::kSpinner, style::kPicture, 0x800000 | built_flags::kInert);
+  MinimapHost(s, panel, At(12, 642, 176, 94));
 }

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs on a virtual display of its own: a copy of the program beside a copy of the content (the map
+# it saves is the copy's) starts as the map editor ("-mapedit"); the real pointer selects a hex,
+# scrolls the panel's unit types and picks a row, places that type at the hex's centre (the panel's
+# "C" button) and Ctrl+S saves the map. Pictures: selected.xwd (the hex selected), placed.xwd (the
+# unit placed); saved-before.OOF is the structure list before the save.
+# Arguments: the program, the output folder, the content folder, then the x and y of the hex, the
+# x and y where the unit types list is scrolled, the wheel steps, the y of the row to pick and the
+# x and y of the place button.
+set -u
+source_program="$1"; out="$2"; content="$3"; hexX="$4"; hexY="$5"; listX="$6"; listY="$7"; steps="$8"
+rowY="$9"; placeX="${10}"; placeY="${11}"
+copy="$out/copy"
+mkdir -p "$copy"
+cp -r "$content/." "$copy/"
+cp "$source_program" "$copy/vantrell"
+program="$copy/vantrell"
+structures="$copy/MAPS/Marrowsea.OOF"
+cp "$structures" "$out/saved-before.OOF"
+switches=-mapedit
+# The pointer rests on the panel's heading: near the window's edge it would scroll the map.
+rest="920 50"
+. "$(dirname "$0")/start_window.sh"
+
+select_hex() {
+  click_to "$hexX" "$hexY" "the hex was never selected"
+  xdotool mousemove --window "$window" $rest; settle
+}
+
+select_hex; shot selected
+xdotool mousemove --window "$window" "$listX" "$listY"
+# One wheel step at a time, each seen to scroll: steps sent faster than the frames may be merged.
+for ((step = 0; step < steps; step++)); do
+  shot before-wheel
+  xdotool click 5
+  settle_after_change before-wheel "the list never scrolled"
+done
+click_to "$listX" "$rowY" "the unit type row was never picked"
+click_to "$placeX" "$placeY" "the unit was never placed"
+xdotool mousemove --window "$window" $rest; settle; shot placed
+
+xdotool key ctrl+s
+end=$((SECONDS + deadline_seconds))
+while cmp -s "$structures" "$out/saved-before.OOF"; do
+  [ $SECONDS -ge $end ] && { echo "Ctrl+S never wrote the structure list"; exit 3; }
+  sleep 0.25
+done
+
