@@ -21,6 +21,7 @@
 #include "units/starting_air_wings.h"
 #include "world/hex_position.h"
 #include "world/player_slot_sweep.h"
+#include "world/region.h"
 #include "world/sys_command.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -105,6 +106,9 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
 
 void EnterGame(CWorld& world) {
   GuiManager().EnterGameScreens();
+  // The lobby's choice of government is the player's once: a later game starts without it.
+  if (CRegion* local = world.PlayerRegion(world.gameState.localSlot))
+    ApplyChosenPosture(world, *local, std::exchange(GameInterface().chosenGovernment, uint8_t{0}));
   ShowGameStartStep(world, true, true);
   AnnounceGameEntry(world);
 }
