@@ -315,7 +315,11 @@ struct RegionRecord {
   float currentLevel;                  // 41004
   float expectedRate;                  // 41008: twice the current rate, set at each day's reset
   float expectedLevel;                 // 41012: the current level, set at each day's reset
-  uint8_t reserved41016[128];
+  // The player's attitude (-1..1; the band follows it) and portrait (a picture number, 0 = none),
+  // chosen in the lobby and exchanged with the peers in a player's settings. The same stretch.
+  float attitude;                      // 41016
+  uint16_t portrait;                   // 41020
+  uint8_t reserved41022[122];
   RegionSet declarationMarkerSet;      // 41144
   RegionSet incidentSetA;              // 41176
   RegionSet incidentSetB;              // 41208
@@ -649,6 +653,8 @@ VT_REGION_AT(currentRate, 41000);
 VT_REGION_AT(currentLevel, 41004);
 VT_REGION_AT(expectedRate, 41008);
 VT_REGION_AT(expectedLevel, 41012);
+VT_REGION_AT(attitude, 41016);
+VT_REGION_AT(portrait, 41020);
 VT_REGION_AT(economyScore, 41524);
 VT_REGION_AT(researchScore, 41528);
 VT_REGION_AT(civilianApprovalAccumulator, 41532);

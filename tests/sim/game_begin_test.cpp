@@ -5,11 +5,13 @@
 // worlds whatever their local players. Bad input starts no thread.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ios>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -383,7 +385,12 @@ TEST(GameEntry, AMultiplayerMachineSendsItsPlayerSettingsAndTickReportToThePeers
   world.net = &role;
   world.gameState.localSlot = 3;
   world.gameState.currentTick = 4321;
-  world.playerSettings[3] = {0x01020304u, 0x05060708u};
+  auto local = std::make_unique<CRegion>();
+  local->govType = 4;
+  local->band = 2;
+  local->portrait = 0x0102;
+  local->attitude = 0.5f;
+  world.playerSlots[3] = world.SetRegionRecord(3, std::move(local));
 
   AnnounceGameEntry(world);
   EXPECT_TRUE(port.Sent().empty()) << "single player: nothing to send";
@@ -400,8 +407,9 @@ TEST(GameEntry, AMultiplayerMachineSendsItsPlayerSettingsAndTickReportToThePeers
   ASSERT_EQ(settings->payload.size(), 8u);
   uint32_t words[2];
   std::memcpy(words, settings->payload.data(), sizeof words);
-  EXPECT_EQ(words[0], 0x01020304u);
-  EXPECT_EQ(words[1], 0x05060708u);
+  EXPECT_EQ(words[0], 0x01020204u) << "the local region's government type, band and portrait";
+  EXPECT_EQ(words[1], std::bit_cast<uint32_t>(0.5f)) << "and its attitude";
+  EXPECT_EQ(world.playerSettings[3][0], words[0]) << "kept in its slot";
   const auto report = SysCommand::FromMessage(sent[1].message, &why);
   ASSERT_NE(report, nullptr) << why;
   EXPECT_EQ(report->rec.code, sys_command_code::kReportTick);
