@@ -6,6 +6,7 @@
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
 #include "gui/interface_tables.h"
+#include "gui/loading_wait.h"
 #include "gui/opening_tip.h"
 #include "net/game_messages.h"
 #include "net/net_stage.h"
@@ -111,6 +112,7 @@ void EnterGame(CWorld& world) {
     ApplyChosenPosture(world, *local, std::exchange(GameInterface().chosenGovernment, uint8_t{0}));
   ShowGameStartStep(world, true, true);
   AnnounceGameEntry(world);
+  OpenLoadingWait(GuiManager(), world);
 }
 
 bool ShowGameStartStep(CWorld& world, bool first, bool show) {

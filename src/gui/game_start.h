@@ -22,7 +22,8 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
 
 // Enters a begun game: the in-game screens, the government chosen in the lobby (a single-player
 // game's local region takes it, sim/game_start_step.h), the first start step, and in a multiplayer
-// session this machine's player settings and tick report to the peers.
+// session this machine's player settings and tick report to the peers, and the popup that waits for
+// the players still loading (gui/loading_wait.h).
 void EnterGame(CWorld& world);
 
 // Hands the game to its player. Hot seat: the next human player takes the local slot and the title

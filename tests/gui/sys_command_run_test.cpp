@@ -67,7 +67,7 @@ TEST_F(SysCommandRun, EachCodeCallsItsOwnerOnlyInItsModesAndRefreshesAfter104And
       {"106 in game", kGame, false, [&] { return NewsCommand(3); }, {"DeliverNews(3)", "RequestFullRefresh"}},
       {"106 in the menu", kMenu, false, [&] { return NewsCommand(3); }, {}},
       {"106 without payload", kGame, false, [&] { return Record(code::kNews); }, {}},
-      {"107", kGame, false, [&] { return FromRegion(Record(code::kReportTick, {}, 500), 2); }, {}},
+      {"107", kGame, false, [&] { return FromRegion(Record(code::kReportTick, {}, 500), 2); }, {"PlayerReported"}},
       {"108 in game", kGame, false, [&] { return FromRegion(Record(code::kPlayerSettings, Words(5, 6)), 2); },
        {"CopyPlayerSettingsToRegion(2,5,6)", "RequestFullRefresh"}},
       {"108 in the menu", kMenu, false, [&] { return FromRegion(Record(code::kPlayerSettings, Words(5, 6)), 2); },
@@ -132,7 +132,8 @@ TEST_F(SysCommandRun, TickReportsAndPlayerSettingsLandInTheSendersSlotAndRegion)
   EXPECT_EQ(world.netSlots[4].lastReportedTick, 0x12345u);
   EXPECT_EQ(world.playerSettings[3], (PlayerSettingWords{0x01020304, 0xA0B0C0D0}));
   ASSERT_EQ(services.deliveries.size(), 0u);
-  EXPECT_EQ(services.calls, (Calls{"CopyPlayerSettingsToRegion(3,16909060,2695938256)", "RequestFullRefresh"}));
+  EXPECT_EQ(services.calls,
+            (Calls{"PlayerReported", "CopyPlayerSettingsToRegion(3,16909060,2695938256)", "RequestFullRefresh"}));
 }
 
 TEST_F(SysCommandRun, ANewsItemFromAPeerIsDeliveredWithItsTexts) {
