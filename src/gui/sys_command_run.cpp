@@ -76,9 +76,16 @@ void RunPlayerSettings(CWorld& world, SysCommandServices& services, const SysCom
   const bool inGame = services.GuiMode() == CGuiManager::kModeGame;
   CRegion* sender = GameRegion(world, record.rec.senderRegion);
   if (inGame && sender == nullptr) return Dropped(record.rec, "no region of the game sent it");
+  // A player's settings go into its region before its entry's tick report, while every machine's
+  // clock still waits for that report; a record after it would reach the machines at different
+  // ticks and set their worlds apart.
+  if (inGame && sender->netSlot < kNetSlotCount &&
+      std::atomic_ref<uint32_t>(world.netSlots[sender->netSlot].lastReportedTick).load(std::memory_order_acquire) != 0)
+    return Dropped(record.rec, "player settings after the player entered the game");
   PlayerSettingWords words{};
   std::memcpy(words.data(), record.payload.data(), kPlayerSettingsPayloadSize);
   world.playerSettings[record.rec.senderRegion] = words;
+  world.playerSettingsReceived.Add(record.rec.senderRegion);
   if (inGame) services.CopyPlayerSettingsToRegion(*sender, words);
   services.RequestFullRefresh();
 }

@@ -179,6 +179,12 @@ GameBegin BeginGame(CWorld& world, bool prepared, std::string_view folder) {
 void AnnounceGameEntry(CWorld& world) {
   if (!world.Net().multiplayer) return;
   const int slot = world.gameState.localSlot;
+  // The records the peers sent before this machine entered the game go into their regions now.
+  const int highest = world.HighestSlot();
+  for (int other = 1; other <= highest; ++other)
+    if (CRegion* region = world.PlayerRegion(other);
+        region != nullptr && other != slot && world.playerSettingsReceived.Has(other))
+      CopyPlayerSettingsToRegion(*region, world.playerSettings[static_cast<size_t>(other)]);
   // The local region's record in its slot, as the peers will hold it.
   PlayerSettingWords& words = world.playerSettings[static_cast<size_t>(slot) % world.playerSettings.size()];
   if (const CRegion* local = world.PlayerRegion(slot)) words = PlayerSettingsOfRegion(*local);

@@ -83,6 +83,7 @@ TEST_F(SysCommandRun, EachCodeCallsItsOwnerOnlyInItsModesAndRefreshesAfter104And
     NetStage().localSlot = 2;
     services = RecordingSysCommandServices();
     services.mode = c.mode;
+    for (NetSlot& slot : world.netSlots) slot.lastReportedTick = 0;  // each case before any report
     RunSysCommand(world, services, *c.record());
     EXPECT_EQ(services.calls, c.calls);
   }
@@ -134,6 +135,15 @@ TEST_F(SysCommandRun, TickReportsAndPlayerSettingsLandInTheSendersSlotAndRegion)
   ASSERT_EQ(services.deliveries.size(), 0u);
   EXPECT_EQ(services.calls,
             (Calls{"PlayerReported", "CopyPlayerSettingsToRegion(3,16909060,2695938256)", "RequestFullRefresh"}));
+}
+
+// Settings from a player who has already reported its entry would reach each machine at another
+// tick: they are refused, and the region keeps what it had.
+TEST_F(SysCommandRun, PlayerSettingsAfterThePlayersTickReportAreRefused) {
+  RunFromPeer(FromRegion(Record(code::kReportTick, {}, 0x12345), 2));
+  services.calls.clear();
+  RunFromPeer(FromRegion(Record(code::kPlayerSettings, Words(5, 6)), 2));
+  EXPECT_EQ(services.calls, Calls{});
 }
 
 TEST_F(SysCommandRun, ANewsItemFromAPeerIsDeliveredWithItsTexts) {

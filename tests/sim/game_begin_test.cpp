@@ -418,4 +418,34 @@ TEST(GameEntry, AMultiplayerMachineSendsItsPlayerSettingsAndTickReportToThePeers
   world.SetPort(nullptr);
 }
 
+// The settings a peer sent while this machine still loaded go into the peer's region at entry; a
+// region whose settings have not come keeps its own.
+TEST(GameEntry, ThePeersSettingsReceivedBeforeEntryGoIntoTheirRegions) {
+  CWorld world;
+  RecordingGameShellPort port;
+  world.SetPort(&port);
+  NetworkRole role;
+  role.multiplayer = true;
+  world.net = &role;
+  world.gameState.localSlot = 1;
+  world.gameState.highestSlot = 3;
+  for (int slot = 1; slot <= 3; ++slot) {
+    auto region = std::make_unique<CRegion>();
+    region->regionNumber = static_cast<uint8_t>(slot);
+    region->govType = 1;
+    world.playerSlots[static_cast<size_t>(slot)] = world.SetRegionRecord(slot, std::move(region));
+  }
+  world.playerSettings[2] = {3u | 2u << 8 | 7u << 16, std::bit_cast<uint32_t>(0.9f)};
+  world.playerSettingsReceived.Add(2);
+
+  AnnounceGameEntry(world);
+  const CRegion& peer = *world.PlayerRegion(2);
+  EXPECT_EQ(peer.govType, 3);
+  EXPECT_EQ(peer.band, 2);
+  EXPECT_EQ(peer.portrait, 7);
+  EXPECT_FLOAT_EQ(peer.attitude, 0.9f);
+  EXPECT_EQ(world.PlayerRegion(3)->govType, 1) << "no settings came from slot 3";
+  world.SetPort(nullptr);
+}
+
 }  // namespace game_begin_test
