@@ -6,6 +6,7 @@
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
 #include "gui/interface_tables.h"
+#include "gui/loading_wait.h"
 #include "gui/opening_tip.h"
 #include "net/game_messages.h"
 #include "net/net_stage.h"
@@ -21,6 +22,7 @@
 #include "units/starting_air_wings.h"
 #include "world/hex_position.h"
 #include "world/player_slot_sweep.h"
+#include "world/region.h"
 #include "world/sys_command.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -105,8 +107,12 @@ ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_
 
 void EnterGame(CWorld& world) {
   GuiManager().EnterGameScreens();
+  // The lobby's choice of government is the player's once: a later game starts without it.
+  if (CRegion* local = world.PlayerRegion(world.gameState.localSlot))
+    ApplyChosenPosture(world, *local, std::exchange(GameInterface().chosenGovernment, uint8_t{0}));
   ShowGameStartStep(world, true, true);
   AnnounceGameEntry(world);
+  OpenLoadingWait(GuiManager(), world);
 }
 
 bool ShowGameStartStep(CWorld& world, bool first, bool show) {

@@ -20,8 +20,10 @@ ResultCode StartGameFromSettings(CWorld& world);
 // started. Returns StartGameFromSettings's result.
 ResultCode HostStartGame(CWorld& world, const char* name, uint32_t flags, uint8_t player);
 
-// Enters a begun game: the in-game screens, the first start step, and in a multiplayer session this
-// machine's player settings and tick report to the peers.
+// Enters a begun game: the in-game screens, the government chosen in the lobby (a single-player
+// game's local region takes it, sim/game_start_step.h), the first start step, and in a multiplayer
+// session this machine's player settings and tick report to the peers, and the popup that waits for
+// the players still loading (gui/loading_wait.h).
 void EnterGame(CWorld& world);
 
 // Hands the game to its player. Hot seat: the next human player takes the local slot and the title

@@ -49,6 +49,7 @@ void FreshSessionRecord(CWorld& world) {
   world.mapInfo = MapInfoBlock{};
   world.sessionSavedGame.Clear();
   world.playerSettings.fill(PlayerSettingWords{});
+  world.playerSettingsReceived.Clear();
   world.gameState.highestSlot = 0;
   world.gameState.playableCount = 0;
 }

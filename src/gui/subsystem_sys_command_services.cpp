@@ -5,6 +5,7 @@
 #include "data/localized_texts.h"
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
+#include "gui/loading_wait.h"
 #include "net/chat_msg.h"
 #include "net/net_stage.h"
 #include "regions/region_player_settings.h"
@@ -39,6 +40,8 @@ void SubsystemSysCommandServices::BeginGame() { BeginAndEnterGame(world_); }
 void SubsystemSysCommandServices::DeliverNews(std::unique_ptr<CNewsList> item, int region) {
   CNewsList::Deliver(world_, std::move(item), region);
 }
+
+void SubsystemSysCommandServices::PlayerReported() { CloseLoadingWaitOnceLoaded(GuiManager(), world_); }
 
 void SubsystemSysCommandServices::CopyPlayerSettingsToRegion(CRegion& region, const PlayerSettingWords& words) {
   ::CopyPlayerSettingsToRegion(region, words);

@@ -15,6 +15,7 @@ class SubsystemSysCommandServices final : public SysCommandServices {
   ResultCode StartGameFromSettings() override;
   void BeginGame() override;
   void DeliverNews(std::unique_ptr<CNewsList> item, int region) override;
+  void PlayerReported() override;
   void CopyPlayerSettingsToRegion(CRegion& region, const PlayerSettingWords& words) override;
 
  private:

@@ -61,13 +61,14 @@ void RunNews(CWorld& world, SysCommandServices& services, const SysCommand& reco
   services.RequestFullRefresh();
 }
 
-void RunReportTick(CWorld& world, const SysCommand& record) {
+void RunReportTick(CWorld& world, SysCommandServices& services, const SysCommand& record) {
   const CRegion* sender = GameRegion(world, record.rec.senderRegion);
   if (sender == nullptr) return Dropped(record.rec, "no region of the game sent it");
   if (sender->netSlot >= kNetSlotCount) return Dropped(record.rec, "the sender's network slot is outside the table");
   // The simulation thread's lag test reads it while the clock runs.
   std::atomic_ref<uint32_t>(world.netSlots[sender->netSlot].lastReportedTick)
       .store(record.rec.argument, std::memory_order_release);
+  services.PlayerReported();
 }
 
 void RunPlayerSettings(CWorld& world, SysCommandServices& services, const SysCommand& record) {
@@ -75,9 +76,16 @@ void RunPlayerSettings(CWorld& world, SysCommandServices& services, const SysCom
   const bool inGame = services.GuiMode() == CGuiManager::kModeGame;
   CRegion* sender = GameRegion(world, record.rec.senderRegion);
   if (inGame && sender == nullptr) return Dropped(record.rec, "no region of the game sent it");
+  // A player's settings go into its region before its entry's tick report, while every machine's
+  // clock still waits for that report; a record after it would reach the machines at different
+  // ticks and set their worlds apart.
+  if (inGame && sender->netSlot < kNetSlotCount &&
+      std::atomic_ref<uint32_t>(world.netSlots[sender->netSlot].lastReportedTick).load(std::memory_order_acquire) != 0)
+    return Dropped(record.rec, "player settings after the player entered the game");
   PlayerSettingWords words{};
   std::memcpy(words.data(), record.payload.data(), kPlayerSettingsPayloadSize);
   world.playerSettings[record.rec.senderRegion] = words;
+  world.playerSettingsReceived.Add(record.rec.senderRegion);
   if (inGame) services.CopyPlayerSettingsToRegion(*sender, words);
   services.RequestFullRefresh();
 }
@@ -93,7 +101,7 @@ void RunSysCommand(CWorld& world, SysCommandServices& services, const SysCommand
       if (services.GuiMode() == CGuiManager::kModeMenu) services.BeginGame();
       break;
     case code::kNews: RunNews(world, services, record); break;
-    case code::kReportTick: RunReportTick(world, record); break;
+    case code::kReportTick: RunReportTick(world, services, record); break;
     case code::kPlayerSettings: RunPlayerSettings(world, services, record); break;
     default: break;  // 102, 103 and codes outside 101..108 do nothing
   }

@@ -32,6 +32,8 @@ class SysCommandServices {
   virtual void BeginGame() = 0;
   // Code 106: hands a news item received from a peer to the region's news.
   virtual void DeliverNews(std::unique_ptr<CNewsList> item, int region) = 0;
+  // Code 107: a player's tick report has been stored (its player has entered the game).
+  virtual void PlayerReported() = 0;
   // Code 108 in game: copies a player's setting words into the fields of the region record.
   virtual void CopyPlayerSettingsToRegion(CRegion& region, const PlayerSettingWords& words) = 0;
 };

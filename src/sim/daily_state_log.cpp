@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kProducts = 11;
 constexpr int kBranches = 4;
-constexpr int kPetrolProduct = 0;
+// The product whose stock the one-line summary shows, under its name in the product table.
+constexpr int kSummaryProduct = 0;
 constexpr float kDaysPerYear = 365.0f;
 constexpr const char* kRule = "-----------------------------------\n";
 constexpr const char* kBudgetLabels[] = {
@@ -129,15 +130,18 @@ void WriteDailyLog(CWorld& world, bool fullBreakdown, const std::function<void(s
     WriteMapBreakdown(map, write);
   }
   write(Line("End of Turn %u\n", state.batchCounter));
-  if (full)
+  if (full) {
+    const std::string summaryProduct = LocalizedEntry(LocalTexts().products, kSummaryProduct);
     for (int slot = 0; slot <= last; ++slot) {
       const CRegion* region = world.PlayerRegion(slot);
       if (region == nullptr) continue;
-      write(Line("%-16s  Pop %s/Treas %s/GDP %s/Land %9d/Units %4d/Petrol %s\n", region->name.c_str(),
+      write(Line("%-16s  Pop %s/Treas %s/GDP %s/Land %9d/Units %4d/%s %s\n", region->name.c_str(),
                  Fixed(region->population, 12, 0).c_str(), Fixed(region->treasury, 14, 2).c_str(),
                  Fixed(region->gdp, 10, 2).c_str(), region->hexCount, region->CountUnitsInService(false),
-                 Fixed(region->productRows[kPetrolProduct].word[product_row::kStock], 12, 2).c_str()));
+                 summaryProduct.c_str(),
+                 Fixed(region->productRows[kSummaryProduct].word[product_row::kStock], 12, 2).c_str()));
     }
+  }
   if (const CRegion* local = world.localRegion)
     write(Line("poparmy %s, popreserve %s, pendingreserve %s, volunteers %s, conscripts %s\n",
                Fixed(local->popTotalArmy, 8, 0).c_str(), Fixed(local->popMinReserve, 8, 0).c_str(),

@@ -7,6 +7,7 @@
 #include "data/table_file.h"
 #include "platform/debug_trace.h"
 #include "platform/message_pump.h"
+#include "regions/region_player_settings.h"
 #include "sim/first_day.h"
 #include "sim/fog_of_war_pass.h"
 #include "sim/game_files.h"
@@ -178,7 +179,15 @@ GameBegin BeginGame(CWorld& world, bool prepared, std::string_view folder) {
 void AnnounceGameEntry(CWorld& world) {
   if (!world.Net().multiplayer) return;
   const int slot = world.gameState.localSlot;
-  const PlayerSettingWords words = world.playerSettings[static_cast<size_t>(slot) % world.playerSettings.size()];
+  // The records the peers sent before this machine entered the game go into their regions now.
+  const int highest = world.HighestSlot();
+  for (int other = 1; other <= highest; ++other)
+    if (CRegion* region = world.PlayerRegion(other);
+        region != nullptr && other != slot && world.playerSettingsReceived.Has(other))
+      CopyPlayerSettingsToRegion(*region, world.playerSettings[static_cast<size_t>(other)]);
+  // The local region's record in its slot, as the peers will hold it.
+  PlayerSettingWords& words = world.playerSettings[static_cast<size_t>(slot) % world.playerSettings.size()];
+  if (const CRegion* local = world.PlayerRegion(slot)) words = PlayerSettingsOfRegion(*local);
   uint8_t payload[kPlayerSettingsPayloadSize];
   std::memcpy(payload, words.data(), sizeof payload);
   SysCommand::Post(world, SysCommand::SysCommandWithPayload(world, sys_command_code::kPlayerSettings, payload), true);

@@ -40,7 +40,9 @@ struct GameBegin {
 // `folder` when one is given (the tutorial's "Cache\\"), else from the save folder.
 GameBegin BeginGame(CWorld& world, bool prepared, std::string_view folder = {});
 
-// At game entry in a multiplayer session: this machine's player settings to the peers (system command
-// 108) and its current tick as a tick report (107), each sent and queued here too. The report must
+// At game entry in a multiplayer session: the settings the peers sent before it into their regions;
+// this machine's player settings (its region's government
+// type, band, portrait and attitude, kept in its slot of the world's table) to the peers (system
+// command 108) and its current tick as a tick report (107), each sent and queued here too. The report must
 // reach the peers: until it does their lag test holds a loaded game's clock.
 void AnnounceGameEntry(CWorld& world);

@@ -69,6 +69,8 @@ void CRegion::ResetDailyFields() {
   // The counts and sums that the day's hex pass builds from nothing: without this each day would add
   // the whole map to the day before (territory, build points and the products' outputs growing day
   // by day).
+  expectedRate = currentRate * 2.0f;
+  expectedLevel = currentLevel;
   dayTerritory = 0;
   daySpecialHexes = 0;
   dayLargestCityPosition = 0;
@@ -100,7 +102,8 @@ void CRegion::CheckDailyEvents(CWorld& world) {
   if (world.gameState.batchCounter > 0 && readiness != previousDefcon)
     forAll(kReadinessChanged, static_cast<uint32_t>(kReadinessLevels - readiness), static_cast<uint32_t>(readiness),
            static_cast<uint32_t>(kReadinessLevels - previousDefcon));
-  if (manpowerLosses[kDayLossesSlot] > kLossNews) forAll(kManpowerLosses, Rounded(manpowerLosses[kDayLossesSlot]), 0, 0);
+  if (manpowerLosses[kDayLossesSlot] > kLossNews)
+    forAll(kManpowerLosses, Rounded(manpowerLosses[kDayLossesSlot]), 0, 0);
   if (combatTotals[kDayCombatSlot] > kLossNews) forAll(kCombatLosses, Rounded(combatTotals[kDayCombatSlot]), 0, 0);
 }
 

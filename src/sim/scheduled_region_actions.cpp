@@ -1,8 +1,10 @@
-// The scheduled actions on one region and the map: readiness, money, products, leader and
-// alignment, technologies, capital, peoples, opinion effects, land returned, hex lines, condition checks and the game's
-// end.
+// The scheduled actions on one region and the map: map markers, readiness, money, products, rate
+// and level, leader and alignment, technologies, capital, peoples, opinion effects, land returned,
+// hex lines, condition checks and the game's end.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "platform/debug_trace.h"
@@ -14,6 +16,7 @@
 #include "world/game_end_message.h"
 #include "world/hex_owner.h"
 #include "world/hex_position.h"
+#include "world/hotspots.h"
 #include "world/region.h"
 #include "world/scheduled_action.h"
 #include "world/unit_type.h"
@@ -76,6 +79,36 @@ void GrantTechnologies(ScheduledActionRun& run) {
   if (a.arguments[3] > 0 && !region.IsUnitTypeAvailable(world, a.arguments[3]))
     region.QueueItemWithPrerequisites(world, a.arguments[3], kUnitTypeKind);
   world.ResetRegionFactors();
+}
+
+// The current rate and level values scaled by VA and VB (each only when above 0), never above 1.
+void ScaleRateAndLevel(ScheduledActionRun& run) {
+  const float rate = run.action.values[0];
+  const float level = run.action.values[1];
+  CRegion& region = run.acting;
+  if (rate > 0.0f) region.currentRate = std::min(region.currentRate * rate, 1.0f);
+  if (level > 0.0f) region.currentLevel = std::min(region.currentLevel * level, 1.0f);
+}
+
+// A map marker: a hotspot of the acting region at the hex (C, D), made at the current tick, of
+// request kind A and level B. A human region's hotspots live on the machine of its player, so on
+// another machine of a multiplayer game the marker is not made.
+void PlaceMapMarker(ScheduledActionRun& run) {
+  CWorld& world = run.world;
+  const int slot = run.acting.regionNumber;
+  if (world.Net().multiplayer && run.acting.status == region_status::kActiveHuman && slot != LocalRegionIndex(world))
+    return;
+  const std::optional<uint32_t> cell = world.map.CellIndexOf(ArgumentHex(run.action, 2));
+  if (!cell) return;
+  std::lock_guard<std::recursive_mutex> hold(world.hotspots.Lock());
+  auto marker = std::make_unique<CHotspot>();
+  HotspotRecord& rec = marker->rec;
+  rec.position = ArgumentHex(run.action, 2);
+  rec.refreshTick = LoadCurrentTick(world);
+  rec.owner = static_cast<uint8_t>(slot);
+  rec.requestKind = static_cast<uint8_t>(run.action.arguments[0]);
+  rec.level = static_cast<uint8_t>(run.action.arguments[1]);
+  world.hotspots.Add(slot, std::move(marker));
 }
 
 void MoveCapital(ScheduledActionRun& run, uint32_t hex) {
@@ -159,6 +192,9 @@ bool RunRegionAction(ScheduledActionRun& run) {
     case code::kStartHex:
       run.world.gameState.startHex = StartHexOnMap(run.world.map, ArgumentHex(a, 0));
       return true;
+    case code::kMapMarker:
+      PlaceMapMarker(run);
+      return true;
     case code::kReadiness:
       SetReadiness(run);
       return true;
@@ -191,6 +227,9 @@ bool RunRegionAction(ScheduledActionRun& run) {
     case 51:
     case 52:
       // Codes that change nothing: only their news is raised.
+      return true;
+    case code::kRateAndLevel:
+      ScaleRateAndLevel(run);
       return true;
     case code::kFlagNumber:
       region.flagNum = static_cast<int16_t>(a.arguments[0]);

@@ -74,6 +74,29 @@ void ApplyFundsMode(CWorld& world) {
   });
 }
 
+// The start stocks by the session's levels: the world's own region (slot 0) holds its rows' stocks
+// divided by the economy level's scale (levels above 4 count as 4), each active region its stocks
+// but the services' multiplied by the production level's scale, one level more for a human region
+// when the economy level is below 2. Services (row 7) are never stocked.
+void ScaleStartStocks(CWorld& world) {
+  constexpr int kScaledRows = 11;
+  constexpr int kServicesRow = 7;
+  constexpr int kHighestEconomyLevel = 4;
+  constexpr int kHumanBonusBelowEconomy = 2;
+  const int economy = world.sessionSettings.difficulty[1];
+  const int production = world.sessionSettings.resources;
+  if (CRegion* worldRegion = world.PlayerRegion(0)) {
+    const float scale = SessionLevelScale(std::min(economy, kHighestEconomyLevel));
+    for (int row = 0; row < kScaledRows; ++row) worldRegion->productRows[row].word[product_row::kStock] /= scale;
+  }
+  ForEachActiveRegion(world, [&](int, CRegion& region) {
+    const bool bonus = region.status == region_status::kActiveHuman && economy < kHumanBonusBelowEconomy;
+    const float scale = SessionLevelScale(production + (bonus ? 1 : 0));
+    for (int row = 0; row < kScaledRows; ++row)
+      if (row != kServicesRow) region.productRows[row].word[product_row::kStock] *= scale;
+  });
+}
+
 float ClampedRating(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 // The AI-activity term on the ratings: a human region gains it on its two approvals and its two
@@ -222,6 +245,7 @@ void ApplySessionSetUp(CWorld& world) {
   ChooseLocalCabinet(world, random);
   DrawStartBytes(world, random);
   if (world.gameState.startEvent == 0) world.gameState.startEvent = kDefaultStartEvent;
+  ScaleStartStocks(world);
   ApplyFundsMode(world);
   ApplyAiStances(world);
   RemoveStartUnits(world);

@@ -20,6 +20,9 @@ uint32_t StartHexOnMap(const HexMap& map, uint32_t position);
 // - in single player the local region fills its cabinet posts afresh (its head of state stays);
 // - each active region of slots 1..N draws its three start draws 0..5;
 // - a start event of 0 becomes 499;
+// - the start stocks: the world region's divided by the economy level's scale, each active region's
+//   (services apart) multiplied by the production level's, a level more for a human region when the
+//   economy level is below 2;
 // - the funds mode: 1 halves each active region's treasury, 3 multiplies it by 4; "debtfree:" clears
 //   its national debt and debt ratio;
 // - the AI-activity term d = 0.2 - level x 0.1: a human region adds it to its approvals and

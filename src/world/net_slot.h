@@ -56,5 +56,9 @@ inline NetSlot SnapshotNetSlot(const NetSlot& slot) {
 inline constexpr int kNetSlotCount = 32;
 inline constexpr uint32_t kNoNetPlayer = 0xFFFFFFFF;
 
+// True when every slot a remote player holds has reported a tick: each has loaded the game and
+// entered it (system command 107 at entry). True with no remote player.
+bool EveryRemotePlayerHasReported(const std::array<NetSlot, kNetSlotCount>& slots);
+
 // The two player-setting words a player reports for its region (system command 108).
 using PlayerSettingWords = std::array<uint32_t, 2>;

@@ -307,7 +307,19 @@ struct RegionRecord {
   // at session set-up; both 0 = none). The same unused stretch.
   int16_t savedCapitalX;               // 38376
   int16_t savedCapitalY;               // 38378
-  uint8_t reserved38380[2764];
+  uint8_t reserved38380[2620];
+  // The region's current rate and level values (both 0..1; a scheduled action scales them) and the
+  // expected pair each day's reset derives from them. No stored offset is given for them; they lie
+  // in the stretch no other rule uses, apart from the fields above so that each group stays whole.
+  float currentRate;                   // 41000
+  float currentLevel;                  // 41004
+  float expectedRate;                  // 41008: twice the current rate, set at each day's reset
+  float expectedLevel;                 // 41012: the current level, set at each day's reset
+  // The player's attitude (-1..1; the band follows it) and portrait (a picture number, 0 = none),
+  // chosen in the lobby and exchanged with the peers in a player's settings. The same stretch.
+  float attitude;                      // 41016
+  uint16_t portrait;                   // 41020
+  uint8_t reserved41022[122];
   RegionSet declarationMarkerSet;      // 41144
   RegionSet incidentSetA;              // 41176
   RegionSet incidentSetB;              // 41208
@@ -637,6 +649,12 @@ VT_REGION_AT(influence, 41496);
 VT_REGION_AT(influenceVal, 41500);
 VT_REGION_AT(politicalEffectAccumulator, 41516);
 VT_REGION_AT(internationalEffectAccumulator, 41520);
+VT_REGION_AT(currentRate, 41000);
+VT_REGION_AT(currentLevel, 41004);
+VT_REGION_AT(expectedRate, 41008);
+VT_REGION_AT(expectedLevel, 41012);
+VT_REGION_AT(attitude, 41016);
+VT_REGION_AT(portrait, 41020);
 VT_REGION_AT(economyScore, 41524);
 VT_REGION_AT(researchScore, 41528);
 VT_REGION_AT(civilianApprovalAccumulator, 41532);

@@ -299,6 +299,9 @@ class CWorld {
   std::array<NetSlot, kNetSlotCount> netSlots{};
   // The setting words each player reported for its region, by region number (system command 108).
   std::array<PlayerSettingWords, kPlayerSlotCount> playerSettings{};
+  // The regions whose player settings have come (before their player's entry of the game, the ones
+  // entering copies into the regions).
+  RegionSet playerSettingsReceived;
   UnitScheduleTables schedules;  // used by the simulation thread only
   UnitSpeedConstants unitSpeed;
   HexRouteSearch routeSearch;  // the route search's reused storage; simulation thread only

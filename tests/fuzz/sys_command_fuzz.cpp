@@ -27,6 +27,7 @@ class QuietServices : public SysCommandServices {
   ResultCode StartGameFromSettings() override { return kResultOk; }
   void BeginGame() override {}
   void DeliverNews(std::unique_ptr<CNewsList>, int) override {}
+  void PlayerReported() override {}
   void CopyPlayerSettingsToRegion(CRegion&, const PlayerSettingWords&) override {}
 };
 

@@ -41,6 +41,7 @@ class RecordingSysCommandServices final : public SysCommandServices {
     deliveries.push_back({std::move(item), region, std::this_thread::get_id()});
     if (duringDelivery) duringDelivery(*deliveries.back().item);
   }
+  void PlayerReported() override { calls.push_back("PlayerReported"); }
   void CopyPlayerSettingsToRegion(CRegion& region, const PlayerSettingWords& words) override {
     calls.push_back("CopyPlayerSettingsToRegion(" + std::to_string(region.regionNumber) + "," +
                     std::to_string(words[0]) + "," + std::to_string(words[1]) + ")");

@@ -67,7 +67,7 @@ TEST_F(SysCommandRun, EachCodeCallsItsOwnerOnlyInItsModesAndRefreshesAfter104And
       {"106 in game", kGame, false, [&] { return NewsCommand(3); }, {"DeliverNews(3)", "RequestFullRefresh"}},
       {"106 in the menu", kMenu, false, [&] { return NewsCommand(3); }, {}},
       {"106 without payload", kGame, false, [&] { return Record(code::kNews); }, {}},
-      {"107", kGame, false, [&] { return FromRegion(Record(code::kReportTick, {}, 500), 2); }, {}},
+      {"107", kGame, false, [&] { return FromRegion(Record(code::kReportTick, {}, 500), 2); }, {"PlayerReported"}},
       {"108 in game", kGame, false, [&] { return FromRegion(Record(code::kPlayerSettings, Words(5, 6)), 2); },
        {"CopyPlayerSettingsToRegion(2,5,6)", "RequestFullRefresh"}},
       {"108 in the menu", kMenu, false, [&] { return FromRegion(Record(code::kPlayerSettings, Words(5, 6)), 2); },
@@ -83,6 +83,7 @@ TEST_F(SysCommandRun, EachCodeCallsItsOwnerOnlyInItsModesAndRefreshesAfter104And
     NetStage().localSlot = 2;
     services = RecordingSysCommandServices();
     services.mode = c.mode;
+    for (NetSlot& slot : world.netSlots) slot.lastReportedTick = 0;  // each case before any report
     RunSysCommand(world, services, *c.record());
     EXPECT_EQ(services.calls, c.calls);
   }
@@ -132,7 +133,17 @@ TEST_F(SysCommandRun, TickReportsAndPlayerSettingsLandInTheSendersSlotAndRegion)
   EXPECT_EQ(world.netSlots[4].lastReportedTick, 0x12345u);
   EXPECT_EQ(world.playerSettings[3], (PlayerSettingWords{0x01020304, 0xA0B0C0D0}));
   ASSERT_EQ(services.deliveries.size(), 0u);
-  EXPECT_EQ(services.calls, (Calls{"CopyPlayerSettingsToRegion(3,16909060,2695938256)", "RequestFullRefresh"}));
+  EXPECT_EQ(services.calls,
+            (Calls{"PlayerReported", "CopyPlayerSettingsToRegion(3,16909060,2695938256)", "RequestFullRefresh"}));
+}
+
+// Settings from a player who has already reported its entry would reach each machine at another
+// tick: they are refused, and the region keeps what it had.
+TEST_F(SysCommandRun, PlayerSettingsAfterThePlayersTickReportAreRefused) {
+  RunFromPeer(FromRegion(Record(code::kReportTick, {}, 0x12345), 2));
+  services.calls.clear();
+  RunFromPeer(FromRegion(Record(code::kPlayerSettings, Words(5, 6)), 2));
+  EXPECT_EQ(services.calls, Calls{});
 }
 
 TEST_F(SysCommandRun, ANewsItemFromAPeerIsDeliveredWithItsTexts) {

@@ -22,6 +22,7 @@
 #include "world/command_clock.h"
 #include "world/hex_cell.h"
 #include "world/hex_position.h"
+#include "world/hotspots.h"
 #include "world/region_ai_fields.h"
 #include "world/scheduled_action.h"
 
@@ -317,6 +318,39 @@ std::vector<CodeCase> CodeCases() {
                    [](CWorld& w) { R(w, 1).sphere = 0.5f; }, [](CWorld& w) { EXPECT_FLOAT_EQ(R(w, 1).sphere, 0.0f); },
                    true});
   cases.push_back({"23 changes nothing but raises its news", Action(23, 10, 0), nullptr, nullptr, true});
+  cases.push_back({"24 rate and level scaled by VA and VB, never above 1",
+                   With(Action(code::kRateAndLevel, 10, 0), {}, {1.5f, 4.0f, 0, 0}),
+                   [](CWorld& w) {
+                     R(w, 1).currentRate = 0.4f;
+                     R(w, 1).currentLevel = 0.5f;
+                   },
+                   [](CWorld& w) {
+                     EXPECT_FLOAT_EQ(R(w, 1).currentRate, 0.6f);
+                     EXPECT_FLOAT_EQ(R(w, 1).currentLevel, 1.0f);
+                   },
+                   true});
+  cases.push_back({"24 a value of 0 leaves its field", Action(code::kRateAndLevel, 10, 0),
+                   [](CWorld& w) { R(w, 1).currentLevel = 0.5f; },
+                   [](CWorld& w) { EXPECT_FLOAT_EQ(R(w, 1).currentLevel, 0.5f); }, true});
+  cases.push_back({"12 map marker: a hotspot of the acting region at (C, D) of kind A and level B, no news",
+                   With(Action(code::kMapMarker, 20, 0), {3, 2, 5, 6}), nullptr,
+                   [](CWorld& w) {
+                     const CHotspot* marker = w.hotspots.Find(2, PackHexPosition(5, 6));
+                     ASSERT_NE(marker, nullptr);
+                     EXPECT_EQ(marker->rec.owner, 2);
+                     EXPECT_EQ(marker->rec.requestKind, 3);
+                     EXPECT_EQ(marker->rec.level, 2);
+                     EXPECT_GE(marker->rec.refreshTick, kNow);
+                   },
+                   false});
+  cases.push_back({"12 map marker off the map makes none", With(Action(code::kMapMarker, 20, 0), {3, 2, 5, 60}),
+                   nullptr,
+                   [](CWorld& w) {
+                     int markers = 0;
+                     w.hotspots.ForEach(2, [&](CHotspot&) { ++markers; });
+                     EXPECT_EQ(markers, 0);
+                   },
+                   false});
   cases.push_back({"30 the region's two peoples", With(Action(code::kPeoples, 10, 0), {3, 4, 1, 0}), nullptr,
                    [](CWorld& w) {
                      EXPECT_EQ(R(w, 1).racePrimary, 3);
@@ -477,8 +511,20 @@ TEST_F(ScheduledActionsTest, AFailedConditionCheckCountsAsNotRun) {
 
 TEST_F(ScheduledActionsTest, CodesOutsideTheTableAndCodesNotCarriedOutDoNothing) {
   Region(1).treasury = 5.0f;
-  for (uint32_t actionCode : {0u, 54u, 12u}) EXPECT_FALSE(Run(Action(actionCode, 10, 20))) << actionCode;
+  for (uint32_t actionCode : {0u, 54u, 38u}) EXPECT_FALSE(Run(Action(actionCode, 10, 20))) << actionCode;
   EXPECT_TRUE(event_news::NewsIds(world, 1).empty());
+}
+
+// A human region's markers live on its player's machine: another machine of a multiplayer game
+// makes none for it, while its own player's machine and any computer region get theirs.
+TEST_F(ScheduledActionsTest, AMapMarkerOfAnotherMachinesHumanRegionIsNotMade) {
+  world.Net().multiplayer = true;
+  Region(1).status = region_status::kActiveHuman;
+  Region(2).status = region_status::kActiveHuman;
+  for (int acting : {1, 2, 3}) ASSERT_TRUE(Run(With(Action(code::kMapMarker, IdOf(acting), 0), {1, 1, 2, 2})));
+  EXPECT_NE(world.hotspots.Find(1, PackHexPosition(2, 2)), nullptr) << "this machine's region";
+  EXPECT_EQ(world.hotspots.Find(2, PackHexPosition(2, 2)), nullptr) << "another machine's human region";
+  EXPECT_NE(world.hotspots.Find(3, PackHexPosition(2, 2)), nullptr) << "a computer region";
 }
 
 TEST_F(ScheduledActionsTest, GameEndPostsNinetyNineOnlyWhenThisMachinesRegionWins) {

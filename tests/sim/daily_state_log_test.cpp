@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/localized_texts.h"
 #include "support/economy_world.h"
 #include "world/region.h"
 #include "world/world.h"
@@ -61,6 +62,26 @@ TEST(DailyStateLog, TwoMachinesInStepWriteTheSameReport) {
     StepEconomyDay(*world);
   }
   EXPECT_EQ(Report(one, true), Report(two, true));
+}
+
+// The summary line shows product 0's stock under the product table's name for it, whatever the
+// product is (the sample's product 0 is grain).
+TEST(DailyStateLog, TheSummaryNamesTheProductFromTheProductTable) {
+  CWorld world;
+  BuildEconomyWorld(world);
+  world.PlayerRegion(2)->name = "Second";
+  world.PlayerRegion(2)->productRows[0].word[0] = 42.5f;
+  LocalTexts().products[0] = "Grain";
+  const std::vector<std::string> lines = Report(world, true);
+  LocalTexts().products[0].clear();
+  bool found = false;
+  for (const std::string& line : lines)
+    if (line.starts_with("Second ") && line.find("/Land ") != std::string::npos) {
+      found = true;
+      EXPECT_NE(line.find("/Grain        42.50\n"), std::string::npos) << line;
+      EXPECT_EQ(line.find("Petrol"), std::string::npos) << line;
+    }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace daily_state_log_test

@@ -147,6 +147,9 @@ TEST_F(FourRegions, TheDaysFieldsStartAgainTheContactsBecomeTheBorderAndTheDaily
   const Field fields[] = {
       {"hexes of the day", [](CRegion& r) { r.dayTerritory = 7; },
        [](const CRegion& r) { return r.dayTerritory == 0; }},
+      {"expected pair from the current rate and level",
+       [](CRegion& r) { r.currentRate = 0.3f, r.currentLevel = 0.7f; },
+       [](const CRegion& r) { return r.expectedRate == 0.6f && r.expectedLevel == 0.7f; }},
       {"special hexes of the day", [](CRegion& r) { r.daySpecialHexes = 3; },
        [](const CRegion& r) { return r.daySpecialHexes == 0; }},
       {"largest city", [](CRegion& r) { r.dayLargestCityValue = 9e4f, r.dayLargestCityPosition = 0x00030004; },

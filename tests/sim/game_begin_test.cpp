@@ -5,11 +5,13 @@
 // worlds whatever their local players. Bad input starts no thread.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ios>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -383,7 +385,12 @@ TEST(GameEntry, AMultiplayerMachineSendsItsPlayerSettingsAndTickReportToThePeers
   world.net = &role;
   world.gameState.localSlot = 3;
   world.gameState.currentTick = 4321;
-  world.playerSettings[3] = {0x01020304u, 0x05060708u};
+  auto local = std::make_unique<CRegion>();
+  local->govType = 4;
+  local->band = 2;
+  local->portrait = 0x0102;
+  local->attitude = 0.5f;
+  world.playerSlots[3] = world.SetRegionRecord(3, std::move(local));
 
   AnnounceGameEntry(world);
   EXPECT_TRUE(port.Sent().empty()) << "single player: nothing to send";
@@ -400,13 +407,44 @@ TEST(GameEntry, AMultiplayerMachineSendsItsPlayerSettingsAndTickReportToThePeers
   ASSERT_EQ(settings->payload.size(), 8u);
   uint32_t words[2];
   std::memcpy(words, settings->payload.data(), sizeof words);
-  EXPECT_EQ(words[0], 0x01020304u);
-  EXPECT_EQ(words[1], 0x05060708u);
+  EXPECT_EQ(words[0], 0x01020204u) << "the local region's government type, band and portrait";
+  EXPECT_EQ(words[1], std::bit_cast<uint32_t>(0.5f)) << "and its attitude";
+  EXPECT_EQ(world.playerSettings[3][0], words[0]) << "kept in its slot";
   const auto report = SysCommand::FromMessage(sent[1].message, &why);
   ASSERT_NE(report, nullptr) << why;
   EXPECT_EQ(report->rec.code, sys_command_code::kReportTick);
   EXPECT_EQ(report->rec.argument, 4321u) << "the tick report reaches the peers";
   EXPECT_EQ(world.sysCommandQueue.Count(), 2) << "and both run here too";
+  world.SetPort(nullptr);
+}
+
+// The settings a peer sent while this machine still loaded go into the peer's region at entry; a
+// region whose settings have not come keeps its own.
+TEST(GameEntry, ThePeersSettingsReceivedBeforeEntryGoIntoTheirRegions) {
+  CWorld world;
+  RecordingGameShellPort port;
+  world.SetPort(&port);
+  NetworkRole role;
+  role.multiplayer = true;
+  world.net = &role;
+  world.gameState.localSlot = 1;
+  world.gameState.highestSlot = 3;
+  for (int slot = 1; slot <= 3; ++slot) {
+    auto region = std::make_unique<CRegion>();
+    region->regionNumber = static_cast<uint8_t>(slot);
+    region->govType = 1;
+    world.playerSlots[static_cast<size_t>(slot)] = world.SetRegionRecord(slot, std::move(region));
+  }
+  world.playerSettings[2] = {3u | 2u << 8 | 7u << 16, std::bit_cast<uint32_t>(0.9f)};
+  world.playerSettingsReceived.Add(2);
+
+  AnnounceGameEntry(world);
+  const CRegion& peer = *world.PlayerRegion(2);
+  EXPECT_EQ(peer.govType, 3);
+  EXPECT_EQ(peer.band, 2);
+  EXPECT_EQ(peer.portrait, 7);
+  EXPECT_FLOAT_EQ(peer.attitude, 0.9f);
+  EXPECT_EQ(world.PlayerRegion(3)->govType, 1) << "no settings came from slot 3";
   world.SetPort(nullptr);
 }
 

@@ -65,6 +65,36 @@ TEST_F(SessionSetUp, FundsModesScaleEveryActiveRegionsTreasury) {
   }
 }
 
+// The start stocks by the economy and production levels: slot 0's region divided by the economy
+// scale, the active regions' (services apart) multiplied by the production scale, a level more for
+// the human region (slot 2) while the economy level is below 2.
+TEST_F(SessionSetUp, StartStocksFollowTheEconomyAndProductionLevels) {
+  auto placeholder = std::make_unique<CRegion>();
+  placeholder->status = region_status::kPlaceholder;
+  world.playerSlots[0] = world.SetRegionRecord(kRegions + 1, std::move(placeholder));
+  const struct {
+    uint8_t economy, production;
+    float world, computer, human;
+  } cases[] = {{2, 2, 100.0f, 100.0f, 100.0f},
+               {0, 2, 500.0f, 100.0f, 200.0f},
+               {1, 0, 200.0f, 20.0f, 50.0f},
+               {9, 5, 25.0f, 600.0f, 600.0f},
+               {0, 5, 500.0f, 600.0f, 600.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "economy " << int{c.economy} << ", production " << int{c.production});
+    for (int slot = 0; slot <= kRegions; ++slot)
+      for (RegionProductRow& row : Region(slot).productRows) row.word[product_row::kStock] = 100.0f;
+    world.sessionSettings.difficulty[1] = c.economy;
+    world.sessionSettings.resources = c.production;
+    ApplySessionSetUp(world);
+    EXPECT_FLOAT_EQ(Region(0).productRows[3].word[product_row::kStock], c.world);
+    EXPECT_FLOAT_EQ(Region(1).productRows[3].word[product_row::kStock], c.computer);
+    EXPECT_FLOAT_EQ(Region(kHumanSlot).productRows[0].word[product_row::kStock], c.human);
+    EXPECT_FLOAT_EQ(Region(1).productRows[7].word[product_row::kStock], 100.0f) << "services are not stocked";
+    EXPECT_FLOAT_EQ(Region(1).productRows[11].word[product_row::kStock], 100.0f) << "only the eleven products";
+  }
+}
+
 TEST_F(SessionSetUp, StancesMoveTheComputerRegionsRelationsScaledAndClamped) {
   // (from, toward): tension, opinion, regard after the set-up, from 0.5, 0, 0.
   struct Expected {
