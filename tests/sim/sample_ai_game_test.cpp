@@ -295,6 +295,32 @@ TEST_F(SampleAiGame, EveryRegionComputerLedPlaysOnWithoutAStuckDay) {
   for (const auto& [slot, ai] : states) EXPECT_FALSE(steps.orders[slot].empty()) << Name(slot) << " posted no order";
 }
 
+// The scenario's war of day 30 is fought: both sides send their units (the request-response table
+// names the classes that answer each kind of request; without it no request was ever served and no
+// computer unit moved), and the stronger side takes hexes from the other.
+TEST_F(SampleAiGame, AtWarTheComputerRegionsSendTheirUnitsAndHexesChangeHands) {
+  Start(true);
+  auto hexesOf = [&] {
+    std::map<int, int> hexes;
+    for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) ++hexes[world.map.Cell(cell)->owner];
+    return hexes;
+  };
+  int quarrow = 0, ishmerre = 0;
+  for (int slot = 1; slot <= world.HighestSlot(); ++slot) {
+    if (Name(slot) == "Quarrow") quarrow = slot;
+    if (Name(slot) == "Ishmerre") ishmerre = slot;
+  }
+  ASSERT_NE(quarrow, 0);
+  ASSERT_NE(ishmerre, 0);
+  std::map<int, int> before = hexesOf();
+  for (int day = 0; day < 180; ++day) PlayDay();
+  std::map<int, int> after = hexesOf();
+  EXPECT_GT(steps.orders[quarrow][command_code::kIssueMoveOrder], 0);
+  EXPECT_GT(steps.orders[ishmerre][command_code::kIssueMoveOrder], 0);
+  EXPECT_GT(after[ishmerre], before[ishmerre]);
+  EXPECT_LT(after[quarrow], before[quarrow]);
+}
+
 // The scenario's cities and harbours are bases with places: a computer region fills them, one
 // purchase per free place, and its bases build the units within weeks (held in the reserve there).
 TEST_F(SampleAiGame, AComputerRegionFillsItsBasesWithinItsFirstMonths) {
