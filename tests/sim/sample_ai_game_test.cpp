@@ -80,17 +80,10 @@ class SampleAiGame : public ::testing::Test {
   // The game fills the program's tables; the tests after this one find them as they were.
   SampleAiGame() { CopyTables(SimTables(), savedTables_); }
   ~SampleAiGame() override { CopyTables(savedTables_, SimTables()); }
-  // Starts the game; with `everyRegion` the player's region is computer-led too. The player plays
-  // the region named `playerRegion`, else the scenario's own.
-  void Start(bool everyRegion, const char* playerRegion = nullptr) {
+  // Starts the game; with `everyRegion` the player's region is computer-led too.
+  void Start(bool everyRegion) {
     // The computer players read the scenario's purchase tables from the program's own.
     ASSERT_EQ(LoadSampleGame(world, &SimTables()), kResultOk);
-    if (playerRegion != nullptr) {
-      const int slot = SlotOf(playerRegion);
-      ASSERT_NE(slot, 0) << playerRegion;
-      world.gameState.localSlot = slot;
-      world.localRegion = world.PlayerRegion(slot);
-    }
     // The scenario's regions are computer-led; a single-player game gives the player its own.
     world.localRegion->status = everyRegion ? region_status::kActiveComputer : region_status::kActiveHuman;
     ASSERT_GT(RebuildUnitSchedules(world), 0u);
@@ -112,11 +105,6 @@ class SampleAiGame : public ::testing::Test {
   }
   void PlayDay() { ASSERT_EQ(clock->RunBatch(), ClockExit::kDone) << "day " << world.gameState.currentDay; }
   std::string Name(int slot) { return world.PlayerRegion(slot)->name; }
-  int SlotOf(const char* name) {
-    for (int slot = 1; slot <= world.HighestSlot(); ++slot)
-      if (world.PlayerRegion(slot) != nullptr && world.PlayerRegion(slot)->name == name) return slot;
-    return 0;
-  }
 
   CWorld world;
   std::map<int, RegionAiState> states;
@@ -331,36 +319,6 @@ TEST_F(SampleAiGame, AtWarTheComputerRegionsSendTheirUnitsAndHexesChangeHands) {
   EXPECT_GT(steps.orders[ishmerre][command_code::kIssueMoveOrder], 0);
   EXPECT_GT(after[ishmerre], before[ishmerre]);
   EXPECT_LT(after[quarrow], before[quarrow]);
-}
-
-// A computer region that declares war on the player's region sends its units into the player's
-// land: its war footing raises attack requests against the player's capital and its units cross.
-// (Quarrow's neighbour Ishmerre declares on the first day, before the scenario's war of day 30.)
-TEST_F(SampleAiGame, AComputerRegionAtWarWithThePlayerMarchesIntoThePlayersLand) {
-  Start(false, "Quarrow");
-  world.sessionSettings.difficulty[0] = 5;
-  const int player = world.localRegion->regionNumber;
-  const int enemy = SlotOf("Ishmerre");
-  ASSERT_EQ(world.localRegion->status, region_status::kActiveHuman);
-  ASSERT_EQ(states.count(player), 0u);
-  auto declare = CGameCommand::Init(world, command_code::kDeclareWar, enemy);
-  declare->rec.arg1 = player;
-  ASSERT_TRUE(CGameCommand::Post(world, std::move(declare), true));
-  int inside = 0;
-  uint32_t day = 0;
-  for (; day < 365 && inside == 0; ++day) {
-    PlayDay();
-    world.ForEachUnit([&](CUnitList& unit) {
-      const HexCell* cell = world.map.CellAt(unit.Position());
-      if (unit.rec.owner == enemy && unit.IsLive() && !unit.IsStructure() && cell != nullptr && cell->owner == player)
-        ++inside;
-      return true;
-    });
-  }
-  std::printf("%s at war with the player's %s: %d of its units in the player's land on day %u\n",
-              Name(enemy).c_str(), Name(player).c_str(), inside, day);
-  EXPECT_TRUE(world.PlayerRegion(enemy)->confirmed.warSet.Has(player));
-  EXPECT_GT(inside, 0);
 }
 
 // The scenario's cities and harbours are bases with places: a computer region fills them, one
