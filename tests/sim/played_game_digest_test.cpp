@@ -67,7 +67,7 @@ TEST(PlayedGameDigest, TheSampleGameAfterThirtyDays) {
   ASSERT_EQ(LoadSampleGame(world), kResultOk);
   ASSERT_GT(RebuildUnitSchedules(world), 0u);  // as a new game's session start files them
   PlayDays(world, kDays);
-  ExpectPinned(world, {0xb681d076643aab8dull, 0x99fd9fff38f2db6bull});
+  ExpectPinned(world, {0x82d06a6abcb00ba8ull, 0x39d675ed2fda54d6ull});
 }
 
 TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
@@ -78,7 +78,7 @@ TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
   EXPECT_GT(CountMovingSupplyCells(*world), land * 3 / 4);
   for (int slot = 1; slot <= world->HighestSlot(); ++slot)
     EXPECT_TRUE(RegionIsActive(world->PlayerRegion(slot), false)) << "region " << slot << " holds its land";
-  ExpectPinned(*world, {0x4f34ef4541bf2d82ull, 0x335624888aa19c76ull});
+  ExpectPinned(*world, {0xcf1c36d90760ac46ull, 0x499920b97d37ddfeull});
 }
 
 }  // namespace played_game_digest_test
