@@ -41,26 +41,37 @@ AiWeightRow Weights(bool quality) {
 }
 
 // A request-response row: which class each of its eight entries takes (one unit an entry per
-// serving), the ground entries first. An entry is (flag word 0, word 0, class).
-AiRequestResponseRow ResponseRow(int ground, int air, int naval) {
+// serving), the ground entries first. An entry is (flag word, word 0, class); the flag word's bit 1
+// scores the units by their distance alone, leaving their strength out.
+constexpr int32_t kByDistanceOnly = 0x2;
+
+AiRequestResponseRow ResponseRow(int ground, int air, int naval, int32_t flags = 0) {
   AiRequestResponseRow row;
   int entry = 0;
   for (const auto& [count, unitClass] : {std::pair{ground, kGroundClass}, {air, kAirClass}, {naval, kNavalClass}})
-    for (int i = 0; i < count; ++i, ++entry) row.values[3 * entry + 2] = static_cast<int32_t>(unitClass);
+    for (int i = 0; i < count; ++i, ++entry) {
+      row.values[3 * entry] = flags;
+      row.values[3 * entry + 2] = static_cast<int32_t>(unitClass);
+    }
   return row;
 }
 
 // The kinds the planner and the units raise: 0 and 1 guard a place (0 the most urgent), 2 answers a
 // ground unit lost, 4 gathers a group, 6 and 7 are naval (6 with transports), 8 attacks, 11 answers
-// an aircraft lost; every other kind is answered by ground units.
+// an aircraft lost; every other kind is answered by ground units. An attack and its gathering take
+// the nearest units whatever their strength: scored by their strength, the sample's armies (a few
+// units of modest combat values) would answer no attack beyond some ten hexes.
 AiRequestResponseRow ResponseRowOfKind(int kind) {
   switch (kind) {
     case 0:
       return ResponseRow(4, 4, 0);
     case 1:
     case 2:
-    case 8:
       return ResponseRow(6, 2, 0);
+    case 4:
+      return ResponseRow(8, 0, 0, kByDistanceOnly);
+    case 8:
+      return ResponseRow(6, 2, 0, kByDistanceOnly);
     case 6:
     case 7:
       return ResponseRow(0, 0, 8);
