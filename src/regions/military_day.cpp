@@ -2,6 +2,7 @@
 
 #include "regions/force_value_totals.h"
 #include "regions/military_ratings.h"
+#include "regions/units_in_service_day.h"
 #include "world/region.h"
 #include "world/world.h"
 
@@ -17,4 +18,6 @@ void RunMilitaryDay(CWorld& world) {
       RunUnitProduction(world, *region);
       SumForceValues(world, *region);
     }
+  // Counted after the day's building, so a unit finished today is in service in today's figures.
+  CountUnitsInServiceForDay(world);
 }

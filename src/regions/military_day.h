@@ -1,7 +1,8 @@
 #pragma once
 // The military part of the end of the day: every active region's military ratings, then, region by
 // region, a day of building its units under construction (docs/units.md "Unit production")
-// and the strength totals of its forces, which the next day's ratings read.
+// and the strength totals of its forces, which the next day's ratings read; last the day's count of
+// every region's units in service.
 class CRegion;
 class CWorld;
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "regions/event_table.h"
 #include "sim/game_files.h"
 #include "sim/scenario_file.h"
 #include "sim/simulation_sections.h"
@@ -52,7 +53,7 @@ constexpr int kUnitTypes = 31;
 // Three cities, three facilities, a harbour, a launcher, a bureau and a barracks per region.
 constexpr int kStructures = 7 * 10;
 constexpr int kOrderOfBattle = 7 * 13;
-constexpr int kEvents = 81;
+constexpr int kEvents = 84;
 constexpr size_t kTimedActions = 5;
 constexpr int kTechs = 12;
 constexpr int kLeaders = 14;
@@ -156,6 +157,20 @@ TEST_F(SampleScenario, LoadsEveryTableFromItsFiles) {
   EXPECT_GT(tables_.unitWeightings[1].weights[kCheapness], 0.0f);
   EXPECT_LT(tables_.unitWeightings[kUnitWeightingRows / 2 + 1].weights[kCheapness], 0.0f);
   EXPECT_LT(tables_.missileWeightings[kMissileWeightingRows / 2].weights[kCheapness], 0.0f);
+  // Every kind of request names the classes that answer it (without the table no request was
+  // served), the attack kind 8 ground units first.
+  ASSERT_EQ(tables_.aiRequestResponses.size(), static_cast<size_t>(kAiRequestResponseRows));
+  for (int kind = 0; kind < kAiRequestResponseRows; ++kind)
+    EXPECT_NE(tables_.aiRequestResponses[kind].values[2], 0) << "kind " << kind;
+  EXPECT_EQ(tables_.aiRequestResponses[8].values[2], 1);
+  // The computer players' offers and counter-offers are news their partners answer (without these
+  // definitions no offer of theirs was ever made), and a declined offer is news too.
+  for (const int offer : {400, 405}) {
+    ASSERT_NE(world_.eventDefinitions[offer], nullptr) << offer;
+    EXPECT_TRUE(IsOfferNews(*world_.eventDefinitions[offer])) << offer;
+  }
+  ASSERT_NE(world_.eventDefinitions[401], nullptr);
+  EXPECT_FALSE(IsOfferNews(*world_.eventDefinitions[401]));
 }
 
 TEST_F(SampleScenario, EveryUnitStandsOnAHexOfItsKindAndRegion) {

@@ -2,7 +2,8 @@
 // of its cities, ordered to repeat, so every finished unit is bought again from the end of the day,
 // and every other one ordered to deploy when ready; for 10 days of the game clock the two worlds
 // stay equal, and each region's units are finished into its reserve or onto the map while the next
-// ones are built.
+// ones are built; the day's count of units in service, which each machine makes alone and a machine's
+// own units held back for its unconfirmed purchases never enter, is the same on both.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -25,7 +26,7 @@ constexpr int32_t kLineInfantry = 10;
 constexpr float kStrength = 10.0f;
 constexpr int32_t kDeployWhenReady = 0x1;  // creation flags of command 272
 constexpr int32_t kRepeat = 0x2;
-constexpr int kBuyers = 3;        // units each machine buys at the start
+constexpr int kBuyers = 3;  // units each machine buys at the start
 
 struct Built {
   int finished = 0;
@@ -83,6 +84,12 @@ TEST(MilitaryDayLockstep, UnitsBoughtOnBothMachinesAreBuiltAlike) {
     EXPECT_GT(built.finished, 0) << "region " << region;
     EXPECT_GT(built.deployed, 0) << "region " << region;
     EXPECT_GT(built.building, 0) << "region " << region << ": the repeats are under way";
+    const CRegion& host = *pair.host().PlayerRegion(region);
+    const CRegion& peer = *pair.peer().PlayerRegion(region);
+    EXPECT_GT(host.unitsInServiceFirst[0], 0) << "region " << region;
+    EXPECT_GT(host.unitsInServiceSecond[0], 0) << "region " << region << ": finished into the reserve";
+    EXPECT_EQ(host.unitsInServiceFirst[0], peer.unitsInServiceFirst[0]) << "region " << region;
+    EXPECT_EQ(host.unitsInServiceSecond[0], peer.unitsInServiceSecond[0]) << "region " << region;
   }
 }
 

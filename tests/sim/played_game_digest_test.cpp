@@ -67,7 +67,7 @@ TEST(PlayedGameDigest, TheSampleGameAfterThirtyDays) {
   ASSERT_EQ(LoadSampleGame(world), kResultOk);
   ASSERT_GT(RebuildUnitSchedules(world), 0u);  // as a new game's session start files them
   PlayDays(world, kDays);
-  ExpectPinned(world, {0xb681d076643aab8dull, 0x99fd9fff38f2db6bull});
+  ExpectPinned(world, {0x4a9ea6f38649190bull, 0x861fa34f0e4b8087ull});
 }
 
 TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
@@ -78,7 +78,7 @@ TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
   EXPECT_GT(CountMovingSupplyCells(*world), land * 3 / 4);
   for (int slot = 1; slot <= world->HighestSlot(); ++slot)
     EXPECT_TRUE(RegionIsActive(world->PlayerRegion(slot), false)) << "region " << slot << " holds its land";
-  ExpectPinned(*world, {0x4f34ef4541bf2d82ull, 0x335624888aa19c76ull});
+  ExpectPinned(*world, {0xcf1c36d90760ac46ull, 0x499920b97d37ddfeull});
 }
 
 }  // namespace played_game_digest_test

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ constexpr uint32_t kComputerDays = 30;
 constexpr uint32_t kLeftAloneDays = 60;
 constexpr uint32_t kComputerDays = 365;
 #endif
-constexpr uint32_t kPassEvery = 10;  // ticks: about the 50 ms of a thread at the clock's top speed
+constexpr uint32_t kPassEvery = 10;
+constexpr uint8_t kTopDifficulty = 5;  // ticks: about the 50 ms of a thread at the clock's top speed
 
 uint32_t DaysToRun(uint32_t fallback) {
   const char* asked = std::getenv("VT_SAMPLE_AI_DAYS");
@@ -80,10 +82,17 @@ class SampleAiGame : public ::testing::Test {
   // The game fills the program's tables; the tests after this one find them as they were.
   SampleAiGame() { CopyTables(SimTables(), savedTables_); }
   ~SampleAiGame() override { CopyTables(savedTables_, SimTables()); }
-  // Starts the game; with `everyRegion` the player's region is computer-led too.
-  void Start(bool everyRegion) {
+  // Starts the game; with `everyRegion` the player's region is computer-led too. The player plays
+  // the region named `playerRegion`, else the scenario's own.
+  void Start(bool everyRegion, const char* playerRegion = nullptr) {
     // The computer players read the scenario's purchase tables from the program's own.
     ASSERT_EQ(LoadSampleGame(world, &SimTables()), kResultOk);
+    if (playerRegion != nullptr) {
+      const int slot = SlotOf(playerRegion);
+      ASSERT_NE(slot, 0) << playerRegion;
+      world.gameState.localSlot = slot;
+      world.localRegion = world.PlayerRegion(slot);
+    }
     // The scenario's regions are computer-led; a single-player game gives the player its own.
     world.localRegion->status = everyRegion ? region_status::kActiveComputer : region_status::kActiveHuman;
     ASSERT_GT(RebuildUnitSchedules(world), 0u);
@@ -105,6 +114,11 @@ class SampleAiGame : public ::testing::Test {
   }
   void PlayDay() { ASSERT_EQ(clock->RunBatch(), ClockExit::kDone) << "day " << world.gameState.currentDay; }
   std::string Name(int slot) { return world.PlayerRegion(slot)->name; }
+  int SlotOf(const char* name) {
+    for (int slot = 1; slot <= world.HighestSlot(); ++slot)
+      if (world.PlayerRegion(slot) != nullptr && world.PlayerRegion(slot)->name == name) return slot;
+    return 0;
+  }
 
   CWorld world;
   std::map<int, RegionAiState> states;
@@ -295,14 +309,79 @@ TEST_F(SampleAiGame, EveryRegionComputerLedPlaysOnWithoutAStuckDay) {
   for (const auto& [slot, ai] : states) EXPECT_FALSE(steps.orders[slot].empty()) << Name(slot) << " posted no order";
 }
 
+// The scenario's war of day 30 is fought: both sides send their units (the request-response table
+// names the classes that answer each kind of request; without it no request was ever served and no
+// computer unit moved), and hexes change hands between them.
+TEST_F(SampleAiGame, AtWarTheComputerRegionsSendTheirUnitsAndHexesChangeHands) {
+  Start(true);
+  auto hexesOf = [&] {
+    std::map<int, int> hexes;
+    for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) ++hexes[world.map.Cell(cell)->owner];
+    return hexes;
+  };
+  int quarrow = 0, ishmerre = 0;
+  for (int slot = 1; slot <= world.HighestSlot(); ++slot) {
+    if (Name(slot) == "Quarrow") quarrow = slot;
+    if (Name(slot) == "Ishmerre") ishmerre = slot;
+  }
+  ASSERT_NE(quarrow, 0);
+  ASSERT_NE(ishmerre, 0);
+  std::map<int, int> before = hexesOf();
+  for (int day = 0; day < 180; ++day) PlayDay();
+  std::map<int, int> after = hexesOf();
+  EXPECT_GT(steps.orders[quarrow][command_code::kIssueMoveOrder], 0);
+  EXPECT_GT(steps.orders[ishmerre][command_code::kIssueMoveOrder], 0);
+  EXPECT_NE(after[ishmerre], before[ishmerre]);
+  EXPECT_NE(after[quarrow], before[quarrow]);
+}
+
+// A computer region that declares war on the player's region sends its units into the player's
+// land: on its war footing it now and then makes the player's capital its attack target, and the
+// requests around the capital draw its nearest units across the border. Quarrow is the player's,
+// and its neighbour Ishmerre declares on the first day (before the scenario's war of day 30); at the
+// top difficulty a computer region turns on a played neighbour most often.
+TEST_F(SampleAiGame, AComputerRegionAtWarWithThePlayerMarchesIntoThePlayersLand) {
+  Start(false, "Quarrow");
+  world.sessionSettings.difficulty[0] = kTopDifficulty;
+  const int player = world.localRegion->regionNumber;
+  const int enemy = SlotOf("Ishmerre");
+  ASSERT_EQ(world.localRegion->status, region_status::kActiveHuman);
+  ASSERT_EQ(states.count(player), 0u);
+  auto declare = CGameCommand::Init(world, command_code::kDeclareWar, enemy);
+  declare->rec.arg1 = player;
+  ASSERT_TRUE(CGameCommand::Post(world, std::move(declare), true));
+  // The player's land as the war begins: a hex an enemy unit enters at war becomes the enemy's.
+  std::vector<bool> players(world.map.CellCount());
+  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) players[cell] = world.map.Cell(cell)->owner == player;
+  int inside = 0, taken = 0;
+  uint32_t day = 0;
+  for (; day < 365 && inside == 0; ++day) {
+    PlayDay();
+    world.ForEachUnit([&](CUnitList& unit) {
+      const std::optional<uint32_t> cell = world.map.CellIndexOf(unit.Position());
+      if (unit.rec.owner == enemy && unit.IsLive() && !unit.IsStructure() && cell && players[*cell]) ++inside;
+      return true;
+    });
+  }
+  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell)
+    if (players[cell] && world.map.Cell(cell)->owner == enemy) ++taken;
+  std::printf("%s at war with the player's %s: %d of its units in the player's land on day %u, %d hexes taken\n",
+              Name(enemy).c_str(), Name(player).c_str(), inside, day, taken);
+  EXPECT_TRUE(world.PlayerRegion(enemy)->confirmed.warSet.Has(player));
+  EXPECT_GT(inside, 0);
+  EXPECT_GT(taken, 0);
+}
+
 // The scenario's cities and harbours are bases with places: a computer region fills them, one
 // purchase per free place, and its bases build the units within weeks (held in the reserve there).
+// The two regions of the scripted war of day 30 lose units and order more, so they are left out.
 TEST_F(SampleAiGame, AComputerRegionFillsItsBasesWithinItsFirstMonths) {
   Start(false);
   std::map<int, int> started;
   for (const auto& [slot, ai] : states) started[slot] = ValuesOf(world, *world.PlayerRegion(slot)).units;
   for (int day = 0; day < 60; ++day) PlayDay();
   for (const auto& [slot, ai] : states) {
+    if (world.PlayerRegion(slot)->confirmed.warSet.Any()) continue;
     int places = 0, atBases = 0;
     world.ForEachUnit([&](CUnitList& unit) {
       if (unit.rec.owner != slot || !unit.IsLive()) return true;
@@ -316,7 +395,6 @@ TEST_F(SampleAiGame, AComputerRegionFillsItsBasesWithinItsFirstMonths) {
     EXPECT_GT(places, 0) << Name(slot);
     EXPECT_EQ(steps.orders[slot][command_code::kCreateUnit], places) << Name(slot);
     EXPECT_EQ(atBases, places) << Name(slot) << ": every place holds a finished unit";
-    // (Ishmerre's scripted reinforcements of day 31 come on top.)
     EXPECT_GE(ValuesOf(world, *world.PlayerRegion(slot)).units, started[slot] + places) << Name(slot);
   }
 }

@@ -1,6 +1,7 @@
 #include "support/scenario_ai_tables.h"
 
 #include <array>
+#include <utility>
 
 #include "sim/simulation_sections.h"
 #include "world/ai_tables.h"
@@ -39,6 +40,48 @@ AiWeightRow Weights(bool quality) {
   return row;
 }
 
+// A request-response row: which class each of its eight entries takes (one unit an entry per
+// serving), the ground entries first. An entry is (flag word, word 0, class); the flag word's bit 1
+// scores the units by their distance alone, leaving their strength out.
+constexpr int32_t kByDistanceOnly = 0x2;
+
+AiRequestResponseRow ResponseRow(int ground, int air, int naval, int32_t flags = 0) {
+  AiRequestResponseRow row;
+  int entry = 0;
+  for (const auto& [count, unitClass] : {std::pair{ground, kGroundClass}, {air, kAirClass}, {naval, kNavalClass}})
+    for (int i = 0; i < count; ++i, ++entry) {
+      row.values[3 * entry] = flags;
+      row.values[3 * entry + 2] = static_cast<int32_t>(unitClass);
+    }
+  return row;
+}
+
+// The kinds the planner and the units raise: 0 and 1 guard a place (0 the most urgent), 2 answers a
+// ground unit lost, 4 gathers a group, 6 and 7 are naval (6 with transports), 8 attacks, 11 answers
+// an aircraft lost; every other kind is answered by ground units. An attack and its gathering take
+// the nearest units whatever their strength: scored by their strength, the sample's armies (a few
+// units of modest combat values) would answer no attack beyond some ten hexes.
+AiRequestResponseRow ResponseRowOfKind(int kind) {
+  switch (kind) {
+    case 0:
+      return ResponseRow(4, 4, 0);
+    case 1:
+    case 2:
+      return ResponseRow(6, 2, 0);
+    case 4:
+      return ResponseRow(8, 0, 0, kByDistanceOnly);
+    case 8:
+      return ResponseRow(6, 2, 0, kByDistanceOnly);
+    case 6:
+    case 7:
+      return ResponseRow(0, 0, 8);
+    case 11:
+      return ResponseRow(0, 8, 0);
+    default:
+      return ResponseRow(8, 0, 0);
+  }
+}
+
 }  // namespace
 
 void WriteAiTables(CSchemaWriter& out) {
@@ -59,6 +102,11 @@ void WriteAiTables(CSchemaWriter& out) {
   for (int row = 0; row < kMissileWeightingRows; ++row) {
     const AiWeightRow weights = Weights(row >= kMissileWeightingRows / 2);
     out.WriteRecordLine(slot::kMissileWeighting, &weights);
+  }
+  out.WriteHeader(slot::kAiReqResponse, 0);
+  for (int kind = 0; kind < kAiRequestResponseRows; ++kind) {
+    const AiRequestResponseRow row = ResponseRowOfKind(kind);
+    out.WriteRecordLine(slot::kAiReqResponse, &row);
   }
 }
 

@@ -22,6 +22,10 @@ constexpr uint8_t kNews = 0x1;           // news of the first kind
 constexpr uint8_t kNewsAndStatus = 0x9;  // news and a status line
 constexpr uint8_t kNewsForAll = 0x2;     // raised by a timed action for every region
 
+// The news kind and sub-kind of an offer, which the receiving computer player answers.
+constexpr uint8_t kOfferKind = 20;
+constexpr uint8_t kOfferSubKind = 12;
+
 struct EventSpec {
   uint16_t id;
   uint8_t importance;
@@ -29,6 +33,7 @@ struct EventSpec {
   std::array<uint8_t, 4> kinds;
   const char* title;
   const char* text;
+  bool offer = false;
 };
 
 constexpr EventSpec kEvents[] = {
@@ -99,9 +104,14 @@ constexpr EventSpec kEvents[] = {
     {380, 40, kNews, {kUnit}, "Fire from an ally", "Our %s has been fired upon by an ally."},
     {381, 60, kNews, {kRegion, kRegion}, "War", "%s, our ally, has been attacked by %s."},
     {399, 50, kNews, {kType}, "Enemy destroyed", "Our forces have destroyed an enemy %s."},
+    // A computer player's offer (its strategy's treaties, peace, trade, money and units) and its
+    // counter-offer: offers the receiver answers; and the plain news of an offer declined.
+    {400, 60, kNews, {kRegion}, "Offer", "%s makes us an offer.", true},
+    {401, 40, kNews, {kRegion}, "Offer declined", "%s has declined our offer."},
     {402, 40, kNews, {kRegion}, "Deal done", "Our deal with %s has been carried out."},
     {403, 40, kNews, {kRegion, kNumber}, "Deal failed", "Our deal with %s failed (reason %s)."},
     {404, 40, kNews, {kRegion}, "Deal failed", "%s could not carry out its side of our deal."},
+    {405, 60, kNews, {kRegion}, "Counter-offer", "%s answers our offer with one of its own.", true},
     {413, 30, kNews, {kRegion, kMoney}, "World market loan", "%s has borrowed %s from the world market."},
     {419, 20, kNews, {kNone}, "Production", "A new unit has been queued for production."},
     {446, 40, kNewsAndStatus, {kNone}, "Supply", "One of our units cannot be resupplied where it stands."},
@@ -143,6 +153,10 @@ std::unique_ptr<EventDefinition> MakeEvent(const EventSpec& spec) {
   event->category = 1;
   event->level = 1;
   event->importance = spec.importance;
+  if (spec.offer) {
+    event->byte8 = kOfferKind;
+    event->bytes52[0] = kOfferSubKind;
+  }
   for (size_t i = 0; i < spec.kinds.size(); ++i) event->parameterKinds[i] = spec.kinds[i];
   event->texts[0] = spec.title;
   // The first of the three variants the news picks from; an empty variant falls back to it.
