@@ -194,6 +194,7 @@ struct GameInterfaceRecord {
   uint32_t orderPage = 0;
   uint32_t orderSubPage = 0;
   std::array<uint32_t, 4> orderPageValues{};
+  float costPreview = 0.0f;  // what the spending line picked on the budget screens costs a day
   bool refresh = false;  // the game screens re-read their values
 
   // The lobby and the menus: the scenario list's kind (0 and 2 scenarios, 1 campaign, 3 hosting,
@@ -295,6 +296,14 @@ class CGameInterface : public GameInterfaceRecord {
   // of 0 leaves the sub-department tabs alone; -1 opens the remembered one, any other is
   // remembered and opened. `quiet` has no visible effect.
   void OpenDepartment(int department, int subDepartment, int quiet);
+  // Hangs the open department's screen ("LAN1", "PRO1", "RES1", "TRE1", "STA1", "OPS1", "DEF1",
+  // "UNI1") into the game root's "DEPTHOST", and the page of its remembered sub-department
+  // (prefix + "2_" + number, e.g. "LAN2_1") into that screen's "PAGEHOST"; each replaces the one
+  // shown before. A department or page without a screen leaves the host as it was.
+  void ShowDepartmentScreens();
+  // The screen names of a department (empty for one without screens) and of its page.
+  static std::string DepartmentScreenName(int department);
+  static std::string DepartmentPageName(int department, int subDepartment);
   // Stores the game tab and turns its "GAMEDEPT" entry (value tab + 1) on with notification.
   void SelectGameTab(int tab);
 
@@ -495,9 +504,10 @@ class CGameInterface : public GameInterfaceRecord {
   void PublishShownNews();
 
   // ---- Offers being drafted, one per other region (the diplomacy screen's) ----
-  // The draft for a region number 1..255, or null when none is being drafted.
+  // Region 0's draft is the world market's: the loan editor prepares its payments there.
+  // The draft for a region number 0..255, or null when none is being drafted.
   CDipOffer* DraftOffer(int region) const;
-  // The draft for a region number, made empty when there is none; null outside 1..255.
+  // The draft for a region number, made empty when there is none; null outside 0..255.
   CDipOffer* DraftOfferFor(int region);
 
   // ---- Lobby lists (lobby_lists.cpp) ----
