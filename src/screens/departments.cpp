@@ -78,9 +78,14 @@ void CGameInterface::ShowDepartmentScreens() {
   const BindingValue keep = BindingValue::Number(kKeepRootValue);
   CHap* shown = OpenHap(screens, name, BindingValue::Number(department), host, keep, 0);
   if (shown == nullptr || shown->root == nullptr) return;
+  const int page = subDepartment[static_cast<size_t>(department)];
+  // The page's tab shows lit, whichever way the page came to be shown; lighting it tells nobody.
+  if (Cobjects* tab = FindTab(shown->root, "SUBDEPTX", page)) {
+    if (tab->parent != nullptr) tab->parent->ClearRadioSiblings(false);
+    tab->SetState(tab->state | object_state::kOn, false);
+  }
   Cobjects* pageHost = shown->root->FindByName("PAGEHOST", kUnlimitedDepth);
   if (pageHost == nullptr) return;
-  const int page = subDepartment[static_cast<size_t>(department)];
   OpenHap(screens, DepartmentPageName(department, page), BindingValue::Number(page), pageHost, keep, 0);
 }
 

@@ -48,10 +48,6 @@ float CurrentProductWord(const CRegion& region, int32_t product, int word) {
   return state.productBlocks[product].word[word];
 }
 
-// Slide bars that give a whole-numbered level: the region state keeps every level as a float, so
-// the number travels as a float's bits (an integer's bits would read back as a tiny fraction).
-float ScaledLevel(const ActionContext& c) { return static_cast<float>(ScaledInt(c)); }
-
 // 385: the stock target moves by the difference to what the region keeps now.
 void StockTarget(ActionContext& c) {
   const CRegion* region = c.world.localRegion;
@@ -89,9 +85,12 @@ void ReserveStep(ActionContext& c) {
   Post(c, code::kSetProductWord3, c.boundNumber, Bits(std::clamp(stepped, 0.0f, 1.0f)));
 }
 
+// The military, spending and relation-cost bars set their level as the slide bar stands. The region
+// keeps these levels as fractions (a tax rate runs from 0 to 0.65), so a rounded whole number would
+// leave each bar two or three positions, and its bits, read as a float, a tiny fraction.
 template <uint32_t Code>
 void MilitaryLevel(ActionContext& c) {
-  Post(c, Code, Bits(ScaledLevel(c)), 0);
+  Post(c, Code, Bits(ScaledValue(c)), 0);
 }
 
 // The budget lines' totals follow the lines at once on this machine's copy.
@@ -103,7 +102,7 @@ void RecomputeTotals(ActionContext& c) {
 template <uint32_t Code>
 void SpendingLine(ActionContext& c) {
   if (c.boundNumber < 0 || c.boundNumber >= kSpendingLines) return;
-  Post(c, Code, c.boundNumber, Bits(ScaledLevel(c)));
+  Post(c, Code, c.boundNumber, Bits(ScaledValue(c)));
   RecomputeTotals(c);
 }
 
@@ -120,7 +119,7 @@ void AllBudgetLines(ActionContext& c) {
   RecomputeTotals(c);
 }
 
-void RelationCostLevel(ActionContext& c) { Post(c, code::kSetRelationCostLevel, c.object.udef, Bits(ScaledLevel(c))); }
+void RelationCostLevel(ActionContext& c) { Post(c, code::kSetRelationCostLevel, c.object.udef, Bits(ScaledValue(c))); }
 
 // 901: what the social line picked costs a day.
 void SocialCostPreview(ActionContext& c) {

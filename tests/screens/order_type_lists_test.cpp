@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/ob_list_box.h"
+#include "gui/ob_text.h"
 #include "screens/game_interface.h"
 #include "shell_support/screen_harness.h"
 #include "units/order_type_rules.h"
