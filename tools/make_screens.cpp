@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
   if (!EnterContentRoot(argc, argv)) return 1;
   ScreenList list;
   std::deque<ScreenBuilder> built;  // a deque: the builders stay where they were made
-  for (ScreenFamily family : {MenuScreens, MapEditorScreens, GameScreens, NoticePopups, LobbyScreens,
-                              MultiplayerLobbyScreens, GamePopups, PopupMenus, OptionsScreens, DepartmentScreens, BuildBuilderScreen})
+  for (ScreenFamily family :
+       {MenuScreens, MapEditorScreens, GameScreens, NoticePopups, LobbyScreens, MultiplayerLobbyScreens, GamePopups,
+        PopupMenus, OptionsScreens, DepartmentScreens, BuildBuilderScreen})
     family(list, built);
   for (ScreenBuilder& screen : built) {
     if (!screen.Save()) return 1;

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <memory>
 
 #include "screens/game_interface.h"
 #include "screens/selection_change.h"
 #include "world/command_codes.h"
-#include "world/game_command.h"
 #include "world/region.h"
 #include "world/region_state.h"
 #include "world/world.h"
@@ -31,13 +29,6 @@ constexpr int kSpendingLines = 8;
 
 int32_t Bits(float value) { return std::bit_cast<int32_t>(value); }
 
-void Post(ActionContext& c, uint32_t commandCode, int32_t a1, int32_t a2) {
-  std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(c.world, commandCode);
-  command->rec.arg1 = a1;
-  command->rec.arg2 = a2;
-  CGameCommand::Post(c.world, std::move(command), true);
-}
-
 bool ProductRow(int32_t product) { return product >= 0 && product < kProducts; }
 
 // What the region has now for a product word: its working copy, the changes this machine posted
@@ -53,7 +44,7 @@ void StockTarget(ActionContext& c) {
   const CRegion* region = c.world.localRegion;
   if (region == nullptr || !ProductRow(c.boundNumber)) return;
   const float current = CurrentProductWord(*region, c.boundNumber, kStockWord);
-  Post(c, code::kSetProductWord5, c.boundNumber, Bits(ScaledValue(c) - current));
+  PostLocalCommand(c, code::kSetProductWord5, c.boundNumber, Bits(ScaledValue(c) - current));
 }
 
 // 391: the asking price one percent down ("obUdef" 0) or up, between nothing and the product's
@@ -63,7 +54,7 @@ void PriceStep(ActionContext& c) {
   const float current = CurrentProductWord(*c.boundRegion, c.boundNumber, kPriceWord);
   const float stepped = current * (c.object.udef == 0 ? kPriceStepDown : kPriceStepUp);
   const float ceiling = std::max(0.0f, c.world.GetProductPriceFactor(c.boundNumber));
-  Post(c, code::kSetProductWord9, c.boundNumber, Bits(std::clamp(stepped, 0.0f, ceiling)));
+  PostLocalCommand(c, code::kSetProductWord9, c.boundNumber, Bits(std::clamp(stepped, 0.0f, ceiling)));
 }
 
 // 2409: the share one step down or up, never below the least share nor above the shortfall ratio.
@@ -73,7 +64,7 @@ void ShareStep(ActionContext& c) {
   const float current = CurrentProductWord(*region, c.boundNumber, kShareWord);
   const float stepped = current + (c.object.udef == 0 ? -kShareStep : kShareStep);
   const float ceiling = std::max(kLeastShare, region->GetProductShortfallRatio(c.world, c.boundNumber));
-  Post(c, code::kSetProductWord0, c.boundNumber, Bits(std::clamp(stepped, kLeastShare, ceiling)));
+  PostLocalCommand(c, code::kSetProductWord0, c.boundNumber, Bits(std::clamp(stepped, kLeastShare, ceiling)));
 }
 
 // 652: the reserve share one step down or up, within 0..1.
@@ -82,7 +73,7 @@ void ReserveStep(ActionContext& c) {
   if (region == nullptr || !ProductRow(c.boundNumber)) return;
   const float current = CurrentProductWord(*region, c.boundNumber, kReserveWord);
   const float stepped = current + (c.object.udef == 0 ? -kShareStep : kShareStep);
-  Post(c, code::kSetProductWord3, c.boundNumber, Bits(std::clamp(stepped, 0.0f, 1.0f)));
+  PostLocalCommand(c, code::kSetProductWord3, c.boundNumber, Bits(std::clamp(stepped, 0.0f, 1.0f)));
 }
 
 // The military, spending and relation-cost bars set their level as the slide bar stands. The region
@@ -90,7 +81,7 @@ void ReserveStep(ActionContext& c) {
 // leave each bar two or three positions, and its bits, read as a float, a tiny fraction.
 template <uint32_t Code>
 void MilitaryLevel(ActionContext& c) {
-  Post(c, Code, Bits(ScaledValue(c)), 0);
+  PostLocalCommand(c, Code, Bits(ScaledValue(c)), 0);
 }
 
 // The budget lines' totals follow the lines at once on this machine's copy.
@@ -102,7 +93,7 @@ void RecomputeTotals(ActionContext& c) {
 template <uint32_t Code>
 void SpendingLine(ActionContext& c) {
   if (c.boundNumber < 0 || c.boundNumber >= kSpendingLines) return;
-  Post(c, Code, c.boundNumber, Bits(ScaledValue(c)));
+  PostLocalCommand(c, Code, c.boundNumber, Bits(ScaledValue(c)));
   RecomputeTotals(c);
 }
 
@@ -119,14 +110,16 @@ void AllBudgetLines(ActionContext& c) {
   RecomputeTotals(c);
 }
 
-void RelationCostLevel(ActionContext& c) { Post(c, code::kSetRelationCostLevel, c.object.udef, Bits(ScaledValue(c))); }
+void RelationCostLevel(ActionContext& c) {
+  PostLocalCommand(c, code::kSetRelationCostLevel, c.object.udef, Bits(ScaledValue(c)));
+}
 
 // 901: what the social line picked costs a day.
 void SocialCostPreview(ActionContext& c) {
   const int32_t line = Value(c);
   const CRegion* region = c.world.localRegion;
-  c.ui.costPreview = region != nullptr && line >= 0 && line < kSpendingLines ? region->GetSocialSpendingCost(line, false)
-                                                                             : 0.0f;
+  c.ui.costPreview =
+      region != nullptr && line >= 0 && line < kSpendingLines ? region->GetSocialSpendingCost(line, false) : 0.0f;
 }
 
 constexpr BodyEntry kEconomySelectionBodies[] = {

@@ -107,7 +107,7 @@ void CGameInterface::ClearHexSelection() {
 
 CDipOffer* CGameInterface::DraftOffer(int region) const {
   return region >= 0 && region < static_cast<int>(draftOffers_.size()) ? draftOffers_[static_cast<size_t>(region)].get()
-                                                                      : nullptr;
+                                                                       : nullptr;
 }
 
 CDipOffer* CGameInterface::DraftOfferFor(int region) {

@@ -195,7 +195,7 @@ struct GameInterfaceRecord {
   uint32_t orderSubPage = 0;
   std::array<uint32_t, 4> orderPageValues{};
   float costPreview = 0.0f;  // what the spending line picked on the budget screens costs a day
-  bool refresh = false;  // the game screens re-read their values
+  bool refresh = false;      // the game screens re-read their values
 
   // The lobby and the menus: the scenario list's kind (0 and 2 scenarios, 1 campaign, 3 hosting,
   // 4 joining) and the group it has open; the page the escape menu (0..7) and the multiplayer menu

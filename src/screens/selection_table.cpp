@@ -18,15 +18,9 @@
 ActionBody FindSelectionBody(int32_t id) {
   static const auto table = [] {
     const std::span<const BodyEntry> families[] = {
-        SessionSelectionBodies(),
-        InterfaceSelectionBodies(),
-        CommandSelectionBodies(),
-        MapEditorSelectionBodies(),
-        AreaSettingSelectionBodies(),
-        LobbyPageSelectionBodies(),
-        DepartmentSelectionBodies(),
-        EconomySelectionBodies(),
-        LoanEditorSelectionBodies(),
+        SessionSelectionBodies(),       InterfaceSelectionBodies(),   CommandSelectionBodies(),
+        MapEditorSelectionBodies(),     AreaSettingSelectionBodies(), LobbyPageSelectionBodies(),
+        DepartmentSelectionBodies(),    EconomySelectionBodies(),     LoanEditorSelectionBodies(),
         UnitPlacementSelectionBodies(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families,

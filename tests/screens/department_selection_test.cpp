@@ -274,8 +274,8 @@ TEST(DepartmentSelectionLockstep, EconomyBarsAndStepsPostCommandsBothMachinesRun
     EXPECT_EQ(posted[0].rec.arg2, c.a2);
   }
   // The bars of every line at once: a command per line.
-  for (const auto& [action, code] : {std::pair{904, command_code::kSetSocialSpending},
-                                     std::pair{912, command_code::kSetBudgetRate}}) {
+  for (const auto& [action, code] :
+       {std::pair{904, command_code::kSetSocialSpending}, std::pair{912, command_code::kSetBudgetRate}}) {
     SCOPED_TRACE(action);
     Cobslidebar bar;
     bar.action = action;
@@ -312,12 +312,9 @@ TEST_F(DepartmentSelection, PriceAndShareStepsStayWithinTheirBounds) {
     int32_t udef;
     float expected;
   } cases[] = {
-      {391, 9, 1e9f, 1, ceiling},
-      {391, 9, -5.0f, 0, 0.0f},
-      {2409, 0, 0.0f, 0, 0.01f},
-      {2409, 0, 1e9f, 1, std::max(0.01f, local.GetProductShortfallRatio(h.world, 4))},
-      {652, 3, 1.0f, 1, 1.0f},
-      {652, 3, 0.0f, 0, 0.0f},
+      {391, 9, 1e9f, 1, ceiling}, {391, 9, -5.0f, 0, 0.0f},
+      {2409, 0, 0.0f, 0, 0.01f},  {2409, 0, 1e9f, 1, std::max(0.01f, local.GetProductShortfallRatio(h.world, 4))},
+      {652, 3, 1.0f, 1, 1.0f},    {652, 3, 0.0f, 0, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.action << " from " << c.before);

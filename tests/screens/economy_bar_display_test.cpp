@@ -21,14 +21,14 @@ TEST(EconomyBarDisplay, BarsShowTheRegionsLevelsOverTheirRanges) {
     int32_t display;
     int32_t line;
     float position;
-  } cases[] = {{"Tax", 926, 1, 0.325f},     {"SmallTax", 926, 6, 0.04f}, {"Social", 918, 2, 0.25f},
-               {"Salary", 893, 0, 0.75f},   {"Upkeep", 900, 0, 0.1f},   {"Outside", 926, 8, 1.0f}};
+  } cases[] = {{"Tax", 926, 1, 0.325f},   {"SmallTax", 926, 6, 0.04f}, {"Social", 918, 2, 0.25f},
+               {"Salary", 893, 0, 0.75f}, {"Upkeep", 900, 0, 0.1f},    {"Outside", 926, 8, 1.0f}};
   FixtureScreen screen{.name = "T_BARS"};
   for (const Case& c : cases)
     screen.objects.push_back(
         {.name = c.name, .value = c.line, .type = gui_type::kSlideBar, .flags = 0, .display = c.display});
-  screen.objects.push_back({.name = "Rate", .value = 1, .type = gui_type::kString, .flags = 0, .display = 925,
-                            .textLength = 20});
+  screen.objects.push_back(
+      {.name = "Rate", .value = 1, .type = gui_type::kString, .flags = 0, .display = 925, .textLength = 20});
   screen.objects.push_back({.name = "Readiness", .flags = object_flags::kGroup, .display = 914});
   for (int32_t level = 1; level <= 5; ++level)
     screen.objects.push_back({.name = "Level" + std::to_string(level),

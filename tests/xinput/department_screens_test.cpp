@@ -13,8 +13,8 @@ namespace department_screens_test {
 
 using namespace window_pictures;
 
-constexpr Area kTitle{8, 40, 352, 72};    // the department's title
-constexpr Area kPage{8, 116, 352, 700};   // the page under the department's tabs
+constexpr Area kTitle{8, 40, 352, 72};     // the department's title
+constexpr Area kPage{8, 116, 352, 700};    // the page under the department's tabs
 constexpr Area kFile{302, 188, 722, 580};  // the game-file popup, centred
 
 TEST(DepartmentScreens, EachTabShowsItsDepartmentAndTheGameMenuOpensTheGameFile) {
@@ -38,7 +38,8 @@ TEST(DepartmentScreens, EachTabShowsItsDepartmentAndTheGameMenuOpensTheGameFile)
 
   // Every department has a title of its own; the state department the game opened on comes back.
   for (size_t i = 0; i + 1 < shown.size(); ++i)
-    EXPECT_GT(DifferingPixels(*shown[i], *shown[i + 1], kTitle), 50) << kDepartments[i] << " and " << kDepartments[i + 1];
+    EXPECT_GT(DifferingPixels(*shown[i], *shown[i + 1], kTitle), 50)
+        << kDepartments[i] << " and " << kDepartments[i + 1];
   EXPECT_EQ(DifferingPixels(*game, *shown.back(), kTitle), 0) << "the game opens on the state department";
   EXPECT_GT(DifferingPixels(*shown[2], *spending, kPage), 500) << "Spending showed the taxes still";
   EXPECT_GT(DifferingPixels(*spending, *loans, kPage), 500) << "Loans showed the spending still";

@@ -22,8 +22,7 @@ void GameFilePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   name.data = display::kSaveName;
   s.List(root, "Games", At(16, 124, 388, 196), display::kSavedGames, action::kSavedGamePick);
   constexpr int32_t kWidth = 120, kGap = 14, kRow = 340;
-  s.Button(root, "Save", At(16, kRow, kWidth, kButtonHeight), "Save", kSave, kSaveChosen,
-           "Save under the name chosen")
+  s.Button(root, "Save", At(16, kRow, kWidth, kButtonHeight), "Save", kSave, kSaveChosen, "Save under the name chosen")
       .flags = built_flags::kClickOnlyButton;
   s.Button(root, "QuickSave", At(16 + kWidth + kGap, kRow, kWidth, kButtonHeight), "Quick save", kSave,
            kSaveNamedByHour, "Save under the scenario's name and the hour");

@@ -26,8 +26,8 @@ void DepartmentScreen(std::deque<ScreenBuilder>& built, ScreenList& list, const 
   s.Text(root, "Title", At(0, 8, kScreenWidth, kTitleHeight - 8), style::kHeading, title, kJustCentre);
   const int32_t count = static_cast<int32_t>(pages.size());
   const int32_t tabWidth = (kScreenWidth - 16) / count;
-  Cobbox& tabs = s.Group(root, "SUBDEPTX", At(8, kTabTop, tabWidth * count, kTabHeight), 0, kSubDepartmentTab,
-                         department);
+  Cobbox& tabs =
+      s.Group(root, "SUBDEPTX", At(8, kTabTop, tabWidth * count, kTabHeight), 0, kSubDepartmentTab, department);
   int32_t page = 0;
   for (const char* name : pages) {
     s.RadioEntry(tabs, ("Tab" + std::to_string(page)).c_str(), At(page * tabWidth, 0, tabWidth - 2, kTabHeight), name,
@@ -51,9 +51,9 @@ void SliderRow(ScreenBuilder& s, Cobjects& page, const char* name, int32_t y, co
                int32_t display, int32_t valueDisplay, int32_t entry) {
   const std::string base(name);
   s.Text(page, (base + "L").c_str(), At(0, y, kLabelWidth, kRowHeight), style::kText, label);
-  Cobslidebar& bar = s.SlideBar(page, (base + "S").c_str(),
-                                At(kLabelWidth, y + 4, kPageWidth - kLabelWidth - kValueWidth - 8, kRowHeight - 8),
-                                action, display);
+  Cobslidebar& bar =
+      s.SlideBar(page, (base + "S").c_str(),
+                 At(kLabelWidth, y + 4, kPageWidth - kLabelWidth - kValueWidth - 8, kRowHeight - 8), action, display);
   bar.udef = entry;
   if (valueDisplay != 0) {
     Cobstring& value = s.Text(page, (base + "V").c_str(), At(kPageWidth - kValueWidth, y, kValueWidth, kRowHeight),

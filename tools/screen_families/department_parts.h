@@ -45,5 +45,5 @@ Cobstring& SlotButton(ScreenBuilder& s, Cobjects& page, const char* name, layout
 }  // namespace department_parts
 
 void DepartmentScreens(ScreenList& list, std::deque<ScreenBuilder>& built);  // "LAN1", "RES1", ..., "GAMEFILE"
-void TreasuryScreens(ScreenList& list, std::deque<ScreenBuilder>& built);           // "TRE1", "POP_LOAN"
-void GameFilePopup(ScreenList& list, std::deque<ScreenBuilder>& built);             // "GAMEFILE"
+void TreasuryScreens(ScreenList& list, std::deque<ScreenBuilder>& built);    // "TRE1", "POP_LOAN"
+void GameFilePopup(ScreenList& list, std::deque<ScreenBuilder>& built);      // "GAMEFILE"

@@ -49,10 +49,10 @@ void LandScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     ScreenBuilder& s = LastPage(built);
     Caption(s, page, "Caption", 0, "Places on the selected hex's land");
     SlotList(s, page, "Places", At(0, kListTop, kPageWidth, 500), shown::kLandList, shown::kLandList, slot::kPlace);
-    SlotButton(s, page, "Centre", At(0, kButtonRow, kHalf - 4, kButtonHeight), "Centre on it", act::kCentreOnSlotHex,
-               0, slot::kPlace, "Centre the map on the place picked");
-    s.Button(page, "Capital", At(kHalf + 4, kButtonRow, kHalf - 4, kButtonHeight), "Capital here", act::kCapitalHere,
-             0, "Make the selected hex the capital");
+    SlotButton(s, page, "Centre", At(0, kButtonRow, kHalf - 4, kButtonHeight), "Centre on it", act::kCentreOnSlotHex, 0,
+               slot::kPlace, "Centre the map on the place picked");
+    s.Button(page, "Capital", At(kHalf + 4, kButtonRow, kHalf - 4, kButtonHeight), "Capital here", act::kCapitalHere, 0,
+             "Make the selected hex the capital");
   }
   {
     Cobjects& page = DepartmentPage(built, list, "LAN", 1);
@@ -150,8 +150,8 @@ void DefenceScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     Cobjects& page = DepartmentPage(built, list, "DEF", 1);
     ScreenBuilder& s = LastPage(built);
     Caption(s, page, "Caption", 0, "Readiness");
-    Cobbox& readiness = s.Group(page, "Readiness", At(0, 24, kPageWidth, 30), shown::kDefenceReadiness,
-                                act::kDefenceReadiness);
+    Cobbox& readiness =
+        s.Group(page, "Readiness", At(0, 24, kPageWidth, 30), shown::kDefenceReadiness, act::kDefenceReadiness);
     constexpr int32_t kLevels = 5, kLevelWidth = kPageWidth / kLevels;
     for (int32_t level = 0; level < kLevels; ++level) {
       const std::string text = std::to_string(level + 1);
@@ -160,8 +160,7 @@ void DefenceScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     }
     Caption(s, page, "SpendingCap", 80, "Military spending");
     SliderRow(s, page, "Salaries", 104, "Salaries", act::kSalaries, shown::kSalariesBar, shown::kSalariesSpent, 0);
-    SliderRow(s, page, "Upkeep", 132, "Upkeep", act::kMaintenance, shown::kMaintenanceBar, shown::kMaintenanceSpent,
-              0);
+    SliderRow(s, page, "Upkeep", 132, "Upkeep", act::kMaintenance, shown::kMaintenanceBar, shown::kMaintenanceSpent, 0);
   }
 }
 

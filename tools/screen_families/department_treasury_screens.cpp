@@ -32,10 +32,9 @@ inline constexpr int32_t kPaymentCount = 1127, kPaymentAmount = 1133, kPaymentFr
 // The value code that binds the binding slot's value: the product picked in the trade list.
 constexpr uint8_t kSlotValueCode = 1;
 
-const char* const kTaxes[] = {"Income",   "Business", "Sales",  "Property",
-                              "Customs",  "Tariffs",  "Excise", "Duties"};
-const char* const kSpending[] = {"Health",    "Education", "Welfare",   "Housing",
-                                 "Transport", "Culture",   "Industry",  "Farming"};
+const char* const kTaxes[] = {"Income", "Business", "Sales", "Property", "Customs", "Tariffs", "Excise", "Duties"};
+const char* const kSpending[] = {"Health",    "Education", "Welfare",  "Housing",
+                                 "Transport", "Culture",   "Industry", "Farming"};
 
 void TaxPage(ScreenList& list, std::deque<ScreenBuilder>& built) {
   Cobjects& page = DepartmentPage(built, list, "TRE", 0);
