@@ -18,20 +18,19 @@ constexpr uint32_t kBranchByGroupValue = 0x40000;
 
 bool IsDepartment(int32_t department) { return department >= 0 && department < CGameInterface::kDepartments; }
 
-// 680: the department tab picked opens its screen; the map's modes end and, but in the unit
-// department, so does the selection. The tabs' group reports the choice: an entry carries the action
-// only so that the tutorial can point at it, and its own on bit is no department.
+// 680: the department tab picked opens its screen (the map's modes end and, but in the unit
+// department, so does the selection); the tab of the department showing closes it. The tabs' group
+// reports the choice: an entry carries the action only so that the tutorial can point at it, and
+// its own on bit is no department. A tab that OpenDepartment turns on only shows the department.
 void DepartmentTab(ActionContext& c) {
   const int32_t department = Value(c);
   if (!(c.object.flags & object_flags::kGroup) || !IsDepartment(department)) return;
-  CGuiManager& gui = c.ui.Gui();
-  gui.PlayUiSound(kDepartmentSound, kDefaultVolume);
-  c.ui.department = department;
-  c.ui.cabinetOpen = 0;
-  c.ui.ResetInterfaceModes();
-  if (department != CGameInterface::kUnitDepartment) c.ui.ClearSelection();
-  gui.ScreenSet().InvalidateAll(false);
-  c.ui.ShowDepartmentScreens();
+  c.ui.Gui().PlayUiSound(kDepartmentSound, kDefaultVolume);
+  if (c.ui.pressingDepartmentTab) {
+    c.ui.ShowDepartmentScreens();
+    return;
+  }
+  c.ui.PickDepartmentTab(department);
 }
 
 // 681, 687: a sub-department tab of department "obUdef" is remembered, and shown when that

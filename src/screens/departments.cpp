@@ -31,7 +31,7 @@ void PressTab(Cobjects& tab) {
 
 }  // namespace
 
-void CGameInterface::OpenDepartment(int newDepartment, int newSubDepartment, int /*quiet*/) {
+void CGameInterface::OpenDepartment(int newDepartment, int newSubDepartment, int quiet) {
   if (locked != 0) return;
   CGuiManager& manager = Gui();
   cabinetOpen = 0;
@@ -46,10 +46,13 @@ void CGameInterface::OpenDepartment(int newDepartment, int newSubDepartment, int
   ResetInterfaceModes();
   if (newDepartment != kUnitDepartment) ClearSelection();
 
+  if (quiet != 0) return;
   Cobjects* root = RootObject();
   if (Cobjects* tab = FindTab(root, "MAINDEPT", newDepartment)) {
     if (tab->parent != nullptr) tab->parent->ClearRadioSiblings(false);
+    pressingDepartmentTab = true;
     PressTab(*tab);
+    pressingDepartmentTab = false;
   }
   // The screen first: the sub-department strip is on it.
   ShowDepartmentScreens();
@@ -69,9 +72,38 @@ std::string CGameInterface::DepartmentPageName(int department, int page) {
   return std::string(kScreenPrefixes[department]) + "2_" + std::to_string(page);
 }
 
+void CGameInterface::PickDepartmentTab(int newDepartment) {
+  if (newDepartment == department && DepartmentScreenShown()) {
+    HideDepartmentScreens();
+    return;
+  }
+  OpenDepartment(newDepartment, -1, 0);
+}
+
+namespace {
+
+Cobjects* DepartmentHost(const CGameInterface& ui) {
+  Cobjects* root = ui.RootObject();
+  return root != nullptr ? root->FindByName("DEPTHOST", kUnlimitedDepth) : nullptr;
+}
+
+}  // namespace
+
+bool CGameInterface::DepartmentScreenShown() const {
+  const Cobjects* host = DepartmentHost(*this);
+  return host != nullptr && host->FirstChild() != nullptr;
+}
+
+void CGameInterface::HideDepartmentScreens() {
+  Cobjects* host = DepartmentHost(*this);
+  if (host == nullptr) return;
+  // Only screens hang here; they keep their trees for the next opening.
+  while (Cobjects* shown = host->FirstChild()) shown->Unlink();
+  host->Invalidate();
+}
+
 void CGameInterface::ShowDepartmentScreens() {
-  Cobjects* root = RootObject();
-  Cobjects* host = root != nullptr ? root->FindByName("DEPTHOST", kUnlimitedDepth) : nullptr;
+  Cobjects* host = DepartmentHost(*this);
   const std::string name = DepartmentScreenName(department);
   if (host == nullptr || name.empty()) return;
   ScreenList& screens = Gui().ScreenSet();

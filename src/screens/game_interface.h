@@ -65,6 +65,7 @@ struct GameInterfaceRecord {
   static constexpr int kBindingSlots = 100;
 
   uint8_t locked = 0;  // OpenDepartment does nothing while set
+  bool pressingDepartmentTab = false;  // OpenDepartment turns a department tab on: no click of the player
   // The cell of the selected hex (the view centre) and the cell under the map pointer (the map box's).
   HexCell* selectedHexCell = nullptr;
   HexCell* hoveredHexCell = nullptr;
@@ -294,8 +295,17 @@ class CGameInterface : public GameInterfaceRecord {
   // pointer modes end, the unit selection goes unless it is the unit department (7), and its
   // "MAINDEPT" tab turns on (a pulsed tab, flags 0x80, turns off again at once). A sub-department
   // of 0 leaves the sub-department tabs alone; -1 opens the remembered one, any other is
-  // remembered and opened. `quiet` has no visible effect.
+  // remembered and opened. Its screen shows (ShowDepartmentScreens); a `quiet` opening (the frame's
+  // start) only makes it the department, pressing no tab and showing nothing, so a game begins on
+  // the map.
   void OpenDepartment(int department, int subDepartment, int quiet);
+  // A department's tab clicked: its department opens and shows, or, when its screen already shows,
+  // the screen goes (the tab toggles it).
+  void PickDepartmentTab(int department);
+  // Takes the department's screen out of "DEPTHOST", leaving the map clear.
+  void HideDepartmentScreens();
+  // Whether a department's screen hangs in "DEPTHOST".
+  bool DepartmentScreenShown() const;
   // Hangs the open department's screen ("LAN1", "PRO1", "RES1", "TRE1", "STA1", "OPS1", "DEF1",
   // "UNI1") into the game root's "DEPTHOST", and the page of its remembered sub-department
   // (prefix + "2_" + number, e.g. "LAN2_1") into that screen's "PAGEHOST"; each replaces the one

@@ -92,6 +92,24 @@ TEST_F(DepartmentScreens, TheTabsSwitchDepartmentsAndPages) {
   EXPECT_EQ(Shown(host)->name, "LAN1");
   TurnOn(*trade);
   EXPECT_EQ(ShownPage()->name, "TRE2_3") << "the page shown last comes back";
+  trade->SetState(trade->state & ~object_state::kOn, true);
+  TurnOn(*trade);
+  EXPECT_EQ(Shown(host), nullptr) << "the tab of the department showing closes it";
+  EXPECT_EQ(h.ui.department, 3);
+  trade->SetState(trade->state & ~object_state::kOn, true);
+  TurnOn(*trade);
+  EXPECT_EQ(Shown(host)->name, "TRE1") << "and opens it again";
+}
+
+// A quiet opening (the frame's start) makes the department current and shows nothing.
+TEST_F(DepartmentScreens, AQuietOpeningShowsNoScreen) {
+  ASSERT_NE(host, nullptr);
+  h.ui.OpenDepartment(4, -1, 1);
+  EXPECT_EQ(h.ui.department, 4);
+  EXPECT_EQ(Shown(host), nullptr);
+  h.ui.OpenDepartment(4, -1, 0);
+  ASSERT_NE(Shown(host), nullptr);
+  EXPECT_EQ(Shown(host)->name, "STA1");
 }
 
 }  // namespace department_screens_test

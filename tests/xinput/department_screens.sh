@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs on a virtual display of its own: the department screens with the real pointer, taking a
 # picture of the window (XWD) at each step: a new game of the sample scenario, which opens on the
-# state department (game.xwd); each department tab at the bottom clicked in turn (land.xwd,
-# research.xwd, trade.xwd, operations.xwd, defence.xwd, state.xwd); the trade department's Spending
-# and Loans tabs (trade-spending.xwd, trade-loans.xwd); the game menu's "Saved games", which opens
-# the game-file popup (gamefile.xwd); its close box, then the game menu's "Quit program". The
-# program's exit status goes to exit-status.
+# map (game.xwd); each department tab at the bottom clicked in turn (land.xwd, research.xwd,
+# trade.xwd, operations.xwd, defence.xwd, state.xwd); the trade department's Spending and Loans tabs
+# (trade-spending.xwd, trade-loans.xwd); the game menu's "Saved games", which opens the game-file
+# popup (gamefile.xwd); its close box; State clicked again, which closes its screen (closed.xwd);
+# then the game menu's "Quit program". The program's exit status goes to exit-status.
 # Arguments: the program, the output folder.
 set -u
 program="$1"; out="$2"
@@ -34,6 +34,7 @@ click_to 50 15 "Menu never opened the game menu"
 click_to 170 294 "Saved games never opened the game-file popup"
 shot gamefile
 click_to 704 205 "the close box never closed the game-file popup"
+click_to 591 $tab_y "State clicked again never closed its screen"; shot closed
 click_to 50 15 "Menu never opened the game menu again"
 xdotool mousemove --window "$window" 170 250 click 1
 wait_for_exit "Quit program never ended the program"

@@ -1,7 +1,8 @@
-// The department screens with real pointer events on a real window: a new game opens on the state
-// department; each department tab shows its own screen down the left of the map, the trade
-// department's tabs switch its pages, the game menu's "Saved games" opens the game-file popup, and
-// the program ends with exit status 0. Skipped where Xvfb, xdotool or xwd are missing.
+// The department screens with real pointer events on a real window: a new game opens on the map;
+// each department tab shows its own screen down the left of the map, the trade department's tabs
+// switch its pages, the game menu's "Saved games" opens the game-file popup, the tab of the
+// department showing closes it again, and the program ends with exit status 0. Skipped where Xvfb,
+// xdotool or xwd are missing.
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ TEST(DepartmentScreens, EachTabShowsItsDepartmentAndTheGameMenuOpensTheGameFile)
   const auto spending = ReadXwd(out.path() / "trade-spending.xwd");
   const auto loans = ReadXwd(out.path() / "trade-loans.xwd");
   const auto file = ReadXwd(out.path() / "gamefile.xwd");
-  ASSERT_TRUE(game && spending && loans && file) << run.log;
+  const auto closed = ReadXwd(out.path() / "closed.xwd");
+  ASSERT_TRUE(game && spending && loans && file && closed) << run.log;
   for (const auto& picture : shown) ASSERT_TRUE(picture) << run.log;
 
   // Every department has a title of its own; the state department the game opened on comes back.

@@ -65,7 +65,7 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   Cobbox& bottom = s.Box(root, "Departments", At(0, 712, kScreenWidth, 56), style::kPanel);
   bottom.data = placement_id::kEdgeMiddle;
   bottom.udef = kBottomEdge;
-  // The department tabs: the group's value is the department open, and the entries carry its action
+  // The department tabs: the group's value is the department picked, and the entries carry its action
   // too, so that the tutorial can point at one; the department's screen hangs in "DEPTHOST".
   Cobbox& tabs = s.Group(bottom, "MAINDEPT", At(0, 0, kScreenWidth, 56), 0, action::kDepartment);
   const struct {
@@ -76,6 +76,8 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   for (const auto& [name, department] : departments) {
     Cobstring& tab = s.RadioEntry(tabs, name, At(x, 12, 150, kButtonHeight), name, department, 0);
     tab.action = action::kDepartment;
+    // Pulsed: a click on the tab of the department showing tells the group again, which closes it.
+    tab.flags |= object_flags::kOffOnRelease;
     x += 168;
   }
   AnchorBox(s, root, "DEPTHOST", At(0, 36, 360, 670), placement_id::kCorner, 0);
