@@ -5,6 +5,9 @@
 #include "gui/gui_manager.h"
 #include "screens/game_interface.h"
 #include "screens/selection_change.h"
+#include "screens/view_centre_selection.h"
+#include "world/hex_position.h"
+#include "world/world.h"
 
 namespace {
 
@@ -66,11 +69,18 @@ void BranchFilter(ActionContext& c) {
   c.ui.ReapplySelectionFlags();
 }
 
+// 811: a place picked in the land list (its value a hex position, column low, row high) becomes the
+// selected hex when it is not that already.
+void LandRowPick(ActionContext& c) {
+  c.ui.listColumn = static_cast<uint32_t>(RowColumn(c));
+  c.slotValue = RowValue(c);
+  const auto position = static_cast<uint32_t>(c.slotValue.NumberOr(0));
+  const HexCell* cell = position != 0 ? c.world.map.CellAt(position) : nullptr;
+  if (cell != nullptr && cell != c.ui.selectedHexCell) SetViewCenter(c.world, HexColumn(position), HexRow(position));
+}
+
 constexpr BodyEntry kDepartmentSelectionBodies[] = {
-    {680, DepartmentTab},
-    {681, SubDepartmentTab},
-    {687, SubDepartmentTab},
-    {530, BranchFilter},
+    {811, LandRowPick}, {680, DepartmentTab}, {681, SubDepartmentTab}, {687, SubDepartmentTab}, {530, BranchFilter},
 };
 
 }  // namespace

@@ -64,7 +64,7 @@ struct GameInterfaceRecord {
   static constexpr int kDepartments = 9;
   static constexpr int kBindingSlots = 100;
 
-  uint8_t locked = 0;  // OpenDepartment does nothing while set
+  uint8_t locked = 0;                  // OpenDepartment does nothing while set
   bool pressingDepartmentTab = false;  // OpenDepartment turns a department tab on: no click of the player
   // The cell of the selected hex (the view centre) and the cell under the map pointer (the map box's).
   HexCell* selectedHexCell = nullptr;

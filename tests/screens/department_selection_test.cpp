@@ -28,6 +28,7 @@
 #include "support/scoped_float_mode.h"
 #include "world/command_clock.h"
 #include "world/command_codes.h"
+#include "world/hex_position.h"
 #include "world/region.h"
 #include "world/unit.h"
 #include "world/world.h"
@@ -205,6 +206,16 @@ TEST_F(DepartmentSelection, TheBranchFilterNarrowsTheSelectionToTheGroupsBranch)
   Choose(530, 0);
   EXPECT_EQ(h.ui.unitBranchFilter, 0u);
   EXPECT_EQ(h.ui.unitSelection.Selection(), selected) << "all branches give the group back";
+}
+
+// A place picked in the land list becomes the selected hex; a row of no place keeps the selection.
+TEST_F(DepartmentSelection, APlacePickedInTheLandListIsTheSelectedHex) {
+  const uint32_t place = PackHexPosition(5, 7);
+  PickRow(811, static_cast<int32_t>(place));
+  EXPECT_EQ(h.ui.selectedHexCell, h.world.map.CellAt(place));
+  EXPECT_EQ(h.ui.slotValues[0], BindingValue::Number(static_cast<int32_t>(place)));
+  PickRow(811, 0);
+  EXPECT_EQ(h.ui.selectedHexCell, h.world.map.CellAt(place));
 }
 
 // The cost of the social line picked; a line outside the eight shows nothing.

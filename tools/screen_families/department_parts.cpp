@@ -48,7 +48,7 @@ void Caption(ScreenBuilder& s, Cobjects& page, const char* name, int32_t y, cons
 }
 
 void SliderRow(ScreenBuilder& s, Cobjects& page, const char* name, int32_t y, const char* label, int32_t action,
-               int32_t display, int32_t valueDisplay, int32_t entry) {
+               int32_t display, int32_t valueDisplay, int32_t entry, int32_t format) {
   const std::string base(name);
   s.Text(page, (base + "L").c_str(), At(0, y, kLabelWidth, kRowHeight), style::kText, label);
   Cobslidebar& bar =
@@ -60,6 +60,7 @@ void SliderRow(ScreenBuilder& s, Cobjects& page, const char* name, int32_t y, co
                               style::kText, "", kJustRight);
     value.data = valueDisplay;
     value.udef = entry;
+    value.dataFormat = format;
   }
 }
 

@@ -32,9 +32,11 @@ inline ScreenBuilder& LastPage(std::deque<ScreenBuilder>& built) { return built.
 // A caption over the page's width at `y`.
 void Caption(ScreenBuilder& s, Cobjects& page, const char* name, int32_t y, const char* text);
 // A row of one setting: its label, a slide bar (action and display id, "obUdef" = `entry`) and the
-// value beside it (display id `valueDisplay`, none for 0).
+// value beside it (display id `valueDisplay`, none for 0, in display format `format`).
 void SliderRow(ScreenBuilder& s, Cobjects& page, const char* name, int32_t y, const char* label, int32_t action,
-               int32_t display, int32_t valueDisplay, int32_t entry);
+               int32_t display, int32_t valueDisplay, int32_t entry, int32_t format = 0);
+// The display format of a share shown as a percentage ("30 %").
+inline constexpr int32_t kPercentFormat = 12;
 // A list whose picked row goes to binding slot `slot`.
 Coblistbox& SlotList(ScreenBuilder& s, Cobjects& page, const char* name, layout::Cell rect, int32_t display,
                      int32_t action, uint8_t slot);

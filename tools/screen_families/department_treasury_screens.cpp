@@ -42,8 +42,9 @@ void TaxPage(ScreenList& list, std::deque<ScreenBuilder>& built) {
   Caption(s, page, "Caption", 0, "Tax rates");
   for (int32_t k = 0; k < 8; ++k)
     SliderRow(s, page, ("Tax" + std::to_string(k)).c_str(), 24 + k * 28, kTaxes[k], act::kTaxLine, shown::kTaxBar,
-              shown::kTaxRate, k);
-  SliderRow(s, page, "AllTaxes", 268, "All taxes", act::kAllTaxes, shown::kTaxAverageBar, shown::kTaxAverage, 0);
+              shown::kTaxRate, k, kPercentFormat);
+  SliderRow(s, page, "AllTaxes", 268, "All taxes", act::kAllTaxes, shown::kTaxAverageBar, shown::kTaxAverage, 0,
+            kPercentFormat);
 }
 
 void SpendingPage(ScreenList& list, std::deque<ScreenBuilder>& built) {
