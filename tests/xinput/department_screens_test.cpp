@@ -38,11 +38,12 @@ TEST(DepartmentScreens, EachTabShowsItsDepartmentAndTheGameMenuOpensTheGameFile)
   ASSERT_TRUE(game && spending && loans && file && closed) << run.log;
   for (const auto& picture : shown) ASSERT_TRUE(picture) << run.log;
 
-  // Every department has a title of its own; the state department the game opened on comes back.
+  // Every department has a title of its own over the map the game opened on.
+  EXPECT_GT(DifferingPixels(*game, *shown[0], kPage), kPage.Size() / 2) << "Land showed no screen";
   for (size_t i = 0; i + 1 < shown.size(); ++i)
     EXPECT_GT(DifferingPixels(*shown[i], *shown[i + 1], kTitle), 50)
         << kDepartments[i] << " and " << kDepartments[i + 1];
-  EXPECT_EQ(DifferingPixels(*game, *shown.back(), kTitle), 0) << "the game opens on the state department";
+  EXPECT_LT(DifferingPixels(*game, *closed, kPage), kPage.Size() / 100) << "the state department stayed open";
   EXPECT_GT(DifferingPixels(*shown[2], *spending, kPage), 500) << "Spending showed the taxes still";
   EXPECT_GT(DifferingPixels(*spending, *loans, kPage), 500) << "Loans showed the spending still";
   EXPECT_GT(DifferingPixels(*shown.back(), *file, kFile), kFile.Size() / 4) << "no game-file popup";
