@@ -75,6 +75,11 @@ void BM_DepartmentOpen(benchmark::State& state) {
   }
   const int department = static_cast<int>(state.range(0));
   const int other = department == 4 ? 0 : 4;
+  rig.ui.OpenDepartment(department, -1, 0);
+  if (!rig.ui.DepartmentScreenShown()) {
+    state.SkipWithError("the department's screen did not show");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     rig.ui.OpenDepartment(other, -1, 0);
