@@ -4,6 +4,7 @@
 
 #include "screen_families/department_parts.h"
 #include "screen_families/screen_parts.h"
+#include "support/department_words.h"
 
 using namespace layout;
 using namespace screen_parts;
@@ -32,17 +33,16 @@ inline constexpr int32_t kPaymentCount = 1127, kPaymentAmount = 1133, kPaymentFr
 // The value code that binds the binding slot's value: the product picked in the trade list.
 constexpr uint8_t kSlotValueCode = 1;
 
-const char* const kTaxes[] = {"Income", "Business", "Sales", "Property", "Customs", "Tariffs", "Excise", "Duties"};
-const char* const kSpending[] = {"Health",    "Education", "Welfare",  "Housing",
-                                 "Transport", "Culture",   "Industry", "Farming"};
-
 void TaxPage(ScreenList& list, std::deque<ScreenBuilder>& built) {
   Cobjects& page = DepartmentPage(built, list, "TRE", 0);
   ScreenBuilder& s = LastPage(built);
   Caption(s, page, "Caption", 0, "Tax rates");
-  for (int32_t k = 0; k < 8; ++k)
-    SliderRow(s, page, ("Tax" + std::to_string(k)).c_str(), 24 + k * 28, kTaxes[k], act::kTaxLine, shown::kTaxBar,
+  int32_t k = 0;
+  for (const char* line : department_words::kTaxLines) {
+    SliderRow(s, page, ("Tax" + std::to_string(k)).c_str(), 24 + k * 28, line, act::kTaxLine, shown::kTaxBar,
               shown::kTaxRate, k, kPercentFormat);
+    ++k;
+  }
   SliderRow(s, page, "AllTaxes", 268, "All taxes", act::kAllTaxes, shown::kTaxAverageBar, shown::kTaxAverage, 0,
             kPercentFormat);
 }
@@ -51,9 +51,12 @@ void SpendingPage(ScreenList& list, std::deque<ScreenBuilder>& built) {
   Cobjects& page = DepartmentPage(built, list, "TRE", 1);
   ScreenBuilder& s = LastPage(built);
   Caption(s, page, "Caption", 0, "Spending, and its cost a year");
-  for (int32_t k = 0; k < 8; ++k)
-    SliderRow(s, page, ("Spend" + std::to_string(k)).c_str(), 24 + k * 28, kSpending[k], act::kSpendingLine,
+  int32_t k = 0;
+  for (const char* line : department_words::kSpendingLines) {
+    SliderRow(s, page, ("Spend" + std::to_string(k)).c_str(), 24 + k * 28, line, act::kSpendingLine,
               shown::kSpendingBar, shown::kSpendingCost, k);
+    ++k;
+  }
   SliderRow(s, page, "AllSpend", 268, "All spending", act::kAllSpending, shown::kSpendingAverageBar,
             shown::kSpendingTotal, 0);
 }
