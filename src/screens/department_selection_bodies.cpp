@@ -24,16 +24,12 @@ bool IsDepartment(int32_t department) { return department >= 0 && department < C
 // 680: the department tab picked opens its screen (the map's modes end and, but in the unit
 // department, so does the selection); the tab of the department showing closes it. The tabs' group
 // reports the choice: an entry carries the action only so that the tutorial can point at it, and
-// its own on bit is no department. A tab that OpenDepartment turns on only shows the department.
+// its own on bit is no department. A tab that OpenDepartment turns on leaves the opening to it.
 void DepartmentTab(ActionContext& c) {
   const int32_t department = Value(c);
   if (!(c.object.flags & object_flags::kGroup) || !IsDepartment(department)) return;
   c.ui.Gui().PlayUiSound(kDepartmentSound, kDefaultVolume);
-  if (c.ui.pressingDepartmentTab) {
-    c.ui.ShowDepartmentScreens();
-    return;
-  }
-  c.ui.PickDepartmentTab(department);
+  if (!c.ui.pressingDepartmentTab) c.ui.PickDepartmentTab(department);
 }
 
 // 681, 687: a sub-department tab of department "obUdef" is remembered, and shown when that
