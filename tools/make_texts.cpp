@@ -19,6 +19,7 @@
 #include "screens/unit_stats_lists.h"
 #include "screens/tip_of_day.h"
 #include "support/content_output.h"
+#include "support/department_words.h"
 #include "support/section_schemas.h"
 #include "world/elimination_phrase.h"
 #include "world/file_checksums.h"
@@ -119,6 +120,18 @@ LocalizedTexts EnglishTexts() {
   Fill(t.products, {"Grain", "Timber", "Ore", "Oil", "Power", "Consumer goods", "Machinery", "Services", "Munitions",
                     "Building materials", "Luxuries"});
   Fill(t.milbranchunit, {"army unit", "air unit", "naval unit", "strategic unit"});
+  // The departments by index and the pages of those the frame's tabs open, as their screens name
+  // them (the tabs' tooltips and the tips' links read them); the budget's lines likewise.
+  Fill(t.departments, {"Land", "Production", "Research", "Trade and treasury", "State", "Operations", "Defence",
+                       "Units"});
+  Fill(t.lansubdept, {"Places", "Production"});
+  Fill(t.ressubdept, {"Research", "Technologies", "Designs"});
+  Fill(t.tresubdept, {"Taxes", "Spending", "Trade", "Loans"});
+  Fill(t.stasubdept, {"Nations"});
+  Fill(t.opssubdept, {"Operations"});
+  Fill(t.defsubdept, {"Defences", "Readiness"});
+  Fill(t.taxest, department_words::kTaxLines);
+  Fill(t.socialst, department_words::kSpendingLines);
   return t;
 }
 

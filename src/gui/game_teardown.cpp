@@ -161,7 +161,8 @@ void CGuiManager::OpenTitleBar(bool open) {
   mapView.Relayout();
   game.departmentsOpened |= 1u << kTitleBarDepartment;
   game.SelectGameTab(game.gameTab);
-  game.OpenDepartment(kTitleBarDepartment, -1, 0);
+  // Quietly: the game begins on the map, with no department's screen over it.
+  game.OpenDepartment(kTitleBarDepartment, -1, 1);
 }
 
 void CGuiManager::ResetInterfaceState() {

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <memory>
 
 #include "screens/game_interface.h"
 #include "screens/selection_change.h"
 #include "world/command_codes.h"
-#include "world/game_command.h"
 
 namespace {
 
@@ -19,34 +17,30 @@ constexpr float kLeastProductShare = 0.01f;
 // A control choice steps the control byte by this much.
 constexpr int32_t kControlStep = 25;
 
-void Post(ActionContext& c, uint32_t commandCode, int32_t a1, int32_t a2) {
-  std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(c.world, commandCode);
-  command->rec.arg1 = a1;
-  command->rec.arg2 = a2;
-  CGameCommand::Post(c.world, std::move(command), true);
-}
-
 // The bound product (or level) takes the slide bar's scaled value.
 template <uint32_t Code>
 void BoundTakesScaled(ActionContext& c) {
-  Post(c, Code, c.boundNumber, std::bit_cast<int32_t>(ScaledValue(c)));
+  PostLocalCommand(c, Code, c.boundNumber, std::bit_cast<int32_t>(ScaledValue(c)));
 }
 
 void ProductShare(ActionContext& c) {
-  Post(c, code::kSetProductWord0, c.boundNumber, std::bit_cast<int32_t>(std::max(ScaledValue(c), kLeastProductShare)));
+  PostLocalCommand(c, code::kSetProductWord0, c.boundNumber,
+                   std::bit_cast<int32_t>(std::max(ScaledValue(c), kLeastProductShare)));
 }
 
 void ResearchLevel(ActionContext& c) {
-  Post(c, code::kSetResearchLevel, c.object.udef, std::bit_cast<int32_t>(ScaledValue(c)));
+  PostLocalCommand(c, code::kSetResearchLevel, c.object.udef, std::bit_cast<int32_t>(ScaledValue(c)));
 }
 
-void ControlByte(ActionContext& c) { Post(c, code::kSetControlByte, c.object.udef, Value(c) * kControlStep); }
-void StrikeSetting(ActionContext& c) { Post(c, code::kSetStrikeSetting, Value(c), 0); }
+void ControlByte(ActionContext& c) {
+  PostLocalCommand(c, code::kSetControlByte, c.object.udef, Value(c) * kControlStep);
+}
+void StrikeSetting(ActionContext& c) { PostLocalCommand(c, code::kSetStrikeSetting, Value(c), 0); }
 
 // A byte of the focus region's policy row takes the value.
 template <uint32_t Code>
 void FocusRowByte(ActionContext& c) {
-  Post(c, Code, Value(c), static_cast<int32_t>(c.ui.focusRegion));
+  PostLocalCommand(c, Code, Value(c), static_cast<int32_t>(c.ui.focusRegion));
 }
 
 constexpr BodyEntry kCommandSelectionBodies[] = {

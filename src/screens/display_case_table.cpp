@@ -8,6 +8,7 @@
 #include "screens/dispatch_table.h"
 #include "screens/display_call.h"
 #include "screens/display_case_entry.h"
+#include "screens/economy_bar_display_cases.h"
 #include "screens/hud_display_cases.h"
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
@@ -60,6 +61,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         GameFrameDisplayCases(),
         LobbyDisplayCases(),
         DiplomacyDisplayCases(),
+        EconomyBarDisplayCases(),
         LobbyListDisplayCases(),
         LobbyListCases(),
         RegionFlagDisplayCases(),

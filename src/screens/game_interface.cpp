@@ -109,12 +109,12 @@ void CGameInterface::ClearHexSelection() {
 }
 
 CDipOffer* CGameInterface::DraftOffer(int region) const {
-  return region > 0 && region < static_cast<int>(draftOffers_.size()) ? draftOffers_[static_cast<size_t>(region)].get()
-                                                                      : nullptr;
+  return region >= 0 && region < static_cast<int>(draftOffers_.size()) ? draftOffers_[static_cast<size_t>(region)].get()
+                                                                       : nullptr;
 }
 
 CDipOffer* CGameInterface::DraftOfferFor(int region) {
-  if (region <= 0 || region >= static_cast<int>(draftOffers_.size())) return nullptr;
+  if (region < 0 || region >= static_cast<int>(draftOffers_.size())) return nullptr;
   std::unique_ptr<CDipOffer>& offer = draftOffers_[static_cast<size_t>(region)];
   if (offer == nullptr) offer = std::make_unique<CDipOffer>();
   return offer.get();

@@ -65,7 +65,8 @@ struct GameInterfaceRecord {
   static constexpr int kDepartments = 9;
   static constexpr int kBindingSlots = 100;
 
-  uint8_t locked = 0;  // OpenDepartment does nothing while set
+  uint8_t locked = 0;                  // OpenDepartment does nothing while set
+  bool pressingDepartmentTab = false;  // OpenDepartment turns a department tab on: no click of the player
   // The cell of the selected hex (the view centre) and the cell under the map pointer (the map box's).
   HexCell* selectedHexCell = nullptr;
   HexCell* hoveredHexCell = nullptr;
@@ -198,7 +199,8 @@ struct GameInterfaceRecord {
   uint32_t orderPage = 0;
   uint32_t orderSubPage = 0;
   std::array<uint32_t, 4> orderPageValues{};
-  bool refresh = false;  // the game screens re-read their values
+  float costPreview = 0.0f;  // what the spending line picked on the budget screens costs a day
+  bool refresh = false;      // the game screens re-read their values
 
   // The lobby and the menus: the scenario list's kind (0 and 2 scenarios, 1 campaign, 3 hosting,
   // 4 joining) and the group it has open; the page the escape menu (0..7) and the multiplayer menu
@@ -306,8 +308,25 @@ class CGameInterface : public GameInterfaceRecord {
   // pointer modes end, the unit selection goes unless it is the unit department (7), and its
   // "MAINDEPT" tab turns on (a pulsed tab, flags 0x80, turns off again at once). A sub-department
   // of 0 leaves the sub-department tabs alone; -1 opens the remembered one, any other is
-  // remembered and opened. `quiet` has no visible effect.
+  // remembered and opened. Its screen shows (ShowDepartmentScreens); a `quiet` opening (the frame's
+  // start) only makes it the department, pressing no tab and showing nothing, so a game begins on
+  // the map.
   void OpenDepartment(int department, int subDepartment, int quiet);
+  // A department's tab clicked: its department opens and shows, or, when its screen already shows,
+  // the screen goes (the tab toggles it).
+  void PickDepartmentTab(int department);
+  // Takes the department's screen out of "DEPTHOST", leaving the map clear.
+  void HideDepartmentScreens();
+  // Whether a department's screen hangs in "DEPTHOST".
+  bool DepartmentScreenShown() const;
+  // Hangs the open department's screen ("LAN1", "PRO1", "RES1", "TRE1", "STA1", "OPS1", "DEF1",
+  // "UNI1") into the game root's "DEPTHOST", and the page of its remembered sub-department
+  // (prefix + "2_" + number, e.g. "LAN2_1") into that screen's "PAGEHOST"; each replaces the one
+  // shown before. A department or page without a screen leaves the host as it was.
+  void ShowDepartmentScreens();
+  // The screen names of a department (empty for one without screens) and of its page.
+  static std::string DepartmentScreenName(int department);
+  static std::string DepartmentPageName(int department, int subDepartment);
   // Stores the game tab and turns its "GAMEDEPT" entry (value tab + 1) on with notification.
   void SelectGameTab(int tab);
 
@@ -508,9 +527,10 @@ class CGameInterface : public GameInterfaceRecord {
   void PublishShownNews();
 
   // ---- Offers being drafted, one per other region (the diplomacy screen's) ----
-  // The draft for a region number 1..255, or null when none is being drafted.
+  // Region 0's draft is the world market's: the loan editor prepares its payments there.
+  // The draft for a region number 0..255, or null when none is being drafted.
   CDipOffer* DraftOffer(int region) const;
-  // The draft for a region number, made empty when there is none; null outside 1..255.
+  // The draft for a region number, made empty when there is none; null outside 0..255.
   CDipOffer* DraftOfferFor(int region);
 
   // ---- Lobby lists (lobby_lists.cpp) ----

@@ -2,6 +2,8 @@
 // and the exit.
 #include "screens/selection_change.h"
 
+#include <memory>
+
 #include "gui/gui_manager.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
@@ -10,6 +12,7 @@
 #include "gui/screen.h"
 #include "screens/game_interface.h"
 #include "screens/object_action.h"
+#include "world/game_command.h"
 
 namespace {
 
@@ -66,6 +69,13 @@ std::string Text(const ActionContext& c) { return c.textObject != nullptr ? c.te
 int32_t Number(const ActionContext& c) { return c.textObject != nullptr ? c.textObject->GetInt() : 0; }
 
 }  // namespace changed_value
+
+void PostLocalCommand(ActionContext& c, uint32_t commandCode, int32_t a1, int32_t a2) {
+  std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(c.world, commandCode);
+  command->rec.arg1 = a1;
+  command->rec.arg2 = a2;
+  CGameCommand::Post(c.world, std::move(command), true);
+}
 
 void CHap::OnSelectionChanged(Cobjects* object) {
   if (object == nullptr || Platform().screenState == kHandlersStopped) return;

@@ -17,7 +17,7 @@ namespace {
 // The game menu: a popup menu (any choice closes it) under the pointer, which is on the Menu
 // button that opened it.
 void GameMenu(ScreenList& list, std::deque<ScreenBuilder>& built) {
-  ScreenBuilder& s = built.emplace_back(list, "POP_QUIT", At(0, 0, 240, 268), style::kWindow);
+  ScreenBuilder& s = built.emplace_back(list, "POP_QUIT", At(0, 0, 240, 312), style::kWindow);
   s.screen().hapFlags |= hap_flags::kPopupMenu;
   Cobjects& root = s.root();
   s.Text(root, "Title", At(0, 10, 240, 24), style::kHeading, "Game menu", kJustCentre);
@@ -26,8 +26,10 @@ void GameMenu(ScreenList& list, std::deque<ScreenBuilder>& built) {
                 {"Save", "Save game", action::kOpenPopupByText, 0, "Save the game under a name"},
                 {"QuickSave", "Quick save", action::kQuickSave, 0, "Save the game at once"},
                 {"Leave", "Leave game", action::kLeaveGame, 0, "Return to the main menu"},
-                {"Quit", "Quit program", action::kQuitProgram, 0, "Close the program"}});
+                {"Quit", "Quit program", action::kQuitProgram, 0, "Close the program"},
+                {"Files", "Saved games", action::kOpenPopupByText, 0, "Save, or load a saved game"}});
   root.FindByName("Save", 1)->SetUserText("POP_SAVE");
+  root.FindByName("Files", 1)->SetUserText("GAMEFILE");
 }
 
 // The save popup: the name to save under (a saved game picked from the list gives its name), why

@@ -65,13 +65,22 @@ void GameScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   Cobbox& bottom = s.Box(root, "Departments", At(0, 712, kScreenWidth, 56), style::kPanel);
   bottom.data = placement_id::kEdgeMiddle;
   bottom.udef = kBottomEdge;
-  const char* departments[] = {"Land", "Research", "Trade", "State", "Operations", "Defence"};
+  // The department tabs: the group's value is the department picked, and the entries carry its action
+  // too, so that the tutorial can point at one; the department's screen hangs in "DEPTHOST".
+  Cobbox& tabs = s.Group(bottom, "MAINDEPT", At(0, 0, kScreenWidth, 56), 0, action::kDepartment);
+  const struct {
+    const char* name;
+    int32_t department;
+  } departments[] = {{"Land", 0}, {"Research", 2}, {"Trade", 3}, {"State", 4}, {"Operations", 5}, {"Defence", 6}};
   int32_t x = 12;
-  for (int32_t i = 0; i < 6; ++i) {
-    s.Button(bottom, departments[i], At(x, 12, 150, kButtonHeight), departments[i], action::kDepartment, i + 1,
-             "Open the department");
+  for (const auto& [name, department] : departments) {
+    Cobstring& tab = s.RadioEntry(tabs, name, At(x, 12, 150, kButtonHeight), name, department, 0);
+    tab.action = action::kDepartment;
+    // Pulsed: a click on the tab of the department showing tells the group again, which closes it.
+    tab.flags |= object_flags::kOffOnRelease;
     x += 168;
   }
+  AnchorBox(s, root, "DEPTHOST", At(0, 36, 360, 670), placement_id::kCorner, 0);
   // The tutorial's frame round what its current step points at: hidden until the tutorial places it,
   // above the rest and never in the way of the click it frames.
   s.Box(root, "TutorialFrame", At(0, 0, 40, 40), style::kHighlight, built_flags::kInert).state |= object_state::kHidden;

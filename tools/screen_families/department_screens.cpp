@@ -1,0 +1,177 @@
+// The department screens of land, research, state, operations and defence, each with its pages:
+// the lists the departments fill, the bars that set their levels and the buttons that act on the
+// row picked. The treasury's are in department_treasury_screens.cpp.
+#include <string>
+
+#include "screen_families/department_parts.h"
+#include "screen_families/screen_parts.h"
+
+using namespace layout;
+using namespace screen_parts;
+using namespace department_parts;
+
+namespace {
+
+// Departments by index, as the department tabs carry them.
+constexpr int32_t kLand = 0, kResearch = 2, kState = 4, kOperations = 5, kDefence = 6;
+
+// Action ids of the department pages.
+namespace act {
+inline constexpr int32_t kCentreOnSlotHex = 659, kCapitalHere = 654, kHaltProduct = 337;
+inline constexpr int32_t kResearchLevel = 458, kResearchPick = 222, kBuildUnits = 442, kOrderPage = 2070;
+inline constexpr int32_t kSlotTakesRow = 1691;
+inline constexpr int32_t kDeclareWar = 138, kDiplomacy = 1900, kDefenceReadiness = 914;
+inline constexpr int32_t kSalaries = 893, kMaintenance = 900;
+}  // namespace act
+
+// Display ids of the department pages: the department lists, and the values and bars they show.
+namespace shown {
+inline constexpr int32_t kDefenceList = 810, kLandList = 811, kResearchList = 813, kStateList = 815,
+                         kOperationsList = 816, kPlacementList = 808;
+inline constexpr int32_t kProductionList = 873, kProductionDetail = 877, kResearchQueue = 613, kTechList = 604,
+                         kUnitTypes = 1890;
+inline constexpr int32_t kRegionName = 102;
+inline constexpr int32_t kSalariesBar = 893, kSalariesSpent = 889, kMaintenanceBar = 900, kMaintenanceSpent = 899,
+                         kDefenceReadiness = 914;
+}  // namespace shown
+
+// The binding code of the focus region (the nation picked in the state list).
+constexpr uint8_t kFocusRegionCode = 1;
+// Pages of the research choice (2070): technologies or designs.
+constexpr int32_t kTechnologyPage = 5, kDesignPage = 6;
+
+constexpr int32_t kListTop = 24, kButtonRow = 540, kHalf = kPageWidth / 2;
+
+void LandScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  DepartmentScreen(built, list, "LAN", kLand, "Land", {"Places", "Production"});
+  {
+    Cobjects& page = DepartmentPage(built, list, "LAN", 0);
+    ScreenBuilder& s = LastPage(built);
+    Caption(s, page, "Caption", 0, "Places on the selected hex's land");
+    SlotList(s, page, "Places", At(0, kListTop, kPageWidth, 500), shown::kLandList, shown::kLandList, slot::kPlace);
+    SlotButton(s, page, "Centre", At(0, kButtonRow, kHalf - 4, kButtonHeight), "Centre on it", act::kCentreOnSlotHex, 0,
+               slot::kPlace, "Centre the map on the place picked");
+    s.Button(page, "Capital", At(kHalf + 4, kButtonRow, kHalf - 4, kButtonHeight), "Capital here", act::kCapitalHere, 0,
+             "Make the selected hex the capital");
+  }
+  {
+    Cobjects& page = DepartmentPage(built, list, "LAN", 1);
+    ScreenBuilder& s = LastPage(built);
+    Caption(s, page, "Caption", 0, "Products made on the land");
+    SlotList(s, page, "Products", At(0, kListTop, kPageWidth, 250), shown::kProductionList, shown::kProductionList,
+             slot::kProduct);
+    Caption(s, page, "DetailCap", 284, "Where the product picked comes from");
+    s.List(page, "Detail", At(0, 306, kPageWidth, 220), shown::kProductionDetail, 0);
+    s.CheckBox(page, "Halt", 0, kButtonRow + 8, 300, "Halt the product picked", act::kHaltProduct, 0)
+        .udefxc[binding::kSlotByte] = slot::kProduct;
+  }
+}
+
+void ResearchScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  DepartmentScreen(built, list, "RES", kResearch, "Research", {"Research", "Technologies", "Designs"});
+  {
+    Cobjects& page = DepartmentPage(built, list, "RES", 0);
+    ScreenBuilder& s = LastPage(built);
+    Caption(s, page, "Caption", 0, "Research under way");
+    SlotList(s, page, "Research", At(0, kListTop, kPageWidth, 250), shown::kResearchList, shown::kResearchList,
+             slot::kResearch);
+    Caption(s, page, "QueueCap", 284, "Waiting to start");
+    s.List(page, "Queue", At(0, 306, kPageWidth, 140), shown::kResearchQueue, 0);
+    Caption(s, page, "EffortCap", 456, "Effort");
+    const char* const kLevels[] = {"Civil", "Military", "Overall"};
+    for (int32_t level = 0; level < 3; ++level)
+      SliderRow(s, page, ("Effort" + std::to_string(level)).c_str(), 478 + level * 26, kLevels[level],
+                act::kResearchLevel, 0, 0, level);
+  }
+  {
+    Cobjects& page = DepartmentPage(built, list, "RES", 1);
+    ScreenBuilder& s = LastPage(built);
+    // What "Research" starts: the technology picked here, or (on the next page) a design.
+    Cobbox& kind = s.Group(page, "Kind", At(0, 0, kPageWidth, 26), 0, act::kOrderPage);
+    s.RadioEntry(kind, "Technologies", At(0, 0, kHalf - 2, 26), "Technologies", kTechnologyPage, 0);
+    s.RadioEntry(kind, "Designs", At(kHalf + 2, 0, kHalf - 2, 26), "Designs", kDesignPage, 0);
+    SlotList(s, page, "Techs", At(0, 34, kPageWidth, 490), shown::kTechList, act::kSlotTakesRow, slot::kTechnology);
+    SlotButton(s, page, "Research", At(0, kButtonRow, kPageWidth, kButtonHeight), "Research it", act::kResearchPick, 0,
+               slot::kTechnology, "Research the technology picked, and what it needs first");
+  }
+  {
+    Cobjects& page = DepartmentPage(built, list, "RES", 2);
+    ScreenBuilder& s = LastPage(built);
+    Caption(s, page, "Caption", 0, "Designs of units");
+    SlotList(s, page, "Designs", At(0, kListTop, kPageWidth, 300), shown::kUnitTypes, act::kSlotTakesRow,
+             slot::kDesign);
+    SlotButton(s, page, "Develop", At(0, 332, kHalf - 4, kButtonHeight), "Develop", act::kResearchPick, 0,
+               slot::kDesign, "Develop the design picked");
+    SlotButton(s, page, "Build", At(kHalf + 4, 332, kHalf - 4, kButtonHeight), "Build one", act::kBuildUnits, 1,
+               slot::kDesign, "Buy one unit of the design picked");
+    Caption(s, page, "PlaceCap", 374, "Place a unit on the map");
+    SlotList(s, page, "Place", At(0, 396, kPageWidth, 176), shown::kPlacementList, shown::kPlacementList,
+             slot::kPlacement);
+  }
+}
+
+void StateScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  DepartmentScreen(built, list, "STA", kState, "State", {"Nations"});
+  Cobjects& page = DepartmentPage(built, list, "STA", 0);
+  ScreenBuilder& s = LastPage(built);
+  Caption(s, page, "Caption", 0, "The nations of the world");
+  SlotList(s, page, "Nations", At(0, kListTop, kPageWidth, 460), shown::kStateList, shown::kStateList, slot::kNation);
+  Cobstring& picked = s.Text(page, "Picked", At(0, 492, kPageWidth, 20), style::kText, "", kJustCentre);
+  picked.data = shown::kRegionName;
+  picked.udefxc[binding::kRegionByte] = kFocusRegionCode;
+  s.Button(page, "Talks", At(0, kButtonRow, kHalf - 4, kButtonHeight), "Diplomacy", act::kDiplomacy, 0,
+           "Draft an offer to the nation picked");
+  s.Button(page, "War", At(kHalf + 4, kButtonRow, kHalf - 4, kButtonHeight), "Declare war", act::kDeclareWar, 0,
+           "Declare war on the nation picked")
+      .udefxc[binding::kRegionByte] = kFocusRegionCode;
+}
+
+void OperationsScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  DepartmentScreen(built, list, "OPS", kOperations, "Operations", {"Operations"});
+  Cobjects& page = DepartmentPage(built, list, "OPS", 0);
+  ScreenBuilder& s = LastPage(built);
+  Caption(s, page, "Caption", 0, "Hotspots and units on operations");
+  SlotList(s, page, "Operations", At(0, kListTop, kPageWidth, 500), shown::kOperationsList, shown::kOperationsList,
+           slot::kOperation);
+  SlotButton(s, page, "Centre", At(0, kButtonRow, kPageWidth, kButtonHeight), "Centre on it", act::kCentreOnSlotHex, 0,
+             slot::kOperation, "Centre the map on the operation picked");
+}
+
+void DefenceScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  DepartmentScreen(built, list, "DEF", kDefence, "Defence", {"Defences", "Readiness"});
+  {
+    Cobjects& page = DepartmentPage(built, list, "DEF", 0);
+    ScreenBuilder& s = LastPage(built);
+    Caption(s, page, "Caption", 0, "Defences placed on the map");
+    SlotList(s, page, "Defences", At(0, kListTop, kPageWidth, 540), shown::kDefenceList, shown::kDefenceList,
+             slot::kDefence);
+  }
+  {
+    Cobjects& page = DepartmentPage(built, list, "DEF", 1);
+    ScreenBuilder& s = LastPage(built);
+    Caption(s, page, "Caption", 0, "Readiness");
+    Cobbox& readiness =
+        s.Group(page, "Readiness", At(0, 24, kPageWidth, 30), shown::kDefenceReadiness, act::kDefenceReadiness);
+    constexpr int32_t kLevels = 5, kLevelWidth = kPageWidth / kLevels;
+    for (int32_t level = 0; level < kLevels; ++level) {
+      const std::string text = std::to_string(level + 1);
+      s.RadioEntry(readiness, ("Level" + text).c_str(), At(level * kLevelWidth, 0, kLevelWidth - 2, 30), text.c_str(),
+                   level + 1, 0);
+    }
+    Caption(s, page, "SpendingCap", 80, "Military spending");
+    SliderRow(s, page, "Salaries", 104, "Salaries", act::kSalaries, shown::kSalariesBar, shown::kSalariesSpent, 0);
+    SliderRow(s, page, "Upkeep", 132, "Upkeep", act::kMaintenance, shown::kMaintenanceBar, shown::kMaintenanceSpent, 0);
+  }
+}
+
+}  // namespace
+
+void DepartmentScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  LandScreens(list, built);
+  ResearchScreens(list, built);
+  StateScreens(list, built);
+  OperationsScreens(list, built);
+  DefenceScreens(list, built);
+  TreasuryScreens(list, built);
+  GameFilePopup(list, built);
+}
