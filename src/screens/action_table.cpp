@@ -17,6 +17,7 @@
 #include "screens/session_actions.h"
 #include "screens/unit_list_actions.h"
 #include "screens/unit_name_actions.h"
+#include "screens/unit_order_actions.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ ActionBody FindActionBody(int32_t id) {
     const std::span<const BodyEntry> families[] = {
         kFrameBodies,        InterfaceActions(), ProgramActions(),  OptionActions(),  SessionActionBodies(),
         MapEditorActions(),  UnitNameActions(),  GuideActions(),    CameraActions(),  MapOrderActions(),
-        ListedUnitActions(), UnitListActions(),  GroupKeyActions(), ConsoleActions(),
+        ListedUnitActions(), UnitListActions(),  GroupKeyActions(), ConsoleActions(), UnitOrderActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();

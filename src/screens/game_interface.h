@@ -423,7 +423,12 @@ class CGameInterface : public GameInterfaceRecord {
   void SelectUnitsAtCursor(int popupMode, int x, int y);
   // A right click with units selected orders them to the hex: kind -1 is the default order (a move,
   // or an attack on the enemy there); Shift sends every unit to the hex itself, else each keeps its
-  // offset from the first. The selection is cleared after the order.
+  // offset from the first. The selection is cleared after the order. An order type aimed at a unit
+  // opens the target popup "POPUPMENUMAPT" (parameter: the kind) instead when the hex offers a
+  // choice: two or more enemies (a structure at the centre counting when the order may aim at one)
+  // for an order that needs a unit, any unit not an enemy for one that does not; the selection then
+  // stays. Without a choice, an order that needs a unit aims at the one enemy there (or at none),
+  // and one that does not becomes a plain move.
   void OrderSelectionAtHex(int kind, uint32_t hex);
   // Targeting mode 4: the player's hotspot on the hex, unless it has one there.
   void AddPlayerHotspot(CWorld& world, uint32_t hex);
@@ -445,6 +450,10 @@ class CGameInterface : public GameInterfaceRecord {
   // it may stand there. Unless "brepeatplace:" is on, a placement (or a finished line) ends the
   // pointer mode.
   void OnMapBoxPlaceUnit();
+  // Starts placing units of a type from the reserve: the selection goes and the map pointer places
+  // the type at the next click. The unit types carry no variant weights, so the first variant is
+  // placed (variant 0).
+  void BeginUnitPlacement(int32_t unitType);
   // Places one unit of the chosen type at the selected hex: a line type starts its line, or ends it
   // and lays its links; in the map editor the unit stands there at once for the owner of the hex's
   // region; in a game command 288 places it on every machine. Then status news 133 for the local

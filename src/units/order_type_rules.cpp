@@ -81,3 +81,9 @@ bool HexOrderAllowed(CWorld& world, const OrderDefinition& order, std::optional<
   });
   return base;
 }
+
+bool OrderAimsAtUnit(const OrderDefinition& order) { return (order.orderWord & order_aim::kAimsAtUnit) != 0; }
+bool OrderNeedsUnit(const OrderDefinition& order) { return order.bytes2[order_aim::kNeedsUnitByte] != 0; }
+bool OrderMayAimAtStructure(const OrderDefinition& order) {
+  return order.bytes2[order_aim::kMayAimAtStructureByte] != 0;
+}

@@ -59,6 +59,7 @@ class MapBoxInput : public testing::Test {
     h.Write({.name = "POPUPMENUMAPU", .objects = {{.name = "LB1"}}, .popupMenu = true});
     h.Write({.name = "POPUPMENUMAP", .objects = {{.name = "B"}}, .popupMenu = true});
     h.Write({.name = "POPUPMENUMAPO", .objects = {{.name = "B"}}, .popupMenu = true});
+    h.Write({.name = "POPUPMENUMAPT", .objects = {{.name = "B"}}, .popupMenu = true});
 
     const int local = LocalRegionIndex(h.world);
     h.world.ForEachUnit([&](CUnitList& unit) {
@@ -80,6 +81,35 @@ class MapBoxInput : public testing::Test {
     EXPECT_TRUE(screen.has_value());
     return {static_cast<int>(std::lround(screen->x)), static_cast<int>(std::lround(screen->y))};
   }
+  // Two units of other regions the local region is put at war with, the first moved to a hex where
+  // nothing stood (the second waits elsewhere).
+  struct EnemyHex {
+    CUnitList* units[2] = {};
+    uint32_t hex = 0;
+  };
+  EnemyHex PlaceEnemies() {
+    EnemyHex enemy;
+    const int local = LocalRegionIndex(h.world);
+    h.world.ForEachUnit([&](CUnitList& unit) {
+      if (unit.IsLive() && !unit.IsStructure() && unit.rec.owner != local && unit.rec.carrier == 0 &&
+          (unit.rec.flags & unit_flags::kCarried) == 0 && unit.Position() != 0)
+        (enemy.units[0] == nullptr ? enemy.units[0] : enemy.units[1]) = &unit;
+      return enemy.units[1] == nullptr;
+    });
+    if (enemy.units[1] == nullptr) return enemy;
+    h.world.localRegion->confirmed.warSet.Add(enemy.units[0]->rec.owner);
+    h.world.localRegion->confirmed.warSet.Add(enemy.units[1]->rec.owner);
+    for (int column = 10; column < 50 && enemy.hex == 0; ++column) {
+      int units = 0;
+      h.world.ForEachUnitOnHex(*CentreCellIndex(h.world.map, column, 17), [&](CUnitList&) { return ++units, true; });
+      if (units == 0) enemy.hex = PackCentre(column, 17);
+    }
+    if (enemy.hex == 0) return enemy;
+    MoveTo(*enemy.units[0], enemy.hex);
+    view.CentreOnHex(enemy.hex);
+    return enemy;
+  }
+
   void Send(int message, uint32_t wparam, int x, int y) { box.HandleMessage(message, wparam, x, y); }
   void SendAt(int message, uint32_t wparam, uint32_t hex) {
     const auto [x, y] = ScreenOf(hex);
@@ -288,38 +318,57 @@ TEST_F(MapBoxInput, ARightReleaseWithNoHoverObjectStillEndsTheMapsCapture) {
 // there are several.
 TEST_F(MapBoxInput, TheDefaultOrderAttacksTheEnemyOnTheHex) {
   ASSERT_GE(own.size(), 2u);
-  CUnitList* enemies[2] = {};
-  const int local = LocalRegionIndex(h.world);
-  h.world.ForEachUnit([&](CUnitList& unit) {
-    if (unit.IsLive() && !unit.IsStructure() && unit.rec.owner != local && unit.rec.carrier == 0 &&
-        (unit.rec.flags & unit_flags::kCarried) == 0 && unit.Position() != 0)
-      (enemies[0] == nullptr ? enemies[0] : enemies[1]) = &unit;
-    return enemies[1] == nullptr;
-  });
-  ASSERT_NE(enemies[1], nullptr);
-  h.world.localRegion->confirmed.warSet.Add(enemies[0]->rec.owner);
-  h.world.localRegion->confirmed.warSet.Add(enemies[1]->rec.owner);
-  // An empty hex where only the first enemy stands, then both.
-  uint32_t hex = 0;
-  for (int column = 10; column < 50 && hex == 0; ++column) {
-    int units = 0;
-    h.world.ForEachUnitOnHex(*CentreCellIndex(h.world.map, column, 17), [&](CUnitList&) { return ++units, true; });
-    if (units == 0) hex = PackCentre(column, 17);
-  }
-  ASSERT_NE(hex, 0u);
-  MoveTo(*enemies[0], hex);
-  view.CentreOnHex(hex);
+  const EnemyHex enemy = PlaceEnemies();
+  ASSERT_NE(enemy.hex, 0u);
   for (const int onHex : {1, 2}) {
     SCOPED_TRACE(onHex);
-    if (onHex == 2) MoveTo(*enemies[1], hex);
+    if (onHex == 2) MoveTo(*enemy.units[1], enemy.hex);
     Select({own[0]});
     h.gui.pointerModes.pendingOrderKind = -1;
-    RightClick(hex);
+    RightClick(enemy.hex);
     const std::vector<CGameCommand> commands = h.sink.TakeCommands();
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].rec.code, code::kIssueMoveOrder);
     EXPECT_EQ(commands[0].rec.arg2, onHex == 1 ? 9 : 11);
-    EXPECT_EQ(static_cast<uint32_t>(commands[0].rec.arg3), onHex == 1 ? enemies[0]->rec.id : 0u);
+    EXPECT_EQ(static_cast<uint32_t>(commands[0].rec.arg3), onHex == 1 ? enemy.units[0]->rec.id : 0u);
+  }
+}
+
+// The sample's order kinds that aim at a unit: the attack (9) on the one enemy of the hex, or, with
+// two there, the target popup opened with the kind and the selection kept; the patrol (13) aims at
+// nothing and goes as it is.
+TEST_F(MapBoxInput, AnOrderAimedAtAUnitAsksWhichOneWhenTheHexOffersTwo) {
+  ASSERT_GE(own.size(), 2u);
+  const EnemyHex enemy = PlaceEnemies();
+  ASSERT_NE(enemy.hex, 0u);
+  const struct {
+    int kind;
+    bool both;
+    bool popup;
+    int32_t ordered;
+    uint32_t target;
+  } cases[] = {
+      {9, false, false, 9, enemy.units[0]->rec.id},
+      {13, false, false, 13, 0},
+      {9, true, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.both ? ", two enemies" : ", one enemy"));
+    if (c.both) MoveTo(*enemy.units[1], enemy.hex);
+    h.gui.ClosePopups();
+    Select({own[0]});
+    h.gui.pointerModes.pendingOrderKind = c.kind;
+    RightClick(enemy.hex);
+    EXPECT_EQ(h.IsOpen("POPUPMENUMAPT"), c.popup);
+    const std::vector<CGameCommand> commands = h.sink.TakeCommands();
+    if (c.popup) {
+      EXPECT_TRUE(commands.empty());
+      EXPECT_EQ(Selected().size(), 1u) << "the selection waits for the popup's choice";
+      continue;
+    }
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].rec.arg2, c.ordered);
+    EXPECT_EQ(static_cast<uint32_t>(commands[0].rec.arg3), c.target);
   }
 }
 
