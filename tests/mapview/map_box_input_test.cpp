@@ -18,11 +18,14 @@
 #include "screens/view_centre_selection.h"
 #include "shell_support/screen_harness.h"
 #include "support/placeable_centre.h"
+#include "support/sample_game.h"
 #include "units/unit_selection_rules.h"
 #include "world/cell_position.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
+#include "world/order_definition.h"
 #include "world/region.h"
+#include "world/simulation_tables.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_record.h"
@@ -339,6 +342,18 @@ TEST_F(MapBoxInput, TheDefaultOrderAttacksTheEnemyOnTheHex) {
 // nothing and goes as it is.
 TEST_F(MapBoxInput, AnOrderAimedAtAUnitAsksWhichOneWhenTheHexOffersTwo) {
   ASSERT_GE(own.size(), 2u);
+  // The program's order table holds the sample's order kinds for this test only.
+  const std::vector<OrderDefinition> saved = SimTables().orders;
+  {
+    CWorld scratch;
+    SimulationTables tables;
+    ASSERT_EQ(LoadSampleGame(scratch, &tables), kResultOk);
+    SimTables().orders = tables.orders;
+  }
+  struct Restore {
+    const std::vector<OrderDefinition>& saved;
+    ~Restore() { SimTables().orders = saved; }
+  } restore{saved};
   const EnemyHex enemy = PlaceEnemies();
   ASSERT_NE(enemy.hex, 0u);
   const struct {
