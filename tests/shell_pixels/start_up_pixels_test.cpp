@@ -387,7 +387,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoadScreen{"POP_TIP", true, {282, 214, 742, 554}}, RoadScreen{"POP_TUT", true, {302, 259, 722, 509}},
         RoadScreen{"POP_SCO", true, {302, 204, 722, 564}}, RoadScreen{"ALERT", true, {312, 40, 712, 160}},
         RoadScreen{"POP_VIC", true, {322, 299, 702, 469}}, RoadScreen{"POP_CONQUER", true, {322, 299, 702, 469}},
-        RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}}),
+        RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}}, RoadScreen{"POP_UNIT", true, {100, 100, 440, 336}},
+        RoadScreen{"POP_MIS", true, {100, 100, 440, 336}}, RoadScreen{"POP_ORDERS", true, {302, 146, 722, 622}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the captured frame must show the world, worked out on that frame from the live world and
