@@ -14,6 +14,7 @@
 #include "screens/map_menu_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/screen_map_view.h"
+#include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
 #include "screens/tutorial_display_cases.h"
 #include "screens/unit_display_cases.h"
@@ -67,6 +68,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         UnitDisplayCases(),
         UnitValueDisplayCases(),
         UnitTypeSelectorDisplayCases(),
+        SelectionTotalDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

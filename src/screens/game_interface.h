@@ -362,6 +362,10 @@ class CGameInterface : public GameInterfaceRecord {
   void ReapplySelectionFlags();
   // What the selected units share, into the order settings (unitSelection.orders).
   void SummarizeSelection();
+  // The selection's totals (selectionTotals): cost, strength, supplies against the load each may
+  // carry, products against a full load (a unit with nothing to hold counting 1), and the average of
+  // those two ratios, the readiness. Live units only; nothing selected leaves them 0.
+  void SumSelectedUnits();
   // Centres the map on a unit: its destination with `useDestination` (when set), else its hex or its
   // carrier's; `keepView` leaves the game state's view centre as it is.
   void CentreOnUnit(uint32_t unitId, bool keepView, bool useDestination);

@@ -17,6 +17,7 @@
 #include "shell_support/unit_stack.h"
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
+#include "units/unit_combat_fields.h"
 #include "world/command_clock.h"
 #include "world/command_codes.h"
 #include "world/unit.h"
@@ -190,6 +191,34 @@ TEST_F(UnitOrderActions, GroupsAndPlacement) {
   EXPECT_EQ(Modes().placementMode, 1);
   EXPECT_EQ(Modes().placementUnitType, unit->rec.typeNumber);
   EXPECT_TRUE(Posts().empty());
+}
+
+// The selection's totals: strengths summed, a unit with nothing to load counting a full ratio, the
+// readiness the mean of the two ratios; a dead unit counts for nothing.
+TEST_F(UnitOrderActions, TheSelectionTotals) {
+  std::vector<CUnitList*> units;
+  for (const uint32_t id : StackOwnUnits(h, 2)) units.push_back(h.world.FindUnitById(id));
+  ASSERT_GE(units.size(), 2u);
+  units.resize(2);
+  std::vector<uint32_t> ids;
+  for (CUnitList* u : units) {
+    u->rec.strength = 5.0f;
+    ProductStock(u->rec) = 0.0f;
+    SupplyStock(u->rec) = 0.0f;
+    ids.push_back(u->rec.id);
+  }
+  h.ui.SelectUnitRows(ids);
+  h.ui.SumSelectedUnits();
+  EXPECT_FLOAT_EQ(h.ui.selectionTotals[1], 10.0f);
+  EXPECT_GT(h.ui.selectionTotals[0], 0.0f) << "their cost";
+  const float ratios = h.ui.selectionTotals[2] + h.ui.selectionTotals[3];
+  EXPECT_FLOAT_EQ(h.ui.selectionTotals[4], ratios / 4.0f);
+  h.world.RetireUnit(*units[1]);
+  h.ui.SumSelectedUnits();
+  EXPECT_FLOAT_EQ(h.ui.selectionTotals[1], 5.0f);
+  h.ui.ClearSelection();
+  h.ui.SumSelectedUnits();
+  EXPECT_EQ(h.ui.selectionTotals, (std::array<float, 5>{})) << "nothing selected";
 }
 
 // Double clicks on a unit list's rows: the detail popups, the map centred, the unit selected.
