@@ -35,11 +35,11 @@
 #include "support/scenario_timed_actions.h"
 #include "support/scenario_unit_types.h"
 #include "support/section_schemas.h"
+#include "units/order_type_rules.h"
 #include "units/unit_section_writer.h"
 #include "units/unit_sections.h"
 #include "world/mapx_file.h"
 #include "world/mapx_header.h"
-#include "units/order_type_rules.h"
 #include "world/order_definition.h"
 #include "world/region.h"
 #include "world/unit_order_bits.h"
@@ -90,8 +90,8 @@ struct OrderKindSpec {
   bool mayAimAtStructure;
 };
 
-constexpr uint32_t kAttacks = 0x8000;         // order word 11: the unit is on a mission against a target
-constexpr uint32_t kKeepsTarget = 0x200;      // order word 11: keeps its target while it cannot fire
+constexpr uint32_t kAttacks = 0x8000;     // order word 11: the unit is on a mission against a target
+constexpr uint32_t kKeepsTarget = 0x200;  // order word 11: keeps its target while it cannot fire
 constexpr uint32_t kBoardsCarrier = 0x10000000;
 
 constexpr OrderKindSpec kOrderKinds[] = {

@@ -4,8 +4,8 @@
 // a refresh.
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
-#include "gui/platform_object.h"
 #include "gui/ob_list_box.h"
+#include "gui/platform_object.h"
 #include "gui/screen.h"
 #include "net/lobby_slots.h"
 #include "screens/action_body_entry.h"
@@ -46,8 +46,7 @@ constexpr BodyEntry kDoubleClickBodies[] = {
 ActionBody FindDoubleClickBody(int32_t id) {
   static const auto table = [] {
     const std::span<const BodyEntry> families[] = {kDoubleClickBodies, UnitDoubleClicks()};
-    return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families,
-                                                                                              "double click");
+    return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "double click");
   }();
   return FindInDispatchTable(table, id);
 }

@@ -28,5 +28,6 @@ void CGameInterface::SumSelectedUnits() {
     selectionTotals[3] += full != 0.0f ? ProductStock(unit->rec) / full : 1.0f;
     ++counted;
   }
-  if (counted > 0) selectionTotals[4] = (selectionTotals[2] + selectionTotals[3]) / (2.0f * static_cast<float>(counted));
+  if (counted > 0)
+    selectionTotals[4] = (selectionTotals[2] + selectionTotals[3]) / (2.0f * static_cast<float>(counted));
 }

@@ -83,7 +83,9 @@ void CentreAndSelect(ActionContext& c) {
 void DepartmentRow(ActionContext& c) {
   if (c.listObject == nullptr) return;
   switch (c.listObject->contentKind) {
-    case list_content::kHexes: CentreOnHexRow(c); break;
+    case list_content::kHexes:
+      CentreOnHexRow(c);
+      break;
     case list_content::kUnits:
       if (const CUnitList* unit = LiveRowUnit(c)) {
         c.ui.CentreOnUnit(unit->rec.id, false, false);
@@ -92,7 +94,8 @@ void DepartmentRow(ActionContext& c) {
         c.ui.Gui().pointerModes.pendingOrderKind = c.ui.slotValues[kChosenOrderSlot].NumberOr(0);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -31,7 +31,8 @@ Coblistbox* PanelList(const ActionContext& c, int which) { return c.ui.slotListB
 // Orders of kind Kind to the picked rows' units of the unit panel's list C, the selection moving on.
 template <int32_t Kind>
 void OrderPickedRows(ActionContext& c) {
-  if (Coblistbox* list = PanelList(c, ListBoxSlots::kPanelListC)) OrderListedUnits(c.world, *list, Kind, 0, false, true);
+  if (Coblistbox* list = PanelList(c, ListBoxSlots::kPanelListC))
+    OrderListedUnits(c.world, *list, Kind, 0, false, true);
 }
 
 template <int Panel>

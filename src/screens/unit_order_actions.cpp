@@ -133,21 +133,24 @@ void PlaceParameterType(ActionContext& c) {
   c.ui.BeginUnitPlacement(c.object.udef);
 }
 
-// ---- Hex commands at the selected hex ----
+// ---- Hex commands at the selected hex (none without one) ----
 template <uint32_t Code, int32_t Argument2>
 void HexCommand(ActionContext& c) {
-  PostLocalCommand(c.world, Code, c.ui.SelectedHex(), c.ui.selectedPlacedKind, Argument2);
+  if (const uint32_t hex = c.ui.SelectedHex(); hex != 0)
+    PostLocalCommand(c.world, Code, hex, c.ui.selectedPlacedKind, Argument2);
 }
 
 template <uint32_t Code>
 void PlainHexCommand(ActionContext& c) {
-  PostLocalCommand(c.world, Code, c.ui.SelectedHex(), 0, 0);
+  if (const uint32_t hex = c.ui.SelectedHex(); hex != 0) PostLocalCommand(c.world, Code, hex, 0, 0);
 }
 
 // 1216, 1217: the hex's reserve units are asked onto the map (or back), then the hex builds.
 template <int32_t Argument2>
 void DeployAndBuild(ActionContext& c) {
-  ToggleDeploymentAtHex(c.world, c.ui.SelectedHex());
+  const uint32_t hex = c.ui.SelectedHex();
+  if (hex == 0) return;
+  ToggleDeploymentAtHex(c.world, hex);
   HexCommand<code::kHexBuild, Argument2>(c);
 }
 

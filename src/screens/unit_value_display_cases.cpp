@@ -95,9 +95,9 @@ void Stack(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {424, TypeName},       {433, ScaledBase}, {440, Cost}, {447, ScaledValue<false>},
-    {448, CargoKindValue}, {449, Attack}, {463, ScaledValue<true>},
-    {468, LoadAdjusted},   {471, Stack},
+    {424, TypeName},           {433, ScaledBase},     {440, Cost},
+    {447, ScaledValue<false>}, {448, CargoKindValue}, {449, Attack},
+    {463, ScaledValue<true>},  {468, LoadAdjusted},   {471, Stack},
 };
 
 }  // namespace

@@ -53,9 +53,9 @@ class MapBoxInput : public testing::Test {
     // Clicks offer a hex's units, a band selects them, orders go on the right button, the map stays
     // flat.
     Options().flagWords[1] = (Options().flagWords[1] | kShowUnits) & ~kAutoPitch;
-    Options().flagWords[2] = (Options().flagWords[2] | kSelectBandWithoutPopup) &
-                             ~(kSelectStackWithoutPopup | kSelectSingleWithoutPopup | kOrderOnLeftClick |
-                               kReverseWheel | kReverseButtons);
+    Options().flagWords[2] =
+        (Options().flagWords[2] | kSelectBandWithoutPopup) &
+        ~(kSelectStackWithoutPopup | kSelectSingleWithoutPopup | kOrderOnLeftClick | kReverseWheel | kReverseButtons);
     view.pitchDegrees = 0.0f;
     h.ShowMapBox(box);
     view.CentreOnHex(PackCentre(20, 15));
@@ -78,9 +78,8 @@ class MapBoxInput : public testing::Test {
   // The screen point over a hex's centre.
   std::pair<int, int> ScreenOf(uint32_t hex) {
     const MapPoint centre = HexCentre(static_cast<int16_t>(hex & 0xFFFF), static_cast<int16_t>(hex >> 16));
-    const auto screen =
-        ProjectScenePoint(view.CameraMatrix(), MapProjectionMatrix(800, 600), view.Viewport(),
-                          {centre.x, view.mapHeightPx - centre.y, 0.0f});
+    const auto screen = ProjectScenePoint(view.CameraMatrix(), MapProjectionMatrix(800, 600), view.Viewport(),
+                                          {centre.x, view.mapHeightPx - centre.y, 0.0f});
     EXPECT_TRUE(screen.has_value());
     return {static_cast<int>(std::lround(screen->x)), static_cast<int>(std::lround(screen->y))};
   }
@@ -282,8 +281,8 @@ TEST_F(MapBoxInput, ARightClickOrdersTheSelectionInFormationOrWithShiftToTheHex)
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "Shift " << c.shift << ", inverted " << c.invert);
     h.Hold({});
-    Options().flagWords[3] = c.invert ? Options().flagWords[3] | kFormationMoveShift
-                                      : Options().flagWords[3] & ~kFormationMoveShift;
+    Options().flagWords[3] =
+        c.invert ? Options().flagWords[3] | kFormationMoveShift : Options().flagWords[3] & ~kFormationMoveShift;
     Select({own[0], own[1]});
     if (c.shift) h.Hold({VK_SHIFT});
     RightClick(target);
@@ -468,8 +467,12 @@ TEST_F(MapBoxInput, TargetingModesCompleteTheirCommandsOnAClick) {
     int modeAfter;
   };
   const Case cases[] = {
-      {1, {code::kSetHexUnitByte}, 0}, {2, {}, 2}, {3, {code::kSetOrderTargetHex}, 0},
-      {4, {}, 0},                      {5, {}, 0}, {6, {}, 6},
+      {1, {code::kSetHexUnitByte}, 0},
+      {2, {}, 2},
+      {3, {code::kSetOrderTargetHex}, 0},
+      {4, {}, 0},
+      {5, {}, 0},
+      {6, {}, 6},
       {7, {code::kIssueMoveOrder}, 0},
   };
   h.ui.hotspotSettings = {11, 12, 13, 14, 15};
@@ -538,8 +541,8 @@ TEST_F(MapBoxInput, InTheMapEditorAPressAndADragPaintTheHexesUnderThePointer) {
   const uint32_t first = own[0]->Position();
   const uint32_t second = ((first >> 16) << 16) | ((first & 0xFFFF) + 2);  // two columns on, same row
   auto terrainAt = [&](uint32_t hex) {
-    return h.world.map.Cell(*CentreCellIndex(h.world.map, static_cast<int16_t>(hex & 0xFFFF),
-                                             static_cast<int16_t>(hex >> 16)))
+    return h.world.map
+        .Cell(*CentreCellIndex(h.world.map, static_cast<int16_t>(hex & 0xFFFF), static_cast<int16_t>(hex >> 16)))
         ->TerrainIndex();
   };
   ASSERT_NE(terrainAt(first), 5);
@@ -558,8 +561,8 @@ TEST_F(MapBoxInput, InTheMapEditorTheRightButtonTakesTheTerrainUnderThePointer) 
   h.gui.mode = CGuiManager::kModeMapEditor;
   MapEditorSettings& editor = h.gui.mapEditor;
   const uint32_t hex = own[0]->Position();
-  HexCell& cell = *h.world.map.Cell(*CentreCellIndex(h.world.map, static_cast<int16_t>(hex & 0xFFFF),
-                                                     static_cast<int16_t>(hex >> 16)));
+  HexCell& cell = *h.world.map.Cell(
+      *CentreCellIndex(h.world.map, static_cast<int16_t>(hex & 0xFFFF), static_cast<int16_t>(hex >> 16)));
   cell.terrain = 0x40 | 9;  // only the low five bits are the terrain code
   struct Case {
     int mode;

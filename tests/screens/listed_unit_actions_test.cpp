@@ -146,7 +146,9 @@ TEST_F(ListedUnitActions, ThePanelButtonsOrderThePickedRowsUnit) {
       // Aboard without a carrier: the queue byte, the let-go bit set, then the boarding order.
       {1193,
        false,
-       {{code::kSetOrderByte43, unit, 255, 0}, {code::kSetOrderMask12, unit, letGo, 1}, {code::kAddOrderFlags, unit, boarded, 0}},
+       {{code::kSetOrderByte43, unit, 255, 0},
+        {code::kSetOrderMask12, unit, letGo, 1},
+        {code::kAddOrderFlags, unit, boarded, 0}},
        false},
       // Now waiting to board (the working copy has the order at once): put aboard again it stays as
       // it is; let go of, its orders are cancelled.
@@ -155,7 +157,9 @@ TEST_F(ListedUnitActions, ThePanelButtonsOrderThePickedRowsUnit) {
       // Its orders gone, it is counted aboard: the let-go bit cleared with the count.
       {1192,
        false,
-       {{code::kAddOrderByte43, unit, 1, 0}, {code::kSetOrderMask12, unit, letGo, 0}, {code::kAddOrderFlags, unit, boarded, 0}},
+       {{code::kAddOrderByte43, unit, 1, 0},
+        {code::kSetOrderMask12, unit, letGo, 0},
+        {code::kAddOrderFlags, unit, boarded, 0}},
        false},
   };
   for (const auto& c : cases) {

@@ -93,10 +93,10 @@ TEST_F(UnitOrderActions, TheHexButtonsPostTheirCommandAtTheSelectedHex) {
     int32_t action;
     std::vector<Posted> posted;
   } cases[] = {
-      {1210, {{code::kHexActivate, hex, 6, 0}}},   {1211, {{code::kHexActivate, hex, 6, 1}}},
+      {1210, {{code::kHexActivate, hex, 6, 0}}},    {1211, {{code::kHexActivate, hex, 6, 1}}},
       {1212, {{code::kHexUnitFlag30B, hex, 6, 1}}}, {1213, {{code::kHexUnitFlag30B, hex, 6, 0}}},
-      {1214, {{code::kHexBuild, hex, 6, 0}}},      {1215, {{code::kHexFacilityA, hex, 6, 0}}},
-      {1884, {{code::kHexFlag29, hex, 0, 0}}},     {1885, {{code::kHexField, hex, 0, 0}}},
+      {1214, {{code::kHexBuild, hex, 6, 0}}},       {1215, {{code::kHexFacilityA, hex, 6, 0}}},
+      {1884, {{code::kHexFlag29, hex, 0, 0}}},      {1885, {{code::kHexField, hex, 0, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "action " << c.action);
@@ -108,6 +108,10 @@ TEST_F(UnitOrderActions, TheHexButtonsPostTheirCommandAtTheSelectedHex) {
   const std::vector<Posted> posted = Posts();
   ASSERT_FALSE(posted.empty());
   EXPECT_EQ(posted.back(), (Posted{code::kHexBuild, hex, 6, 1}));
+
+  SetViewCenter(h.world, 0, 0);
+  for (const int32_t action : {1210, 1211, 1212, 1213, 1214, 1215, 1216, 1217, 1884, 1885}) Act({.action = action});
+  EXPECT_TRUE(Posts().empty()) << "no hex selected, nothing posted";
 }
 
 TEST_F(UnitOrderActions, TheBoundUnitsButtons) {

@@ -183,8 +183,8 @@ struct OrderKindChoice {
   int32_t kind;
 };
 constexpr OrderKindChoice kOrderKindChoices[] = {
-    {"Move", "Move", 1},      {"Attack", "Attack", 9}, {"Bombard", "Bombard", 12}, {"Patrol", "Patrol", 13},
-    {"Land", "Land", 14},     {"Board", "Board", 15},  {"Hold", "Hold", 16},       {"AttackAll", "Attack all", 11},
+    {"Move", "Move", 1},  {"Attack", "Attack", 9}, {"Bombard", "Bombard", 12}, {"Patrol", "Patrol", 13},
+    {"Land", "Land", 14}, {"Board", "Board", 15},  {"Hold", "Hold", 16},       {"AttackAll", "Attack all", 11},
 };
 
 // The orders: those the selected units can take and those given on the selected hex; the order

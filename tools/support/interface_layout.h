@@ -123,13 +123,13 @@ inline constexpr int32_t kKeepPopupOpen = 159;
 inline constexpr int32_t kMail = 597;
 inline constexpr int32_t kDeployPickedUnits = 677;  // the reserve units picked in the slot's list
 inline constexpr int32_t kDepartment = 680;
-inline constexpr int32_t kTipStep = 830;   // obUdef 1 the next tip, 0 the one before
-inline constexpr int32_t kChatLine = 841;  // the game's chat line to the chosen players
+inline constexpr int32_t kTipStep = 830;         // obUdef 1 the next tip, 0 the one before
+inline constexpr int32_t kChatLine = 841;        // the game's chat line to the chosen players
 inline constexpr int32_t kDeployReserve = 1026;  // every unit the reserve list (1056) shows
 inline constexpr int32_t kOptions = 1115;
 inline constexpr int32_t kConsoleLine = 1116;  // the line typed is carried out as a console command
-inline constexpr int32_t kOptionBit = 1200;  // switches option bit obUdef (word x 32 + bit)
-inline constexpr int32_t kVolume = 1201;     // the slide bar sets volume obUdef
+inline constexpr int32_t kOptionBit = 1200;    // switches option bit obUdef (word x 32 + bit)
+inline constexpr int32_t kVolume = 1201;       // the slide bar sets volume obUdef
 inline constexpr int32_t kQuickSave = 1140;
 // The map's camera.
 inline constexpr int32_t kZoomOut = 1145, kZoomIn = 1147, kCentreOnSelectedHex = 1149, kCentreOnCapital = 1158;
@@ -191,14 +191,14 @@ inline constexpr int32_t kTheatrePriority = 2232, kTheatreFocus = 2233, kTheatre
                          kTheatreEspionage = 2235;
 inline constexpr int32_t kOrderSelectionHere = 2060;  // the selected units get order kind obUdef here
 inline constexpr int32_t kSlotTakesRow = 1691;        // a list's picked row's value goes to the binding slot
-inline constexpr int32_t kChooseOrderKind = 2176;      // the group's value: the order the next map click gives
-inline constexpr int32_t kStopSelection = 1650;        // the selected units stop; the selection ends
-inline constexpr int32_t kTargetHotspot = 1851;        // the next map click marks the player's hotspot
+inline constexpr int32_t kChooseOrderKind = 2176;     // the group's value: the order the next map click gives
+inline constexpr int32_t kStopSelection = 1650;       // the selected units stop; the selection ends
+inline constexpr int32_t kTargetHotspot = 1851;       // the next map click marks the player's hotspot
 // The hot-key groups' keys, obUdef the group: select it, add it to the selection, make the selection
 // the group, add the selection to it.
 inline constexpr int32_t kSelectGroup = 1154, kAddGroupToSelection = 1155, kSelectionToGroup = 1156,
                          kAddSelectionToGroup = 1157;
-inline constexpr int32_t kPickListedUnits = 1926;     // the unit popup's picked rows become the selection
+inline constexpr int32_t kPickListedUnits = 1926;  // the unit popup's picked rows become the selection
 inline constexpr int32_t kScenarioLobby = 1789;
 inline constexpr int32_t kDisplaySize = 1796;  // a group of screen sizes: its entry's size
 inline constexpr int32_t kWindowed = 1800;
@@ -211,30 +211,30 @@ inline constexpr int32_t kTakeConqueredRegion = 2412;  // the conquered region b
 
 // Display ids the screens bind to.
 namespace display {
-inline constexpr int32_t kFitToOpenText = 6;   // takes the screen's text, sized to it with its parent
-inline constexpr int32_t kMapMenuList = 19;    // a map menu's entries for the selected hex ("MENUMAP")
-inline constexpr int32_t kTerrainList = 70;    // one row per named terrain type, value = type + 1
-inline constexpr int32_t kGameDate = 100;      // the game's date
-inline constexpr int32_t kRegionName = 102;    // the bound region's name
-inline constexpr int32_t kUnitLabel = 423;     // the bound unit's label
-inline constexpr int32_t kUnitTypeName = 424;  // the bound unit type's name, hidden without one
-inline constexpr int32_t kTypeBaseValue = 433;  // the bound type's scaled base value, hidden at 0
-inline constexpr int32_t kTypeCost = 440;       // the bound unit's (or type's) cost
-inline constexpr int32_t kTypeValue = 447;      // the bound type's scaled value
-inline constexpr int32_t kTypeAttack = 449;     // the bound type's attack figure
-inline constexpr int32_t kChatLines = 828;     // the chat's recent lines
+inline constexpr int32_t kFitToOpenText = 6;           // takes the screen's text, sized to it with its parent
+inline constexpr int32_t kMapMenuList = 19;            // a map menu's entries for the selected hex ("MENUMAP")
+inline constexpr int32_t kTerrainList = 70;            // one row per named terrain type, value = type + 1
+inline constexpr int32_t kGameDate = 100;              // the game's date
+inline constexpr int32_t kRegionName = 102;            // the bound region's name
+inline constexpr int32_t kUnitLabel = 423;             // the bound unit's label
+inline constexpr int32_t kUnitTypeName = 424;          // the bound unit type's name, hidden without one
+inline constexpr int32_t kTypeBaseValue = 433;         // the bound type's scaled base value, hidden at 0
+inline constexpr int32_t kTypeCost = 440;              // the bound unit's (or type's) cost
+inline constexpr int32_t kTypeValue = 447;             // the bound type's scaled value
+inline constexpr int32_t kTypeAttack = 449;            // the bound type's attack figure
+inline constexpr int32_t kChatLines = 828;             // the chat's recent lines
 inline constexpr int32_t kReserveUnits = 1056;         // the bound region's reserve units of the branch chosen
 inline constexpr int32_t kSelectionOrderTypes = 1525;  // the order types the selected units take
 inline constexpr int32_t kHexOrderTypes = 1526;        // the order types given on the bound hex
 inline constexpr int32_t kUnitPopupList = 1926;        // the units a click on the map gathered
-inline constexpr int32_t kFocusedEdit = 841;   // an edit line that takes the keys and keeps its text
-inline constexpr int32_t kSpeedLevel = 1301;   // the speed entries' group: level - 1
-inline constexpr int32_t kPaused = 1302;       // checked while paused
-inline constexpr int32_t kSpeedName = 1303;    // gamespeed[1 + bound value]
-inline constexpr int32_t kOptionBit = 1200;    // checked while option bit obUdef is on
-inline constexpr int32_t kVolume = 1201;       // the slide bar shows volume obUdef
-inline constexpr int32_t kMessageText = 1266;  // the application's message: why a game did not load
-inline constexpr int32_t kSaveName = 1424;     // the save name's edit takes the pointer
+inline constexpr int32_t kFocusedEdit = 841;           // an edit line that takes the keys and keeps its text
+inline constexpr int32_t kSpeedLevel = 1301;           // the speed entries' group: level - 1
+inline constexpr int32_t kPaused = 1302;               // checked while paused
+inline constexpr int32_t kSpeedName = 1303;            // gamespeed[1 + bound value]
+inline constexpr int32_t kOptionBit = 1200;            // checked while option bit obUdef is on
+inline constexpr int32_t kVolume = 1201;               // the slide bar shows volume obUdef
+inline constexpr int32_t kMessageText = 1266;          // the application's message: why a game did not load
+inline constexpr int32_t kSaveName = 1424;             // the save name's edit takes the pointer
 inline constexpr int32_t kSinglePlayerOnly = 1429;
 inline constexpr int32_t kNoTipAtStart = 1431;
 inline constexpr int32_t kTipText = 1432;
@@ -294,7 +294,7 @@ inline constexpr int32_t kFocusRegionName = 2413;
 // Binding bytes ("obUdefxc") the screens set.
 namespace binding {
 inline constexpr int kRegionByte = 0, kValueByte = 1, kSlotByte = 3;
-inline constexpr uint8_t kOpenParam = 'c';  // region or value: the screen's open parameter (a list row's value)
+inline constexpr uint8_t kOpenParam = 'c';      // region or value: the screen's open parameter (a list row's value)
 inline constexpr uint8_t kOpenParamUnit = 'Y';  // value: the screen's open parameter as a unit (a unit row's)
 // The binding slot the tutorial list stores its pick in and the start button reads.
 inline constexpr uint8_t kTutorialSlot = 1;
