@@ -155,7 +155,8 @@ void SettingsPopup(ScreenList& list, std::deque<ScreenBuilder>& built, const cha
 
 // The reserve: the units bought and finished that wait off the map, a row each (the unit's label);
 // Deploy sends the units picked in the list onto the map at their hexes, Deploy all every unit
-// listed. A deployment waits for its command's turn; the list then no longer shows the unit.
+// listed. A deployment waits for its command's turn; the list then no longer shows the unit. A double
+// click on a row opens the unit's type in "POP_UNIT".
 void ReservePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   ScreenBuilder& row = built.emplace_back(list, "RESERVEROW", At(0, 0, 360, 20), style::kNone, built_flags::kInert);
   Cobstring& label = row.Text(row.root(), "UnitLabel", At(8, 2, 344, 16), style::kText, "");
@@ -166,7 +167,8 @@ void ReservePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   Cobjects& root = PopupWindow(s, bitmap::kCrown, "Reserve", nullptr);
   s.Text(root, "Caption", At(16, 64, 388, 16), style::kSmallText, "Units waiting to be deployed");
   Coblistbox& units =
-      s.TemplateList(root, "ReserveList", At(16, 84, 388, 232), display::kReserveUnits, 0, "RESERVEROW", nullptr);
+      s.TemplateList(root, "ReserveList", At(16, 84, 388, 232), display::kReserveUnits, action::kUnitRowDetails,
+                     "RESERVEROW", nullptr);
   units.udefxc[binding::kSlotByte] = binding::kReserveSlot;
   s.Button(root, "Deploy", At(16, 330, 120, kButtonHeight), "Deploy", action::kDeployPickedUnits, 0,
            "Deploy the units picked in the list")

@@ -191,6 +191,7 @@ inline constexpr int32_t kTheatrePriority = 2232, kTheatreFocus = 2233, kTheatre
                          kTheatreEspionage = 2235;
 inline constexpr int32_t kOrderSelectionHere = 2060;  // the selected units get order kind obUdef here
 inline constexpr int32_t kSlotTakesRow = 1691;        // a list's picked row's value goes to the binding slot
+inline constexpr int32_t kUnitRowDetails = 565;   // a double click on a unit's row: its type's detail popup
 inline constexpr int32_t kChooseOrderKind = 2176;     // the group's value: the order the next map click gives
 inline constexpr int32_t kStopSelection = 1650;       // the selected units stop; the selection ends
 inline constexpr int32_t kTargetHotspot = 1851;       // the next map click marks the player's hotspot
