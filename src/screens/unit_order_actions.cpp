@@ -63,6 +63,18 @@ void OrderRowKind(ActionContext& c) {
   if (kind != 0) c.ui.OrderSelectionAtHex(kind, c.ui.SelectedHex());
 }
 
+// 1927: the target popup's pick: the order (the popup's open parameter) aimed at the unit picked,
+// or at the hex for the row naming the order; the selection ends either way.
+void OrderPickedTarget(ActionContext& c) {
+  const BindingValue row = c.listObject != nullptr ? c.listObject->GetSelectedData() : BindingValue::Number(0);
+  const CUnitList* target = row.As<CUnitList>();
+  if (target != nullptr || row.NumberOr(0) != 0) {
+    const int32_t kind = c.screen.openParam.NumberOr(0);
+    c.ui.OrderSelectedUnits(kind, c.ui.SelectedHex(), false, target != nullptr ? target->rec.id : 0, false, 0, 0);
+  }
+  c.ui.ClearSelection();
+}
+
 void CancelSlotUnitOrders(ActionContext& c) {
   c.ui.ResetInterfaceModes();
   if (const CUnitList* unit = c.slotValue.As<CUnitList>())
@@ -161,6 +173,7 @@ constexpr BodyEntry kBodies[] = {
     {2269, TargetDispatch},
     {1650, StopSelection},
     {1890, OrderRowKind},
+    {1927, OrderPickedTarget},
     {1856, CancelSlotUnitOrders},
     {1361, SelectBoundUnitOnly},
     {1627, AddBoundUnitToSelection},

@@ -169,7 +169,7 @@ const KeyObject kKeyObjects[] = {
     {"POPUPMENUMAPB", "Choices", 1572, 19},
     {"POPUPMENUMAPF", "Choices", 1572, 19},
     {"POPUPMENUMAPH", "Choices", 1572, 19},
-    {"POPUPMENUMAPT", "Choices", 1572, 19},
+    {"POPUPMENUMAPT", "Choices", 1927, 1927, 0, 0, "POPUPMENUMAPU_R"},
 };
 
 class RoadScreens : public testing::Test {

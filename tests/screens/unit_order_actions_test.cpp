@@ -225,6 +225,58 @@ TEST_F(UnitOrderActions, TheSelectionTotals) {
   EXPECT_EQ(h.ui.selectionTotals, (std::array<float, 5>{})) << "nothing selected";
 }
 
+// The target popup: its list shows the enemy units of the selected hex under a row standing for the
+// hex; a picked unit's row gives the popup's order (its open parameter) aimed at that unit, the hex's
+// row the order without a target unit; the selection ends either way.
+TEST_F(UnitOrderActions, TheTargetPopupAimsTheOrderAtThePickedUnit) {
+  const int local = LocalRegionIndex(h.world);
+  CUnitList* enemy = nullptr;
+  h.world.ForEachUnit([&](CUnitList& other) {
+    if (other.IsLive() && !other.IsStructure() && other.rec.owner != local && other.rec.owner != 0 &&
+        (other.rec.flags & unit_flags::kCarried) == 0 && other.Position() != 0)
+      enemy = &other;
+    return enemy == nullptr;
+  });
+  ASSERT_NE(enemy, nullptr);
+  h.world.localRegion->confirmed.warSet.Add(enemy->rec.owner);
+  h.world.RemoveUnitFromHex(*h.world.map.CellIndexOf(enemy->Position()), *enemy);
+  enemy->rec.column = static_cast<int16_t>(HexColumn(hex));
+  enemy->rec.row = static_cast<int16_t>(HexRow(hex));
+  h.world.InsertUnitOnHex(*h.world.map.CellIndexOf(hex), *enemy);
+
+  h.Write({.name = "T_TARGETROW"});
+  h.Write({.name = "T_TARGET",
+           .objects = {{.name = "LIST",
+                        .action = 1927,
+                        .userText = "T_TARGETROW",
+                        .type = gui_type::kListBox,
+                        .flags = 0,
+                        .display = 1927}}});
+  for (const bool atUnit : {true, false}) {
+    SCOPED_TRACE(atUnit ? "the unit's row" : "the hex's row");
+    h.ui.SelectUnit(unit->rec.id, true, false);
+    h.Open("T_TARGET", BindingValue::Number(9));
+    auto& list = dynamic_cast<Coblistbox&>(h.Object("T_TARGET", "LIST"));
+    h.Find("T_TARGET")->RefreshContent();
+    std::vector<BindingValue> rows;
+    for (Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling()) rows.push_back(row->BoundValue());
+    ASSERT_EQ(rows, (std::vector<BindingValue>{BindingValue::Number(-1), BindingValue::Reference(enemy)}))
+        << "the hex's row, then the enemy alone (the player's own units are no targets)";
+    list.SelectRowByValue(atUnit ? BindingValue::Reference(enemy) : BindingValue::Number(-1), false, false, false,
+                          false);
+    h.Activate("T_TARGET", "LIST");
+    bool ordered = false;
+    for (const CGameCommand& command : sink.TakeCommands()) {
+      if (command.rec.code != code::kIssueMoveOrder) continue;
+      ordered = true;
+      EXPECT_EQ(command.rec.arg2, 9);
+      EXPECT_EQ(static_cast<uint32_t>(command.rec.arg3), atUnit ? enemy->rec.id : 0u);
+    }
+    EXPECT_TRUE(ordered);
+    EXPECT_TRUE(h.ui.unitSelection.Empty());
+  }
+}
+
 // Double clicks on a unit list's rows: the detail popups, the map centred, the unit selected.
 TEST_F(UnitOrderActions, DoubleClicksOnUnitRows) {
   h.Write({.name = "T_ROWS",

@@ -191,7 +191,8 @@ inline constexpr int32_t kTheatrePriority = 2232, kTheatreFocus = 2233, kTheatre
                          kTheatreEspionage = 2235;
 inline constexpr int32_t kOrderSelectionHere = 2060;  // the selected units get order kind obUdef here
 inline constexpr int32_t kSlotTakesRow = 1691;        // a list's picked row's value goes to the binding slot
-inline constexpr int32_t kUnitRowDetails = 565;   // a double click on a unit's row: its type's detail popup
+inline constexpr int32_t kUnitRowDetails = 565;       // a double click on a unit's row: its type's detail popup
+inline constexpr int32_t kOrderPickedTarget = 1927;   // the popup's order at the row's unit (or hex)
 inline constexpr int32_t kChooseOrderKind = 2176;     // the group's value: the order the next map click gives
 inline constexpr int32_t kStopSelection = 1650;       // the selected units stop; the selection ends
 inline constexpr int32_t kTargetHotspot = 1851;       // the next map click marks the player's hotspot
@@ -228,6 +229,7 @@ inline constexpr int32_t kReserveUnits = 1056;         // the bound region's res
 inline constexpr int32_t kSelectionOrderTypes = 1525;  // the order types the selected units take
 inline constexpr int32_t kHexOrderTypes = 1526;        // the order types given on the bound hex
 inline constexpr int32_t kUnitPopupList = 1926;        // the units a click on the map gathered
+inline constexpr int32_t kTargetList = 1927;           // the bound hex's units the popup's order may aim at
 inline constexpr int32_t kFocusedEdit = 841;           // an edit line that takes the keys and keeps its text
 inline constexpr int32_t kSpeedLevel = 1301;           // the speed entries' group: level - 1
 inline constexpr int32_t kPaused = 1302;               // checked while paused
