@@ -8,6 +8,7 @@
 #include "screens/game_interface.h"
 #include "screens/object_action.h"
 #include "screens/view_centre_selection.h"
+#include "world/research_list.h"
 #include "world/simulation_tables.h"
 #include "world/unit.h"
 #include "world/world.h"
@@ -53,8 +54,17 @@ void MissionDetails(ActionContext& c) {
   if (mission != 0) OpenDetailPopup(c.ui, kMissionDetailPopup, mission);
 }
 
-void UnitMissionDetails(ActionContext& c) {
-  if (const CUnitList* unit = LiveRowUnit(c)) OpenDetailPopup(c.ui, kMissionDetailPopup, unit->rec.typeNumber);
+// A row's record with a unit-type number: a region's build entry of a unit type, or a unit alive.
+int32_t RowRecordType(const ActionContext& c) {
+  if (const CResearchList* entry = Row(c).As<CResearchList>())
+    return entry->rec.kind == item_kind::kUnitType ? static_cast<int32_t>(entry->rec.itemIndex) : 0;
+  const CUnitList* unit = LiveRowUnit(c);
+  return unit != nullptr ? unit->rec.typeNumber : 0;
+}
+
+template <const char* Popup>
+void RecordTypeDetails(ActionContext& c) {
+  if (const int32_t type = RowRecordType(c); type != 0) OpenDetailPopup(c.ui, Popup, type);
 }
 
 void CentreOnHexRow(ActionContext& c) {
@@ -127,7 +137,11 @@ constexpr BodyEntry kBodies[] = {
     {1581, UnitDetails},
     {1693, UnitDetails},
     {1778, MissionDetails},
-    {1779, UnitMissionDetails},
+    {1779, RecordTypeDetails<kMissionDetailPopup>},
+    {934, RecordTypeDetails<kUnitDetailPopup>},
+    {935, RecordTypeDetails<kUnitDetailPopup>},
+    {1094, RecordTypeDetails<kUnitDetailPopup>},
+    {1636, RecordTypeDetails<kUnitDetailPopup>},
     {86, CentreOnHexRow},
     {811, CentreOnHexRow},
     {2010, CentreOnUnitRow},

@@ -10,6 +10,7 @@
 #include "screens/listed_deployment.h"
 #include "screens/local_command.h"
 #include "world/command_codes.h"
+#include "world/research_list.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/world.h"
@@ -98,6 +99,13 @@ void BoundUnitDetails(ActionContext& c) {
   OpenDetailPopup(c.ui, kUnitDetailPopup, unit->rec.typeNumber);
 }
 
+// 1908: a unit type's build entry shows its type in the detail popup.
+void EntryTypeDetails(ActionContext& c) {
+  const CResearchList* entry = c.itemEntry.As<CResearchList>();
+  if (entry != nullptr && entry->rec.kind == item_kind::kUnitType)
+    OpenDetailPopup(c.ui, kUnitDetailPopup, static_cast<int32_t>(entry->rec.itemIndex));
+}
+
 // 1933: the switch bit of the unit's order byte 3 follows the box; an unchanged byte posts nothing.
 void SwitchOrderByte(ActionContext& c) {
   const CUnitList* unit = BoundUnit(c);
@@ -178,6 +186,7 @@ constexpr BodyEntry kBodies[] = {
     {1361, SelectBoundUnitOnly},
     {1627, AddBoundUnitToSelection},
     {1861, BoundUnitDetails},
+    {1908, EntryTypeDetails},
     {1933, SwitchOrderByte},
     {1934, SwitchOrderWord13},
     {1979, ReleaseBoundCarrier},

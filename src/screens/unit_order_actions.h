@@ -8,7 +8,8 @@
 //   hex, 1927 with the target popup's order at the unit picked there (or at the hex), 1856 cancels
 //   the orders of the slot's unit;
 // - the bound unit: 1361 and 1627 select it, 1861 opens its type's detail popup "POP_UNIT", 1933 and
-//   1934 switch its order bits, 1979 lets go of the units it carries;
+//   1934 switch its order bits, 1979 lets go of the units it carries; 1908 opens the detail popup of
+//   the bound build entry's unit type;
 // - hot-key groups: 1892 selects the slot's group, 1893 dissolves it, 1895 makes the selection a new
 //   group, 1896 takes the selection out of its groups;
 // - placement: 1218 places more of the selected structure's type, 1855 the parameter's type;

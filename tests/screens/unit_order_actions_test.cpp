@@ -20,6 +20,7 @@
 #include "units/unit_combat_fields.h"
 #include "world/command_clock.h"
 #include "world/command_codes.h"
+#include "world/research_list.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/world.h"
@@ -158,6 +159,16 @@ TEST_F(UnitOrderActions, TheBoundUnitsButtons) {
   EXPECT_TRUE(h.IsOpen("POP_UNIT"));
   EXPECT_EQ(h.ui.slotValues[8], BindingValue::Number(unit->rec.typeNumber));
 
+  // 1908: a unit type's build entry bound shows that type.
+  CResearchList entry;
+  entry.rec.kind = item_kind::kUnitType;
+  entry.rec.itemIndex = 33;
+  h.ui.slotValues[6] = BindingValue::Reference(&entry);
+  h.gui.ClosePopups();
+  Act({.action = 1908, .bindings = {0, 1, 0, 6}});
+  EXPECT_TRUE(h.IsOpen("POP_UNIT"));
+  EXPECT_EQ(h.ui.slotValues[8], BindingValue::Number(33));
+
   // Without a bound unit nothing happens.
   h.ui.slotValues[kUnitSlot] = BindingValue::Number(0);
   for (const int32_t action : {1627, 1933, 1934, 1979}) Act({.action = action, .bindings = kBoundSlotUnit}, true);
@@ -283,7 +294,8 @@ TEST_F(UnitOrderActions, DoubleClicksOnUnitRows) {
            .objects = {{.name = "UNITS", .action = 1693, .type = gui_type::kListBox, .flags = 0},
                        {.name = "TYPES", .action = 397, .type = gui_type::kListBox, .flags = 0},
                        {.name = "PICK", .action = 1756, .type = gui_type::kListBox, .flags = 0},
-                       {.name = "MISSIONS", .action = 1778, .type = gui_type::kListBox, .flags = 0}}});
+                       {.name = "MISSIONS", .action = 1778, .type = gui_type::kListBox, .flags = 0},
+                       {.name = "ENTRIES", .action = 934, .type = gui_type::kListBox, .flags = 0}}});
   h.Open("T_ROWS");
   const auto fill = [&](const char* name, const BindingValue& value) {
     auto& list = dynamic_cast<Coblistbox&>(h.Object("T_ROWS", name));
@@ -294,6 +306,10 @@ TEST_F(UnitOrderActions, DoubleClicksOnUnitRows) {
   fill("TYPES", BindingValue::Number(21));
   fill("PICK", BindingValue::Reference(unit));
   fill("MISSIONS", BindingValue::Number(4));
+  CResearchList entry;  // a region's build entry of unit type 33
+  entry.rec.kind = item_kind::kUnitType;
+  entry.rec.itemIndex = 33;
+  fill("ENTRIES", BindingValue::Reference(&entry));
   // The screen hears of the double click on the list whose row is picked.
   const auto doubleClick = [&](const char* name) { h.Find("T_ROWS")->OnObjectDoubleClick(&h.Object("T_ROWS", name)); };
 
@@ -307,6 +323,8 @@ TEST_F(UnitOrderActions, DoubleClicksOnUnitRows) {
   doubleClick("MISSIONS");
   EXPECT_TRUE(h.IsOpen("POP_MIS"));
   EXPECT_EQ(h.ui.slotValues[8], BindingValue::Number(4));
+  doubleClick("ENTRIES");
+  EXPECT_EQ(h.ui.slotValues[8], BindingValue::Number(33));
   doubleClick("PICK");
   EXPECT_EQ(h.ui.unitSelection.Selection(), std::vector<uint32_t>{unit->rec.id});
 
