@@ -545,6 +545,13 @@ class CGameInterface : public GameInterfaceRecord {
   // the label, 4 the position, else the type number). The current binding slot's group counts count each bucket's
   // units; the result is the number of units counted, open group or not.
   int32_t FillUnitList(Coblistbox& list, std::optional<uint32_t> cell, bool grouped, bool textRows);
+  // The unit department's list (unit_index_list.cpp): the player's units on the map or bound for it
+  // (not carried, not structures, not leaving the reserve, of the bound region), filtered by the
+  // list's filterMask (branch, view centre, category, type figure), the active ones (bucket 1) and
+  // the others (2); grouped, the selection's units first (0); then, with 0x80, one row per hot-key
+  // group in use (from "UNI1_LB2", or a text "[%2d] name"), whose value is the group number. Keeps
+  // the groups' unit counts and branches in unitGroups. Returns the units counted.
+  int32_t FillUnitIndexList(Coblistbox& list, bool grouped, bool textRows);
   // Every unit of the world that is neither carried, placed nor dead, of a type, not being built
   // and of the bound region (when that is not negative), that passes the list's filterMask
   // (offer_unit_list.cpp), in 22 groups by its type's class, sorted and grouped as FillUnitList

@@ -3,7 +3,8 @@
 // region's reserve of the chosen branch (with binding slot 96 set, on the selected hex only).
 // 1926: the unit popup's list, the units a click on the map gathered, under an all row when there
 // are two or more, the popup sized to its rows. 1927: the target popup's list, the enemy units of
-// the bound hex under a row naming the order (the popup's open parameter).
+// the bound hex under a row naming the order (the popup's open parameter). 818: the unit
+// department's list of the player's units and hot-key groups.
 // 1525: the order types the selected units can take (list mode "obUdef"); 1526: those given on the
 // bound hex.
 #include "screens/unit_display_cases.h"
@@ -98,6 +99,18 @@ void TargetList(DisplayCall& call) {
     row->flags |= kHeadRowFlags;
 }
 
+// 818: the unit department's list of the player's units, grouped, with the hot-key groups.
+constexpr uint32_t kUnitIndexKinds = 0xF4;
+
+void UnitIndexList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  ui.boundRegion = LocalRegionIndex(call.context.world);
+  list->filterMask = kUnitIndexKinds;
+  ui.FillUnitIndexList(*list, true, false);
+}
+
 constexpr uint32_t kReserveOfBranch = 0x41;
 constexpr uint32_t kOnSelectedHex = 0x2;
 constexpr size_t kHexOnlySlot = 96;
@@ -125,7 +138,7 @@ void HexOrderTypes(DisplayCall& call) {
 constexpr CaseEntry kCases[] = {
     {177, HexUnits<0x1>},  {423, UnitLabel},      {1298, HexUnits<0x1>}, {1299, HexUnits<0x2>},
     {1608, HexUnits<0x2>}, {695, UnitPosition},   {1056, ReserveList},   {1525, SelectionOrderTypes},
-    {1526, HexOrderTypes}, {1926, UnitPopupList}, {1927, TargetList},
+    {1526, HexOrderTypes}, {1926, UnitPopupList}, {1927, TargetList},    {818, UnitIndexList},
 };
 
 }  // namespace

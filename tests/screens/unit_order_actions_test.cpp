@@ -3,6 +3,7 @@
 // that reaches a unit gone by its due tick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -81,7 +82,9 @@ TEST_F(UnitOrderActions, TheTargetingButtonsStartTheirMapCommands) {
     EXPECT_EQ(Modes().targetingMode, c.mode);
     EXPECT_EQ(Modes().targetingStep, c.step);
     EXPECT_EQ(Modes().targetingSource, c.source);
-    if (c.mode != 0) EXPECT_TRUE(h.ui.unitSelection.Empty()) << "a map command ends the selection";
+    if (c.mode != 0) {
+      EXPECT_TRUE(h.ui.unitSelection.Empty()) << "a map command ends the selection";
+    }
   }
   EXPECT_EQ(Modes().targetingValue, 3) << "958 carries the selected structure's kind";
   EXPECT_TRUE(Posts().empty());
@@ -286,6 +289,35 @@ TEST_F(UnitOrderActions, TheTargetPopupAimsTheOrderAtThePickedUnit) {
     EXPECT_TRUE(ordered);
     EXPECT_TRUE(h.ui.unitSelection.Empty());
   }
+}
+
+// The unit department's list: the player's units on the map, then a row per hot-key group in use
+// whose value is the group's number; a unit carried or of another region is not listed.
+TEST_F(UnitOrderActions, TheUnitIndexListEndsWithTheGroupsInUse) {
+  h.ui.SelectUnit(unit->rec.id, true, false);
+  h.ui.AssignSelectionToGroup(7, false);
+  h.ui.ClearSelection();
+  h.Write({.name = "T_INDEXROW"});
+  h.Write({.name = "T_INDEX",
+           .objects = {
+               {.name = "LIST", .userText = "T_INDEXROW", .type = gui_type::kListBox, .flags = 0, .display = 818}}});
+  h.Open("T_INDEX");
+  auto& list = dynamic_cast<Coblistbox&>(h.Object("T_INDEX", "LIST"));
+  h.Find("T_INDEX")->RefreshContent();
+  std::vector<BindingValue> values;
+  for (Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling()) values.push_back(row->BoundValue());
+  ASSERT_FALSE(values.empty());
+  EXPECT_EQ(values.back(), BindingValue::Number(7)) << "the group's row last";
+  EXPECT_NE(std::find(values.begin(), values.end(), BindingValue::Reference(unit)), values.end());
+  const int local = LocalRegionIndex(h.world);
+  for (const BindingValue& value : values) {
+    if (const CUnitList* listed = value.As<CUnitList>()) {
+      EXPECT_EQ(listed->rec.owner, local);
+      EXPECT_EQ(listed->rec.flags & (unit_flags::kCarried | unit_flags::kStructure), 0u);
+    }
+  }
+  EXPECT_EQ(h.ui.unitGroups[7].unitCount, 1);
+  EXPECT_EQ(h.ui.unitGroups[7].branch, unit->rec.branch);
 }
 
 // Double clicks on a unit list's rows: the detail popups, the map centred, the unit selected.
