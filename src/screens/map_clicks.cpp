@@ -21,7 +21,6 @@
 #include "world/hex_position.h"
 #include "world/order_definition.h"
 #include "world/region.h"
-#include "world/simulation_tables.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_record.h"
@@ -51,12 +50,6 @@ constexpr char kTargetPopup[] = "POPUPMENUMAPT";
 std::optional<uint32_t> CellOfHex(const CWorld& world, uint32_t hex) {
   if (hex == 0) return std::nullopt;
   return CentreCellIndex(world.map, HexColumn(hex), HexRow(hex));
-}
-
-// The order type's record of the game data, none for a kind outside the table.
-const OrderDefinition* OrderRecord(int kind) {
-  const std::vector<OrderDefinition>& orders = SimTables().orders;
-  return kind > 0 && static_cast<size_t>(kind) < orders.size() ? &orders[static_cast<size_t>(kind)] : nullptr;
 }
 
 // The units standing on a hex (live, not structures, not carried), those of them the local region
@@ -299,7 +292,7 @@ void CGameInterface::OrderSelectionAtHex(int kind, uint32_t hex) {
   if (!cell) return;  // off the map: no order, the selection stays
 
   uint32_t targetUnit = 0;
-  const OrderDefinition* order = OrderRecord(kind);
+  const OrderDefinition* order = FindOrderDefinition(kind);
   if (kind == kDefaultOrder) {
     const HexTargets found = CountHexTargets(world, *cell);
     kind = found.enemies >= 2 ? kAttackManyOrder : found.enemies == 1 ? kAttackOneOrder : kMoveOrder;

@@ -17,10 +17,10 @@
 #include "gui/screen_list.h"
 #include "screens/game_interface.h"
 #include "screens/unit_labels.h"
+#include "units/order_type_rules.h"
 #include "units/unit_shared_reads.h"
 #include "world/game_command.h"
 #include "world/order_definition.h"
-#include "world/simulation_tables.h"
 #include "world/world.h"
 
 namespace {
@@ -90,11 +90,8 @@ constexpr uint32_t kHeadRowFlags = 0x200001;
 
 void TargetList(DisplayCall& call) {
   if (!HexUnitList<kOrderTargets>(call)) return;
-  const int32_t kind = call.context.owner.openParam.NumberOr(0);
-  const std::vector<OrderDefinition>& orders = SimTables().orders;
-  const char* name = kind > 0 && static_cast<size_t>(kind) < orders.size()
-                         ? orders[static_cast<size_t>(kind)].displayText.c_str()
-                         : "";
+  const OrderDefinition* order = FindOrderDefinition(call.context.owner.openParam.NumberOr(0));
+  const char* name = order != nullptr ? order->displayText.c_str() : "";
   if (Cobstring* row = call.views.list->AddTextRowCopy(name, BindingValue::Number(kAllUnitsRow), 0, 0, true, true))
     row->flags |= kHeadRowFlags;
 }

@@ -8,8 +8,9 @@
 #include "screens/game_interface.h"
 #include "screens/object_action.h"
 #include "screens/view_centre_selection.h"
+#include "units/order_type_rules.h"
+#include "world/order_definition.h"
 #include "world/research_list.h"
-#include "world/simulation_tables.h"
 #include "world/unit.h"
 #include "world/world.h"
 
@@ -122,9 +123,8 @@ void OrderKindRow(ActionContext& c) {
   if (kind == 0) return;
   MapPointerModes& modes = c.ui.Gui().pointerModes;
   modes.pendingOrderKind = kind;
-  const auto& orders = SimTables().orders;
-  const bool atOnce = kind > 0 && static_cast<size_t>(kind) < orders.size() &&
-                      (orders[static_cast<size_t>(kind)].orderWord & kOrderAtOnce) != 0;
+  const OrderDefinition* order = FindOrderDefinition(kind);
+  const bool atOnce = order != nullptr && (order->orderWord & kOrderAtOnce) != 0;
   if (modes.selectionFlags[3] != 0 || atOnce) c.ui.OrderSelectionAtHex(kind, 0);
 }
 

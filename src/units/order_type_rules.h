@@ -39,6 +39,8 @@ inline constexpr uint32_t kAimsAtUnit = 0x80000000u;
 inline constexpr size_t kNeedsUnitByte = 1;
 inline constexpr size_t kMayAimAtStructureByte = 2;
 }  // namespace order_aim
+// The order type's record of the program's tables, none for a kind outside them.
+const OrderDefinition* FindOrderDefinition(int kind);
 bool OrderAimsAtUnit(const OrderDefinition& order);
 bool OrderNeedsUnit(const OrderDefinition& order);
 bool OrderMayAimAtStructure(const OrderDefinition& order);

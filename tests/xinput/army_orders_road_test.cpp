@@ -19,18 +19,6 @@ constexpr int kAwayX = 300, kAwayY = 450, kTargetX = 476, kTargetY = 242;
 constexpr Area kBand{kFromX, kFromY, kToX + 2, kToY + 2};
 constexpr Area kMap{0, 32, 800, 712};
 constexpr Area kOrdersPopup{302, 146, 722, 622};
-constexpr Area kTargetHex{kTargetX - 15, kTargetY - 15, kTargetX + 15, kTargetY + 15};
-
-// The blue ring the map draws round the selected hex.
-int RingPixels(const Picture& picture, const Area& area) {
-  int count = 0;
-  for (int y = area.top; y < area.bottom; ++y)
-    for (int x = area.left; x < area.right; ++x) {
-      const uint32_t p = picture.At(x, y);
-      count += (p & 0xFF) >= 0xE0 && (p >> 16 & 0xFF) < 0x20 && (p >> 8 & 0xFF) < 0x20;
-    }
-  return count;
-}
 
 TEST(ArmyOrdersRoad, ABandedGroupIsRecalledByItsKeyAndOrderedOn) {
   if (const std::string missing = MissingTool(); !missing.empty()) GTEST_SKIP() << missing;
@@ -55,8 +43,9 @@ TEST(ArmyOrdersRoad, ABandedGroupIsRecalledByItsKeyAndOrderedOn) {
       << "the group's key pressed twice never centred the map";
   EXPECT_GT(DifferingPixels(shots.at("recalled"), shots.at("orders"), kOrdersPopup), 20000) << "no orders popup";
   EXPECT_GT(DifferingPixels(shots.at("orders"), shots.at("patrol"), kOrdersPopup), 0) << "Patrol shows unchosen";
-  EXPECT_EQ(RingPixels(shots.at("before-order"), kTargetHex), 0);
-  EXPECT_GT(RingPixels(shots.at("ordered"), kTargetHex), 20) << "the right click did not reach the ordered hex";
+  EXPECT_EQ(SelectionRingPixels(shots.at("before-order"), kTargetX, kTargetY), 0);
+  EXPECT_GT(SelectionRingPixels(shots.at("ordered"), kTargetX, kTargetY), 20)
+      << "the right click did not reach the ordered hex";
 }
 
 }  // namespace army_orders_road_test
