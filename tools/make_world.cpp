@@ -35,6 +35,7 @@
 #include "support/scenario_timed_actions.h"
 #include "support/scenario_unit_types.h"
 #include "support/section_schemas.h"
+#include "units/order_type_rules.h"
 #include "units/unit_section_writer.h"
 #include "units/unit_sections.h"
 #include "world/mapx_file.h"
@@ -76,19 +77,49 @@ void WriteTerrain(CSchemaWriter& out, CWorld& world) {
   out.WriteHeader(slot::kEnd, 0);
 }
 
-// The order kinds: kind 1, the move that a right click on the map gives the selected units, sends a
-// unit to the clicked hex; the orders popup offers it to units of every category.
+// The order kinds the map and the unit panels give, each offered to units of every category in the
+// unit lists' orders: a move (1, what a right click gives), an attack on one unit (9, chosen in the
+// target popup when the hex holds more than one enemy) and on every enemy of a hex (11), a
+// bombardment that stays put and keeps its target (12), a patrol (13), a landing (14), boarding a
+// carrier (15) and holding ground (16).
+struct OrderKindSpec {
+  int kind;
+  const char* name;
+  uint32_t orderWord;
+  bool needsUnit;
+  bool mayAimAtStructure;
+};
+
+constexpr uint32_t kAttacks = 0x8000;     // order word 11: the unit is on a mission against a target
+constexpr uint32_t kKeepsTarget = 0x200;  // order word 11: keeps its target while it cannot fire
+constexpr uint32_t kBoardsCarrier = 0x10000000;
+
+constexpr OrderKindSpec kOrderKinds[] = {
+    {1, "Move", order_word11::kGoToDestination, false, false},
+    {9, "Attack", order_aim::kAimsAtUnit | kAttacks | order_word11::kGoToDestination, true, true},
+    {11, "Attack all", kAttacks | order_word11::kGoToDestination, false, false},
+    {12, "Bombard", order_aim::kAimsAtUnit | kAttacks | kKeepsTarget, true, true},
+    {13, "Patrol", order_word11::kPatrol | order_word11::kGoToDestination, false, false},
+    {14, "Land", order_word11::kGoToDestination, false, false},
+    {15, "Board", order_aim::kAimsAtUnit | kBoardsCarrier, true, false},
+    {16, "Hold", kKeepsTarget, false, false},
+};
+
 void WriteOrderKinds(CSchemaWriter& out) {
-  OrderDefinition move;
-  move.name = "Move";
-  move.orderWord = order_word11::kGoToDestination;
-  // Listed for the units of every category in the unit lists' orders.
-  move.flagsA = 0x1;
-  std::fill_n(move.bytes35, 5, uint8_t{1});
-  move.displayText = "Move";
+  std::vector<OrderDefinition> orders;
+  for (const OrderKindSpec& spec : kOrderKinds) {
+    OrderDefinition& order = orders.emplace_back();
+    order.name = spec.name;
+    order.displayText = spec.name;
+    order.orderWord = spec.orderWord;
+    order.bytes2[order_aim::kNeedsUnitByte] = spec.needsUnit ? 1 : 0;
+    order.bytes2[order_aim::kMayAimAtStructureByte] = spec.mayAimAtStructure ? 1 : 0;
+    order.flagsA = 0x1;
+    std::fill_n(order.bytes35, 5, uint8_t{1});
+  }
   for (const int section : {slot::kOrders, slot::kOrdersText}) {
     out.WriteHeader(section, 0);
-    out.WriteRecordLine(section, &move, 1);
+    for (size_t k = 0; k < orders.size(); ++k) out.WriteRecordLine(section, &orders[k], kOrderKinds[k].kind);
   }
 }
 

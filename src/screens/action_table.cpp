@@ -25,6 +25,7 @@
 #include "screens/session_actions.h"
 #include "screens/unit_list_actions.h"
 #include "screens/unit_name_actions.h"
+#include "screens/unit_order_actions.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ ActionBody FindActionBody(int32_t id) {
         MapEditorActions(),  MapEditorHexActions(), UnitNameActions(),   GuideActions(),      CameraActions(),
         MapOrderActions(),   ListedUnitActions(),   UnitListActions(),   GroupKeyActions(),   ConsoleActions(),
         RegionEconomyActions(), DiplomacyActions(), DepartmentActions(), ResearchActions(),   SaveActions(),
-        MapUnitActions(),    NewsOfferActions(),
+        MapUnitActions(),    NewsOfferActions(),    UnitOrderActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();

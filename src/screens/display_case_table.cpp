@@ -18,6 +18,7 @@
 #include "screens/region_flag_display_cases.h"
 #include "screens/relation_gauge_cases.h"
 #include "screens/screen_map_view.h"
+#include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
 #include "screens/tutorial_display_cases.h"
 #include "screens/unit_display_cases.h"
@@ -75,6 +76,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         HudDisplayCases(),
         DepartmentListCases(),
         RelationGaugeCases(),
+        SelectionTotalDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

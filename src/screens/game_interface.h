@@ -394,6 +394,10 @@ class CGameInterface : public GameInterfaceRecord {
   void ReapplySelectionFlags();
   // What the selected units share, into the order settings (unitSelection.orders).
   void SummarizeSelection();
+  // The selection's totals (selectionTotals): cost, strength, supplies against the load each may
+  // carry, products against a full load (a unit with nothing to hold counting 1), and the average of
+  // those two ratios, the readiness. Live units only; nothing selected leaves them 0.
+  void SumSelectedUnits();
   // Centres the map on a unit: its destination with `useDestination` (when set), else its hex or its
   // carrier's; `keepView` leaves the game state's view centre as it is.
   void CentreOnUnit(uint32_t unitId, bool keepView, bool useDestination);
@@ -455,7 +459,12 @@ class CGameInterface : public GameInterfaceRecord {
   void SelectUnitsAtCursor(int popupMode, int x, int y);
   // A right click with units selected orders them to the hex: kind -1 is the default order (a move,
   // or an attack on the enemy there); Shift sends every unit to the hex itself, else each keeps its
-  // offset from the first. The selection is cleared after the order.
+  // offset from the first. The selection is cleared after the order. An order type aimed at a unit
+  // opens the target popup "POPUPMENUMAPT" (parameter: the kind) instead when the hex offers a
+  // choice: two or more enemies (a structure at the centre counting when the order may aim at one)
+  // for an order that needs a unit, any unit not an enemy for one that does not; the selection then
+  // stays. Without a choice, an order that needs a unit aims at the one enemy there (or at none),
+  // and one that does not becomes a plain move.
   void OrderSelectionAtHex(int kind, uint32_t hex);
   // Targeting mode 4: the player's hotspot on the hex, unless it has one there.
   void AddPlayerHotspot(CWorld& world, uint32_t hex);
@@ -477,6 +486,10 @@ class CGameInterface : public GameInterfaceRecord {
   // it may stand there. Unless "brepeatplace:" is on, a placement (or a finished line) ends the
   // pointer mode.
   void OnMapBoxPlaceUnit();
+  // Starts placing units of a type from the reserve: the selection goes and the map pointer places
+  // the type at the next click. The unit types carry no variant weights, so the first variant is
+  // placed (variant 0).
+  void BeginUnitPlacement(int32_t unitType);
   // Places one unit of the chosen type at the selected hex: a line type starts its line, or ends it
   // and lays its links; in the map editor the unit stands there at once for the owner of the hex's
   // region; in a game command 288 places it on every machine. Then status news 133 for the local
@@ -565,6 +578,13 @@ class CGameInterface : public GameInterfaceRecord {
   // the label, 4 the position, else the type number). The current binding slot's group counts count each bucket's
   // units; the result is the number of units counted, open group or not.
   int32_t FillUnitList(Coblistbox& list, std::optional<uint32_t> cell, bool grouped, bool textRows);
+  // The unit department's list (unit_index_list.cpp): the player's units on the map or bound for it
+  // (not carried, not structures, not leaving the reserve, of the bound region), filtered by the
+  // list's filterMask (branch, view centre, category, type figure), the active ones (bucket 1) and
+  // the others (2); grouped, the selection's units first (0); then, with 0x80, one row per hot-key
+  // group in use (from "UNI1_LB2", or a text "[%2d] name"), whose value is the group number. Keeps
+  // the groups' unit counts and branches in unitGroups. Returns the units counted.
+  int32_t FillUnitIndexList(Coblistbox& list, bool grouped, bool textRows);
   // Every unit of the world that is neither carried, placed nor dead, of a type, not being built
   // and of the bound region (when that is not negative), that passes the list's filterMask
   // (offer_unit_list.cpp), in 22 groups by its type's class, sorted and grouped as FillUnitList

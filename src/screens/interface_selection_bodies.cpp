@@ -105,6 +105,17 @@ void PendingOrderOrDefault(ActionContext& c) {
 
 void TechnologyPick(ActionContext& c) { c.ui.selectedTechnology = c.boundNumber; }
 
+// 808: a unit-type row picked for placing; no row, or a row of 0, ends the placement.
+void PlacementTypePick(ActionContext& c) {
+  const BindingValue row = RowValue(c);
+  c.slotValue = row;
+  const int32_t type = row.NumberOr(0);
+  if (type != 0)
+    c.ui.BeginUnitPlacement(type);
+  else
+    c.ui.CancelMapPointerMode();
+}
+
 constexpr BodyEntry kInterfaceSelectionBodies[] = {
     // The row value into the slot.
     {397, SlotTakesRow},
@@ -159,6 +170,7 @@ constexpr BodyEntry kInterfaceSelectionBodies[] = {
     {873, IndexRowPick},
     {2066, IndexValuePick},
     {2268, TechnologyPick},
+    {808, PlacementTypePick},
     {1050, PendingOrderOrDefault},
     {1358, PendingOrder},
 };

@@ -1,6 +1,7 @@
 #include "screens/listed_units.h"
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "gui/ob_list_box.h"
@@ -13,18 +14,19 @@
 
 namespace {
 
-void PostUnitCommand(CWorld& world, uint32_t code, uint32_t unitId, uint32_t mask, bool set) {
+// A unit command of the local region: argument 1 the unit, arguments 2 and 3 its values.
+void PostUnitValues(CWorld& world, uint32_t code, uint32_t unitId, int32_t a2, int32_t a3) {
   std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(world, code);
   command->rec.arg1 = static_cast<int32_t>(unitId);
-  command->rec.arg2 = static_cast<int32_t>(mask);
-  command->rec.arg3 = set ? 1 : 0;
+  command->rec.arg2 = a2;
+  command->rec.arg3 = a3;
   CGameCommand::Post(world, std::move(command), true);
 }
 
 }  // namespace
 
 void PostOrderMask(CWorld& world, uint32_t unitId, uint32_t mask, bool set) {
-  PostUnitCommand(world, command_code::kSetOrderMask12, unitId, mask, set);
+  PostUnitValues(world, command_code::kSetOrderMask12, unitId, static_cast<int32_t>(mask), set ? 1 : 0);
 }
 
 std::vector<uint32_t> ListedUnitIds(CWorld& world, const Coblistbox& list, bool enabledRows) {
@@ -64,5 +66,85 @@ void IssueHexCommand(CWorld& world, uint32_t unitId) {
   PostOrderMask(world, unitId, order_word12::kRefit, false);
   PostOrderMask(world, unitId, order_word12::kFlag30, true);
   PostOrderMask(world, unitId, order_word12::kHold, true);
-  PostUnitCommand(world, command_code::kAbsorbUnitStocks, unitId, 0, false);
+  PostUnitValues(world, command_code::kAbsorbUnitStocks, unitId, 0, 0);
+}
+
+namespace {
+
+constexpr int32_t kStanceOrders[2][2] = {{46, 48}, {47, 49}};  // [alternative][branch other than 0]
+constexpr uint32_t kWaitsForCarrier = 1u << 28;                // working-order word 11
+constexpr uint32_t kHoldMask13 = 0x2000;                       // working-order word 13
+constexpr uint32_t kBoarded = 0x10000000, kKeepOrders = 0x80000000, kLetGo = 0x4000000;
+
+// Command 356 of the unit's owner: order `kind` to `hex`, the stance byte left to the unit (255).
+void PostListedOrder(CWorld& world, const CUnitList& unit, int32_t kind, uint32_t hex) {
+  std::unique_ptr<CGameCommand> command = CGameCommand::Init(world, command_code::kIssueMoveOrder, unit.rec.owner);
+  command->rec.arg0 = hex;
+  command->rec.arg1 = static_cast<int32_t>(unit.rec.id);
+  command->rec.arg2 = kind;
+  command->rec.arg3 = 0;
+  command->rec.byte0 = 255;
+  CGameCommand::Post(world, std::move(command), true);
+}
+
+// Each listed unit still in the world, under the units lock while `order` posts for it.
+template <typename Order>
+void ForEachListedUnit(CWorld& world, const Coblistbox& list, bool enabledRows, Order&& order) {
+  for (const uint32_t id : ListedUnitIds(world, list, enabledRows)) {
+    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+    if (const CUnitList* unit = world.FindUnitById(id)) order(*unit);
+  }
+}
+
+}  // namespace
+
+void OrderListedUnits(CWorld& world, Coblistbox& list, int32_t kind, uint32_t hex, bool enabledRows, bool selectNext) {
+  ForEachListedUnit(world, list, enabledRows, [&](const CUnitList& unit) { PostListedOrder(world, unit, kind, hex); });
+  AfterListedRows(list, enabledRows, selectNext);
+}
+
+void OrderListedUnitsStance(CWorld& world, Coblistbox& list, bool alternative, bool enabledRows, bool selectNext) {
+  ForEachListedUnit(world, list, enabledRows, [&](const CUnitList& unit) {
+    PostListedOrder(world, unit, kStanceOrders[alternative ? 1 : 0][unit.rec.branch != 0 ? 1 : 0], 0);
+  });
+  AfterListedRows(list, enabledRows, selectNext);
+}
+
+// A unit waiting for a carrier while none is given has that wait cancelled (unless it is being
+// assigned). A unit free of carriers, or aboard the one given, is assigned: the carrier becomes its
+// second target, its hold mask follows `hold`, its queue byte is set (or counted up), the let-go bit
+// is set only with neither a carrier nor a count, and it boards (or keeps its orders). Any other unit
+// is let go of: its queue byte set (or counted up) and the let-go order bit raised.
+void AssignListedUnitsToCarrier(CWorld& world, Coblistbox& list, bool enabledRows, const CarrierAssignment& how) {
+  namespace code = command_code;
+  ForEachListedUnit(world, list, enabledRows, [&](const CUnitList& unit) {
+    const uint32_t id = unit.rec.id;
+    const auto queueByte = [&] {
+      if (how.increment)
+        PostUnitValues(world, code::kAddOrderByte43, id, 1, 0);
+      else
+        PostUnitValues(world, code::kSetOrderByte43, id, 255, 0);
+    };
+    if ((LoadOrderWord(unit.rec.workingOrders, order_word::kKinds) & kWaitsForCarrier) != 0 && how.carrier == nullptr) {
+      if (!how.assign) PostUnitValues(world, code::kCancelOrders, id, 0, 0);
+      return;
+    }
+    const uint32_t aboard = LoadUnitField(unit.rec.carrier);
+    const bool free = aboard == 0 || (how.carrier != nullptr && aboard == how.carrier->rec.storedIdentity);
+    if (free && how.assign) {
+      if (how.carrier != nullptr)
+        PostUnitValues(world, code::kSetSecondaryTargetUnit, id, static_cast<int32_t>(how.carrier->rec.id), 0);
+      if (how.hold >= 0) PostUnitValues(world, code::kSetOrderMask13, id, kHoldMask13, how.hold);
+      queueByte();
+      PostUnitValues(world, code::kSetOrderMask12, id, static_cast<int32_t>(kLetGo),
+                     !how.increment && how.carrier == nullptr ? 1 : 0);
+      if (how.keepOrders)
+        PostUnitValues(world, code::kAddOrderFlags, id, 0, static_cast<int32_t>(kKeepOrders));
+      else
+        PostUnitValues(world, code::kAddOrderFlags, id, static_cast<int32_t>(kBoarded), 0);
+      return;
+    }
+    queueByte();
+    PostUnitValues(world, code::kAddOrderFlags, id, static_cast<int32_t>(kLetGo), 0);
+  });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class Coblistbox;
+class CUnitList;
 class CWorld;
 
 // The ids of the local region's live units the rows show, top to bottom, each once. Rows showing
@@ -30,3 +31,21 @@ void SetOrderMaskOfListedUnits(CWorld& world, Coblistbox& list, uint32_t mask, b
 // 31 of its order word 12 and sets bits 30 and 29 (three commands), then command 273 hands its
 // stocks to its region; all four of the local region, in that order.
 void IssueHexCommand(CWorld& world, uint32_t unitId);
+
+// Command 356 for each listed unit, built for its owner region: order `kind` to `hex` (0: none).
+void OrderListedUnits(CWorld& world, Coblistbox& list, int32_t kind, uint32_t hex, bool enabledRows, bool selectNext);
+
+// As OrderListedUnits without a hex, the kind by each unit's branch: 46 for branch 0 and 48 for the
+// others, or 47 and 49 with `alternative`.
+void OrderListedUnitsStance(CWorld& world, Coblistbox& list, bool alternative, bool enabledRows, bool selectNext);
+
+// Each listed unit is put aboard `carrier` (null: none) or let go (below, listed_units.cpp); `hold`
+// 0 or 1 clears or sets its hold mask, -1 leaves it.
+struct CarrierAssignment {
+  const CUnitList* carrier = nullptr;
+  int hold = -1;
+  bool assign = false;
+  bool increment = false;
+  bool keepOrders = false;
+};
+void AssignListedUnitsToCarrier(CWorld& world, Coblistbox& list, bool enabledRows, const CarrierAssignment& how);

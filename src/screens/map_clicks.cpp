@@ -8,14 +8,18 @@
 #include "data/game_options.h"
 #include "gui/gui_manager.h"
 #include "gui/key_modifiers.h"
+#include "gui/platform_object.h"
 #include "mapview/hex_geometry.h"
 #include "platform/window_messages.h"
 #include "screens/game_interface.h"
+#include "screens/local_command.h"
 #include "screens/view_centre_selection.h"
+#include "units/order_type_rules.h"
 #include "units/unit_selection_rules.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/hex_position.h"
+#include "world/order_definition.h"
 #include "world/region.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
@@ -40,18 +44,44 @@ constexpr int kMoveOrder = 1;
 constexpr int kAttackOneOrder = 9;
 constexpr int kAttackManyOrder = 11;
 constexpr int kTagSelectionOnly = 251;
+constexpr uint8_t kCentrePosition = 6;  // a structure's position byte: the hex's centre
+constexpr char kTargetPopup[] = "POPUPMENUMAPT";
 
 std::optional<uint32_t> CellOfHex(const CWorld& world, uint32_t hex) {
   if (hex == 0) return std::nullopt;
   return CentreCellIndex(world.map, HexColumn(hex), HexRow(hex));
 }
 
-void PostCommand(CWorld& world, uint32_t commandCode, uint32_t arg0, uint32_t arg1, uint32_t arg2) {
-  std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(world, commandCode);
-  command->rec.arg0 = arg0;
-  command->rec.arg1 = static_cast<int32_t>(arg1);
-  command->rec.arg2 = static_cast<int32_t>(arg2);
-  CGameCommand::Post(world, std::move(command), true);
+// The units standing on a hex (live, not structures, not carried), those of them the local region
+// is at war with and the last such one, and whether a live structure stands at its centre.
+struct HexTargets {
+  int standing = 0;
+  int enemies = 0;
+  uint32_t lastEnemy = 0;
+  bool structure = false;
+};
+
+HexTargets CountHexTargets(CWorld& world, uint32_t cell) {
+  HexTargets found;
+  const int local = LocalRegionIndex(world);
+  const CRegion* localRegion = world.localRegion;
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+  world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
+    if (!unit.IsLive()) return true;
+    if (unit.IsStructure()) {
+      found.structure |= unit.rec.positionByte == kCentrePosition;
+      return true;
+    }
+    if ((unit.rec.flags & unit_flags::kCarried) != 0) return true;
+    ++found.standing;
+    if (unit.rec.owner != local && localRegion != nullptr &&
+        localRegion->HasRelation(true, unit.rec.owner, relation_mask::kAtWar)) {
+      ++found.enemies;
+      found.lastEnemy = unit.rec.id;
+    }
+    return true;
+  });
+  return found;
 }
 
 // The steps between a unit and a hex as the dispatch counts them: the columns apart (the shorter
@@ -158,7 +188,7 @@ void CGameInterface::HandleMapClick(uint32_t hex) {
   switch (modes.targetingMode) {
     case 1: {
       const uint32_t source = static_cast<uint32_t>(modes.targetingSource);
-      PostCommand(world, code::kSetHexUnitByte, source, hex, static_cast<uint32_t>(modes.targetingValue));
+      PostLocalCommand(world, code::kSetHexUnitByte, source, static_cast<int32_t>(hex), modes.targetingValue);
       CancelMapTargeting();
       SetViewCenter(world, HexColumn(source), HexRow(source));
       break;
@@ -167,7 +197,7 @@ void CGameInterface::HandleMapClick(uint32_t hex) {
       manager.RequestFullRefresh();
       break;
     case 3:
-      PostCommand(world, code::kSetOrderTargetHex, hex, static_cast<uint32_t>(modes.targetingUnit), 0);
+      PostLocalCommand(world, code::kSetOrderTargetHex, hex, modes.targetingUnit, 0);
       CancelMapTargeting();
       break;
     case 4:
@@ -262,22 +292,27 @@ void CGameInterface::OrderSelectionAtHex(int kind, uint32_t hex) {
   if (!cell) return;  // off the map: no order, the selection stays
 
   uint32_t targetUnit = 0;
-  int targets = 0;
+  const OrderDefinition* order = FindOrderDefinition(kind);
   if (kind == kDefaultOrder) {
-    const int local = LocalRegionIndex(world);
-    const CRegion* localRegion = world.localRegion;
-    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
-    world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
-      const bool standing = unit.IsLive() && !unit.IsStructure() && (unit.rec.flags & unit_flags::kCarried) == 0;
-      if (standing && unit.rec.owner != local && localRegion != nullptr &&
-          localRegion->HasRelation(true, unit.rec.owner, relation_mask::kAtWar)) {
-        ++targets;
-        targetUnit = unit.rec.id;
-      }
-      return true;
-    });
-    kind = targets >= 2 ? kAttackManyOrder : targets == 1 ? kAttackOneOrder : kMoveOrder;
-    if (targets != 1) targetUnit = 0;
+    const HexTargets found = CountHexTargets(world, *cell);
+    kind = found.enemies >= 2 ? kAttackManyOrder : found.enemies == 1 ? kAttackOneOrder : kMoveOrder;
+    if (found.enemies == 1) targetUnit = found.lastEnemy;
+  } else if (order != nullptr && OrderAimsAtUnit(*order)) {
+    // An order aimed at a unit asks which one when the hex offers a choice: the target popup gives
+    // the order with the unit picked, and the selection waits for it.
+    const HexTargets found = CountHexTargets(world, *cell);
+    const bool choose = OrderNeedsUnit(*order)
+                            ? found.enemies + (found.structure && OrderMayAimAtStructure(*order) ? 1 : 0) > 1
+                            : found.standing - found.enemies >= 1;
+    if (choose) {
+      const PlatformPoint pointer = Platform().GetCursorPos();
+      Gui().OpenHapPopup(kTargetPopup, kind, pointer.x, pointer.y);
+      return;
+    }
+    if (!OrderNeedsUnit(*order))
+      kind = kMoveOrder;
+    else if (found.enemies == 1)
+      targetUnit = found.lastEnemy;
   }
   const bool shiftBreaks = IsKeyHeld(VK_SHIFT) != ((Options().flagWords[3] & kFormationMoveShift) != 0);
   OrderSelectedUnits(kind, hex, !shiftBreaks, targetUnit, false, 0, 0);

@@ -9,7 +9,12 @@ void OrderSelectionHere(ActionContext& c) {
   if (c.boundNumber != 0) c.ui.OrderSelectionAtHex(c.boundNumber, c.ui.SelectedHex());
 }
 
-constexpr BodyEntry kMapOrderBodies[] = {{2060, OrderSelectionHere}};
+// 2061: the same to the hex under the map pointer.
+void OrderSelectionToHover(ActionContext& c) {
+  if (c.boundNumber != 0) c.ui.OrderSelectionAtHex(c.boundNumber, c.ui.hoveredHex);
+}
+
+constexpr BodyEntry kMapOrderBodies[] = {{2060, OrderSelectionHere}, {2061, OrderSelectionToHover}};
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include "mapview/map_view.h"
 #include "screens/game_interface.h"
 #include "screens/posted_commands.h"
-#include "screens/unit_placement_start.h"
 #include "screens/view_centre_selection.h"
 #include "screens/working_copy_read.h"
 #include "world/command_codes.h"
@@ -80,17 +79,17 @@ void PlaceListedType(ActionContext& c) {
   if (c.listObject == nullptr) return;
   const int32_t type = c.listObject->currentRow != nullptr ? c.listObject->currentRow->udef : 0;
   c.slotValue = BindingValue::Number(type);
-  if (type != 0) return BeginUnitPlacement(c.ui, type);
+  if (type != 0) return c.ui.BeginUnitPlacement(type);
   c.ui.CancelMapPointerMode();
 }
 
 template <int Type>
 void PlaceFixedType(ActionContext& c) {
-  if (Checked(c)) return BeginUnitPlacement(c.ui, Type);
+  if (Checked(c)) return c.ui.BeginUnitPlacement(Type);
   c.ui.CancelMapPointerMode();
 }
 void PlaceBoundType(ActionContext& c) {
-  if (Checked(c)) return BeginUnitPlacement(c.ui, c.boundNumber);
+  if (Checked(c)) return c.ui.BeginUnitPlacement(c.boundNumber);
   c.ui.CancelMapPointerMode();
 }
 

@@ -99,3 +99,14 @@ void CGameInterface::PlaceUnitByCommand(float strength) {
                       0, false);
   if ((Options().flagWords[2] & kMuteStatusSounds) == 0) gui.PlayUiSound(kPlacedSound, -1.0f);
 }
+
+void CGameInterface::BeginUnitPlacement(int32_t unitType) {
+  ClearSelection();
+  CGuiManager& gui = Gui();
+  MapPointerModes& modes = gui.pointerModes;
+  modes.placementUnitType = unitType;
+  modes.placementMode = 1;
+  modes.placementVariant = 0;
+  placementVariantIndex = 0;
+  gui.mapView.mapOverlayDirty = true;
+}

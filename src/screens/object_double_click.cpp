@@ -1,10 +1,11 @@
 // The double click on a screen's object: by the object's action id, what a second click on a list's
 // row does beyond picking it (begin the saved game picked, give the slot picked its country, start
-// the tutorial picked). Ids without a body only ask for a refresh.
+// the tutorial picked; the unit lists' rows: unit_double_clicks.h). Ids without a body only ask for
+// a refresh.
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
-#include "gui/platform_object.h"
 #include "gui/ob_list_box.h"
+#include "gui/platform_object.h"
 #include "gui/screen.h"
 #include "net/lobby_slots.h"
 #include "screens/action_body_entry.h"
@@ -12,6 +13,7 @@
 #include "screens/game_interface.h"
 #include "screens/guide_actions.h"
 #include "screens/object_action.h"
+#include "screens/unit_double_clicks.h"
 #include "sim/game_files.h"
 #include "world/world.h"
 
@@ -43,9 +45,8 @@ constexpr BodyEntry kDoubleClickBodies[] = {
 
 ActionBody FindDoubleClickBody(int32_t id) {
   static const auto table = [] {
-    const std::span<const BodyEntry> families[] = {kDoubleClickBodies};
-    return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families,
-                                                                                              "double click");
+    const std::span<const BodyEntry> families[] = {kDoubleClickBodies, UnitDoubleClicks()};
+    return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "double click");
   }();
   return FindInDispatchTable(table, id);
 }

@@ -2,7 +2,9 @@
 // of every region, by the kinds each list shows (1 field units, 2 placed units). 1056: the bound
 // region's reserve of the chosen branch (with binding slot 96 set, on the selected hex only).
 // 1926: the unit popup's list, the units a click on the map gathered, under an all row when there
-// are two or more, the popup sized to its rows.
+// are two or more, the popup sized to its rows. 1927: the target popup's list, the enemy units of
+// the bound hex under a row naming the order (the popup's open parameter). 818: the unit
+// department's list of the player's units and hot-key groups.
 // 1525: the order types the selected units can take (list mode "obUdef"); 1526: those given on the
 // bound hex.
 #include "screens/unit_display_cases.h"
@@ -10,12 +12,15 @@
 #include <optional>
 
 #include "gui/ob_list_box.h"
+#include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "screens/game_interface.h"
 #include "screens/unit_labels.h"
+#include "units/order_type_rules.h"
 #include "units/unit_shared_reads.h"
 #include "world/game_command.h"
+#include "world/order_definition.h"
 #include "world/world.h"
 
 namespace {
@@ -32,17 +37,23 @@ void UnitPosition(DisplayCall& call) {
 }
 
 template <uint32_t FilterMask>
-void HexUnitList(DisplayCall& call) {
+bool HexUnitList(DisplayCall& call) {
   Coblistbox* list = call.views.list;
-  if (list == nullptr) return;
+  if (list == nullptr) return false;
   CWorld& world = call.context.world;
   const std::optional<uint32_t> cell =
       call.sources.hex != nullptr ? world.map.IndexOfCell(call.sources.hex) : std::nullopt;
-  if (!cell) return;
+  if (!cell) return false;
   list->filterMask = FilterMask;
   CGameInterface& ui = call.context.ui;
   ui.boundRegion = -1;
   ui.FillUnitList(*list, cell, false, false);
+  return true;
+}
+
+template <uint32_t FilterMask>
+void HexUnits(DisplayCall& call) {
+  HexUnitList<FilterMask>(call);
 }
 
 // Field units only, none bound to a base; 0x80 and the group option 0x4000 come with the selection
@@ -72,6 +83,31 @@ void UnitPopupList(DisplayCall& call) {
   }
 }
 
+// The target popup's list (1927): the units of the hex the order (the popup's open parameter) may
+// aim at, under a row naming the order that stands for the hex itself.
+constexpr uint32_t kOrderTargets = 0x48;
+constexpr uint32_t kHeadRowFlags = 0x200001;
+
+void TargetList(DisplayCall& call) {
+  if (!HexUnitList<kOrderTargets>(call)) return;
+  const OrderDefinition* order = FindOrderDefinition(call.context.owner.openParam.NumberOr(0));
+  const char* name = order != nullptr ? order->displayText.c_str() : "";
+  if (Cobstring* row = call.views.list->AddTextRowCopy(name, BindingValue::Number(kAllUnitsRow), 0, 0, true, true))
+    row->flags |= kHeadRowFlags;
+}
+
+// 818: the unit department's list of the player's units, grouped, with the hot-key groups.
+constexpr uint32_t kUnitIndexKinds = 0xF4;
+
+void UnitIndexList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  ui.boundRegion = LocalRegionIndex(call.context.world);
+  list->filterMask = kUnitIndexKinds;
+  ui.FillUnitIndexList(*list, true, false);
+}
+
 constexpr uint32_t kReserveOfBranch = 0x41;
 constexpr uint32_t kOnSelectedHex = 0x2;
 constexpr size_t kHexOnlySlot = 96;
@@ -97,9 +133,9 @@ void HexOrderTypes(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {177, HexUnitList<0x1>},  {423, UnitLabel},      {1298, HexUnitList<0x1>}, {1299, HexUnitList<0x2>},
-    {1608, HexUnitList<0x2>}, {695, UnitPosition},   {1056, ReserveList},      {1525, SelectionOrderTypes},
-    {1526, HexOrderTypes},    {1926, UnitPopupList},
+    {177, HexUnits<0x1>},  {423, UnitLabel},      {1298, HexUnits<0x1>}, {1299, HexUnits<0x2>},
+    {1608, HexUnits<0x2>}, {695, UnitPosition},   {1056, ReserveList},   {1525, SelectionOrderTypes},
+    {1526, HexOrderTypes}, {1926, UnitPopupList}, {1927, TargetList},    {818, UnitIndexList},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "screens/unit_rows.h"
 #include "units/unit_shared_reads.h"
 #include "world/hex_unit_queries.h"
+#include "world/region.h"
 #include "world/session_settings.h"
 #include "world/unit_order_bits.h"
 #include "world/world.h"
@@ -22,6 +23,9 @@ namespace kind {
 inline constexpr uint32_t kField = 0x1;
 inline constexpr uint32_t kPlaced = 0x2;
 inline constexpr uint32_t kCarried = 0x4;
+// A unit an aimed order may aim at: one of a region the local region is at war with. The order
+// records of the sample carry no allowance by relation of their own, so war decides.
+inline constexpr uint32_t kOrderTarget = 0x8;
 }  // namespace kind
 constexpr uint32_t kSkipBaseBound = 0x40;  // filterMask option
 
@@ -71,7 +75,11 @@ int32_t CGameInterface::FillUnitList(Coblistbox& list, std::optional<uint32_t> c
     if (fog && owner != local->regionNumber && !SeenBy(*local, *unit)) continue;
     if ((flags & unit_flags::kBaseBound) && (mask & kSkipBaseBound)) continue;
     if (boundRegion >= 0 && boundRegion != owner) continue;
-    if (mask != 0 && (KindsOf(flags) & mask) == 0) continue;
+    uint32_t kinds = KindsOf(flags);
+    if ((kinds != kind::kPlaced || (mask & kind::kPlaced)) && (mask & kind::kOrderTarget) && local != nullptr &&
+        owner != local->regionNumber && local->HasRelation(true, owner, relation_mask::kAtWar))
+      kinds |= kind::kOrderTarget;
+    if (mask != 0 && (kinds & mask) == 0) continue;
     const int bucket = BucketOf(*unit, cell.has_value());
     if (bucket >= kBuckets) continue;
     if (ListsGroupRows(list, grouped, bucket)) GatherUnitRow(world, list, fill, bucket, unit);

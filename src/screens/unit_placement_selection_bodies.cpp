@@ -3,23 +3,10 @@
 #include "gui/gui_manager.h"
 #include "screens/game_interface.h"
 #include "screens/selection_change.h"
-#include "screens/unit_placement_start.h"
 
 namespace {
 
 using namespace changed_value;
-
-// 808: the row's unit type waits for its hex; no row (or a row of 0) ends the placement.
-void PlaceRowType(ActionContext& c) {
-  const BindingValue row = RowValue(c);
-  c.slotValue = row;
-  const int32_t type = row.NumberOr(0);
-  if (type != 0) {
-    BeginUnitPlacement(c.ui, type);
-  } else {
-    c.ui.CancelMapPointerMode();
-  }
-}
 
 // 195: the type picked becomes the one the map places; a row of 0 ends the mode first.
 void PickPlacementType(ActionContext& c) {
@@ -35,7 +22,6 @@ void EditorUnitPlacement(ActionContext& c) {
 }
 
 constexpr BodyEntry kUnitPlacementSelectionBodies[] = {
-    {808, PlaceRowType},
     {195, PickPlacementType},
     {56, EditorUnitPlacement},
 };

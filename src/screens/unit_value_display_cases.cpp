@@ -1,4 +1,5 @@
-// The values of the bound unit, or of the bound unit type where no unit is bound: 433 the scaled base
+// The bound unit type's name (424, hidden without a type), and the values of the bound unit, or of
+// the bound unit type where no unit is bound: 433 the scaled base
 // value, 440 the cost, 447 and 463 the scaled value, 448 the value against kind 3, 449 the attack
 // figure, 468 the load-adjusted value, 471 the stack value (hidden without a unit). A unit's
 // strength, stocks and stack change with each tick, so they are read under the simulation lock.
@@ -30,6 +31,12 @@ void WithType(DisplayCall& call, Show&& show) {
   CWorld& world = call.context.world;
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
   show(world, *type);
+}
+
+void TypeName(DisplayCall& call) {
+  const UnitType* type = call.sources.unitType;
+  call.visible = type != nullptr;
+  if (type != nullptr) call.HandText(type->name);
 }
 
 void ScaledBase(DisplayCall& call) {
@@ -88,9 +95,9 @@ void Stack(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {433, ScaledBase},     {440, Cost},   {447, ScaledValue<false>},
-    {448, CargoKindValue}, {449, Attack}, {463, ScaledValue<true>},
-    {468, LoadAdjusted},   {471, Stack},
+    {424, TypeName},           {433, ScaledBase},     {440, Cost},
+    {447, ScaledValue<false>}, {448, CargoKindValue}, {449, Attack},
+    {463, ScaledValue<true>},  {468, LoadAdjusted},   {471, Stack},
 };
 
 }  // namespace

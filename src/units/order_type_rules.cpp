@@ -4,6 +4,7 @@
 #include "units/unit_numbers.h"
 #include "units/unit_shared_reads.h"
 #include "world/order_definition.h"
+#include "world/simulation_tables.h"
 #include "world/unit.h"
 #include "world/unit_record.h"
 #include "world/unit_type.h"
@@ -80,4 +81,15 @@ bool HexOrderAllowed(CWorld& world, const OrderDefinition& order, std::optional<
     return !base;
   });
   return base;
+}
+
+const OrderDefinition* FindOrderDefinition(int kind) {
+  const std::vector<OrderDefinition>& orders = SimTables().orders;
+  return kind > 0 && static_cast<size_t>(kind) < orders.size() ? &orders[static_cast<size_t>(kind)] : nullptr;
+}
+
+bool OrderAimsAtUnit(const OrderDefinition& order) { return (order.orderWord & order_aim::kAimsAtUnit) != 0; }
+bool OrderNeedsUnit(const OrderDefinition& order) { return order.bytes2[order_aim::kNeedsUnitByte] != 0; }
+bool OrderMayAimAtStructure(const OrderDefinition& order) {
+  return order.bytes2[order_aim::kMayAimAtStructureByte] != 0;
 }

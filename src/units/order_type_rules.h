@@ -3,6 +3,7 @@
 // category has and the requirements the order sets, and on a hex. The record's columns as these
 // rules read them: the availability flags are `flagsA` (bit 0 for the unit lists, bit 1 for the
 // second list mode), the permission bytes by unit category `bytes35`, the requirement flags `flagsB`.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -28,3 +29,18 @@ bool UnitMeetsOrderRequirements(CWorld& world, const OrderDefinition& order, con
 // Whether the order is one given on a hex and may be given there: without a cell, none that needs
 // a hex; with one, an order that needs a base only where a base stands.
 bool HexOrderAllowed(CWorld& world, const OrderDefinition& order, std::optional<uint32_t> cell);
+
+// What a map order reads of an order type's record: whether it aims at a unit (bit 31 of its order
+// word, which the unit's order words never take as a kind of work), whether it needs a unit to aim
+// at (byte 1 of column 2) and whether a structure standing at a hex's centre may be that unit (byte
+// 2 of column 2). Byte 0 of column 2 stays the movement the order asks for.
+namespace order_aim {
+inline constexpr uint32_t kAimsAtUnit = 0x80000000u;
+inline constexpr size_t kNeedsUnitByte = 1;
+inline constexpr size_t kMayAimAtStructureByte = 2;
+}  // namespace order_aim
+// The order type's record of the program's tables, none for a kind outside them.
+const OrderDefinition* FindOrderDefinition(int kind);
+bool OrderAimsAtUnit(const OrderDefinition& order);
+bool OrderNeedsUnit(const OrderDefinition& order);
+bool OrderMayAimAtStructure(const OrderDefinition& order);

@@ -119,6 +119,7 @@ const CodeScreen kCodeScreens[] = {
     // Lists and panels of departments the content does not have yet.
     {"LAN2_2C1", 0, 600},
     {"DEF2_5_LB0", 0, 535},
+    {"UNI1_LB2", 0, 818},
     // A news item's answers (no screen of the content offers them yet).
     {"POP_DIP", kNever},
 };

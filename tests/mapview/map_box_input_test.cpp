@@ -18,11 +18,14 @@
 #include "screens/view_centre_selection.h"
 #include "shell_support/screen_harness.h"
 #include "support/placeable_centre.h"
+#include "support/sample_game.h"
 #include "units/unit_selection_rules.h"
 #include "world/cell_position.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
+#include "world/order_definition.h"
 #include "world/region.h"
+#include "world/simulation_tables.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_record.h"
@@ -50,15 +53,16 @@ class MapBoxInput : public testing::Test {
     // Clicks offer a hex's units, a band selects them, orders go on the right button, the map stays
     // flat.
     Options().flagWords[1] = (Options().flagWords[1] | kShowUnits) & ~kAutoPitch;
-    Options().flagWords[2] = (Options().flagWords[2] | kSelectBandWithoutPopup) &
-                             ~(kSelectStackWithoutPopup | kSelectSingleWithoutPopup | kOrderOnLeftClick |
-                               kReverseWheel | kReverseButtons);
+    Options().flagWords[2] =
+        (Options().flagWords[2] | kSelectBandWithoutPopup) &
+        ~(kSelectStackWithoutPopup | kSelectSingleWithoutPopup | kOrderOnLeftClick | kReverseWheel | kReverseButtons);
     view.pitchDegrees = 0.0f;
     h.ShowMapBox(box);
     view.CentreOnHex(PackCentre(20, 15));
     h.Write({.name = "POPUPMENUMAPU", .objects = {{.name = "LB1"}}, .popupMenu = true});
     h.Write({.name = "POPUPMENUMAP", .objects = {{.name = "B"}}, .popupMenu = true});
     h.Write({.name = "POPUPMENUMAPO", .objects = {{.name = "B"}}, .popupMenu = true});
+    h.Write({.name = "POPUPMENUMAPT", .objects = {{.name = "B"}}, .popupMenu = true});
 
     const int local = LocalRegionIndex(h.world);
     h.world.ForEachUnit([&](CUnitList& unit) {
@@ -74,12 +78,40 @@ class MapBoxInput : public testing::Test {
   // The screen point over a hex's centre.
   std::pair<int, int> ScreenOf(uint32_t hex) {
     const MapPoint centre = HexCentre(static_cast<int16_t>(hex & 0xFFFF), static_cast<int16_t>(hex >> 16));
-    const auto screen =
-        ProjectScenePoint(view.CameraMatrix(), MapProjectionMatrix(800, 600), view.Viewport(),
-                          {centre.x, view.mapHeightPx - centre.y, 0.0f});
+    const auto screen = ProjectScenePoint(view.CameraMatrix(), MapProjectionMatrix(800, 600), view.Viewport(),
+                                          {centre.x, view.mapHeightPx - centre.y, 0.0f});
     EXPECT_TRUE(screen.has_value());
     return {static_cast<int>(std::lround(screen->x)), static_cast<int>(std::lround(screen->y))};
   }
+  // Two units of other regions the local region is put at war with, the first moved to a hex where
+  // nothing stood (the second waits elsewhere).
+  struct EnemyHex {
+    CUnitList* units[2] = {};
+    uint32_t hex = 0;
+  };
+  EnemyHex PlaceEnemies() {
+    EnemyHex enemy;
+    const int local = LocalRegionIndex(h.world);
+    h.world.ForEachUnit([&](CUnitList& unit) {
+      if (unit.IsLive() && !unit.IsStructure() && unit.rec.owner != local && unit.rec.carrier == 0 &&
+          (unit.rec.flags & unit_flags::kCarried) == 0 && unit.Position() != 0)
+        (enemy.units[0] == nullptr ? enemy.units[0] : enemy.units[1]) = &unit;
+      return enemy.units[1] == nullptr;
+    });
+    if (enemy.units[1] == nullptr) return enemy;
+    h.world.localRegion->confirmed.warSet.Add(enemy.units[0]->rec.owner);
+    h.world.localRegion->confirmed.warSet.Add(enemy.units[1]->rec.owner);
+    for (int column = 10; column < 50 && enemy.hex == 0; ++column) {
+      int units = 0;
+      h.world.ForEachUnitOnHex(*CentreCellIndex(h.world.map, column, 17), [&](CUnitList&) { return ++units, true; });
+      if (units == 0) enemy.hex = PackCentre(column, 17);
+    }
+    if (enemy.hex == 0) return enemy;
+    MoveTo(*enemy.units[0], enemy.hex);
+    view.CentreOnHex(enemy.hex);
+    return enemy;
+  }
+
   void Send(int message, uint32_t wparam, int x, int y) { box.HandleMessage(message, wparam, x, y); }
   void SendAt(int message, uint32_t wparam, uint32_t hex) {
     const auto [x, y] = ScreenOf(hex);
@@ -249,8 +281,8 @@ TEST_F(MapBoxInput, ARightClickOrdersTheSelectionInFormationOrWithShiftToTheHex)
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "Shift " << c.shift << ", inverted " << c.invert);
     h.Hold({});
-    Options().flagWords[3] = c.invert ? Options().flagWords[3] | kFormationMoveShift
-                                      : Options().flagWords[3] & ~kFormationMoveShift;
+    Options().flagWords[3] =
+        c.invert ? Options().flagWords[3] | kFormationMoveShift : Options().flagWords[3] & ~kFormationMoveShift;
     Select({own[0], own[1]});
     if (c.shift) h.Hold({VK_SHIFT});
     RightClick(target);
@@ -288,38 +320,69 @@ TEST_F(MapBoxInput, ARightReleaseWithNoHoverObjectStillEndsTheMapsCapture) {
 // there are several.
 TEST_F(MapBoxInput, TheDefaultOrderAttacksTheEnemyOnTheHex) {
   ASSERT_GE(own.size(), 2u);
-  CUnitList* enemies[2] = {};
-  const int local = LocalRegionIndex(h.world);
-  h.world.ForEachUnit([&](CUnitList& unit) {
-    if (unit.IsLive() && !unit.IsStructure() && unit.rec.owner != local && unit.rec.carrier == 0 &&
-        (unit.rec.flags & unit_flags::kCarried) == 0 && unit.Position() != 0)
-      (enemies[0] == nullptr ? enemies[0] : enemies[1]) = &unit;
-    return enemies[1] == nullptr;
-  });
-  ASSERT_NE(enemies[1], nullptr);
-  h.world.localRegion->confirmed.warSet.Add(enemies[0]->rec.owner);
-  h.world.localRegion->confirmed.warSet.Add(enemies[1]->rec.owner);
-  // An empty hex where only the first enemy stands, then both.
-  uint32_t hex = 0;
-  for (int column = 10; column < 50 && hex == 0; ++column) {
-    int units = 0;
-    h.world.ForEachUnitOnHex(*CentreCellIndex(h.world.map, column, 17), [&](CUnitList&) { return ++units, true; });
-    if (units == 0) hex = PackCentre(column, 17);
-  }
-  ASSERT_NE(hex, 0u);
-  MoveTo(*enemies[0], hex);
-  view.CentreOnHex(hex);
+  const EnemyHex enemy = PlaceEnemies();
+  ASSERT_NE(enemy.hex, 0u);
   for (const int onHex : {1, 2}) {
     SCOPED_TRACE(onHex);
-    if (onHex == 2) MoveTo(*enemies[1], hex);
+    if (onHex == 2) MoveTo(*enemy.units[1], enemy.hex);
     Select({own[0]});
     h.gui.pointerModes.pendingOrderKind = -1;
-    RightClick(hex);
+    RightClick(enemy.hex);
     const std::vector<CGameCommand> commands = h.sink.TakeCommands();
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].rec.code, code::kIssueMoveOrder);
     EXPECT_EQ(commands[0].rec.arg2, onHex == 1 ? 9 : 11);
-    EXPECT_EQ(static_cast<uint32_t>(commands[0].rec.arg3), onHex == 1 ? enemies[0]->rec.id : 0u);
+    EXPECT_EQ(static_cast<uint32_t>(commands[0].rec.arg3), onHex == 1 ? enemy.units[0]->rec.id : 0u);
+  }
+}
+
+// The sample's order kinds that aim at a unit: the attack (9) on the one enemy of the hex, or, with
+// two there, the target popup opened with the kind and the selection kept; the patrol (13) aims at
+// nothing and goes as it is.
+TEST_F(MapBoxInput, AnOrderAimedAtAUnitAsksWhichOneWhenTheHexOffersTwo) {
+  ASSERT_GE(own.size(), 2u);
+  // The program's order table holds the sample's order kinds for this test only.
+  const std::vector<OrderDefinition> saved = SimTables().orders;
+  {
+    CWorld scratch;
+    SimulationTables tables;
+    ASSERT_EQ(LoadSampleGame(scratch, &tables), kResultOk);
+    SimTables().orders = tables.orders;
+  }
+  struct Restore {
+    const std::vector<OrderDefinition>& saved;
+    ~Restore() { SimTables().orders = saved; }
+  } restore{saved};
+  const EnemyHex enemy = PlaceEnemies();
+  ASSERT_NE(enemy.hex, 0u);
+  const struct {
+    int kind;
+    bool both;
+    bool popup;
+    int32_t ordered;
+    uint32_t target;
+  } cases[] = {
+      {9, false, false, 9, enemy.units[0]->rec.id},
+      {13, false, false, 13, 0},
+      {9, true, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.both ? ", two enemies" : ", one enemy"));
+    if (c.both) MoveTo(*enemy.units[1], enemy.hex);
+    h.gui.ClosePopups();
+    Select({own[0]});
+    h.gui.pointerModes.pendingOrderKind = c.kind;
+    RightClick(enemy.hex);
+    EXPECT_EQ(h.IsOpen("POPUPMENUMAPT"), c.popup);
+    const std::vector<CGameCommand> commands = h.sink.TakeCommands();
+    if (c.popup) {
+      EXPECT_TRUE(commands.empty());
+      EXPECT_EQ(Selected().size(), 1u) << "the selection waits for the popup's choice";
+      continue;
+    }
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].rec.arg2, c.ordered);
+    EXPECT_EQ(static_cast<uint32_t>(commands[0].rec.arg3), c.target);
   }
 }
 
@@ -404,8 +467,12 @@ TEST_F(MapBoxInput, TargetingModesCompleteTheirCommandsOnAClick) {
     int modeAfter;
   };
   const Case cases[] = {
-      {1, {code::kSetHexUnitByte}, 0}, {2, {}, 2}, {3, {code::kSetOrderTargetHex}, 0},
-      {4, {}, 0},                      {5, {}, 0}, {6, {}, 6},
+      {1, {code::kSetHexUnitByte}, 0},
+      {2, {}, 2},
+      {3, {code::kSetOrderTargetHex}, 0},
+      {4, {}, 0},
+      {5, {}, 0},
+      {6, {}, 6},
       {7, {code::kIssueMoveOrder}, 0},
   };
   h.ui.hotspotSettings = {11, 12, 13, 14, 15};
@@ -474,8 +541,8 @@ TEST_F(MapBoxInput, InTheMapEditorAPressAndADragPaintTheHexesUnderThePointer) {
   const uint32_t first = own[0]->Position();
   const uint32_t second = ((first >> 16) << 16) | ((first & 0xFFFF) + 2);  // two columns on, same row
   auto terrainAt = [&](uint32_t hex) {
-    return h.world.map.Cell(*CentreCellIndex(h.world.map, static_cast<int16_t>(hex & 0xFFFF),
-                                             static_cast<int16_t>(hex >> 16)))
+    return h.world.map
+        .Cell(*CentreCellIndex(h.world.map, static_cast<int16_t>(hex & 0xFFFF), static_cast<int16_t>(hex >> 16)))
         ->TerrainIndex();
   };
   ASSERT_NE(terrainAt(first), 5);
@@ -494,8 +561,8 @@ TEST_F(MapBoxInput, InTheMapEditorTheRightButtonTakesTheTerrainUnderThePointer) 
   h.gui.mode = CGuiManager::kModeMapEditor;
   MapEditorSettings& editor = h.gui.mapEditor;
   const uint32_t hex = own[0]->Position();
-  HexCell& cell = *h.world.map.Cell(*CentreCellIndex(h.world.map, static_cast<int16_t>(hex & 0xFFFF),
-                                                     static_cast<int16_t>(hex >> 16)));
+  HexCell& cell = *h.world.map.Cell(
+      *CentreCellIndex(h.world.map, static_cast<int16_t>(hex & 0xFFFF), static_cast<int16_t>(hex >> 16)));
   cell.terrain = 0x40 | 9;  // only the low five bits are the terrain code
   struct Case {
     int mode;

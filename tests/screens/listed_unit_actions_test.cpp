@@ -114,6 +114,75 @@ TEST_F(ListedUnitActions, TheOrderWordButtonsSetAndClearItsBits) {
   EXPECT_EQ(Selected(), rows[1]);
 }
 
+// The unit panels' buttons over the picked row (the second): each id and the commands its unit gets;
+// the list's selection then moves on to the third row, but for the carrier buttons.
+TEST_F(ListedUnitActions, ThePanelButtonsOrderThePickedRowsUnit) {
+  for (const int panel : {ListBoxSlots::kPanelListA, ListBoxSlots::kPanelListB, ListBoxSlots::kPanelListC})
+    ListBoxSlots::Remember(h.ui.slotListBoxes, panel, list);
+  const int32_t unit = ids[1];
+  const int32_t stance = h.world.FindUnitById(static_cast<uint32_t>(unit))->rec.branch == 0 ? 46 : 48;
+  const auto order = [&](int32_t kind) { return std::vector<Posted>{{code::kIssueMoveOrder, unit, kind, 0}}; };
+  const int32_t letGo = 0x4000000, boarded = 0x10000000;
+  const struct {
+    int32_t action;
+    bool checked;
+    std::vector<Posted> posted;
+    bool movesOn = true;  // the carrier buttons leave the selection where it is
+  } cases[] = {
+      {1618, false, order(40)},
+      {1740, false, order(40)},
+      {1619, false, order(39)},
+      {1739, false, order(39)},
+      {1738, false, order(250)},
+      {1977, false, order(250)},
+      {1622, false, order(stance)},
+      {1932, false, order(stance)},
+      {2002, true, {{code::kSetOrderMask12, unit, 0x4000000, 1}}},
+      {2003, false, {{code::kSetOrderMask12, unit, 0x8000000, 0}}},
+      // Let go of: the queue byte set (or counted up), then the let-go order bit.
+      {1197, false, {{code::kSetOrderByte43, unit, 255, 0}, {code::kAddOrderFlags, unit, letGo, 0}}, false},
+      {1209, false, {{code::kAddOrderByte43, unit, 1, 0}, {code::kAddOrderFlags, unit, letGo, 0}}, false},
+      {2390, false, {{code::kAddOrderByte43, unit, 1, 0}, {code::kAddOrderFlags, unit, letGo, 0}}, false},
+      // Aboard without a carrier: the queue byte, the let-go bit set, then the boarding order.
+      {1193,
+       false,
+       {{code::kSetOrderByte43, unit, 255, 0},
+        {code::kSetOrderMask12, unit, letGo, 1},
+        {code::kAddOrderFlags, unit, boarded, 0}},
+       false},
+      // Now waiting to board (the working copy has the order at once): put aboard again it stays as
+      // it is; let go of, its orders are cancelled.
+      {1192, false, {}, false},
+      {1197, false, {{code::kCancelOrders, unit, 0, 0}}, false},
+      // Its orders gone, it is counted aboard: the let-go bit cleared with the count.
+      {1192,
+       false,
+       {{code::kAddOrderByte43, unit, 1, 0},
+        {code::kSetOrderMask12, unit, letGo, 0},
+        {code::kAddOrderFlags, unit, boarded, 0}},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "action " << c.action);
+    list->SelectRow(rows[1], false, false, false);
+    Act({.action = c.action, .bindings = {0, 0, 0, static_cast<uint8_t>(kSlot)}}, c.checked);
+    std::vector<Posted> posted;
+    for (const CGameCommand& command : sink.TakeCommands())
+      posted.emplace_back(command.rec.code, command.rec.arg1, command.rec.arg2, command.rec.arg3);
+    EXPECT_EQ(posted, c.posted);
+    EXPECT_EQ(Selected(), c.movesOn ? rows[2] : rows[1]);
+  }
+
+  // 1976: the picked row's unit joins the selection, which no command tells the world.
+  list->SelectRow(rows[1], false, false, false);
+  EXPECT_TRUE(Click(1976).empty());
+  EXPECT_EQ(h.ui.unitSelection.Selection(), std::vector<uint32_t>{static_cast<uint32_t>(unit)});
+  EXPECT_EQ(Selected(), rows[2]);
+
+  ListBoxSlots::Remember(h.ui.slotListBoxes, ListBoxSlots::kPanelListC, nullptr);
+  EXPECT_TRUE(Click(1618).empty()) << "no panel list, no order";
+}
+
 // A live unit on the map of the local region (`local`) or of another region.
 CUnitList* FieldUnit(CWorld& world, bool local) {
   const int localRegion = LocalRegionIndex(world);

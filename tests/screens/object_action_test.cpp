@@ -289,7 +289,9 @@ TEST_F(ObjectAction, NoActionChangesTheWorldOutsideCommands) {
   h.gui.mode = CGuiManager::kModeGame;
   h.world.Net().multiplayer = true;
   Cobjects& button = h.Object(kPanel, "B");
-  std::set<int32_t> sessionActions = {1789, 2200};
+  // The session's actions, and the selected hex's commands (the harness's game has a hex selected),
+  // whose posts are their purpose (unit_order_actions_test.cpp).
+  std::set<int32_t> sessionActions = {1789, 2200, 1210, 1211, 1212, 1213, 1214, 1215, 1216, 1217, 1884, 1885};
   for (const BodyEntry& entry : SessionActionBodies()) sessionActions.insert(entry.actionId);
   // The game-file popup's actions leave, save and load the game, as the session's do.
   for (const BodyEntry& entry : SaveActions()) sessionActions.insert(entry.actionId);

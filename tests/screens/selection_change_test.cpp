@@ -315,8 +315,8 @@ TEST_F(SelectionChange, AScenarioPickedInANetworkLobbyLoadsFromItsFolder) {
   const ScopedCurrentFolder content(VT_SOURCE_CONTENT_DIR);
   RecordingGameShellPort port;
   h.world.SetPort(&port);
-  for (const auto& [kind, folder] : {std::pair{3, "MULTIPLAYER\\"}, std::pair{4, "MULTIPLAYER\\"},
-                                     std::pair{0, "SCENARIO\\"}}) {
+  for (const auto& [kind, folder] :
+       {std::pair{3, "MULTIPLAYER\\"}, std::pair{4, "MULTIPLAYER\\"}, std::pair{0, "SCENARIO\\"}}) {
     SCOPED_TRACE(kind);
     port.menuChoice.sessionKind = kind;
     h.world.mapInfo = {};
@@ -459,6 +459,18 @@ TEST_F(SelectionChange, EachStoreIdStoresWhatItShould) {
        "",
        {},
        [](ScreenHarness& h) { EXPECT_EQ(h.gui.pointerModes.pendingOrderKind, 4); }},
+      {"a unit type row begins placing it", 808, Kind::kList, 12, "",
+       [](ScreenHarness& h) { h.ui.SelectUnit(0, true, false); },
+       [&](ScreenHarness& h) {
+         EXPECT_EQ(slot(h), BindingValue::Number(12));
+         EXPECT_EQ(h.gui.pointerModes.placementMode, 1);
+         EXPECT_EQ(h.gui.pointerModes.placementUnitType, 12);
+       }},
+      {"a row of 0 ends the placement", 808, Kind::kList, 0, "", [](ScreenHarness& h) { h.ui.BeginUnitPlacement(12); },
+       [](ScreenHarness& h) {
+         EXPECT_EQ(h.gui.pointerModes.placementMode, 0);
+         EXPECT_EQ(h.gui.pointerModes.placementUnitType, 0);
+       }},
       {"the unit orders' row of 0 is the player's default", 1050, Kind::kList, 0, "",
        [](ScreenHarness&) { Options().unitOrderDefault = 3; },
        [](ScreenHarness& h) { EXPECT_EQ(h.gui.pointerModes.pendingOrderKind, 3); }},

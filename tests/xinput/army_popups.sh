@@ -31,8 +31,8 @@ click_to 856 533 "Orders never opened the orders"
 xdotool mousemove --window "$window" 600 100
 settle
 shot orders
-# The orders (420 by 400, centred): Close at its bottom right.
-click_to 646 550 "Close never closed the orders"
+# The orders (420 by 476, centred): Close at its bottom right.
+click_to 659 587 "Close never closed the orders"
 
 # Quit program: 235 pixels below the game menu's top.
 click_to 50 15 "Menu never opened the game menu"

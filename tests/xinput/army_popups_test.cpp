@@ -11,7 +11,7 @@ using namespace window_pictures;
 
 // The two popups, centred on the 1024 by 768 interface.
 constexpr Area kReservePopup{302, 194, 722, 574};
-constexpr Area kOrdersPopup{302, 184, 722, 584};
+constexpr Area kOrdersPopup{302, 146, 722, 622};
 
 TEST(ArmyPopups, ReserveAndOrdersOpenFromTheGameAndClose) {
   if (const std::string missing = MissingTool(); !missing.empty()) GTEST_SKIP() << missing;

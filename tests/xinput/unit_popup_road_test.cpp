@@ -14,17 +14,6 @@ using namespace window_pictures;
 constexpr int kUnitsX = 585, kUnitsY = 220, kTargetX = 511, kTargetY = 220;
 // The popup at the pointer: 216 wide, from 4 above the pointer; three rows (all units, two units).
 constexpr Area kPopup{kUnitsX + 4, kUnitsY - 4, kUnitsX + 220, kUnitsY + 76};
-// The blue ring the map draws round the selected hex.
-int RingPixels(const Picture& picture, int x, int y) {
-  int count = 0;
-  for (int py = y - 15; py < y + 15; ++py)
-    for (int px = x - 15; px < x + 15; ++px) {
-      const uint32_t p = picture.At(px, py);
-      count += (p & 0xFF) >= 0xE0 && (p >> 16 & 0xFF) < 0x20 && (p >> 8 & 0xFF) < 0x20;
-    }
-  return count;
-}
-
 TEST(UnitPopupRoad, AClickedStacksUnitIsPickedAndOrdered) {
   if (const std::string missing = MissingTool(); !missing.empty()) GTEST_SKIP() << missing;
   const fs::path program = ProgramPath();
@@ -43,9 +32,9 @@ TEST(UnitPopupRoad, AClickedStacksUnitIsPickedAndOrdered) {
   ASSERT_TRUE(game && popup && picked && ordered) << run.log;
   EXPECT_GT(DifferingPixels(*game, *popup, kPopup), 8000) << "no popup at the pointer";
   EXPECT_LT(DifferingPixels(*game, *picked, kPopup), 800) << "the popup stayed after the pick";
-  EXPECT_GT(RingPixels(*picked, kUnitsX, kUnitsY), 20) << "the picked unit's hex shows no selection";
-  EXPECT_GT(RingPixels(*ordered, kTargetX, kTargetY), 20) << "the right click did not reach the ordered hex";
-  EXPECT_EQ(RingPixels(*ordered, kUnitsX, kUnitsY), 0);
+  EXPECT_GT(SelectionRingPixels(*picked, kUnitsX, kUnitsY), 20) << "the picked unit's hex shows no selection";
+  EXPECT_GT(SelectionRingPixels(*ordered, kTargetX, kTargetY), 20) << "the right click did not reach the ordered hex";
+  EXPECT_EQ(SelectionRingPixels(*ordered, kUnitsX, kUnitsY), 0);
 }
 
 }  // namespace unit_popup_road_test

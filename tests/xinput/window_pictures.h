@@ -41,8 +41,8 @@ struct ScriptRun {
   std::string log;
 };
 
-// Runs tests/xinput/<script> in a fresh X server of its own (on_own_display.sh) (a screen of that size) with the program, the
-// output folder and the arguments (each quoted).
+// Runs tests/xinput/<script> in a fresh X server of its own (on_own_display.sh) (a screen of that size) with the
+// program, the output folder and the arguments (each quoted).
 inline ScriptRun RunUnderXvfb(const std::string& script, const fs::path& program, const fs::path& out,
                               const std::vector<std::string>& arguments, const std::string& screen = "1280x1024x24") {
   const std::string folder = std::string(VT_FIXTURE_DIR) + "/../xinput/";
@@ -63,6 +63,17 @@ struct Picture {
   std::vector<uint32_t> pixels;
   uint32_t At(uint32_t x, uint32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
+
+// The pixels of the blue ring the map draws round the selected hex, within 15 pixels of (x, y).
+inline int SelectionRingPixels(const Picture& picture, int x, int y) {
+  int count = 0;
+  for (int py = y - 15; py < y + 15; ++py)
+    for (int px = x - 15; px < x + 15; ++px) {
+      const uint32_t p = picture.At(static_cast<uint32_t>(px), static_cast<uint32_t>(py));
+      count += (p & 0xFF) >= 0xE0 && (p >> 16 & 0xFF) < 0x20 && (p >> 8 & 0xFF) < 0x20;
+    }
+  return count;
+}
 
 inline std::optional<Picture> ReadXwd(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

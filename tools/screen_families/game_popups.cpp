@@ -3,8 +3,10 @@
 // inside the game frame's "ALERTBOX"), the battle-zone and theatre popups "POP_BZ" and "POP_TH",
 // the standings "POP_SCO", the hot-key groups "POP_HOTKEY", the tutorial's step "POP_TUT" and the
 // reserve "POP_RESERVE" with the row its list shows for a unit, "RESERVEROW", the orders
-// "POP_ORDERS" and the console "POP_CONSOLE".
+// "POP_ORDERS", the console "POP_CONSOLE" and the detail popups of a unit type "POP_UNIT" and of a
+// mission "POP_MIS".
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "screen_families/screen_parts.h"
@@ -155,7 +157,8 @@ void SettingsPopup(ScreenList& list, std::deque<ScreenBuilder>& built, const cha
 
 // The reserve: the units bought and finished that wait off the map, a row each (the unit's label);
 // Deploy sends the units picked in the list onto the map at their hexes, Deploy all every unit
-// listed. A deployment waits for its command's turn; the list then no longer shows the unit.
+// listed. A deployment waits for its command's turn; the list then no longer shows the unit. A double
+// click on a row opens the unit's type in "POP_UNIT".
 void ReservePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   ScreenBuilder& row = built.emplace_back(list, "RESERVEROW", At(0, 0, 360, 20), style::kNone, built_flags::kInert);
   Cobstring& label = row.Text(row.root(), "UnitLabel", At(8, 2, 344, 16), style::kText, "");
@@ -166,7 +169,8 @@ void ReservePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   Cobjects& root = PopupWindow(s, bitmap::kCrown, "Reserve", nullptr);
   s.Text(root, "Caption", At(16, 64, 388, 16), style::kSmallText, "Units waiting to be deployed");
   Coblistbox& units =
-      s.TemplateList(root, "ReserveList", At(16, 84, 388, 232), display::kReserveUnits, 0, "RESERVEROW", nullptr);
+      s.TemplateList(root, "ReserveList", At(16, 84, 388, 232), display::kReserveUnits, action::kUnitRowDetails,
+                     "RESERVEROW", nullptr);
   units.udefxc[binding::kSlotByte] = binding::kReserveSlot;
   s.Button(root, "Deploy", At(16, 330, 120, kButtonHeight), "Deploy", action::kDeployPickedUnits, 0,
            "Deploy the units picked in the list")
@@ -176,10 +180,23 @@ void ReservePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Button(root, "Done", At(284, 330, 120, kButtonHeight), "Close", action::kClosePopups);
 }
 
+// The order kinds of the sample world that the orders popup offers for the next map click.
+struct OrderKindChoice {
+  const char* name;
+  const char* text;
+  int32_t kind;
+};
+constexpr OrderKindChoice kOrderKindChoices[] = {
+    {"Move", "Move", 1},  {"Attack", "Attack", 9}, {"Bombard", "Bombard", 12}, {"Patrol", "Patrol", 13},
+    {"Land", "Land", 14}, {"Board", "Board", 15},  {"Hold", "Hold", 16},       {"AttackAll", "Attack all", 11},
+};
+
 // The orders: those the selected units can take and those given on the selected hex; the order
-// picked in either list is given to the selected units at the selected hex.
+// picked in either list is given to the selected units at the selected hex. Below, the order the
+// next right click on the map gives (an order aimed at a unit asks for the target when the hex holds
+// more than one), Stop, and the mark of a hotspot at the next map click.
 void OrdersPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
-  ScreenBuilder& s = built.emplace_back(list, "POP_ORDERS", Centred(420, 400), style::kWindow);
+  ScreenBuilder& s = built.emplace_back(list, "POP_ORDERS", Centred(420, 476), style::kWindow);
   Cobjects& root = PopupWindow(s, bitmap::kGlobe, "Orders", nullptr);
   s.Text(root, "UnitsCaption", At(16, 64, 388, 16), style::kSmallText, "Orders for the selected units");
   s.List(root, "UnitOrders", At(16, 84, 388, 120), display::kSelectionOrderTypes, action::kSlotTakesRow)
@@ -187,17 +204,61 @@ void OrdersPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Text(root, "HexCaption", At(16, 212, 388, 16), style::kSmallText, "Orders on the selected hex");
   s.List(root, "HexOrders", At(16, 232, 388, 100), display::kHexOrderTypes, action::kSlotTakesRow)
       .udefxc[binding::kSlotByte] = binding::kOrderSlot;
-  Cobstring& give = s.Button(root, "Give", At(16, 350, 180, kButtonHeight), "Give the order",
-                             action::kOrderSelectionHere, 0, "The selected units take the order picked, here");
+  s.Text(root, "NextCaption", At(16, 340, 388, 16), style::kSmallText, "Order of the next right click on the map");
+  Cobbox& kinds = s.Group(root, "NextOrder", At(16, 358, 388, 56), 0, action::kChooseOrderKind);
+  for (size_t k = 0; k < std::size(kOrderKindChoices); ++k) {
+    const OrderKindChoice& choice = kOrderKindChoices[k];
+    const auto column = static_cast<int32_t>(k % 4), row = static_cast<int32_t>(k / 4);
+    s.RadioEntry(kinds, choice.name, At(column * 97, row * 28, 94, 26), choice.text, choice.kind, 0);
+  }
+  Cobstring& give = s.Button(root, "Give", At(16, 426, 94, kButtonHeight), "Give", action::kOrderSelectionHere, 0,
+                             "The selected units take the order picked, here");
   give.udefxc[binding::kValueByte] = binding::kSlotValue;
   give.udefxc[binding::kSlotByte] = binding::kOrderSlot;
-  s.Button(root, "Done", At(284, 350, 120, kButtonHeight), "Close", action::kClosePopups);
+  s.Button(root, "Stop", At(114, 426, 94, kButtonHeight), "Stop", action::kStopSelection, 0,
+           "The selected units stop where they are");
+  s.Button(root, "Hotspot", At(212, 426, 94, kButtonHeight), "Hotspot", action::kTargetHotspot, 0,
+           "Click the map where your forces should gather");
+  s.Button(root, "Done", At(310, 426, 94, kButtonHeight), "Close", action::kClosePopups);
+}
+
+// A detail popup: the unit type that binding slot 8 names (a double click on a unit list's row, or a
+// unit's own button, puts it there), its name and what it is worth.
+void TypeDetailPopup(ScreenList& list, std::deque<ScreenBuilder>& built, const char* name, const char* title) {
+  ScreenBuilder& s = built.emplace_back(list, name, Centred(340, 236), style::kWindow);
+  Cobjects& root = PopupWindow(s, bitmap::kGlobe, title, nullptr);
+  const auto bindType = [](Cobstring& object, int32_t shown) -> Cobstring& {
+    object.data = shown;
+    object.udefxc[binding::kValueByte] = binding::kSlotValue;
+    object.udefxc[binding::kSlotByte] = binding::kDetailSlot;
+    return object;
+  };
+  bindType(s.Text(root, "TypeName", At(16, 64, 308, 22), style::kHeading, ""), display::kUnitTypeName);
+  const struct {
+    const char* name;
+    const char* caption;
+    int32_t shown;
+  } rows[] = {
+      {"Cost", "Cost", display::kTypeCost},
+      {"Value", "Value", display::kTypeValue},
+      {"Attack", "Attack", display::kTypeAttack},
+      {"BaseValue", "Base value", display::kTypeBaseValue},
+  };
+  int32_t y = 96;
+  for (const auto& row : rows) {
+    s.Text(root, (std::string(row.name) + "Caption").c_str(), At(16, y, 150, 18), style::kSmallText, row.caption);
+    bindType(s.Text(root, row.name, At(170, y, 154, 18), style::kText, ""), row.shown);
+    y += 22;
+  }
+  s.Button(root, "Done", At(110, 192, 120, kButtonHeight), "Close", action::kClosePopups);
 }
 
 }  // namespace
 
 void GamePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
   GameMenu(list, built);
+  TypeDetailPopup(list, built, "POP_UNIT", "Unit type");
+  TypeDetailPopup(list, built, "POP_MIS", "Mission");
   SavePopup(list, built);
   ChatPopup(list, built);
   ConsolePopup(list, built);

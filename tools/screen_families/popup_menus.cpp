@@ -51,6 +51,19 @@ void UnitPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
                  "POPUPMENUMAPU_R", nullptr);
 }
 
+// The target popup: an order aimed at a unit (the popup's open parameter) asks which of the hex's
+// enemy units it aims at; its first row, the order's name, aims it at the hex. A pick gives the
+// order to the selected units and closes the popup.
+void TargetPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s = built.emplace_back(list, "POPUPMENUMAPT", At(0, 0, 220, 200), style::kWindow);
+  s.screen().hapFlags |= hap_flags::kPopupMenu;
+  Cobjects& root = s.root();
+  s.Text(root, "Title", At(10, 8, 200, 20), style::kHeading, "Target");
+  s.TemplateList(root, "Choices", At(8, 34, 204, 126), display::kTargetList, action::kOrderPickedTarget,
+                 "POPUPMENUMAPU_R", nullptr);
+  s.Button(root, "Close", At(60, 166, 100, 26), "Close", action::kClosePopups);
+}
+
 }  // namespace
 
 void PopupMenus(ScreenList& list, std::deque<ScreenBuilder>& built) {
@@ -59,8 +72,8 @@ void PopupMenus(ScreenList& list, std::deque<ScreenBuilder>& built) {
   PopupMenu(list, built, "POPUPMENUMAPB", "Battle zone", display::kMapMenuList);
   PopupMenu(list, built, "POPUPMENUMAPF", "Front", display::kMapMenuList);
   PopupMenu(list, built, "POPUPMENUMAPH", "Hotspot", display::kMapMenuList);
-  PopupMenu(list, built, "POPUPMENUMAPT", "Target", display::kMapMenuList);
   PopupMenu(list, built, "POPUPMENUMAPO", "Orders here", display::kMapMenuList);
   UnitPopup(list, built);
+  TargetPopup(list, built);
   for (const MapMenuEntry& entry : MapMenuEntries()) MenuRow(list, built, entry.row, entry.text);
 }

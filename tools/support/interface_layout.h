@@ -202,6 +202,11 @@ inline constexpr int32_t kTheatrePriority = 2232, kTheatreFocus = 2233, kTheatre
                          kTheatreEspionage = 2235;
 inline constexpr int32_t kOrderSelectionHere = 2060;  // the selected units get order kind obUdef here
 inline constexpr int32_t kSlotTakesRow = 1691;        // a list's picked row's value goes to the binding slot
+inline constexpr int32_t kUnitRowDetails = 565;       // a double click on a unit's row: its type's detail popup
+inline constexpr int32_t kOrderPickedTarget = 1927;   // the popup's order at the row's unit (or hex)
+inline constexpr int32_t kChooseOrderKind = 2176;     // the group's value: the order the next map click gives
+inline constexpr int32_t kStopSelection = 1650;       // the selected units stop; the selection ends
+inline constexpr int32_t kTargetHotspot = 1851;       // the next map click marks the player's hotspot
 // The hot-key groups' keys, obUdef the group: select it, add it to the selection, make the selection
 // the group, add the selection to it.
 inline constexpr int32_t kSelectGroup = 1154, kAddGroupToSelection = 1155, kSelectionToGroup = 1156,
@@ -227,11 +232,17 @@ inline constexpr int32_t kTerrainList = 70;            // one row per named terr
 inline constexpr int32_t kGameDate = 100;              // the game's date
 inline constexpr int32_t kRegionName = 102;            // the bound region's name
 inline constexpr int32_t kUnitLabel = 423;             // the bound unit's label
+inline constexpr int32_t kUnitTypeName = 424;          // the bound unit type's name, hidden without one
+inline constexpr int32_t kTypeBaseValue = 433;         // the bound type's scaled base value, hidden at 0
+inline constexpr int32_t kTypeCost = 440;              // the bound unit's (or type's) cost
+inline constexpr int32_t kTypeValue = 447;             // the bound type's scaled value
+inline constexpr int32_t kTypeAttack = 449;            // the bound type's attack figure
 inline constexpr int32_t kChatLines = 828;             // the chat's recent lines
 inline constexpr int32_t kReserveUnits = 1056;         // the bound region's reserve units of the branch chosen
 inline constexpr int32_t kSelectionOrderTypes = 1525;  // the order types the selected units take
 inline constexpr int32_t kHexOrderTypes = 1526;        // the order types given on the bound hex
 inline constexpr int32_t kUnitPopupList = 1926;        // the units a click on the map gathered
+inline constexpr int32_t kTargetList = 1927;           // the bound hex's units the popup's order may aim at
 inline constexpr int32_t kFocusedEdit = 841;           // an edit line that takes the keys and keeps its text
 inline constexpr int32_t kSpeedLevel = 1301;           // the speed entries' group: level - 1
 inline constexpr int32_t kPaused = 1302;               // checked while paused
@@ -309,6 +320,8 @@ inline constexpr uint8_t kReserveSlot = 2;
 // The binding slot the order lists store the picked order type in, which the order button gives.
 inline constexpr uint8_t kOrderSlot = 3;
 inline constexpr uint8_t kSlotValue = 1;  // value: the binding slot's value
+// The binding slot that names the unit type the detail popups "POP_UNIT" and "POP_MIS" show.
+inline constexpr uint8_t kDetailSlot = 8;
 // In the slot byte: the object takes clicks while the tutorial holds them to what its step awaits.
 inline constexpr uint8_t kPassesTutorial = 'b';
 }  // namespace binding
