@@ -36,6 +36,7 @@ class MapPasses {
 class WorldMapPasses : public MapPasses {
  public:
   void DrawVisibleHexes(CMapView& view) override;
+  void DrawDecorations(CMapView& view, float fade) override;
   void DrawGridAndBorders(CMapView& view) override;
   void DrawUnitRoutes(CMapView& view) override;
   void DrawHexOverlays(CMapView& view) override;
