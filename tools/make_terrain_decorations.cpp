@@ -3,7 +3,8 @@
 // so a layer without a decal shows nothing), the decals "TER001.DDS" .. "TER004.DDS" of the sample's
 // forest, hills, mountains and marsh, the road and rail pieces "Road0.DDS" .. "Road3.DDS" and
 // "Rail0.DDS" .. "Rail3.DDS" (a straight, ends two apart, neighbouring ends, a stub from the
-// centre) and the hex mask "HexMask.dds". The flat mesh is drawn four times its size for a decal,
+// centre), the forest's tree mesh "TER001.x" with its texture "TER005.DDS" and the hex mask
+// "HexMask.dds". The flat mesh is drawn four times its size for a decal,
 // so a decal covers a hex and its neighbours' near halves and the mask's hex is the middle half of
 // its picture; a road piece covers about one hex. Usage: make_terrain_decorations [content root].
 #include <array>
@@ -88,6 +89,16 @@ bool DrawDecals() {
   return SaveDds(marsh, "GRAPHICS\\MESHES\\TER004.DDS") && written;
 }
 
+// The forest's tree, "TER001.x" (a trunk under a crown, y up, about a third of a unit across),
+// textured by the pass with "TER005.DDS", a solid dark green.
+bool DrawTree() {
+  XMeshText tree;
+  tree.AddBox(0.0f, 0.08f, 0.0f, 0.08f, 0.16f, 0.08f);
+  tree.AddBox(0.0f, 0.3f, 0.0f, 0.36f, 0.3f, 0.36f);
+  bool written = SaveText(tree.Text("Tree", ""), "GRAPHICS\\MESHES\\TER001.x");
+  return SaveDds(ArgbCanvas(8, 8, 0xFF24502Au), "GRAPHICS\\MESHES\\TER005.DDS") && written;
+}
+
 bool DrawMeshAndMask() {
   XMeshText flat;
   flat.AddFlatSquare(0.0f, 1.5f);
@@ -105,6 +116,7 @@ int main(int argc, char** argv) {
   if (!EnterContentRoot(argc, argv)) return 1;
   bool written = DrawMeshAndMask();
   written = DrawDecals() && written;
+  written = DrawTree() && written;
   written = DrawRoutePieces() && written;
   return written ? 0 : 1;
 }

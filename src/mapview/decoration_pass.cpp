@@ -1,6 +1,6 @@
-// The flat decoration pass over world imagery: in a first sweep the decals of each visible hex's
-// decoration variant, masked to the hex, in a second the decals that lie over their neighbours
-// and the hex's road and rail pieces.
+// The decoration passes over world imagery. The flat pass: in a first sweep the decals of each
+// visible hex's decoration variant, masked to the hex, in a second the decals that lie over their
+// neighbours and the hex's road and rail pieces. The 3-D pass: the variant's terrain meshes.
 #include <algorithm>
 #include <cstdio>
 
@@ -91,6 +91,39 @@ void DrawHexRoutes(CMapView& view, MapCanvas& canvas, const VisibleHex& hex, con
 }
 
 }  // namespace
+
+void DrawTerrainMeshes(CMapView& view, MapCanvas& canvas) {
+  const CWorld& world = view.TheWorld();
+  const bool game = view.Gui().mode != CGuiManager::kModeMapEditor;
+  const float fade = DecorationFade(view.zoom);
+  canvas.BeginMeshes();
+  ForEachVisibleHex(view, [&](const VisibleHex& hex) {
+    const HexCell& cell = *world.map.Cell(hex.cellIndex);
+    const size_t code = cell.TerrainIndex();
+    if (code >= world.terrainTypes.size()) return;
+    const TerrainTypeRecord& terrain = world.terrainTypes[code];
+    const int variant = HexDecorationVariant(cell, terrain, game);
+    float yaw = HexDecorationYaw(hex.column, hex.row);
+    for (int l = 0; l < 2; ++l) {
+      const DecorationLayer layer = DecorationLayerOf(terrain, variant, l);
+      if (layer.mesh == 0) continue;
+      if (layer.flags & decoration_flags::kMeshFixedTurn) yaw = kFixedDecorationYaw;
+      if (layer.mesh >= kTerrainMeshCodes) continue;
+      MapMeshDraw draw;
+      draw.mesh = kTerrainMeshSlotBase + layer.mesh;
+      draw.x = hex.centre.x;
+      draw.y = view.mapHeightPx - hex.centre.y;
+      draw.scale = layer.Scale();
+      draw.yaw = yaw;
+      draw.skin = MeshSkin::kPicture;
+      if (layer.meshTexture != 0) draw.texture = DecalTexture(view, layer.meshTexture);
+      draw.colour = DecalColour(layer.MeshAlpha(), fade);
+      if (!(layer.flags & decoration_flags::kMeshUnmasked)) draw.mask = view.frameResources.hexMask;
+      canvas.Mesh(draw);
+    }
+  });
+  canvas.EndMeshes();
+}
 
 void DrawDecorations(CMapView& view, MapCanvas& canvas, float fade) {
   const CWorld& world = view.TheWorld();

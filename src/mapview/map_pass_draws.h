@@ -14,6 +14,8 @@ void DrawVisibleHexes(CMapView& view, MapCanvas& canvas);
 // The flat terrain decorations and the road and rail pieces of the visible hexes, their decals
 // alpha times `fade` (decoration_pass.cpp, terrain_decorations.h).
 void DrawDecorations(CMapView& view, MapCanvas& canvas, float fade);
+// The 3-D terrain meshes of the visible hexes' decoration variants, faded as the decals.
+void DrawTerrainMeshes(CMapView& view, MapCanvas& canvas);
 
 // The grid and the region borders (grid_and_borders.cpp); one hex's border pieces in a colour.
 void DrawGridAndBorders(const CMapView& view, MapCanvas& canvas);

@@ -39,6 +39,13 @@ bool VariantHasDecals(const TerrainTypeRecord& terrain, int variant);
 // when present, else 0.
 int HexDecorationVariant(const HexCell& cell, const TerrainTypeRecord& terrain, bool game);
 
+// The decorations' fade at a zoom: whole to 0.8, none from 1.6, linear between.
+inline float DecorationFade(float zoom) {
+  if (zoom <= 0.8f) return 1.0f;
+  const float fade = 1.0f - (zoom - 0.8f) * 1.25f;
+  return fade > 0.0f ? fade : 0.0f;
+}
+
 // The turn of a hex's decorations, from a hash of its column (reduced into the map) and row.
 float HexDecorationYaw(int column, int row);
 inline constexpr float kFixedDecorationYaw = 3.14159265358979f / 6.0f;

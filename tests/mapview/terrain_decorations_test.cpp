@@ -136,4 +136,23 @@ TEST_F(DecorationPass, RoutesComeLastUnmaskedStretchedAndTurned) {
   EXPECT_NE(road.texture, canvas.meshes[0].texture);
 }
 
+TEST_F(DecorationPass, MeshesComeFromTheirSlotsFadedAndTurned) {
+  Forest().groupBytes[2][0] = 7;  // layer 0: mesh 7 with texture 9, alpha 0.5, unmasked, fixed turn
+  Forest().groupBytes[3][0] = 9;
+  Forest().groupValues[2][0] = 0.5f;
+  Forest().groupFlags[0][0] = decoration_flags::kMeshUnmasked | decoration_flags::kMeshFixedTurn;
+  Forest().groupBytes[4][0] = 200;  // layer 1: a code past the mesh table draws nothing
+  view.zoom = 1.2f;
+  DrawTerrainMeshes(view, canvas);
+  ASSERT_EQ(canvas.meshes.size(), 1u);
+  const MapMeshDraw& mesh = canvas.meshes[0];
+  EXPECT_EQ(mesh.mesh, kTerrainMeshSlotBase + 7);
+  EXPECT_EQ(mesh.colour >> 24, 63u) << "0.5 at half fade";
+  EXPECT_EQ(mesh.mask, nullptr);
+  EXPECT_FLOAT_EQ(mesh.yaw, kPi / 6.0f);
+  EXPECT_FLOAT_EQ(mesh.scale, 4.0f);
+  EXPECT_NE(mesh.texture, nullptr);
+  EXPECT_EQ(canvas.meshBlocks, 1);
+}
+
 }  // namespace terrain_decorations_test

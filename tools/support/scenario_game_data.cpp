@@ -23,11 +23,13 @@ constexpr int kLandSupplyGroup = 15;
 constexpr int kAirGroups[] = {10, 11};
 constexpr int kShipGroups[] = {12, 13};
 constexpr uint32_t kWaterFlag = 0x1;
+constexpr uint8_t kTreeMesh = 1, kTreeTexture = 5;  // "TER001.x", "TER005.DDS"
+constexpr uint32_t kMeshUnmasked = 0x2;
 
 // A unit's speed is divided by the move cost of the ground it crosses: open ground costs 1, so a
 // type's speed is what it makes there. Supply spreads by its own, finer column.
 // Over world imagery a terrain shows its decal ("GRAPHICS\\MESHES\\TER%03d.DDS", 0 none) on every
-// hex of its default variant 0.
+// hex of its default variant 0; the forest also stands a tree mesh there when the map is pitched.
 struct TerrainSpec {
   const char* name;
   int32_t landCost;    // 0 for water
@@ -55,6 +57,10 @@ void FillTerrain(CWorld& world) {
     row.terrainFlags = water ? kWaterFlag : 0;
     row.groupBytes[0][0] = spec.decal;
   }
+  TerrainType& forest = world.terrainTypes[terrain::kForest];
+  forest.groupBytes[2][0] = kTreeMesh;
+  forest.groupBytes[3][0] = kTreeTexture;
+  forest.groupFlags[0][0] = kMeshUnmasked;
   world.gameState.terrainTypeCount = terrain::kCount;
 }
 
