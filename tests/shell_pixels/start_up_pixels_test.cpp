@@ -36,8 +36,8 @@
 #include "mapview/hud_screens.h"
 #include "mapview/map_projection.h"
 #include "mapview/owner_colours.h"
-#include "mapview/unit_routes.h"
 #include "mapview/unit_draw_fields.h"
+#include "mapview/unit_routes.h"
 #include "mapview/visible_hexes.h"
 #include "net/chat_msg.h"
 #include "net/net_stage.h"
@@ -170,19 +170,19 @@ class StartUpCapture final : public SubsystemShellServices {
   static uint32_t LoadTick() { return std::atomic_ref<uint32_t>(World().gameState.currentTick).load(); }
 
   bool splashShown = false;
-  std::string beginGame;            // a scenario to begin once the menu shows
-  float zoom = 0.0f;                // the game's zoom, when not 0
-  int speedLevel = -1;              // the speed level the player sets at the game's begin, if any
-  std::string chatLine;             // a notice the game's chat gets once the map is drawn, if any
-  int chatShownAt = -1;             // the frame that showed it
-  int settled = 0;                  // frames drawn since the loader had nothing left to load
-  int capturedAt = 0;               // the frame read back
-  std::function<void()> atCapture;  // runs on the frame that is read back, the world still there
-  std::function<void()> onMapShown;  // runs once the map's textures are in, a few frames before
+  std::string beginGame;              // a scenario to begin once the menu shows
+  float zoom = 0.0f;                  // the game's zoom, when not 0
+  int speedLevel = -1;                // the speed level the player sets at the game's begin, if any
+  std::string chatLine;               // a notice the game's chat gets once the map is drawn, if any
+  int chatShownAt = -1;               // the frame that showed it
+  int settled = 0;                    // frames drawn since the loader had nothing left to load
+  int capturedAt = 0;                 // the frame read back
+  std::function<void()> atCapture;    // runs on the frame that is read back, the world still there
+  std::function<void()> onMapShown;   // runs once the map's textures are in, a few frames before
   std::function<bool()> captureWhen;  // when given, the frame is read back once it holds
 
-  std::string openScreen;           // a screen opened over the menu on the first frame
-  bool asPopup = false;             // ... as a popup at (popupX, popupY)
+  std::string openScreen;  // a screen opened over the menu on the first frame
+  bool asPopup = false;    // ... as a popup at (popupX, popupY)
   int popupX = 0, popupY = 0;
   CHap* opened = nullptr;
   uint32_t tickAtBegin = 0, tickAtCapture = 0;
@@ -385,11 +385,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoadScreen{"LOB_CAM", false, {212, 18, 812, 54}}, RoadScreen{"LOB_MUL1", false, {212, 18, 812, 54}},
         RoadScreen{"MULTIWAIT1", true, {302, 234, 722, 534}}, RoadScreen{"POP_QUIT", true, {6, 32, 246, 300}},
         RoadScreen{"POP_SAVE", true, {302, 188, 722, 580}}, RoadScreen{"POP_CHAT", true, {282, 219, 742, 549}},
-        RoadScreen{"POP_CONSOLE", true, {8, 548, 468, 600}},
-        RoadScreen{"POP_TIP", true, {282, 214, 742, 554}}, RoadScreen{"POP_TUT", true, {302, 259, 722, 509}},
-        RoadScreen{"POP_SCO", true, {302, 204, 722, 564}}, RoadScreen{"ALERT", true, {312, 40, 712, 160}},
-        RoadScreen{"POP_VIC", true, {322, 299, 702, 469}}, RoadScreen{"POP_CONQUER", true, {322, 299, 702, 469}},
-        RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}}),
+        RoadScreen{"POP_CONSOLE", true, {8, 548, 468, 600}}, RoadScreen{"POP_TIP", true, {282, 214, 742, 554}},
+        RoadScreen{"POP_TUT", true, {302, 259, 722, 509}}, RoadScreen{"POP_SCO", true, {302, 204, 722, 564}},
+        RoadScreen{"ALERT", true, {312, 40, 712, 160}}, RoadScreen{"POP_VIC", true, {322, 299, 702, 469}},
+        RoadScreen{"POP_CONQUER", true, {322, 299, 702, 469}}, RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the captured frame must show the world, worked out on that frame from the live world and
@@ -831,11 +830,13 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   }
 }
 
-
 // The sample world with its imagery flag turned on, close up: a road laid straight through a plains
 // hex shows as a band of the road's colour through its centre, and a forest hex shows the forest
-// decal's trees.
-TEST_F(StartUpPixels, OverImageryAHexShowsItsRoadAndItsTerrainDecal) {
+// decal's trees; pitched, the forest's tree meshes stand there too (flat, none do).
+class ImageryPixels : public StartUpPixels, public testing::WithParamInterface<bool> {};
+
+TEST_P(ImageryPixels, AHexShowsItsRoadItsTerrainDecalAndPitchedItsMeshes) {
+  const bool pitched = GetParam();
   program.beginGame = "Marrowsea";
   program.zoom = 0.5f;
   program.speedLevel = 0;
@@ -866,6 +867,10 @@ TEST_F(StartUpPixels, OverImageryAHexShowsItsRoadAndItsTerrainDecal) {
   program.captureWhen = [&] {
     CMapView& view = GuiManager().mapView;
     if (road == 0) return true;
+    // The pitch the test sets, not the one the zoom gives.
+    Options().flagWords[1] &= ~(1u << 24);
+    view.pitchDegrees = pitched ? 35.0f : 0.0f;
+    view.ClampCamera();
     if (centredAt < 0) {
       view.CentreOnHex(road);
       centredAt = program.frames;
@@ -886,14 +891,16 @@ TEST_F(StartUpPixels, OverImageryAHexShowsItsRoadAndItsTerrainDecal) {
       if (hex == 0 || !VisibleHexOf(view, hex, place)) return std::nullopt;
       const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
                                         {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
-      if (!at || at->x < 40 || at->x > 760 || at->y < 60 || at->y > 480) return std::nullopt;
+      // Clear of the top bar, the bottom panels and the minimap's host.
+      if (!at || at->x < 20 || at->x > 780 || at->y < 60 || at->y > 690) return std::nullopt;
       return std::pair{static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y))};
     };
     roadAt = screen(road);
     // A forest hex in view, away from the road's.
     ForEachVisibleHex(view, [&](const VisibleHex& hex) {
       const uint32_t packed = PackedHexOfCell(view, hex.cellIndex);
-      if (!forestAt && packed != road && World().map.Cell(hex.cellIndex)->TerrainIndex() == 3) forestAt = screen(packed);
+      if (!forestAt && packed != road && World().map.Cell(hex.cellIndex)->TerrainIndex() == 3)
+        forestAt = screen(packed);
     });
   };
   const Picture picture(Run("-window"), kWidth);
@@ -908,6 +915,17 @@ TEST_F(StartUpPixels, OverImageryAHexShowsItsRoadAndItsTerrainDecal) {
       trees += ColourNear(picture, forestAt->first + dx, forestAt->second + dy, 0, 0x1F4A1Cu, 30) ||
                ColourNear(picture, forestAt->first + dx, forestAt->second + dy, 0, 0x2F6A2Au, 30);
   EXPECT_GT(trees, 20) << "the forest decal's trees";
+  // The tree meshes' dark green, which the decal's half-transparent greens never quite give.
+  int meshPixels = 0;
+  for (int y = 60; y < 690; ++y)
+    for (int x = 20; x < 780; ++x) meshPixels += ColourNear(picture, x, y, 0, 0x24502Au, 4);
+  if (pitched)
+    EXPECT_GT(meshPixels, 50);
+  else
+    EXPECT_LT(meshPixels, 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pitches, ImageryPixels, testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("Pitched") : std::string("Flat"); });
 
 }  // namespace start_up_pixels_test
