@@ -31,7 +31,9 @@ struct ChainSummary {
   bool centre = false;
 };
 
-bool IsLiveStructure(const CUnitList& unit) { return unit.IsStructure() && unit.IsLive() && !unit.IsHeldBack(); }
+bool IsLiveStructure(const CUnitList& unit) {
+  return unit.IsStructure() && unit.IsLive() && !unit.IsHeldBack();
+}
 
 // Step 1: what stands on the hex, and each structure's facing. A centre on a hex whose chain has
 // shown a city faces a direction of its own, fixed by its place and id (15 x id wraps as a u32).

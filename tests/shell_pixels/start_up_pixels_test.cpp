@@ -36,8 +36,8 @@
 #include "mapview/hud_screens.h"
 #include "mapview/map_projection.h"
 #include "mapview/owner_colours.h"
-#include "mapview/unit_draw_fields.h"
 #include "mapview/unit_routes.h"
+#include "mapview/unit_draw_fields.h"
 #include "mapview/visible_hexes.h"
 #include "net/chat_msg.h"
 #include "net/net_stage.h"
@@ -170,19 +170,19 @@ class StartUpCapture final : public SubsystemShellServices {
   static uint32_t LoadTick() { return std::atomic_ref<uint32_t>(World().gameState.currentTick).load(); }
 
   bool splashShown = false;
-  std::string beginGame;              // a scenario to begin once the menu shows
-  float zoom = 0.0f;                  // the game's zoom, when not 0
-  int speedLevel = -1;                // the speed level the player sets at the game's begin, if any
-  std::string chatLine;               // a notice the game's chat gets once the map is drawn, if any
-  int chatShownAt = -1;               // the frame that showed it
-  int settled = 0;                    // frames drawn since the loader had nothing left to load
-  int capturedAt = 0;                 // the frame read back
-  std::function<void()> atCapture;    // runs on the frame that is read back, the world still there
-  std::function<void()> onMapShown;   // runs once the map's textures are in, a few frames before
+  std::string beginGame;            // a scenario to begin once the menu shows
+  float zoom = 0.0f;                // the game's zoom, when not 0
+  int speedLevel = -1;              // the speed level the player sets at the game's begin, if any
+  std::string chatLine;             // a notice the game's chat gets once the map is drawn, if any
+  int chatShownAt = -1;             // the frame that showed it
+  int settled = 0;                  // frames drawn since the loader had nothing left to load
+  int capturedAt = 0;               // the frame read back
+  std::function<void()> atCapture;  // runs on the frame that is read back, the world still there
+  std::function<void()> onMapShown;  // runs once the map's textures are in, a few frames before
   std::function<bool()> captureWhen;  // when given, the frame is read back once it holds
 
-  std::string openScreen;  // a screen opened over the menu on the first frame
-  bool asPopup = false;    // ... as a popup at (popupX, popupY)
+  std::string openScreen;           // a screen opened over the menu on the first frame
+  bool asPopup = false;             // ... as a popup at (popupX, popupY)
   int popupX = 0, popupY = 0;
   CHap* opened = nullptr;
   uint32_t tickAtBegin = 0, tickAtCapture = 0;
@@ -385,10 +385,11 @@ INSTANTIATE_TEST_SUITE_P(
         RoadScreen{"LOB_CAM", false, {212, 18, 812, 54}}, RoadScreen{"LOB_MUL1", false, {212, 18, 812, 54}},
         RoadScreen{"MULTIWAIT1", true, {302, 234, 722, 534}}, RoadScreen{"POP_QUIT", true, {6, 32, 246, 300}},
         RoadScreen{"POP_SAVE", true, {302, 188, 722, 580}}, RoadScreen{"POP_CHAT", true, {282, 219, 742, 549}},
-        RoadScreen{"POP_CONSOLE", true, {8, 548, 468, 600}}, RoadScreen{"POP_TIP", true, {282, 214, 742, 554}},
-        RoadScreen{"POP_TUT", true, {302, 259, 722, 509}}, RoadScreen{"POP_SCO", true, {302, 204, 722, 564}},
-        RoadScreen{"ALERT", true, {312, 40, 712, 160}}, RoadScreen{"POP_VIC", true, {322, 299, 702, 469}},
-        RoadScreen{"POP_CONQUER", true, {322, 299, 702, 469}}, RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}}),
+        RoadScreen{"POP_CONSOLE", true, {8, 548, 468, 600}},
+        RoadScreen{"POP_TIP", true, {282, 214, 742, 554}}, RoadScreen{"POP_TUT", true, {302, 259, 722, 509}},
+        RoadScreen{"POP_SCO", true, {302, 204, 722, 564}}, RoadScreen{"ALERT", true, {312, 40, 712, 160}},
+        RoadScreen{"POP_VIC", true, {322, 299, 702, 469}}, RoadScreen{"POP_CONQUER", true, {322, 299, 702, 469}},
+        RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the captured frame must show the world, worked out on that frame from the live world and

@@ -83,8 +83,8 @@ void ArgbCanvas::FillPolygon(std::span<const CanvasPoint> corners, uint32_t argb
 void ArgbCanvas::FillRing(CanvasPoint centre, double outerRadius, double innerRadius, uint32_t argb) {
   const double outer2 = outerRadius * outerRadius;
   const double inner2 = innerRadius * innerRadius;
-  FillBySamples(*this, centre.x - outerRadius, centre.y - outerRadius, centre.x + outerRadius, centre.y + outerRadius,
-                argb, [&](double x, double y) {
+  FillBySamples(*this, centre.x - outerRadius, centre.y - outerRadius, centre.x + outerRadius,
+                centre.y + outerRadius, argb, [&](double x, double y) {
                   const double d2 = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
                   return d2 <= outer2 && d2 >= inner2;
                 });
@@ -137,9 +137,8 @@ std::vector<CanvasPoint> InsetPolygon(std::span<const CanvasPoint> corners, doub
       inset[i] = after.point;  // a straight corner: the offset point itself
       continue;
     }
-    const double t =
-        ((after.point.x - before.point.x) * after.direction.y - (after.point.y - before.point.y) * after.direction.x) /
-        cross;
+    const double t = ((after.point.x - before.point.x) * after.direction.y -
+                      (after.point.y - before.point.y) * after.direction.x) / cross;
     inset[i] = {before.point.x + before.direction.x * t, before.point.y + before.direction.y * t};
   }
   return inset;
