@@ -255,7 +255,7 @@ void BM_SampleBattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SampleBattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The sample world with its imagery flag on, as close as the view goes and pitched: the terrain
+// The sample world with its imagery flag on, at zoom 0.5 and pitched: the terrain
 // decals, a road through every third hex and the forest's tree meshes (the imagery itself is not
 // drawn).
 void BM_SampleDecorationsFrame(benchmark::State& state) {
@@ -269,6 +269,7 @@ void BM_SampleDecorationsFrame(benchmark::State& state) {
       hex.linkCountdown = 1;
     }
     RunFrames(state, world, {.width = kWideWidth, .height = kWideHeight, .beforeFrame = [](CMapView& view) {
+                               if (view.zoom != 0.5f) view.SetZoom(0.5f, true);
                                view.pitchDegrees = 35.0f;
                                view.ClampCamera();
                              }});
