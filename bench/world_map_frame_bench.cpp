@@ -6,7 +6,8 @@
 // overlays the default options show, the unit meshes and the unit bars over the stacks. Then at
 // 1280 by 1024: the large world at the farthest zoom with every overlay switched on and effects
 // going off, and a battle of 200 units on the sample's map (shots, losses and bursts queued every
-// frame, the unit bars over every stack). Reported as frames per second.
+// frame, the unit bars over every stack), and the sample world over imagery with its decorations,
+// roads and terrain meshes. Reported as frames per second.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "platform/app_settings.h"
 #include "sim/game_files.h"
 #include "world/hex_position.h"
+#include "world/mapx_header.h"
 #include "world/unit.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -252,5 +254,27 @@ void BM_SampleBattleFrame(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_SampleBattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sample world with its imagery flag on, at zoom 0.5 and pitched: the terrain
+// decals, a road through every third hex and the forest's tree meshes (the imagery itself is not
+// drawn).
+void BM_SampleDecorationsFrame(benchmark::State& state) {
+  InContent(state, [&] {
+    CWorld& world = World();
+    world.header.mapFlags |= map_flags::kWorldImagery;
+    for (uint32_t cell = 0; cell < world.map.CellCount(); cell += 3) {
+      HexCell& hex = *world.map.Cell(cell);
+      hex.linkSlots[0] = 0x80 | 5 << 3;  // ends 0 and 5
+      hex.confirmedLinkFlags = hex.workingLinkFlags = 0x03;
+      hex.linkCountdown = 1;
+    }
+    RunFrames(state, world, {.width = kWideWidth, .height = kWideHeight, .beforeFrame = [](CMapView& view) {
+                               if (view.zoom != 0.5f) view.SetZoom(0.5f, true);
+                               view.pitchDegrees = 35.0f;
+                               view.ClampCamera();
+                             }});
+  });
+}
+BENCHMARK(BM_SampleDecorationsFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

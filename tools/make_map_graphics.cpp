@@ -5,15 +5,14 @@
 // "GRAPHICS\\MESHES\\UNIT%03d.x" with their solid-colour textures, the flat symbol mesh
 // "FlatMesh.x" and the symbol textures "StarRel.dds" (a star) and "ColTx.dds" (a disc). A game's
 // start also opens sheets no pass draws from (the hex mask "HEXALPHA128.PNG", "LINE.PNG", the
-// unit-group sheets 1 to 4, "UBITS.PNG") and the map's first frame "MESHES\\HexMask.dds": each is a
-// 1 by 1 clear picture, so that every file opened is there. Usage: make_map_graphics [content root].
+// unit-group sheets 1 to 4, "UBITS.PNG"): each is a 1 by 1 clear picture, so that every file opened
+// is there. Usage: make_map_graphics [content root].
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "gfx/dds_writer.h"
 #include "mapview/border_pieces.h"
 #include "mapview/hex_sprites.h"
 #include "mapview/unit_routes.h"
@@ -29,13 +28,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-
-// The six corners of a flat-topped hex about a centre: left, upper left, upper right, right, lower
-// right, lower left (y down).
-std::vector<CanvasPoint> HexCorners(double cx, double cy, double halfWidth, double halfHeight) {
-  return {{cx - halfWidth, cy}, {cx - halfWidth / 2, cy - halfHeight}, {cx + halfWidth / 2, cy - halfHeight},
-          {cx + halfWidth, cy}, {cx + halfWidth / 2, cy + halfHeight}, {cx - halfWidth / 2, cy + halfHeight}};
-}
 
 // A band along the edge from a to b, `width` thick, on the side toward `inside`.
 void EdgeBand(ArgbCanvas& canvas, CanvasPoint a, CanvasPoint b, CanvasPoint inside, double width, uint32_t argb) {
@@ -235,24 +227,6 @@ XMeshText UnitShape(scenario::UnitShape shape) {
   return mesh;
 }
 
-bool SaveText(const std::string& text, const std::string& gamePath) {
-  const std::filesystem::path path = PrepareOutputFile(gamePath);
-  if (path.empty() || !platform::WriteFileAtomically(path, text)) {
-    std::fprintf(stderr, "cannot write %s\n", gamePath.c_str());
-    return false;
-  }
-  return true;
-}
-
-bool SaveDds(const ArgbCanvas& canvas, const std::string& gamePath) {
-  const std::filesystem::path path = PrepareOutputFile(gamePath);
-  if (path.empty() || !WriteDds(path, canvas.width(), canvas.height(), canvas.pixels())) {
-    std::fprintf(stderr, "cannot write %s\n", gamePath.c_str());
-    return false;
-  }
-  return true;
-}
-
 bool DrawMeshes() {
   bool written = true;
   for (const scenario::PictureSpec& spec : scenario::PictureSpecs()) {
@@ -285,7 +259,7 @@ bool BlankMapFiles() {
         "GRAPHICS\\UGBITS3.PNG", "GRAPHICS\\UGBITS4.PNG", "GRAPHICS\\UBITS.PNG"}) {
     if (!SaveBlankPng(path)) return false;
   }
-  return SaveDds(ArgbCanvas(1, 1), "GRAPHICS\\MESHES\\HexMask.dds");
+  return true;
 }
 
 }  // namespace

@@ -78,18 +78,13 @@ bool HasFinishedLinkEnd(const HexCell& hex) {
   return false;
 }
 
-bool DecorationSlotPresent(const TerrainTypeRecord& terrain, int slot) {
-  return (terrain.groupBytes[0][slot] | terrain.groupBytes[1][slot] | terrain.groupBytes[2][slot] |
-          terrain.groupBytes[4][slot]) != 0;
-}
-
 bool KeepsDecoration(const HexCell& hex, const TerrainTypeRecord& terrain, int screenMode, bool centre) {
   const uint8_t occupancy = hex.LoadOccupancy();
   const bool built = screenMode == kScreenModeEditor ? centre : (occupancy & hex_occupancy::kStructure) != 0;
-  if (built && DecorationSlotPresent(terrain, kBuildingTerrainSlot)) return true;
+  if (built && DecorationVariantPresent(terrain, kBuildingTerrainSlot)) return true;
   if ((hex.LoadLinkFlags(true) & kEndsOfBothSlots) != 0) return true;
   if (screenMode == kScreenModeGame && (occupancy & kUnitCategoryBits) != 0 &&
-      DecorationSlotPresent(terrain, kOccupiedTerrainSlot))
+      DecorationVariantPresent(terrain, kOccupiedTerrainSlot))
     return true;
   return (hex.LoadLinkSlot(0) & kVariantBits) != 0;
 }
@@ -100,7 +95,7 @@ void ChooseDecoration(HexCell& hex, const TerrainTypeRecord& terrain, uint32_t i
   for (int tries = 0; d != 0 && tries < kVariantTries; ++tries) {
     if (d < 0) {
       d += 8;
-    } else if (DecorationSlotPresent(terrain, d)) {
+    } else if (DecorationVariantPresent(terrain, d)) {
       hex.StoreLinkSlot(0, static_cast<uint8_t>((hex.LoadLinkSlot(0) & ~kVariantBits) | d));
       return;
     }

@@ -5,6 +5,7 @@
 #include "gfx/graphics.h"
 #include "gfx/texture.h"
 #include "gui/gui_manager.h"
+#include "mapview/terrain_decorations.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ CMesh* GraphicsMapCanvas::MeshFor(int number) {
     char name[48];
     if (number == kFlatMeshNumber)
       std::snprintf(name, sizeof name, "GRAPHICS\\MESHES\\FlatMesh.x");
+    else if (number >= kTerrainMeshSlotBase)
+      std::snprintf(name, sizeof name, "GRAPHICS\\MESHES\\TER%03d.x", number - kTerrainMeshSlotBase);
     else
       std::snprintf(name, sizeof name, "GRAPHICS\\MESHES\\UNIT%03d.x", number);
     auto mesh = std::make_unique<CMesh>();
@@ -124,11 +127,12 @@ void GraphicsMapCanvas::Mesh(const MapMeshDraw& draw) {
   if (draw.skin != MeshSkin::kNone && draw.skin != MeshSkin::kPicture && texture == nullptr) return;
   MeshTransform transform;
   transform.scale[0] = transform.scale[1] = transform.scale[2] = draw.scale;
+  if (draw.scaleY > 0.0f) transform.scale[1] = draw.scaleY;
   transform.yaw = draw.yaw;
   transform.position[0] = draw.x;
   transform.position[1] = draw.y;
   transform.position[2] = draw.height;
-  mesh->Draw(0.0f, 0.0f, draw.subset, transform, texture, draw.colour, nullptr);
+  mesh->Draw(0.0f, 0.0f, draw.subset, transform, texture, draw.colour, draw.mask);
 }
 
 void GraphicsMapCanvas::Release() {

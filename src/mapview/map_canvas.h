@@ -38,21 +38,25 @@ struct FlatQuad {
 enum class MeshSkin : uint8_t { kNone, kStarRelation, kColour, kPicture };
 
 inline constexpr int kFlatMeshNumber = -1;   // "GRAPHICS\\MESHES\\FlatMesh.x"
-inline constexpr int kUnitMeshSlots = 1280;  // unit meshes "GRAPHICS\\MESHES\\UNIT%03d.x" below this
+inline constexpr int kUnitMeshSlots = 1280;  // unit meshes "GRAPHICS\\MESHES\\UNIT%03d.x" below this,
+                                             // from kTerrainMeshSlotBase the terrain meshes
 
-// One mesh draw: the mesh, its place in the scene, the subset (-1 all), scale, yaw and height,
-// the texture and the factor colour.
+// One mesh draw: the mesh, its place in the scene, the subset (-1 all), scale (scaleY, when above
+// 0, along the map's y instead), yaw and height, the texture, the factor colour and the mask whose
+// alpha cuts it (none: whole).
 struct MapMeshDraw {
   int mesh = kFlatMeshNumber;
   float x = 0.0f, y = 0.0f;
   int32_t subset = -1;
   float scale = 1.0f;
+  float scaleY = 0.0f;
   float yaw = 0.0f;
   float height = 0.0f;
   MeshSkin skin = MeshSkin::kNone;
   Texture* texture = nullptr;  // kPicture: the picture's texture (may be null: then untextured)
   int variant = 0;             // kPicture: which of the picture's four textures
   uint32_t colour = 0xFFFFFFFFu;
+  Texture* mask = nullptr;
 };
 
 // Runs of sprites that stay mostly the same from frame to frame, each from one sheet: a canvas may

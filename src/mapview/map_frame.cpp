@@ -12,6 +12,7 @@
 #include "mapview/graphics_map_canvas.h"
 #include "mapview/map_passes.h"
 #include "mapview/map_view.h"
+#include "mapview/terrain_decorations.h"
 #include "mapview/zoom_steps.h"
 #include "platform/window_messages.h"
 #include "world/mapx_header.h"
@@ -101,8 +102,7 @@ void CMapView::DrawFrame() {
   graphics.Begin2D();
 
   if (zoom < 1.6f && imagery) {
-    const float fade = zoom <= 0.8f ? 1.0f : 1.0f - (zoom - 0.8f) * 1.25f;
-    pass.DrawDecorations(*this, fade);
+    pass.DrawDecorations(*this, DecorationFade(zoom));
   }
 
   graphics.FlushSpriteBatch();

@@ -11,6 +11,12 @@ class MapCanvas;
 void DrawTerrainTile(const CMapView& view, MapCanvas& canvas, uint32_t hex);
 void DrawVisibleHexes(CMapView& view, MapCanvas& canvas);
 
+// The flat terrain decorations and the road and rail pieces of the visible hexes, their decals
+// alpha times `fade` (decoration_pass.cpp, terrain_decorations.h).
+void DrawDecorations(CMapView& view, MapCanvas& canvas, float fade);
+// The 3-D terrain meshes of the visible hexes' decoration variants, faded as the decals.
+void DrawTerrainMeshes(CMapView& view, MapCanvas& canvas);
+
 // The grid and the region borders (grid_and_borders.cpp); one hex's border pieces in a colour.
 void DrawGridAndBorders(const CMapView& view, MapCanvas& canvas);
 void DrawHexBorder(const CMapView& view, MapCanvas& canvas, uint32_t hex, uint32_t colour);

@@ -4,6 +4,8 @@
 #include "mapview/map_view.h"
 
 void WorldMapPasses::DrawVisibleHexes(CMapView& view) { ::DrawVisibleHexes(view, view.Canvas()); }
+void WorldMapPasses::DrawDecorations(CMapView& view, float fade) { ::DrawDecorations(view, view.Canvas(), fade); }
+void WorldMapPasses::DrawTerrainMeshes(CMapView& view) { ::DrawTerrainMeshes(view, view.Canvas()); }
 void WorldMapPasses::DrawGridAndBorders(CMapView& view) { ::DrawGridAndBorders(view, view.Canvas()); }
 void WorldMapPasses::DrawUnitRoutes(CMapView& view) { ::DrawUnitRoutes(view, view.Canvas()); }
 void WorldMapPasses::DrawBandBox(CMapView& view) { ::DrawBandBox(view, view.Canvas()); }

@@ -36,6 +36,8 @@ class MapPasses {
 class WorldMapPasses : public MapPasses {
  public:
   void DrawVisibleHexes(CMapView& view) override;
+  void DrawDecorations(CMapView& view, float fade) override;
+  void DrawTerrainMeshes(CMapView& view) override;
   void DrawGridAndBorders(CMapView& view) override;
   void DrawUnitRoutes(CMapView& view) override;
   void DrawHexOverlays(CMapView& view) override;

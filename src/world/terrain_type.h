@@ -43,6 +43,12 @@ static_assert(offsetof(TerrainTypeRecord, groupFlags) == 604);
 static_assert(offsetof(TerrainTypeRecord, atlasLeft) == 752);
 static_assert(offsetof(TerrainTypeRecord, atlasBottom) == 764);
 
+// A decoration variant (column group) is present when either layer names a decal or a mesh.
+inline bool DecorationVariantPresent(const TerrainTypeRecord& terrain, int variant) {
+  return (terrain.groupBytes[0][variant] | terrain.groupBytes[1][variant] | terrain.groupBytes[2][variant] |
+          terrain.groupBytes[4][variant]) != 0;
+}
+
 struct TerrainType : TerrainTypeRecord {
   TerrainType() : TerrainTypeRecord{} {}
 

@@ -832,4 +832,102 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   }
 }
 
+// The sample world with its imagery flag turned on, close up: a road laid straight through a plains
+// hex shows as a band of the road's colour through its centre, and a forest hex shows the forest
+// decal's trees; pitched, the forest's tree meshes stand there too (flat, none do).
+class ImageryPixels : public StartUpPixels, public testing::WithParamInterface<bool> {};
+
+TEST_P(ImageryPixels, AHexShowsItsRoadItsTerrainDecalAndPitchedItsMeshes) {
+  const bool pitched = GetParam();
+  program.beginGame = "Marrowsea";
+  program.zoom = 0.5f;
+  program.speedLevel = 0;
+  uint32_t road = 0;
+  program.onMapShown = [&] {
+    CWorld& world = World();
+    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
+    const int midColumn = static_cast<int>(world.map.Width()) / 2, midRow = static_cast<int>(world.map.Height()) / 2;
+    int nearest = INT32_MAX;
+    for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) {
+      const int column = static_cast<int>(cell % world.map.Width()), row = static_cast<int>(cell / world.map.Width());
+      const int apart = std::abs(column - midColumn) + std::abs(row - midRow);
+      if (world.map.Cell(cell)->TerrainIndex() == 2 && apart < nearest &&
+          (world.map.Cell(cell)->LoadOccupancy() & hex_occupancy::kCategoryBits) == 0) {
+        road = PackHexPosition(column, row);
+        nearest = apart;
+      }
+    }
+    if (road == 0) return;
+    HexCell& cell = *world.map.Cell(*world.map.CellIndexOf(road));
+    cell.linkSlots[0] = 0x80 | 0 | 5 << 3;  // ends 0 and 5, which lie opposite
+    cell.linkSlots[1] = 0;
+    cell.linkCountdown = 1;
+    cell.confirmedLinkFlags = cell.workingLinkFlags = 0x03;
+    world.header.mapFlags |= map_flags::kWorldImagery;
+  };
+  int centredAt = -1;
+  program.captureWhen = [&] {
+    CMapView& view = GuiManager().mapView;
+    if (road == 0) return true;
+    // The pitch the test sets, not the one the zoom gives.
+    Options().flagWords[1] &= ~(1u << 24);
+    view.pitchDegrees = pitched ? 35.0f : 0.0f;
+    view.ClampCamera();
+    if (centredAt < 0) {
+      view.CentreOnHex(road);
+      centredAt = program.frames;
+    }
+    const Texture* piece = view.frameResources.routeTextures[0].texture;
+    const Texture* decal = view.frameResources.decalTextures[1].texture;
+    const Texture* mask = view.frameResources.hexMask;
+    if (piece == nullptr || piece->DeviceTex() == nullptr || decal == nullptr || decal->DeviceTex() == nullptr ||
+        mask == nullptr || mask->DeviceTex() == nullptr)
+      centredAt = program.frames;
+    return program.frames >= centredAt + 3;
+  };
+  std::optional<std::pair<int, int>> roadAt, forestAt;
+  program.atCapture = [&] {
+    CMapView& view = GuiManager().mapView;
+    const auto screen = [&](uint32_t hex) -> std::optional<std::pair<int, int>> {
+      VisibleHex place;
+      if (hex == 0 || !VisibleHexOf(view, hex, place)) return std::nullopt;
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
+      // Clear of the top bar, the bottom panels and the minimap's host.
+      if (!at || at->x < 20 || at->x > 780 || at->y < 60 || at->y > 690) return std::nullopt;
+      return std::pair{static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y))};
+    };
+    roadAt = screen(road);
+    // A forest hex in view, away from the road's.
+    ForEachVisibleHex(view, [&](const VisibleHex& hex) {
+      const uint32_t packed = PackedHexOfCell(view, hex.cellIndex);
+      if (!forestAt && packed != road && World().map.Cell(hex.cellIndex)->TerrainIndex() == 3)
+        forestAt = screen(packed);
+    });
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_TRUE(picture.Whole());
+  ASSERT_TRUE(roadAt.has_value()) << "the road's hex in view";
+  EXPECT_TRUE(ColourNear(picture, roadAt->first, roadAt->second, 2, 0xC89A5Au, 24)) << "the road through the centre";
+  ASSERT_TRUE(forestAt.has_value()) << "a forest hex in view";
+  int trees = 0;
+  for (int dy = -8; dy <= 8; ++dy)
+    for (int dx = -8; dx <= 8; ++dx)
+      trees += ColourNear(picture, forestAt->first + dx, forestAt->second + dy, 0, 0x1F4A1Cu, 30) ||
+               ColourNear(picture, forestAt->first + dx, forestAt->second + dy, 0, 0x2F6A2Au, 30);
+  EXPECT_GT(trees, 20) << "the forest decal's trees";
+  // The tree meshes' dark green, which the decal's half-transparent greens never quite give.
+  int meshPixels = 0;
+  for (int y = 60; y < 690; ++y)
+    for (int x = 20; x < 780; ++x) meshPixels += ColourNear(picture, x, y, 0, 0x24502Au, 4);
+  if (pitched)
+    EXPECT_GT(meshPixels, 50);
+  else
+    EXPECT_LT(meshPixels, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitches, ImageryPixels, testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("Pitched") : std::string("Flat"); });
+
 }  // namespace start_up_pixels_test

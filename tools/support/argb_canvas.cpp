@@ -143,3 +143,8 @@ std::vector<CanvasPoint> InsetPolygon(std::span<const CanvasPoint> corners, doub
   }
   return inset;
 }
+
+std::vector<CanvasPoint> HexCorners(double cx, double cy, double halfWidth, double halfHeight) {
+  return {{cx - halfWidth, cy}, {cx - halfWidth / 2, cy - halfHeight}, {cx + halfWidth / 2, cy - halfHeight},
+          {cx + halfWidth, cy}, {cx + halfWidth / 2, cy + halfHeight}, {cx - halfWidth / 2, cy + halfHeight}};
+}

@@ -44,3 +44,7 @@ std::vector<CanvasPoint> InsetPolygon(std::span<const CanvasPoint> corners, doub
 
 // Channel-wise mix of two colours, `weight` of 0..256 parts of `to`.
 uint32_t MixArgb(uint32_t from, uint32_t to, uint32_t weight);
+
+// The six corners of a flat-topped hex about a centre: left, upper left, upper right, right, lower
+// right, lower left (y down).
+std::vector<CanvasPoint> HexCorners(double cx, double cy, double halfWidth, double halfHeight);

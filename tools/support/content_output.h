@@ -3,6 +3,7 @@
 // tree's content/ folder. Files are named by game paths ("GRAPHICS\\CURSORS.PNG"), resolved as the
 // game resolves them, so a rerun replaces the same files whatever their case on disk.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 class ArgbCanvas;
@@ -20,3 +21,8 @@ bool SavePng(const ArgbCanvas& canvas, std::string_view gamePath);
 // Writes a 1 by 1 clear PNG at a game path: the smallest picture the loaders take, for a file the
 // program opens but draws nothing from. False, with a message, on failure.
 bool SaveBlankPng(std::string_view gamePath);
+
+// Writes a canvas as an uncompressed A8R8G8B8 DDS file, or a text (a ".x" mesh), at a game path.
+// False, with a message, on failure.
+bool SaveDds(const ArgbCanvas& canvas, std::string_view gamePath);
+bool SaveText(const std::string& text, std::string_view gamePath);

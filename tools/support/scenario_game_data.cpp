@@ -23,18 +23,24 @@ constexpr int kLandSupplyGroup = 15;
 constexpr int kAirGroups[] = {10, 11};
 constexpr int kShipGroups[] = {12, 13};
 constexpr uint32_t kWaterFlag = 0x1;
+constexpr uint8_t kTreeMesh = 1, kTreeTexture = 5;  // "TER001.x", "TER005.DDS"
+constexpr uint32_t kMeshUnmasked = 0x2;
 
 // A unit's speed is divided by the move cost of the ground it crosses: open ground costs 1, so a
 // type's speed is what it makes there. Supply spreads by its own, finer column.
+// Over world imagery a terrain shows its decal ("GRAPHICS\\MESHES\\TER%03d.DDS", 0 none) on every
+// hex of its default variant 0; the forest also stands a tree mesh there when the map is pitched.
 struct TerrainSpec {
   const char* name;
   int32_t landCost;    // 0 for water
   int32_t supplyCost;  // 0 for water
   float defence;
+  uint8_t decal;
 };
 constexpr TerrainSpec kTerrains[terrain::kCount] = {
-    {"Deep Sea", 0, 0, 1.0f}, {"Coastal Waters", 0, 0, 1.0f}, {"Plains", 1, 10, 1.0f}, {"Forest", 2, 20, 1.5f},
-    {"Hills", 2, 20, 1.5f},   {"Mountains", 4, 40, 2.0f},     {"Marsh", 3, 30, 1.25f},
+    {"Deep Sea", 0, 0, 1.0f, 0}, {"Coastal Waters", 0, 0, 1.0f, 0}, {"Plains", 1, 10, 1.0f, 0},
+    {"Forest", 2, 20, 1.5f, 1},  {"Hills", 2, 20, 1.5f, 2},         {"Mountains", 4, 40, 2.0f, 3},
+    {"Marsh", 3, 30, 1.25f, 4},
 };
 
 void FillTerrain(CWorld& world) {
@@ -49,7 +55,12 @@ void FillTerrain(CWorld& world) {
     for (const int group : kShipGroups) row.values12[group] = water ? 1 : 0;
     std::fill(std::begin(row.factors76), std::end(row.factors76), spec.defence);
     row.terrainFlags = water ? kWaterFlag : 0;
+    row.groupBytes[0][0] = spec.decal;
   }
+  TerrainType& forest = world.terrainTypes[terrain::kForest];
+  forest.groupBytes[2][0] = kTreeMesh;
+  forest.groupBytes[3][0] = kTreeTexture;
+  forest.groupFlags[0][0] = kMeshUnmasked;
   world.gameState.terrainTypeCount = terrain::kCount;
 }
 
