@@ -182,3 +182,5 @@ void ResolveActionContext(ActionContext& c) {
   if (c.editedOffer != nullptr)
     c.editedOfferItems = c.screenParam == BindingValue::Number(0) ? &c.editedOffer->offered : &c.editedOffer->requested;
 }
+
+bool ActionContext::Checked() const { return Cobjects::IsChecked(&object); }

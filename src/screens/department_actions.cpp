@@ -28,8 +28,7 @@ constexpr int kProcurementBytes = 4;
 constexpr int32_t kProcurementScale = 50;
 constexpr int32_t kStateByteGroups = 10;
 
-bool Checked(const ActionContext& c) { return Cobjects::IsChecked(&c.object); }
-int32_t CheckedArg(const ActionContext& c) { return Checked(c) ? 1 : 0; }
+int32_t CheckedArg(const ActionContext& c) { return c.Checked() ? 1 : 0; }
 
 // The local region's, or the bound region's (the local one when the screen binds none).
 template <typename Read>
@@ -108,7 +107,7 @@ void FirstPageOption(ActionContext& c) {
 // 586: a checked box shows the open page, an unchecked one hides it.
 void ShowPage(ActionContext& c) {
   const uint8_t bit = static_cast<uint8_t>(1u << GetDepartmentPage(c.ui.department));
-  c.ui.hiddenPages = Checked(c) ? c.ui.hiddenPages & ~bit : c.ui.hiddenPages | bit;
+  c.ui.hiddenPages = c.Checked() ? c.ui.hiddenPages & ~bit : c.ui.hiddenPages | bit;
 }
 
 // 1384 / 1385: bit obUdef of reserve byte 288 or 289 follows the check box, the other kept.
@@ -118,7 +117,7 @@ void ReserveBit(ActionContext& c) {
   auto [first, second] = BoundWorking(c, [](const RegionState& s) { return std::pair{s.byte288, s.byte289}; });
   uint8_t& changed = Second ? second : first;
   const auto bit = static_cast<uint8_t>(1u << c.object.udef);
-  changed = Checked(c) ? changed | bit : changed & ~bit;
+  changed = c.Checked() ? changed | bit : changed & ~bit;
   PostLocalCommand(c.world, code::kSetReserveBytes, {.a1 = first, .a2 = second});
 }
 

@@ -36,7 +36,6 @@ constexpr int kQuickOfferTreaty = 4;
 constexpr int kQuickOfferFlag = 1;
 constexpr uint32_t kSecondPairLow = 0x400000, kSecondPairHigh = 0x800000;
 
-int32_t Checked(const ActionContext& c) { return Cobjects::IsChecked(&c.object) ? 1 : 0; }
 int Local(const ActionContext& c) { return binding_regions::LocalNumber(c.world); }
 int32_t Focus(const ActionContext& c) { return static_cast<int32_t>(c.ui.focusRegion); }
 bool ForeignFocus(const ActionContext& c) { return c.ui.focusRegion != 0 && Focus(c) != Local(c); }
@@ -70,7 +69,8 @@ void RepayLoan(ActionContext& c) {
 void ExecuteTradeEntry(ActionContext& c) { PostLocalCommand(c.world, code::kStrikeOpposingBlocLeader, {.a1 = 0}); }
 
 void PostRelationMask(ActionContext& c, uint32_t mask, int32_t region) {
-  PostLocalCommand(c.world, code::kSetRelationMask, {.a1 = static_cast<int32_t>(mask), .a2 = region, .a3 = Checked(c)});
+  PostLocalCommand(c.world, code::kSetRelationMask,
+                   {.a1 = static_cast<int32_t>(mask), .a2 = region, .a3 = (c.Checked() ? 1 : 0)});
 }
 template <uint32_t Mask>
 void FocusMask(ActionContext& c) {
@@ -85,13 +85,15 @@ void FocusMaskPair(ActionContext& c) {
 void BoundRegionMask(ActionContext& c) { PostRelationMask(c, static_cast<uint32_t>(c.object.udef), BoundNumberOf(c)); }
 // 1047: policy bit obUdef.
 void PolicyBit(ActionContext& c) {
-  PostLocalCommand(c.world, code::kSetPolicyBit, {.a1 = c.object.udef, .a2 = Checked(c)});
+  PostLocalCommand(c.world, code::kSetPolicyBit, {.a1 = c.object.udef, .a2 = (c.Checked() ? 1 : 0)});
 }
 // 1655: the focus region in the marker set.
-void FocusMarker(ActionContext& c) { PostLocalCommand(c.world, code::kSetMarker, {.a1 = Focus(c), .a2 = Checked(c)}); }
+void FocusMarker(ActionContext& c) {
+  PostLocalCommand(c.world, code::kSetMarker, {.a1 = Focus(c), .a2 = (c.Checked() ? 1 : 0)});
+}
 
 // 2349: the player's own mark on the other region.
-void FlagRegion(ActionContext& c) { c.ui.flaggedRegions.Assign(c.otherRegion, Checked(c) != 0); }
+void FlagRegion(ActionContext& c) { c.ui.flaggedRegions.Assign(c.otherRegion, c.Checked()); }
 
 void OpenDiplomacyPopup(ActionContext& c, const BindingValue& param) {
   OpenHapPopup(c.ui.Gui().ScreenSet(), kDiplomacyPopup, param, -1, -1, BindingValue::Number(kKeepRootValue), false);

@@ -69,7 +69,6 @@ constexpr int kLeftOfObject = 282;  // how far left of its opener a popup placed
 constexpr std::array<const char*, 6> kLanguageFiles = {"LOCALEN", "LOCALDE", "LOCALES", "LOCALFR", "", ""};
 constexpr size_t kLanguageFileChars = 254;
 
-bool Checked(const ActionContext& c) { return Cobjects::IsChecked(&c.object); }
 bool OwnsText(const Cobjects& object) { return (object.runtimeFlags & runtime_flags::kOwnsUserText) != 0; }
 
 // Opens a screen found or loaded by name as a popup; a name no screen answers to opens nothing.
@@ -178,7 +177,7 @@ void ClearColourOverlays(ActionContext&) {
 
 template <uint32_t Bit>
 void CheckInterfaceFlag(ActionContext& c) {
-  AssignBits(c.ui.optionFlags, Bit, Checked(c));
+  AssignBits(c.ui.optionFlags, Bit, c.Checked());
 }
 
 void SwitchPerYear(ActionContext& c) {

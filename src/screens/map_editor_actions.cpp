@@ -21,14 +21,14 @@ constexpr char kReloadBackup[] = "BACKUPS\\AUTOBACKUPL";
 // The entry of the byte switch (66) that chooses the theatre area over the theatre.
 constexpr int32_t kTheatreAreaEntry = 1;
 
-bool Checked(const ActionContext& c) { return Cobjects::IsChecked(&c.object); }
 uint32_t& BrushFlags(ActionContext& c) { return c.ui.Gui().mapEditor.flags; }
 
 // A check box's bits follow the box. An object without a check state of its own (a hot key, a
 // button) switches them over: following its state, which never turns on, they could only go off.
 template <uint32_t Bits, bool Inverted = false>
 void SwitchBrush(ActionContext& c) {
-  const bool on = (c.object.flags & object_flags::kClickable) ? Checked(c) != Inverted : (BrushFlags(c) & Bits) != Bits;
+  const bool on =
+      (c.object.flags & object_flags::kClickable) ? c.Checked() != Inverted : (BrushFlags(c) & Bits) != Bits;
   AssignBits(BrushFlags(c), Bits, on);
 }
 
@@ -66,13 +66,13 @@ void FixHexStructures(ActionContext& c) {
 // 66: which of the two theatre bytes the brush writes.
 void TheatreByteSwitch(ActionContext& c) {
   AssignBits(BrushFlags(c), c.boundNumber == kTheatreAreaEntry ? brush_bits::kTheatreArea : brush_bits::kTheatre,
-             Checked(c));
+             c.Checked());
 }
 
 // 78: the side field, with the resource overlay shown while the brush steps it.
 void SideFieldSwitch(ActionContext& c) {
-  AssignBits(BrushFlags(c), brush_bits::kSideField, Checked(c));
-  AssignBits(Options().flagWords[1], kShowResourcesBit, Checked(c));
+  AssignBits(BrushFlags(c), brush_bits::kSideField, c.Checked());
+  AssignBits(Options().flagWords[1], kShowResourcesBit, c.Checked());
 }
 
 constexpr BodyEntry kBodies[] = {

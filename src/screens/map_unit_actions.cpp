@@ -30,7 +30,6 @@ constexpr int kSelectionOrderFlag = 7;
 constexpr int32_t kListedOrderMask = 0x2000;
 constexpr uint8_t kHotspotUnchanged = 0x1;
 
-bool Checked(const ActionContext& c) { return Cobjects::IsChecked(&c.object); }
 
 uint32_t CapitalOf(const CRegion& region) {
   return ReadWorkingCopy(region, [](const RegionState& s) { return PackHexPosition(s.capitalX, s.capitalY); });
@@ -84,15 +83,15 @@ void PlaceListedType(ActionContext& c) {
 
 template <int Type>
 void PlaceFixedType(ActionContext& c) {
-  if (Checked(c)) return c.ui.BeginUnitPlacement(Type);
+  if (c.Checked()) return c.ui.BeginUnitPlacement(Type);
   c.ui.CancelMapPointerMode();
 }
 void PlaceBoundType(ActionContext& c) {
-  if (Checked(c)) return c.ui.BeginUnitPlacement(c.boundNumber);
+  if (c.Checked()) return c.ui.BeginUnitPlacement(c.boundNumber);
   c.ui.CancelMapPointerMode();
 }
 
-void SelectionOrderFlag(ActionContext& c) { c.ui.SetOrderFlag(kSelectionOrderFlag, Checked(c)); }
+void SelectionOrderFlag(ActionContext& c) { c.ui.SetOrderFlag(kSelectionOrderFlag, c.Checked()); }
 void SelectionByMode(ActionContext& c) { c.ui.SelectByMode(c.object.GetValue()); }
 void OrderAtHex(ActionContext& c) {
   if (c.boundNumber != 0) c.ui.OrderSelectionAtHex(c.boundNumber, kNoPosition);
@@ -107,7 +106,7 @@ void CyclePlacedUnit(ActionContext& c) {
 void ListedUnitMask(ActionContext& c) {
   if (const uint32_t unit = UnitIdOf(c.boundPointer); unit != 0)
     PostLocalCommand(c.world, code::kSetOrderMask13,
-                     {.a1 = static_cast<int32_t>(unit), .a2 = kListedOrderMask, .a3 = Checked(c) ? 1 : 0});
+                     {.a1 = static_cast<int32_t>(unit), .a2 = kListedOrderMask, .a3 = c.Checked() ? 1 : 0});
 }
 void CancelListedUnitOrders(ActionContext& c) {
   if (const uint32_t unit = UnitIdOf(c.boundPointer); unit != 0)

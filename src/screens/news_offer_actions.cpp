@@ -32,7 +32,7 @@ void CentreOnItem(ActionContext& c) {
 void KeepItem(ActionContext& c) {
   if (c.boundItem == nullptr) return;
   uint32_t& flags = c.boundItem->rec.flags;
-  flags = Cobjects::IsChecked(&c.object) ? flags | kKeptNewsItem : flags & ~kKeptNewsItem;
+  flags = c.Checked() ? flags | kKeptNewsItem : flags & ~kKeptNewsItem;
 }
 
 // 868: the list being drafted empties; its slot shows no pick.
@@ -49,7 +49,7 @@ void OfferChoice(ActionContext& c) {
 void OfferListFlag(ActionContext& c) {
   if (c.editedOfferItems == nullptr) return;
   uint32_t& flags = c.editedOfferItems->stateFlags;
-  flags = Cobjects::IsChecked(&c.object) ? flags | kFirstListFlag : flags & ~kFirstListFlag;
+  flags = c.Checked() ? flags | kFirstListFlag : flags & ~kFirstListFlag;
 }
 
 constexpr BodyEntry kNewsOfferBodies[] = {

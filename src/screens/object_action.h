@@ -37,6 +37,9 @@ struct ActionContext {
   // nothing, a unit bound with hex code 3 gives its own hex, and no offer is drafted.
   bool forSelectionChange = false;
 
+  // Whether the activated object is checked (on).
+  bool Checked() const;
+
   // The object seen as its class by its type number (3 and 17 text, 17 edit, 19 list box).
   Cobstring* textObject = nullptr;
   Cobedit* editObject = nullptr;

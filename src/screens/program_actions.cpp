@@ -102,7 +102,6 @@ const Entry* TableEntry(const std::array<Entry, Count>& table, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < Count ? &table[static_cast<size_t>(index)] : nullptr;
 }
 
-bool Checked(const ActionContext& c) { return Cobjects::IsChecked(&c.object); }
 
 // The session's settings from the player's options, then the game they name starts or loads; not
 // while a game runs.
@@ -163,7 +162,7 @@ int32_t* ScreenQuantity(ActionContext& c) {
 }
 
 void CheckQuantity(ActionContext& c) {
-  if (int32_t* quantity = ScreenQuantity(c)) *quantity = Checked(c) ? 0 : 1;
+  if (int32_t* quantity = ScreenQuantity(c)) *quantity = c.Checked() ? 0 : 1;
 }
 
 void StepQuantity(ActionContext& c) {
@@ -185,7 +184,7 @@ void SetPanelHint(ActionContext& c) { c.ui.panelHint = 1; }
 void CheckSlotFlag(ActionContext& c) {
   if (c.boundNumber < 0) return;
   const int index = std::min(c.boundNumber, CGameInterface::kSlotFlags - 1);
-  c.ui.slotFlags[static_cast<size_t>(index)] = Checked(c) ? 1 : 0;
+  c.ui.slotFlags[static_cast<size_t>(index)] = c.Checked() ? 1 : 0;
 }
 
 // The alert of the bound number, beside the clicked object: left of it when the object lies in the
@@ -228,7 +227,7 @@ void SwitchScreenMark(ActionContext& c) {
 
 template <uint32_t Bit>
 void CheckEditorFlag(ActionContext& c) {
-  AssignBits(c.ui.Gui().mapEditor.flags, Bit, Checked(c));
+  AssignBits(c.ui.Gui().mapEditor.flags, Bit, c.Checked());
 }
 
 // The news popup's item is deleted: the popup this object sits in closes, the item goes.
@@ -276,7 +275,7 @@ void CheckOptionBit(ActionContext& c) {
   if (c.boundNumber < 0 || c.boundNumber > 7) return;
   const auto bit = static_cast<uint8_t>(1u << c.boundNumber);
   uint8_t& bits = Options().optionBits;
-  bits = Checked(c) ? static_cast<uint8_t>(bits & ~bit) : static_cast<uint8_t>(bits | bit);
+  bits = c.Checked() ? static_cast<uint8_t>(bits & ~bit) : static_cast<uint8_t>(bits | bit);
 }
 
 void ToggleInterfaceSwitch(ActionContext& c) { c.ui.optionFlags ^= kInterfaceSwitch2350; }

@@ -32,7 +32,6 @@ constexpr int32_t kControlStep = 25;
 constexpr int32_t kPageBitsPerPage = 100;
 constexpr int32_t kPages = 6;
 
-bool Checked(ActionContext& c) { return Cobjects::IsChecked(&c.object); }
 float LineStep(const ActionContext& c) { return c.shiftDown ? kShiftLineStep : kLineStep; }
 
 // The bound region's working copy (the local region's when the screen binds none).
@@ -119,7 +118,7 @@ void PageFlagBit(ActionContext& c) {
   const int32_t page = c.boundNumber / kPageBitsPerPage, bit = c.boundNumber % kPageBitsPerPage;
   if (!HasRegion(c) || !InLines(page, kPages) || !InLines(bit, 32)) return;
   uint32_t word = WorkingValue(c, [&](const CRegion&, const RegionState& s) { return s.settingRows[page].orders; });
-  word = Checked(c) ? word | (1u << bit) : word & ~(1u << bit);
+  word = c.Checked() ? word | (1u << bit) : word & ~(1u << bit);
   CRegion* region = c.boundRegion != nullptr ? c.boundRegion : c.world.localRegion;
   PostRegionCommand(c.world, region->regionNumber, code::kSetCabinetWord12,
                     {.a1 = page, .a2 = static_cast<int32_t>(word)});
@@ -144,10 +143,10 @@ void ControlByte(ActionContext& c) {
 
 // 281: automation switch obUdef; 337: the product row's third flag.
 void Automation(ActionContext& c) {
-  PostLocalCommand(c.world, code::kSetAutomation, {.a1 = c.object.udef, .a2 = Checked(c) ? 1 : 0});
+  PostLocalCommand(c.world, code::kSetAutomation, {.a1 = c.object.udef, .a2 = c.Checked() ? 1 : 0});
 }
 void ProductFlag(ActionContext& c) {
-  PostLocalCommand(c.world, code::kSetProductFlag4, {.a1 = c.slotValue.NumberOr(0), .a2 = Checked(c) ? 1 : 0});
+  PostLocalCommand(c.world, code::kSetProductFlag4, {.a1 = c.slotValue.NumberOr(0), .a2 = c.Checked() ? 1 : 0});
 }
 
 constexpr BodyEntry kRegionEconomyBodies[] = {

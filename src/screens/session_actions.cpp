@@ -192,7 +192,7 @@ void SaveNamed(ActionContext& c) {
 
 void SearchHosts(ActionContext& c) {
   if (SessionCallRunning()) return;
-  Net(c).SetupSessionAddresses(Cobjects::IsChecked(&c.object) ? 1 : 0);
+  Net(c).SetupSessionAddresses(c.Checked() ? 1 : 0);
 }
 
 void ChooseGovernment(ActionContext& c) { c.ui.chosenGovernment = static_cast<uint8_t>(c.object.udef + 1); }

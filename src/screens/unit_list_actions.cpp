@@ -52,7 +52,7 @@ void SelectPickedRows(ActionContext& c) {
 template <uint32_t Mask>
 void MaskPickedRows(ActionContext& c) {
   if (Coblistbox* list = PanelList(c, ListBoxSlots::kPanelListC))
-    SetOrderMaskOfListedUnits(c.world, *list, Mask, Cobjects::IsChecked(&c.object), false, true);
+    SetOrderMaskOfListedUnits(c.world, *list, Mask, c.Checked(), false, true);
 }
 
 // The carrier panel's list (B) or the list of the object's binding slot: the listed units are put

@@ -25,7 +25,6 @@ constexpr size_t kChosenOrderSlot = 47;  // the order a picked unit's next map c
 constexpr uint8_t kOrderByteSwitch = 0x80, kOrderByteChanged = 0x40;
 constexpr int32_t kOrderWord13Switch = 0x10000;
 
-bool Checked(const ActionContext& c) { return Cobjects::IsChecked(&c.object); }
 const CUnitList* BoundUnit(const ActionContext& c) { return c.boundPointer.As<CUnitList>(); }
 int32_t UnitId(const CUnitList& unit) { return static_cast<int32_t>(unit.rec.id); }
 
@@ -46,7 +45,7 @@ void TargetMeasure(ActionContext& c) {
 }
 
 void TargetDispatch(ActionContext& c) {
-  if (Checked(c))
+  if (c.Checked())
     c.ui.SetMapTargetingMode(kDispatchTargeting);
   else
     c.ui.CancelMapTargeting();
@@ -111,7 +110,7 @@ void SwitchOrderByte(ActionContext& c) {
   const CUnitList* unit = BoundUnit(c);
   if (unit == nullptr) return;
   const uint8_t now = OrderByte(unit->rec.workingOrders, kOrderByte3);
-  const uint8_t next = Checked(c) ? now | kOrderByteSwitch : now & ~kOrderByteSwitch;
+  const uint8_t next = c.Checked() ? now | kOrderByteSwitch : now & ~kOrderByteSwitch;
   if (next != now) PostLocalCommand(c.world, code::kSetOrderByte3, 0, UnitId(*unit), next | kOrderByteChanged);
 }
 
@@ -121,7 +120,7 @@ void SwitchOrderWord13(ActionContext& c) {
   std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(c.world, code::kSetOrderMask13);
   command->rec.arg1 = UnitId(*unit);
   command->rec.arg2 = kOrderWord13Switch;
-  command->rec.arg3 = Checked(c) ? 1 : 0;
+  command->rec.arg3 = c.Checked() ? 1 : 0;
   CGameCommand::Post(c.world, std::move(command), true);
 }
 
