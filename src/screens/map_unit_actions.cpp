@@ -28,7 +28,6 @@ constexpr int kSecondCheckedPlacement = 21904;
 // The order flag the selection's check box switches, and the order-mask bit of a listed unit.
 constexpr int kSelectionOrderFlag = 7;
 constexpr int32_t kListedOrderMask = 0x2000;
-constexpr int kSelectedHexTargeting = 1;
 constexpr uint8_t kHotspotUnchanged = 0x1;
 
 bool Checked(const ActionContext& c) { return Cobjects::IsChecked(&c.object); }
@@ -104,14 +103,6 @@ void CyclePlacedUnit(ActionContext& c) {
   if (const CUnitList* unit = c.ui.selectedPlacedUnit) c.ui.CycleToNextUnit(unit->rec.id, c.object.udef != 0);
 }
 
-// 958: a map click completes a command from the selected hex with the placed kind.
-void TargetFromSelectedHex(ActionContext& c) {
-  MapPointerModes& modes = c.ui.Gui().pointerModes;
-  modes.targetingSource = static_cast<int32_t>(c.ui.SelectedHex());
-  modes.targetingValue = c.ui.selectedPlacedKind;
-  c.ui.SetMapTargetingMode(kSelectedHexTargeting);
-}
-
 // 1485 / 1616: the bound unit's order-mask bit, or its orders cancelled.
 void ListedUnitMask(ActionContext& c) {
   if (const uint32_t unit = UnitIdOf(c.boundPointer); unit != 0)
@@ -155,7 +146,6 @@ constexpr BodyEntry kMapUnitBodies[] = {
     {736, SelectionByMode},
     {1479, OrderAtHex},
     {599, CyclePlacedUnit},
-    {958, TargetFromSelectedHex},
     {1485, ListedUnitMask},
     {1616, CancelListedUnitOrders},
     {723, OpenForPlacedUnit},
