@@ -127,7 +127,7 @@ void CabinetScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   using department_parts::kPageWidth;
   CaptionRow(built, list, "CAB3_LB1", "Post");
   CaptionRow(built, list, "CAB3_LBA", "Post");
-  ScreenBuilder& s = built.emplace_back(list, "CAB3", At(0, 0, kPageWidth, kPageHeight), style::kPanel);
+  ScreenBuilder& s = built.emplace_back(list, "CAB3", At(0, 0, kPageWidth, kPageHeight), style::kWindow);
   s.Text(s.root(), "Title", At(0, 8, kPageWidth, 28), style::kHeading, "Cabinet", kJustCentre);
   s.Text(s.root(), "Caption", At(8, 40, kPageWidth - 16, 18), style::kSmallText, "Posts of the department");
   s.TemplateList(s.root(), "Posts", At(8, 64, kPageWidth - 16, kPageHeight - 72), shown::kCabinetList, kCabinetPostFlip,
