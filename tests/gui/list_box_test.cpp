@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -328,7 +329,10 @@ TEST_F(ListBoxTest, ClicksSelectRowsAndHeaderCellsFlipTheirGroupsSort) {
   };
   const Step steps[] = {{0, 2, true}, {0, 2, false}, {0, 2, true}, {1, 3, true}, {1, 3, false}};
   for (const Step& step : steps) {
+    screen.events.clear();
     click(step.rowIndex);
+    // The list fills again at once, with the group opened or closed.
+    EXPECT_NE(std::find(screen.events.begin(), screen.events.end(), "Content(LIST)"), screen.events.end());
     EXPECT_EQ(list.clickedGroup, 1);
     EXPECT_EQ(list.clickedColumn, step.column);
     EXPECT_EQ(list.sortColumns[1], step.column);
