@@ -1,8 +1,8 @@
 // List boxes: the pointer over the rows, clicks on rows and header cells, the wheel and keys.
-#include "gui/platform_object.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/object_look.h"
+#include "gui/platform_object.h"
 #include "gui/screen.h"
 #include "platform/window_messages.h"
 
@@ -71,6 +71,9 @@ void Coblistbox::ClickHeader(const Cobjects& cell) {
   if (CHap* screen = Owner()) {
     screen->OnSelectionChanged(this);
     screen->OnObjectAction(this);
+    // The group opened or closed shows at once: the list fills again, though nothing else changed
+    // (a paused game refreshes nothing by itself).
+    screen->RefreshObjectContent(this);
   }
   Invalidate();
 }

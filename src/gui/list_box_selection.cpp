@@ -47,8 +47,8 @@ Cobjects* Coblistbox::SelectRow(Cobjects* row, bool toggle, bool notifyAction, b
   return result;
 }
 
-Cobjects* Coblistbox::SelectRowByValue(const BindingValue& value, bool toggle, bool notifyAction,
-                                       bool notifySelection, bool allowZero) {
+Cobjects* Coblistbox::SelectRowByValue(const BindingValue& value, bool toggle, bool notifyAction, bool notifySelection,
+                                       bool allowZero) {
   if (value == BindingValue::Number(0) && !allowZero) return SelectRow(nullptr, toggle, notifyAction, notifySelection);
   for (Cobjects* row = FirstRow(); row; row = row->NextSibling())
     if (IsRealRow(*row) && row->BoundValue() == value) return SelectRow(row, toggle, notifyAction, notifySelection);
@@ -140,7 +140,11 @@ void Coblistbox::RestoreSelection(bool skipSelect) {
       if (row->BoundValue() == savedRowValue && row->groupValue == savedGroupValue && row->sysUse == savedRowNumber)
         saved = row;
     if (saved != nullptr) {
-      SelectRow(saved, false, false, true);
+      // The row picked before the refill is picked again: nothing changed, so its owner is not told
+      // (a refill on every refresh would otherwise run the list's action every time).
+      saved->SetState(saved->state | object_state::kOn, false);
+      currentRow = saved;
+      Invalidate();
     } else {
       currentRow = NextSelectedRow(nullptr);
     }

@@ -16,13 +16,13 @@
 namespace {
 
 constexpr int32_t kPartStyle = 20;
-constexpr uint32_t kScrollBarFlags = 0x2200;      // vertical, no arrows of its own
+constexpr uint32_t kScrollBarFlags = 0x2200;  // vertical, no arrows of its own
 constexpr uint32_t kResetButtonFlags = 0x800E1;
 constexpr int32_t kResetBitmapStyle = 430;
-constexpr uint32_t kArrowFlags = 0x180000C1;      // push buttons that repeat while held
+constexpr uint32_t kArrowFlags = 0x180000C1;  // push buttons that repeat while held
 constexpr int32_t kCentred = 6;
 constexpr uint32_t kListKeeps = list_box_flags::kRadioList | 0x1000 | list_box_flags::kArrows;
-constexpr uint32_t kRowFlagsAdded = 0x200051;     // clickable radio rows that highlight
+constexpr uint32_t kRowFlagsAdded = 0x200051;  // clickable radio rows that highlight
 
 int32_t Width(const ObRect& r) { return r[2] - r[0]; }
 int32_t Height(const ObRect& r) { return r[3] - r[1]; }
@@ -104,8 +104,8 @@ void Coblistbox::BuildParts(int32_t width, int32_t height) {
   bar->owner.hap = &partsScreen;
   scrollBar = static_cast<Cobscrollbar*>(AddChild(bar));
 
-  auto* reset = new Cobddbitmap(kResetButtonFlags, 0, kPartStyle, width - barWidth, -1, barWidth + 1, 9,
-                                kResetBitmapStyle, -3);
+  auto* reset =
+      new Cobddbitmap(kResetButtonFlags, 0, kPartStyle, width - barWidth, -1, barWidth + 1, 9, kResetBitmapStyle, -3);
   reset->currentFrame = 1;
   reset->runtimeFlags |= runtime_flags::kMadeAtRunTime;
   reset->owner.hap = &partsScreen;
@@ -327,12 +327,11 @@ int32_t TextLength(const char* text) {
 
 }  // namespace
 
-Cobstring* Coblistbox::AddTextRow(const char* text, const BindingValue& value, int32_t rowGroupValue,
-                                  int32_t maxLength, bool atHead, bool relayout) {
+Cobstring* Coblistbox::AddTextRow(const char* text, const BindingValue& value, int32_t rowGroupValue, int32_t maxLength,
+                                  bool atHead, bool relayout) {
   const int32_t length = maxLength > 0 ? maxLength - 1 : TextLength(text);
-  Cobstring* row =
-      MakeTextRow(text, defaultStyle > 0 ? defaultStyle : kDefaultRowStyle, rowFlags & ~object_flags::kOwnsTexts,
-                  rowGroupValue, length);
+  Cobstring* row = MakeTextRow(text, defaultStyle > 0 ? defaultStyle : kDefaultRowStyle,
+                               rowFlags & ~object_flags::kOwnsTexts, rowGroupValue, length);
   InsertRow(row, value, atHead, relayout);
   return row;
 }
@@ -346,8 +345,8 @@ Cobstring* Coblistbox::AddTextRowCopy(const char* text, const BindingValue& valu
   return row;
 }
 
-Cobjects* Coblistbox::AddHapRow(int32_t width, int32_t height, CHap* screen, const BindingValue& value,
-                                bool atHead, bool relayout, bool buildNow) {
+Cobjects* Coblistbox::AddHapRow(int32_t width, int32_t height, CHap* screen, const BindingValue& value, bool atHead,
+                                bool relayout, bool buildNow) {
   if (screen == nullptr) return nullptr;
   auto* row = new Cobbox();
   row->runtimeFlags |= runtime_flags::kMadeAtRunTime;
@@ -370,6 +369,9 @@ Cobjects* Coblistbox::AddHapRow(int32_t width, int32_t height, CHap* screen, con
 }
 
 void Coblistbox::Clear(bool keepScroll) {
+  // Emptying a list that is empty already changes no selection: its owner is not told (a list
+  // emptied on every refresh would otherwise act on every refresh).
+  const bool hadRows = currentRow != nullptr || (rowContainer && rowContainer->FirstChild() != nullptr);
   if (rowContainer) {
     while (Cobjects* row = rowContainer->FirstChild()) {
       row->Unlink();
@@ -390,7 +392,7 @@ void Coblistbox::Clear(bool keepScroll) {
     scrollBar->SetThumbSize(1.0f);
   }
   Relayout();
-  if (Owner()) Owner()->OnSelectionChanged(this);
+  if (hadRows && Owner()) Owner()->OnSelectionChanged(this);
 }
 
 // ---- Sort state ----

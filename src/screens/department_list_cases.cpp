@@ -100,7 +100,9 @@ void TechnologyList(DisplayCall& call) {
   FillTechList(call.context.ui, *list, true, nullptr, nullptr);
 }
 
-constexpr int kScorePages = 10;
+// The score popup's row screens, by its page.
+constexpr const char* kScorePageRowScreen[] = {"POP_SCO_LB1", "POP_SCO_LB2", "POP_SCO_LB3", "POP_SCO_LB4"};
+constexpr int kScorePages = 4;
 constexpr uint32_t kScoreWithoutDependants = 0x80000004;
 constexpr uint32_t kScoreModeFlag = 0x2;  // of the controller's switches: the score without dependants
 
@@ -111,7 +113,7 @@ void ScoreList(DisplayCall& call) {
   CGameInterface& ui = call.context.ui;
   list->filterMask = (ui.optionFlags & kScoreModeFlag) != 0 ? kScoreWithoutDependants : 0;
   StateListRequest request;
-  request.rowTemplate = ui.RowTemplate("POP_SCO_LB" + std::to_string(std::clamp(ui.scorePage, 0, kScorePages - 1) + 1));
+  request.rowTemplate = ui.RowTemplate(kScorePageRowScreen[std::clamp(ui.scorePage, 0, kScorePages - 1)]);
   request.referenceRegion = LocalRegionNumber(call);
   request.sortCode = ui.scoreSortCode;
   FillStateList(ui, *list, request, nullptr, nullptr);

@@ -29,6 +29,15 @@ void PressTab(Cobjects& tab) {
   if (tab.flags & object_flags::kOffOnRelease) tab.SetState(tab.state & ~object_state::kOn, true);
 }
 
+// The cabinet covers the department's page until a page is shown again.
+void CloseCabinet(ScreenList& screens) {
+  CHap* cabinet = FindHap(screens, "CAB3");
+  Cobjects* shownIn = cabinet != nullptr && cabinet->root != nullptr ? cabinet->root->parent : nullptr;
+  if (shownIn == nullptr) return;
+  shownIn->Invalidate();
+  cabinet->root->Unlink();
+}
+
 }  // namespace
 
 void CGameInterface::OpenDepartment(int newDepartment, int newSubDepartment, int quiet) {
@@ -119,6 +128,7 @@ void CGameInterface::ShowDepartmentScreens() {
   Cobjects* pageHost = shown->root->FindByName("PAGEHOST", kUnlimitedDepth);
   if (pageHost == nullptr) return;
   OpenHap(screens, DepartmentPageName(department, page), BindingValue::Number(page), pageHost, keep, 0);
+  if (cabinetOpen == 0) CloseCabinet(screens);
 }
 
 void CGameInterface::SelectGameTab(int tab) {

@@ -10,6 +10,7 @@
 #include "screens/display_case_entry.h"
 #include "screens/economy_bar_display_cases.h"
 #include "screens/hud_display_cases.h"
+#include "screens/list_row_display_cases.h"
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
 #include "screens/lobby_list_display_cases.h"
@@ -75,6 +76,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         UnitTypeSelectorDisplayCases(),
         HudDisplayCases(),
         DepartmentListCases(),
+        ListRowDisplayCases(),
         RelationGaugeCases(),
         SelectionTotalDisplayCases(),
     };

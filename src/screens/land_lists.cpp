@@ -79,10 +79,10 @@ void Count(int32_t* counter) {
 
 int32_t FillLandList(CGameInterface& ui, Coblistbox& list, const LandListRequest& request, int32_t* activeCount,
                      int32_t* totalCount) {
-  static constexpr const char* kRowNames[] = {"LAN1_LB1", "LAN1_LB2", "LAN1_LB3"};
+  static constexpr const char* kGroupRowScreen[] = {"LAN1_LB1", "LAN1_LB2", "LAN1_LB3"};
   CHap* const header = ui.RowTemplate("LAN1_LB0");
-  const std::array<CHap*, kShownLandGroups> rows{ui.RowTemplate(kRowNames[0]), ui.RowTemplate(kRowNames[1]),
-                                                 ui.RowTemplate(kRowNames[2])};
+  const std::array<CHap*, kShownLandGroups> rows{ui.RowTemplate(kGroupRowScreen[0]), ui.RowTemplate(kGroupRowScreen[1]),
+                                                 ui.RowTemplate(kGroupRowScreen[2])};
   ui.RowTemplate("LAN1_LB4");  // looked up with the others, though no group uses it
   CWorld& world = ui.TheWorld();
   const CWorld::UnitReadHold unitReaders(world);

@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kRegionGroups = 32;
 constexpr int kGroupsOfMode[] = {16, 32, 4, 32};
-constexpr char kHeaderOfMode[][16] = {"STA1_LB_CON", "STA1_LB_BLOCKS", "STA1_LB_??", "STA1_LB_??"};
+// The header row screens of the group modes; the four-group and theatre modes have none of their
+// own (a list of those modes shows headers only through its "headerhap").
+constexpr const char* kHeaderScreenOfMode[] = {"STA1_LB_CON", "STA1_LB_BLOCKS", nullptr, nullptr};
 constexpr uint32_t kEveryRegion = 0x80000000;
 constexpr uint32_t kTheatreSetKind = 0x1;
 constexpr uint32_t kCapitalTheatreKind = 0x2;
@@ -136,7 +138,9 @@ RegionSortKey RegionSortFigure(CWorld& world, const CRegion& region, int n, int 
 int32_t FillStateList(CGameInterface& ui, Coblistbox& list, const StateListRequest& request, int32_t* totalCount,
                       int32_t* activeCount) {
   const int mode = std::clamp(request.groupMode, 0, 3);
-  CHap* const header = list.headerScreen != nullptr ? list.headerScreen : ui.RowTemplate(kHeaderOfMode[mode]);
+  CHap* const header = list.headerScreen != nullptr           ? list.headerScreen
+                       : kHeaderScreenOfMode[mode] != nullptr ? ui.RowTemplate(kHeaderScreenOfMode[mode])
+                                                              : nullptr;
   CWorld& world = ui.TheWorld();
   ListFill fill(list, kRegionGroups);
   auto& counts = ClearedGroupCounts(ui, kRegionGroups);

@@ -54,6 +54,7 @@ const CodeScreen kCodeScreens[] = {
     {"LOB_SCN", 1789},
     {"LOB_CAM", 2200},
     {"LOB_MUL1"},
+    {"MULTIWAIT1"},
     {"LOB_MUL1B1", 0, 1510},
     {"LOB_MUL1B2", 0, 1510},
     {"LOB_MUL1B3", 0, 1510},
@@ -118,6 +119,36 @@ const CodeScreen kCodeScreens[] = {
     {"UNI1", kNever},
     // Lists and panels of departments the content does not have yet.
     {"LAN2_2C1", 0, 600},
+    // The cabinet, over the open department's page.
+    {"CAB3", 579},
+    // The rows of the department lists, by the display ids of the lists that show them.
+    {"LAN1_LB0", 0, 811},
+    {"LAN1_LB1", 0, 811},
+    {"LAN1_LB2", 0, 811},
+    {"LAN1_LB3", 0, 811},
+    {"LAN1_LB4", 0, 811},
+    {"OPS1_LB1", 0, 816},
+    {"OPS1_LB2", 0, 816},
+    {"OPS1_LB3", 0, 816},
+    {"OPS1_LB4", 0, 816},
+    {"OPS1_LB5", 0, 816},
+    {"RES1_LB0", 0, 813},
+    {"RES1_LB1", 0, 813},
+    {"PRO1_LB1", 0, 873},
+    {"PRO2_LBM", 0, 505},
+    {"PRO2_LBC", 0, 505},
+    {"PRO2_LBCIV", 0, 505},
+    {"STA1_LB_REGIONS", 0, 815},
+    {"STA1_LB_CON", 0, 815},
+    {"STA1_LB_BLOCKS", 0, 815},
+    {"POP_SCO_LB1", 0, 134},
+    {"POP_SCO_LB2", 0, 134},
+    {"POP_SCO_LB3", 0, 134},
+    {"POP_SCO_LB4", 0, 134},
+    {"CAB3_LBA", 0, 580},
+    {"CAB3_LB1", 0, 580},
+    {"USTAT1B_LB1", 0, 1094},
+    {"USTAT1B_LB2", 0, 1094},
     {"DEF2_5_LB0", 0, 535},
     {"UNI1_LB2", 0, 818},
     // A news item's answers (no screen of the content offers them yet).
@@ -215,7 +246,7 @@ TEST(ScreenNamesOfTheCode, TheTableHoldsEveryScreenNameTheCodeWrites) {
   std::set<std::string> listed;
   for (const CodeScreen& screen : kCodeScreens) listed.insert(screen.name);
   const std::regex opening(
-      R"((OpenHap|OpenHapPopup|OpenScreen|FindHap|OpenPopupAtPointer|OpenNamedScreen|OpenAsPopup|RefreshHap|screen = |Screen\[\] = |kMenuPages|mode > ))");
+      R"((OpenHap|OpenHapPopup|OpenScreen|FindHap|RowTemplate|OpenPopupAtPointer|OpenNamedScreen|OpenAsPopup|RefreshHap|screen = |Screen\[\] = |kMenuPages|mode > ))");
   const std::regex literal(R"re("([A-Z][A-Z0-9_]{2,})")re");
   const std::set<std::string> notScreens = {"HAPS", "WORKAREA", "PICKPANE", "LOAD2", "LOAD3", "LOAD4", "ALERTBOX"};
   int found = 0;

@@ -20,7 +20,7 @@ TEST(ContentPictures, SplashPicturesTheCursorSheetAndTheEffectSheetHaveTheirSize
       {"GRAPHICS\\SPLASH.PNG", 1024, 768},
       {"GRAPHICS\\SPLASHBOX.PNG", 1024, 768},
       {"GRAPHICS\\CURSORS.PNG", 8 * 32, 32},    // eight 32 by 32 cells side by side
-      {"GRAPHICS\\EBITS.PNG", 8 * 64, 4 * 64},  // the map effects' 32 frames, 8 to a row
+      {"GRAPHICS\\EBITS.PNG", 8 * 64, 8 * 64},  // the map effects' frames, 8 to a row and 8 rows
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gamePath);

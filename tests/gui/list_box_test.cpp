@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "gui/platform_object.h"
 #include "draw_fixture.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
+#include "gui/platform_object.h"
 #include "gui/screen_list.h"
 #include "gui/shared_part_screens.h"
-#include "shell_support/held_keys.h"
 #include "input_screen.h"
+#include "shell_support/held_keys.h"
 
 namespace list_box_test {
 
@@ -109,6 +110,33 @@ TEST_F(ListBoxTest, RefillKeepsAMultipleSelectionByValueInAnyOrder) {
   radio.RestoreSelection(false);
   EXPECT_EQ(radio.currentRow, nullptr);
   EXPECT_TRUE(OnValues(radio).empty());
+}
+
+// A list refilled on every refresh keeps its pick without telling its owner, and emptying a list
+// that is empty already changes nothing: the owner would otherwise act on every refresh.
+TEST_F(ListBoxTest, ARefillKeepingThePickAndClearingAnEmptyListTellNobody) {
+  Coblistbox& radio = MakeList(100, 40);
+  AddRows(radio, {1, 2, 3});
+  radio.SelectRowByValue(BindingValue::Number(2), false, false, true, false);
+  for (int refill = 0; refill < 2; ++refill) {
+    SCOPED_TRACE(refill);
+    screen.events.clear();
+    radio.SaveSelection();
+    radio.Clear(true);
+    AddRows(radio, {3, 2, 1});
+    radio.RestoreSelection(false);
+    radio.SelectRowByValue(BindingValue::Number(2), false, false, true, false);
+    EXPECT_EQ(OnValues(radio), std::vector<int32_t>{2});
+    EXPECT_EQ(radio.GetSelectedData(), BindingValue::Number(2));
+    EXPECT_TRUE(screen.events.empty());
+  }
+
+  Coblistbox& empty = MakeList(100, 40);
+  empty.Clear(false);
+  EXPECT_TRUE(screen.events.empty());
+  AddRows(empty, {1});
+  empty.Clear(false);
+  EXPECT_EQ(screen.events, std::vector<std::string>{"Selection(LIST)"});
 }
 
 TEST_F(ListBoxTest, SelectionRules) {
@@ -301,7 +329,10 @@ TEST_F(ListBoxTest, ClicksSelectRowsAndHeaderCellsFlipTheirGroupsSort) {
   };
   const Step steps[] = {{0, 2, true}, {0, 2, false}, {0, 2, true}, {1, 3, true}, {1, 3, false}};
   for (const Step& step : steps) {
+    screen.events.clear();
     click(step.rowIndex);
+    // The list fills again at once, with the group opened or closed.
+    EXPECT_NE(std::find(screen.events.begin(), screen.events.end(), "Content(LIST)"), screen.events.end());
     EXPECT_EQ(list.clickedGroup, 1);
     EXPECT_EQ(list.clickedColumn, step.column);
     EXPECT_EQ(list.sortColumns[1], step.column);

@@ -15,6 +15,8 @@ constexpr int32_t kTitleHeight = 36, kTabTop = 44, kTabHeight = 28, kPageTop = 8
 constexpr int32_t kLabelWidth = 120, kValueWidth = 60, kRowHeight = 22;
 // The sub-department tabs: a choice of a sub-department of the department "obUdef".
 constexpr int32_t kSubDepartmentTab = 681;
+// Opens the cabinet "CAB3" in the box "GAM_B3", over the page.
+constexpr int32_t kOpenCabinet = 579;
 
 }  // namespace
 
@@ -35,6 +37,10 @@ void DepartmentScreen(std::deque<ScreenBuilder>& built, ScreenList& list, const 
     ++page;
   }
   s.Box(root, "PAGEHOST", At(8, kPageTop, kPageWidth, kPageHeight), style::kNone, object_flags::kPassThrough);
+  // The cabinet covers the page while open; the page's tabs close it.
+  s.Button(root, "Cabinet", At(kScreenWidth - 96, 8, 88, 24), "Cabinet", kOpenCabinet, 0,
+           "The department's cabinet posts");
+  s.Box(root, "GAM_B3", At(8, kPageTop, kPageWidth, kPageHeight), style::kNone, object_flags::kPassThrough);
 }
 
 Cobjects& DepartmentPage(std::deque<ScreenBuilder>& built, ScreenList& list, const char* prefix, int32_t page) {
@@ -68,6 +74,9 @@ Coblistbox& SlotList(ScreenBuilder& s, Cobjects& page, const char* name, Cell re
                      uint8_t slot) {
   Coblistbox& list = s.List(page, name, rect, display, action);
   list.udefxc[binding::kSlotByte] = slot;
+  // One row is picked at a time: choosing the row already picked (as the refresh does when it keeps
+  // the pick) tells nobody, so the action runs only on a change.
+  list.flags |= list_box_flags::kRadioList;
   return list;
 }
 

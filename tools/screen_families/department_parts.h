@@ -21,7 +21,8 @@ inline constexpr uint8_t kPlace = 20, kProduct = 21, kResearch = 22, kTechnology
                          kOperation = 26, kDefence = 27, kLoan = 28, kPlacement = 29;
 }
 
-// The department's screen "prefix + 1": its title and one tab per page (values 0, 1, ...).
+// The department's screen "prefix + 1": its title, one tab per page (values 0, 1, ...) and the
+// cabinet's button, and the box the cabinet covers the page with.
 void DepartmentScreen(std::deque<ScreenBuilder>& built, ScreenList& list, const char* prefix, int32_t department,
                       const char* title, std::initializer_list<const char*> pages);
 // A page of the department, "prefix + 2_" + page; returns its root.
@@ -48,4 +49,6 @@ Cobstring& SlotButton(ScreenBuilder& s, Cobjects& page, const char* name, layout
 
 void DepartmentScreens(ScreenList& list, std::deque<ScreenBuilder>& built);  // "LAN1", "RES1", ..., "GAMEFILE"
 void TreasuryScreens(ScreenList& list, std::deque<ScreenBuilder>& built);    // "TRE1", "POP_LOAN"
-void GameFilePopup(ScreenList& list, std::deque<ScreenBuilder>& built);      // "GAMEFILE"
+// The lists' row screens ("LAN1_LB0", ..., "STA1_LB_REGIONS") and the cabinet "CAB3".
+void DepartmentRowScreens(ScreenList& list, std::deque<ScreenBuilder>& built);
+void GameFilePopup(ScreenList& list, std::deque<ScreenBuilder>& built);  // "GAMEFILE"

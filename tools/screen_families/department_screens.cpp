@@ -174,4 +174,5 @@ void DepartmentScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   DefenceScreens(list, built);
   TreasuryScreens(list, built);
   GameFilePopup(list, built);
+  DepartmentRowScreens(list, built);
 }
