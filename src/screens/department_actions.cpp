@@ -66,7 +66,7 @@ void SetPlacedKind(ActionContext& c) {
 void OpenCabinet(ActionContext& c) {
   Cobjects* root = c.ui.RootObject();
   if (root == nullptr) return;
-  if (Cobjects* tabs = root->FindByName("SUBDEPT", kUnlimitedDepth)) tabs->ClearRadioSiblings(true);
+  if (Cobjects* tabs = root->FindByName("SUBDEPTX", kUnlimitedDepth)) tabs->ClearRadioSiblings(true);
   Cobjects* place = root->FindByName("GAM_B3", kUnlimitedDepth);
   if (CHap* cabinet = FindHap(c.ui.Gui().ScreenSet(), "CAB3")) {
     cabinet->callerWord = 0;

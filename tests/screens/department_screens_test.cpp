@@ -112,4 +112,24 @@ TEST_F(DepartmentScreens, AQuietOpeningShowsNoScreen) {
   EXPECT_EQ(Shown(host)->name, "STA1");
 }
 
+// The cabinet opens over the page, in the department screen's "GAM_B3", and the page's tab goes out
+// while it shows.
+TEST_F(DepartmentScreens, TheCabinetOpensOverThePageAndPutsItsTabOut) {
+  ASSERT_NE(host, nullptr);
+  h.ui.OpenDepartment(2, 1, 0);
+  CHap* department = Shown(host);
+  ASSERT_NE(department, nullptr);
+  Cobjects* tab = department->root->FindByName("Tab1", kUnlimitedDepth);
+  ASSERT_NE(tab, nullptr);
+  ASSERT_NE(tab->state & object_state::kOn, 0u);
+
+  Cobjects* cabinet = department->root->FindByName("Cabinet", kUnlimitedDepth);
+  ASSERT_NE(cabinet, nullptr);
+  department->OnObjectAction(cabinet);
+  EXPECT_EQ(h.ui.cabinetOpen, 1);
+  EXPECT_EQ(Shown(department->root->FindByName("GAM_B3", kUnlimitedDepth)), h.Find("CAB3"));
+  EXPECT_NE(h.Find("CAB3"), nullptr);
+  EXPECT_EQ(tab->state & object_state::kOn, 0u) << "the page's tab is still lit under the cabinet";
+}
+
 }  // namespace department_screens_test
