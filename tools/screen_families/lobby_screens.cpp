@@ -43,19 +43,19 @@ constexpr int32_t kOfferedGovernments[] = {1, 2, 3, 4, 5, 7};
 constexpr int32_t kGovernmentRows = 3, kGovernmentEntryStep = 28;
 
 // The government the player's nation takes on entering the game, in two columns; with none picked
-// the nation keeps the one it has.
+// the nation keeps the one it has. Each entry stores its own type when picked.
 void GovernmentChoice(ScreenBuilder& s, Cobjects& parent, int32_t x, int32_t y, int32_t width) {
   s.Text(parent, "GovernmentCaption", At(x, y, width, 16), style::kSmallText, "Government (none picked: as it is)");
   const int32_t columnWidth = (width - 8) / 2;
-  Cobbox& group = s.Group(parent, "Government", At(x, y + 20, width, kGovernmentRows * kGovernmentEntryStep), 0,
-                          action::kChooseGovernment, -1);
+  Cobbox& group = s.Group(parent, "Government", At(x, y + 20, width, kGovernmentRows * kGovernmentEntryStep), 0, 0, -1);
   int32_t place = 0;
   for (const int32_t type : kOfferedGovernments) {
     const std::string name = "Government" + std::to_string(type);
     s.RadioEntry(group, name.c_str(),
                  At((place / kGovernmentRows) * (columnWidth + 8), (place % kGovernmentRows) * kGovernmentEntryStep,
                     columnWidth, 24),
-                 government_words::kNames.begin()[type], type - 1, display::kGovernmentName);
+                 government_words::kNames.begin()[type], type - 1, display::kGovernmentName)
+        .action = action::kChooseGovernment;
     ++place;
   }
 }
