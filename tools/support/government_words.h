@@ -5,6 +5,6 @@
 
 namespace government_words {
 inline constexpr std::initializer_list<const char*> kNames = {
-    "None",       "Democracy",   "Monarchy", "People's republic", "Military rule", "Constitutional monarchy",
-    "Dependency", "Dictatorship"};
+    "None",          "Democracy",        "Monarchy",   "People's republic",
+    "Military rule", "Limited monarchy", "Dependency", "Dictatorship"};
 }  // namespace government_words
