@@ -20,6 +20,7 @@
 #include "screens/tip_of_day.h"
 #include "support/content_output.h"
 #include "support/department_words.h"
+#include "support/government_words.h"
 #include "support/section_schemas.h"
 #include "world/elimination_phrase.h"
 #include "world/file_checksums.h"
@@ -114,6 +115,8 @@ LocalizedTexts EnglishTexts() {
   t.localphrases[kEliminationPhrase] = "has been eliminated.";
   // The words of an offer's description: payment schedules, money among the trade items, branches.
   Fill(t.payfrequency, {"Once", "Daily", "Weekly", "Monthly", "Yearly"});
+  // The government types by number; the lobby offers them from type 1 on.
+  Fill(t.govtype, government_words::kNames);
   t.tradeitems[kTradeItemMoney] = "Money";
   // The products by row, as the sample's economy makes them; the daily state report, the news and
   // the offers name them.

@@ -67,11 +67,16 @@ const KeyObject kKeyObjects[] = {
     {"LOB_SCN", "LengthName", 0, 1719},
     {"LOB_SCN", "Length12", 0, 1724, 12},
     {"LOB_SCN", "FogOfWar", 1703, 1703},
+    // The government taken on entering the game: the entry worth t - 1 stores type t, named by 1508.
+    {"LOB_SCN", "Government", 0, 0, -1},
+    {"LOB_SCN", "Government3", 1504, 1508, 2},
+    {"LOB_SCN", "Government7", 1504, 1508, 6},
     {"LOB_SCN", "Start", 1521, 1521},
     {"LOB_SCN", "Back", 1261, 0, 0},
     // The campaign page.
     {"LOB_CAM", "ScenarioList", 1534, 1534},
     {"LOB_CAM", "RegionList", 1520, 1520, 0, 0, "LOB_REGROW"},
+    {"LOB_CAM", "Government1", 1504, 1508, 0},
     {"LOB_CAM", "Start", 1521, 1521},
     {"LOB_CAM", "Back", 1261, 0, 0},
     // The multiplayer lobby and its pages.

@@ -268,3 +268,28 @@ TEST_F(GameStart, TheMapEditorLoadsARawMapAndSetsItUp) {
 }
 
 }  // namespace game_start_test
+
+namespace game_start_test {
+
+// The government picked in the lobby is the local nation's on entering the game (its cost, by the
+// people's support, is the simulation's); the choice is used once, so the next game keeps the
+// scenario's own government.
+TEST_F(GameStart, TheLobbysGovernmentIsTakenOnEnteringTheGameOnce) {
+  CGuiManager& program = GuiManager();
+  const auto enter = [&](uint8_t chosen) {
+    GameInterface().chosenGovernment = chosen;
+    world.mapInfo.flags = 0;
+    NameGame("Demo");
+    EXPECT_GE(BeginAndEnterGame(world), 0);
+    platform::MainPump().Reset();
+    program.mode = CGuiManager::kModeMenu;
+    EXPECT_EQ(GameInterface().chosenGovernment, 0) << "the choice is used up";
+    return static_cast<int>(world.FindRegionById(101)->govType);
+  };
+  const int asScenario = enter(0);
+  ASSERT_NE(asScenario, 7);
+  EXPECT_EQ(enter(7), 7);
+  EXPECT_EQ(enter(0), asScenario);
+}
+
+}  // namespace game_start_test

@@ -7,6 +7,7 @@
 
 #include "screen_families/screen_parts.h"
 #include "screen_families/session_settings_parts.h"
+#include "support/government_words.h"
 
 using namespace layout;
 using namespace screen_parts;
@@ -36,13 +37,38 @@ void ScenarioHeader(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Text(custom, "CustomText", At(8, 3, 240, 16), style::kText, "Your own scenarios");
 }
 
-// The nations to choose from and the one chosen; picking a row makes its region the focus region
-// (and, outside a network game, the player's).
+// The government types the lobby offers, by type number; the entry of type t is worth t - 1. A
+// dependency is left out: it is what a region becomes under another, not a government to lead.
+constexpr int32_t kOfferedGovernments[] = {1, 2, 3, 4, 5, 7};
+constexpr int32_t kGovernmentRows = 3, kGovernmentEntryStep = 28;
+
+// The government the player's nation takes on entering the game, in two columns; with none picked
+// the nation keeps the one it has. Each entry stores its own type when picked.
+void GovernmentChoice(ScreenBuilder& s, Cobjects& parent, int32_t x, int32_t y, int32_t width) {
+  s.Text(parent, "GovernmentCaption", At(x, y, width, 16), style::kSmallText, "Government (none picked: as it is)");
+  const int32_t columnWidth = (width - 8) / 2;
+  Cobbox& group = s.Group(parent, "Government", At(x, y + 20, width, kGovernmentRows * kGovernmentEntryStep), 0, 0, -1);
+  int32_t place = 0;
+  for (const int32_t type : kOfferedGovernments) {
+    const std::string name = "Government" + std::to_string(type);
+    s.RadioEntry(group, name.c_str(),
+                 At((place / kGovernmentRows) * (columnWidth + 8), (place % kGovernmentRows) * kGovernmentEntryStep,
+                    columnWidth, 24),
+                 government_words::kNames.begin()[type], type - 1, display::kGovernmentName)
+        .action = action::kChooseGovernment;
+    ++place;
+  }
+}
+
+// The nations to choose from and the one chosen (picking a row makes its region the focus region
+// and, outside a network game, the player's), and the government it is to take.
 void NationPanel(ScreenBuilder& s, Cobjects& parent, Cell rect) {
   Cobbox& panel = HeadedPanel(s, parent, "NationBox", rect, "Nations");
   const int32_t width = rect.Width() - 24;
-  s.TemplateList(panel, "RegionList", At(12, 40, width, rect.Height() - 112), display::kRegionPick, action::kRegionPick,
-                 kRegionRowScreen, nullptr);
+  const int32_t governmentHeight = 20 + kGovernmentRows * kGovernmentEntryStep + 8;
+  s.TemplateList(panel, "RegionList", At(12, 40, width, rect.Height() - 112 - governmentHeight), display::kRegionPick,
+                 action::kRegionPick, kRegionRowScreen, nullptr);
+  GovernmentChoice(s, panel, 12, rect.Height() - 64 - governmentHeight, width);
   s.Text(panel, "LeadCaption", At(12, rect.Height() - 64, width, 16), style::kSmallText, "You lead");
   s.Text(panel, "FocusRegion", At(12, rect.Height() - 44, width, 24), style::kHeading, "").data =
       display::kFocusRegionName;
