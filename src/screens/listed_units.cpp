@@ -76,36 +76,57 @@ constexpr uint32_t kWaitsForCarrier = 1u << 28;                // working-order 
 constexpr uint32_t kHoldMask13 = 0x2000;                       // working-order word 13
 constexpr uint32_t kBoarded = 0x10000000, kKeepOrders = 0x80000000, kLetGo = 0x4000000;
 
+// What an order of a listed unit reads of it, taken under the units lock. The orders are posted after
+// the lock is let go: posting takes the command queue's lock, which comes before the units lock.
+struct ListedUnit {
+  uint32_t id = 0;
+  uint8_t owner = 0;
+  uint8_t branch = 0;
+  bool waitsForCarrier = false;
+  uint32_t aboard = 0;  // the carrier it rides in (its stored identity), 0 for none
+};
+
 // Command 356 of the unit's owner: order `kind` to `hex`, the stance byte left to the unit (255).
-void PostListedOrder(CWorld& world, const CUnitList& unit, int32_t kind, uint32_t hex) {
-  std::unique_ptr<CGameCommand> command = CGameCommand::Init(world, command_code::kIssueMoveOrder, unit.rec.owner);
+void PostListedOrder(CWorld& world, const ListedUnit& unit, int32_t kind, uint32_t hex) {
+  std::unique_ptr<CGameCommand> command = CGameCommand::Init(world, command_code::kIssueMoveOrder, unit.owner);
   command->rec.arg0 = hex;
-  command->rec.arg1 = static_cast<int32_t>(unit.rec.id);
+  command->rec.arg1 = static_cast<int32_t>(unit.id);
   command->rec.arg2 = kind;
   command->rec.arg3 = 0;
   command->rec.byte0 = 255;
   CGameCommand::Post(world, std::move(command), true);
 }
 
-// Each listed unit still in the world, under the units lock while `order` posts for it.
+// Each listed unit still in the world, read under the units lock, then handed to `order`.
 template <typename Order>
 void ForEachListedUnit(CWorld& world, const Coblistbox& list, bool enabledRows, Order&& order) {
-  for (const uint32_t id : ListedUnitIds(world, list, enabledRows)) {
+  const std::vector<uint32_t> ids = ListedUnitIds(world, list, enabledRows);
+  std::vector<ListedUnit> units;
+  units.reserve(ids.size());
+  {
     std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
-    if (const CUnitList* unit = world.FindUnitById(id)) order(*unit);
+    for (const uint32_t id : ids)
+      if (const CUnitList* unit = world.FindUnitById(id))
+        units.push_back({.id = unit->rec.id,
+                         .owner = unit->rec.owner,
+                         .branch = unit->rec.branch,
+                         .waitsForCarrier =
+                             (LoadOrderWord(unit->rec.workingOrders, order_word::kKinds) & kWaitsForCarrier) != 0,
+                         .aboard = LoadUnitField(unit->rec.carrier)});
   }
+  for (const ListedUnit& unit : units) order(unit);
 }
 
 }  // namespace
 
 void OrderListedUnits(CWorld& world, Coblistbox& list, int32_t kind, uint32_t hex, bool enabledRows, bool selectNext) {
-  ForEachListedUnit(world, list, enabledRows, [&](const CUnitList& unit) { PostListedOrder(world, unit, kind, hex); });
+  ForEachListedUnit(world, list, enabledRows, [&](const ListedUnit& unit) { PostListedOrder(world, unit, kind, hex); });
   AfterListedRows(list, enabledRows, selectNext);
 }
 
 void OrderListedUnitsStance(CWorld& world, Coblistbox& list, bool alternative, bool enabledRows, bool selectNext) {
-  ForEachListedUnit(world, list, enabledRows, [&](const CUnitList& unit) {
-    PostListedOrder(world, unit, kStanceOrders[alternative ? 1 : 0][unit.rec.branch != 0 ? 1 : 0], 0);
+  ForEachListedUnit(world, list, enabledRows, [&](const ListedUnit& unit) {
+    PostListedOrder(world, unit, kStanceOrders[alternative ? 1 : 0][unit.branch != 0 ? 1 : 0], 0);
   });
   AfterListedRows(list, enabledRows, selectNext);
 }
@@ -117,23 +138,28 @@ void OrderListedUnitsStance(CWorld& world, Coblistbox& list, bool alternative, b
 // is let go of: its queue byte set (or counted up) and the let-go order bit raised.
 void AssignListedUnitsToCarrier(CWorld& world, Coblistbox& list, bool enabledRows, const CarrierAssignment& how) {
   namespace code = command_code;
-  ForEachListedUnit(world, list, enabledRows, [&](const CUnitList& unit) {
-    const uint32_t id = unit.rec.id;
+  uint32_t carrierId = 0, carrierIdentity = 0;
+  if (how.carrier != nullptr) {
+    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+    carrierId = how.carrier->rec.id;
+    carrierIdentity = how.carrier->rec.storedIdentity;
+  }
+  ForEachListedUnit(world, list, enabledRows, [&](const ListedUnit& unit) {
+    const uint32_t id = unit.id;
     const auto queueByte = [&] {
       if (how.increment)
         PostUnitValues(world, code::kAddOrderByte43, id, 1, 0);
       else
         PostUnitValues(world, code::kSetOrderByte43, id, 255, 0);
     };
-    if ((LoadOrderWord(unit.rec.workingOrders, order_word::kKinds) & kWaitsForCarrier) != 0 && how.carrier == nullptr) {
+    if (unit.waitsForCarrier && how.carrier == nullptr) {
       if (!how.assign) PostUnitValues(world, code::kCancelOrders, id, 0, 0);
       return;
     }
-    const uint32_t aboard = LoadUnitField(unit.rec.carrier);
-    const bool free = aboard == 0 || (how.carrier != nullptr && aboard == how.carrier->rec.storedIdentity);
+    const bool free = unit.aboard == 0 || (how.carrier != nullptr && unit.aboard == carrierIdentity);
     if (free && how.assign) {
       if (how.carrier != nullptr)
-        PostUnitValues(world, code::kSetSecondaryTargetUnit, id, static_cast<int32_t>(how.carrier->rec.id), 0);
+        PostUnitValues(world, code::kSetSecondaryTargetUnit, id, static_cast<int32_t>(carrierId), 0);
       if (how.hold >= 0) PostUnitValues(world, code::kSetOrderMask13, id, kHoldMask13, how.hold);
       queueByte();
       PostUnitValues(world, code::kSetOrderMask12, id, static_cast<int32_t>(kLetGo),
