@@ -115,7 +115,12 @@ std::optional<int32_t> DecodeSlotMessage(std::span<const uint8_t> message) {
   return slot;
 }
 
-void EncodeNetSlot(const NetSlot& slot, WireWriter& out) { SlotFields(out, slot); }
+// The intake stores a slot's reported tick without the slot lock the encoder runs under: the tick is
+// read atomically.
+void EncodeNetSlot(const NetSlot& slot, WireWriter& out) {
+  const NetSlot snapshot = SnapshotNetSlot(slot);
+  SlotFields(out, snapshot);
+}
 
 std::vector<uint8_t> EncodeSlotTable(std::span<const NetSlot, kNetSlotCount> slots) {
   WireWriter out(id::kSlotTableSize);
