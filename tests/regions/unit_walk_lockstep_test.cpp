@@ -131,7 +131,9 @@ void WalkAcrossTheSampleGame(uint32_t days, bool fog) {
     const CUnitList* unit = pair.host().FindUnitById(id);
     if (fog && unit != nullptr && (unit->rec.spotted.words[0] & 0xFE) != 0xFE) ++hidden;
   }
-  if (fog) EXPECT_GT(hidden, 0u);
+  if (fog) {
+    EXPECT_GT(hidden, 0u);
+  }
 }
 
 TEST(UnitWalkLockstep, UnitsOrderedAcrossTheSampleGameFromBothMachinesWalkAlike) {
