@@ -184,9 +184,10 @@ TEST_F(UnitProductionDay, UnitsThatMakeNoProgress) {
       EXPECT_EQ(unit.rec.stocks[0], 0.0f) << c.what << ": its stocks go back to the region";
       EXPECT_EQ(region.productRows[0].word[product_row::kStock], stock + unitStock) << c.what;
     }
-    if (c.noMoney)
+    if (c.noMoney) {
       EXPECT_NEAR(region.productRows[0].word[product_row::kNeededToday], kDayProduct, 1e-3f)
           << "what it would have used is still demanded";
+    }
   }
 }
 
