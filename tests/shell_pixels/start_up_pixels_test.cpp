@@ -721,7 +721,6 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   bool centred = false;
   program.onMapShown = [&] {
     CWorld& world = World();
-    CMapView& view = GuiManager().mapView;
     const int local = LocalRegionIndex(world);
     std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
     // The player's stack nearest the map's middle, and three units of the next region set down
@@ -827,8 +826,12 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
           corner = std::pair{left + dx, top + dy};
     ASSERT_TRUE(corner.has_value()) << "the first bar's frame";
     std::tie(left, top) = *corner;
-    if (bar.value >= 0.1f) EXPECT_EQ(picture.At(left + 2, top + 2) & 0xFFFFFFu, kBarFill);
-    if (bar.value <= 0.9f) EXPECT_NE(picture.At(left + 34, top + 2) & 0xFFFFFFu, kBarFill);
+    if (bar.value >= 0.1f) {
+      EXPECT_EQ(picture.At(left + 2, top + 2) & 0xFFFFFFu, kBarFill);
+    }
+    if (bar.value <= 0.9f) {
+      EXPECT_NE(picture.At(left + 34, top + 2) & 0xFFFFFFu, kBarFill);
+    }
   }
 }
 
