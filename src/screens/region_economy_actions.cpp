@@ -75,7 +75,7 @@ void StepLine(ActionContext& c) {
 }
 
 // 2028 / 2029 and 2032 / 2033: every budget rate (or social level) scaled toward the new average.
-template <float (CRegion::*Average)(bool) const, void (CRegion::*Issue)(CWorld&, float), float Top, int Sign>
+template <float (CRegion::*Average)(bool) const, void (CRegion::*Issue)(CWorld&, float), const float& Top, int Sign>
 void StepAllLines(ActionContext& c) {
   if (!HasRegion(c) || c.world.localRegion == nullptr) return;
   const float average = WorkingValue(c, [](const CRegion& r, const RegionState&) { return (r.*Average)(false); });
