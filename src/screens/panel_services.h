@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-class CLList;
+struct CLList;
 struct CGrowArray;
 class CLListItem;
 class Coblistbox;
