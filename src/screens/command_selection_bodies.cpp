@@ -1,9 +1,9 @@
 #include "screens/command_selection_bodies.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "screens/game_interface.h"
+#include "screens/posted_commands.h"
 #include "screens/selection_change.h"
 #include "world/command_codes.h"
 
@@ -20,27 +20,27 @@ constexpr int32_t kControlStep = 25;
 // The bound product (or level) takes the slide bar's scaled value.
 template <uint32_t Code>
 void BoundTakesScaled(ActionContext& c) {
-  PostLocalCommand(c, Code, c.boundNumber, std::bit_cast<int32_t>(ScaledValue(c)));
+  PostLocalCommand(c.world, Code, {.a1 = c.boundNumber, .a2 = FloatArgument(ScaledValue(c))});
 }
 
 void ProductShare(ActionContext& c) {
-  PostLocalCommand(c, code::kSetProductWord0, c.boundNumber,
-                   std::bit_cast<int32_t>(std::max(ScaledValue(c), kLeastProductShare)));
+  PostLocalCommand(c.world, code::kSetProductWord0,
+                   {.a1 = c.boundNumber, .a2 = FloatArgument(std::max(ScaledValue(c), kLeastProductShare))});
 }
 
 void ResearchLevel(ActionContext& c) {
-  PostLocalCommand(c, code::kSetResearchLevel, c.object.udef, std::bit_cast<int32_t>(ScaledValue(c)));
+  PostLocalCommand(c.world, code::kSetResearchLevel, {.a1 = c.object.udef, .a2 = FloatArgument(ScaledValue(c))});
 }
 
 void ControlByte(ActionContext& c) {
-  PostLocalCommand(c, code::kSetControlByte, c.object.udef, Value(c) * kControlStep);
+  PostLocalCommand(c.world, code::kSetControlByte, {.a1 = c.object.udef, .a2 = Value(c) * kControlStep});
 }
-void StrikeSetting(ActionContext& c) { PostLocalCommand(c, code::kSetStrikeSetting, Value(c), 0); }
+void StrikeSetting(ActionContext& c) { PostLocalCommand(c.world, code::kSetStrikeSetting, {.a1 = Value(c)}); }
 
 // A byte of the focus region's policy row takes the value.
 template <uint32_t Code>
 void FocusRowByte(ActionContext& c) {
-  PostLocalCommand(c, Code, Value(c), static_cast<int32_t>(c.ui.focusRegion));
+  PostLocalCommand(c.world, Code, {.a1 = Value(c), .a2 = static_cast<int32_t>(c.ui.focusRegion)});
 }
 
 constexpr BodyEntry kCommandSelectionBodies[] = {

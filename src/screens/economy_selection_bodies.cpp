@@ -1,9 +1,9 @@
 #include "screens/economy_selection_bodies.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "screens/game_interface.h"
+#include "screens/posted_commands.h"
 #include "screens/selection_change.h"
 #include "world/command_codes.h"
 #include "world/region.h"
@@ -27,7 +27,6 @@ constexpr float kPriceStepDown = 0.99f;
 constexpr float kPriceStepUp = 1.01f;
 constexpr int kSpendingLines = 8;
 
-int32_t Bits(float value) { return std::bit_cast<int32_t>(value); }
 
 bool ProductRow(int32_t product) { return product >= 0 && product < kProducts; }
 
@@ -44,7 +43,8 @@ void StockTarget(ActionContext& c) {
   const CRegion* region = c.world.localRegion;
   if (region == nullptr || !ProductRow(c.boundNumber)) return;
   const float current = CurrentProductWord(*region, c.boundNumber, kStockWord);
-  PostLocalCommand(c, code::kSetProductWord5, c.boundNumber, Bits(ScaledValue(c) - current));
+  PostLocalCommand(c.world, code::kSetProductWord5,
+                   {.a1 = c.boundNumber, .a2 = FloatArgument(ScaledValue(c) - current)});
 }
 
 // 391: the asking price one percent down ("obUdef" 0) or up, between nothing and the product's
@@ -54,7 +54,8 @@ void PriceStep(ActionContext& c) {
   const float current = CurrentProductWord(*c.boundRegion, c.boundNumber, kPriceWord);
   const float stepped = current * (c.object.udef == 0 ? kPriceStepDown : kPriceStepUp);
   const float ceiling = std::max(0.0f, c.world.GetProductPriceFactor(c.boundNumber));
-  PostLocalCommand(c, code::kSetProductWord9, c.boundNumber, Bits(std::clamp(stepped, 0.0f, ceiling)));
+  PostLocalCommand(c.world, code::kSetProductWord9,
+                   {.a1 = c.boundNumber, .a2 = FloatArgument(std::clamp(stepped, 0.0f, ceiling))});
 }
 
 // 2409: the share one step down or up, never below the least share nor above the shortfall ratio.
@@ -64,7 +65,8 @@ void ShareStep(ActionContext& c) {
   const float current = CurrentProductWord(*region, c.boundNumber, kShareWord);
   const float stepped = current + (c.object.udef == 0 ? -kShareStep : kShareStep);
   const float ceiling = std::max(kLeastShare, region->GetProductShortfallRatio(c.world, c.boundNumber));
-  PostLocalCommand(c, code::kSetProductWord0, c.boundNumber, Bits(std::clamp(stepped, kLeastShare, ceiling)));
+  PostLocalCommand(c.world, code::kSetProductWord0,
+                   {.a1 = c.boundNumber, .a2 = FloatArgument(std::clamp(stepped, kLeastShare, ceiling))});
 }
 
 // 652: the reserve share one step down or up, within 0..1.
@@ -73,7 +75,8 @@ void ReserveStep(ActionContext& c) {
   if (region == nullptr || !ProductRow(c.boundNumber)) return;
   const float current = CurrentProductWord(*region, c.boundNumber, kReserveWord);
   const float stepped = current + (c.object.udef == 0 ? -kShareStep : kShareStep);
-  PostLocalCommand(c, code::kSetProductWord3, c.boundNumber, Bits(std::clamp(stepped, 0.0f, 1.0f)));
+  PostLocalCommand(c.world, code::kSetProductWord3,
+                   {.a1 = c.boundNumber, .a2 = FloatArgument(std::clamp(stepped, 0.0f, 1.0f))});
 }
 
 // The military, spending and relation-cost bars set their level as the slide bar stands. The region
@@ -81,7 +84,7 @@ void ReserveStep(ActionContext& c) {
 // leave each bar two or three positions, and its bits, read as a float, a tiny fraction.
 template <uint32_t Code>
 void MilitaryLevel(ActionContext& c) {
-  PostLocalCommand(c, Code, Bits(ScaledValue(c)), 0);
+  PostLocalCommand(c.world, Code, {.a1 = FloatArgument(ScaledValue(c))});
 }
 
 // The budget lines' totals follow the lines at once on this machine's copy.
@@ -93,7 +96,7 @@ void RecomputeTotals(ActionContext& c) {
 template <uint32_t Code>
 void SpendingLine(ActionContext& c) {
   if (c.boundNumber < 0 || c.boundNumber >= kSpendingLines) return;
-  PostLocalCommand(c, Code, c.boundNumber, Bits(ScaledValue(c)));
+  PostLocalCommand(c.world, Code, {.a1 = c.boundNumber, .a2 = FloatArgument(ScaledValue(c))});
   RecomputeTotals(c);
 }
 
@@ -111,7 +114,7 @@ void AllBudgetLines(ActionContext& c) {
 }
 
 void RelationCostLevel(ActionContext& c) {
-  PostLocalCommand(c, code::kSetRelationCostLevel, c.object.udef, Bits(ScaledValue(c)));
+  PostLocalCommand(c.world, code::kSetRelationCostLevel, {.a1 = c.object.udef, .a2 = FloatArgument(ScaledValue(c))});
 }
 
 // 901: what the social line picked costs a day.

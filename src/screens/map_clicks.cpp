@@ -12,7 +12,7 @@
 #include "mapview/hex_geometry.h"
 #include "platform/window_messages.h"
 #include "screens/game_interface.h"
-#include "screens/local_command.h"
+#include "screens/posted_commands.h"
 #include "screens/view_centre_selection.h"
 #include "units/order_type_rules.h"
 #include "units/unit_selection_rules.h"
@@ -188,7 +188,8 @@ void CGameInterface::HandleMapClick(uint32_t hex) {
   switch (modes.targetingMode) {
     case 1: {
       const uint32_t source = static_cast<uint32_t>(modes.targetingSource);
-      PostLocalCommand(world, code::kSetHexUnitByte, source, static_cast<int32_t>(hex), modes.targetingValue);
+      PostLocalCommand(world, code::kSetHexUnitByte,
+                       {.a1 = static_cast<int32_t>(hex), .a2 = modes.targetingValue, .hex = source});
       CancelMapTargeting();
       SetViewCenter(world, HexColumn(source), HexRow(source));
       break;
@@ -197,7 +198,7 @@ void CGameInterface::HandleMapClick(uint32_t hex) {
       manager.RequestFullRefresh();
       break;
     case 3:
-      PostLocalCommand(world, code::kSetOrderTargetHex, hex, modes.targetingUnit, 0);
+      PostLocalCommand(world, code::kSetOrderTargetHex, {.a1 = modes.targetingUnit, .hex = hex});
       CancelMapTargeting();
       break;
     case 4:

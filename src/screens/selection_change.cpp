@@ -70,13 +70,6 @@ int32_t Number(const ActionContext& c) { return c.textObject != nullptr ? c.text
 
 }  // namespace changed_value
 
-void PostLocalCommand(ActionContext& c, uint32_t commandCode, int32_t a1, int32_t a2) {
-  std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(c.world, commandCode);
-  command->rec.arg1 = a1;
-  command->rec.arg2 = a2;
-  CGameCommand::Post(c.world, std::move(command), true);
-}
-
 void CHap::OnSelectionChanged(Cobjects* object) {
   if (object == nullptr || Platform().screenState == kHandlersStopped) return;
   // A radio group whose action is an activation with no selection body of its own (the speed

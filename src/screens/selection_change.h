@@ -36,7 +36,3 @@ int32_t ScaledInt(const ActionContext& c);
 std::string Text(const ActionContext& c);
 int32_t Number(const ActionContext& c);
 }  // namespace changed_value
-
-// A game command of the local region with its first two arguments, posted (and sent to the peers)
-// as a value change gives it.
-void PostLocalCommand(ActionContext& c, uint32_t commandCode, int32_t a1, int32_t a2);

@@ -8,7 +8,7 @@
 #include "screens/detail_popups.h"
 #include "screens/game_interface.h"
 #include "screens/listed_deployment.h"
-#include "screens/local_command.h"
+#include "screens/posted_commands.h"
 #include "world/command_codes.h"
 #include "world/research_list.h"
 #include "world/unit.h"
@@ -78,7 +78,7 @@ void OrderPickedTarget(ActionContext& c) {
 void CancelSlotUnitOrders(ActionContext& c) {
   c.ui.ResetInterfaceModes();
   if (const CUnitList* unit = c.slotValue.As<CUnitList>())
-    PostLocalCommand(c.world, code::kCancelOrders, 0, UnitId(*unit), 0);
+    PostLocalCommand(c.world, code::kCancelOrders, {.a1 = UnitId(*unit)});
 }
 
 // ---- The bound unit ----
@@ -111,7 +111,8 @@ void SwitchOrderByte(ActionContext& c) {
   if (unit == nullptr) return;
   const uint8_t now = OrderByte(unit->rec.workingOrders, kOrderByte3);
   const uint8_t next = c.Checked() ? now | kOrderByteSwitch : now & ~kOrderByteSwitch;
-  if (next != now) PostLocalCommand(c.world, code::kSetOrderByte3, 0, UnitId(*unit), next | kOrderByteChanged);
+  if (next != now)
+    PostLocalCommand(c.world, code::kSetOrderByte3, {.a1 = UnitId(*unit), .a2 = next | kOrderByteChanged});
 }
 
 void SwitchOrderWord13(ActionContext& c) {
@@ -156,12 +157,12 @@ void PlaceParameterType(ActionContext& c) {
 template <uint32_t Code, int32_t Argument2>
 void HexCommand(ActionContext& c) {
   if (const uint32_t hex = c.ui.SelectedHex(); hex != 0)
-    PostLocalCommand(c.world, Code, hex, c.ui.selectedPlacedKind, Argument2);
+    PostLocalCommand(c.world, Code, {.a1 = c.ui.selectedPlacedKind, .a2 = Argument2, .hex = hex});
 }
 
 template <uint32_t Code>
 void PlainHexCommand(ActionContext& c) {
-  if (const uint32_t hex = c.ui.SelectedHex(); hex != 0) PostLocalCommand(c.world, Code, hex, 0, 0);
+  if (const uint32_t hex = c.ui.SelectedHex(); hex != 0) PostLocalCommand(c.world, Code, {.hex = hex});
 }
 
 // 1216, 1217: the hex's reserve units are asked onto the map (or back), then the hex builds.
