@@ -4,6 +4,7 @@
 
 #include "screens/game_interface.h"
 #include "screens/posted_commands.h"
+#include "screens/working_copy_read.h"
 #include "screens/selection_change.h"
 #include "world/command_codes.h"
 #include "world/region.h"
@@ -33,9 +34,7 @@ bool ProductRow(int32_t product) { return product >= 0 && product < kProducts; }
 // What the region has now for a product word: its working copy, the changes this machine posted
 // included, read under the copy's lock.
 float CurrentProductWord(const CRegion& region, int32_t product, int word) {
-  RegionState state{};
-  region.CopyWorkingStateTo(state);
-  return state.productBlocks[product].word[word];
+  return ReadWorkingCopy(region, [&](const RegionState& s) { return s.productBlocks[product].word[word]; });
 }
 
 // 385: the stock target moves by the difference to what the region keeps now.
