@@ -101,7 +101,9 @@ TEST_F(ContentRefresh, TheIdsThatChangeNothingKeepWhatWasTyped) {
 TEST_F(ContentRefresh, IdsWithoutACaseTakeTheDefaultThatEmptiesAnEditBox) {
   for (const int32_t id : {2, 99, 2510, 2511, 5000, -1, INT32_MIN}) {
     SCOPED_TRACE(id);
-    if (id < 0 || id > kLastDisplayId) EXPECT_EQ(FindDisplayCase(id), nullptr);
+    if (id < 0 || id > kLastDisplayId) {
+      EXPECT_EQ(FindDisplayCase(id), nullptr);
+    }
     Cobedit& edit = Edit(id);
     panel->RefreshObjectContent(&edit);
     EXPECT_EQ(edit.GetText(), "");

@@ -272,12 +272,7 @@ TEST(DepartmentSelectionLockstep, EconomyBarsAndStepsPostCommandsBothMachinesRun
     bar.udefxc[1] = 1;  // the value code of the binding slot
     bar.udefxc[3] = kSlot;
     game.slotValues[kSlot] = BindingValue::Number(c.bound);
-    ActionContext context{game, pair.host(), *game.secondScreen, bar};
-    context.forSelectionChange = true;
-    ResolveActionContext(context);
-    const ActionBody body = FindSelectionBody(c.action);
-    ASSERT_NE(body, nullptr);
-    body(context);
+    ASSERT_TRUE(rig.ChangeSelection(pair.host(), bar));
     const std::vector<CGameCommand> posted = sink.TakeCommands();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].rec.code, c.code);
@@ -292,10 +287,7 @@ TEST(DepartmentSelectionLockstep, EconomyBarsAndStepsPostCommandsBothMachinesRun
     bar.action = action;
     bar.iMax = 1;
     bar.position = 0.5f;
-    ActionContext context{game, pair.host(), *game.secondScreen, bar};
-    context.forSelectionChange = true;
-    ResolveActionContext(context);
-    FindSelectionBody(action)(context);
+    ASSERT_TRUE(rig.ChangeSelection(pair.host(), bar));
     const std::vector<uint32_t> codes = sink.TakeCodes();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), code), 8);
   }

@@ -69,10 +69,7 @@ TEST(ScreenCommandsLockstep, NamesAndAreaSettingsChangeOnBothMachinesAtTheDueTic
     group.action = choice.action;
     group.flags |= object_flags::kGroup;
     group.groupValue = choice.value;
-    ActionContext context{game, host, *game.secondScreen, group};
-    context.forSelectionChange = true;
-    ResolveActionContext(context);
-    if (const ActionBody body = FindSelectionBody(choice.action)) body(context);
+    rig.ChangeSelection(host, group);
   }
   const std::vector<CGameCommand> posted = sink.TakeCommands();
   ASSERT_EQ(posted.size(), 6u);  // the two names and four settings

@@ -70,12 +70,7 @@ TEST(SelectionChangeLockstep, SlideBarsAndChoicesPostCommandsBothMachinesRunAlik
       choice.flags |= object_flags::kGroup;
       choice.groupValue = static_cast<int32_t>(c.scaled);
     }
-    ActionContext context{game, pair.host(), *game.secondScreen, object};
-    context.forSelectionChange = true;
-    ResolveActionContext(context);
-    const ActionBody body = FindSelectionBody(c.action);
-    ASSERT_NE(body, nullptr);
-    body(context);
+    ASSERT_TRUE(rig.ChangeSelection(pair.host(), object));
     const std::vector<CGameCommand> posted = sink.TakeCommands();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].rec.code, c.code);

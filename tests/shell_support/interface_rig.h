@@ -5,6 +5,8 @@
 #include "gui/gui_manager.h"
 #include "gui/screen_list.h"
 #include "screens/game_interface.h"
+#include "screens/object_action.h"
+#include "screens/selection_change.h"
 #include "shell_support/recording_gui_services.h"
 #include "world/world.h"
 
@@ -24,6 +26,19 @@ struct InterfaceRig {
   }
   InterfaceRig(const InterfaceRig&) = delete;
   InterfaceRig& operator=(const InterfaceRig&) = delete;
+
+  // The object's selection change on the world, resolved as the GUI resolves it (the object belongs
+  // to no screen: the controller's second screen stands for its owner). False when its id has no
+  // selection body.
+  bool ChangeSelection(CWorld& world, Cobjects& object) {
+    ActionContext context{game, world, *game.secondScreen, object};
+    context.forSelectionChange = true;
+    ResolveActionContext(context);
+    const ActionBody body = FindSelectionBody(object.action);
+    if (body == nullptr) return false;
+    body(context);
+    return true;
+  }
 
   ScreenList screens;
   RecordingGuiServices out;
