@@ -83,7 +83,9 @@ TEST_F(TutorialContent, TheMenuListsTheChaptersWhoseAwaitedClicksTheGameFrameAns
       EXPECT_FALSE(UiTables().tutorialTexts[text].texts[0].empty());
       EXPECT_FALSE(UiTables().tutorialTexts[text].texts[1].empty());
       const int32_t action = step.values[kTutorialActionColumn];
-      if (action != 0) EXPECT_TRUE(clicks.count({action, step.values[kTutorialValueColumn]})) << action;
+      if (action != 0) {
+        EXPECT_TRUE(clicks.count({action, step.values[kTutorialValueColumn]})) << action;
+      }
     }
     EXPECT_GT(steps, 1);
   }

@@ -178,7 +178,9 @@ TEST_F(HapFiles, ARoundTripKeepsTheTreeAndRenumbersEveryObject) {
   int16_t number = 1;
   for (Cobjects* o : PreOrder(reloaded->root)) {
     EXPECT_EQ(o->sysUse, number++) << o->name;
-    if (o != reloaded->root) EXPECT_EQ(o->sysPar, o->parent->sysUse) << o->name;
+    if (o != reloaded->root) {
+      EXPECT_EQ(o->sysPar, o->parent->sysUse) << o->name;
+    }
   }
 }
 

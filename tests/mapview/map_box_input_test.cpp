@@ -485,8 +485,12 @@ TEST_F(MapBoxInput, TargetingModesCompleteTheirCommandsOnAClick) {
     LeftClick(hex);
     EXPECT_EQ(h.sink.TakeCodes(), c.codes);
     EXPECT_EQ(h.gui.pointerModes.targetingMode, c.modeAfter);
-    if (c.mode == 6) EXPECT_EQ(static_cast<uint32_t>(h.gui.pointerModes.targetingSource), hex);
-    if (c.mode == 1) EXPECT_EQ(h.ui.SelectedHex(), PackCentre(3, 3));  // back to the source
+    if (c.mode == 6) {
+      EXPECT_EQ(static_cast<uint32_t>(h.gui.pointerModes.targetingSource), hex);
+    }
+    if (c.mode == 1) {
+      EXPECT_EQ(h.ui.SelectedHex(), PackCentre(3, 3));  // back to the source
+    }
   }
   const CHotspot* hotspot = h.world.hotspots.Find(LocalRegionIndex(h.world), hex);
   ASSERT_NE(hotspot, nullptr);

@@ -52,7 +52,9 @@ TEST_F(SpriteTrimming, BandsFollowWhatIsInTheCellAndItsMirrors) {
     EXPECT_EQ(quads[i].source.bottom, 40 + 4 * i);
     EXPECT_FLOAT_EQ(quads[i].width, 6.0f);
     EXPECT_FLOAT_EQ(quads[i].height, 2.0f);
-    if (i > 0) EXPECT_EQ(quads[i].bottom + quads[i].height, quads[i - 1].bottom) << "bands meet exactly";
+    if (i > 0) {
+      EXPECT_EQ(quads[i].bottom + quads[i].height, quads[i - 1].bottom) << "bands meet exactly";
+    }
   }
   struct Case {
     bool flipH, flipV;

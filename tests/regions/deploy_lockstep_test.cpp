@@ -176,7 +176,9 @@ TEST_F(DeployLockstep, DeploymentsFromBothMachinesRunAlikeForThirtyDays) {
       if (unit == nullptr) continue;
       deployed[region] += !InReserve(*unit);
       refused[region] += InReserve(*unit) && (unit->rec.confirmedOrders.word[order_word::kMask] & 0x4000000) != 0;
-      if (unit->Position() == 0) EXPECT_TRUE(InReserve(*unit)) << "a unit without a hex stays in the reserve";
+      if (unit->Position() == 0) {
+        EXPECT_TRUE(InReserve(*unit)) << "a unit without a hex stays in the reserve";
+      }
     }
   EXPECT_GT(deployed[LockstepPair::kHostRegion], 1);
   EXPECT_GT(refused[LockstepPair::kPeerRegion], 0);
