@@ -14,10 +14,7 @@ program="$1"; out="$2"; fromX="$3"; fromY="$4"; toX="$5"; toY="$6"; awayX="$7"; 
 targetX="$9"; targetY="${10}"
 . "$(dirname "$0")/start_window.sh"
 
-click_to 511 312 "Single player never opened the lobby"
-click_to 163 154 "the sample scenario never listed its nations"
-click_to 400 141 "picking a nation never showed Start"
-click_to 919 731 "Start never showed the game"
+begin_sample_game
 xdotool mousemove --window "$window" "$fromX" "$fromY"
 settle
 shot game

@@ -11,10 +11,7 @@ set -u
 program="$1"; out="$2"
 . "$(dirname "$0")/start_window.sh"
 
-click_to 511 312 "Single player never opened the lobby"
-click_to 163 154 "the sample scenario never listed its nations"
-click_to 400 141 "picking a nation never showed Start"
-click_to 919 731 "Start never showed the game"
+begin_sample_game
 shot game
 
 # The department tabs along the bottom, 168 pixels apart from Land's middle.

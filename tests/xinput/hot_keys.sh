@@ -21,10 +21,7 @@ key_to F1 tutorial "F1 started no tutorial"
 # The tutorial's popup lies centred (302, 259 to 722, 509): End tutorial at its bottom right.
 click_to 602 479 "End tutorial never left the game"
 
-click_to 511 312 "Single player never opened the lobby"
-click_to 163 154 "the sample scenario never listed its nations"
-click_to 400 141 "picking a nation never showed Start"
-click_to 919 731 "Start never showed the game"
+begin_sample_game
 # The pointer rests on the map away from the edges (where it would scroll the map).
 xdotool mousemove --window "$window" 700 450
 settle

@@ -132,6 +132,15 @@ click_to() {
   settle_after_change before-click "$3"
 }
 
+# From the main menu into a new game of the sample scenario with the first nation: Single player,
+# the scenario, the nation, Start.
+begin_sample_game() {
+  click_to 511 312 "Single player never opened the lobby"
+  click_to 163 154 "the sample scenario never listed its nations"
+  click_to 400 141 "picking a nation never showed Start"
+  click_to 919 731 "Start never showed the game"
+}
+
 # A key that must change the window, which then settles: $1 the key, $2 the picture taken then,
 # $3 what never happened.
 key_to() {

@@ -9,10 +9,7 @@ set -u
 program="$1"; out="$2"; unitsX="$3"; unitsY="$4"; targetX="$5"; targetY="$6"
 . "$(dirname "$0")/start_window.sh"
 
-click_to 511 312 "Single player never opened the lobby"
-click_to 163 154 "the sample scenario never listed its nations"
-click_to 400 141 "picking a nation never showed Start"
-click_to 919 731 "Start never showed the game"
+begin_sample_game
 xdotool mousemove --window "$window" "$unitsX" "$unitsY"
 settle
 shot game

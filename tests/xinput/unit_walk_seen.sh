@@ -13,10 +13,7 @@ program="$1"; out="$2"; unitsX="$3"; unitsY="$4"; targetX="$5"; targetY="$6"
 bandTop="$7"; bandBottom="$8"; bandLeft="$9"; bandRight="${10}"
 . "$(dirname "$0")/start_window.sh"
 
-click_to 511 312 "Single player never opened the lobby"
-click_to 163 154 "the sample scenario never listed its nations"
-click_to 400 141 "picking a nation never showed Start"
-click_to 919 731 "Start never showed the game"
+begin_sample_game
 
 # The pointer rests on a hex before each click, so that only the click changes the picture.
 # With Shift the left click selects the hex's units at once, without the unit popup.

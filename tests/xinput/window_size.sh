@@ -22,10 +22,7 @@ click_to() {
 
 shot menu
 
-click_to 511 312 "Single player never opened the lobby"
-click_to 163 154 "the sample scenario never listed its nations"
-click_to 400 141 "picking a nation never showed Start"
-click_to 919 731 "Start never showed the game"
+begin_sample_game
 shot game
 
 # The top bar stays at the middle of the top edge: its Menu button, then the game menu opened at
