@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kProductCount = 11;
-
 void MoveAll(float& from, float& to) {
   to += from;
   from = 0.0f;

@@ -19,7 +19,6 @@ constexpr int kOtherAnnexedEvent = 997;
 constexpr int kAnnexWinOutcome = 2;
 constexpr int kAnnexLossOutcome = 96;
 constexpr uint8_t kHandedOverCoverage = 2;
-constexpr int kProductCount = 11;
 
 // Moves a quantity from one field to another, leaving 0 behind.
 void MoveAll(float& from, float& to) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kProductCount = 11;
 constexpr int kSocialCategories = 8;
 constexpr int kRelationCostCategories = 4;
 constexpr float kDaysPerYear = 365.0f;

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kProductCount = 11;
 constexpr uint32_t kTradeShortFlags = 0x3;
 constexpr float kHighestShortfallRatio = 3.0f;
 

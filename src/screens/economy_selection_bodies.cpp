@@ -16,7 +16,6 @@ namespace {
 namespace code = command_code;
 using namespace changed_value;
 
-constexpr int kProducts = 11;
 // The product words these bodies step from.
 constexpr int kShareWord = 0;
 constexpr int kReserveWord = 3;
@@ -29,7 +28,7 @@ constexpr float kPriceStepUp = 1.01f;
 constexpr int kSpendingLines = 8;
 
 
-bool ProductRow(int32_t product) { return product >= 0 && product < kProducts; }
+bool ProductRow(int32_t product) { return product >= 0 && product < kProductCount; }
 
 // What the region has now for a product word: its working copy, the changes this machine posted
 // included, read under the copy's lock.

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kProducts = 11;
 
 }  // namespace
 
@@ -43,7 +42,7 @@ int32_t FillProductionList(CGameInterface& ui, Coblistbox& list, int32_t ownerFi
     if (ui.landListScope < 1 && ownerFilter >= 0 && unit_reads::Owner(*unit) != ownerFilter) continue;
     const UnitType& type = *unit_reads::Type(*unit);
     if ((type.typeFlags2 & unit_type_flags2::kProducer) && type.production != nullptr) {
-      for (int product = 0; product < kProducts; ++product)
+      for (int product = 0; product < kProductCount; ++product)
         if ((*type.production)[static_cast<size_t>(product)] != 0.0f)
           ++ui.productionCounts[static_cast<size_t>(product)];
     }
@@ -51,7 +50,7 @@ int32_t FillProductionList(CGameInterface& ui, Coblistbox& list, int32_t ownerFi
     const bool onHold = (unit_reads::WorkingOrderWord(*unit, order_word::kDeployment) & order_word15::kReserve) != 0;
     if (activeCount != nullptr && !onHold) ++*activeCount;
   }
-  for (int32_t product = 0; product < kProducts; ++product) fill.AddInOrder(0, BindingValue::Number(product), {});
+  for (int32_t product = 0; product < kProductCount; ++product) fill.AddInOrder(0, BindingValue::Number(product), {});
   CHap* const templates[] = {rows};
   const int added = fill.Emit(templates, {});
   fill.Finish(nullptr, false);
@@ -100,12 +99,12 @@ int32_t FillProductionDetailList(CGameInterface& ui, Coblistbox& list, bool grou
     fill.Finish(nullptr, false);
     return 0;
   }
-  const int selected = std::clamp(ui.selectedProduct, 0, kProducts - 1);
+  const int selected = std::clamp(ui.selectedProduct, 0, kProductCount - 1);
   const RegionProductRow& chosen = region->productRows[selected];
   const uint32_t mask = list.filterMask;
   const LocalizedTexts& texts = LocalTexts();
   int32_t listed = 0;
-  for (int product = 0; product < kProducts; ++product) {
+  for (int product = 0; product < kProductCount; ++product) {
     const RegionProductRow& row = region->productRows[product];
     const float made = row.word[kProductionWord];
     uint32_t kinds = made != 0.0f ? product_kind::kAny | product_kind::kMade : product_kind::kAny;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kProductCount = 11;
 constexpr uint32_t kTerrainFlagWater = 0x1;
 constexpr uint8_t kCoveredHex = 2;
 constexpr int kDeepestPiecePost = 8;  // coverage from which any type may be placed

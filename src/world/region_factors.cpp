@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kFirstFlagCode = 200;  // codes 200..231 set bit (code - 200) of the effect-flag word
 constexpr int kLastFlagCode = 231;
-constexpr int kProductCount = 11;
 
 void ApplyTechEffect(CRegion& region, RegionFactorRow& factors, int code, float value) {
   if (code >= kFirstFlagCode && code <= kLastFlagCode) {

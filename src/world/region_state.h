@@ -8,6 +8,9 @@
 
 #include "world/region_set.h"
 
+// The world's products, numbered 0..10.
+inline constexpr int kProductCount = 11;
+
 // Settings of one product (commands 51 to 68); the setters store argument words unchanged.
 struct ProductBlock {
   float word[11];
@@ -113,7 +116,7 @@ struct RegionState {
   uint8_t religionState;             // 300: "religionstate"
   uint8_t reserved301[2];
   uint8_t annexationTarget;          // 303
-  ProductBlock productBlocks[11];    // 304: products 0..10
+  ProductBlock productBlocks[kProductCount];  // 304: products 0..10
   uint8_t reserved788[44];
   uint32_t flags832;                 // 832: command 69 (bit 0x2)
   uint8_t reserved836[8];

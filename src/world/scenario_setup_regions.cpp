@@ -20,7 +20,6 @@ constexpr uint8_t kDependentGovType = 6;
 constexpr uint8_t kDefaultGovType = 1;
 constexpr uint32_t kCommandUnitFlag2 = 0x400;
 constexpr uint32_t kOrderWord15Reserve = 0x1;
-constexpr int kProductCount = 11;
 constexpr int kUntradedProduct = 7;
 constexpr float kDayFraction = 0.002739726f;  // 1 / 365
 constexpr int kTechLevelGap = 15;
