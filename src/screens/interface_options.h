@@ -24,6 +24,8 @@ inline constexpr Switch kShowWater{1, 1u << 13};           // "ovshowwater:"
 inline constexpr Switch kShowGarrisons{1, 1u << 29};       // "ovshowgarrisons:"
 inline constexpr Switch kNoTipShow{3, 1u << 18};           // "bnotipshow:"
 inline constexpr Switch kFormationMoveShift{3, 1u << 23};  // "bformationmoveshift:"
+inline constexpr Switch kPauseOnEvent{3, 1u << 26};        // "bpauseonevent:"
+inline constexpr Switch kFormationMoveSpeed{3, 1u << 27};  // "bformationmovespeed:"
 }  // namespace player_option
 
 inline bool IsOn(const GameOptions& options, player_option::Switch option) {

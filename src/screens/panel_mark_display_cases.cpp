@@ -1,0 +1,195 @@
+// Marks that read no region: the binding slot's selection, the bound number, the second selection
+// of units, the player's options and the session's rules, and fixed texts of the localised lists.
+#include "screens/panel_mark_display_cases.h"
+
+#include "data/game_options.h"
+#include "data/intrusive_list.h"
+#include "data/localized_texts.h"
+#include "gui/ob_list_box.h"
+#include "screens/display_case_helpers.h"
+#include "screens/game_interface.h"
+#include "screens/interface_options.h"
+#include "world/session_settings.h"
+#include "world/world.h"
+
+namespace {
+
+void AlwaysHidden(DisplayCall& call) { call.visible = false; }
+
+// 2268: hidden; dimmed for the bound number 0.
+void HiddenDimmedForZero(DisplayCall& call) {
+  call.visible = false;
+  call.dimmed = BoundNumber(call) == 0;
+}
+
+// 1907
+void ShownForZero(DisplayCall& call) { call.visible = BoundNumber(call) == 0; }
+
+// 1988
+void PictureOfValue(DisplayCall& call) { ShowFrame(call, BoundNumber(call)); }
+
+// 2186
+void Zero(DisplayCall& call) { call.HandInteger(0); }
+
+// 1892, 1893, 1894, 1897, 1932, 1979, 2136: dimmed while the slot has no current row.
+void DimmedWithoutSlotRow(DisplayCall& call) { call.dimmed = call.sources.ownSlotFlag == 0; }
+
+// 2137
+void ShownWithSlotRow(DisplayCall& call) { call.visible = call.sources.ownSlotFlag != 0; }
+
+// 1999: shown while the binding slot holds a value.
+void ShownWithSlotValue(DisplayCall& call) {
+  const BindingValue& value = call.context.ui.slotValues[static_cast<size_t>(call.sources.slot)];
+  call.visible = value.IsReference() || value.NumberOr(0) != 0;
+}
+
+// 2384, 2386, 2387, 2388, 2390, 2391: dimmed unless the slot's list has a current row.
+void DimmedWithoutListRow(DisplayCall& call) {
+  const Coblistbox* list = call.sources.ownSlotList;
+  call.dimmed = list == nullptr || list->currentRow == nullptr;
+}
+
+// 2385, 2389: dimmed unless the slot's list has a group open.
+void DimmedWithoutOpenGroup(DisplayCall& call) {
+  const Coblistbox* list = call.sources.ownSlotList;
+  call.dimmed = list == nullptr || !list->GroupOpen();
+}
+
+int SecondSelectionCount(const DisplayCall& call) { return call.context.ui.secondSelectionList.count; }
+
+// 1895, 1896
+void ShownWithSecondSelection(DisplayCall& call) { call.visible = SecondSelectionCount(call) > 0; }
+// 2457
+void CheckedWithSecondSelection(DisplayCall& call) { call.checked = SecondSelectionCount(call) > 0; }
+
+// Formation moves take Shift unless "bformationmoveshift:" says otherwise.
+bool FormationShift(const DisplayCall& call) {
+  return call.sources.shiftHeld != IsOn(Options(), player_option::kFormationMoveShift);
+}
+
+// 1921: one selected unit shows it; several show it unless the formation key is down.
+void FormationMoveMark(DisplayCall& call) {
+  const int count = SecondSelectionCount(call);
+  call.visible = count == 1 || (count > 1 && !FormationShift(call));
+}
+
+// 2035
+void FormationSpeedMark(DisplayCall& call) {
+  call.checked = IsOn(Options(), player_option::kFormationMoveSpeed);
+  call.visible = !FormationShift(call);
+}
+
+// 1914
+void PauseOnEventMark(DisplayCall& call) { call.visible = IsOn(Options(), player_option::kPauseOnEvent); }
+
+// 2012, 2013: saved games in the program's folder (0) or the "SaveGame Path" setting's (above 0).
+void SavesInProgramFolder(DisplayCall& call) { call.checked = Options().saveGameLocation == 0; }
+void SavesInSettingFolder(DisplayCall& call) { call.visible = Options().saveGameLocation > 0; }
+
+const SessionSettings& Session(const DisplayCall& call) { return call.context.world.sessionSettings; }
+
+// 1912
+void LimitInScenarioMark(DisplayCall& call) {
+  call.visible = (Session(call).optionFlags & session_options::kLimitInScenario) != 0;
+}
+
+// 1994, 2495, 2497: setup switches, 2495 and 2497 checked while the switch is off.
+template <uint32_t Bit, bool Negated>
+void SetupSwitch(DisplayCall& call) {
+  call.checked = ((Session(call).setupFlags & Bit) != 0) != Negated;
+}
+
+bool MaySetRules(const DisplayCall& call) {
+  const NetworkRole& net = call.context.world.Net();
+  return !net.multiplayer || net.isHost;
+}
+
+// 1929: BV 1 shows to the players who do not set the rules, others to the one who does.
+void HostOnlyMark(DisplayCall& call) { call.visible = MaySetRules(call) != (BoundNumber(call) == 1); }
+
+const std::string& HotRelations(int64_t index) { return LocalizedEntry(LocalTexts().hotrelations, index); }
+
+// 1955, 1985: the session's relations effect and random-event setting by name.
+template <uint8_t SessionSettingsRecord::*Setting>
+void SessionChoiceName(DisplayCall& call) {
+  call.HandText(HotRelations(Session(call).*Setting));
+}
+
+// 1956, 1984
+void HotRelationsOfValue(DisplayCall& call) { call.HandText(HotRelations(BoundNumber(call))); }
+
+// 1957: the relations effect's selector, for the player who sets the rules.
+void RelationsEffectSelector(DisplayCall& call) {
+  const uint8_t setting = Session(call).relationsEffect;
+  call.visible = MaySetRules(call);
+  call.object.groupValue = setting;
+  ShowFrame(call, setting);
+  ShowToolTip(call, HotRelations(setting));
+}
+
+// 1986
+void RandomEventsSelector(DisplayCall& call) { call.object.groupValue = Session(call).randomEvents; }
+
+// 2084
+void DepartmentName(DisplayCall& call) {
+  call.HandText(LocalizedEntry(LocalTexts().departments, call.context.ui.department));
+}
+
+constexpr CaseEntry kCases[] = {
+    {1902, AlwaysHidden},
+    {1904, AlwaysHidden},
+    {2076, AlwaysHidden},
+    {2109, AlwaysHidden},
+    {2274, AlwaysHidden},
+    {2311, AlwaysHidden},
+    {2343, AlwaysHidden},
+    {2507, AlwaysHidden},
+    {2268, HiddenDimmedForZero},
+    {1907, ShownForZero},
+    {1988, PictureOfValue},
+    {2186, Zero},
+    {1892, DimmedWithoutSlotRow},
+    {1893, DimmedWithoutSlotRow},
+    {1894, DimmedWithoutSlotRow},
+    {1897, DimmedWithoutSlotRow},
+    {1932, DimmedWithoutSlotRow},
+    {1979, DimmedWithoutSlotRow},
+    {2136, DimmedWithoutSlotRow},
+    {2137, ShownWithSlotRow},
+    {1999, ShownWithSlotValue},
+    {2384, DimmedWithoutListRow},
+    {2386, DimmedWithoutListRow},
+    {2387, DimmedWithoutListRow},
+    {2388, DimmedWithoutListRow},
+    {2390, DimmedWithoutListRow},
+    {2391, DimmedWithoutListRow},
+    {2385, DimmedWithoutOpenGroup},
+    {2389, DimmedWithoutOpenGroup},
+    {1895, ShownWithSecondSelection},
+    {1896, ShownWithSecondSelection},
+    {2457, CheckedWithSecondSelection},
+    {1921, FormationMoveMark},
+    {2035, FormationSpeedMark},
+    {1914, PauseOnEventMark},
+    {2012, SavesInProgramFolder},
+    {2013, SavesInSettingFolder},
+    {1912, LimitInScenarioMark},
+    {1994, SetupSwitch<session_setup::kNoUnits, false>},
+    {2495, SetupSwitch<session_setup::kDipUnitReal, true>},
+    {2497, SetupSwitch<session_setup::kNoElecSale, true>},
+    {1929, HostOnlyMark},
+    {1955, SessionChoiceName<&SessionSettingsRecord::relationsEffect>},
+    {1985, SessionChoiceName<&SessionSettingsRecord::randomEvents>},
+    {1956, HotRelationsOfValue},
+    {1984, HotRelationsOfValue},
+    {1957, RelationsEffectSelector},
+    {1986, RandomEventsSelector},
+    {1987, BoundListEntry<&LocalizedTexts::lobbyheader>},
+    {1936, FixedListEntry<&LocalizedTexts::uitext, 12>},
+    {2180, FixedListEntry<&LocalizedTexts::cilevel, 0>},
+    {2084, DepartmentName},
+};
+
+}  // namespace
+
+std::span<const CaseEntry> PanelMarkDisplayCases() { return kCases; }

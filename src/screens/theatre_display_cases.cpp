@@ -1,0 +1,109 @@
+// A hex's theatre is the theatre number its cell keeps (5 bits); its area is record theatre x 64 +
+// the cell's area byte. A region's level in a theatre or area is a two-bit value of the record's
+// byte for that region: the pictures take it as their frame and "levelword" names it.
+#include "screens/theatre_display_cases.h"
+
+#include <string>
+
+#include "data/localized_texts.h"
+#include "screens/display_case_helpers.h"
+#include "world/hex_cell.h"
+#include "world/packed_two_bits.h"
+#include "world/region.h"
+#include "world/theatre_records.h"
+#include "world/world.h"
+
+namespace {
+
+const TheatreRecord* TheatreNumbered(const CWorld& world, int64_t number) {
+  if (number < 0 || static_cast<size_t>(number) >= world.theatres.size()) return nullptr;
+  return &world.theatres[static_cast<size_t>(number)];
+}
+
+const TheatreRecord* HexTheatre(const DisplayCall& call) {
+  return call.sources.hex != nullptr ? TheatreNumbered(call.context.world, call.sources.hex->TheatreIndex()) : nullptr;
+}
+
+const TheatreAreaRecord* HexArea(const DisplayCall& call) {
+  const HexCell* hex = call.sources.hex;
+  if (hex == nullptr) return nullptr;
+  const size_t index = size_t{hex->TheatreIndex()} * kAreasPerTheatre + hex->theatreArea;
+  const auto& areas = call.context.world.theatreAreas;
+  return index < areas.size() ? &areas[index] : nullptr;
+}
+
+int RegionNumber(const DisplayCall& call) {
+  return call.sources.region != nullptr ? call.sources.region->regionNumber : 0;
+}
+
+void ShowLevel(DisplayCall& call, int level) {
+  ShowFrame(call, level);
+  ShowToolTip(call, LocalizedEntry(LocalTexts().levelword, level));
+}
+
+// 2149, 2163: the name of theatre record BV.
+void TheatreName(DisplayCall& call) {
+  const TheatreRecord* theatre = TheatreNumbered(call.context.world, BoundNumber(call));
+  call.HandText(theatre != nullptr ? theatre->name : std::string());
+}
+
+// 2155: the hex's theatre, hidden without a hex.
+void HexTheatreNameOrHidden(DisplayCall& call) {
+  call.visible = call.sources.hex != nullptr;
+  if (const TheatreRecord* theatre = HexTheatre(call)) call.HandText(theatre->name);
+}
+
+// 2166
+void HexTheatreName(DisplayCall& call) {
+  if (const TheatreRecord* theatre = HexTheatre(call)) call.HandText(theatre->name);
+}
+
+// 2339
+void HexTheatrePicture(DisplayCall& call) {
+  if (call.sources.hex != nullptr) ShowFrame(call, call.sources.hex->TheatreIndex());
+}
+
+// 2236, 2237: the region's n-th level of the hex's area.
+template <int N>
+void AreaLevelPicture(DisplayCall& call) {
+  if (const TheatreAreaRecord* area = HexArea(call)) ShowLevel(call, GetPackedTwoBitA(*area, RegionNumber(call), N));
+}
+
+// 2238 to 2241: the region's n-th level of the hex's theatre.
+template <int N>
+void TheatreLevelPicture(DisplayCall& call) {
+  if (const TheatreRecord* theatre = HexTheatre(call))
+    ShowLevel(call, GetPackedTwoBitB(*theatre, RegionNumber(call), N));
+}
+
+// 2373: the region's level "obUdef" of theatre BV.
+void BoundTheatreLevelPicture(DisplayCall& call) {
+  if (const TheatreRecord* theatre = TheatreNumbered(call.context.world, BoundNumber(call)))
+    ShowLevel(call, GetPackedTwoBitB(*theatre, RegionNumber(call), call.object.udef));
+}
+
+// 2510: the region's priority of the hex's theatre (its first level).
+void TheatrePriorityText(DisplayCall& call) {
+  if (const TheatreRecord* theatre = HexTheatre(call))
+    call.HandText(LocalizedEntry(LocalTexts().thpriority, GetPackedTwoBitB(*theatre, RegionNumber(call), 0)));
+}
+
+constexpr CaseEntry kCases[] = {
+    {2149, TheatreName},
+    {2163, TheatreName},
+    {2155, HexTheatreNameOrHidden},
+    {2166, HexTheatreName},
+    {2339, HexTheatrePicture},
+    {2236, AreaLevelPicture<0>},
+    {2237, AreaLevelPicture<1>},
+    {2238, TheatreLevelPicture<0>},
+    {2239, TheatreLevelPicture<1>},
+    {2240, TheatreLevelPicture<2>},
+    {2241, TheatreLevelPicture<3>},
+    {2373, BoundTheatreLevelPicture},
+    {2510, TheatrePriorityText},
+};
+
+}  // namespace
+
+std::span<const CaseEntry> TheatreDisplayCases() { return kCases; }

@@ -1,0 +1,149 @@
+// The marks and values of display ids 2200 to 2510 against the binding fixture's world: the bound
+// region's relations, parent and bloc marks, population values, technologies and unit types, and the
+// region's levels in the bound hex's theatre and area.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "binding_fixture.h"
+#include "data/game_options.h"
+#include "data/intrusive_list.h"
+#include "data/localized_texts.h"
+#include "display_case_rows.h"
+#include "screens/interface_options.h"
+#include "screens/value_format.h"
+#include "world/game_data_records.h"
+#include "world/region.h"
+#include "world/session_settings.h"
+#include "world/theatre_records.h"
+
+namespace region_panel_display_test {
+
+using namespace binding_world;
+
+constexpr uint8_t kFocusRegion = 1;         // region code
+constexpr uint8_t kLocalNumber = 10;        // value code: the local region's number
+constexpr uint8_t kFocusNumber = 11;        // value code: the focus region's number
+constexpr uint8_t kSelectionTheatre = 19;   // value code
+constexpr int kTheatre = 3;
+constexpr int kArea = 5;
+
+class RegionPanelDisplays : public BindingFixture {
+ protected:
+  RegionPanelDisplays() {
+    texts = LocalTexts();
+    saved = Options();
+    Options().flagWords[interface_option::kWord] &= ~interface_option::kDayAnnual;  // yearly values
+    LocalTexts().levelword = {"None", "Low", "Mid", "High", "Top"};
+    LocalTexts().thpriority = {"Ignore", "Watch", "Hold", "Take"};
+    HexCell& hex = *world.map.Cell(kLocalHex);
+    hex.theatre = kTheatre;
+    hex.theatreArea = kArea;
+    ui.selectedHexCell = &hex;
+    // Region 1's levels: theatre 3 values 1, 2, 3, 0; area (3, 5) values 2, 1.
+    world.theatres[kTheatre].regionFlags[1] = 1 | 2 << 2 | 3 << 4;
+    world.theatreAreas[kTheatre * kAreasPerTheatre + kArea].regionFlags[1] = 2 | 1 << 2;
+    world.techs[6].category = 1;
+    world.techs[6].name = "Radar";
+    world.techs[6].knownBy.Add(1);
+    world.techs[7].category = 1;
+  }
+  ~RegionPanelDisplays() override {
+    LocalTexts() = texts;
+    Options() = saved;
+  }
+  void Check(const std::vector<DisplayRow>& rows) {
+    for (const DisplayRow& row : rows) {
+      CheckDisplayRow(*panel, row, [&](uint16_t type, std::array<uint8_t, 4> bytes, int32_t value, int32_t display)
+                                       -> Cobjects& { return Add(type, bytes, value, display); });
+    }
+  }
+  CRegion& Region(int number) { return *world.playerSlots[static_cast<size_t>(number)]; }
+  static std::string Float(float value) { return NumberTextWithSuffix(value, 2, ""); }
+
+  LocalizedTexts texts;
+  GameOptions saved;
+};
+
+TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {
+  const DisplayExpectation hidden{.visible = false};
+  const DisplayExpectation shown{.visible = true};
+  const std::array<uint8_t, 4> focus{kFocusRegion, 0, 0, 0};
+  const auto focusOn = [&](int number) { return [this, number] { ui.focusRegion = static_cast<uint32_t>(number); }; };
+  const std::vector<DisplayRow> rows = {
+      {"allied regions", 2201, {}, 0, [&] {
+         Region(1).working.alliedSet.Add(2);
+         Region(1).working.alliedSet.Add(3);
+       }, {.text = "2"}},
+      {"regions at war", 2202, {}, 0, [&] { Region(1).working.warSet.Add(4); }, {.text = "1"}},
+      {"always hidden", 2274, {}, 0, nullptr, hidden},
+      {"hidden, dimmed for 0", 2268, {}, 0, nullptr, {.visible = false, .dimmed = true}},
+      {"hidden, not dimmed otherwise", 2268, {}, 1, nullptr, {.visible = false, .dimmed = false}},
+      {"area level 0 of the hex", 2236, {}, 0, nullptr, {.frame = 2}},
+      {"area level 1 of the hex", 2237, {}, 0, nullptr, {.frame = 1}},
+      {"theatre level 0", 2238, {}, 0, nullptr, {.frame = 1}},
+      {"theatre level 2", 2240, {}, 0, nullptr, {.frame = 3}},
+      {"theatre level 3", 2241, {}, 0, nullptr, {.frame = 0}},
+      {"theatre by number, level obUdef", 2373, {0, kSelectionTheatre, 0, 0}, 0,
+       [&] { ui.selectionTheatre = kTheatre; }, {.frame = 2}, 1},
+      {"another region's level", 2238, focus, 0, focusOn(2), {.frame = 0}},
+      {"the hex's theatre priority", 2510, {}, 0, nullptr, {.text = "Watch"}},
+      {"without a parent, BV 0", 2309, {}, 0, nullptr, shown},
+      {"with a parent, BV 0", 2309, focus, 0, focusOn(2), hidden},
+      {"with a parent, BV 1", 2309, focus, 1, nullptr, shown},
+      {"not neutral to the blocs", 2397, {}, 0, nullptr, hidden},
+      {"neutral to the blocs", 2418, {}, 0, [&] { Region(1).regionFlags |= region_flags::kNeutralToBlocs; }, shown},
+      {"not dimmed while neutral", 2419, {}, 0, nullptr, {.dimmed = false}},
+      {"unit type by number", 2427, {}, kTankType, nullptr, {.text = "Tank"}},
+      {"technology by number", 2312, {}, 6, nullptr, {.text = "Radar"}},
+      {"technology known", 2446, {}, 6, nullptr, {.checked = true}},
+      {"technology not known", 2446, {}, 7, nullptr, {.checked = false}},
+      {"the local region dims", 2452, {}, 0, nullptr, {.dimmed = true}},
+      {"another region does not", 2452, focus, 0, focusOn(3), {.dimmed = false}},
+      {"a dependant of the local region dims", 2453, focus, 0, focusOn(4), {.dimmed = true}},
+      {"in single player it does not", 2454, focus, 0, nullptr, {.dimmed = false}},
+      {"parent mark for a dependant", 2475, focus, 0, nullptr, {.visible = true}, 1},
+      {"other mark hidden for it", 2475, focus, 0, nullptr, hidden, 0},
+      {"no second selection", 2457, {}, 0, nullptr, {.checked = false}},
+      {"units selected", 2457, {}, 0, [&] { ui.secondSelectionList.AddTail(new CLListItem()); }, {.checked = true}},
+      {"real diplomatic units off", 2495, {}, 0, nullptr, {.checked = true}},
+      {"real diplomatic units on", 2495, {}, 0,
+       [&] { world.sessionSettings.setupFlags |= session_setup::kDipUnitReal; }, {.checked = false}},
+      {"no list in the slot", 2384, {}, 0, nullptr, {.dimmed = true}},
+      // Population of region 2 (1,000) at the local output per head (2.0), per year.
+      {"a ten-thousandth", 2372, {0, kFocusNumber, 0, 0}, 0, [&] {
+         ui.focusRegion = 2;
+         Region(2).refPopulation = 1000.0f;
+         Region(1).gdpc = 2.0f;
+       }, {.text = Float(1000.0f * 2.0f * 0.0001f * 365.0f)}, 0, display_format::kTwoDecimals},
+      {"a thousandth", 2432, {0, kFocusNumber, 0, 0}, 0, nullptr, {.text = Float(1000.0f * 2.0f * 0.001f * 365.0f)},
+       0, display_format::kTwoDecimals},
+      {"mode 2: half a thousandth", 2426, {0, kFocusNumber, 0, 0}, 0, nullptr,
+       {.text = Float(1000.0f * 2.0f * 0.0005f * 365.0f)}, 2, display_format::kTwoDecimals},
+      {"mode 1: four hundredths", 2430, {0, kFocusNumber, 0, 0}, 0, nullptr,
+       {.text = Float(1000.0f * 2.0f * 0.04f * 365.0f)}, 1, display_format::kTwoDecimals},
+      {"the local region's own", 2432, {0, kLocalNumber, 0, 0}, 0, nullptr, {.text = Float(0.0f)}, 0,
+       display_format::kTwoDecimals},
+  };
+  Check(rows);
+}
+
+// The relation colour is the local region's relation toward the bound region.
+TEST_F(RegionPanelDisplays, RelationColourFollowsTheRelationClass) {
+  struct Case {
+    int region;
+    uint32_t colour;
+  };
+  world.localRegion->working.alliedSet.Add(3);
+  world.localRegion->working.warSet.Add(2);
+  for (const Case c : {Case{1, 0xFF00FF00u}, Case{3, 0xFF4FFFFFu}, Case{4, 0xFFFFFF00u}, Case{2, 0xFFFF0000u}}) {
+    SCOPED_TRACE(c.region);
+    ui.focusRegion = static_cast<uint32_t>(c.region);
+    Cobjects& picture = Add(gui_type::kDdBitmap, {kFocusRegion, 0, 0, 0}, 0, 2218);
+    panel->RefreshObjectContent(&picture);
+    EXPECT_EQ(picture.customColour, c.colour);
+    EXPECT_TRUE(picture.runtimeFlags & runtime_flags::kCustomColour);
+  }
+}
+
+}  // namespace region_panel_display_test

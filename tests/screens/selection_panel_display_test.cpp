@@ -1,0 +1,137 @@
+// The marks and values of display ids 1891 to 2199 against the binding fixture's world: each row
+// sets the world up, refreshes one object and reads what it shows.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "binding_fixture.h"
+#include "data/game_options.h"
+#include "data/intrusive_list.h"
+#include "data/localized_texts.h"
+#include "display_case_rows.h"
+#include "gui/ob_slide_bar.h"
+#include "screens/interface_options.h"
+#include "screens/value_format.h"
+#include "world/game_data_records.h"
+#include "world/region.h"
+#include "world/unit.h"
+#include "world/unit_record.h"
+
+namespace selection_panel_display_test {
+
+using namespace binding_world;
+
+constexpr uint8_t kHoveredUnit = 8;     // value code: the unit under the pointer
+constexpr uint8_t kSelectedHex = 0;     // hex code
+constexpr int kTheatre = 3;
+
+class SelectionPanelDisplays : public BindingFixture {
+ protected:
+  SelectionPanelDisplays() {
+    saved = Options();
+    texts = LocalTexts();
+    Options().flagWords[3] &= ~(player_option::kFormationMoveShift.bit | player_option::kFormationMoveSpeed.bit |
+                                player_option::kPauseOnEvent.bit);
+    LocalTexts().hotrelations = {"Off", "Low", "High", "Wild", "Max"};
+    LocalTexts().lobbyheader = {"Player", "Region", "Ready"};
+    LocalTexts().uitext[12] = "Orders";
+    LocalTexts().cilevel[0] = "Minor";
+    LocalTexts().departments[3] = "Treasury";
+    world.theatres[kTheatre].name = "Northreach";
+    world.map.Cell(kLocalHex)->theatre = kTheatre;
+    world.techs[6].category = 1;
+    world.techs[6].techFlags = 0x1;
+  }
+  ~SelectionPanelDisplays() override {
+    Options() = saved;
+    LocalTexts() = texts;
+  }
+  void Check(const std::vector<DisplayRow>& rows) {
+    for (const DisplayRow& row : rows) {
+      CheckDisplayRow(*panel, row, [&](uint16_t type, std::array<uint8_t, 4> bytes, int32_t value, int32_t display)
+                                       -> Cobjects& { return Add(type, bytes, value, display); });
+    }
+  }
+  CRegion& Local() { return *world.localRegion; }
+  void SelectTwoUnits() {
+    for (int i = 0; i < 2; ++i) ui.secondSelectionList.AddTail(new CLListItem());
+  }
+
+  GameOptions saved;
+  LocalizedTexts texts;
+};
+
+TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
+  const DisplayExpectation hidden{.visible = false};
+  const DisplayExpectation shown{.visible = true};
+  const std::vector<DisplayRow> rows = {
+      {"always hidden", 1902, {}, 0, nullptr, hidden},
+      {"shown for the number 0", 1907, {}, 0, nullptr, shown},
+      {"hidden for another number", 1907, {}, 3, nullptr, hidden},
+      {"scenario limit off", 1912, {}, 0, nullptr, hidden},
+      {"scenario limit on", 1912, {}, 0,
+       [&] { world.sessionSettings.optionFlags |= session_options::kLimitInScenario; }, shown},
+      {"pause on event off", 1914, {}, 0, nullptr, hidden},
+      {"pause on event on", 1914, {}, 0,
+       [&] { Options().flagWords[3] |= player_option::kPauseOnEvent.bit; }, shown},
+      {"the rule setter sees the host mark", 1929, {}, 0, nullptr, shown},
+      {"others' mark hidden from the rule setter", 1929, {}, 1, nullptr, hidden},
+      {"fixed text", 1936, {}, 0, nullptr, {.text = "Orders"}},
+      {"relations effect by name", 1955, {}, 0, [&] { world.sessionSettings.relationsEffect = 2; }, {.text = "High"}},
+      {"relations entry of the number", 1956, {}, 3, nullptr, {.text = "Wild"}},
+      {"relations selector", 1957, {}, 0, nullptr, {.visible = true, .frame = 2}},
+      {"random events by name", 1985, {}, 0, [&] { world.sessionSettings.randomEvents = 1; }, {.text = "Low"}},
+      {"no group: hidden", 1958, {0, kHoveredUnit, 0, 0}, 0, [&] { ui.hoveredUnit = parts.enemyUnit; }, hidden},
+      {"group 7 with a space before the digit", 1958, {0, kHoveredUnit, 0, 0}, 0,
+       [&] { parts.enemyUnit->rec.groupNumber = 7; }, {.text = "[ 7]", .visible = true, .checked = true}},
+      {"a bound unit", 1976, {0, kHoveredUnit, 0, 0}, 0, nullptr, shown},
+      {"no bound unit", 1976, {}, 0, nullptr, hidden},
+      {"the hovered unit", 1980, {0, kHoveredUnit, 0, 0}, 0, nullptr, shown},
+      {"supply flag clear", 1947, {0, kHoveredUnit, 0, 0}, 0, nullptr, hidden},
+      {"supply flag set", 1947, {0, kHoveredUnit, 0, 0}, 0,
+       [&] { parts.enemyUnit->rec.flags |= unit_flags::kFullySupplied; }, shown},
+      {"lobby column", 1987, {}, 1, nullptr, {.text = "Region"}},
+      {"picture of the number", 1988, {}, 5, nullptr, {.frame = 5}},
+      {"no units switch", 1994, {}, 0, [&] { world.sessionSettings.setupFlags |= session_setup::kNoUnits; },
+       {.checked = true}},
+      {"saves beside the program", 2012, {}, 0, nullptr, {.checked = true}},
+      {"no save folder setting", 2013, {}, 0, nullptr, hidden},
+      {"formation speed", 2035, {}, 0, [&] { Options().flagWords[3] |= player_option::kFormationMoveSpeed.bit; },
+       {.visible = true, .checked = true}},
+      {"formation by option, no Shift", 2035, {}, 0,
+       [&] { Options().flagWords[3] |= player_option::kFormationMoveShift.bit; }, hidden},
+      {"civilian approval", 2036, {}, 0, [&] { Local().civApproval = 0.25f; }, {.text = " 25 %"}},
+      {"government picture", 2038, {}, 0, [&] { Local().govType = 3; }, {.frame = 3}},
+      {"technology with flag 0x1", 2046, {}, 6, nullptr, hidden},
+      {"technology without it", 2046, {}, 7, nullptr, shown},
+      {"credit rating rounds to frame 2", 2072, {}, 0, [&] { Local().creditRating = 0.6f; }, {.frame = 2}},
+      {"credit rating at most frame 4", 2072, {}, 0, [&] { Local().creditRating = 2.0f; }, {.frame = 4}},
+      {"department name", 2084, {}, 0, [&] { ui.department = 3; }, {.text = "Treasury"}},
+      {"treasury in debt", 2099, {}, 0, [&] { Local().treasury = -5.0f; }, {.checked = true}},
+      {"slot without a row: dimmed", 1892, {}, 0, nullptr, {.dimmed = true}},
+      {"slot with a row", 1892, {0, 0, 0, 4}, 0, [&] { ui.slotHasRow[4] = 1; }, {.dimmed = false}},
+      {"slot with a row shows", 2137, {0, 0, 0, 4}, 0, nullptr, shown},
+      {"no second selection", 1895, {}, 0, nullptr, hidden},
+      {"two units, formation by option", 1921, {}, 0, [&] { SelectTwoUnits(); }, hidden},
+      {"two units, formation by Shift", 1921, {}, 0,
+       [&] { Options().flagWords[3] &= ~player_option::kFormationMoveShift.bit; }, shown},
+      {"second selection", 1895, {}, 0, nullptr, shown},
+      {"theatre by number", 2149, {}, kTheatre, nullptr, {.text = "Northreach"}},
+      {"no hex: hidden", 2155, {}, 0, nullptr, hidden},
+      {"the hex's theatre", 2166, {0, 0, kSelectedHex, 0}, 0, [&] { ui.selectedHexCell = world.map.Cell(kLocalHex); },
+       {.text = "Northreach"}},
+      {"fixed level text", 2180, {}, 0, nullptr, {.text = "Minor"}},
+      {"integer 0", 2186, {}, 0, nullptr, {.text = "0"}},
+  };
+  Check(rows);
+}
+
+// The approval bar spans the whole range and stands at the approval.
+TEST_F(SelectionPanelDisplays, ApprovalBarStandsAtTheApproval) {
+  Local().milApproval = 0.75f;
+  auto& bar = static_cast<Cobslidebar&>(Add(gui_type::kSlideBar, {}, 0, 2037));
+  panel->RefreshObjectContent(&bar);
+  EXPECT_FLOAT_EQ(bar.position, 0.75f);
+}
+
+}  // namespace selection_panel_display_test
