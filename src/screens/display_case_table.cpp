@@ -17,9 +17,11 @@
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
 #include "screens/nested_screen_display_cases.h"
+#include "screens/news_category_display_cases.h"
 #include "screens/panel_mark_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/region_standing_display_cases.h"
+#include "screens/relation_entry_display_cases.h"
 #include "screens/relation_gauge_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
@@ -89,6 +91,8 @@ DisplayCase FindDisplayCase(int32_t id) {
         TheatreDisplayCases(),
         UnitMarkDisplayCases(),
         NestedScreenDisplayCases(),
+        RelationEntryDisplayCases(),
+        NewsCategoryDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -2,6 +2,8 @@
 // of units, the player's options and the session's rules, and fixed texts of the localised lists.
 #include "screens/panel_mark_display_cases.h"
 
+#include <algorithm>
+
 #include "data/game_options.h"
 #include "data/intrusive_list.h"
 #include "data/localized_texts.h"
@@ -135,6 +137,29 @@ void DepartmentName(DisplayCall& call) {
   call.HandText(LocalizedEntry(LocalTexts().departments, call.context.ui.department));
 }
 
+// 2491, 2492: the player's news threshold "showlevels:" of kind BV as a level: 4 for none, else a
+// step per 11 up to 3.
+int NewsLevel(const DisplayCall& call) {
+  const auto& levels = Options().showLevels;
+  const int32_t kind = BoundNumber(call);
+  if (kind < 0 || static_cast<size_t>(kind) >= levels.size()) return 4;
+  const int32_t value = levels[static_cast<size_t>(kind)];
+  return value > 0 ? std::min(value / 11, 3) : 4;
+}
+void NewsLevelValue(DisplayCall& call) { ShowValue(call, NewsLevel(call)); }
+void NewsLevelText(DisplayCall& call) { call.HandText(LocalizedEntry(LocalTexts().levelword, NewsLevel(call))); }
+
+// 2074, 2075: the interface switch of the bound number (at most 99).
+uint8_t InterfaceSwitch(const DisplayCall& call) {
+  const int32_t index = std::clamp(BoundNumber(call), 0, GameInterfaceRecord::kSlotFlags - 1);
+  return call.context.ui.slotFlags[static_cast<size_t>(index)];
+}
+void InterfaceSwitchChecked(DisplayCall& call) { call.checked = InterfaceSwitch(call) != 0; }
+void InterfaceSwitchShown(DisplayCall& call) { call.visible = InterfaceSwitch(call) != 0; }
+
+// 2066: the selected product as the object's value.
+void SelectedProduct(DisplayCall& call) { ShowValue(call, call.context.ui.selectedProduct); }
+
 constexpr CaseEntry kCases[] = {
     {1902, AlwaysHidden},
     {1904, AlwaysHidden},
@@ -188,6 +213,11 @@ constexpr CaseEntry kCases[] = {
     {1936, FixedListEntry<&LocalizedTexts::uitext, 12>},
     {2180, FixedListEntry<&LocalizedTexts::cilevel, 0>},
     {2084, DepartmentName},
+    {2491, NewsLevelValue},
+    {2492, NewsLevelText},
+    {2074, InterfaceSwitchChecked},
+    {2075, InterfaceSwitchShown},
+    {2066, SelectedProduct},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "screens/display_case_helpers.h"
 #include "world/game_data_records.h"
 #include "world/region.h"
+#include "world/research_list.h"
 #include "world/unit_type.h"
 #include "world/world.h"
 
@@ -154,6 +155,28 @@ void BoundTechOpen(DisplayCall& call) {
   if (const TechRecord* tech = BoundTech(call)) call.visible = (tech->techFlags & 0x1) == 0;
 }
 
+// 2045: a technology entry is shown unless its technology has flag 0x1; other entries are hidden.
+void TechEntryOpen(DisplayCall& call) {
+  const CResearchList* entry = call.sources.itemEntry;
+  const auto& techs = call.context.world.techs;
+  call.visible = false;
+  if (entry == nullptr || entry->rec.kind != item_kind::kTechnology || entry->rec.itemIndex >= techs.size()) return;
+  call.visible = (techs[entry->rec.itemIndex].techFlags & 0x1) == 0;
+}
+
+// 2354: technology BV, or past the table the bound entry's technology, is shown while it has flag
+// 0x20.
+void TechAvailable(DisplayCall& call) {
+  const auto& techs = call.context.world.techs;
+  int64_t id = BoundNumber(call);
+  if (id >= static_cast<int64_t>(techs.size())) {
+    const CResearchList* entry = call.sources.itemEntry;
+    id = entry != nullptr && entry->rec.kind == item_kind::kTechnology ? entry->rec.itemIndex : 0;
+  }
+  call.visible = id > 0 && id < static_cast<int64_t>(techs.size()) &&
+                 (techs[static_cast<size_t>(id)].techFlags & 0x20) != 0;
+}
+
 // 2427
 void BoundUnitTypeName(DisplayCall& call) {
   const auto& types = call.context.world.unitTypes;
@@ -232,6 +255,8 @@ constexpr CaseEntry kCases[] = {
     {2446, KnowsBoundTech},
     {2312, BoundTechName},
     {2046, BoundTechOpen},
+    {2045, TechEntryOpen},
+    {2354, TechAvailable},
     {2427, BoundUnitTypeName},
     {2372, PopulationValue<1>},
     {2432, PopulationValue<10>},

@@ -110,6 +110,38 @@ TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {
       {"real diplomatic units on", 2495, {}, 0,
        [&] { world.sessionSettings.setupFlags |= session_setup::kDipUnitReal; }, {.checked = false}},
       {"no list in the slot", 2384, {}, 0, nullptr, {.dimmed = true}},
+      // The local region's working policy toward region 3.
+      {"cost level", 2321, {}, 3, [&] {
+         PolicyRow& row = Region(1).working.policyRows[3];
+         row.costLevel = 2;
+         row.byte17 = 1;
+         row.mask = 0x20 | 1u << 21 | 1u << 22;
+       }, {.checked = true}},
+      {"third setting", 2326, {}, 3, nullptr, {.checked = true}},
+      {"second setting", 2325, {}, 3, nullptr, {.checked = false}},
+      {"cost flag", 2322, {}, 3, nullptr, {.checked = true}},
+      {"bit 21 for obUdef 1", 2323, {0, kSelectionTheatre, 0, 0}, 0, [&] { ui.selectionTheatre = 3; },
+       {.checked = true}, 1},
+      {"bit 20 otherwise", 2323, {0, kSelectionTheatre, 0, 0}, 0, nullptr, {.checked = false}, 0},
+      {"bit 22 otherwise", 2324, {0, kSelectionTheatre, 0, 0}, 0, nullptr, {.checked = true}, 0},
+      {"no policy mark toward region 2", 2474, focus, 0, focusOn(2), hidden},
+      {"policy mark toward region 3", 2474, focus, 0, [&] {
+         ui.focusRegion = 3;
+         Region(1).confirmed.policyRows[3].costLevel = 1;
+       }, shown},
+      {"allied or neither: at war", 2342, {}, 4, nullptr, hidden},
+      {"allied or neither: allied", 2342, {}, 2, nullptr, shown},
+      {"allied or treaty 10: neither", 2356, {}, 5, nullptr, hidden},
+      {"allied or treaty 10: treaty", 2356, {}, 5, [&] { Region(1).working.treatySets[10].Add(5); }, shown},
+      {"emblem band of id 101", 2352, {}, 0, nullptr, {.frame = 1}},
+      {"no parent: no emblem", 2348, {}, 0, nullptr, hidden},
+      {"technology with flag 0x20", 2354, {}, 6, [&] { world.techs[6].techFlags = 0x20; }, shown},
+      {"technology 0 never", 2354, {}, 0, nullptr, hidden},
+      // "showlevels:" 0 and below give 4, 33 gives 3, 32 gives 2.
+      {"threshold 0", 2492, {}, 0, [&] { Options().showLevels = {0, 33, 32, -5}; }, {.text = "Top"}},
+      {"threshold 33", 2492, {}, 1, nullptr, {.text = "High"}},
+      {"threshold 32", 2492, {}, 2, nullptr, {.text = "Mid"}},
+      {"threshold below 0", 2492, {}, 3, nullptr, {.text = "Top"}},
       // Population of region 2 (1,000) at the local output per head (2.0), per year.
       {"a ten-thousandth", 2372, {0, kFocusNumber, 0, 0}, 0, [&] {
          ui.focusRegion = 2;

@@ -23,6 +23,7 @@ using namespace binding_world;
 
 constexpr uint8_t kHoveredUnit = 8;     // value code: the unit under the pointer
 constexpr uint8_t kSelectedHex = 0;     // hex code
+constexpr uint8_t kSelectedNews = 17;   // value code
 constexpr int kTheatre = 3;
 
 class SelectionPanelDisplays : public BindingFixture {
@@ -41,6 +42,9 @@ class SelectionPanelDisplays : public BindingFixture {
     world.map.Cell(kLocalHex)->theatre = kTheatre;
     world.techs[6].category = 1;
     world.techs[6].techFlags = 0x1;
+    LocalTexts().omncat[1] = "War";
+    LocalTexts().omncat[2] = "Trade";
+    world.eventDefinitions[parts.news->rec.eventId]->category = 1;
   }
   ~SelectionPanelDisplays() override {
     Options() = saved;
@@ -122,6 +126,14 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
        {.text = "Northreach"}},
       {"fixed level text", 2180, {}, 0, nullptr, {.text = "Minor"}},
       {"integer 0", 2186, {}, 0, nullptr, {.text = "0"}},
+      {"interface switch off", 2074, {}, 120, nullptr, {.checked = false}},
+      {"interface switch 99 for numbers past it", 2075, {}, 120, [&] { ui.slotFlags[99] = 1; }, shown},
+      {"news category by value without a news item", 2114, {}, 2, nullptr, {.text = "Trade"}},
+      {"no news item: hidden", 2119, {}, 0, nullptr, hidden},
+      {"the news item's category", 2119, {0, kSelectedNews, 0, 0}, 0, [&] { ui.newsItemSelected = parts.news; },
+       {.text = "War", .visible = true}},
+      {"the news item's category picture", 2198, {0, kSelectedNews, 0, 0}, 0, nullptr, {.visible = true, .frame = 1}},
+      {"a unit-type entry: hidden", 2045, {}, kTankType, nullptr, hidden, 1},
   };
   Check(rows);
 }
