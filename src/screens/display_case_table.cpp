@@ -3,6 +3,7 @@
 
 #include "mapview/map_view.h"
 #include "screens/area_setting_display_cases.h"
+#include "screens/budget_mark_display_cases.h"
 #include "screens/department_list_cases.h"
 #include "screens/diplomacy_display_cases.h"
 #include "screens/dispatch_table.h"
@@ -93,6 +94,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         NestedScreenDisplayCases(),
         RelationEntryDisplayCases(),
         NewsCategoryDisplayCases(),
+        BudgetMarkDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

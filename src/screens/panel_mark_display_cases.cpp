@@ -9,6 +9,7 @@
 #include "data/localized_texts.h"
 #include "gui/ob_list_box.h"
 #include "screens/display_case_helpers.h"
+#include "gui/gui_manager.h"
 #include "screens/game_interface.h"
 #include "screens/interface_options.h"
 #include "world/session_settings.h"
@@ -160,6 +161,11 @@ void InterfaceSwitchShown(DisplayCall& call) { call.visible = InterfaceSwitch(ca
 // 2066: the selected product as the object's value.
 void SelectedProduct(DisplayCall& call) { ShowValue(call, call.context.ui.selectedProduct); }
 
+// 2095: shown while the news board has a timed message to show at this frame.
+void TimedMessageMark(DisplayCall& call) {
+  call.visible = call.context.ui.PollTimedMessages(call.context.ui.Gui().frameTick);
+}
+
 constexpr CaseEntry kCases[] = {
     {1902, AlwaysHidden},
     {1904, AlwaysHidden},
@@ -218,6 +224,7 @@ constexpr CaseEntry kCases[] = {
     {2074, InterfaceSwitchChecked},
     {2075, InterfaceSwitchShown},
     {2066, SelectedProduct},
+    {2095, TimedMessageMark},
 };
 
 }  // namespace

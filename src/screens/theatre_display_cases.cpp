@@ -3,11 +3,14 @@
 // byte for that region: the pictures take it as their frame and "levelword" names it.
 #include "screens/theatre_display_cases.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "data/localized_texts.h"
 #include "screens/display_case_helpers.h"
 #include "world/hex_cell.h"
+#include "world/hex_position.h"
 #include "world/packed_two_bits.h"
 #include "world/region.h"
 #include "world/theatre_records.h"
@@ -88,6 +91,46 @@ void TheatrePriorityText(DisplayCall& call) {
     call.HandText(LocalizedEntry(LocalTexts().thpriority, GetPackedTwoBitB(*theatre, RegionNumber(call), 0)));
 }
 
+// The theatre of a region's confirmed capital; none without a capital or off the map.
+std::optional<int> CapitalTheatre(const CWorld& world, const CRegion& region) {
+  const RegionState& state = region.confirmed;
+  if (state.capitalX == 0 && state.capitalY == 0) return std::nullopt;
+  const HexCell* cell = world.map.CellAt(PackHexPosition(state.capitalX, state.capitalY));
+  if (cell == nullptr) return std::nullopt;
+  return cell->TheatreIndex();
+}
+
+// Calls visit for each active region whose capital lies in theatre BV.
+template <typename Visit>
+void ForRegionsOfTheatre(DisplayCall& call, Visit visit) {
+  CWorld& world = call.context.world;
+  const int32_t theatre = BoundNumber(call);
+  for (int number = 1; number <= world.HighestSlot(); ++number) {
+    const CRegion* region = world.PlayerRegion(number);
+    if (RegionIsActive(region, false) && CapitalTheatre(world, *region) == theatre) visit(*region);
+  }
+}
+
+// 2148
+void RegionsOfTheatre(DisplayCall& call) {
+  int count = 0;
+  ForRegionsOfTheatre(call, [&](const CRegion&) { ++count; });
+  call.HandInteger(count);
+}
+
+// 2145: the average "sphere" of the theatre's regions, counting the negative ones ("obUdef" 0) or the
+// positive ones (1) into the sum, shown without its sign; 0 for a theatre without regions.
+void TheatreSphereAverage(DisplayCall& call) {
+  int count = 0;
+  float sum = 0.0f;
+  const int32_t side = call.object.udef;
+  ForRegionsOfTheatre(call, [&](const CRegion& region) {
+    ++count;
+    if ((region.sphere < 0.0f && side == 0) || (region.sphere > 0.0f && side == 1)) sum += region.sphere;
+  });
+  call.HandFloat(count == 0 ? 0.0f : std::fabs(sum / static_cast<float>(count)));
+}
+
 constexpr CaseEntry kCases[] = {
     {2149, TheatreName},
     {2163, TheatreName},
@@ -102,6 +145,8 @@ constexpr CaseEntry kCases[] = {
     {2241, TheatreLevelPicture<3>},
     {2373, BoundTheatreLevelPicture},
     {2510, TheatrePriorityText},
+    {2148, RegionsOfTheatre},
+    {2145, TheatreSphereAverage},
 };
 
 }  // namespace

@@ -137,6 +137,23 @@ TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {
       {"no parent: no emblem", 2348, {}, 0, nullptr, hidden},
       {"technology with flag 0x20", 2354, {}, 6, [&] { world.techs[6].techFlags = 0x20; }, shown},
       {"technology 0 never", 2354, {}, 0, nullptr, hidden},
+      // Regions 1 and 2 have their capitals in theatre 3, with spheres -0.4 and 0.2.
+      {"regions of a theatre", 2148, {}, kTheatre, [&] {
+         world.map.Cell(kEnemyHex)->theatre = kTheatre;
+         Region(1).confirmed.capitalX = 1;
+         Region(1).confirmed.capitalY = 1;
+         Region(2).confirmed.capitalX = 4;
+         Region(2).confirmed.capitalY = 2;
+         Region(1).sphere = -0.4f;
+         Region(2).sphere = 0.2f;
+       }, {.text = "2"}},
+      {"negative spheres' average, without its sign", 2145, {0, kSelectionTheatre, 0, 0}, 0,
+       [&] { ui.selectionTheatre = kTheatre; }, {.text = Float(0.2f)}, 0, display_format::kTwoDecimals},
+      {"positive spheres' average", 2145, {0, kSelectionTheatre, 0, 0}, 0, nullptr, {.text = Float(0.1f)}, 1,
+       display_format::kTwoDecimals},
+      {"a theatre without regions", 2145, {}, 4, nullptr, {.text = Float(0.0f)}, std::nullopt,
+       display_format::kTwoDecimals},
+      {"no treaty with the focus region", 1946, {}, 0, focusOn(2), {.dimmed = true}},
       // "showlevels:" 0 and below give 4, 33 gives 3, 32 gives 2.
       {"threshold 0", 2492, {}, 0, [&] { Options().showLevels = {0, 33, 32, -5}; }, {.text = "Top"}},
       {"threshold 33", 2492, {}, 1, nullptr, {.text = "High"}},
