@@ -10,6 +10,7 @@
 #include "screens/display_call.h"
 #include "screens/display_case_entry.h"
 #include "screens/economy_bar_display_cases.h"
+#include "screens/hex_panel_display_cases.h"
 #include "screens/hud_display_cases.h"
 #include "screens/list_row_display_cases.h"
 #include "screens/lobby_display_cases.h"
@@ -95,6 +96,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         RelationEntryDisplayCases(),
         NewsCategoryDisplayCases(),
         BudgetMarkDisplayCases(),
+        HexPanelDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -13,6 +13,7 @@
 #include "screens/interface_options.h"
 #include "screens/value_format.h"
 #include "world/game_data_records.h"
+#include "world/hex_cell.h"
 #include "world/region.h"
 #include "world/unit.h"
 #include "world/unit_record.h"
@@ -57,6 +58,7 @@ class SelectionPanelDisplays : public BindingFixture {
     }
   }
   CRegion& Local() { return *world.localRegion; }
+  void Population(uint32_t value) { *world.map.ValueEntry(kLocalHex) = EncodeHexValue(value); }
   void SelectTwoUnits() {
     for (int i = 0; i < 2; ++i) ui.secondSelectionList.AddTail(new CLListItem());
   }
@@ -122,8 +124,20 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
       {"second selection", 1895, {}, 0, nullptr, shown},
       {"theatre by number", 2149, {}, kTheatre, nullptr, {.text = "Northreach"}},
       {"no hex: hidden", 2155, {}, 0, nullptr, hidden},
+      {"no hex: no owned hex panel", 2000, {}, 0, nullptr, hidden},
+      {"no hex: no population band", 2118, {}, 0, nullptr, hidden},
       {"the hex's theatre", 2166, {0, 0, kSelectedHex, 0}, 0, [&] { ui.selectedHexCell = world.map.Cell(kLocalHex); },
        {.text = "Northreach"}},
+      {"owned hex panel", 2000, {}, 0, nullptr, shown},
+      // The selected hex's population against the bands' limits 0, 50,000, 100,000, 250,000.
+      {"band 0 up to 50,000", 2118, {}, 0, [&] { Population(50000); }, shown},
+      {"band 2 not reached", 2118, {}, 2, nullptr, hidden},
+      {"band 0 not above", 2118, {}, 0, [&] { Population(50004); }, hidden},
+      {"band 1 above", 2118, {}, 1, nullptr, shown},
+      {"never on the capital", 2118, {}, 1, [&] {
+         Local().working.capitalX = 1;
+         Local().working.capitalY = 1;
+       }, hidden},
       {"fixed level text", 2180, {}, 0, nullptr, {.text = "Minor"}},
       {"integer 0", 2186, {}, 0, nullptr, {.text = "0"}},
       {"interface switch off", 2074, {}, 120, nullptr, {.checked = false}},
