@@ -2,6 +2,7 @@
 // sets the world up, refreshes one object and reads what it shows.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "binding_fixture.h"
@@ -158,6 +159,29 @@ TEST_F(SelectionPanelDisplays, ApprovalBarStandsAtTheApproval) {
   auto& bar = static_cast<Cobslidebar&>(Add(gui_type::kSlideBar, {}, 0, 2037));
   panel->RefreshObjectContent(&bar);
   EXPECT_FLOAT_EQ(bar.position, 0.75f);
+}
+
+// The quick-filter screen of department BV at the controller's quick filter opens inside the object;
+// a filter past the fourth or a department without that filter hides it.
+TEST_F(SelectionPanelDisplays, QuickFilterScreenOpensInsideTheObject) {
+  CHap filterScreen(screens, "OPS1_Q3");
+  auto* root = new Cobjects();
+  root->name = "OPS1_Q3";
+  root->owner.hap = &filterScreen;
+  filterScreen.SetRoot(root);
+  struct Case {
+    int department;
+    int filter;
+    bool opens;
+  };
+  for (const Case c : {Case{5, 2, true}, Case{5, 4, false}, Case{1, 2, false}}) {
+    SCOPED_TRACE(std::to_string(c.department) + "/" + std::to_string(c.filter));
+    ui.quickFilterIndex = c.filter;
+    Cobjects& host = Add(gui_type::kBox, {}, c.department, 1891);
+    panel->RefreshObjectContent(&host);
+    EXPECT_EQ((host.state & object_state::kHidden) == 0, c.opens);
+    EXPECT_EQ(host.FirstChild() == root, c.opens);
+  }
 }
 
 }  // namespace selection_panel_display_test
