@@ -139,6 +139,21 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
          Local().working.capitalX = 1;
          Local().working.capitalY = 1;
        }, hidden},
+      {"research line 2 tops at 2.0", 2085, {}, 2, [&] {
+         Local().working.researchLevels[0] = 1.0f;
+         Local().working.researchLevels[2] = 1.5f;
+       }, {.dimmed = false}},
+      {"other lines at 1.0", 2085, {}, 0, nullptr, {.dimmed = true}},
+      {"research line at 0", 2086, {}, 1, nullptr, {.dimmed = true}},
+      {"salary up-button at 2.0", 2091, {}, 1, [&] { Local().working.milSpendSalary = 2.0f; }, {.dimmed = true}},
+      {"salary down-button above 0", 2091, {}, 0, nullptr, {.dimmed = false}},
+      {"setting row 2, bit 3", 2080, {}, 203, [&] { Local().working.settingRows[2].orders = 1u << 3; },
+       {.checked = true}},
+      {"setting row 2, bit 4", 2080, {}, 204, nullptr, {.checked = false}},
+      {"product row output short", 1938, {}, 4, [&] { Local().productRows[4].flags = 0x2; }, shown},
+      {"product row input not short", 1939, {}, 4, nullptr, hidden},
+      {"no social spending: not a number", 2034, {}, 1, nullptr, {.text = kNotANumberText}, std::nullopt,
+       display_format::kPercent},
       {"fixed level text", 2180, {}, 0, nullptr, {.text = "Minor"}},
       {"integer 0", 2186, {}, 0, nullptr, {.text = "0"}},
       {"interface switch off", 2074, {}, 120, nullptr, {.checked = false}},
