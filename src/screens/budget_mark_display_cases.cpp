@@ -84,7 +84,20 @@ void ProductRowFlag(DisplayCall& call) {
   call.visible = (r->productRows[product].flags & Flag) != 0;
 }
 
+// 2409: product BV's buy limit; "obUdef" not 0 dims the up-button once the setting reaches the share
+// the region runs short of, 0 the down-button at 0.01.
+void ProductLimit(DisplayCall& call) {
+  const int32_t product = BoundNumber(call);
+  if (product < 0 || product >= kProductCount) return;
+  WithWorking(call, [&](const CRegion& r) {
+    const float setting = r.working.productBlocks[product].word[1];
+    call.dimmed = call.object.udef != 0 ? setting >= r.GetProductShortfallRatio(call.context.world, product)
+                                        : setting <= 0.01f;
+  });
+}
+
 constexpr CaseEntry kCases[] = {
+    {2409, ProductLimit},
     {2085, ResearchLevelAtTop},
     {2086, ResearchLevelAtBottom},
     {2091, MilitaryLevelLimit<&RegionState::milSpendSalary>},

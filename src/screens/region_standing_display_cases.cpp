@@ -11,6 +11,7 @@
 #include "data/localized_texts.h"
 #include "gui/gui_object.h"
 #include "gui/ob_slide_bar.h"
+#include "regions/count_players_at_level.h"
 #include "screens/display_case_helpers.h"
 #include "world/game_data_records.h"
 #include "world/region.h"
@@ -235,7 +236,11 @@ void BorrowingLimit(DisplayCall& call) {
   if (const CRegion* r = Region(call)) call.HandFloat(r->GetBorrowingLimit());
 }
 
+// 2097
+void PlayersAtLevel(DisplayCall& call) { call.HandInteger(CountPlayersAtLevel(call.context.world, BoundNumber(call))); }
+
 constexpr CaseEntry kCases[] = {
+    {2097, PlayersAtLevel},
     {2038, GovernmentPicture},
     {2036, ApprovalBar<&RegionRecord::civApproval>},
     {2037, ApprovalBar<&RegionRecord::milApproval>},

@@ -109,6 +109,10 @@ TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {
       {"real diplomatic units off", 2495, {}, 0, nullptr, {.checked = true}},
       {"real diplomatic units on", 2495, {}, 0,
        [&] { world.sessionSettings.setupFlags |= session_setup::kDipUnitReal; }, {.checked = false}},
+      {"buy limit at its floor", 2409, {}, 3, [&] { Region(1).working.productBlocks[3].word[1] = 0.005f; },
+       {.dimmed = true}, 0},
+      {"buy limit above it", 2409, {}, 3, [&] { Region(1).working.productBlocks[3].word[1] = 0.5f; },
+       {.dimmed = false}, 0},
       {"no list in the slot", 2384, {}, 0, nullptr, {.dimmed = true}},
       // The local region's working policy toward region 3.
       {"cost level", 2321, {}, 3, [&] {
