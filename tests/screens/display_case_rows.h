@@ -30,7 +30,7 @@ struct DisplayRow {
   int32_t value = 0;
   std::function<void()> setUp;
   DisplayExpectation expect;
-  std::optional<int32_t> udef;  // "obUdef" when not the bound number itself
+  std::optional<int32_t> udef;  // "obUdef" (with value code 0 the bound number too)
   int32_t dataFormat = 0;
 };
 

@@ -24,6 +24,7 @@ using namespace binding_world;
 constexpr uint8_t kFocusRegion = 1;         // region code
 constexpr uint8_t kLocalNumber = 10;        // value code: the local region's number
 constexpr uint8_t kFocusNumber = 11;        // value code: the focus region's number
+constexpr uint8_t kSelectedProduct = 16;    // value code
 constexpr uint8_t kSelectionTheatre = 19;   // value code
 constexpr int kTheatre = 3;
 constexpr int kArea = 5;
@@ -109,10 +110,12 @@ TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {
       {"real diplomatic units off", 2495, {}, 0, nullptr, {.checked = true}},
       {"real diplomatic units on", 2495, {}, 0,
        [&] { world.sessionSettings.setupFlags |= session_setup::kDipUnitReal; }, {.checked = false}},
-      {"buy limit at its floor", 2409, {}, 3, [&] { Region(1).working.productBlocks[3].word[1] = 0.005f; },
-       {.dimmed = true}, 0},
-      {"buy limit above it", 2409, {}, 3, [&] { Region(1).working.productBlocks[3].word[1] = 0.5f; },
-       {.dimmed = false}, 0},
+      {"buy limit at its floor", 2409, {0, kSelectedProduct, 0, 0}, 0, [&] {
+         ui.selectedProduct = 3;
+         Region(1).working.productBlocks[3].word[1] = 0.005f;
+       }, {.dimmed = true}, 0},
+      {"buy limit above it", 2409, {0, kSelectedProduct, 0, 0}, 0,
+       [&] { Region(1).working.productBlocks[3].word[1] = 0.5f; }, {.dimmed = false}, 0},
       {"no list in the slot", 2384, {}, 0, nullptr, {.dimmed = true}},
       // The local region's working policy toward region 3.
       {"cost level", 2321, {}, 3, [&] {
