@@ -12,11 +12,11 @@
 #include "gui/gui_object_factory.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
-#include "shell_support/recording_gui_services.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "screens/display_call.h"
 #include "screens/game_interface.h"
+#include "shell_support/recording_gui_services.h"
 #include "support/sample_game.h"
 #include "world/world.h"
 
@@ -29,8 +29,7 @@ constexpr int32_t kFormats[] = {0, 10, 11, 12, 14, 20, 21, 22, 23, 25, 26, 27, 2
 
 // Object i of the screen: a text (half of them), an edit box, a list box of five rows or a box.
 Cobjects* MakeObject(CHap& screen, int i) {
-  const uint16_t types[] = {gui_type::kString, gui_type::kString, gui_type::kEdit, gui_type::kListBox,
-                            gui_type::kBox};
+  const uint16_t types[] = {gui_type::kString, gui_type::kString, gui_type::kEdit, gui_type::kListBox, gui_type::kBox};
   const uint16_t type = types[i % 5];
   Cobjects* object = CreateGuiObject(type).release();
   object->owner.hap = &screen;

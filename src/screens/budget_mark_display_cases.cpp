@@ -46,9 +46,8 @@ void NoTreatyWithFocus(DisplayCall& call) {
 void ResearchLevelAtTop(DisplayCall& call) {
   const int32_t line = BoundNumber(call);
   if (line < 0 || line >= 3) return;
-  WithWorking(call, [&](const CRegion& r) {
-    call.dimmed = r.working.researchLevels[line] >= (line == 2 ? 2.0f : 1.0f);
-  });
+  WithWorking(call,
+              [&](const CRegion& r) { call.dimmed = r.working.researchLevels[line] >= (line == 2 ? 2.0f : 1.0f); });
 }
 void ResearchLevelAtBottom(DisplayCall& call) {
   const int32_t line = BoundNumber(call);
@@ -91,8 +90,8 @@ void ProductLimit(DisplayCall& call) {
   if (product < 0 || product >= kProductCount) return;
   WithWorking(call, [&](const CRegion& r) {
     const float setting = r.working.productBlocks[product].word[1];
-    call.dimmed = call.object.udef != 0 ? setting >= r.GetProductShortfallRatio(call.context.world, product)
-                                        : setting <= 0.01f;
+    call.dimmed =
+        call.object.udef != 0 ? setting >= r.GetProductShortfallRatio(call.context.world, product) : setting <= 0.01f;
   });
 }
 

@@ -57,9 +57,19 @@ void MinimapHost(DisplayCall& call) {
 }
 
 constexpr CaseEntry kFrameCases[] = {
-    {0, ChangesNothing},    {1, ChangesNothing},    {47, ChangesNothing},   {98, MinimapHost},
-    {170, ChangesNothing},  {841, FocusedEdit},     {1116, ChangesNothing}, {1264, ChangesNothing},
-    {1512, ChangesNothing}, {1515, ChangesNothing}, {1898, ChangesNothing},
+    {0, ChangesNothing},
+    {1, ChangesNothing},
+    {47, ChangesNothing},
+    {98, MinimapHost},
+    {170, ChangesNothing},
+    {841, FocusedEdit},
+    {1116, ChangesNothing},
+    {1264, ChangesNothing},
+    {1512, ChangesNothing},
+    {1515, ChangesNothing},
+    {1898, ChangesNothing},
+    // The tooltip screen's box: its state refresh starts the tooltip's timer.
+    {2108, ChangesNothing},
 };
 
 }  // namespace

@@ -46,19 +46,22 @@ constexpr std::array<const char*, 4> kStateDetailPages{"STA_ETT4A", "STA_ETT4B",
 
 // The department quick-filter screens, four per department (by the bound value); "" for none.
 constexpr const char* kQuickFilterPages[8][4] = {
-    {"LAN1_Q1", "LAN1_Q2", "LAN1_Q3", "LAN1_Q4"}, {"PRO1_Q1", "", "", ""},
-    {"RES1_Q1", "RES1_Q2", "RES1_Q3", ""},        {"", "", "", ""},
-    {"STA1_Q1", "STA1_Q2", "", ""},               {"OPS1_Q1", "OPS1_Q2", "OPS1_Q3", "OPS1_Q4"},
-    {"DEF1_Q1", "DEF1_Q2", "DEF1_Q3", ""},        {"UNI1_Q1", "UNI1_Q2", "UNI1_Q3", "UNI1_Q4"},
+    {"LAN1_Q1", "LAN1_Q2", "LAN1_Q3", "LAN1_Q4"},
+    {"PRO1_Q1", "", "", ""},
+    {"RES1_Q1", "RES1_Q2", "RES1_Q3", ""},
+    {"", "", "", ""},
+    {"STA1_Q1", "STA1_Q2", "", ""},
+    {"OPS1_Q1", "OPS1_Q2", "OPS1_Q3", "OPS1_Q4"},
+    {"DEF1_Q1", "DEF1_Q2", "DEF1_Q3", ""},
+    {"UNI1_Q1", "UNI1_Q2", "UNI1_Q3", "UNI1_Q4"},
 };
 
 // 1891: the current quick filter's screen of department BV; hidden without one.
 void QuickFilterPage(DisplayCall& call) {
   const int32_t department = BoundNumber(call);
   const int32_t filter = call.context.ui.quickFilterIndex;
-  const char* name = department >= 0 && department < 8 && filter >= 0 && filter < 4
-                         ? kQuickFilterPages[department][filter]
-                         : "";
+  const char* name =
+      department >= 0 && department < 8 && filter >= 0 && filter < 4 ? kQuickFilterPages[department][filter] : "";
   call.visible = name[0] != '\0';
   if (call.visible) OpenInside(call, name);
 }

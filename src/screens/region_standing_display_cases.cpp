@@ -174,8 +174,8 @@ void TechAvailable(DisplayCall& call) {
     const CResearchList* entry = call.sources.itemEntry;
     id = entry != nullptr && entry->rec.kind == item_kind::kTechnology ? entry->rec.itemIndex : 0;
   }
-  call.visible = id > 0 && id < static_cast<int64_t>(techs.size()) &&
-                 (techs[static_cast<size_t>(id)].techFlags & 0x20) != 0;
+  call.visible =
+      id > 0 && id < static_cast<int64_t>(techs.size()) && (techs[static_cast<size_t>(id)].techFlags & 0x20) != 0;
 }
 
 // 2427

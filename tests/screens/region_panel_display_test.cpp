@@ -21,11 +21,11 @@ namespace region_panel_display_test {
 
 using namespace binding_world;
 
-constexpr uint8_t kFocusRegion = 1;         // region code
-constexpr uint8_t kLocalNumber = 10;        // value code: the local region's number
-constexpr uint8_t kFocusNumber = 11;        // value code: the focus region's number
-constexpr uint8_t kSelectedProduct = 16;    // value code
-constexpr uint8_t kSelectionTheatre = 19;   // value code
+constexpr uint8_t kFocusRegion = 1;        // region code
+constexpr uint8_t kLocalNumber = 10;       // value code: the local region's number
+constexpr uint8_t kFocusNumber = 11;       // value code: the focus region's number
+constexpr uint8_t kSelectedProduct = 16;   // value code
+constexpr uint8_t kSelectionTheatre = 19;  // value code
 constexpr int kTheatre = 3;
 constexpr int kArea = 5;
 
@@ -55,8 +55,10 @@ class RegionPanelDisplays : public BindingFixture {
   }
   void Check(const std::vector<DisplayRow>& rows) {
     for (const DisplayRow& row : rows) {
-      CheckDisplayRow(*panel, row, [&](uint16_t type, std::array<uint8_t, 4> bytes, int32_t value, int32_t display)
-                                       -> Cobjects& { return Add(type, bytes, value, display); });
+      CheckDisplayRow(*panel, row,
+                      [&](uint16_t type, std::array<uint8_t, 4> bytes, int32_t value, int32_t display) -> Cobjects& {
+                        return Add(type, bytes, value, display);
+                      });
     }
   }
   CRegion& Region(int number) { return *world.playerSlots[static_cast<size_t>(number)]; }
@@ -72,10 +74,15 @@ TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {
   const std::array<uint8_t, 4> focus{kFocusRegion, 0, 0, 0};
   const auto focusOn = [&](int number) { return [this, number] { ui.focusRegion = static_cast<uint32_t>(number); }; };
   const std::vector<DisplayRow> rows = {
-      {"allied regions", 2201, {}, 0, [&] {
+      {"allied regions",
+       2201,
+       {},
+       0,
+       [&] {
          Region(1).working.alliedSet.Add(2);
          Region(1).working.alliedSet.Add(3);
-       }, {.text = "2"}},
+       },
+       {.text = "2"}},
       {"regions at war", 2202, {}, 0, [&] { Region(1).working.warSet.Add(4); }, {.text = "1"}},
       {"always hidden", 2274, {}, 0, nullptr, hidden},
       {"hidden, dimmed for 0", 2268, {}, 0, nullptr, {.visible = false, .dimmed = true}},
@@ -85,8 +92,13 @@ TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {
       {"theatre level 0", 2238, {}, 0, nullptr, {.frame = 1}},
       {"theatre level 2", 2240, {}, 0, nullptr, {.frame = 3}},
       {"theatre level 3", 2241, {}, 0, nullptr, {.frame = 0}},
-      {"theatre by number, level obUdef", 2373, {0, kSelectionTheatre, 0, 0}, 0,
-       [&] { ui.selectionTheatre = kTheatre; }, {.frame = 2}, 1},
+      {"theatre by number, level obUdef",
+       2373,
+       {0, kSelectionTheatre, 0, 0},
+       0,
+       [&] { ui.selectionTheatre = kTheatre; },
+       {.frame = 2},
+       1},
       {"another region's level", 2238, focus, 0, focusOn(2), {.frame = 0}},
       {"the hex's theatre priority", 2510, {}, 0, nullptr, {.text = "Watch"}},
       {"without a parent, BV 0", 2309, {}, 0, nullptr, shown},
@@ -108,34 +120,61 @@ TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {
       {"no second selection", 2457, {}, 0, nullptr, {.checked = false}},
       {"units selected", 2457, {}, 0, [&] { ui.secondSelectionList.AddTail(new CLListItem()); }, {.checked = true}},
       {"real diplomatic units off", 2495, {}, 0, nullptr, {.checked = true}},
-      {"real diplomatic units on", 2495, {}, 0,
-       [&] { world.sessionSettings.setupFlags |= session_setup::kDipUnitReal; }, {.checked = false}},
-      {"buy limit at its floor", 2409, {0, kSelectedProduct, 0, 0}, 0, [&] {
+      {"real diplomatic units on",
+       2495,
+       {},
+       0,
+       [&] { world.sessionSettings.setupFlags |= session_setup::kDipUnitReal; },
+       {.checked = false}},
+      {"buy limit at its floor",
+       2409,
+       {0, kSelectedProduct, 0, 0},
+       0,
+       [&] {
          ui.selectedProduct = 3;
          Region(1).working.productBlocks[3].word[1] = 0.005f;
-       }, {.dimmed = true}, 0},
-      {"buy limit above it", 2409, {0, kSelectedProduct, 0, 0}, 0,
-       [&] { Region(1).working.productBlocks[3].word[1] = 0.5f; }, {.dimmed = false}, 0},
+       },
+       {.dimmed = true},
+       0},
+      {"buy limit above it",
+       2409,
+       {0, kSelectedProduct, 0, 0},
+       0,
+       [&] { Region(1).working.productBlocks[3].word[1] = 0.5f; },
+       {.dimmed = false},
+       0},
       {"no list in the slot", 2384, {}, 0, nullptr, {.dimmed = true}},
       // The local region's working policy toward region 3.
-      {"cost level", 2321, {}, 3, [&] {
+      {"cost level",
+       2321,
+       {},
+       3,
+       [&] {
          PolicyRow& row = Region(1).working.policyRows[3];
          row.costLevel = 2;
          row.byte17 = 1;
          row.mask = 0x20 | 1u << 21 | 1u << 22;
-       }, {.checked = true}},
+       },
+       {.checked = true}},
       {"third setting", 2326, {}, 3, nullptr, {.checked = true}},
       {"second setting", 2325, {}, 3, nullptr, {.checked = false}},
       {"cost flag", 2322, {}, 3, nullptr, {.checked = true}},
-      {"bit 21 for obUdef 1", 2323, {0, kSelectionTheatre, 0, 0}, 0, [&] { ui.selectionTheatre = 3; },
-       {.checked = true}, 1},
+      {"bit 21 for obUdef 1",
+       2323,
+       {0, kSelectionTheatre, 0, 0},
+       0,
+       [&] { ui.selectionTheatre = 3; },
+       {.checked = true},
+       1},
       {"bit 20 otherwise", 2323, {0, kSelectionTheatre, 0, 0}, 0, nullptr, {.checked = false}, 0},
       {"bit 22 otherwise", 2324, {0, kSelectionTheatre, 0, 0}, 0, nullptr, {.checked = true}, 0},
       {"no policy mark toward region 2", 2474, focus, 0, focusOn(2), hidden},
-      {"policy mark toward region 3", 2474, focus, 0, [&] {
+      {"policy mark toward region 3", 2474, focus, 0,
+       [&] {
          ui.focusRegion = 3;
          Region(1).confirmed.policyRows[3].costLevel = 1;
-       }, shown},
+       },
+       shown},
       {"allied or neither: at war", 2342, {}, 4, nullptr, hidden},
       {"allied or neither: allied", 2342, {}, 2, nullptr, shown},
       {"allied or treaty 10: neither", 2356, {}, 5, nullptr, hidden},
@@ -145,7 +184,11 @@ TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {
       {"technology with flag 0x20", 2354, {}, 6, [&] { world.techs[6].techFlags = 0x20; }, shown},
       {"technology 0 never", 2354, {}, 0, nullptr, hidden},
       // Regions 1 and 2 have their capitals in theatre 3, with spheres -0.4 and 0.2.
-      {"regions of a theatre", 2148, {}, kTheatre, [&] {
+      {"regions of a theatre",
+       2148,
+       {},
+       kTheatre,
+       [&] {
          world.map.Cell(kEnemyHex)->theatre = kTheatre;
          Region(1).confirmed.capitalX = 1;
          Region(1).confirmed.capitalY = 1;
@@ -153,32 +196,89 @@ TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {
          Region(2).confirmed.capitalY = 2;
          Region(1).sphere = -0.4f;
          Region(2).sphere = 0.2f;
-       }, {.text = "2"}},
-      {"negative spheres' average, without its sign", 2145, {0, kSelectionTheatre, 0, 0}, 0,
-       [&] { ui.selectionTheatre = kTheatre; }, {.text = Float(0.2f)}, 0, display_format::kTwoDecimals},
-      {"positive spheres' average", 2145, {0, kSelectionTheatre, 0, 0}, 0, nullptr, {.text = Float(0.1f)}, 1,
+       },
+       {.text = "2"}},
+      {"negative spheres' average, without its sign",
+       2145,
+       {0, kSelectionTheatre, 0, 0},
+       0,
+       [&] { ui.selectionTheatre = kTheatre; },
+       {.text = Float(0.2f)},
+       0,
        display_format::kTwoDecimals},
-      {"a theatre without regions", 2145, {}, 4, nullptr, {.text = Float(0.0f)}, std::nullopt,
+      {"positive spheres' average",
+       2145,
+       {0, kSelectionTheatre, 0, 0},
+       0,
+       nullptr,
+       {.text = Float(0.1f)},
+       1,
+       display_format::kTwoDecimals},
+      {"a theatre without regions",
+       2145,
+       {},
+       4,
+       nullptr,
+       {.text = Float(0.0f)},
+       std::nullopt,
        display_format::kTwoDecimals},
       {"no treaty with the focus region", 1946, {}, 0, focusOn(2), {.dimmed = true}},
       // "showlevels:" 0 and below give 4, 33 gives 3, 32 gives 2.
-      {"threshold 0", 2492, {}, 0, [&] { Options().showLevels = {0, 33, 32, -5}; }, {.text = "Top"}},
+      {"threshold 0",
+       2492,
+       {},
+       0,
+       [&] {
+         Options().showLevels = {0, 33, 32, -5};
+       },
+       {.text = "Top"}},
       {"threshold 33", 2492, {}, 1, nullptr, {.text = "High"}},
       {"threshold 32", 2492, {}, 2, nullptr, {.text = "Mid"}},
       {"threshold below 0", 2492, {}, 3, nullptr, {.text = "Top"}},
       // Population of region 2 (1,000) at the local output per head (2.0), per year.
-      {"a ten-thousandth", 2372, {0, kFocusNumber, 0, 0}, 0, [&] {
+      {"a ten-thousandth",
+       2372,
+       {0, kFocusNumber, 0, 0},
+       0,
+       [&] {
          ui.focusRegion = 2;
          Region(2).refPopulation = 1000.0f;
          Region(1).gdpc = 2.0f;
-       }, {.text = Float(1000.0f * 2.0f * 0.0001f * 365.0f)}, 0, display_format::kTwoDecimals},
-      {"a thousandth", 2432, {0, kFocusNumber, 0, 0}, 0, nullptr, {.text = Float(1000.0f * 2.0f * 0.001f * 365.0f)},
-       0, display_format::kTwoDecimals},
-      {"mode 2: half a thousandth", 2426, {0, kFocusNumber, 0, 0}, 0, nullptr,
-       {.text = Float(1000.0f * 2.0f * 0.0005f * 365.0f)}, 2, display_format::kTwoDecimals},
-      {"mode 1: four hundredths", 2430, {0, kFocusNumber, 0, 0}, 0, nullptr,
-       {.text = Float(1000.0f * 2.0f * 0.04f * 365.0f)}, 1, display_format::kTwoDecimals},
-      {"the local region's own", 2432, {0, kLocalNumber, 0, 0}, 0, nullptr, {.text = Float(0.0f)}, 0,
+       },
+       {.text = Float(1000.0f * 2.0f * 0.0001f * 365.0f)},
+       0,
+       display_format::kTwoDecimals},
+      {"a thousandth",
+       2432,
+       {0, kFocusNumber, 0, 0},
+       0,
+       nullptr,
+       {.text = Float(1000.0f * 2.0f * 0.001f * 365.0f)},
+       0,
+       display_format::kTwoDecimals},
+      {"mode 2: half a thousandth",
+       2426,
+       {0, kFocusNumber, 0, 0},
+       0,
+       nullptr,
+       {.text = Float(1000.0f * 2.0f * 0.0005f * 365.0f)},
+       2,
+       display_format::kTwoDecimals},
+      {"mode 1: four hundredths",
+       2430,
+       {0, kFocusNumber, 0, 0},
+       0,
+       nullptr,
+       {.text = Float(1000.0f * 2.0f * 0.04f * 365.0f)},
+       1,
+       display_format::kTwoDecimals},
+      {"the local region's own",
+       2432,
+       {0, kLocalNumber, 0, 0},
+       0,
+       nullptr,
+       {.text = Float(0.0f)},
+       0,
        display_format::kTwoDecimals},
   };
   Check(rows);

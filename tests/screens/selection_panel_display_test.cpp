@@ -23,9 +23,9 @@ namespace selection_panel_display_test {
 
 using namespace binding_world;
 
-constexpr uint8_t kHoveredUnit = 8;     // value code: the unit under the pointer
-constexpr uint8_t kSelectedHex = 0;     // hex code
-constexpr uint8_t kSelectedNews = 17;   // value code
+constexpr uint8_t kHoveredUnit = 8;    // value code: the unit under the pointer
+constexpr uint8_t kSelectedHex = 0;    // hex code
+constexpr uint8_t kSelectedNews = 17;  // value code
 constexpr int kTheatre = 3;
 
 class SelectionPanelDisplays : public BindingFixture {
@@ -54,8 +54,10 @@ class SelectionPanelDisplays : public BindingFixture {
   }
   void Check(const std::vector<DisplayRow>& rows) {
     for (const DisplayRow& row : rows) {
-      CheckDisplayRow(*panel, row, [&](uint16_t type, std::array<uint8_t, 4> bytes, int32_t value, int32_t display)
-                                       -> Cobjects& { return Add(type, bytes, value, display); });
+      CheckDisplayRow(*panel, row,
+                      [&](uint16_t type, std::array<uint8_t, 4> bytes, int32_t value, int32_t display) -> Cobjects& {
+                        return Add(type, bytes, value, display);
+                      });
     }
   }
   CRegion& Local() { return *world.localRegion; }
@@ -76,11 +78,14 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
       {"shown for the number 0", 1907, {}, 0, nullptr, shown},
       {"hidden for another number", 1907, {}, 3, nullptr, hidden},
       {"scenario limit off", 1912, {}, 0, nullptr, hidden},
-      {"scenario limit on", 1912, {}, 0,
-       [&] { world.sessionSettings.optionFlags |= session_options::kLimitInScenario; }, shown},
+      {"scenario limit on",
+       1912,
+       {},
+       0,
+       [&] { world.sessionSettings.optionFlags |= session_options::kLimitInScenario; },
+       shown},
       {"pause on event off", 1914, {}, 0, nullptr, hidden},
-      {"pause on event on", 1914, {}, 0,
-       [&] { Options().flagWords[3] |= player_option::kPauseOnEvent.bit; }, shown},
+      {"pause on event on", 1914, {}, 0, [&] { Options().flagWords[3] |= player_option::kPauseOnEvent.bit; }, shown},
       {"the rule setter sees the host mark", 1929, {}, 0, nullptr, shown},
       {"others' mark hidden from the rule setter", 1929, {}, 1, nullptr, hidden},
       {"fixed text", 1936, {}, 0, nullptr, {.text = "Orders"}},
@@ -89,24 +94,44 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
       {"relations selector", 1957, {}, 0, nullptr, {.visible = true, .frame = 2}},
       {"random events by name", 1985, {}, 0, [&] { world.sessionSettings.randomEvents = 1; }, {.text = "Low"}},
       {"no group: hidden", 1958, {0, kHoveredUnit, 0, 0}, 0, [&] { ui.hoveredUnit = parts.enemyUnit; }, hidden},
-      {"group 7 with a space before the digit", 1958, {0, kHoveredUnit, 0, 0}, 0,
-       [&] { parts.enemyUnit->rec.groupNumber = 7; }, {.text = "[ 7]", .visible = true, .checked = true}},
+      {"group 7 with a space before the digit",
+       1958,
+       {0, kHoveredUnit, 0, 0},
+       0,
+       [&] { parts.enemyUnit->rec.groupNumber = 7; },
+       {.text = "[ 7]", .visible = true, .checked = true}},
       {"a bound unit", 1976, {0, kHoveredUnit, 0, 0}, 0, nullptr, shown},
       {"no bound unit", 1976, {}, 0, nullptr, hidden},
       {"the hovered unit", 1980, {0, kHoveredUnit, 0, 0}, 0, nullptr, shown},
       {"supply flag clear", 1947, {0, kHoveredUnit, 0, 0}, 0, nullptr, hidden},
-      {"supply flag set", 1947, {0, kHoveredUnit, 0, 0}, 0,
-       [&] { parts.enemyUnit->rec.flags |= unit_flags::kFullySupplied; }, shown},
+      {"supply flag set",
+       1947,
+       {0, kHoveredUnit, 0, 0},
+       0,
+       [&] { parts.enemyUnit->rec.flags |= unit_flags::kFullySupplied; },
+       shown},
       {"lobby column", 1987, {}, 1, nullptr, {.text = "Region"}},
       {"picture of the number", 1988, {}, 5, nullptr, {.frame = 5}},
-      {"no units switch", 1994, {}, 0, [&] { world.sessionSettings.setupFlags |= session_setup::kNoUnits; },
+      {"no units switch",
+       1994,
+       {},
+       0,
+       [&] { world.sessionSettings.setupFlags |= session_setup::kNoUnits; },
        {.checked = true}},
       {"saves beside the program", 2012, {}, 0, nullptr, {.checked = true}},
       {"no save folder setting", 2013, {}, 0, nullptr, hidden},
-      {"formation speed", 2035, {}, 0, [&] { Options().flagWords[3] |= player_option::kFormationMoveSpeed.bit; },
+      {"formation speed",
+       2035,
+       {},
+       0,
+       [&] { Options().flagWords[3] |= player_option::kFormationMoveSpeed.bit; },
        {.visible = true, .checked = true}},
-      {"formation by option, no Shift", 2035, {}, 0,
-       [&] { Options().flagWords[3] |= player_option::kFormationMoveShift.bit; }, hidden},
+      {"formation by option, no Shift",
+       2035,
+       {},
+       0,
+       [&] { Options().flagWords[3] |= player_option::kFormationMoveShift.bit; },
+       hidden},
       {"civilian approval", 2036, {}, 0, [&] { Local().civApproval = 0.25f; }, {.text = " 25 %"}},
       {"government picture", 2038, {}, 0, [&] { Local().govType = 3; }, {.frame = 3}},
       {"technology with flag 0x1", 2046, {}, 6, nullptr, hidden},
@@ -120,14 +145,22 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
       {"slot with a row shows", 2137, {0, 0, 0, 4}, 0, nullptr, shown},
       {"no second selection", 1895, {}, 0, nullptr, hidden},
       {"two units, formation by option", 1921, {}, 0, [&] { SelectTwoUnits(); }, hidden},
-      {"two units, formation by Shift", 1921, {}, 0,
-       [&] { Options().flagWords[3] &= ~player_option::kFormationMoveShift.bit; }, shown},
+      {"two units, formation by Shift",
+       1921,
+       {},
+       0,
+       [&] { Options().flagWords[3] &= ~player_option::kFormationMoveShift.bit; },
+       shown},
       {"second selection", 1895, {}, 0, nullptr, shown},
       {"theatre by number", 2149, {}, kTheatre, nullptr, {.text = "Northreach"}},
       {"no hex: hidden", 2155, {}, 0, nullptr, hidden},
       {"no hex: no owned hex panel", 2000, {}, 0, nullptr, hidden},
       {"no hex: no population band", 2118, {}, 0, nullptr, hidden},
-      {"the hex's theatre", 2166, {0, 0, kSelectedHex, 0}, 0, [&] { ui.selectedHexCell = world.map.Cell(kLocalHex); },
+      {"the hex's theatre",
+       2166,
+       {0, 0, kSelectedHex, 0},
+       0,
+       [&] { ui.selectedHexCell = world.map.Cell(kLocalHex); },
        {.text = "Northreach"}},
       {"owned hex panel", 2000, {}, 0, nullptr, shown},
       // The selected hex's population against the bands' limits 0, 50,000, 100,000, 250,000.
@@ -135,24 +168,44 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
       {"band 2 not reached", 2118, {}, 2, nullptr, hidden},
       {"band 0 not above", 2118, {}, 0, [&] { Population(50004); }, hidden},
       {"band 1 above", 2118, {}, 1, nullptr, shown},
-      {"never on the capital", 2118, {}, 1, [&] {
+      {"never on the capital",
+       2118,
+       {},
+       1,
+       [&] {
          Local().working.capitalX = 1;
          Local().working.capitalY = 1;
-       }, hidden},
-      {"research line 2 tops at 2.0", 2085, {}, 2, [&] {
+       },
+       hidden},
+      {"research line 2 tops at 2.0",
+       2085,
+       {},
+       2,
+       [&] {
          Local().working.researchLevels[0] = 1.0f;
          Local().working.researchLevels[2] = 1.5f;
-       }, {.dimmed = false}},
+       },
+       {.dimmed = false}},
       {"other lines at 1.0", 2085, {}, 0, nullptr, {.dimmed = true}},
       {"research line at 0", 2086, {}, 1, nullptr, {.dimmed = true}},
       {"salary up-button at 2.0", 2091, {}, 1, [&] { Local().working.milSpendSalary = 2.0f; }, {.dimmed = true}},
       {"salary down-button above 0", 2091, {}, 0, nullptr, {.dimmed = false}},
-      {"setting row 2, bit 3", 2080, {}, 203, [&] { Local().working.settingRows[2].orders = 1u << 3; },
+      {"setting row 2, bit 3",
+       2080,
+       {},
+       203,
+       [&] { Local().working.settingRows[2].orders = 1u << 3; },
        {.checked = true}},
       {"setting row 2, bit 4", 2080, {}, 204, nullptr, {.checked = false}},
       {"product row output short", 1938, {}, 4, [&] { Local().productRows[4].flags = 0x2; }, shown},
       {"product row input not short", 1939, {}, 4, nullptr, hidden},
-      {"no social spending: not a number", 2034, {}, 1, nullptr, {.text = kNotANumberText}, std::nullopt,
+      {"no social spending: not a number",
+       2034,
+       {},
+       1,
+       nullptr,
+       {.text = kNotANumberText},
+       std::nullopt,
        display_format::kPercent},
       {"fixed level text", 2180, {}, 0, nullptr, {.text = "Minor"}},
       {"integer 0", 2186, {}, 0, nullptr, {.text = "0"}},
@@ -160,7 +213,11 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
       {"interface switch 99 for numbers past it", 2075, {}, 120, [&] { ui.slotFlags[99] = 1; }, shown},
       {"news category by value without a news item", 2114, {}, 2, nullptr, {.text = "Trade"}},
       {"no news item: hidden", 2119, {}, 0, nullptr, hidden},
-      {"the news item's category", 2119, {0, kSelectedNews, 0, 0}, 0, [&] { ui.newsItemSelected = parts.news; },
+      {"the news item's category",
+       2119,
+       {0, kSelectedNews, 0, 0},
+       0,
+       [&] { ui.newsItemSelected = parts.news; },
        {.text = "War", .visible = true}},
       {"the news item's category picture", 2198, {0, kSelectedNews, 0, 0}, 0, nullptr, {.visible = true, .frame = 1}},
       {"a unit-type entry: hidden", 2045, {}, kTankType, nullptr, hidden, 1},
