@@ -20,7 +20,6 @@
 #include "screens/map_menu_display_cases.h"
 #include "screens/nested_screen_display_cases.h"
 #include "screens/news_category_display_cases.h"
-#include "screens/panel_list_display_cases.h"
 #include "screens/panel_mark_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/region_standing_display_cases.h"
@@ -108,7 +107,6 @@ DisplayCase FindDisplayCase(int32_t id) {
         NewsCategoryDisplayCases(),
         BudgetMarkDisplayCases(),
         HexPanelDisplayCases(),
-        PanelListDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -1,6 +1,8 @@
 #pragma once
 // A row of a display-case table test: the object (display id, type, binding bytes, bound number,
-// "obUdef"), a set-up of the fixture world and what the object shows after one content refresh.
+// "obUdef"), a set-up of the fixture world and what the object shows after one content refresh; and
+// the binding fixture that runs a table of rows, keeping the player's options and the localised
+// texts as they were.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +10,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "binding_fixture.h"
+#include "data/game_options.h"
+#include "data/localized_texts.h"
 #include "gui/gui_object.h"
 #include "gui/gui_types.h"
 #include "gui/ob_bitmap.h"
@@ -52,3 +58,23 @@ void CheckDisplayRow(CHap& screen, const DisplayRow& row, Add add) {
   if (row.expect.dimmed) EXPECT_EQ((object.state & object_state::kDimmed) != 0, *row.expect.dimmed);
   if (row.expect.frame) EXPECT_EQ(static_cast<Cobddbitmap&>(object).currentFrame, *row.expect.frame);
 }
+
+class DisplayRowFixture : public BindingFixture {
+ protected:
+  ~DisplayRowFixture() override {
+    Options() = savedOptions;
+    LocalTexts() = savedTexts;
+  }
+  void Check(const std::vector<DisplayRow>& rows) {
+    for (const DisplayRow& row : rows) {
+      CheckDisplayRow(*panel, row,
+                      [&](uint16_t type, std::array<uint8_t, 4> bytes, int32_t value, int32_t display) -> Cobjects& {
+                        return Add(type, bytes, value, display);
+                      });
+    }
+  }
+
+ private:
+  GameOptions savedOptions = Options();
+  LocalizedTexts savedTexts = LocalTexts();
+};

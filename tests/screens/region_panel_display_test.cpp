@@ -29,11 +29,9 @@ constexpr uint8_t kSelectionTheatre = 19;  // value code
 constexpr int kTheatre = 3;
 constexpr int kArea = 5;
 
-class RegionPanelDisplays : public BindingFixture {
+class RegionPanelDisplays : public DisplayRowFixture {
  protected:
   RegionPanelDisplays() {
-    texts = LocalTexts();
-    saved = Options();
     Options().flagWords[interface_option::kWord] &= ~interface_option::kDayAnnual;  // yearly values
     LocalTexts().levelword = {"None", "Low", "Mid", "High", "Top"};
     LocalTexts().thpriority = {"Ignore", "Watch", "Hold", "Take"};
@@ -49,23 +47,8 @@ class RegionPanelDisplays : public BindingFixture {
     world.techs[6].knownBy.Add(1);
     world.techs[7].category = 1;
   }
-  ~RegionPanelDisplays() override {
-    LocalTexts() = texts;
-    Options() = saved;
-  }
-  void Check(const std::vector<DisplayRow>& rows) {
-    for (const DisplayRow& row : rows) {
-      CheckDisplayRow(*panel, row,
-                      [&](uint16_t type, std::array<uint8_t, 4> bytes, int32_t value, int32_t display) -> Cobjects& {
-                        return Add(type, bytes, value, display);
-                      });
-    }
-  }
   CRegion& Region(int number) { return *world.playerSlots[static_cast<size_t>(number)]; }
   static std::string Float(float value) { return NumberTextWithSuffix(value, 2, ""); }
-
-  LocalizedTexts texts;
-  GameOptions saved;
 };
 
 TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {

@@ -28,11 +28,9 @@ constexpr uint8_t kSelectedHex = 0;    // hex code
 constexpr uint8_t kSelectedNews = 17;  // value code
 constexpr int kTheatre = 3;
 
-class SelectionPanelDisplays : public BindingFixture {
+class SelectionPanelDisplays : public DisplayRowFixture {
  protected:
   SelectionPanelDisplays() {
-    saved = Options();
-    texts = LocalTexts();
     Options().flagWords[3] &= ~(player_option::kFormationMoveShift.bit | player_option::kFormationMoveSpeed.bit |
                                 player_option::kPauseOnEvent.bit);
     LocalTexts().hotrelations = {"Off", "Low", "High", "Wild", "Max"};
@@ -48,26 +46,11 @@ class SelectionPanelDisplays : public BindingFixture {
     LocalTexts().omncat[2] = "Trade";
     world.eventDefinitions[parts.news->rec.eventId]->category = 1;
   }
-  ~SelectionPanelDisplays() override {
-    Options() = saved;
-    LocalTexts() = texts;
-  }
-  void Check(const std::vector<DisplayRow>& rows) {
-    for (const DisplayRow& row : rows) {
-      CheckDisplayRow(*panel, row,
-                      [&](uint16_t type, std::array<uint8_t, 4> bytes, int32_t value, int32_t display) -> Cobjects& {
-                        return Add(type, bytes, value, display);
-                      });
-    }
-  }
   CRegion& Local() { return *world.localRegion; }
   void Population(uint32_t value) { *world.map.ValueEntry(kLocalHex) = EncodeHexValue(value); }
   void SelectTwoUnits() {
     for (int i = 0; i < 2; ++i) ui.secondSelectionList.AddTail(new CLListItem());
   }
-
-  GameOptions saved;
-  LocalizedTexts texts;
 };
 
 TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
