@@ -1,13 +1,20 @@
-// The bound unit's marks. Its flag word changes on the simulation thread: it is read whole.
+// The bound unit's marks and its type's. The unit's flag word and the type's local counters change on
+// the simulation thread: they are read whole.
 #include "screens/unit_mark_display_cases.h"
 
+#include <atomic>
 #include <cstdio>
+#include <optional>
 
+#include "data/localized_texts.h"
 #include "screens/display_case_helpers.h"
 #include "screens/game_interface.h"
 #include "units/unit_shared_reads.h"
+#include "world/game_data_records.h"
+#include "world/region_state.h"
 #include "world/unit.h"
 #include "world/unit_record.h"
+#include "world/unit_type.h"
 
 namespace {
 
@@ -44,7 +51,76 @@ void GroupNumber(DisplayCall& call) {
   call.checked = true;
 }
 
+// The product a structure type yields most of (the first of equal largest, strictly positive
+// entries); none for other types, a type without a production row or a row without a yield.
+std::optional<int> LargestYield(const UnitType* type) {
+  if (type == nullptr || (type->typeFlags & unit_type_flags::kStructure) == 0 || !type->production) return std::nullopt;
+  std::optional<int> largest;
+  for (int p = 0; p < kProductCount; ++p) {
+    const float yield = (*type->production)[static_cast<size_t>(p)];
+    if (yield > 0.0f && (!largest || yield > (*type->production)[static_cast<size_t>(*largest)])) largest = p;
+  }
+  return largest;
+}
+
+// 1905: the largest yield of the bound type at a node's production of that product.
+void LargestYieldValue(DisplayCall& call) {
+  const std::optional<int> p = LargestYield(call.sources.unitType);
+  const WorldEconomyTable* economy = call.context.world.economy.get();
+  call.visible = p.has_value();
+  if (p && economy != nullptr)
+    call.HandFloat((*call.sources.unitType->production)[static_cast<size_t>(*p)] * 1.0000001f *
+                   economy->rows[*p].nodeProduction);
+}
+
+// 1906: the unit of that product.
+void LargestYieldUnit(DisplayCall& call) {
+  const std::optional<int> p = LargestYield(call.sources.unitType);
+  call.visible = p.has_value();
+  if (p) call.HandText(LocalizedEntry(LocalTexts().produnitss, *p));
+}
+
+// The bound type's local counters, numbered 1..4: "obUdef" 1 and 2 the first two, else the sum of
+// the last two.
+int32_t TypeCounter(const DisplayCall& call) {
+  const UnitType* type = call.sources.unitType;
+  if (type == nullptr) return 0;
+  const auto count = [&](int number) {
+    return static_cast<int32_t>(std::atomic_ref<uint16_t>(const_cast<uint16_t&>(type->setupCounters[number - 1]))
+                                    .load(std::memory_order_relaxed));
+  };
+  switch (call.object.udef) {
+    case 1:
+      return count(1);
+    case 2:
+      return count(2);
+    default:
+      return count(3) + count(4);
+  }
+}
+
+// 2120
+void TypeCounterValue(DisplayCall& call) {
+  if (call.sources.unitType != nullptr) call.HandInteger(TypeCounter(call));
+}
+// 2138
+void ShownWithTypeCounter(DisplayCall& call) { call.visible = TypeCounter(call) > 0; }
+
+// 2447: checked while unit type BV has units finished (its third counter).
+void TypeHasFinishedUnits(DisplayCall& call) {
+  const auto& types = call.context.world.unitTypes;
+  const auto number = static_cast<uint32_t>(BoundNumber(call));
+  if (number >= types.size()) return;
+  call.checked = std::atomic_ref<uint16_t>(const_cast<uint16_t&>(types[number].setupCounters[type_count::kFinished]))
+                     .load(std::memory_order_relaxed) != 0;
+}
+
 constexpr CaseEntry kCases[] = {
+    {1905, LargestYieldValue},
+    {1906, LargestYieldUnit},
+    {2120, TypeCounterValue},
+    {2138, ShownWithTypeCounter},
+    {2447, TypeHasFinishedUnits},
     {1976, ShownWithUnit},
     {1977, ShownWithUnit},
     {1978, ShownWithUnit},

@@ -2,6 +2,7 @@
 // sets the world up, refreshes one object and reads what it shows.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,14 @@
 #include "world/region.h"
 #include "world/unit.h"
 #include "world/unit_record.h"
+#include "world/unit_type.h"
 
 namespace selection_panel_display_test {
 
 using namespace binding_world;
 
 constexpr uint8_t kHoveredUnit = 8;    // value code: the unit under the pointer
+constexpr uint8_t kPlacedType = 4;     // value code: the unit type being placed
 constexpr uint8_t kSelectedHex = 0;    // hex code
 constexpr uint8_t kSelectedNews = 17;  // value code
 constexpr int kTheatre = 3;
@@ -48,6 +51,17 @@ class SelectionPanelDisplays : public DisplayRowFixture {
   }
   CRegion& Local() { return *world.localRegion; }
   void Population(uint32_t value) { *world.map.ValueEntry(kLocalHex) = EncodeHexValue(value); }
+  // The tank type yields 3 of products 2 and 5; a node produces 10 of product 2.
+  void TankYields() {
+    UnitType& tank = world.unitTypes[kTankType];
+    tank.typeFlags |= unit_type_flags::kStructure;
+    tank.production = std::make_unique<UnitProductionRow>();
+    (*tank.production)[2] = 3.0f;
+    (*tank.production)[5] = 3.0f;
+    world.economy = std::make_unique<WorldEconomyTable>();
+    world.economy->rows[2].nodeProduction = 10.0f;
+    LocalTexts().produnitss[2] = "tons";
+  }
   void SelectTwoUnits() {
     for (int i = 0; i < 2; ++i) ui.secondSelectionList.AddTail(new CLListItem());
   }
@@ -190,6 +204,37 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
        {.text = kNotANumberText},
        std::nullopt,
        display_format::kPercent},
+      {"no yield without a production row", 1905, {}, kTankType, nullptr, hidden},
+      {"largest yield, first of equals",
+       1905,
+       {},
+       kTankType,
+       [&] { TankYields(); },
+       {.text = NumberTextWithSuffix(3.0f * 1.0000001f * 10.0f, 2, ""), .visible = true},
+       std::nullopt,
+       display_format::kTwoDecimals},
+      {"its unit", 1906, {}, kTankType, nullptr, {.text = "tons", .visible = true}},
+      {"first counter",
+       2120,
+       {0, kPlacedType, 0, 0},
+       0,
+       [&] {
+         ui.selectedPlacedType = &world.unitTypes[kTankType];
+         world.unitTypes[kTankType].setupCounters[0] = 4;
+       },
+       {.text = "4"},
+       1},
+      {"third and fourth counters",
+       2120,
+       {0, kPlacedType, 0, 0},
+       0,
+       [&] {
+         world.unitTypes[kTankType].setupCounters[2] = 2;
+         world.unitTypes[kTankType].setupCounters[3] = 5;
+       },
+       {.text = "7"},
+       3},
+      {"second counter empty", 2138, {0, kPlacedType, 0, 0}, 0, nullptr, hidden, 2},
       {"fixed level text", 2180, {}, 0, nullptr, {.text = "Minor"}},
       {"integer 0", 2186, {}, 0, nullptr, {.text = "0"}},
       {"interface switch off", 2074, {}, 120, nullptr, {.checked = false}},
