@@ -9,6 +9,7 @@
 #include "data/localized_texts.h"
 #include "gui/gui_manager.h"
 #include "gui/ob_list_box.h"
+#include "gui/screen.h"
 #include "screens/display_case_helpers.h"
 #include "screens/game_interface.h"
 #include "screens/interface_options.h"
@@ -161,6 +162,11 @@ void InterfaceSwitchShown(DisplayCall& call) { call.visible = InterfaceSwitch(ca
 // 2066: the selected product as the object's value.
 void SelectedProduct(DisplayCall& call) { ShowValue(call, call.context.ui.selectedProduct); }
 
+// 2143: checked while the object's screen is left out of invalidation.
+void ScreenExemptMark(DisplayCall& call) {
+  call.checked = (call.context.owner.hapFlags & hap_flags::kInvalidateExempt) != 0;
+}
+
 // 2095: shown while the news board has a timed message to show at this frame.
 void TimedMessageMark(DisplayCall& call) {
   call.visible = call.context.ui.PollTimedMessages(call.context.ui.Gui().frameTick);
@@ -225,6 +231,7 @@ constexpr CaseEntry kCases[] = {
     {2075, InterfaceSwitchShown},
     {2066, SelectedProduct},
     {2095, TimedMessageMark},
+    {2143, ScreenExemptMark},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "data/localized_texts.h"
 #include "display_case_rows.h"
 #include "gui/ob_slide_bar.h"
+#include "mapview/map_editor_brush.h"
 #include "screens/interface_options.h"
 #include "screens/value_format.h"
 #include "world/game_data_records.h"
@@ -237,6 +238,14 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
       {"second counter empty", 2138, {0, kPlacedType, 0, 0}, 0, nullptr, hidden, 2},
       {"fixed level text", 2180, {}, 0, nullptr, {.text = "Minor"}},
       {"integer 0", 2186, {}, 0, nullptr, {.text = "0"}},
+      {"layers brush off", 2161, {}, 0, nullptr, {.checked = false}},
+      {"units brush on", 2162, {}, 0, [&] { gui.mapEditor.flags |= brush_bits::kRemoveUnits; }, {.checked = true}},
+      {"screen exempt from invalidation",
+       2143,
+       {},
+       0,
+       [&] { panel->hapFlags |= hap_flags::kInvalidateExempt; },
+       {.checked = true}},
       {"interface switch off", 2074, {}, 120, nullptr, {.checked = false}},
       {"interface switch 99 for numbers past it", 2075, {}, 120, [&] { ui.slotFlags[99] = 1; }, shown},
       {"news category by value without a news item", 2114, {}, 2, nullptr, {.text = "Trade"}},
