@@ -3,7 +3,6 @@
 #include "screens/region_standing_display_cases.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -83,12 +82,6 @@ void NeutralToBlocsShown(DisplayCall& call) { call.visible = NeutralToBlocs(call
 // 2419
 void NeutralToBlocsDims(DisplayCall& call) { call.dimmed = !NeutralToBlocs(call); }
 
-int CountMembers(const RegionSet& set) {
-  int count = 0;
-  for (const uint32_t word : set.words) count += std::popcount(word);
-  return count;
-}
-
 // 2201, 2202: the members of R's working allied or war set (0 without R).
 template <RegionSet RegionState::*Set>
 void WorkingSetCount(DisplayCall& call) {
@@ -98,7 +91,7 @@ void WorkingSetCount(DisplayCall& call) {
     return;
   }
   const std::lock_guard<std::recursive_mutex> hold(r->WorkingCopyLock());
-  call.HandInteger(CountMembers(r->working.*Set));
+  call.HandInteger((r->working.*Set).Count());
 }
 
 // 2218: the colour of the local region's relation toward R.

@@ -4,13 +4,13 @@
 #include "screens/theatre_display_cases.h"
 
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "data/localized_texts.h"
 #include "screens/display_case_helpers.h"
+#include "screens/game_interface.h"
+#include "screens/state_lists.h"
 #include "world/hex_cell.h"
-#include "world/hex_position.h"
 #include "world/packed_two_bits.h"
 #include "world/region.h"
 #include "world/theatre_records.h"
@@ -91,15 +91,6 @@ void TheatrePriorityText(DisplayCall& call) {
     call.HandText(LocalizedEntry(LocalTexts().thpriority, GetPackedTwoBitB(*theatre, RegionNumber(call), 0)));
 }
 
-// The theatre of a region's confirmed capital; none without a capital or off the map.
-std::optional<int> CapitalTheatre(const CWorld& world, const CRegion& region) {
-  const RegionState& state = region.confirmed;
-  if (state.capitalX == 0 && state.capitalY == 0) return std::nullopt;
-  const HexCell* cell = world.map.CellAt(PackHexPosition(state.capitalX, state.capitalY));
-  if (cell == nullptr) return std::nullopt;
-  return cell->TheatreIndex();
-}
-
 // Calls visit for each active region whose capital lies in theatre BV.
 template <typename Visit>
 void ForRegionsOfTheatre(DisplayCall& call, Visit visit) {
@@ -131,7 +122,22 @@ void TheatreSphereAverage(DisplayCall& call) {
   call.HandFloat(count == 0 ? 0.0f : std::fabs(sum / static_cast<float>(count)));
 }
 
+// 2151: the selected theatre as the picture's frame and the object's parameter.
+void SelectedTheatrePicture(DisplayCall& call) {
+  const int theatre = call.context.ui.selectionTheatre;
+  ShowFrame(call, theatre);
+  call.object.udef = theatre;
+}
+
+// 2159: shown while R's capital lies in the selected theatre.
+void CapitalInSelectedTheatre(DisplayCall& call) {
+  const CRegion* r = call.sources.region;
+  call.visible = r != nullptr && CapitalTheatre(call.context.world, *r) == call.context.ui.selectionTheatre;
+}
+
 constexpr CaseEntry kCases[] = {
+    {2151, SelectedTheatrePicture},
+    {2159, CapitalInSelectedTheatre},
     {2149, TheatreName},
     {2163, TheatreName},
     {2155, HexTheatreNameOrHidden},

@@ -52,11 +52,21 @@ void CheckDisplayRow(CHap& screen, const DisplayRow& row, Add add) {
   object.dataFormat = row.dataFormat;
   if (type == gui_type::kString) static_cast<Cobstring&>(object).text.length = 60;
   screen.RefreshObjectContent(&object);
-  if (row.expect.text) EXPECT_EQ(static_cast<Cobstring&>(object).GetText(), *row.expect.text);
-  if (row.expect.visible) EXPECT_EQ((object.state & object_state::kHidden) == 0, *row.expect.visible);
-  if (row.expect.checked) EXPECT_EQ(Cobjects::IsChecked(&object), *row.expect.checked);
-  if (row.expect.dimmed) EXPECT_EQ((object.state & object_state::kDimmed) != 0, *row.expect.dimmed);
-  if (row.expect.frame) EXPECT_EQ(static_cast<Cobddbitmap&>(object).currentFrame, *row.expect.frame);
+  if (row.expect.text) {
+    EXPECT_EQ(static_cast<Cobstring&>(object).GetText(), *row.expect.text);
+  }
+  if (row.expect.visible) {
+    EXPECT_EQ((object.state & object_state::kHidden) == 0, *row.expect.visible);
+  }
+  if (row.expect.checked) {
+    EXPECT_EQ(Cobjects::IsChecked(&object), *row.expect.checked);
+  }
+  if (row.expect.dimmed) {
+    EXPECT_EQ((object.state & object_state::kDimmed) != 0, *row.expect.dimmed);
+  }
+  if (row.expect.frame) {
+    EXPECT_EQ(static_cast<Cobddbitmap&>(object).currentFrame, *row.expect.frame);
+  }
 }
 
 class DisplayRowFixture : public BindingFixture {

@@ -14,7 +14,9 @@
 #include "gui/ob_slide_bar.h"
 #include "mapview/map_editor_brush.h"
 #include "screens/interface_options.h"
+#include "screens/posted_commands.h"
 #include "screens/value_format.h"
+#include "world/command_codes.h"
 #include "world/game_data_records.h"
 #include "world/hex_cell.h"
 #include "world/region.h"
@@ -238,6 +240,17 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
       {"second counter empty", 2138, {0, kPlacedType, 0, 0}, 0, nullptr, hidden, 2},
       {"fixed level text", 2180, {}, 0, nullptr, {.text = "Minor"}},
       {"integer 0", 2186, {}, 0, nullptr, {.text = "0"}},
+      {"selected theatre's picture", 2151, {}, 0, [&] { ui.selectionTheatre = kTheatre; }, {.frame = kTheatre}},
+      {"capital elsewhere", 2159, {}, 0, nullptr, hidden},
+      {"capital in the selected theatre",
+       2159,
+       {},
+       0,
+       [&] {
+         Local().confirmed.capitalX = 1;
+         Local().confirmed.capitalY = 1;
+       },
+       shown},
       {"layers brush off", 2161, {}, 0, nullptr, {.checked = false}},
       {"units brush on", 2162, {}, 0, [&] { gui.mapEditor.flags |= brush_bits::kRemoveUnits; }, {.checked = true}},
       {"screen exempt from invalidation",
