@@ -275,6 +275,17 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
   Check(rows);
 }
 
+// A level the player's command raises shows at the next refresh: the salary's up-button dims at the
+// top once the command has changed the working copy.
+TEST_F(SelectionPanelDisplays, ACommandsChangeShowsAtTheNextRefresh) {
+  Cobjects& up = Add(gui_type::kString, {}, 1, 2091);
+  panel->RefreshObjectContent(&up);
+  EXPECT_FALSE(up.state & object_state::kDimmed);
+  ASSERT_TRUE(PostLocalCommand(world, command_code::kSetMilSpendSalary, {.a1 = FloatArgument(2.0f)}));
+  panel->RefreshObjectContent(&up);
+  EXPECT_TRUE(up.state & object_state::kDimmed);
+}
+
 // The approval bar spans the whole range and stands at the approval.
 TEST_F(SelectionPanelDisplays, ApprovalBarStandsAtTheApproval) {
   Local().milApproval = 0.75f;
