@@ -10,9 +10,11 @@
 #include "gui/gui_manager.h"
 #include "gui/ob_list_box.h"
 #include "gui/screen.h"
+#include "mapview/map_view.h"
 #include "screens/display_case_helpers.h"
 #include "screens/game_interface.h"
 #include "screens/interface_options.h"
+#include "screens/screen_map_view.h"
 #include "world/session_settings.h"
 #include "world/world.h"
 
@@ -162,6 +164,9 @@ void InterfaceSwitchShown(DisplayCall& call) { call.visible = InterfaceSwitch(ca
 // 2066: the selected product as the object's value.
 void SelectedProduct(DisplayCall& call) { ShowValue(call, call.context.ui.selectedProduct); }
 
+// 2116: the zoom of the map view that shows the screen.
+void MapZoom(DisplayCall& call) { call.HandFloat(MapViewOf(call.context.refreshed).View().zoom); }
+
 // 2143: checked while the object's screen is left out of invalidation.
 void ScreenExemptMark(DisplayCall& call) {
   call.checked = (call.context.owner.hapFlags & hap_flags::kInvalidateExempt) != 0;
@@ -232,6 +237,7 @@ constexpr CaseEntry kCases[] = {
     {2066, SelectedProduct},
     {2095, TimedMessageMark},
     {2143, ScreenExemptMark},
+    {2116, MapZoom},
 };
 
 }  // namespace
