@@ -20,6 +20,7 @@
 #include "screens/map_menu_display_cases.h"
 #include "screens/nested_screen_display_cases.h"
 #include "screens/news_category_display_cases.h"
+#include "screens/offer_unit_list_display_cases.h"
 #include "screens/panel_mark_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/region_standing_display_cases.h"
@@ -107,6 +108,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         NewsCategoryDisplayCases(),
         BudgetMarkDisplayCases(),
         HexPanelDisplayCases(),
+        OfferUnitListDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -26,6 +26,7 @@ inline constexpr Switch kNoTipShow{3, 1u << 18};           // "bnotipshow:"
 inline constexpr Switch kFormationMoveShift{3, 1u << 23};  // "bformationmoveshift:"
 inline constexpr Switch kPauseOnEvent{3, 1u << 26};        // "bpauseonevent:"
 inline constexpr Switch kFormationMoveSpeed{3, 1u << 27};  // "bformationmovespeed:"
+inline constexpr Switch kExtendedGroups{3, 1u << 30};      // "bextbgett:"
 }  // namespace player_option
 
 inline bool IsOn(const GameOptions& options, player_option::Switch option) {

@@ -10,6 +10,7 @@
 #include "data/intrusive_list.h"
 #include "data/localized_texts.h"
 #include "display_case_rows.h"
+#include "gui/ob_list_box.h"
 #include "screens/interface_options.h"
 #include "screens/value_format.h"
 #include "world/game_data_records.h"
@@ -290,6 +291,16 @@ TEST_F(RegionPanelDisplays, RelationColourFollowsTheRelationClass) {
     EXPECT_EQ(picture.customColour, c.colour);
     EXPECT_TRUE(picture.runtimeFlags & runtime_flags::kCustomColour);
   }
+}
+
+// The region's offer list names the bound region to its filler, whatever region the list showed before.
+TEST_F(RegionPanelDisplays, OfferListFillsFromTheBoundRegion) {
+  ui.focusRegion = 2;
+  auto& list = static_cast<Coblistbox&>(Add(gui_type::kListBox, {kFocusRegion, 0, 0, 0}, 0, 2382));
+  list.BuildParts(100, 40);
+  panel->RefreshObjectContent(&list);
+  EXPECT_EQ(ui.boundRegion, 2);
+  EXPECT_EQ(list.filterMask, 0x820u);
 }
 
 }  // namespace region_panel_display_test
