@@ -158,6 +158,14 @@ void TechEntryOpen(DisplayCall& call) {
   call.visible = (techs[entry->rec.itemIndex].techFlags & 0x1) == 0;
 }
 
+// 1908: a unit-type entry that can still be started: shown unless the type is given without
+// production.
+void UnitEntryOpen(DisplayCall& call) {
+  const CResearchList* entry = call.sources.itemEntry;
+  call.visible =
+      entry != nullptr && entry->rec.kind == item_kind::kUnitType && (entry->Status(false) & item_status::kGiven) == 0;
+}
+
 // 2354: technology BV, or past the table the bound entry's technology, is shown while it has flag
 // 0x20.
 void TechAvailable(DisplayCall& call) {
@@ -254,6 +262,7 @@ constexpr CaseEntry kCases[] = {
     {2312, BoundTechName},
     {2046, BoundTechOpen},
     {2045, TechEntryOpen},
+    {1908, UnitEntryOpen},
     {2354, TechAvailable},
     {2427, BoundUnitTypeName},
     {2372, PopulationValue<1>},

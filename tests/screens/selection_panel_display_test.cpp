@@ -20,6 +20,7 @@
 #include "world/game_data_records.h"
 #include "world/hex_cell.h"
 #include "world/region.h"
+#include "world/research_list.h"
 #include "world/unit.h"
 #include "world/unit_record.h"
 #include "world/unit_type.h"
@@ -29,6 +30,7 @@ namespace selection_panel_display_test {
 using namespace binding_world;
 
 constexpr uint8_t kHoveredUnit = 8;    // value code: the unit under the pointer
+constexpr uint8_t kHeldNumber = 16;    // value code: the selected product, a number the test sets
 constexpr uint8_t kPlacedType = 4;     // value code: the unit type being placed
 constexpr uint8_t kSelectedHex = 0;    // hex code
 constexpr uint8_t kSelectedNews = 17;  // value code
@@ -278,7 +280,23 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
        [&] { ui.newsItemSelected = parts.news; },
        {.text = "War", .visible = true}},
       {"the news item's category picture", 2198, {0, kSelectedNews, 0, 0}, 0, nullptr, {.visible = true, .frame = 1}},
-      {"a unit-type entry: hidden", 2045, {}, kTankType, nullptr, hidden, 1},
+      // The tank's entry: the number 5 (held in the selected product) with "obUdef" 1 for unit types.
+      {"a unit-type entry: hidden",
+       2045,
+       {0, kHeldNumber, 0, 0},
+       0,
+       [&] { ui.selectedProduct = kTankType; },
+       hidden,
+       1},
+      {"a unit-type entry can be started", 1908, {0, kHeldNumber, 0, 0}, 0, nullptr, shown, 1},
+      {"not once it is given",
+       1908,
+       {0, kHeldNumber, 0, 0},
+       0,
+       [&] { parts.tankEntry->rec.workingStatus = item_status::kGiven; },
+       hidden,
+       1},
+      {"no entry", 1908, {}, 0, nullptr, hidden},
   };
   Check(rows);
 }
