@@ -3,13 +3,18 @@
 
 #include "mapview/map_view.h"
 #include "screens/area_setting_display_cases.h"
+#include "screens/defence_readiness_display_cases.h"
 #include "screens/department_list_cases.h"
 #include "screens/diplomacy_display_cases.h"
 #include "screens/dispatch_table.h"
 #include "screens/display_call.h"
 #include "screens/display_case_entry.h"
 #include "screens/economy_bar_display_cases.h"
+#include "screens/editor_palette_display_cases.h"
+#include "screens/game_interface.h"
+#include "screens/hex_inspector_display_cases.h"
 #include "screens/hud_display_cases.h"
+#include "screens/interface_view_display_cases.h"
 #include "screens/list_row_display_cases.h"
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
@@ -17,6 +22,7 @@
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
 #include "screens/region_flag_display_cases.h"
+#include "screens/region_relation_display_cases.h"
 #include "screens/relation_gauge_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
@@ -40,9 +46,11 @@ void FocusedEdit(DisplayCall& call) {
 }
 
 // The object that holds the minimap on its screen: it takes the minimap when it has no child yet
-// (the state refresh hangs it in too), from the map view of the GUI manager that shows the screen.
+// (the state refresh hangs it in too), from the map view of the GUI manager that shows the screen,
+// and shows while the game screen's view choice is the map (the controller's panel value 1).
 void MinimapHost(DisplayCall& call) {
   call.KeepText();
+  call.visible = call.context.ui.panelValues[1] == 0;
   if (call.object.FirstChild() == nullptr) MapViewOf(call.context.refreshed).AttachMinimap(&call.object);
 }
 
@@ -79,6 +87,11 @@ DisplayCase FindDisplayCase(int32_t id) {
         ListRowDisplayCases(),
         RelationGaugeCases(),
         SelectionTotalDisplayCases(),
+        HexInspectorDisplayCases(),
+        DefenceReadinessDisplayCases(),
+        RegionRelationDisplayCases(),
+        InterfaceViewDisplayCases(),
+        EditorPaletteDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");
