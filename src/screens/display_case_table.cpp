@@ -29,6 +29,7 @@
 #include "screens/session_display_cases.h"
 #include "screens/tutorial_display_cases.h"
 #include "screens/unit_display_cases.h"
+#include "screens/unit_status_display_cases.h"
 #include "screens/unit_type_selector_display_cases.h"
 #include "screens/unit_value_display_cases.h"
 
@@ -92,6 +93,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         RegionRelationDisplayCases(),
         InterfaceViewDisplayCases(),
         EditorPaletteDisplayCases(),
+        UnitStatusDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -1,6 +1,6 @@
 // The relation and war marks of the state panels, read from the regions' working copies: 52 hangs
 // the relation panel of the bound region toward the region of the bound value inside the object,
-// 53 and 106 show war between them (106 with the relation's word as its tooltip), 138 shows while
+// 53 and 106 show war between them (106 with the relation class's word, "diprel", as its tooltip), 138 shows while
 // the player's region is not at war with the bound region, 152 while the bound region is out of the
 // game, and 97 the bound region's flag.
 #include "screens/region_relation_display_cases.h"
@@ -48,7 +48,7 @@ void WarWith(DisplayCall& call) {
     std::lock_guard<std::recursive_mutex> hold(region.WorkingCopyLock());
     call.checked = region.HasRelation(false, other, relation_mask::kAtWar);
   }
-  ShowToolTip(call, LocalizedEntry(LocalTexts().wmopinion, RelationClass(call)));
+  ShowToolTip(call, LocalizedEntry(LocalTexts().diprel, RelationClass(call)));
 }
 
 void NotAtWarWithPlayer(DisplayCall& call) {
