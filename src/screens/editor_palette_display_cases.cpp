@@ -1,5 +1,6 @@
 // The map editor's palette and pickers: 15 the world-imagery switch, 23 the structure types to
-// place, 33 a type's name, 34 a type's count, 57 a placed kind of the selected hex (checked while
+// place, 33 a type's name, 34 a type's count, 56 the switch that places the chosen type on the
+// map, 57 a placed kind of the selected hex (checked while
 // the picked structure stands there), 69 marks a news item seen, 70 the terrain list showing the
 // editor's terrain, 88 whether a structure stands at one placed kind of the bound hex.
 #include "screens/editor_palette_display_cases.h"
@@ -63,6 +64,8 @@ void TypeCount(DisplayCall& call) {
   call.HandText(text);
 }
 
+void PlacingOnTheMap(DisplayCall& call) { call.checked = call.context.ui.Gui().pointerModes.placementUnitType != 0; }
+
 void PlacedKindSlot(DisplayCall& call) {
   const int32_t kind = std::clamp(call.object.udef, 0, kLastPlacedKind);
   const CUnitList* picked = call.context.ui.Gui().mapEditor.pickedUnit;
@@ -101,7 +104,7 @@ void StructureAtKind(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {15, WorldImagery},   {23, StructurePalette}, {33, TypeName},    {34, TypeCount},
+    {15, WorldImagery},   {23, StructurePalette}, {33, TypeName},    {34, TypeCount},       {56, PlacingOnTheMap},
     {57, PlacedKindSlot}, {69, SeenNews},         {70, TerrainPick}, {88, StructureAtKind},
 };
 
