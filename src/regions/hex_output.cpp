@@ -8,14 +8,6 @@
 
 namespace {
 
-constexpr float kCityValueCap = 50000.0f;
-constexpr float kCityRate = 2e-5f;
-constexpr float kSmallHexValue = 500.0f;
-constexpr float kSmallHexRate = 0.0016f;
-constexpr float kSmallHexBase = 0.2f;
-constexpr int kCityFactorProduct = 7;
-constexpr int kCityFactor = 9;
-constexpr uint32_t kTerrainProduct = 0x1;  // "bwmterrain"
 constexpr int kRowOutput = 48;
 constexpr int kRowOutputValue = 47;
 constexpr int kRowCityValue = 49;
@@ -54,12 +46,12 @@ void YieldHexOutput(const MapPassContext& pass, HexDay& day) {
   const bool city = (day.hex->LoadCellFlags() & hex_cell_flags::kCity) != 0;
   for (int p = 0; p < kHexProductCount; ++p) {
     if (city) {
-      float u = std::min(day.value, kCityValueCap) * kCityRate * economy.rows[p].urbanProduction * f;
+      float u = std::min(day.value, kCityPopulationCap) * kCityRate * economy.rows[p].urbanProduction * f;
       if (p == kCityFactorProduct) u *= RegionFactor(pass.world, day.owner, kCityFactor);
       AddOutput(region, p, u, kRowCityValue);
     }
     if (terrainYield[p] != 0.0f) {
-      const float people = day.value < kSmallHexValue ? day.value * kSmallHexRate + kSmallHexBase : 1.0f;
+      const float people = TerrainPopulationShare(day.value);
       AddOutput(region, p, terrainYield[p] * people * f, kRowTerrainValue);
       day.resources[p] -= terrainYield[p];
     }

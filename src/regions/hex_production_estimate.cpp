@@ -14,16 +14,8 @@
 namespace {
 
 constexpr int kProducts = kProductCount;
-constexpr float kCityPopulationCap = 50000.0f;
-constexpr float kCityRate = 0.00002f;
-constexpr float kSmallPopulation = 500.0f;
-constexpr float kSmallPopulationRate = 0.0016f;
-constexpr float kSmallPopulationBase = 0.2f;
-constexpr uint32_t kTerrainProduct = 0x1;  // "bwmterrain"
-constexpr int kCityFactorProduct = 7;
-// The owner's factor row (RegionFactorTable): the city factor of product 7, the multiplier of the
-// late products 8 to 10, and per product its output factor and its production multiplier.
-constexpr int kCityFactor = 9;
+// The owner's factor row (RegionFactorTable): the multiplier of the late products 8 to 10, and per
+// product its output factor and its production multiplier.
 constexpr int kLateProductFactor = 18;
 constexpr int kFirstLateProduct = 8;
 constexpr int kOutputFactor = 72;
@@ -101,8 +93,7 @@ float GetHexValue(const CWorld& world, uint32_t cell, int product, HexEstimateMo
   }
   float yield = urban;
   if (terrain != 0.0f) {
-    const float f = population < kSmallPopulation ? population * kSmallPopulationRate + kSmallPopulationBase : 1.0f;
-    yield = terrain * f * m + urban;
+    yield = terrain * TerrainPopulationShare(population) * m + urban;
   }
 
   const bool facility = mode == HexEstimateMode::kMapEditor ? FacilityAmongUnits(world, cell)
