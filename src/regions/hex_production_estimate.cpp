@@ -26,7 +26,8 @@ constexpr uint32_t kStandingDown = 0x1;  // order word 15: the facility does not
 
 float Factor(const CWorld& world, int region, int k) { return world.regionFactors.Row(region)[static_cast<size_t>(k)]; }
 
-// True when the unit chain of the cell holds a live facility at the hex's centre.
+// True when the unit chain of the cell holds a live structure that is not held back (what the
+// occupancy's structure bit says in a game).
 bool FacilityAmongUnits(const CWorld& world, uint32_t cell) {
   const std::atomic<CUnitList*>* head = world.map.ChainHead(cell);
   for (const CUnitList* unit = head != nullptr ? head->load(std::memory_order_acquire) : nullptr; unit != nullptr;
