@@ -763,6 +763,16 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
       world.PlayerRegion(enemy)->State(confirmed).warSet.Add(local);
     }
   };
+  // Where a hex shows in the window, from the frame last drawn; none outside the part the checks read.
+  const auto screen = [](uint32_t hex) -> std::optional<std::pair<int, int>> {
+    CMapView& view = GuiManager().mapView;
+    VisibleHex place;
+    if (!VisibleHexOf(view, hex, place)) return std::nullopt;
+    const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                      {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
+    if (!at || at->x < 40 || at->x > 760 || at->y < 60 || at->y > 480) return std::nullopt;
+    return std::pair{static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y))};
+  };
   // The view stays on the front. Read back once shots are on the map and the bars have been
   // gathered, after an effect's known frame is queued on a hex without units three hexes up.
   program.captureWhen = [&] {
@@ -779,9 +789,18 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
     // The effect sheet is loaded when an effect first asks for it.
     const Texture* sheet = GuiManager().uiTextures.extraBits;
     if (sheet == nullptr || sheet->DeviceTex() == nullptr) queuedAt = program.frames;
-    return program.frames >= queuedAt + 2;
+    if (program.frames < queuedAt + 2) return false;
+    // On a loaded machine the hex was once found outside the window at the read-back, the view
+    // having moved after its centring: centre again and wait for two frames drawn from there.
+    if (!screen(quiet)) {
+      view.CentreOnHex(front);
+      queuedAt = program.frames;
+      return false;
+    }
+    return true;
   };
   std::optional<std::pair<int, int>> effectAt;
+  std::string viewAtCapture;
   struct Bar {
     int x, y;  // the hex centre on the screen
     float value;
@@ -789,15 +808,12 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   std::vector<Bar> bars;
   program.atCapture = [&] {
     CMapView& view = GuiManager().mapView;
-    const auto screen = [&](uint32_t hex) -> std::optional<std::pair<int, int>> {
-      VisibleHex place;
-      if (!VisibleHexOf(view, hex, place)) return std::nullopt;
-      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
-                                        {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
-      if (!at || at->x < 40 || at->x > 760 || at->y < 60 || at->y > 480) return std::nullopt;
-      return std::pair{static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y))};
-    };
     if (quiet != 0) effectAt = screen(quiet);
+    const SavedView seen = view.View();
+    viewAtCapture = (testing::Message() << "the view's centre " << seen.centreX << "," << seen.centreY << " at zoom "
+                                        << seen.zoom << ", the front " << HexColumn(front) << "," << HexRow(front)
+                                        << ", " << program.frames << " frames")
+                        .GetString();
     for (const HudStack& stack : view.hudStacks)
       if (const auto at = screen(stack.hex)) bars.push_back({at->first, at->second, stack.summary.barValues[0]});
   };
@@ -805,7 +821,7 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   ASSERT_GE(program.began, 0);
   ASSERT_NE(front, 0u) << "a stack of the player's units";
   ASSERT_TRUE(picture.Whole());
-  ASSERT_TRUE(effectAt.has_value()) << "the known frame's hex in view";
+  ASSERT_TRUE(effectAt.has_value()) << "the known frame's hex in view; " << viewAtCapture;
   // Frame 7, the fireball at its largest: white at its heart, orange flames round it.
   EXPECT_TRUE(ColourNear(picture, effectAt->first, effectAt->second, 2, 0xFFFFFFu, 30));
   EXPECT_TRUE(ColourNear(picture, effectAt->first + 20, effectAt->second, 3, 0xFF9020u, 50));
