@@ -66,6 +66,9 @@ constexpr int kFramesBeforeCapture = 3;
 // A game's map waits for the background loader to bring its textures, then draws a few frames more.
 constexpr int kFramesAfterLoading = 3;
 constexpr int kMostFrames = 3000;
+// What a test waits for on the map (a route planned, shots fired) comes from the simulation's thread,
+// which a loaded machine can hold back for many frames: that wait is bounded by the wall clock.
+constexpr auto kLongestCaptureWait = std::chrono::seconds(120);
 constexpr int32_t kUnpacedSpeed = 100000;  // ticks per second
 constexpr uint32_t kTicksPerDay = 1440;
 
@@ -127,7 +130,11 @@ class StartUpCapture final : public SubsystemShellServices {
       if (settled == 1 && onMapShown) std::exchange(onMapShown, nullptr)();
       if (settled < kFramesAfterLoading) return;
     }
-    if (captureWhen && frames < kMostFrames && !captureWhen()) return;
+    if (captureWhen && !captureWhen()) {
+      const auto now = std::chrono::steady_clock::now();
+      if (!captureWaitSince) captureWaitSince = now;
+      if (now - *captureWaitSince < kLongestCaptureWait) return;
+    }
     // The notice comes once the map is drawn, and the picture is taken two frames later: a chat
     // line shows for a few seconds of the wall clock, which a loaded machine can spend loading.
     if (!chatLine.empty() && chatShownAt < 0) {
@@ -180,6 +187,7 @@ class StartUpCapture final : public SubsystemShellServices {
   std::function<void()> atCapture;    // runs on the frame that is read back, the world still there
   std::function<void()> onMapShown;   // runs once the map's textures are in, a few frames before
   std::function<bool()> captureWhen;  // when given, the frame is read back once it holds
+  std::optional<std::chrono::steady_clock::time_point> captureWaitSince;
 
   std::string openScreen;  // a screen opened over the menu on the first frame
   bool asPopup = false;    // ... as a popup at (popupX, popupY)
