@@ -1,0 +1,411 @@
+// The units, regions and interface screens' display cases, one row per case against the binding
+// fixture's world: the tip of the day, the interface settings, the unit and unit-type panels, the
+// region panels and the controller's own values. Each row starts from a fresh world.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "binding_fixture.h"
+#include "data/game_options.h"
+#include "data/localized_texts.h"
+#include "gui/interface_tables.h"
+#include "gui/ob_bitmap.h"
+#include "gui/ob_list_box.h"
+#include "gui/ob_slide_bar.h"
+#include "gui/ob_text.h"
+#include "regions/region_values.h"
+#include "screens/tip_of_day.h"
+#include "screens/value_format.h"
+#include "shell_support/screen_harness.h"
+#include "units/unit_stack_values.h"
+#include "units/unit_type_value.h"
+#include "world/game_data_records.h"
+#include "world/region.h"
+#include "world/unit.h"
+#include "world/unit_type.h"
+
+namespace units_regions_interface_display_test {
+
+using namespace binding_world;
+
+constexpr uint8_t kLocal = 7;       // region code: the local player's region
+constexpr uint8_t kPlacedType = 4;  // value code: the selected unit type
+constexpr uint8_t kHovered = 8;     // value code: the unit under the pointer
+constexpr uint8_t kRowSlot = 5;     // the slot byte of a unit row
+constexpr int kPlainTip = 1;
+constexpr int kDepartmentTip = 2;  // about department 4, sub-department 1, with a picture
+constexpr int kOptics = 2;         // a technology in play that nobody knows
+
+// Words of every list the rows read: "<list><index>".
+template <size_t N>
+void Name(std::array<std::string, N>& list, const char* key) {
+  for (size_t i = 0; i < N; ++i) list[i] = key + std::to_string(i);
+}
+
+class Displays;
+using Setup = void (*)(Displays&);
+
+struct Expect {
+  std::optional<std::string> text;
+  std::optional<bool> visible;
+  std::optional<bool> checked;
+  std::optional<bool> dimmed;
+  std::optional<int> frame;
+  std::optional<std::string> tooltip;
+  std::optional<float> position;  // a slide bar's
+};
+
+struct Row {
+  const char* what;
+  int32_t display;
+  uint16_t type;
+  std::array<uint8_t, 4> bytes;
+  int32_t value;
+  Setup setup;
+  Expect expect;
+};
+
+class Displays : public BindingFixture, public ::testing::WithParamInterface<Row> {
+ public:
+  Displays() : savedTexts_(LocalTexts()), savedOptions_(Options()) {
+    LocalizedTexts& t = LocalTexts();
+    Name(t.levelword, "level");
+    Name(t.localwords, "word");
+    Name(t.productsl, "product");
+    Name(t.unitinit, "initiative");
+    Name(t.mildesignfav, "design");
+    Name(t.milstats, "stat");
+    Name(t.departments, "department");
+    Name(t.stasubdept, "statistics");
+    Name(t.publicopinion, "opinion");
+    Name(t.buildmilbranch, "branch");
+    Name(t.defdesigns, "designs");
+    Name(t.deffab, "fab");
+    Name(t.defres, "res");
+
+    std::vector<TipOfDayRow>& tips = UiTables().tipsOfDay;
+    tips.assign(4, TipOfDayRow{});
+    tips[kPlainTip].values[kTipPresentColumn] = 1;
+    tips[kPlainTip].text = "Press Esc to pause.";
+    TipOfDayRow& linked = tips[kDepartmentTip];
+    linked.values[kTipPresentColumn] = 1;
+    linked.values[1] = 7;
+    linked.values[2] = 8;
+    linked.values[3] = 2;
+    linked.values[kTipDepartmentColumn] = 4;
+    linked.values[kTipSubDepartmentColumn] = 1;
+    linked.text = "The rankings compare the nations.";
+    UiTables().fileTexts = {{"EUR39", "Europe 1939"}};
+
+    world.techs.assign(4, TechRecord{});
+    world.techs[kOptics].category = 1;
+    world.techs[kOptics].name = "Optics";
+    world.economy = std::make_unique<WorldEconomyTable>();
+    world.economy->battStrDefault[2] = 16.0f;
+    UnitType& tank = Tank();
+    tank.classIndex = 2;
+    tank.baseValue = 10.0f;
+    tank.weight = 3.0f;
+    ui.selectedPlacedType = &tank;
+    ui.hoveredUnit = parts.enemyUnit;
+    parts.enemyUnit->rec.fullStrength = 10.0f;
+  }
+  ~Displays() override {
+    LocalTexts() = savedTexts_;
+    Options() = savedOptions_;
+    UiTables().tipsOfDay = savedTables_.tipsOfDay;
+    UiTables().fileTexts = savedTables_.fileTexts;
+  }
+
+  UnitType& Tank() { return world.unitTypes[kTankType]; }
+  CRegion& Local() { return *world.localRegion; }
+
+  Cobjects& Refreshed(const Row& row) {
+    Cobjects& object = Add(row.type, row.bytes, row.value, row.display);
+    if (row.type == gui_type::kString) {
+      auto& text = static_cast<Cobstring&>(object);
+      text.text.length = 60;
+      text.dataFormat = display_format::kTwoDecimals;
+    }
+    panel->RefreshObjectContent(&object);
+    return object;
+  }
+
+  using BindingFixture::parts;
+  using BindingFixture::ui;
+  using BindingFixture::world;
+
+ private:
+  LocalizedTexts savedTexts_;
+  GameOptions savedOptions_;
+  struct Tables {
+    std::vector<TipOfDayRow> tipsOfDay;
+    std::vector<TextPair> fileTexts;
+  } savedTables_{UiTables().tipsOfDay, UiTables().fileTexts};
+};
+
+std::string Decimals(float value) { return NumberTextWithSuffix(value, 2, ""); }
+
+TEST_P(Displays, ShowWhatTheirRowSays) {
+  const Row& row = GetParam();
+  if (row.setup != nullptr) row.setup(*this);
+  Cobjects& object = Refreshed(row);
+  const Expect& e = row.expect;
+  if (e.text) {
+    const std::string shown = row.type == gui_type::kWordList ? static_cast<Cobwordlist&>(object).text
+                                                              : static_cast<Cobstring&>(object).GetText();
+    EXPECT_EQ(shown, *e.text);
+  }
+  if (e.visible) {
+    EXPECT_EQ((object.state & object_state::kHidden) == 0, *e.visible);
+  }
+  if (e.checked) {
+    EXPECT_EQ((object.state & object_state::kOn) != 0, *e.checked);
+  }
+  if (e.dimmed) {
+    EXPECT_EQ((object.state & object_state::kDimmed) != 0, *e.dimmed);
+  }
+  if (e.frame) {
+    EXPECT_EQ(static_cast<Cobddbitmap&>(object).currentFrame, *e.frame);
+  }
+  if (e.tooltip) {
+    EXPECT_EQ(object.toolTips[0], *e.tooltip);
+  }
+  if (e.position) {
+    EXPECT_FLOAT_EQ(static_cast<Cobslidebar&>(object).position, *e.position);
+  }
+}
+
+void PlainTip(Displays&) { Options().nextTipOfDay = kPlainTip; }
+void DepartmentTip(Displays&) { Options().nextTipOfDay = kDepartmentTip; }
+void Levels(Displays&) { Options().showLevels = {0, 40, 100, 12}; }
+void NoAutosave(Displays&) { Options().autosaveTurns = 0; }
+void NoHoveredUnit(Displays& d) { d.ui.hoveredUnit = nullptr; }
+void HoveredUnitOrdered(Displays& d) { d.parts.enemyUnit->rec.workingOrders.word[2] = 3; }
+void QuarterStrength(Displays& d) { d.parts.enemyUnit->rec.fullStrength = 40.0f; }
+void RowSelected(Displays& d) { d.ui.slotHasRow[kRowSlot] = 1; }
+void RowSelectedBelowFull(Displays& d) {
+  RowSelected(d);
+  d.parts.enemyUnit->rec.fullStrength = 20.0f;
+}
+void TankProduces(Displays& d) { d.Tank().productMask = 0x4; }
+void TankNeedsOptics(Displays& d) { d.Tank().requiredTechs[0] = kOptics; }
+void LocalKnowsOptics(Displays& d) {
+  TankNeedsOptics(d);
+  d.world.techs[kOptics].knownBy.Add(1);
+}
+void TankUnderWater(Displays& d) { d.Tank().category = 3; }
+void OpinionHigh(Displays& d) { d.world.techs[kOptics].values36[0] = 1.0f; }
+void OpinionLow(Displays& d) { d.world.techs[kOptics].values36[1] = -1.0f; }
+void OpticsNeedsUnknown(Displays& d) {
+  d.world.techs[3].category = 1;
+  d.world.techs[kOptics].prerequisites[0] = 3;
+}
+void FirstDepartmentOption(Displays& d) { d.Local().working.settingRows[0].options = 0x4; }
+void Population(Displays& d) { d.Local().refPopulation = 2.5f; }
+void OptionFlag(Displays& d) { d.ui.optionFlags = 0x8; }
+void PlacingMarked(Displays& d) { d.ui.Gui().pointerModes.placementUnitType = 21904; }
+void ThirdBranch(Displays& d) { d.ui.branchFilter = 2; }
+void Scenario(const char* name, Displays& d) { std::snprintf(d.world.gameState.scenarioName, 256, "%s", name); }
+void KnownScenario(Displays& d) { Scenario("EUR39", d); }
+void OtherScenario(Displays& d) { Scenario("Pacific", d); }
+
+constexpr uint16_t kText = gui_type::kString;
+constexpr uint16_t kWords = gui_type::kWordList;
+constexpr uint16_t kPicture = gui_type::kDdBitmap;
+constexpr uint16_t kBar = gui_type::kSlideBar;
+
+const Row kRows[] = {
+    // The tip of the day.
+    {"tip text", 1432, kWords, {}, 0, PlainTip, {.text = "Press Esc to pause."}},
+    {"tip picture hidden without one", 1433, kPicture, {}, 0, PlainTip, {.visible = false}},
+    {"tip picture", 1433, kPicture, {}, 0, DepartmentTip, {.visible = true, .frame = 2}},
+    {"department picture", 1434, kPicture, {}, 0, DepartmentTip, {.visible = true, .frame = 4}},
+    {"department name", 1435, kText, {}, 0, DepartmentTip, {.text = "department4", .visible = true}},
+    {"no department", 1435, kText, {}, 0, PlainTip, {.visible = false}},
+    {"sub-department picture", 1436, kPicture, {}, 0, DepartmentTip, {.visible = true, .frame = 1}},
+    {"sub-department name", 1437, kText, {}, 0, DepartmentTip, {.text = "statistics1"}},
+    {"show me", 1438, kText, {}, 0, DepartmentTip, {.visible = true}},
+    {"no show me", 1438, kText, {}, 0, PlainTip, {.visible = false}},
+    // The interface's settings and words.
+    {"level 0", 1250, kText, {}, 0, Levels, {.text = "level4"}},
+    {"level 40", 1250, kText, {}, 1, Levels, {.text = "level3"}},
+    {"level 100", 1250, kText, {}, 2, Levels, {.text = "level3"}},
+    {"level 12", 1250, kText, {}, 3, Levels, {.text = "level1"}},
+    {"level slider", 1253, kBar, {}, 3, Levels, {.position = 12.0f / 50.0f}},
+    {"autosave days", 1262, kText, {}, 0, nullptr, {.text = "7"}},
+    {"no autosave", 1262, kText, {}, 0, NoAutosave, {.text = "word21"}},
+    {"product name", 1271, kText, {}, 2, nullptr, {.text = "product2"}},
+    {"initiative", 1293, kText, {}, 1, nullptr, {.text = "initiative1"}},
+    {"design preference", 1766, kText, {}, 2, nullptr, {.text = "design2"}},
+    {"statistic tooltip", 1883, kText, {}, 5, nullptr, {.tooltip = "stat5"}},
+    // The unit and unit-type panels.
+    {"a unit", 1361, kText, {0, kHovered, 0, 0}, 0, nullptr, {.dimmed = false}},
+    {"no unit", 1361, kText, {0, kHovered, 0, 0}, 0, NoHoveredUnit, {.dimmed = true}},
+    {"hovered unit", 1854, kText, {}, 0, nullptr, {.visible = true}},
+    {"nothing hovered", 1854, kText, {}, 0, NoHoveredUnit, {.visible = false}},
+    {"hovered unit without order", 1856, kText, {}, 0, nullptr, {.visible = false}},
+    {"hovered unit with order", 1856, kText, {}, 0, HoveredUnitOrdered, {.visible = true}},
+    {"strength bar", 1307, kBar, {0, kHovered, 0, 0}, 0, QuarterStrength, {.position = 0.25f}},
+    {"row outside the selection",
+     1738,
+     kText,
+     {0, kHovered, 0, kRowSlot},
+     0,
+     HoveredUnitOrdered,
+     {.visible = true, .dimmed = true}},
+    {"row order", 1738, kText, {0, kHovered, 0, kRowSlot}, 0, RowSelected, {.visible = false, .dimmed = false}},
+    {"row below full strength",
+     1739,
+     kText,
+     {0, kHovered, 0, kRowSlot},
+     0,
+     RowSelectedBelowFull,
+     {.visible = true, .dimmed = false}},
+    {"row at full strength", 1739, kText, {0, kHovered, 0, kRowSlot}, 0, RowSelected, {.visible = false}},
+    {"row mark", 1740, kText, {0, kHovered, 0, kRowSlot}, 0, RowSelected, {.visible = true, .dimmed = false}},
+    {"type without products", 1877, kText, {0, kHovered, 0, 0}, 0, nullptr, {.visible = false}},
+    {"type with products", 1877, kText, {0, kHovered, 0, 0}, 0, TankProduces, {.visible = true}},
+    {"no required technology", 1758, kText, {kLocal, kPlacedType, 0, 0}, 0, nullptr, {.visible = false}},
+    {"required technology lacking",
+     1758,
+     kText,
+     {kLocal, kPlacedType, 0, 0},
+     0,
+     TankNeedsOptics,
+     {.text = "Optics", .visible = true, .checked = true}},
+    {"required technology known",
+     1758,
+     kText,
+     {kLocal, kPlacedType, 0, 0},
+     0,
+     LocalKnowsOptics,
+     {.visible = true, .checked = false}},
+    {"second required technology", 1758, kText, {kLocal, kPlacedType, 0, 0}, 1, TankNeedsOptics, {.visible = false}},
+    {"land type, other branches", 1767, kText, {0, kPlacedType, 0, 0}, 1, nullptr, {.visible = false}},
+    {"land type, land", 1767, kText, {0, kPlacedType, 0, 0}, 0, nullptr, {.visible = true}},
+    {"under-water type", 1767, kText, {0, kPlacedType, 0, 0}, 1, TankUnderWater, {.visible = true}},
+    // The region panels.
+    {"the bound region itself", 1308, kText, {kLocal, 0, 0, 0}, 1, nullptr, {.visible = false}},
+    {"another region", 1308, kText, {kLocal, 0, 0, 0}, 2, nullptr, {.visible = true}},
+    {"population", 1742, kText, {kLocal, 0, 0, 0}, 0, Population, {.text = Decimals(2500000.0f)}},
+    {"opinion of 1.0", 1639, kText, {kLocal, 0, 0, 0}, kOptics, OpinionHigh, {.text = "opinion4"}},
+    {"opinion of -1.0", 1640, kText, {kLocal, 0, 0, 0}, kOptics, OpinionLow, {.text = "opinion0"}},
+    {"opinion of 0.0", 1639, kText, {kLocal, 0, 0, 0}, kOptics, nullptr, {.text = "opinion2"}},
+    {"technology startable", 1661, kText, {kLocal, 0, 0, 0}, kOptics, nullptr, {.visible = false}},
+    {"technology not startable", 1661, kText, {kLocal, 0, 0, 0}, kOptics, OpticsNeedsUnknown, {.visible = true}},
+    {"department option set", 1749, kText, {kLocal, 0, 0, 0}, 2, FirstDepartmentOption, {.checked = true}},
+    {"department option clear", 1749, kText, {kLocal, 0, 0, 0}, 3, FirstDepartmentOption, {.checked = false}},
+    // The controller's own values.
+    {"option flag shows", 1748, kText, {}, 0, OptionFlag, {.visible = true}},
+    {"option flag clear hides", 1748, kText, {}, 0, nullptr, {.visible = false}},
+    {"option flag set unchecks", 1791, kText, {}, 0, OptionFlag, {.checked = false}},
+    {"option flag clear checks", 1791, kText, {}, 0, nullptr, {.checked = true}},
+    {"placing the marked type", 1684, kText, {}, 0, PlacingMarked, {.checked = true}},
+    {"placing nothing", 1684, kText, {}, 0, nullptr, {.checked = false}},
+    {"branch picture", 1776, kPicture, {}, 0, ThirdBranch, {.frame = 2, .tooltip = "branch2"}},
+    {"branch designs", 1847, kText, {}, 0, ThirdBranch, {.text = "designs2"}},
+    {"branch fabrication", 1848, kText, {}, 0, ThirdBranch, {.text = "fab2"}},
+    {"branch research", 1849, kText, {}, 0, ThirdBranch, {.text = "res2"}},
+    {"scenario display name", 1507, kText, {}, 0, KnownScenario, {.text = "Europe 1939"}},
+    {"scenario without one", 1507, kText, {}, 0, OtherScenario, {.text = "Pacific"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(UnitsRegionsInterface, Displays, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           std::string name = std::to_string(info.index) + "_" + info.param.what;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+// The values of the bound type are those of the type's own value functions for the region shown,
+// the weighted ones by its category; the unit's weight is its total weight with what it carries.
+class PanelDisplays : public BindingFixture {};
+
+TEST_F(PanelDisplays, FollowTheTypesValueFunctions) {
+  world.economy = std::make_unique<WorldEconomyTable>();
+  world.economy->battStrDefault[2] = 16.0f;
+  UnitType& tank = world.unitTypes[kTankType];
+  tank.classIndex = 2;
+  tank.baseValue = 10.0f;
+  tank.weight = 3.0f;
+  tank.category = 1;
+  const auto shown = [&](int32_t display, uint8_t valueCode, int32_t value) {
+    auto& field = static_cast<Cobstring&>(Add(gui_type::kString, {0, valueCode, 0, 0}, value, display));
+    field.text.length = 40;
+    field.dataFormat = display_format::kTwoDecimals;
+    panel->RefreshObjectContent(&field);
+    return field.GetText();
+  };
+  ui.hoveredUnit = parts.enemyUnit;
+  const int region = Resolve(Add(gui_type::kString, {0, 0, 0, 0}, kTankType)).shownRegion;
+  const float weight = UnitCategoryWeight(1);
+  EXPECT_EQ(weight, 2.0f);
+  EXPECT_EQ(shown(1759, 0, kTankType), Decimals(tank.ValueWithScale(world, 0.0f, false, region)));
+  EXPECT_EQ(shown(1760, 0, kTankType), Decimals(ScaledBaseValue(world, tank, 0.0f)));
+  EXPECT_EQ(shown(1874, 0, kTankType), Decimals(tank.ValueWithScale(world, 0.0f, false, region) * weight));
+  EXPECT_EQ(shown(1875, 0, kTankType), Decimals(ScaledBaseValue(world, tank, 0.0f) * weight));
+  EXPECT_EQ(shown(1774, kHovered, 0), Decimals(TotalWeight(world, *parts.enemyUnit, true, true, true)));
+  EXPECT_NE(shown(1774, kHovered, 0), Decimals(0.0f));
+}
+
+// The tip picture is centred across its parent and as high as its bitmap style; the sub-department
+// picture takes the department's style.
+TEST_F(PanelDisplays, TipPicturesTakeTheirStylesAndPlace) {
+  const int32_t savedTip = Options().nextTipOfDay;
+  const std::vector<TipOfDayRow> savedTips = UiTables().tipsOfDay;
+  UiTables().tipsOfDay.assign(3, TipOfDayRow{});
+  TipOfDayRow& tip = UiTables().tipsOfDay[kDepartmentTip];
+  tip.values[1] = 7;
+  tip.values[2] = 8;
+  tip.values[kTipDepartmentColumn] = 4;
+  Options().nextTipOfDay = kDepartmentTip;
+
+  auto& picture = static_cast<Cobddbitmap&>(Add(gui_type::kDdBitmap, {}, 0, 1433));
+  panel->RefreshObjectContent(&picture);
+  EXPECT_EQ(picture.bitmapStyles, (std::array<int32_t, 2>{7, 8}));
+  EXPECT_EQ(picture.rect[0], (400 - 100) / 2) << "centred across the 400 wide root";
+  EXPECT_EQ(picture.rect[2] - picture.rect[0], 100);
+
+  auto& sub = static_cast<Cobddbitmap&>(Add(gui_type::kDdBitmap, {}, 0, 1436));
+  panel->RefreshObjectContent(&sub);
+  EXPECT_EQ(sub.bitmapStyles[0], 4 + 34);
+
+  Options().nextTipOfDay = savedTip;
+  UiTables().tipsOfDay = savedTips;
+}
+
+// The tip window's "Next" moves the options' tip on; the words show the new tip at the next refresh.
+TEST(TipOfTheDay, NextShowsTheFollowingTipAtTheNextRefresh) {
+  ScreenHarness h;
+  const GameOptions savedOptions = Options();
+  const std::vector<TipOfDayRow> savedTips = UiTables().tipsOfDay;
+  std::vector<TipOfDayRow>& tips = UiTables().tipsOfDay;
+  tips.assign(4, TipOfDayRow{});
+  for (int i : {1, 2}) {
+    tips[static_cast<size_t>(i)].values[kTipPresentColumn] = 1;
+    tips[static_cast<size_t>(i)].text = "tip " + std::to_string(i);
+  }
+  Options().nextTipOfDay = 1;
+  h.Write({.name = "T_TIP",
+           .objects = {{.name = "Words", .type = gui_type::kWordList, .display = 1432},
+                       {.name = "Next", .action = 830, .value = 1}}});
+  CHap& screen = h.Open("T_TIP");
+  auto& words = static_cast<Cobwordlist&>(h.Object("T_TIP", "Words"));
+  screen.RefreshObjectContent(&words);
+  EXPECT_EQ(words.text, "tip 1");
+  h.Activate("T_TIP", "Next");
+  screen.RefreshObjectContent(&words);
+  EXPECT_EQ(words.text, "tip 2");
+
+  Options() = savedOptions;
+  UiTables().tipsOfDay = savedTips;
+}
+
+}  // namespace units_regions_interface_display_test
