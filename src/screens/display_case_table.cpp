@@ -9,6 +9,7 @@
 #include "screens/display_call.h"
 #include "screens/display_case_entry.h"
 #include "screens/economy_bar_display_cases.h"
+#include "screens/hex_unit_display_cases.h"
 #include "screens/hud_display_cases.h"
 #include "screens/interface_controller_display_cases.h"
 #include "screens/interface_setting_display_cases.h"
@@ -91,6 +92,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         UnitPanelDisplayCases(),
         UnitTypeValueDisplayCases(),
         RegionPanelDisplayCases(),
+        HexUnitDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -1,13 +1,15 @@
 // 1748: shown while the controller's option flag 0x8 is set; 1791: checked while it is clear.
 // 1684: checked while unit type 21904 is being placed. 1776: the selected branch's picture frame
 // and build word; 1847, 1848, 1849: its design, fabrication and research words. 1507: the display
-// name of the scenario the game was started from.
+// name of the scenario the game was started from. 1291: dimmed while the list box of the object's
+// own slot has no rows.
 #include "screens/interface_controller_display_cases.h"
 
 #include <cstring>
 #include <string>
 
 #include "gui/gui_manager.h"
+#include "gui/ob_list_box.h"
 #include "screens/display_case_helpers.h"
 #include "screens/file_display_name.h"
 #include "world/world.h"
@@ -52,7 +54,14 @@ void ScenarioDisplayName(DisplayCall& call) {
   call.HandText(LookupDisplayName(std::string(stored, strnlen(stored, sizeof stored))));
 }
 
+void OwnListEmptyDims(DisplayCall& call) {
+  call.KeepText();
+  const Coblistbox* list = call.sources.ownSlotList;
+  call.dimmed = list == nullptr || list->RowCount() == 0;
+}
+
 constexpr CaseEntry kCases[] = {
+    {1291, OwnListEmptyDims},
     {1507, ScenarioDisplayName},
     {1684, PlacingMarkedType},
     {1748, OptionFlagShows},

@@ -3,13 +3,18 @@
 // the bound number cannot be started by the bound region. 1639, 1640: the public opinion word of
 // value column 0 or 1 of the technology of the bound number; 1801, 1802: the same of the bound
 // item entry. 1749: checked while the bound region's first department (working copy) has the option
-// bit the bound number names.
+// bit the bound number names. 1330: the word of the defence condition the bound number names, or
+// the word for "not possible" for one that war or peace rules out (above 3 at peace, below 2 at war).
+// 1656, 1657: checked while the policy row toward the region of the bound number answers incidents
+// by war (bit 31) or has bit 19 set.
 #include "screens/region_panel_display_cases.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "screens/display_case_helpers.h"
+#include "screens/working_copy_read.h"
 #include "sim/ai_design_queue.h"
 #include "world/region.h"
 #include "world/research_list.h"
@@ -18,6 +23,10 @@ namespace {
 
 constexpr float kPeoplePerPopulationUnit = 1000000.0f;
 constexpr int kHighestOpinionWord = 4;
+constexpr int32_t kHighestPeaceDefcon = 3;
+constexpr int32_t kLowestWarDefcon = 2;
+constexpr int kNotPossibleWord = 20;  // "localwords"
+constexpr int32_t kPolicyRows = std::extent_v<decltype(RegionState::policyRows)>;
 
 void OtherRegionOnly(DisplayCall& call) {
   call.KeepText();
@@ -69,10 +78,33 @@ void DepartmentOption(DisplayCall& call) {
   call.checked = region != nullptr && bit >= 0 && bit < 32 && HasStateFlag(*region, false, 0, 1u << bit);
 }
 
+void DefenceCondition(DisplayCall& call) {
+  const int32_t level = BoundNumber(call);
+  const CRegion* region = call.sources.region;
+  const bool atWar = region != nullptr && ReadWorkingCopy(*region, [](const RegionState& s) { return s.warSet.Any(); });
+  const bool ruledOut = atWar ? level < kLowestWarDefcon : level > kHighestPeaceDefcon;
+  call.HandText(ruledOut ? LocalizedEntry(LocalTexts().localwords, kNotPossibleWord)
+                         : LocalizedEntry(LocalTexts().defcons, level));
+}
+
+template <uint32_t Bit>
+void PolicyRowFlag(DisplayCall& call) {
+  call.KeepText();
+  const int32_t other = BoundNumber(call);
+  const CRegion* region = call.sources.region;
+  call.checked = false;
+  if (region == nullptr || other < 0 || other >= kPolicyRows) return;
+  call.checked = ReadWorkingCopy(
+      *region, [&](const RegionState& s) { return (s.policyRows[static_cast<size_t>(other)].mask & Bit) != 0; });
+}
+
 constexpr CaseEntry kCases[] = {
     {1308, OtherRegionOnly},
+    {1330, DefenceCondition},
     {1639, TechnologyOpinion<0>},
     {1640, TechnologyOpinion<1>},
+    {1656, PolicyRowFlag<0x80000000u>},
+    {1657, PolicyRowFlag<0x80000u>},
     {1661, ItemNotStartable<item_kind::kTechnology>},
     {1731, ItemNotStartable<item_kind::kUnitType>},
     {1742, Population},

@@ -4,13 +4,15 @@
 // outside the slot's selection. 1877: the unit's type produces something. 1758: the bound type's
 // required technology ("obUdef" picks one of two), checked while the bound region lacks it. 1763:
 // the bound type is available to the bound region; 1764: a successor of it is. 1767: the type's branch is (or,
-// with "obUdef" 0, is not) other than land.
+// with "obUdef" 0, is not) other than land. 1769: the technologies the chosen unit type requires.
 #include "screens/unit_panel_display_cases.h"
 
 #include <string>
 
+#include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "screens/display_case_helpers.h"
+#include "screens/research_lists.h"
 #include "units/unit_shared_reads.h"
 #include "world/region.h"
 #include "world/unit.h"
@@ -132,6 +134,13 @@ void BranchOtherThanLand(DisplayCall& call) {
   call.visible = call.object.udef != 0 ? otherBranch : !otherBranch;
 }
 
+void RequiredTechnologies(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  list->filterMask = tech_kind::kUsesChosenType;
+  FillTechList(call.context.ui, *list, false, nullptr, nullptr);
+}
+
 constexpr CaseEntry kCases[] = {
     {1307, StrengthBar},
     {1361, NoUnitDims},
@@ -142,6 +151,7 @@ constexpr CaseEntry kCases[] = {
     {1763, TypeAvailable},
     {1764, UpgradeAvailable},
     {1767, BranchOtherThanLand},
+    {1769, RequiredTechnologies},
     {1854, HoveredUnit},
     {1856, HoveredUnitOrder},
     {1877, UnitTypeProduces},

@@ -18,6 +18,7 @@
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
 #include "regions/region_values.h"
+#include "screens/interface_options.h"
 #include "screens/tip_of_day.h"
 #include "screens/value_format.h"
 #include "shell_support/screen_harness.h"
@@ -57,6 +58,7 @@ struct Expect {
   std::optional<int> frame;
   std::optional<std::string> tooltip;
   std::optional<float> position;  // a slide bar's
+  std::optional<int32_t> left;    // the object's left edge
 };
 
 struct Row {
@@ -82,6 +84,7 @@ class Displays : public BindingFixture, public ::testing::WithParamInterface<Row
     Name(t.departments, "department");
     Name(t.stasubdept, "statistics");
     Name(t.publicopinion, "opinion");
+    Name(t.defcons, "defcon");
     Name(t.buildmilbranch, "branch");
     Name(t.defdesigns, "designs");
     Name(t.deffab, "fab");
@@ -175,6 +178,9 @@ TEST_P(Displays, ShowWhatTheirRowSays) {
   if (e.tooltip) {
     EXPECT_EQ(object.toolTips[0], *e.tooltip);
   }
+  if (e.left) {
+    EXPECT_EQ(object.rect[0], *e.left);
+  }
   if (e.position) {
     EXPECT_FLOAT_EQ(static_cast<Cobslidebar&>(object).position, *e.position);
   }
@@ -206,6 +212,32 @@ void OpticsNeedsUnknown(Displays& d) {
   d.world.techs[kOptics].prerequisites[0] = 3;
 }
 void FirstDepartmentOption(Displays& d) { d.Local().working.settingRows[0].options = 0x4; }
+void AtWar(Displays& d) { d.Local().working.warSet.Add(2); }
+void WarOnIncidentsTowardTwo(Displays& d) { d.Local().working.policyRows[2].mask = 0x80000000u; }
+void SelectLocalHex(Displays& d) { d.ui.selectedHexCell = d.world.map.Cell(kLocalHex); }
+void SelectEnemyHex(Displays& d) { d.ui.selectedHexCell = d.world.map.Cell(kEnemyHex); }
+void LocalCapitalHere(Displays& d) {
+  SelectLocalHex(d);
+  d.Local().working.capitalX = 1;  // cell 9 of the 8-column map
+  d.Local().working.capitalY = 1;
+}
+void LocalCapitalConfirmedOnly(Displays& d) {
+  SelectLocalHex(d);
+  d.Local().confirmed.capitalX = 1;
+  d.Local().confirmed.capitalY = 1;
+}
+void EnemyCapitalHere(Displays& d) {
+  SelectEnemyHex(d);
+  CRegion& enemy = *d.world.playerSlots[2];
+  enemy.confirmed.capitalX = 4;  // cell 20
+  enemy.confirmed.capitalY = 2;
+}
+void HoveredUnitCarried(Displays& d) { d.parts.enemyUnit->rec.carrier = d.parts.orphanUnit->rec.storedIdentity; }
+void PlacingBareStructure(Displays& d) {
+  d.world.unitTypes[kStructureType].typeFlags = 0x20;
+  d.ui.Gui().pointerModes.placementMode = 1;
+  d.ui.Gui().pointerModes.placementUnitType = kStructureType;
+}
 void Population(Displays& d) { d.Local().refPopulation = 2.5f; }
 void OptionFlag(Displays& d) { d.ui.optionFlags = 0x8; }
 void PlacingMarked(Displays& d) { d.ui.Gui().pointerModes.placementUnitType = 21904; }
@@ -289,7 +321,23 @@ const Row kRows[] = {
     {"land type, other branches", 1767, kText, {0, kPlacedType, 0, 0}, 1, nullptr, {.visible = false}},
     {"land type, land", 1767, kText, {0, kPlacedType, 0, 0}, 0, nullptr, {.visible = true}},
     {"under-water type", 1767, kText, {0, kPlacedType, 0, 0}, 1, TankUnderWater, {.visible = true}},
+    {"no unit, no worth", 1230, kText, {0, kHovered, 0, 0}, 0, NoHoveredUnit, {.visible = false}},
+    {"no hex, no worth", 1233, kText, {}, 0, nullptr, {.text = Decimals(0.0f)}},
+    {"a free unit's row", 1625, kText, {0, kHovered, 0, 0}, 5, nullptr, {.left = 5}},
+    {"a carried unit's row", 1625, kText, {0, kHovered, 0, 0}, 5, HoveredUnitCarried, {.left = 27}},
+    {"no own list", 1291, kText, {}, 0, nullptr, {.dimmed = true}},
+    {"hex units while placing a bare structure",
+     1298,
+     gui_type::kListBox,
+     {},
+     0,
+     PlacingBareStructure,
+     {.visible = false}},
     // The region panels.
+    {"the local capital as set", 1817, kText, {kLocal, 0, 0, 0}, 0, LocalCapitalHere, {.visible = true}},
+    {"the local capital not yet set", 1817, kText, {kLocal, 0, 0, 0}, 0, LocalCapitalConfirmedOnly, {.visible = false}},
+    {"another hex", 1817, kText, {kLocal, 0, 0, 0}, 0, SelectEnemyHex, {.visible = false}},
+    {"another region's capital", 1817, kText, {3, 0, 0, 0}, 0, EnemyCapitalHere, {.visible = true}},
     {"the bound region itself", 1308, kText, {kLocal, 0, 0, 0}, 1, nullptr, {.visible = false}},
     {"another region", 1308, kText, {kLocal, 0, 0, 0}, 2, nullptr, {.visible = true}},
     {"population", 1742, kText, {kLocal, 0, 0, 0}, 0, Population, {.text = Decimals(2500000.0f)}},
@@ -300,6 +348,14 @@ const Row kRows[] = {
     {"technology not startable", 1661, kText, {kLocal, 0, 0, 0}, kOptics, OpticsNeedsUnknown, {.visible = true}},
     {"department option set", 1749, kText, {kLocal, 0, 0, 0}, 2, FirstDepartmentOption, {.checked = true}},
     {"department option clear", 1749, kText, {kLocal, 0, 0, 0}, 3, FirstDepartmentOption, {.checked = false}},
+    {"defence condition at peace", 1330, kText, {kLocal, 0, 0, 0}, 3, nullptr, {.text = "defcon3"}},
+    {"war condition at peace", 1330, kText, {kLocal, 0, 0, 0}, 4, nullptr, {.text = "word20"}},
+    {"war condition at war", 1330, kText, {kLocal, 0, 0, 0}, 4, AtWar, {.text = "defcon4"}},
+    {"peace condition at war", 1330, kText, {kLocal, 0, 0, 0}, 1, AtWar, {.text = "word20"}},
+    {"war on incidents", 1656, kText, {kLocal, 0, 0, 0}, 2, WarOnIncidentsTowardTwo, {.checked = true}},
+    {"war on incidents elsewhere", 1656, kText, {kLocal, 0, 0, 0}, 3, WarOnIncidentsTowardTwo, {.checked = false}},
+    {"policy bit 19", 1657, kText, {kLocal, 0, 0, 0}, 2, WarOnIncidentsTowardTwo, {.checked = false}},
+    {"policy row outside the table", 1656, kText, {kLocal, 0, 0, 0}, 256, nullptr, {.checked = false}},
     // The controller's own values.
     {"option flag shows", 1748, kText, {}, 0, OptionFlag, {.visible = true}},
     {"option flag clear hides", 1748, kText, {}, 0, nullptr, {.visible = false}},
@@ -326,7 +382,13 @@ INSTANTIATE_TEST_SUITE_P(UnitsRegionsInterface, Displays, ::testing::ValuesIn(kR
 
 // The values of the bound type are those of the type's own value functions for the region shown,
 // the weighted ones by its category; the unit's weight is its total weight with what it carries.
-class PanelDisplays : public BindingFixture {};
+class PanelDisplays : public BindingFixture {
+ protected:
+  ~PanelDisplays() override { Options() = savedOptions_; }
+
+ private:
+  GameOptions savedOptions_ = Options();
+};
 
 TEST_F(PanelDisplays, FollowTheTypesValueFunctions) {
   world.economy = std::make_unique<WorldEconomyTable>();
@@ -355,10 +417,45 @@ TEST_F(PanelDisplays, FollowTheTypesValueFunctions) {
   EXPECT_NE(shown(1774, kHovered, 0), Decimals(0.0f));
 }
 
+// A unit's worth: its type's value against kind 0 per base value, at the map's scale over 40, times the
+// relation rate and its strength, over a year; the hex sums its placed units.
+TEST_F(PanelDisplays, UnitsAreWorthTheirTypesValueAtTheMapsScale) {
+  world.economy = std::make_unique<WorldEconomyTable>();
+  world.economy->battStrDefault[0] = 1.0f;
+  world.economy->wmRelRate = 1.5f;
+  world.header.scale = 4.0f;
+  for (int number : {kTankType, kStructureType}) {
+    world.unitTypes[number].baseValue = 10.0f;
+    world.unitTypes[number].statWords[0] = 20;
+  }
+  ui.hoveredUnit = parts.enemyUnit;
+  ui.selectedHexCell = world.map.Cell(kEnemyHex);
+  const auto shown = [&](int32_t display, uint8_t valueCode) {
+    auto& field = static_cast<Cobstring&>(Add(gui_type::kString, {0, valueCode, 0, 0}, 0, display));
+    field.text.length = 40;
+    field.dataFormat = display_format::kTwoDecimals;
+    panel->RefreshObjectContent(&field);
+    return field.GetText();
+  };
+  const auto worth = [&](int type, int owner) {
+    return UnitTypeValueAgainst(world, world.unitTypes[type], 0, 1.0f, owner) / 10.0f * 4.0f / 40.0f * 1.5f * 10.0f;
+  };
+  ASSERT_GT(worth(kTankType, 2), 0.0f);
+  for (const bool yearly : {false, true}) {
+    uint32_t& word = Options().flagWords[interface_option::kWord];
+    word = yearly ? word | interface_option::kDayAnnual : word & ~interface_option::kDayAnnual;
+    const std::string unitWorth = shown(1230, kHovered);
+    const float perYear = 365.0f / ui.displayMultiplier;
+    EXPECT_EQ(unitWorth, Decimals(worth(kTankType, 2) * perYear));
+    EXPECT_EQ(shown(1233, 0), Decimals(worth(kStructureType, 2) * perYear)) << "the structure, placed on the hex";
+  }
+  world.unitTypes[kStructureType].typeFlags = 0x40;
+  EXPECT_EQ(shown(1233, 0), Decimals(0.0f)) << "a type that stands for nothing on its own";
+}
+
 // The tip picture is centred across its parent and as high as its bitmap style; the sub-department
 // picture takes the department's style.
 TEST_F(PanelDisplays, TipPicturesTakeTheirStylesAndPlace) {
-  const int32_t savedTip = Options().nextTipOfDay;
   const std::vector<TipOfDayRow> savedTips = UiTables().tipsOfDay;
   UiTables().tipsOfDay.assign(3, TipOfDayRow{});
   TipOfDayRow& tip = UiTables().tipsOfDay[kDepartmentTip];
@@ -377,7 +474,6 @@ TEST_F(PanelDisplays, TipPicturesTakeTheirStylesAndPlace) {
   panel->RefreshObjectContent(&sub);
   EXPECT_EQ(sub.bitmapStyles[0], 4 + 34);
 
-  Options().nextTipOfDay = savedTip;
   UiTables().tipsOfDay = savedTips;
 }
 
