@@ -6,11 +6,15 @@
 // bit the bound number names. 1330: the word of the defence condition the bound number names, or
 // the word for "not possible" for one that war or peace rules out (above 3 at peace, below 2 at war).
 // 1656, 1657: checked while the policy row toward the region of the bound number answers incidents
-// by war (bit 31) or has bit 19 set.
+// by war (bit 31) or has bit 19 set. 1868, 1870: the flow of the selected product in the bound
+// region's product row of the bound number (its column 33 + the product), per year or per day as the
+// interface shows values; 1870 and the product names 1869, 1871 are checked while that row's output
+// falls short. The product rows change with each tick: read under the simulation lock.
 #include "screens/region_panel_display_cases.h"
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <type_traits>
 
 #include "screens/display_case_helpers.h"
@@ -18,6 +22,7 @@
 #include "sim/ai_design_queue.h"
 #include "world/region.h"
 #include "world/research_list.h"
+#include "world/world.h"
 
 namespace {
 
@@ -26,6 +31,10 @@ constexpr int kHighestOpinionWord = 4;
 constexpr int32_t kHighestPeaceDefcon = 3;
 constexpr int32_t kLowestWarDefcon = 2;
 constexpr int kNotPossibleWord = 20;  // "localwords"
+constexpr int kFirstFlowColumn = 33;
+constexpr uint32_t kOutputShort = 0x2;
+constexpr float kDaysPerYear = 365.0f;
+constexpr int32_t kProductRows = std::extent_v<decltype(RegionRecord::productRows)>;
 constexpr int32_t kPolicyRows = std::extent_v<decltype(RegionState::policyRows)>;
 
 void OtherRegionOnly(DisplayCall& call) {
@@ -98,6 +107,33 @@ void PolicyRowFlag(DisplayCall& call) {
       *region, [&](const RegionState& s) { return (s.policyRows[static_cast<size_t>(other)].mask & Bit) != 0; });
 }
 
+// Runs `read(row)` on the bound region's product row of the bound number under the simulation lock;
+// not at all for a row outside the table.
+template <typename Read>
+void ReadProductRow(DisplayCall& call, Read read) {
+  const int32_t product = BoundNumber(call);
+  const CRegion* region = call.sources.region;
+  if (region == nullptr || product < 0 || product >= kProductRows) return;
+  std::lock_guard<std::recursive_mutex> hold(call.context.world.Lock(WorldLock::kSimulation));
+  read(region->productRows[product]);
+}
+
+template <bool WithShortfall>
+void ProductFlow(DisplayCall& call) {
+  const int column = kFirstFlowColumn + std::clamp(call.context.ui.selectedProduct, 0, kProductCount - 1);
+  ReadProductRow(call, [&](const RegionProductRow& row) {
+    call.HandFloat(row.word[column] * kDaysPerYear / call.context.ui.displayMultiplier);
+    if (WithShortfall) call.checked = (row.flags & kOutputShort) != 0;
+  });
+}
+
+template <auto List>
+void ProductName(DisplayCall& call) {
+  call.HandText(LocalizedEntry(LocalTexts().*List, BoundNumber(call)));
+  call.checked = false;
+  ReadProductRow(call, [&](const RegionProductRow& row) { call.checked = (row.flags & kOutputShort) != 0; });
+}
+
 constexpr CaseEntry kCases[] = {
     {1308, OtherRegionOnly},
     {1330, DefenceCondition},
@@ -111,6 +147,10 @@ constexpr CaseEntry kCases[] = {
     {1749, DepartmentOption},
     {1801, ItemOpinion<0>},
     {1802, ItemOpinion<1>},
+    {1868, ProductFlow<false>},
+    {1869, ProductName<&LocalizedTexts::productsl>},
+    {1870, ProductFlow<true>},
+    {1871, ProductName<&LocalizedTexts::produnitss>},
 };
 
 }  // namespace

@@ -85,6 +85,7 @@ class Displays : public BindingFixture, public ::testing::WithParamInterface<Row
     Name(t.stasubdept, "statistics");
     Name(t.publicopinion, "opinion");
     Name(t.defcons, "defcon");
+    Name(t.produnitss, "units");
     Name(t.buildmilbranch, "branch");
     Name(t.defdesigns, "designs");
     Name(t.deffab, "fab");
@@ -238,6 +239,14 @@ void PlacingBareStructure(Displays& d) {
   d.ui.Gui().pointerModes.placementMode = 1;
   d.ui.Gui().pointerModes.placementUnitType = kStructureType;
 }
+// Product row 2 makes 2.0 a day of product 1 (its column 34) and falls short of its output.
+void ProductRowShort(Displays& d) {
+  uint32_t& word = Options().flagWords[interface_option::kWord];
+  word &= ~interface_option::kDayAnnual;
+  d.ui.selectedProduct = 1;
+  d.Local().productRows[2].word[34] = 2.0f;
+  d.Local().productRows[2].flags = 0x2;
+}
 void Population(Displays& d) { d.Local().refPopulation = 2.5f; }
 void OptionFlag(Displays& d) { d.ui.optionFlags = 0x8; }
 void PlacingMarked(Displays& d) { d.ui.Gui().pointerModes.placementUnitType = 21904; }
@@ -356,6 +365,17 @@ const Row kRows[] = {
     {"war on incidents elsewhere", 1656, kText, {kLocal, 0, 0, 0}, 3, WarOnIncidentsTowardTwo, {.checked = false}},
     {"policy bit 19", 1657, kText, {kLocal, 0, 0, 0}, 2, WarOnIncidentsTowardTwo, {.checked = false}},
     {"policy row outside the table", 1656, kText, {kLocal, 0, 0, 0}, 256, nullptr, {.checked = false}},
+    {"product flow per year", 1868, kText, {kLocal, 0, 0, 0}, 2, ProductRowShort, {.text = Decimals(730.0f)}},
+    {"product flow, short",
+     1870,
+     kText,
+     {kLocal, 0, 0, 0},
+     2,
+     ProductRowShort,
+     {.text = Decimals(730.0f), .checked = true}},
+    {"product name, short", 1869, kText, {kLocal, 0, 0, 0}, 2, ProductRowShort, {.text = "product2", .checked = true}},
+    {"product units", 1871, kText, {kLocal, 0, 0, 0}, 3, ProductRowShort, {.text = "units3", .checked = false}},
+    {"product row outside the table", 1870, kText, {kLocal, 0, 0, 0}, 12, ProductRowShort, {.checked = false}},
     // The controller's own values.
     {"option flag shows", 1748, kText, {}, 0, OptionFlag, {.visible = true}},
     {"option flag clear hides", 1748, kText, {}, 0, nullptr, {.visible = false}},
