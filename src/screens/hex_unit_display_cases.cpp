@@ -7,6 +7,9 @@
 // 1625: a unit row starts at its "obUdef", indented further for a unit that carries or holds others,
 // is carried, dead, untyped or set aside. 1817: shown while the bound hex is the bound region's
 // capital (the working copy's for the local player, as the player set it, else the confirmed one).
+// 1524: the status picture of the bound unit (with a value code) or of the first structure at the
+// bound hex's position the bound number names: its frame by the unit's state, hidden for a unit in
+// order at full strength.
 #include "screens/hex_unit_display_cases.h"
 
 #include <mutex>
@@ -36,6 +39,10 @@ constexpr float kMapScaleDivisor = 40.0f;
 constexpr float kDaysPerYear = 365.0f;
 constexpr uint32_t kSetAside = 0x1;  // working order word 15
 constexpr int32_t kStackIndent = 22;
+// Bits of working order words 12 and 15 that the status picture reads.
+constexpr uint32_t kHeld = 1u << 29, kOrderBit30 = 1u << 30, kOrderBit31 = 1u << 31;
+constexpr uint32_t kWord15Bit1 = 0x2;
+constexpr int32_t kStatusFrames[] = {3, 2, 0, 1, 3, 4, 0};
 
 float UnitWorth(const CWorld& world, const CUnitList& unit, int owner) {
   const UnitType* type = unit_reads::Type(unit);
@@ -123,11 +130,56 @@ void OwnCapital(DisplayCall& call) {
   call.visible = world.map.CellAt(PackHexPosition(capital.first, capital.second)) == hex;
 }
 
+// The first placed, live, typed unit of the bound hex standing at `position`; null without one.
+const CUnitList* UnitAtPosition(DisplayCall& call, int32_t position) {
+  CWorld& world = call.context.world;
+  const std::optional<uint32_t> cell =
+      call.sources.hex != nullptr ? world.map.IndexOfCell(call.sources.hex) : std::nullopt;
+  const CUnitList* found = nullptr;
+  if (!cell) return nullptr;
+  world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
+    const uint32_t flags = unit_reads::Flags(unit);
+    if ((flags & unit_flags::kStructure) == 0 || (flags & unit_flags::kDead) != 0 ||
+        unit_reads::Type(unit) == nullptr || LoadUnitField(unit.rec.positionByte) != position) {
+      return true;
+    }
+    found = &unit;
+    return false;
+  });
+  return found;
+}
+
+int UnitStatus(const CWorld& world, const CUnitList& unit) {
+  const uint32_t flags = unit_reads::Flags(unit);
+  const uint32_t word12 = unit_reads::WorkingOrderWord(unit, order_word::kMask);
+  const uint32_t word15 = unit_reads::WorkingOrderWord(unit, order_word::kDeployment);
+  const bool inOrder = (flags & unit_flags::kDead) == 0 && unit_reads::Type(unit) != nullptr &&
+                       (word15 & kSetAside) == 0 && LoadUnitField(unit.rec.carrier) == 0;
+  if (inOrder) return 0;
+  if (word12 & kHeld) return 3;
+  const bool waiting = (word15 & kWord15Bit1) != 0 && (word12 & kOrderBit31) != 0;
+  if (waiting && (word12 & kOrderBit30) != 0) return 5;
+  if (waiting) {
+    const HexCell* cell = world.map.CellAt(unit_reads::Position(unit));
+    return cell != nullptr && cell->LoadCoverage() != 0 ? 2 : 6;
+  }
+  return 1;
+}
+
+void UnitStatusPicture(DisplayCall& call) {
+  call.KeepText();
+  call.visible = false;
+  const bool byValueCode = call.object.udefxc[1] != 0;
+  const CUnitList* unit =
+      byValueCode && call.sources.unit != nullptr ? call.sources.unit : UnitAtPosition(call, BoundNumber(call));
+  if (unit == nullptr) return;
+  const int status = UnitStatus(call.context.world, *unit);
+  ShowFrame(call, kStatusFrames[status]);
+  call.visible = status > 0 || LoadUnitField(unit->rec.strength) < 1.0f;
+}
+
 constexpr CaseEntry kCases[] = {
-    {1230, BoundUnitWorth},
-    {1233, HexWorth},
-    {1625, StackIndent},
-    {1817, OwnCapital},
+    {1230, BoundUnitWorth}, {1233, HexWorth}, {1524, UnitStatusPicture}, {1625, StackIndent}, {1817, OwnCapital},
 };
 
 }  // namespace

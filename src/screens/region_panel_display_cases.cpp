@@ -10,6 +10,8 @@
 // region's product row of the bound number (its column 33 + the product), per year or per day as the
 // interface shows values; 1870 and the product names 1869, 1871 are checked while that row's output
 // falls short. The product rows change with each tick: read under the simulation lock.
+// 1380: the intelligence mark, hidden while a unit is hovered; by "obUdef": 0 shown while the bound
+// region has no intelligence units in service, 2 and 3 hidden, any other shown.
 #include "screens/region_panel_display_cases.h"
 
 #include <algorithm>
@@ -134,9 +136,28 @@ void ProductName(DisplayCall& call) {
   ReadProductRow(call, [&](const RegionProductRow& row) { call.checked = (row.flags & kOutputShort) != 0; });
 }
 
+void IntelligenceMark(DisplayCall& call) {
+  call.KeepText();
+  const CRegion* region = call.sources.region;
+  switch (call.object.udef) {
+    case 0:
+      call.visible = region != nullptr && region->intelligenceUnits == 0;
+      break;
+    case 2:
+    case 3:
+      call.visible = false;
+      break;
+    default:
+      call.visible = true;
+      break;
+  }
+  if (call.context.ui.hoveredUnit != nullptr) call.visible = false;
+}
+
 constexpr CaseEntry kCases[] = {
     {1308, OtherRegionOnly},
     {1330, DefenceCondition},
+    {1380, IntelligenceMark},
     {1639, TechnologyOpinion<0>},
     {1640, TechnologyOpinion<1>},
     {1656, PolicyRowFlag<0x80000000u>},

@@ -247,6 +247,34 @@ void ProductRowShort(Displays& d) {
   d.Local().productRows[2].word[34] = 2.0f;
   d.Local().productRows[2].flags = 0x2;
 }
+void StructureHeld(Displays& d) {
+  NoHoveredUnit(d);
+  SelectEnemyHex(d);
+  d.parts.structure->rec.workingOrders.word[15] = 0x1;  // set aside
+  d.parts.structure->rec.workingOrders.word[12] = 1u << 29;
+}
+void StructureWaitingOnCoveredHex(Displays& d) {
+  StructureHeld(d);
+  d.parts.structure->rec.workingOrders.word[12] = 1u << 31;
+  d.parts.structure->rec.workingOrders.word[15] = 0x2 | 0x1;
+  d.world.map.Cell(kEnemyHex)->coverage = 5;
+}
+void StructureInOrder(Displays& d) {
+  NoHoveredUnit(d);
+  SelectEnemyHex(d);
+}
+void StructureWorn(Displays& d) {
+  StructureInOrder(d);
+  d.parts.structure->rec.strength = 0.5f;
+}
+void NoIntelligence(Displays& d) {
+  NoHoveredUnit(d);
+  d.Local().intelligenceUnits = 0;
+}
+void Intelligence(Displays& d) {
+  NoHoveredUnit(d);
+  d.Local().intelligenceUnits = 3;
+}
 void Population(Displays& d) { d.Local().refPopulation = 2.5f; }
 void OptionFlag(Displays& d) { d.ui.optionFlags = 0x8; }
 void PlacingMarked(Displays& d) { d.ui.Gui().pointerModes.placementUnitType = 21904; }
@@ -342,7 +370,30 @@ const Row kRows[] = {
      0,
      PlacingBareStructure,
      {.visible = false}},
+    {"held structure", 1524, kPicture, {}, 6, StructureHeld, {.visible = true, .frame = 1}},
+    {"structure waiting on a covered hex",
+     1524,
+     kPicture,
+     {},
+     6,
+     StructureWaitingOnCoveredHex,
+     {.visible = true, .frame = 0}},
+    {"structure in order", 1524, kPicture, {}, 6, StructureInOrder, {.visible = false}},
+    {"structure worn below one element", 1524, kPicture, {}, 6, StructureWorn, {.visible = true, .frame = 3}},
+    {"no structure at that side", 1524, kPicture, {}, 2, StructureHeld, {.visible = false}},
+    {"the hovered unit's status",
+     1524,
+     kPicture,
+     {0, kHovered, 0, 0},
+     6,
+     HoveredUnitCarried,
+     {.visible = true, .frame = 2}},
     // The region panels.
+    {"no intelligence", 1380, kText, {kLocal, 0, 0, 0}, 0, NoIntelligence, {.visible = true}},
+    {"intelligence in service", 1380, kText, {kLocal, 0, 0, 0}, 0, Intelligence, {.visible = false}},
+    {"intelligence mark 2", 1380, kText, {kLocal, 0, 0, 0}, 2, NoIntelligence, {.visible = false}},
+    {"intelligence mark 1", 1380, kText, {kLocal, 0, 0, 0}, 1, Intelligence, {.visible = true}},
+    {"intelligence mark under a hovered unit", 1380, kText, {kLocal, 0, 0, 0}, 1, nullptr, {.visible = false}},
     {"the local capital as set", 1817, kText, {kLocal, 0, 0, 0}, 0, LocalCapitalHere, {.visible = true}},
     {"the local capital not yet set", 1817, kText, {kLocal, 0, 0, 0}, 0, LocalCapitalConfirmedOnly, {.visible = false}},
     {"another hex", 1817, kText, {kLocal, 0, 0, 0}, 0, SelectEnemyHex, {.visible = false}},
