@@ -4,7 +4,6 @@
 // region panels' rows and the tip of the day, each in the object type its case fills.
 #include <benchmark/benchmark.h>
 
-#include "gui/gui_manager.h"
 #include "gui/gui_object_factory.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
@@ -12,8 +11,7 @@
 #include "gui/screen_list.h"
 #include "screens/display_call.h"
 #include "screens/game_interface.h"
-#include "shell_support/recording_gui_services.h"
-#include "support/sample_game.h"
+#include "shell_support/screen_harness.h"
 #include "world/world.h"
 
 namespace {
@@ -47,24 +45,9 @@ uint16_t ObjectTypeOf(int32_t id) {
 }
 
 void BM_UnitsRegionsPanelRefresh(benchmark::State& state) {
-  CWorld world;
-  if (LoadSampleGame(world) != kResultOk) {
-    state.SkipWithError("no sample scenario");
-    return;
-  }
-  world.gameState.localSlot = 1;
-  world.localRegion = world.PlayerRegion(1);
-
-  ScreenList screens;
-  RecordingGuiServices out;
-  CGuiManager gui;
-  screens.host = &gui;
-  gui.screens = &screens;
-  gui.services = &out;
-  CGameInterface ui(&screens);
-  const GameInterfaceScope installed(ui);
-  ui.gui = &gui;
-  ui.world = &world;
+  ScreenHarness h;  // the sample game, its GUI manager and interface controller
+  CWorld& world = h.world;
+  CGameInterface& ui = h.ui;
   // The hex of the first unit of the world that stands on the map, with that unit hovered.
   for (uint32_t cell = 0; cell < world.map.CellCount() && ui.hoveredUnit == nullptr; ++cell) {
     world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
@@ -74,7 +57,7 @@ void BM_UnitsRegionsPanelRefresh(benchmark::State& state) {
     });
   }
 
-  CHap screen(screens, "PANEL");
+  CHap screen(h.screens, "PANEL");
   auto* root = new Cobjects();
   root->rect = {0, 0, 400, 2000};
   root->owner.hap = &screen;
@@ -95,7 +78,7 @@ void BM_UnitsRegionsPanelRefresh(benchmark::State& state) {
 
   for (auto _ : state) {
     screen.RefreshContent();
-    gui.refreshAll = false;
+    h.gui.refreshAll = false;
   }
   state.SetItemsProcessed(state.iterations() * objects);
   state.counters["objects"] = objects;
