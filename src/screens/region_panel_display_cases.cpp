@@ -53,6 +53,8 @@ template <int Kind>
 void ItemNotStartable(DisplayCall& call) {
   call.KeepText();
   const CRegion* region = call.sources.region;
+  // The regions' known technologies grow as the simulation runs: read under its lock.
+  std::lock_guard<std::recursive_mutex> hold(call.context.world.Lock(WorldLock::kSimulation));
   call.visible = region == nullptr || !region->CanStartItem(call.context.world, Kind, BoundNumber(call));
 }
 

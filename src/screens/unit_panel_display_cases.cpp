@@ -7,6 +7,7 @@
 // with "obUdef" 0, is not) other than land. 1769: the technologies the chosen unit type requires.
 #include "screens/unit_panel_display_cases.h"
 
+#include <mutex>
 #include <string>
 
 #include "gui/ob_list_box.h"
@@ -18,6 +19,7 @@
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
+#include "world/world.h"
 
 namespace {
 
@@ -83,10 +85,15 @@ void UnitTypeProduces(DisplayCall& call) {
   call.visible = type != nullptr && type->productMask != 0;
 }
 
+// The regions' known technologies grow as the simulation runs: their sets are read under its lock.
+std::unique_lock<std::recursive_mutex> HoldSimulation(DisplayCall& call) {
+  return std::unique_lock<std::recursive_mutex>(call.context.world.Lock(WorldLock::kSimulation));
+}
+
 void RequiredTechnology(DisplayCall& call) {
   const UnitType* type = call.sources.unitType;
   const int32_t which = call.object.udef;
-  const CWorld& world = call.context.world;
+  CWorld& world = call.context.world;
   const int32_t tech = type != nullptr && (which == 0 || which == 1) ? type->requiredTechs[which] : 0;
   if (tech <= 0 || static_cast<size_t>(tech) >= world.techs.size()) {
     call.visible = false;
@@ -96,6 +103,7 @@ void RequiredTechnology(DisplayCall& call) {
   const std::string& name = world.techs[static_cast<size_t>(tech)].name;
   call.visible = !name.empty();
   call.HandText(name);
+  const auto hold = HoldSimulation(call);
   call.checked = call.sources.region != nullptr && !call.sources.region->HasTech(world, tech);
 }
 
@@ -104,6 +112,7 @@ void TypeAvailable(DisplayCall& call) {
   const UnitType* type = call.sources.unitType;
   const CRegion* region = call.sources.region;
   const CWorld& world = call.context.world;
+  const auto hold = HoldSimulation(call);
   call.visible = type != nullptr && region != nullptr &&
                  region->IsUnitTypeAvailable(world, static_cast<int>(type - world.unitTypes.data()));
 }
@@ -115,6 +124,7 @@ void UpgradeAvailable(DisplayCall& call) {
   const CRegion* region = call.sources.region;
   if (type == nullptr || region == nullptr) return;
   const CWorld& world = call.context.world;
+  const auto hold = HoldSimulation(call);
   // Successor links in the data may loop: no chain is longer than the table.
   for (size_t step = 0; step < world.unitTypes.size(); ++step) {
     const uint16_t next = type->successorType;
