@@ -14,6 +14,7 @@
 #include "screens/interface_controller_display_cases.h"
 #include "screens/interface_setting_display_cases.h"
 #include "screens/list_row_display_cases.h"
+#include "screens/loan_editor_display_cases.h"
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
 #include "screens/lobby_list_display_cases.h"
@@ -93,6 +94,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         UnitTypeValueDisplayCases(),
         RegionPanelDisplayCases(),
         HexUnitDisplayCases(),
+        LoanEditorDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

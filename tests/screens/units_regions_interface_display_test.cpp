@@ -17,6 +17,7 @@
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
+#include "regions/dip_offer.h"
 #include "regions/region_values.h"
 #include "screens/interface_options.h"
 #include "screens/tip_of_day.h"
@@ -25,6 +26,7 @@
 #include "units/unit_stack_values.h"
 #include "units/unit_type_value.h"
 #include "world/game_data_records.h"
+#include "world/loans.h"
 #include "world/region.h"
 #include "world/unit.h"
 #include "world/unit_type.h"
@@ -573,6 +575,35 @@ TEST(TipOfTheDay, NextShowsTheFollowingTipAtTheNextRefresh) {
 
   Options() = savedOptions;
   UiTables().tipsOfDay = savedTips;
+}
+
+// The loan editor's frequency choice (1136) changes the payment being prepared; its picture (1491)
+// shows the new frequency at the next refresh, and a screen opened for no payment keeps its frame.
+TEST(PreparedPaymentFrequency, ShowsTheFrequencyChosenAtTheNextRefresh) {
+  ScreenHarness h;
+  const LocalizedTexts savedTexts = LocalTexts();
+  Name(LocalTexts().payfrequency, "every");
+  CDipOffer* draft = h.ui.DraftOfferFor(0);
+  draft->offered.trades.push_back(std::make_unique<CLoans>());
+  draft->offered.trades.push_back(std::make_unique<CLoans>());
+  h.ui.lastOpenParam = BindingValue::Number(1);
+  h.Write({.name = "T_LOAN",
+           .objects = {{.name = "G", .action = 1136, .flags = object_flags::kGroup},
+                       {.name = "Frequency", .type = gui_type::kDdBitmap, .flags = 0, .display = 1491}}});
+  CHap& screen = h.Open("T_LOAN", BindingValue::Number(1));
+  auto& picture = static_cast<Cobddbitmap&>(h.Object("T_LOAN", "Frequency"));
+  Cobjects& group = h.Object("T_LOAN", "G");
+  for (const int32_t frequency : {3, 1}) {
+    group.groupValue = frequency;
+    h.ChangeSelection("T_LOAN", "G");
+    screen.RefreshObjectContent(&picture);
+    EXPECT_EQ(picture.currentFrame, frequency);
+    EXPECT_EQ(picture.toolTips[0], "every" + std::to_string(frequency));
+  }
+  screen.openParam = BindingValue::Number(5);
+  screen.RefreshObjectContent(&picture);
+  EXPECT_EQ(picture.currentFrame, 1) << "no payment 5: the frame stays";
+  LocalTexts() = savedTexts;
 }
 
 }  // namespace units_regions_interface_display_test
