@@ -49,7 +49,7 @@ void TipPicture(DisplayCall& call) {
   picture->bitmapStyles = {tip->values[kTipFirstStyleColumn], tip->values[kTipSecondStyleColumn]};
   ShowFrame(call, tip->values[kTipFrameColumn]);
   ObRect& rect = picture->rect;
-  int32_t width = rect[2] - rect[0];
+  const int32_t width = rect[2] - rect[0];
   int32_t height = rect[3] - rect[1];
   if (const BitmapStyle* style = BitmapStyleEntry(picture->bitmapStyles[0])) {
     height = style->normalCell[3] - style->normalCell[1];
