@@ -9,21 +9,29 @@
 #include "screens/display_call.h"
 #include "screens/display_case_entry.h"
 #include "screens/economy_bar_display_cases.h"
+#include "screens/hex_unit_display_cases.h"
 #include "screens/hud_display_cases.h"
+#include "screens/interface_controller_display_cases.h"
+#include "screens/interface_setting_display_cases.h"
 #include "screens/list_row_display_cases.h"
+#include "screens/loan_editor_display_cases.h"
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
 #include "screens/lobby_list_display_cases.h"
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
 #include "screens/region_flag_display_cases.h"
+#include "screens/region_panel_display_cases.h"
 #include "screens/relation_gauge_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
+#include "screens/tip_of_day_display_cases.h"
 #include "screens/tutorial_display_cases.h"
 #include "screens/unit_display_cases.h"
+#include "screens/unit_panel_display_cases.h"
 #include "screens/unit_type_selector_display_cases.h"
+#include "screens/unit_type_value_display_cases.h"
 #include "screens/unit_value_display_cases.h"
 
 namespace {
@@ -79,6 +87,14 @@ DisplayCase FindDisplayCase(int32_t id) {
         ListRowDisplayCases(),
         RelationGaugeCases(),
         SelectionTotalDisplayCases(),
+        TipOfDayDisplayCases(),
+        InterfaceSettingDisplayCases(),
+        InterfaceControllerDisplayCases(),
+        UnitPanelDisplayCases(),
+        UnitTypeValueDisplayCases(),
+        RegionPanelDisplayCases(),
+        HexUnitDisplayCases(),
+        LoanEditorDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");
