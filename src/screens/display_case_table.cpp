@@ -16,13 +16,18 @@
 #include "screens/lobby_list_display_cases.h"
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
+#include "screens/panel_state_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/relation_gauge_cases.h"
+#include "screens/research_display_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
 #include "screens/tutorial_display_cases.h"
+#include "screens/unit_detail_display_cases.h"
 #include "screens/unit_display_cases.h"
+#include "screens/unit_screen_display_cases.h"
+#include "screens/unit_type_display_cases.h"
 #include "screens/unit_type_selector_display_cases.h"
 #include "screens/unit_value_display_cases.h"
 
@@ -79,6 +84,11 @@ DisplayCase FindDisplayCase(int32_t id) {
         ListRowDisplayCases(),
         RelationGaugeCases(),
         SelectionTotalDisplayCases(),
+        ResearchDisplayCases(),
+        UnitTypeDisplayCases(),
+        UnitDetailDisplayCases(),
+        UnitScreenDisplayCases(),
+        PanelStateDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");
