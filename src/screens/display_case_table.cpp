@@ -3,6 +3,7 @@
 
 #include "mapview/map_view.h"
 #include "screens/area_setting_display_cases.h"
+#include "screens/cabinet_display_cases.h"
 #include "screens/department_list_cases.h"
 #include "screens/diplomacy_display_cases.h"
 #include "screens/dispatch_table.h"
@@ -89,6 +90,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         UnitDetailDisplayCases(),
         UnitScreenDisplayCases(),
         PanelStateDisplayCases(),
+        CabinetDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

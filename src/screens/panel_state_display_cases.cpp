@@ -100,8 +100,7 @@ void LanguageFolder(DisplayCall& call) { call.HandText(App().languageFile); }
 
 void LanguageName(DisplayCall& call) {
   const int32_t k = BoundNumber(call);
-  call.HandText(k >= 0 && static_cast<size_t>(k) < kLanguageNames.size() ? kLanguageNames[static_cast<size_t>(k)]
-                                                                          : "");
+  call.HandText(k >= 0 && static_cast<size_t>(k) < kLanguageNames.size() ? kLanguageNames[static_cast<size_t>(k)] : "");
 }
 
 void OwnSlotSelected(DisplayCall& call) { call.visible = call.sources.ownSlotFlag != 0; }

@@ -57,9 +57,8 @@ void WithRegion(DisplayCall& call, Show&& show) {
 }
 
 void TechLevel(DisplayCall& call) {
-  WithRegion(call, [&](const CRegion& region) {
-    call.HandInteger(static_cast<int32_t>(std::lround(region.techLevel)));
-  });
+  WithRegion(call,
+             [&](const CRegion& region) { call.HandInteger(static_cast<int32_t>(std::lround(region.techLevel))); });
 }
 
 void WorldAvailability(DisplayCall& call) {
@@ -244,9 +243,9 @@ void EntryCost(DisplayCall& call) {
   WithEntry(call, [&](const CResearchList& entry) {
     const CRegion* region = call.sources.region;
     if (region == nullptr) return;
-    const float ratio = region->GetItemCostRatio(call.context.world, entry.rec.kind,
-                                                 static_cast<int>(entry.rec.itemIndex),
-                                                 static_cast<float>(region->regionNumber));
+    const float ratio =
+        region->GetItemCostRatio(call.context.world, entry.rec.kind, static_cast<int>(entry.rec.itemIndex),
+                                 static_cast<float>(region->regionNumber));
     call.HandFloat(ratio * entry.rec.cost);
   });
 }
@@ -290,21 +289,35 @@ void TechnologyChosen(DisplayCall& call) { call.visible = call.context.ui.select
 void UnitTypeChosen(DisplayCall& call) { call.visible = call.context.ui.chosenUnitType > 0; }
 
 constexpr CaseEntry kCases[] = {
-    {405, TechLevel},         {406, WorldAvailability},
-    {412, TechLevelBar},      {413, ResearchCost},
+    {405, TechLevel},
+    {406, WorldAvailability},
+    {412, TechLevelBar},
+    {413, ResearchCost},
     {415, BoundListEntry<&L::techcategory>},
-    {416, TechName},          {417, TechLevelByte},
-    {418, TechTime},          {419, TechTimeBand},
-    {420, Prerequisite},      {421, TechStatus},
-    {426, TechDescription},   {453, TechRank},
-    {455, ResearchSpending},  {458, ResearchLevelBar},
-    {459, TechCost},          {460, ResearchTime},
-    {461, ResearchLevel},     {482, EntryLevel},
-    {483, EntryCost},         {484, EntryRemaining},
-    {485, EntryTime},         {486, EntryTimeBand},
-    {487, EntryTechFlag},     {488, ItemPrerequisite},
-    {490, TechFlagPicture},   {508, EntryStatus},
-    {626, TechnologyChosen},  {627, UnitTypeChosen},
+    {416, TechName},
+    {417, TechLevelByte},
+    {418, TechTime},
+    {419, TechTimeBand},
+    {420, Prerequisite},
+    {421, TechStatus},
+    {426, TechDescription},
+    {453, TechRank},
+    {455, ResearchSpending},
+    {458, ResearchLevelBar},
+    {459, TechCost},
+    {460, ResearchTime},
+    {461, ResearchLevel},
+    {482, EntryLevel},
+    {483, EntryCost},
+    {484, EntryRemaining},
+    {485, EntryTime},
+    {486, EntryTimeBand},
+    {487, EntryTechFlag},
+    {488, ItemPrerequisite},
+    {490, TechFlagPicture},
+    {508, EntryStatus},
+    {626, TechnologyChosen},
+    {627, UnitTypeChosen},
 };
 
 }  // namespace

@@ -99,8 +99,7 @@ void UnitPlace(DisplayCall& call) {
 }
 
 bool CountsInWorth(const CUnitList& unit) {
-  return (unit.rec.flags & kLeftOutOfTotals) == 0 && (unit.rec.flags & unit_flags::kDead) == 0 &&
-         unit.type != nullptr;
+  return (unit.rec.flags & kLeftOutOfTotals) == 0 && (unit.rec.flags & unit_flags::kDead) == 0 && unit.type != nullptr;
 }
 
 void HexUnitsWorth(DisplayCall& call) {

@@ -223,8 +223,8 @@ void ReserveMarker(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {500, Specialty},           {534, BranchBuildWord},   {599, SelectedUnitToolTip}, {600, UnitSubScreen},
-    {601, UnitTypeSubScreen},   {623, ReserveMarker<false>}, {624, ReserveMarker<true>},
+    {500, Specialty},         {534, BranchBuildWord},      {599, SelectedUnitToolTip}, {600, UnitSubScreen},
+    {601, UnitTypeSubScreen}, {623, ReserveMarker<false>}, {624, ReserveMarker<true>},
 };
 
 }  // namespace

@@ -26,11 +26,11 @@ namespace {
 using L = LocalizedTexts;
 namespace flags = unit_type_flags;
 
-constexpr uint32_t kKindPicture = 0x4;     // type flag bit 2: a kind picture shows
-constexpr uint32_t kKindPictureB = 0x8;    // type flag bit 3: its second frame
+constexpr uint32_t kKindPicture = 0x4;   // type flag bit 2: a kind picture shows
+constexpr uint32_t kKindPictureB = 0x8;  // type flag bit 3: its second frame
 constexpr uint32_t kFlag17 = 1u << 17;
 constexpr uint32_t kFlag22 = 1u << 22;
-constexpr uint32_t kArmed = 0x2;           // type flag bit 1: weapon kinds apply
+constexpr uint32_t kArmed = 0x2;            // type flag bit 1: weapon kinds apply
 constexpr uint32_t kWeaponLong = 1u << 17;  // second flag word: weapon kind 0
 constexpr uint32_t kWeaponHeavy = 1u << 18;
 constexpr uint32_t kWeaponLight = 1u << 16;  // weapon kind 2, else 3
