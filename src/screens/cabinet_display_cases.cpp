@@ -9,10 +9,9 @@
 #include <string>
 
 #include "data/game_options.h"
-#include "gui/screen.h"
-#include "gui/screen_operations.h"
 #include "screens/display_case_helpers.h"
 #include "screens/panel_services.h"
+#include "screens/unit_screen_display_cases.h"
 #include "screens/working_copy_read.h"
 #include "world/game_data_records.h"
 #include "world/leader_details.h"
@@ -106,12 +105,7 @@ void PostOption(DisplayCall& call) {
 }
 
 // The page of the open post: "CAB3_B0", "CAB3_B1", ... by the popup page.
-void PostPageScreen(DisplayCall& call) {
-  const std::string name = "CAB3_B" + std::to_string(call.context.ui.department);
-  OpenHap(call.context.refreshed.List(), name, BindingValue::Number(kNoInteger), &call.object,
-          BindingValue::Number(kKeepRootValue), 0);
-  call.visible = true;
-}
+void PostPageScreen(DisplayCall& call) { OpenSubScreen(call, "CAB3_B" + std::to_string(call.context.ui.department)); }
 
 void PageShown(DisplayCall& call) {
   call.visible = false;

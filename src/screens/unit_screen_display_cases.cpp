@@ -20,14 +20,13 @@ using L = LocalizedTexts;
 constexpr int kOrderWordFlags = 12;
 constexpr uint32_t kReservedOrder = 1u << 30;
 
-// Opens a sub-screen under this object, without an open parameter.
-void OpenUnder(DisplayCall& call, std::string_view name) {
+}  // namespace
+
+void OpenSubScreen(DisplayCall& call, std::string_view name) {
   OpenHap(call.context.refreshed.List(), name, BindingValue::Number(kNoInteger), &call.object,
           BindingValue::Number(kKeepRootValue), 0);
   call.visible = true;
 }
-
-}  // namespace
 
 int SpecialtyIcon(const UnitType& type, int slot) {
   const uint32_t a = type.typeFlags;
@@ -186,17 +185,17 @@ void UnitSubScreen(DisplayCall& call) {
       "LAN2_2C1D", "LAN2_2C1L", "LAN2_2C1J", "LAN2_2C1K", "LAN2_2C1H", "LAN2_2C1F", "LAN2_2C1O", "LAN2_2C1I"};
   CUnitList* unit = LiveSelectedUnit(call);
   if (unit == nullptr) {
-    OpenUnder(call, "LAN2_2C1");
+    OpenSubScreen(call, "LAN2_2C1");
     return;
   }
   const uint32_t word = LoadOrderWord(unit->rec.workingOrders, kOrderWordFlags);
   const bool stationed = (unit->rec.flags & 0x2) != 0 && (word & 0x80000000u) != 0;
   if (stationed || (word & 0x20000000u) != 0) {
-    OpenUnder(call, "LAN2_2C1N");
+    OpenSubScreen(call, "LAN2_2C1N");
     return;
   }
   const UnitType& type = *unit->type;
-  OpenUnder(call, kUnitScreens[UnitScreenEntry(type)]);
+  OpenSubScreen(call, kUnitScreens[UnitScreenEntry(type)]);
   if (const std::optional<int> branch = BaseBranch(type)) call.context.ui.branchFilter = *branch;
 }
 
@@ -207,7 +206,7 @@ void UnitTypeSubScreen(DisplayCall& call) {
     return;
   }
   const uint8_t kinds = type->placementByte;
-  OpenUnder(call, (kinds & 0x4) != 0 ? "LAN2_2B1" : (kinds & 0x1) != 0 ? "LAN2_2B2" : "LAN2_2B3");
+  OpenSubScreen(call, (kinds & 0x4) != 0 ? "LAN2_2B1" : (kinds & 0x1) != 0 ? "LAN2_2B2" : "LAN2_2B3");
 }
 
 // A listed unit (the bound record) in or out of the reserve, while the own slot has a selection.

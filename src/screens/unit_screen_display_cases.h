@@ -4,12 +4,17 @@
 // choose by.
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "screens/display_case_entry.h"
 
 struct UnitType;
 
 std::span<const CaseEntry> UnitScreenDisplayCases();
+
+// Opens the named screen under the object being refreshed, without an open parameter, and shows
+// the object.
+void OpenSubScreen(DisplayCall& call, std::string_view name);
 
 // The specialty icon (a "milspecs" entry) that slot 0..7 of a type's panel shows; -1 for none.
 int SpecialtyIcon(const UnitType& type, int slot);

@@ -10,10 +10,9 @@
 #include <mutex>
 
 #include "gui/ob_slide_bar.h"
-#include "gui/screen.h"
-#include "gui/screen_operations.h"
 #include "screens/display_case_helpers.h"
 #include "screens/research_display_cases.h"
+#include "screens/unit_screen_display_cases.h"
 #include "units/transport_fields.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_stack_values.h"
@@ -220,13 +219,6 @@ void ValuePerSupply(DisplayCall& call) {
 
 void StatisticToolTip(DisplayCall& call) { ShowToolTip(call, LocalizedEntry(LocalTexts().milstats, call.object.udef)); }
 
-// Opens a sub-screen under this object, without an open parameter.
-void OpenUnder(DisplayCall& call, std::string_view name) {
-  OpenHap(call.context.refreshed.List(), name, BindingValue::Number(kNoInteger), &call.object,
-          BindingValue::Number(kKeepRootValue), 0);
-  call.visible = true;
-}
-
 void PurchaseSubScreen(DisplayCall& call) {
   const UnitType* type = Type(call);
   if (type == nullptr) return;
@@ -240,7 +232,7 @@ void PurchaseSubScreen(DisplayCall& call) {
     call.visible = false;
     return;
   }
-  OpenUnder(call, kScreens[page]);
+  OpenSubScreen(call, kScreens[page]);
 }
 
 void ClassScale(DisplayCall& call) {
@@ -260,7 +252,7 @@ void DefenceSubScreen(DisplayCall& call) {
     call.visible = false;
     return;
   }
-  OpenUnder(call, "DEF2_5B");
+  OpenSubScreen(call, "DEF2_5B");
 }
 
 constexpr CaseEntry kCases[] = {
