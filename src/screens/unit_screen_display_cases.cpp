@@ -179,6 +179,25 @@ void SelectedUnitToolTip(DisplayCall& call) {
   ShowToolTip(call, LocalizedEntry(LocalTexts().kvwords, call.object.udef) + " " + unit->type->name);
 }
 
+// A live structure at the centre of the selected hex: its type's name after "kvwords" entry
+// obUdef; hidden on a hex without one.
+void HexCentreUnitToolTip(DisplayCall& call) {
+  CWorld& world = call.context.world;
+  const HexCell* hex = call.context.ui.selectedHexCell;
+  const std::optional<uint32_t> cell = hex != nullptr ? world.map.IndexOfCell(hex) : std::nullopt;
+  const UnitType* centre = nullptr;
+  if (cell)
+    world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
+      const uint32_t flags = LoadUnitField(unit.rec.flags);
+      const bool live =
+          (flags & unit_flags::kStructure) != 0 && (flags & unit_flags::kDead) == 0 && unit.type != nullptr;
+      if (live && unit.rec.positionByte == kHexCentrePosition) centre = unit.type;
+      return centre == nullptr;
+    });
+  call.visible = centre != nullptr;
+  if (centre != nullptr) ShowToolTip(call, LocalizedEntry(LocalTexts().kvwords, call.object.udef) + " " + centre->name);
+}
+
 void UnitSubScreen(DisplayCall& call) {
   static constexpr const char* kUnitScreens[] = {
       "LAN2_2C1B", "LAN2_2C1B", "LAN2_2C1C", "LAN2_2C1A", "LAN2_2C1F", "LAN2_2C1G", "LAN2_2C1M", "LAN2_2C1E",
@@ -222,8 +241,8 @@ void ReserveMarker(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {500, Specialty},         {534, BranchBuildWord},      {599, SelectedUnitToolTip}, {600, UnitSubScreen},
-    {601, UnitTypeSubScreen}, {623, ReserveMarker<false>}, {624, ReserveMarker<true>},
+    {500, Specialty},         {534, BranchBuildWord},      {599, SelectedUnitToolTip},  {600, UnitSubScreen},
+    {601, UnitTypeSubScreen}, {602, HexCentreUnitToolTip}, {623, ReserveMarker<false>}, {624, ReserveMarker<true>},
 };
 
 }  // namespace

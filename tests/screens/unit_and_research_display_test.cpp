@@ -100,6 +100,7 @@ class UnitAndResearchDisplays : public BindingFixture {
     FillList(texts.genders, "genders");
     FillList(texts.cabinetdisposition, "cabinetdisposition");
     FillList(texts.localwords, "localwords");
+    FillList(texts.kvwords, "kvwords");
 
     world.economy = std::make_unique<WorldEconomyTable>();
     world.economy->battStrDefault[2] = 16.0f;
@@ -284,6 +285,16 @@ TEST_F(UnitAndResearchDisplays, SpecialtiesAndUnitScreensFollowTheirRules) {
   base.hexKindByte = 2;
   EXPECT_EQ(UnitScreenEntry(base), 10);
   EXPECT_EQ(BaseBranch(base), std::nullopt) << "a launcher is no base: the branch stays";
+}
+
+TEST_F(UnitAndResearchDisplays, SelectedHexNamesItsCentreStructure) {
+  ui.selectedHexCell = world.map.Cell(kEnemyHex);
+  Cobjects& tip = Refresh(gui_type::kString, kOwnValue, 1, 602);
+  EXPECT_FALSE(tip.state & object_state::kHidden);
+  EXPECT_EQ(tip.toolTips[0], "kvwords 1 Fort");
+  ui.selectedHexCell = world.map.Cell(kLocalHex);
+  panel->RefreshObjectContent(&tip);
+  EXPECT_TRUE(tip.state & object_state::kHidden) << "a tank is no structure at the centre";
 }
 
 TEST_F(UnitAndResearchDisplays, PurchaseScreenHidesForShipsAndStructures) {
