@@ -168,7 +168,8 @@ void BranchBuildWord(DisplayCall& call) {
 // The selected unit, while it lives and has a type.
 CUnitList* LiveSelectedUnit(const DisplayCall& call) {
   CUnitList* unit = call.context.ui.selectedPlacedUnit;
-  if (unit == nullptr || unit->type == nullptr || (unit->rec.flags & unit_flags::kDead) != 0) return nullptr;
+  if (unit == nullptr || unit->type == nullptr || (LoadUnitField(unit->rec.flags) & unit_flags::kDead) != 0)
+    return nullptr;
   return unit;
 }
 
@@ -208,7 +209,9 @@ void UnitSubScreen(DisplayCall& call) {
     return;
   }
   const uint32_t word = LoadOrderWord(unit->rec.workingOrders, kOrderWordFlags);
-  const bool stationed = (unit->rec.flags & 0x2) != 0 && (word & 0x80000000u) != 0;
+  // A unit held back by its orders (status bit 1 with order bit 31, or order bit 29) shows the
+  // screen of units waiting.
+  const bool stationed = (LoadUnitField(unit->rec.flags) & 0x2) != 0 && (word & 0x80000000u) != 0;
   if (stationed || (word & 0x20000000u) != 0) {
     OpenSubScreen(call, "LAN2_2C1N");
     return;
