@@ -209,8 +209,8 @@ void UnitSubScreen(DisplayCall& call) {
     return;
   }
   const uint32_t word = LoadOrderWord(unit->rec.workingOrders, kOrderWordFlags);
-  // A unit held back by its orders (status bit 1 with order bit 31, or order bit 29) shows the
-  // screen of units waiting.
+  // A unit held by its orders (status bit 1 with order bit 31, or order bit 29) has a screen of its
+  // own.
   const bool stationed = (LoadUnitField(unit->rec.flags) & 0x2) != 0 && (word & 0x80000000u) != 0;
   if (stationed || (word & 0x20000000u) != 0) {
     OpenSubScreen(call, "LAN2_2C1N");
