@@ -3,6 +3,7 @@
 
 #include "mapview/map_view.h"
 #include "screens/area_setting_display_cases.h"
+#include "screens/cabinet_display_cases.h"
 #include "screens/defence_readiness_display_cases.h"
 #include "screens/department_list_cases.h"
 #include "screens/diplomacy_display_cases.h"
@@ -13,24 +14,37 @@
 #include "screens/editor_palette_display_cases.h"
 #include "screens/game_interface.h"
 #include "screens/hex_inspector_display_cases.h"
+#include "screens/hex_unit_display_cases.h"
 #include "screens/hud_display_cases.h"
+#include "screens/interface_controller_display_cases.h"
+#include "screens/interface_setting_display_cases.h"
 #include "screens/interface_view_display_cases.h"
 #include "screens/list_row_display_cases.h"
+#include "screens/loan_editor_display_cases.h"
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
 #include "screens/lobby_list_display_cases.h"
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
+#include "screens/panel_state_display_cases.h"
 #include "screens/region_flag_display_cases.h"
+#include "screens/region_panel_display_cases.h"
 #include "screens/region_relation_display_cases.h"
 #include "screens/relation_gauge_cases.h"
+#include "screens/research_display_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
+#include "screens/tip_of_day_display_cases.h"
 #include "screens/tutorial_display_cases.h"
+#include "screens/unit_detail_display_cases.h"
 #include "screens/unit_display_cases.h"
+#include "screens/unit_panel_display_cases.h"
+#include "screens/unit_screen_display_cases.h"
 #include "screens/unit_status_display_cases.h"
+#include "screens/unit_type_display_cases.h"
 #include "screens/unit_type_selector_display_cases.h"
+#include "screens/unit_type_value_display_cases.h"
 #include "screens/unit_value_display_cases.h"
 
 namespace {
@@ -94,6 +108,20 @@ DisplayCase FindDisplayCase(int32_t id) {
         InterfaceViewDisplayCases(),
         EditorPaletteDisplayCases(),
         UnitStatusDisplayCases(),
+        TipOfDayDisplayCases(),
+        InterfaceSettingDisplayCases(),
+        InterfaceControllerDisplayCases(),
+        UnitPanelDisplayCases(),
+        UnitTypeValueDisplayCases(),
+        RegionPanelDisplayCases(),
+        HexUnitDisplayCases(),
+        LoanEditorDisplayCases(),
+        ResearchDisplayCases(),
+        UnitTypeDisplayCases(),
+        UnitDetailDisplayCases(),
+        UnitScreenDisplayCases(),
+        PanelStateDisplayCases(),
+        CabinetDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");
