@@ -1,8 +1,8 @@
 // The map editor's palette and pickers: 15 the world-imagery switch, 23 the structure types to
-// place, 33 a type's name, 34 a type's count, 56 the switch that places the chosen type on the
-// map, 57 a placed kind of the selected hex (checked while
-// the picked structure stands there), 69 marks a news item seen, 70 the terrain list showing the
-// editor's terrain, 88 whether a structure stands at one placed kind of the bound hex.
+// place (text rows of their names: the content has no row screen for them), 33 a type's name, 34 a type's count, 56 the
+// switch that places the chosen type on the map, 57 a placed kind of the selected hex (checked while the picked
+// structure stands there), 69 marks a news item seen, 70 the terrain list showing the editor's terrain, 88 whether a
+// structure stands at one placed kind of the bound hex.
 #include "screens/editor_palette_display_cases.h"
 
 #include <algorithm>
@@ -27,7 +27,6 @@ namespace {
 // The palette's classes: every structure type (the counting pass of the editor's units, class 0x1,
 // is not made).
 constexpr uint32_t kPaletteFilter = 0x11;
-constexpr char kPaletteRowScreen[] = "ME_P3_1_LB1";
 constexpr int kLastPlacedKind = 6;
 constexpr uint32_t kNewsSeen = 0x4;
 
@@ -43,7 +42,6 @@ void StructurePalette(DisplayCall& call) {
   list->filterMask = kPaletteFilter;
   const HexCell* hex = ui.selectedHexCell;
   ui.boundRegion = hex != nullptr ? hex->LoadOwner() : 0;
-  if (list->rowTemplate == nullptr) list->rowTemplate = ui.RowTemplate(kPaletteRowScreen);
   FillUnitTypePalette(ui, *list, false);
 }
 

@@ -15,6 +15,7 @@
 #include "gui/screen.h"
 #include "gui/screen_operations.h"
 #include "screens/display_case_helpers.h"
+#include "screens/score_pages.h"
 #include "world/session_settings.h"
 
 namespace {
@@ -29,7 +30,6 @@ struct WidthPanel {
 };
 constexpr std::array<WidthPanel, 5> kResourcePanels = {
     {{1680, "GAM_P3_RES5"}, {1600, "GAM_P3_RES4"}, {1440, "GAM_P3_RES3"}, {1280, "GAM_P3_RES2"}, {0, "GAM_P3_RES1"}}};
-constexpr int32_t kScorePages = 10;
 
 uint32_t ViewChoice(const DisplayCall& call) { return call.context.ui.panelValues[kViewChoicePanel]; }
 
@@ -79,14 +79,15 @@ bool ScorePageShown(int32_t page) { return page >= 0 && page < kScorePages; }
 void ScorePageSelector(DisplayCall& call) { call.object.SetValue(ScorePage(call), false); }
 
 void ScorePageHeader(DisplayCall& call) {
-  if (ScorePageShown(ScorePage(call))) HangInside(call, "POP_SCO_H" + std::to_string(ScorePage(call) + 1));
+  const int32_t page = ScorePage(call);
+  if (ScorePageShown(page)) HangInside(call, kScorePageHeaderScreen[static_cast<size_t>(page)]);
 }
 
 // 156: one row, the player's own, showing the page's row screen.
 void PlayerScoreRow(DisplayCall& call) {
   Coblistbox* list = call.views.list;
   if (list == nullptr || !ScorePageShown(ScorePage(call))) return;
-  CHap* row = FindHap(call.context.refreshed.List(), "POP_SCO_LB" + std::to_string(ScorePage(call) + 1));
+  CHap* row = call.context.ui.RowTemplate(kScorePageRowScreen[static_cast<size_t>(ScorePage(call))]);
   const CRegion* local = call.context.world.localRegion;
   list->SaveSelection();
   list->Clear(true);
