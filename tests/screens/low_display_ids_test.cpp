@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "binding_fixture.h"
 #include "data/game_options.h"
@@ -45,6 +47,8 @@ class LowDisplayIds : public BindingFixture {
   LowDisplayIds() {
     ui.selectedHexCell = world.map.Cell(kLocalHex);
     ui.hoveredHexCell = world.map.Cell(kEnemyHex);
+    for (size_t i = 0; i < LocalTexts().ugstatus.size(); ++i) LocalTexts().ugstatus[i] = "status " + std::to_string(i);
+    for (size_t i = 0; i < LocalTexts().defcons.size(); ++i) LocalTexts().defcons[i] = "level " + std::to_string(i + 1);
   }
   Scene scene{world, ui, gui, parts};
   HexCell& Selected() { return scene.Selected(); }
@@ -268,6 +272,79 @@ TEST_F(LowDisplayIds, HexPickersAndStructureListsFollowTheHexes) {
   EXPECT_EQ(gui.mapEditor.placedTypes[kHexCentrePosition], kStructureType);
 }
 
+// Screens made in code under the names the panels hang in: 157 picks the resource panel by the
+// screen's width, 158 the view choice's panel, 52 the relation panel (none toward the region
+// itself), 137 the score page's header.
+TEST_F(LowDisplayIds, PanelsHangTheScreenTheirValueChooses) {
+  std::vector<std::unique_ptr<CHap>> made;
+  for (const char* name :
+       {"GAM_P3_RES1", "GAM_P3_RES2", "GAM_P3_RES3", "MMAP", "GAM_P3_MAIL", "STA2_5A", "STA2_5C", "POP_SCO_H2"}) {
+    auto& screen = made.emplace_back(std::make_unique<CHap>(screens, name));
+    auto* root = new Cobjects();
+    root->rect = {0, 0, 50, 20};
+    root->owner.hap = screen.get();
+    screen->SetRoot(root);
+  }
+  const auto hung = [&](int32_t display, int32_t value = 0, std::array<uint8_t, 4> bytes = kPlain) -> std::string {
+    Cobjects& object = Add(kBox, bytes, value, display);
+    panel->RefreshObjectContent(&object);
+    Cobjects* child = object.FirstChild();
+    return child != nullptr && child->Owner() != nullptr ? child->Owner()->name : std::string("none");
+  };
+  out.clientWidth = 1280;
+  EXPECT_EQ(hung(157), "GAM_P3_RES2");
+  out.clientWidth = 1279;
+  EXPECT_EQ(hung(157), "GAM_P3_RES1");
+  EXPECT_EQ(hung(158), "MMAP");
+  ui.panelValues[1] = 1;
+  EXPECT_EQ(hung(158), "GAM_P3_MAIL");
+  EXPECT_EQ(hung(52, 1), "none") << "the region toward itself";
+  Local().working.warSet.Add(2);
+  EXPECT_EQ(hung(52, 2), "STA2_5A");
+  EXPECT_EQ(hung(52, 3), "none") << "neither at war nor allied: \"STA2_5B\", which the list does not have";
+  ui.scorePage = 1;
+  EXPECT_EQ(hung(137), "POP_SCO_H2");
+}
+
+// 126: a unit free to act shows the first status; a held one the status its order masks and flags
+// and its hex's coverage choose.
+TEST_F(LowDisplayIds, UnitStatusFollowsItsOrders) {
+  ui.hoveredUnit = parts.enemyUnit;
+  auto& status = static_cast<Cobstring&>(Add(kText, kHovered, 0, 126));
+  status.text.length = 60;
+  const auto shown = [&] {
+    panel->RefreshObjectContent(&status);
+    return status.GetText();
+  };
+  const auto& texts = LocalTexts().ugstatus;
+  UnitOrders& orders = parts.enemyUnit->rec.workingOrders;
+  EXPECT_EQ(shown(), LocalizedEntry(texts, 0));
+  orders.word[15] = 0x1;
+  EXPECT_EQ(shown(), LocalizedEntry(texts, 1)) << "held, on a hex without coverage";
+  orders.word[15] = 0x3;
+  orders.word[12] = 0x80000000u;
+  EXPECT_EQ(shown(), LocalizedEntry(texts, 6));
+  world.map.Cell(kLocalHex)->coverage = 5;
+  EXPECT_EQ(shown(), LocalizedEntry(texts, 2));
+  orders.word[12] = 0xC0000000u;
+  EXPECT_EQ(shown(), LocalizedEntry(texts, 5));
+  orders.word[12] = 0x20000000u;
+  EXPECT_EQ(shown(), LocalizedEntry(texts, 3));
+  EXPECT_EQ(status.state & object_state::kHidden, 0u);
+}
+
+// 146 opens the military department only while the focus is the player's own region.
+TEST_F(LowDisplayIds, TheMilitaryDepartmentOpensOnlyForThePlayersRegion) {
+  Cobjects& link = Add(kBox, kPlain, 0, 146);
+  ui.department = 0;
+  ui.focusRegion = 2;
+  panel->RefreshObjectContent(&link);
+  EXPECT_EQ(ui.department, 0);
+  ui.focusRegion = 1;
+  panel->RefreshObjectContent(&link);
+  EXPECT_EQ(ui.department, 4);
+}
+
 // A readiness level posted as a command (applied to the working copy at once) shows on the next refresh, in its number
 // and its text.
 TEST_F(LowDisplayIds, ChangedReadinessShowsOnTheNextRefresh) {
@@ -277,11 +354,11 @@ TEST_F(LowDisplayIds, ChangedReadinessShowsOnTheNextRefresh) {
   Local().working.defcon = 5;
   panel->RefreshContent();
   EXPECT_EQ(number.GetText(), "0");
-  EXPECT_EQ(text.GetText(), LocalizedEntry(LocalTexts().defcons, 4));
+  EXPECT_EQ(text.GetText(), "level 5");
   ASSERT_TRUE(PostLocalCommand(world, command_code::kSetDefcon, {.a1 = 3}));
   panel->RefreshContent();
   EXPECT_EQ(number.GetText(), "2");
-  EXPECT_EQ(text.GetText(), LocalizedEntry(LocalTexts().defcons, 2));
+  EXPECT_EQ(text.GetText(), "level 3");
 }
 
 }  // namespace low_display_ids_test
