@@ -2,8 +2,8 @@
 // and slide bars. 26 the place name, 44 the position, 65 a theatre byte (the editor's pick), 77 and
 // 115 the terrain's name, 107 and 111 the level (of 240), 108 and 114 the packed value, 109 and 110
 // the owner and the occupancy, 112 and 113 the coverage ratio, 117 and 118 two hex flags, 119 a
-// 2-bit resource level, 131 to 133 the owner, occupancy and second region, kept as the editor's picks. Hex bytes that
-// the simulation changes are read through their atomic loads.
+// 2-bit resource level, 131 to 133 the owner, occupancy and second region, kept as the editor's
+// picks. Hex bytes that the simulation changes are read through their atomic loads.
 #include "screens/hex_inspector_display_cases.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "gui/gui_manager.h"
 #include "gui/ob_slide_bar.h"
 #include "screens/display_case_helpers.h"
+#include "screens/panel_services.h"
 #include "world/hex_cell.h"
 #include "world/terrain_type.h"
 #include "world/world.h"
@@ -40,7 +41,7 @@ void Bar(DisplayCall& call, float range, float value) {
   call.views.slideBar->SetPositionFromFloat(value);
 }
 
-float LevelRatio(const HexCell& hex) { return std::min(hex.level * kLevelScale, 1.0f); }
+float LevelRatio(const HexCell& hex) { return std::min(LoadLevel(hex) * kLevelScale, 1.0f); }
 float CoverageRatio(const HexCell& hex) { return std::min(hex.LoadCoverage() * kCoverageScale, 1.0f); }
 
 // The hex's packed value, unpacked. The in-game weighting by two figures of the owner region is not
@@ -53,7 +54,7 @@ float HexValue(const DisplayCall& call) {
 
 void PlaceName(DisplayCall& call) {
   if (call.sources.hex == nullptr) return;
-  const char* name = call.context.world.PlaceName(call.sources.hex->placeName);
+  const char* name = call.context.world.PlaceName(LoadPlaceNameIndex(*call.sources.hex));
   call.HandText(name != nullptr ? std::string(name).substr(0, kPlaceNameLength) : std::string());
 }
 
