@@ -16,7 +16,9 @@
 #include "screens/lobby_list_display_cases.h"
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
+#include "screens/product_display_cases.h"
 #include "screens/region_flag_display_cases.h"
+#include "screens/region_statistic_display_cases.h"
 #include "screens/relation_gauge_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
@@ -79,6 +81,8 @@ DisplayCase FindDisplayCase(int32_t id) {
         ListRowDisplayCases(),
         RelationGaugeCases(),
         SelectionTotalDisplayCases(),
+        RegionStatisticDisplayCases(),
+        ProductDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");
