@@ -121,6 +121,8 @@ const CodeScreen kCodeScreens[] = {
     {"UNI1", kNever},
     // Lists and panels of departments the content does not have yet.
     {"LAN2_2C1", 0, 600},
+    {"PRO2_4A1", 0, 312},
+    {"PRO2_4A2", 0, 312},
     // The cabinet, over the open department's page.
     {"CAB3", 579},
     // The rows of the department lists, by the display ids of the lists that show them.
