@@ -9,6 +9,7 @@
 #include "screens/display_call.h"
 #include "screens/display_case_entry.h"
 #include "screens/economy_bar_display_cases.h"
+#include "screens/game_end_display_cases.h"
 #include "screens/hud_display_cases.h"
 #include "screens/list_row_display_cases.h"
 #include "screens/lobby_display_cases.h"
@@ -20,10 +21,12 @@
 #include "screens/region_flag_display_cases.h"
 #include "screens/region_statistic_display_cases.h"
 #include "screens/relation_gauge_cases.h"
+#include "screens/research_item_display_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
 #include "screens/tutorial_display_cases.h"
+#include "screens/unit_detail_display_cases.h"
 #include "screens/unit_display_cases.h"
 #include "screens/unit_type_selector_display_cases.h"
 #include "screens/unit_value_display_cases.h"
@@ -83,6 +86,9 @@ DisplayCase FindDisplayCase(int32_t id) {
         SelectionTotalDisplayCases(),
         RegionStatisticDisplayCases(),
         ProductDisplayCases(),
+        ResearchItemDisplayCases(),
+        UnitDetailDisplayCases(),
+        GameEndDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

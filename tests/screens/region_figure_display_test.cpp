@@ -10,6 +10,8 @@
 #include "binding_fixture.h"
 #include "data/game_options.h"
 #include "data/localized_texts.h"
+#include "gui/ob_bitmap.h"
+#include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
 #include "screens/interface_options.h"
@@ -17,9 +19,14 @@
 #include "screens/value_format.h"
 #include "world/command_codes.h"
 #include "world/game_data_records.h"
+#include "world/news_list.h"
 #include "world/region.h"
+#include "world/research_list.h"
+#include "world/unit_type.h"
 
 namespace region_figure_display_test {
+
+using binding_world::kTankType;
 
 constexpr uint8_t kFocusRegionCode = 1;
 constexpr int kProduct = 3;
@@ -210,6 +217,9 @@ TEST_F(RegionFigureDisplays, MarkersAndSwitchesSetTheirStates) {
       {281, 1, false, false, true},       {356, 1, false, false, false},      {207, 0, true, false, true},
       {207, 0, false, false, false},      {330, kProduct, false, true, true}, {337, kProduct, false, false, true},
       {363, kProduct, false, true, true},  // a price ratio below 1
+      {269, 0, false, true, true},         // "dayannual:" on
+      {256, 0, false, false, false},       // the borders' switch, never shown itself
+      {248, 0, false, false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.display);
@@ -270,6 +280,103 @@ TEST_F(RegionFigureDisplays, ACommandsChangeShowsAtTheNextRefresh) {
   EXPECT_NE(average.GetText(), before);
   EXPECT_EQ(average.GetText(), Two(world.localRegion->GetSpendingAverage(false)));
   EXPECT_EQ(share.GetText(), Two(0.25f));
+}
+
+// Research entries, technologies, news, unit types and the end of the game: the entry's state by
+// its working status word, the pictures' frames and tooltips, the words of the game's outcome.
+TEST_F(RegionFigureDisplays, EntriesNewsUnitTypesAndTheGamesEnd) {
+  LocalizedTexts& t = LocalTexts();
+  Name(t.techcategory, "cat");
+  Name(t.departments, "dept");
+  Name(t.milclass, "class");
+  Name(t.losetext, "lost");
+  Name(t.wintext, "won");
+  Name(t.uitext, "ui");
+  t.wintext[11] = "won by %s.";
+  world.techs.resize(4);
+  world.techs[2].name = "Radar";
+  world.techs[2].category = 4;
+  world.techs[3].description = "Sees far";
+  UnitType& tank = world.unitTypes[kTankType];
+  tank.requiredTechs[0] = 2;
+  tank.classIndex = 7;
+  tank.costWord = 12;
+
+  // The tank's entry (obUdef = the type) by its status: open, under way, done, queued.
+  struct Status {
+    uint32_t word;
+    bool open, started, unfinished, queueChoice;
+  };
+  const Status statuses[] = {{0, true, false, true, true},
+                             {0x2, false, true, true, true},
+                             {0x80000002u, false, false, false, true},
+                             {0x1, true, false, true, false}};
+  for (const Status& status : statuses) {
+    SCOPED_TRACE(status.word);
+    parts.tankEntry->rec.workingStatus = status.word;
+    auto shown = [&](int32_t display) {
+      return (Refreshed(gui_type::kBox, display, kTankType).state & object_state::kHidden) == 0;
+    };
+    EXPECT_EQ(shown(215), status.open);
+    EXPECT_EQ(shown(216), status.started);
+    EXPECT_EQ(shown(217), status.unfinished);
+    EXPECT_EQ(shown(222), status.queueChoice);
+  }
+  EXPECT_TRUE(Refreshed(gui_type::kBox, 217, 0x7FFF0).state & object_state::kHidden) << "no entry: hidden";
+  EXPECT_FALSE(Refreshed(gui_type::kBox, 222, 0x7FFF0).state & object_state::kHidden) << "no entry: shown";
+
+  auto& classPicture = static_cast<Cobddbitmap&>(Refreshed(gui_type::kDdBitmap, 212, kTankType));
+  EXPECT_EQ(classPicture.currentFrame, 7);
+  EXPECT_TRUE(Refreshed(gui_type::kDdBitmap, 211, kTankType).state & object_state::kHidden) << "not a technology";
+  auto& category = static_cast<Cobddbitmap&>(Refreshed(gui_type::kDdBitmap, 206, 2));
+  EXPECT_EQ(category.currentFrame, 4);
+  EXPECT_EQ(category.toolTips[0], "cat4");
+  // 209: the bound type (value code 4, the selected hex's placed type) needs technology obUdef.
+  ui.selectedPlacedType = &tank;
+  auto required = [&] {
+    auto& text = static_cast<Cobstring&>(Add(gui_type::kString, {0, 4, 0, 0}, 0, 209));
+    text.text.length = 40;
+    panel->RefreshObjectContent(&text);
+    return (text.state & object_state::kHidden) != 0 ? std::string("hidden") : text.GetText();
+  };
+  EXPECT_EQ(required(), "Radar");
+  tank.requiredTechs[0] = 0;
+  EXPECT_EQ(required(), "hidden");
+  EXPECT_EQ(Shown(285, kTankType), "class7");
+  EXPECT_EQ(Shown(310, kTankType), "12");
+
+  ui.selectedTechnology = 3;
+  auto& words = static_cast<Cobwordlist&>(Refreshed(gui_type::kWordList, 223, 0));
+  EXPECT_EQ(words.text, "Sees far");
+  ui.selectedTechnology = 0;
+  EXPECT_TRUE(Refreshed(gui_type::kWordList, 223, 0).state & object_state::kHidden);
+
+  // The news item of value code 13: its department, value and text.
+  ui.newsItem = parts.news;
+  parts.news->rec.category = 3;
+  parts.news->rec.value = 0;
+  auto news = [&](uint16_t type, int32_t display) -> Cobjects& {
+    Cobjects& object = Add(type, {0, 13, 0, 0}, 0, display);
+    if (auto* text = dynamic_cast<Cobstring*>(&object)) text->text.length = 60;
+    panel->RefreshObjectContent(&object);
+    return object;
+  };
+  auto& department = static_cast<Cobddbitmap&>(news(gui_type::kDdBitmap, 202));
+  EXPECT_EQ(department.currentFrame, 2);
+  EXPECT_EQ(department.toolTips[0], "dept2");
+  EXPECT_TRUE(news(gui_type::kString, 204).state & object_state::kHidden) << "no value: hidden";
+  EXPECT_EQ(static_cast<Cobstring&>(news(gui_type::kString, 205)).GetText(), "Borrowen and Corvale sign a pact");
+
+  // The end of the game: a defeat without its ending, and a technology victory of the local region.
+  auto ending = [&] { return static_cast<Cobwordlist&>(Refreshed(gui_type::kWordList, 173, 0)).text; };
+  world.gameState.outcome = 96;
+  EXPECT_EQ(ending(), "lost6");
+  world.gameState.outcome = 92;
+  EXPECT_EQ(ending(), "lost2ui9");
+  world.gameState.outcome = 11;
+  world.gameState.winners.Add(1);
+  world.sessionSettings.victoryTech = 2;
+  EXPECT_EQ(ending(), "won by Radar.ui8");
 }
 
 }  // namespace region_figure_display_test

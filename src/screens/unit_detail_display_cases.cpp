@@ -1,0 +1,68 @@
+// Details of the bound unit type, hex and unit, and the player's switches the panels show.
+#include "screens/unit_detail_display_cases.h"
+
+#include "screens/display_case_helpers.h"
+#include "screens/interface_options.h"
+#include "world/hex_cell.h"
+#include "world/region.h"
+#include "world/unit.h"
+#include "world/unit_type.h"
+
+namespace {
+
+// 285: the class of the bound unit type; hidden without one.
+void UnitTypeClassName(DisplayCall& call) {
+  const UnitType* type = call.sources.unitType;
+  call.visible = type != nullptr;
+  if (type == nullptr) return call.KeepText();
+  call.HandText(LocalizedEntry(LocalTexts().milclass, type->classIndex));
+}
+
+// 310: what one element of the bound unit type costs, shown when it costs anything.
+void UnitTypeCost(DisplayCall& call) {
+  const UnitType* type = call.sources.unitType;
+  if (type == nullptr) return;
+  call.HandInteger(type->costWord);
+  call.visible = type->costWord > 0;
+}
+
+// 311: shown when the bound hex belongs to the bound region.
+void OwnHex(DisplayCall& call) {
+  call.KeepText();
+  const HexCell* hex = call.sources.hex;
+  const CRegion* region = call.sources.region;
+  call.visible = hex != nullptr && region != nullptr && hex->LoadOwner() == region->regionNumber;
+}
+
+// 398: the bound unit's strength in elements.
+void UnitStrength(DisplayCall& call) {
+  if (const CUnitList* unit = call.sources.unit) call.HandFloat(LoadUnitField(unit->rec.strength));
+}
+
+// 256: the current borders' switch, on the object that is never shown itself.
+void CurrentBordersSwitch(DisplayCall& call) {
+  call.KeepText();
+  call.checked = IsOn(Options(), player_option::kShowCurrentBorders);
+  call.visible = false;
+}
+
+// 269: the switch that shows money and flows a year at a time.
+void PerYearSwitch(DisplayCall& call) {
+  call.KeepText();
+  call.checked = (Options().flagWords[interface_option::kWord] & interface_option::kDayAnnual) != 0;
+}
+
+void AlwaysHidden(DisplayCall& call) {
+  call.KeepText();
+  call.visible = false;
+}
+
+constexpr CaseEntry kCases[] = {
+    {248, AlwaysHidden},  {252, AlwaysHidden},      {256, CurrentBordersSwitch},
+    {269, PerYearSwitch}, {285, UnitTypeClassName}, {310, UnitTypeCost},
+    {311, OwnHex},        {398, UnitStrength},
+};
+
+}  // namespace
+
+std::span<const CaseEntry> UnitDetailDisplayCases() { return kCases; }
