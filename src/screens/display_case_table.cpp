@@ -17,6 +17,7 @@
 #include "screens/lobby_list_display_cases.h"
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
+#include "screens/placement_display_cases.h"
 #include "screens/product_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/region_statistic_display_cases.h"
@@ -89,6 +90,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         ResearchItemDisplayCases(),
         UnitDetailDisplayCases(),
         GameEndDisplayCases(),
+        PlacementDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

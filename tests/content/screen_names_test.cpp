@@ -123,6 +123,7 @@ const CodeScreen kCodeScreens[] = {
     {"LAN2_2C1", 0, 600},
     {"PRO2_4A1", 0, 312},
     {"PRO2_4A2", 0, 312},
+    {"LAN2_1B1", 0, 353},
     // The cabinet, over the open department's page.
     {"CAB3", 579},
     // The rows of the department lists, by the display ids of the lists that show them.

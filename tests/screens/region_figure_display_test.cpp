@@ -14,11 +14,14 @@
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
+#include "regions/link_upkeep.h"
 #include "screens/interface_options.h"
 #include "screens/posted_commands.h"
 #include "screens/value_format.h"
+#include "units/hex_links.h"
 #include "world/command_codes.h"
 #include "world/game_data_records.h"
+#include "world/hex_cell.h"
 #include "world/news_list.h"
 #include "world/region.h"
 #include "world/research_list.h"
@@ -26,6 +29,7 @@
 
 namespace region_figure_display_test {
 
+using binding_world::kLocalHex;
 using binding_world::kTankType;
 
 constexpr uint8_t kFocusRegionCode = 1;
@@ -377,6 +381,52 @@ TEST_F(RegionFigureDisplays, EntriesNewsUnitTypesAndTheGamesEnd) {
   world.gameState.winners.Add(1);
   world.sessionSettings.victoryTech = 2;
   EXPECT_EQ(ending(), "won by Radar.ui8");
+}
+
+// The placement panel: the type being placed, a link's yearly upkeep for the bound region (as the
+// daily map pass charges it a day), the links that count on a hex and the distance they span.
+TEST_F(RegionFigureDisplays, PlacementShowsTheTypeAndTheUpkeepOfLinks) {
+  world.unitTypes.resize(kLinkKindSecond + 1);
+  world.header.hexSize = 30;
+  world.header.scale = 8.0f;
+  world.economy->wmRelRate = 0.5f;
+  for (const int kind : {kLinkKindFirst, kLinkKindSecond}) world.unitTypes[static_cast<size_t>(kind)].baseValue = 4.0f;
+  world.unitTypes[kLinkKindSecond].typeFlags2 = unit_type_flags2::kAnyCoverage;
+
+  gui.pointerModes.placementMode = 1;
+  gui.pointerModes.placementUnitType = kLinkKindSecond;
+  EXPECT_FALSE(Refreshed(gui_type::kBox, 246, 0).state & object_state::kOn);
+  EXPECT_TRUE(Refreshed(gui_type::kBox, 250, 0).state & object_state::kOn);
+
+  const LinkScales scales = LinkScalesOf(world);
+  const float first = LinkUpkeepPerDay(world, scales, world.unitTypes[kLinkKindFirst], 1) * 365.0f;
+  const float second = LinkUpkeepPerDay(world, scales, world.unitTypes[kLinkKindSecond], 1) * 365.0f;
+  ASSERT_GT(first, 0.0f);
+  EXPECT_EQ(Shown(315, kLinkKindFirst), Two(first));
+
+  // The hovered hex (hex code 1): a finished link of the second kind in slot 0, one being built in
+  // slot 1; then both finished.
+  HexCell& hex = *world.map.Cell(kLocalHex);
+  ui.hoveredHexCell = &hex;
+  ui.selectedHexCell = &hex;
+  hex.linkCountdown = 240;
+  hex.linkSlots[0] = hex_link_bits::kSecondKind;
+  hex.workingLinkFlags = hex_link_bits::kEndsPresent | (hex_link_bits::kEndsPresent | hex_link_bits::kUnderConstruction)
+                                                           << 4;
+  auto onHex = [&](int32_t display) {
+    auto& text = static_cast<Cobstring&>(Add(gui_type::kString, {0, 0, 1, 0}, 0, display));
+    text.text.length = 40;
+    text.dataFormat = display_format::kTwoDecimals;
+    panel->RefreshObjectContent(&text);
+    return text.GetText();
+  };
+  EXPECT_EQ(onHex(262), Two(second));
+  EXPECT_EQ(onHex(264), "30");
+  hex.workingLinkFlags = hex_link_bits::kEndsPresent | hex_link_bits::kEndsPresent << 4;
+  EXPECT_EQ(onHex(262), Two(second + first));
+  EXPECT_EQ(onHex(264), "60");
+  hex.linkCountdown = 0;
+  EXPECT_EQ(onHex(262), Two(0.0f)) << "links not yet built";
 }
 
 }  // namespace region_figure_display_test
