@@ -17,6 +17,7 @@
 #include "gui/screen.h"
 #include "gui/screen_operations.h"
 #include "screens/display_case_helpers.h"
+#include "screens/figure_phrases.h"
 #include "world/game_data_records.h"
 #include "world/region.h"
 
@@ -187,7 +188,7 @@ void DaysOfStock(DisplayCall& call) {
   if (demand > 0.0f)
     call.HandFloat(Stock(*p) / (demand / kDaysPerYear));
   else
-    call.HandText(LocalizedEntry(LocalTexts().localphrases, 43));
+    call.HandText(LocalizedEntry(LocalTexts().localphrases, figure_phrase::kNoDemand));
 }
 
 // 335: how many days until consumption beyond production empties the stock; a phrase when it never
@@ -200,7 +201,7 @@ void DaysUntilExhausted(DisplayCall& call) {
   if (production < consumption)
     call.HandFloat(Stock(*p) / ((consumption - production) / kDaysPerYear));
   else
-    call.HandText(LocalizedEntry(LocalTexts().localphrases, 79));
+    call.HandText(LocalizedEntry(LocalTexts().localphrases, figure_phrase::kNeverRunsOut));
 }
 
 // 340 and 346: a market term 0..1 as one of three words (a negative term shows the lowest).

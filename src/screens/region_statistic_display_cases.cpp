@@ -12,6 +12,7 @@
 #include "regions/news_text.h"
 #include "regions/politic_band.h"
 #include "screens/display_case_helpers.h"
+#include "screens/figure_phrases.h"
 #include "screens/working_copy_read.h"
 #include "world/region.h"
 
@@ -19,9 +20,6 @@ namespace {
 
 using L = LocalizedTexts;
 
-constexpr int kRegionSentence = 26;  // "localwords": a sentence naming the region
-constexpr int kAtWar = 16;           // "localphrases"
-constexpr int kAtPeace = 15;
 constexpr size_t kSentenceLimit = 255;
 constexpr int32_t kReadinessLevels = 5;
 constexpr int kStateSwitchShift = 8;  // the four automation switches are bits 8..11 of the state flags
@@ -41,7 +39,7 @@ void RecordFloat(DisplayCall& call) {
 // 168: the region's sentence with its name in it.
 void RegionSentence(DisplayCall& call) {
   WithRegion(call, [&](const CRegion& r) {
-    call.HandText(FillNewsTemplate(LocalizedEntry(LocalTexts().localwords, kRegionSentence),
+    call.HandText(FillNewsTemplate(LocalizedEntry(LocalTexts().localwords, figure_phrase::kRegionSentence),
                                    {r.GetName(call.context.world), {}, {}, {}}, kSentenceLimit));
   });
 }
@@ -57,7 +55,7 @@ void FurtherSpending(DisplayCall& call) {
 void AtWarWord(DisplayCall& call) {
   WithRegion(call, [&](const CRegion& r) {
     const bool atWar = ReadWorkingCopy(r, [](const RegionState& s) { return s.warSet.Any(); });
-    call.HandText(LocalizedEntry(LocalTexts().localphrases, atWar ? kAtWar : kAtPeace));
+    call.HandText(LocalizedEntry(LocalTexts().localphrases, atWar ? figure_phrase::kAtWar : figure_phrase::kAtPeace));
   });
 }
 

@@ -54,7 +54,7 @@ void StateFiguresPage(ScreenList& list, std::deque<ScreenBuilder>& built) {
       {"Government", 255},
       {"Leaning", 229},
       {"Leader", 231},
-      {"Readiness", 267},
+      {"Stance", 230},
       {"At war", 191},
       {"Civilian approval", 233, kPercent, 295},
       {"Military approval", 235, kPercent, 296},
