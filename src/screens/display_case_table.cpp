@@ -19,6 +19,7 @@
 #include "screens/map_menu_display_cases.h"
 #include "screens/placement_display_cases.h"
 #include "screens/product_display_cases.h"
+#include "screens/region_counter_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/region_statistic_display_cases.h"
 #include "screens/relation_gauge_cases.h"
@@ -91,6 +92,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         UnitDetailDisplayCases(),
         GameEndDisplayCases(),
         PlacementDisplayCases(),
+        RegionCounterDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

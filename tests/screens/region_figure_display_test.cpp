@@ -80,6 +80,16 @@ class RegionFigureDisplays : public BindingFixture {
     r.working.incomeTotal = 730.0f;
     r.working.expenseTotal = 365.0f;
     r.working.warSet.Add(2);
+    r.unitCounters[1] = 7;
+    r.unitsInServiceSecond[1] = 11;
+    r.unitCountersA[3] = 9;
+    r.branchManpower[2] = 30;
+    r.branchCounterBytes[1] = 4;
+    r.unitLimitBase = 500;
+    r.programmeStock[0] = 1;
+    r.programmeStock[1] = 2;
+    r.programmeStock[2] = 3;
+    ui.branchFilter = 1;
     ui.focusRegion = 2;
 
     RegionProductRow& row = r.productRows[kProduct];
@@ -186,6 +196,14 @@ TEST_F(RegionFigureDisplays, EachIdShowsItsFigureOrWord) {
       {387, kProduct, Two(10.0f)},
       {357, kProduct, Two(6.0f)},
       {351, 11, "before"},  // no product 11: the text stays
+      {199, 0, "7"},
+      {172, 7, "11"},  // unit counters 6..9: units in service of the second kind
+      {172, 10, "before"},
+      {176, 3, "9"},
+      {193, 2, "30"},
+      {186, 5, "4"},  // beyond the four branches: the branch the defence panel picked
+      {197, 0, "500"},
+      {201, 0, "6"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.display);
