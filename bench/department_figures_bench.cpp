@@ -4,18 +4,11 @@
 // flows, market terms and flow bars, the product picked in binding slot 21).
 #include <benchmark/benchmark.h>
 
-#include <string>
-
-#include "gui/gui_manager.h"
 #include "gui/ob_text.h"
 #include "gui/screen.h"
-#include "gui/screen_list.h"
 #include "gui/screen_operations.h"
-#include "screens/game_interface.h"
-#include "shell_support/recording_gui_services.h"
-#include "support/sample_game.h"
+#include "shell_support/sample_content_screens.h"
 #include "support/scoped_current_folder.h"
-#include "world/world.h"
 
 namespace {
 
@@ -26,35 +19,18 @@ constexpr int32_t kPickedProduct = 3;
 // values were never reached.
 void RefreshPage(benchmark::State& state, const char* name, const char* filled) {
   const ScopedCurrentFolder content(VT_SOURCE_CONTENT_DIR);
-  CWorld world;
-  if (LoadSampleGame(world) != kResultOk) {
-    state.SkipWithError("no sample scenario");
-    return;
-  }
-  world.gameState.localSlot = 1;
-  world.localRegion = world.PlayerRegion(1);
-
-  ScreenList screens;
-  screens.folder = std::string(VT_SOURCE_CONTENT_DIR) + "/HAPS/";
-  RecordingGuiServices out;
-  CGuiManager gui;
-  screens.host = &gui;
-  gui.screens = &screens;
-  gui.services = &out;
-  CGameInterface ui(&screens);
-  const GameInterfaceScope installed(ui);
-  ui.gui = &gui;
-  ui.world = &world;
-  ui.slotValues[kProductSlot] = BindingValue::Number(kPickedProduct);
-
-  CHap* page = OpenHap(screens, name, BindingValue::Number(0), nullptr, BindingValue::Number(kKeepRootValue), 0);
-  if (page == nullptr || world.localRegion == nullptr) {
-    state.SkipWithError("no page or no local region");
+  SampleContentScreens rig;
+  rig.ui.slotValues[kProductSlot] = BindingValue::Number(kPickedProduct);
+  CHap* page =
+      rig.ok ? OpenHap(rig.screens, name, BindingValue::Number(0), nullptr, BindingValue::Number(kKeepRootValue), 0)
+             : nullptr;
+  if (page == nullptr) {
+    state.SkipWithError("no sample world or no page");
     return;
   }
   for (auto _ : state) {
     page->RefreshContent();
-    gui.refreshAll = false;
+    rig.gui.refreshAll = false;
   }
   const auto* text = dynamic_cast<const Cobstring*>(page->root->FindByName(filled, kUnlimitedDepth));
   if (text == nullptr || text->GetText().empty()) state.SkipWithError("the page's values stayed empty");
