@@ -1,6 +1,9 @@
-// The placement panel: the map pointer's placement mode (the type being placed), and what the links
-// of a hex cost a year (the daily map pass charges the same upkeep a day for each finished link).
+// The placement panel: the value of the centre a type asks for, the map pointer's placement mode (the type being
+// placed), and what the links of a hex cost a year (the daily map pass charges the same upkeep a day for each finished
+// link).
 #include "screens/placement_display_cases.h"
+
+#include <optional>
 
 #include "gui/gui_manager.h"
 #include "gui/screen.h"
@@ -8,6 +11,8 @@
 #include "regions/link_upkeep.h"
 #include "screens/display_case_helpers.h"
 #include "units/hex_links.h"
+#include "units/place_new_unit.h"
+#include "units/unit_shared_reads.h"
 #include "world/hex_cell.h"
 #include "world/region.h"
 #include "world/unit_type.h"
@@ -79,6 +84,30 @@ void SelectedHexLinkSpan(DisplayCall& call) {
   call.HandInteger(static_cast<int32_t>(call.context.world.header.hexSize) * counted);
 }
 
+// 178: the value of the centre structure the bound unit type asks for on the bound hex, 0 when a
+// centre stands there already; hidden without a hex or a type.
+void CentreValueOnHex(DisplayCall& call) {
+  CWorld& world = call.context.world;
+  const HexCell* hex = call.sources.hex;
+  const UnitType* type = call.sources.unitType;
+  const std::optional<uint32_t> cell = hex != nullptr ? world.map.IndexOfCell(hex) : std::nullopt;
+  call.visible = cell.has_value() && type != nullptr;
+  if (!call.visible) return call.KeepText();
+  bool centreStands = false;
+  {
+    const CWorld::UnitReadHold readers(world);
+    world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
+      const uint32_t flags = unit_reads::Flags(unit);
+      centreStands = (flags & unit_flags::kStructure) != 0 && (flags & unit_flags::kDead) == 0 &&
+                     unit_reads::TypeNumber(unit) != 0 && LoadUnitField(unit.rec.positionByte) == kHexCentrePosition;
+      return !centreStands;
+    });
+  }
+  const auto centre = static_cast<size_t>(AutomaticCentreType(type->placementByte));
+  const bool known = centre != 0 && centre < world.unitTypes.size();
+  call.HandFloat(centreStands || !known ? 0.0f : world.unitTypes[centre].baseValue);
+}
+
 // 353: the placement's sub-screen, while a unit is being placed and the object's slot holds a pick.
 void PlacementSubScreen(DisplayCall& call) {
   call.KeepText();
@@ -90,11 +119,8 @@ void PlacementSubScreen(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {246, PlacingType<kLinkKindFirst>},
-    {250, PlacingType<kLinkKindSecond>},
-    {262, HexLinksUpkeep},
-    {264, SelectedHexLinkSpan},
-    {315, TypeLinkUpkeep},
+    {178, CentreValueOnHex},   {246, PlacingType<kLinkKindFirst>}, {250, PlacingType<kLinkKindSecond>},
+    {262, HexLinksUpkeep},     {264, SelectedHexLinkSpan},         {315, TypeLinkUpkeep},
     {353, PlacementSubScreen},
 };
 

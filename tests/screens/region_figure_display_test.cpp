@@ -445,6 +445,21 @@ TEST_F(RegionFigureDisplays, PlacementShowsTheTypeAndTheUpkeepOfLinks) {
   EXPECT_EQ(onHex(264), "60");
   hex.linkCountdown = 0;
   EXPECT_EQ(onHex(262), Two(0.0f)) << "links not yet built";
+
+  // 178: the centre the tank's placement byte asks for (0x4: type 21006), 0 where a centre stands.
+  world.unitTypes[kTankType].placementByte = 0x4 | 0x1;
+  world.unitTypes[21006].baseValue = 12.0f;
+  auto centre = [&](uint32_t cell, int32_t type) {
+    ui.hoveredHexCell = world.map.Cell(cell);
+    auto& text = static_cast<Cobstring&>(Add(gui_type::kString, {0, 0, 1, 0}, type, 178));
+    text.text.length = 40;
+    text.dataFormat = display_format::kTwoDecimals;
+    panel->RefreshObjectContent(&text);
+    return (text.state & object_state::kHidden) != 0 ? std::string("hidden") : text.GetText();
+  };
+  EXPECT_EQ(centre(kLocalHex, kTankType), Two(12.0f));
+  EXPECT_EQ(centre(binding_world::kEnemyHex, kTankType), Two(0.0f)) << "the enemy's fort stands at its centre";
+  EXPECT_EQ(centre(kLocalHex, 0x7FFF0), "hidden") << "no unit type";
 }
 
 }  // namespace region_figure_display_test
