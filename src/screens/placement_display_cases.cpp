@@ -84,6 +84,12 @@ void SelectedHexLinkSpan(DisplayCall& call) {
   call.HandInteger(static_cast<int32_t>(call.context.world.header.hexSize) * counted);
 }
 
+// A structure that stands on its hex: placed, alive and of a type.
+bool StandingStructure(const CUnitList& unit) {
+  const uint32_t flags = unit_reads::Flags(unit);
+  return (flags & unit_flags::kStructure) != 0 && (flags & unit_flags::kDead) == 0 && unit_reads::TypeNumber(unit) != 0;
+}
+
 // 178: the value of the centre structure the bound unit type asks for on the bound hex, 0 when a
 // centre stands there already; hidden without a hex or a type.
 void CentreValueOnHex(DisplayCall& call) {
@@ -97,15 +103,34 @@ void CentreValueOnHex(DisplayCall& call) {
   {
     const CWorld::UnitReadHold readers(world);
     world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
-      const uint32_t flags = unit_reads::Flags(unit);
-      centreStands = (flags & unit_flags::kStructure) != 0 && (flags & unit_flags::kDead) == 0 &&
-                     unit_reads::TypeNumber(unit) != 0 && LoadUnitField(unit.rec.positionByte) == kHexCentrePosition;
+      centreStands = StandingStructure(unit) && LoadUnitField(unit.rec.positionByte) == kHexCentrePosition;
       return !centreStands;
     });
   }
   const auto centre = static_cast<size_t>(AutomaticCentreType(type->placementByte));
   const bool known = centre != 0 && centre < world.unitTypes.size();
   call.HandFloat(centreStands || !known ? 0.0f : world.unitTypes[centre].baseValue);
+}
+
+// 309: a side (0..5) or the centre (6) of the bound hex, shown while no structure stands there and
+// on when it is the selected value.
+void HexPositionMarker(DisplayCall& call) {
+  call.KeepText();
+  CWorld& world = call.context.world;
+  const HexCell* hex = call.sources.hex;
+  const std::optional<uint32_t> cell = hex != nullptr ? world.map.IndexOfCell(hex) : std::nullopt;
+  if (!cell) return;
+  const int32_t k = BoundNumber(call);
+  bool taken = false;
+  {
+    const CWorld::UnitReadHold readers(world);
+    world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
+      taken = StandingStructure(unit) && LoadUnitField(unit.rec.positionByte) == k;
+      return !taken;
+    });
+  }
+  call.visible = !taken;
+  call.checked = call.context.ui.selectedValue == BindingValue::Number(k);
 }
 
 // 353: the placement's sub-screen, while a unit is being placed and the object's slot holds a pick.
@@ -119,9 +144,9 @@ void PlacementSubScreen(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {178, CentreValueOnHex},   {246, PlacingType<kLinkKindFirst>}, {250, PlacingType<kLinkKindSecond>},
-    {262, HexLinksUpkeep},     {264, SelectedHexLinkSpan},         {315, TypeLinkUpkeep},
-    {353, PlacementSubScreen},
+    {178, CentreValueOnHex}, {246, PlacingType<kLinkKindFirst>}, {250, PlacingType<kLinkKindSecond>},
+    {262, HexLinksUpkeep},   {264, SelectedHexLinkSpan},         {309, HexPositionMarker},
+    {315, TypeLinkUpkeep},   {353, PlacementSubScreen},
 };
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Details of the bound unit type, hex and unit, and the player's switches the panels show.
 #include "screens/unit_detail_display_cases.h"
 
+#include <algorithm>
+
+#include "gui/screen.h"
+#include "gui/screen_operations.h"
 #include "screens/display_case_helpers.h"
 #include "screens/interface_options.h"
 #include "world/hex_cell.h"
@@ -39,6 +43,18 @@ void UnitStrength(DisplayCall& call) {
   if (const CUnitList* unit = call.sources.unit) call.HandFloat(LoadUnitField(unit->rec.strength));
 }
 
+// 308: the production chart of a producing type: the chart of its main product when it makes any
+// ("LAN2_1_LB_ETTB"), else the empty chart ("LAN2_1_LB_ETTA"), with the owner screen's root value.
+void ProductionChart(DisplayCall& call) {
+  call.KeepText();
+  const UnitType* type = call.sources.unitType;
+  if (type == nullptr || (type->typeFlags2 & unit_type_flags2::kProducer) == 0 || !type->production) return;
+  const UnitProductionRow& output = *type->production;
+  const bool makesAny = std::any_of(output.begin(), output.begin() + kProductCount, [](float v) { return v > 0.0f; });
+  OpenHap(call.context.refreshed.List(), makesAny ? "LAN2_1_LB_ETTB" : "LAN2_1_LB_ETTA",
+          call.context.owner.GetRootValue(), &call.object, BindingValue::Number(kKeepRootValue), 0);
+}
+
 // 256: the current borders' switch, on the object that is never shown itself.
 void CurrentBordersSwitch(DisplayCall& call) {
   call.KeepText();
@@ -58,9 +74,9 @@ void AlwaysHidden(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {248, AlwaysHidden},  {252, AlwaysHidden},      {256, CurrentBordersSwitch},
-    {269, PerYearSwitch}, {285, UnitTypeClassName}, {310, UnitTypeCost},
-    {311, OwnHex},        {398, UnitStrength},
+    {248, AlwaysHidden},      {252, AlwaysHidden},    {256, CurrentBordersSwitch}, {269, PerYearSwitch},
+    {285, UnitTypeClassName}, {308, ProductionChart}, {310, UnitTypeCost},         {311, OwnHex},
+    {398, UnitStrength},
 };
 
 }  // namespace

@@ -124,6 +124,8 @@ const CodeScreen kCodeScreens[] = {
     {"PRO2_4A1", 0, 312},
     {"PRO2_4A2", 0, 312},
     {"LAN2_1B1", 0, 353},
+    {"LAN2_1_LB_ETTA", 0, 308},
+    {"LAN2_1_LB_ETTB", 0, 308},
     // The cabinet, over the open department's page.
     {"CAB3", 579},
     // The rows of the department lists, by the display ids of the lists that show them.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,7 @@ class RegionFigureDisplays : public BindingFixture {
 
   LocalizedTexts saved;
   GameOptions savedOptions;
+  std::vector<std::unique_ptr<CHap>> charts;
 };
 
 // Texts: figures in the two-decimal format, list entries by the bound value or by the region's figures.
@@ -460,6 +462,43 @@ TEST_F(RegionFigureDisplays, PlacementShowsTheTypeAndTheUpkeepOfLinks) {
   EXPECT_EQ(centre(kLocalHex, kTankType), Two(12.0f));
   EXPECT_EQ(centre(binding_world::kEnemyHex, kTankType), Two(0.0f)) << "the enemy's fort stands at its centre";
   EXPECT_EQ(centre(kLocalHex, 0x7FFF0), "hidden") << "no unit type";
+
+  // 309: the enemy hex's positions; its fort stands at the centre; position 2 is the selected value.
+  ui.hoveredHexCell = world.map.Cell(binding_world::kEnemyHex);
+  ui.selectedValue = BindingValue::Number(2);
+  auto position = [&](int32_t k) -> const Cobjects& {
+    Cobjects& box = Add(gui_type::kBox, {0, 0, 1, 0}, k, 309);
+    panel->RefreshObjectContent(&box);
+    return box;
+  };
+  EXPECT_TRUE(position(kHexCentrePosition).state & object_state::kHidden);
+  EXPECT_FALSE(position(2).state & object_state::kHidden);
+  EXPECT_TRUE(position(2).state & object_state::kOn);
+  EXPECT_FALSE(position(3).state & object_state::kOn);
+}
+
+// 308: a producing type opens the chart of what it makes, or the empty chart when it makes nothing.
+TEST_F(RegionFigureDisplays, AProducingTypeOpensItsProductionChart) {
+  for (const char* name : {"LAN2_1_LB_ETTA", "LAN2_1_LB_ETTB"}) {
+    charts.push_back(std::make_unique<CHap>(screens, name));
+    auto* root = new Cobjects();
+    root->name = name;
+    root->rect = {0, 0, 40, 20};
+    root->owner.hap = charts.back().get();
+    charts.back()->SetRoot(root);
+  }
+  UnitType& tank = world.unitTypes[kTankType];
+  tank.typeFlags2 |= unit_type_flags2::kProducer;
+  tank.production = std::make_unique<UnitProductionRow>();
+  auto opened = [&] {
+    Cobjects& host = Refreshed(gui_type::kBox, 308, kTankType);
+    return host.FirstChild() != nullptr ? host.FirstChild()->name : std::string("nothing");
+  };
+  EXPECT_EQ(opened(), "LAN2_1_LB_ETTA");
+  (*tank.production)[4] = 2.0f;
+  EXPECT_EQ(opened(), "LAN2_1_LB_ETTB");
+  tank.typeFlags2 &= ~unit_type_flags2::kProducer;
+  EXPECT_EQ(opened(), "nothing");
 }
 
 }  // namespace region_figure_display_test
