@@ -1,12 +1,17 @@
-// Details of the bound unit type, hex and unit, and the player's switches the panels show.
+// Details of the bound unit type, hex and unit, the map's zoom and the player's switches the panels
+// show.
 #include "screens/unit_detail_display_cases.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "gui/ob_slide_bar.h"
 #include "gui/screen.h"
 #include "gui/screen_operations.h"
+#include "mapview/map_view.h"
 #include "screens/display_case_helpers.h"
 #include "screens/interface_options.h"
+#include "screens/screen_map_view.h"
 #include "world/hex_cell.h"
 #include "world/region.h"
 #include "world/unit.h"
@@ -55,6 +60,20 @@ void ProductionChart(DisplayCall& call) {
           call.context.owner.GetRootValue(), &call.object, BindingValue::Number(kKeepRootValue), 0);
 }
 
+// The fourth root of a distance along the zoom range (0 below the range's start).
+float ZoomScale(float distance) { return std::sqrt(std::sqrt(std::max(distance, 0.0f))); }
+
+// 258: the map's zoom between its limits on a fourth-root scale; the second mark at zoom 1.0.
+void ZoomBar(DisplayCall& call) {
+  call.KeepText();
+  Cobslidebar* bar = call.views.slideBar;
+  if (bar == nullptr) return;
+  const CMapView& view = MapViewOf(call.context.refreshed);
+  bar->SetRangeFromFloat(ZoomScale(view.maximumZoom - view.minimumZoom));
+  bar->SetPositionFromFloat(ZoomScale(view.zoom - view.minimumZoom));
+  bar->SetSecondPositionFromFloat(ZoomScale(std::min(view.maximumZoom, 1.0f) - view.minimumZoom));
+}
+
 // 256: the current borders' switch, on the object that is never shown itself.
 void CurrentBordersSwitch(DisplayCall& call) {
   call.KeepText();
@@ -74,9 +93,8 @@ void AlwaysHidden(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {248, AlwaysHidden},      {252, AlwaysHidden},    {256, CurrentBordersSwitch}, {269, PerYearSwitch},
-    {285, UnitTypeClassName}, {308, ProductionChart}, {310, UnitTypeCost},         {311, OwnHex},
-    {398, UnitStrength},
+    {248, AlwaysHidden},      {252, AlwaysHidden},    {256, CurrentBordersSwitch}, {258, ZoomBar}, {269, PerYearSwitch},
+    {285, UnitTypeClassName}, {308, ProductionChart}, {310, UnitTypeCost},         {311, OwnHex},  {398, UnitStrength},
 };
 
 }  // namespace

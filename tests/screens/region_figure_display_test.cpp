@@ -274,6 +274,15 @@ TEST_F(RegionFigureDisplays, SlideBarsShowFlowsAndSettings) {
   EXPECT_EQ(supply.iMax, 10);  // the square root of the stock of 100
   EXPECT_NEAR(supply.position, std::sqrt(10.0f) / 10.0f, 1e-5f);
 
+  // 258: the zoom between its limits, on a fourth-root scale, with zoom 1.0 as the second mark.
+  gui.mapView.minimumZoom = 0.5f;
+  gui.mapView.maximumZoom = 16.5f;
+  gui.mapView.zoom = 4.5f;
+  Cobslidebar& zoom = bar(258);
+  EXPECT_EQ(zoom.iMax, 2);
+  EXPECT_NEAR(zoom.position, std::sqrt(2.0f) / 2.0f, 1e-5f);
+  EXPECT_NEAR(zoom.doubleClickPosition, std::sqrt(std::sqrt(0.5f)) / 2.0f, 1e-5f);
+
   PerYear(true);
   RegionProductRow& row = world.localRegion->productRows[kProduct];
   row.word[0] = row.word[2] = row.word[3] = 300.0f;  // every figure of a day below 1
