@@ -49,3 +49,9 @@ template <auto List, int Index>
 void FixedListEntry(DisplayCall& call) {
   call.HandText(LocalizedEntry(LocalTexts().*List, Index));
 }
+
+// A case that shows a figure of the bound region, run only when there is one.
+template <void (*Show)(DisplayCall&)>
+void WithRegion(DisplayCall& call) {
+  if (call.sources.region != nullptr) Show(call);
+}
