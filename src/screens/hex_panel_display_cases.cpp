@@ -2,11 +2,14 @@
 // down in the same refresh; it takes its hidden state before the layout reads it.
 #include "screens/hex_panel_display_cases.h"
 
+#include <algorithm>
 #include <array>
+#include <mutex>
 #include <optional>
 
 #include "gui/gui_manager.h"
 #include "gui/gui_object.h"
+#include "regions/hex_production_estimate.h"
 #include "screens/display_case_helpers.h"
 #include "screens/game_interface.h"
 #include "screens/panel_layout.h"
@@ -16,6 +19,7 @@
 #include "world/region.h"
 #include "world/unit_type.h"
 #include "world/world.h"
+#include "world/world_locks.h"
 
 namespace {
 
@@ -92,7 +96,30 @@ void PopulationBand(DisplayCall& call) {
   call.visible = !(population > kPopulationBands[static_cast<size_t>(band) + 1]);
 }
 
+// 1941: the bound hex's estimate of product BV, per year unless the player shows daily values. The
+// estimate walks the hex's units and reads its owner's figures, which the simulation changes during
+// a tick: it is taken only while the simulation lock can be had at once, else the text stays as the
+// last refresh left it.
+void HexProductionEstimate(DisplayCall& call) {
+  CWorld& world = call.context.world;
+  const std::optional<uint32_t> cell =
+      call.sources.hex != nullptr ? world.map.IndexOfCell(call.sources.hex) : std::nullopt;
+  call.visible = cell.has_value();
+  if (!cell) return;
+  const std::unique_lock<std::recursive_mutex> still(world.Lock(WorldLock::kSimulation), std::try_to_lock);
+  if (!still.owns_lock()) {
+    call.KeepText();
+    return;
+  }
+  static constexpr HexEstimateMode kModes[] = {HexEstimateMode::kMapEditor, HexEstimateMode::kMenu,
+                                               HexEstimateMode::kGame};
+  const int mode = std::clamp(call.context.ui.Gui().mode, 0, 2);
+  const float factor = call.context.ui.displayMultiplier != 0.0f ? call.context.ui.displayMultiplier : 1.0f;
+  call.HandFloat(GetHexValue(world, *cell, BoundNumber(call), kModes[mode]) / factor);
+}
+
 constexpr CaseEntry kCases[] = {
+    {1941, HexProductionEstimate},
     {2000, OwnedHexPanel},
     {1943, PlacingPanel},
     {2118, PopulationBand},

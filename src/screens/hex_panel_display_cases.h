@@ -1,6 +1,6 @@
 #pragma once
 // The display cases of the hex panels: the owned-hex and placing panels that re-stack their screen's
-// lists, and the population band marks of the bound hex.
+// lists, the population band marks and the production estimate of the bound hex.
 #include <span>
 
 #include "screens/display_case_entry.h"

@@ -2,8 +2,11 @@
 // sets the world up, refreshes one object and reads what it shows.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "binding_fixture.h"
@@ -24,6 +27,7 @@
 #include "world/unit.h"
 #include "world/unit_record.h"
 #include "world/unit_type.h"
+#include "world/world_locks.h"
 
 namespace selection_panel_display_test {
 
@@ -156,6 +160,7 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
       {"second selection", 1895, {}, 0, nullptr, shown},
       {"theatre by number", 2149, {}, kTheatre, nullptr, {.text = "Northreach"}},
       {"no hex: hidden", 2155, {}, 0, nullptr, hidden},
+      {"no hex: no estimate", 1941, {}, 0, nullptr, hidden},
       {"no hex: no owned hex panel", 2000, {}, 0, nullptr, hidden},
       {"no hex: no population band", 2118, {}, 0, nullptr, hidden},
       {"the hex's theatre",
@@ -310,6 +315,30 @@ TEST_F(SelectionPanelDisplays, ACommandsChangeShowsAtTheNextRefresh) {
   ASSERT_TRUE(PostLocalCommand(world, command_code::kSetMilSpendSalary, {.a1 = FloatArgument(2.0f)}));
   panel->RefreshObjectContent(&up);
   EXPECT_TRUE(up.state & object_state::kDimmed);
+}
+
+// The hex's production estimate is taken only between the simulation's ticks: while a tick holds the
+// simulation lock the text stays as the last refresh left it.
+TEST_F(SelectionPanelDisplays, HexEstimateWaitsForNoTick) {
+  ui.selectedHexCell = world.map.Cell(kLocalHex);
+  auto& estimate = static_cast<Cobstring&>(Add(gui_type::kString, {}, 2, 1941));
+  estimate.text.length = 40;
+  estimate.SetText("earlier", false);
+  std::promise<void> held, release;
+  std::future<void> heldSeen = held.get_future();
+  std::shared_future<void> released = release.get_future().share();
+  std::thread tick([&] {
+    const std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
+    held.set_value();
+    released.wait();
+  });
+  heldSeen.wait();
+  panel->RefreshObjectContent(&estimate);
+  EXPECT_EQ(estimate.GetText(), "earlier");
+  release.set_value();
+  tick.join();
+  panel->RefreshObjectContent(&estimate);
+  EXPECT_EQ(estimate.GetText(), "0");
 }
 
 // The approval bar spans the whole range and stands at the approval.
