@@ -3,12 +3,15 @@
 
 #include "mapview/map_view.h"
 #include "screens/area_setting_display_cases.h"
+#include "screens/budget_display_cases.h"
 #include "screens/department_list_cases.h"
+#include "screens/department_word_display_cases.h"
 #include "screens/diplomacy_display_cases.h"
 #include "screens/dispatch_table.h"
 #include "screens/display_call.h"
 #include "screens/display_case_entry.h"
 #include "screens/economy_bar_display_cases.h"
+#include "screens/hex_panel_display_cases.h"
 #include "screens/hud_display_cases.h"
 #include "screens/list_row_display_cases.h"
 #include "screens/lobby_display_cases.h"
@@ -16,6 +19,8 @@
 #include "screens/lobby_list_display_cases.h"
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
+#include "screens/panel_state_display_cases.h"
+#include "screens/product_detail_list_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/relation_gauge_cases.h"
 #include "screens/screen_map_view.h"
@@ -79,6 +84,11 @@ DisplayCase FindDisplayCase(int32_t id) {
         ListRowDisplayCases(),
         RelationGaugeCases(),
         SelectionTotalDisplayCases(),
+        BudgetDisplayCases(),
+        DepartmentWordDisplayCases(),
+        PanelStateDisplayCases(),
+        HexPanelDisplayCases(),
+        ProductDetailListCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

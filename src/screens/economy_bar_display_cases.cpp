@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "gui/ob_bitmap.h"
 #include "gui/ob_slide_bar.h"
 #include "screens/display_call.h"
 #include "world/region.h"
@@ -79,11 +80,13 @@ void SpendingAverage(DisplayCall& call) {
   call.HandFloat(Working(call, [](const CRegion& r) { return r.GetSpendingAverage(false); }));
 }
 
-// 914: the readiness group takes the region's level as its value.
+// 914: the readiness group takes the region's level as its value, a picture as its frame.
 void Readiness(DisplayCall& call) {
   call.KeepText();
   if (call.sources.region == nullptr) return;
-  call.object.SetValue(Working(call, [](const CRegion& r) { return r.working.defcon; }), false);
+  const int32_t defcon = Working(call, [](const CRegion& r) { return r.working.defcon; });
+  call.object.SetValue(defcon, false);
+  if (call.views.picture != nullptr) call.views.picture->currentFrame = static_cast<int16_t>(defcon);
 }
 
 constexpr CaseEntry kCases[] = {

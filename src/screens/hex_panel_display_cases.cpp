@@ -1,0 +1,74 @@
+#include "screens/hex_panel_display_cases.h"
+
+#include <cmath>
+#include <mutex>
+#include <optional>
+
+#include "screens/display_case_helpers.h"
+#include "screens/panel_services.h"
+#include "screens/unit_labels.h"
+#include "screens/working_copy_read.h"
+#include "world/cell_position.h"
+#include "world/hex_cell.h"
+#include "world/region.h"
+#include "world/session_settings.h"
+#include "world/unit.h"
+
+namespace {
+
+std::optional<uint32_t> BoundCell(const DisplayCall& call) {
+  return call.sources.hex != nullptr ? call.context.world.map.IndexOfCell(call.sources.hex) : std::nullopt;
+}
+
+// 654: on a city of the bound region's, the marker shows whether the capital stands there; the
+// session's rule that keeps the capital where it is hides it.
+void CapitalMarker(DisplayCall& call) {
+  call.visible = false;
+  CWorld& world = call.context.world;
+  CGameInterface& ui = call.context.ui;
+  const CRegion* region = call.sources.region;
+  HexCell* hex = ui.SelectedHex() != 0 ? ui.selectedHexCell : nullptr;
+  if (hex == nullptr || region == nullptr) return;
+  const std::optional<uint32_t> cell = world.map.IndexOfCell(hex);
+  if (!cell || hex->LoadOwner() != region->regionNumber || (hex->LoadCellFlags() & hex_cell_flags::kCity) == 0) return;
+  if ((world.sessionSettings.optionFlags & session_options::kNoCapitalMove) != 0) return;
+  call.visible = true;
+  const auto [x, y] = ReadWorkingCopy(*region, [](const RegionState& s) { return std::pair{s.capitalX, s.capitalY}; });
+  const uint32_t width = world.map.Width();
+  call.dimmed = static_cast<uint32_t>(x) == *cell % width && static_cast<uint32_t>(y) == *cell / width;
+}
+
+// 710: the bound hex's place name, empty without one.
+void HexPlaceName(DisplayCall& call) {
+  const std::optional<uint32_t> cell = BoundCell(call);
+  CWorld& world = call.context.world;
+  call.HandText(cell ? FormatHexPosition(world, CellPosition(world.map, *cell), false) : std::string());
+}
+
+// 872: marked, and no text, without a hex or for the hex at column 0, row 0; else the place name or
+// the position.
+void HexPositionMark(DisplayCall& call) {
+  const std::optional<uint32_t> cell = BoundCell(call);
+  call.checked = !cell || *cell == 0;
+  if (call.checked) return;
+  CWorld& world = call.context.world;
+  call.HandText(FormatHexPosition(world, CellPosition(world.map, *cell), true));
+}
+
+void UnitLabel(DisplayCall& call) { call.HandText(FormatLabel(call.context.world, call.sources.unit, true)); }
+
+// The strength changes with each tick: read under the simulation lock.
+void UnitStrength(DisplayCall& call) {
+  const CUnitList* unit = call.sources.unit;
+  if (unit == nullptr) return;
+  const std::lock_guard<std::recursive_mutex> hold(call.context.world.Lock(WorldLock::kSimulation));
+  call.HandInteger(static_cast<int32_t>(std::lround(unit->rec.strength)));
+}
+
+constexpr CaseEntry kCases[] = {
+    {654, CapitalMarker}, {710, HexPlaceName}, {788, UnitLabel}, {790, UnitStrength}, {872, HexPositionMark},
+};
+
+}  // namespace
+
+std::span<const CaseEntry> HexPanelDisplayCases() { return kCases; }

@@ -1,0 +1,8 @@
+#pragma once
+// The map panels' words of a hex and a unit: the capital marker of the selected hex, the hex's
+// place name (with its position where the panel asks for it), the unit's label and strength.
+#include <span>
+
+#include "screens/display_case_entry.h"
+
+std::span<const CaseEntry> HexPanelDisplayCases();
