@@ -23,11 +23,13 @@
 #include "screens/product_detail_list_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/relation_gauge_cases.h"
+#include "screens/research_state_display_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
 #include "screens/tutorial_display_cases.h"
 #include "screens/unit_display_cases.h"
+#include "screens/unit_state_display_cases.h"
 #include "screens/unit_type_selector_display_cases.h"
 #include "screens/unit_value_display_cases.h"
 
@@ -89,6 +91,8 @@ DisplayCase FindDisplayCase(int32_t id) {
         PanelStateDisplayCases(),
         HexPanelDisplayCases(),
         ProductDetailListCases(),
+        ResearchStateDisplayCases(),
+        UnitStateDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

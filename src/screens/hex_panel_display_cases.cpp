@@ -1,5 +1,6 @@
 #include "screens/hex_panel_display_cases.h"
 
+#include <bit>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -55,6 +56,26 @@ void HexPositionMark(DisplayCall& call) {
   call.HandText(FormatHexPosition(world, CellPosition(world.map, *cell), true));
 }
 
+// 894: how many of the categories 0 to 5 have a placed live unit on the bound hex; hidden for none.
+constexpr int kHexCategories = 6;
+void HexUnitCategories(DisplayCall& call) {
+  const std::optional<uint32_t> cell = BoundCell(call);
+  uint32_t seen = 0;
+  if (cell) {
+    CWorld& world = call.context.world;
+    const CWorld::UnitReadHold reading(world);
+    world.ForEachUnitOnHex(*cell, [&seen](const CUnitList& unit) {
+      const uint32_t flags = LoadUnitField(unit.rec.flags);
+      if ((flags & unit_flags::kStructure) != 0 && unit.IsLive() && unit.rec.category < kHexCategories)
+        seen |= 1u << unit.rec.category;
+      return true;
+    });
+  }
+  const int32_t count = std::popcount(seen);
+  call.visible = count > 0;
+  call.HandInteger(count);
+}
+
 void UnitLabel(DisplayCall& call) { call.HandText(FormatLabel(call.context.world, call.sources.unit, true)); }
 
 // The strength changes with each tick: read under the simulation lock.
@@ -66,7 +87,8 @@ void UnitStrength(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {654, CapitalMarker}, {710, HexPlaceName}, {788, UnitLabel}, {790, UnitStrength}, {872, HexPositionMark},
+    {654, CapitalMarker}, {710, HexPlaceName},    {788, UnitLabel},
+    {790, UnitStrength},  {872, HexPositionMark}, {894, HexUnitCategories},
 };
 
 }  // namespace

@@ -1,0 +1,233 @@
+// The department panels' figures, words and switches (display ids 633 to 937) against the small
+// binding world: the military and social costs per year, and per day while the player shows money
+// per day; the tax bars with their rate as a tooltip; the localised words and pictures chosen by the
+// bound value; the panel modes, options and group counts. The spending average of the tax lines, and
+// a spending level changed by a command showing on the next refresh.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "binding_fixture.h"
+#include "data/game_options.h"
+#include "data/localized_texts.h"
+#include "gui/ob_bitmap.h"
+#include "gui/ob_slide_bar.h"
+#include "gui/ob_text.h"
+#include "screens/interface_options.h"
+#include "screens/posted_commands.h"
+#include "screens/value_format.h"
+#include "world/command_codes.h"
+#include "world/region.h"
+#include "world/research_list.h"
+#include "world/unit.h"
+
+namespace department_figures_display_test {
+
+constexpr int kNone = -1;
+
+struct Row {
+  const char* name;
+  int32_t display;
+  uint16_t type;
+  int32_t value;
+  std::function<std::string()> text;  // the text expected, or null
+  int visible = kNone;                // 0 or 1, or kNone
+  int checked = kNone;
+  int frame = kNone;
+  std::string tip;  // the tooltip expected, when not empty
+  float position = -1.0f;
+};
+
+class DepartmentFigures : public BindingFixture {
+ protected:
+  DepartmentFigures() : savedWords(Options().flagWords), savedTexts(LocalTexts()) {
+    CRegion& local = *world.localRegion;
+    local.milSalaryCostBase = 730.0f;
+    local.milOperationsCostRate = 365.0f;
+    local.intelligenceUnits = 2;
+    local.gdpc = 3.0f;
+    for (int k = 0; k < 8; ++k) {
+      local.socialCostRates[k] = 100.0f * static_cast<float>(k + 1);
+      local.working.socialSpending[k] = 0.5f;
+    }
+    local.working.milSpendSalary = 1.5f;
+    local.working.milSpendMaint = 0.5f;
+    local.working.budgetRates[1] = 0.25f;
+    ui.costPreview = 730.0f;
+    ui.unitGroups[3].unitCount = 4;
+    ui.unitGroups[3].name = "Vanguard";
+    ui.unitGroups[3].branch = 2;
+    ui.groupCounts[0][5] = 9;
+    LocalizedTexts& texts = LocalTexts();
+    texts.taxest[3] = "Fuel duty";
+    texts.socialst[2] = "Schools";
+    texts.sattypes[1] = "Radar";
+    texts.sattypes[2] = "Relay";
+    texts.ordinitiative[3] = "Bold";
+    texts.forcecontents[2] = "Fleet";
+    texts.defnodes[1] = "Radar site";
+  }
+  ~DepartmentFigures() override {
+    Options().flagWords = savedWords;
+    LocalTexts() = savedTexts;
+  }
+
+  Cobjects& Refreshed(const Row& row) {
+    Cobjects& object = Add(row.type, {0, 0, 0, 0}, row.value, row.display);
+    if (row.type == gui_type::kString) {
+      auto& text = static_cast<Cobstring&>(object);
+      text.dataFormat = display_format::kTwoDecimals;
+      text.text.length = 60;
+    }
+    panel->RefreshObjectContent(&object);
+    return object;
+  }
+
+  void Check(const Row& row) {
+    SCOPED_TRACE(row.name);
+    Cobjects& object = Refreshed(row);
+    if (row.text) EXPECT_EQ(static_cast<Cobstring&>(object).GetText(), row.text());
+    if (row.visible != kNone) EXPECT_EQ((object.state & object_state::kHidden) == 0, row.visible == 1);
+    if (row.checked != kNone) EXPECT_EQ((object.state & object_state::kOn) != 0, row.checked == 1);
+    if (row.frame != kNone) EXPECT_EQ(static_cast<Cobddbitmap&>(object).currentFrame, row.frame);
+    if (!row.tip.empty()) EXPECT_EQ(object.toolTips[0], row.tip);
+    if (row.position >= 0.0f) EXPECT_NEAR(static_cast<Cobslidebar&>(object).position, row.position, 1e-5f);
+  }
+
+  static std::function<std::string()> Number(float value) {
+    return [value] { return NumberTextWithSuffix(value, 2, ""); };
+  }
+  static std::function<std::string()> Text(std::string text) {
+    return [text] { return text; };
+  }
+
+  std::array<uint32_t, 4> savedWords;
+  LocalizedTexts savedTexts;
+};
+
+TEST_F(DepartmentFigures, CostsShowPerYearAndPerDayWhileThePlayerShowsMoneyPerDay) {
+  const float intelligence = world.localRegion->GetIntelligenceFixedCost();
+  for (const float factor : {1.0f, 365.0f}) {
+    SCOPED_TRACE(factor);
+    uint32_t& word = Options().flagWords[interface_option::kWord];
+    word = factor == 1.0f ? (word & ~interface_option::kDayAnnual) : (word | interface_option::kDayAnnual);
+    const float allSocial = 0.5f * 100.0f * (1 + 2 + 3 + 4 + 5 + 6 + 7 + 8);
+    const Row rows[] = {
+        {"salary rate", 888, gui_type::kString, 0, Number(730.0f / factor)},
+        {"salaries", 889, gui_type::kString, 0, Number(1.5f * 730.0f / factor)},
+        {"upkeep rate", 898, gui_type::kString, 0, Number(365.0f / factor)},
+        {"upkeep", 899, gui_type::kString, 0, Number(0.5f * 365.0f / factor)},
+        {"intelligence", 776, gui_type::kString, 0, Number(intelligence / factor)},
+        {"all social", 902, gui_type::kString, 0, Number(allSocial / factor)},
+        {"schools", 919, gui_type::kString, 2, Number(150.0f / factor)},
+        {"schools again", 932, gui_type::kString, 2, Number(150.0f / factor)},
+        {"picked line per period", 916, gui_type::kString, 0, Number(730.0f / factor)},
+        {"picked line", 924, gui_type::kString, 0, Number(730.0f)},
+    };
+    for (const Row& row : rows) Check(row);
+  }
+}
+
+TEST_F(DepartmentFigures, WordsPicturesAndSwitchesFollowTheBoundValue) {
+  Options().flagWords[player_option::kDistanceHexes.word] |= player_option::kDistanceHexes.bit;
+  Options().flagWords[player_option::kPauseOnEvent.word] &= ~player_option::kPauseOnEvent.bit;
+  ui.panelMode = 2;
+  const Row rows[] = {
+      {"tax bar", 913, gui_type::kSlideBar, 1, nullptr, kNone, kNone, kNone, " 25 %", 0.25f},
+      {"tax name", 923, gui_type::kString, 3, Text("Fuel duty")},
+      {"tax picture", 927, gui_type::kDdBitmap, 3, nullptr, kNone, kNone, 3, "Fuel duty"},
+      {"social name", 931, gui_type::kString, 2, Text("Schools")},
+      {"defence node", 890, gui_type::kDdBitmap, 1, nullptr, kNone, kNone, 1, "Radar site"},
+      {"satellite 17", 773, gui_type::kString, 17, Text("Relay")},
+      {"satellite 11", 773, gui_type::kString, 11, Text("Radar")},
+      {"satellite picture", 774, gui_type::kDdBitmap, 17, nullptr, kNone, kNone, 2},
+      {"initiative", 664, gui_type::kString, 1, Text("Bold")},
+      {"page digit", 809, gui_type::kDdBitmap, 10, nullptr, 1, kNone, 0},
+      {"no page digit", 809, gui_type::kDdBitmap, 11, nullptr, 0},
+      {"frame by value", 874, gui_type::kDdBitmap, 4, nullptr, kNone, kNone, 4},
+      {"last mode", 650, gui_type::kString, 0, nullptr, 1},
+      {"technologies", 648, gui_type::kListBox, 0, nullptr, 0},
+      {"always hidden", 657, gui_type::kString, 0, nullptr, 0},
+      {"no value", 659, gui_type::kString, 0, nullptr, 0},
+      {"a value", 698, gui_type::kString, 5, nullptr, 1},
+      {"distance option", 718, gui_type::kString, 0, nullptr, kNone, 1},
+      {"pause option", 861, gui_type::kString, 0, nullptr, kNone, 0},
+      {"foreign region", 785, gui_type::kString, 0, nullptr, 0},
+      {"own region", 786, gui_type::kString, 0, nullptr, 1},
+      {"group size", 812, gui_type::kString, 3, Text("4")},
+      {"group label", 791, gui_type::kString, 3, Text("[ 3] Vanguard")},
+      {"group branch", 789, gui_type::kDdBitmap, 3, nullptr, 1, kNone, 2, "Fleet"},
+      {"group without units", 789, gui_type::kDdBitmap, 4, nullptr, 0},
+      {"group count", 892, gui_type::kString, 5, Text("9")},
+      {"no hex", 872, gui_type::kString, 0, Text(""), kNone, 1},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
+// The research icon of the bound entry, the orders mark and state icon of the hovered unit, and the
+// regions a news item names.
+TEST_F(DepartmentFigures, MarksOfItemsUnitsAndNewsFollowTheirState) {
+  using binding_world::kTankType;
+  LocalTexts().resstate[1] = "Under way";
+  CResearchList& entry = *parts.tankEntry;
+  Check({"can start", 759, gui_type::kDdBitmap, kTankType, nullptr, 1, kNone, 3});
+  Check({"may start", 757, gui_type::kString, kTankType, nullptr, 1});
+  entry.rec.workingStatus = 0x2;
+  Check({"under way", 759, gui_type::kDdBitmap, kTankType, nullptr, 1, kNone, 1, "Under way"});
+  entry.rec.workingStatus = item_status::kGiven;
+  Check({"known without research", 759, gui_type::kDdBitmap, kTankType, nullptr, 0});
+
+  constexpr uint8_t kHoveredUnit = 8;
+  auto unitMark = [&](int32_t display, uint16_t type) -> Cobjects& {
+    Cobjects& object = Add(type, {0, kHoveredUnit, 0, 0}, 0, display);
+    panel->RefreshObjectContent(&object);
+    return object;
+  };
+  ui.hoveredUnit = parts.enemyUnit;
+  EXPECT_FALSE(unitMark(795, gui_type::kString).state & object_state::kOn) << "another region's unit";
+  EXPECT_TRUE(unitMark(792, gui_type::kDdBitmap).state & object_state::kHidden) << "a unit in action";
+  parts.enemyUnit->rec.workingOrders.word[15] |= 1u;
+  Cobjects& icon = unitMark(792, gui_type::kDdBitmap);
+  EXPECT_FALSE(icon.state & object_state::kHidden);
+  EXPECT_EQ(static_cast<Cobddbitmap&>(icon).currentFrame, 3) << "stood down";
+  ui.hoveredUnit = parts.orphanUnit;
+  EXPECT_FALSE(unitMark(795, gui_type::kString).state & object_state::kOn);
+  parts.orphanUnit->rec.workingOrders.word[1] = 7;
+  EXPECT_TRUE(unitMark(795, gui_type::kString).state & object_state::kOn) << "a destination given";
+
+  Cobjects& second = Add(gui_type::kString, {0, 0, 0, 0}, 0, 880);
+  second.SetBoundValue(BindingValue::Reference(parts.news));
+  panel->RefreshObjectContent(&second);
+  EXPECT_FALSE(second.state & object_state::kHidden) << "the item names a second region";
+}
+
+// The "All taxes" average weighs the four first lines as one and the three small ones whole, so
+// every line at its highest rate reads just under 100 %, and every line at 50 % (which the lines'
+// bars cannot set: three of them stop below 10 %) reads 202 %, over the bar's end.
+TEST_F(DepartmentFigures, TheTaxAverageStaysWithinItsBarWhileEveryLineIsWithinItsOwn) {
+  RegionState& working = world.localRegion->working;
+  const float maxima[] = {0.65f, 0.65f, 0.65f, 0.65f, 0.5f, 0.099f, 0.08f, 0.099f};
+  for (int k = 0; k < 8; ++k) working.budgetRates[k] = maxima[k];
+  working.budgetValue8 = 0.0f;
+  const float average = world.localRegion->GetSpendingAverage(false);
+  EXPECT_LT(average, 1.0f);
+  EXPECT_NEAR(average, 0.65f + 0.5f / 26.0f + 0.278f, 1e-5f);
+  Check({"average", 911, gui_type::kString, 0, Number(average)});
+  Check({"bar", 912, gui_type::kSlideBar, 0, nullptr, kNone, kNone, kNone, "", average});
+  for (float& rate : working.budgetRates) rate = 0.5f;
+  EXPECT_NEAR(world.localRegion->GetSpendingAverage(false), 2.019231f, 1e-5f);
+}
+
+// A salary level posted by this machine lands in the working copy, and the next refresh shows it.
+TEST_F(DepartmentFigures, ASalaryLevelPostedShowsOnTheNextRefresh) {
+  Options().flagWords[interface_option::kWord] &= ~interface_option::kDayAnnual;
+  Cobjects& salaries = Refreshed({"salaries", 889, gui_type::kString, 0, nullptr});
+  const std::string before = static_cast<Cobstring&>(salaries).GetText();
+  ASSERT_TRUE(PostLocalCommand(world, command_code::kSetMilSpendSalary, {.a1 = FloatArgument(2.0f)}));
+  panel->RefreshObjectContent(&salaries);
+  EXPECT_NE(static_cast<Cobstring&>(salaries).GetText(), before);
+  EXPECT_EQ(static_cast<Cobstring&>(salaries).GetText(), NumberTextWithSuffix(2.0f * 730.0f, 2, ""));
+}
+
+}  // namespace department_figures_display_test
