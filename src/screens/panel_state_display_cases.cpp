@@ -2,6 +2,7 @@
 
 #include "gui/ob_list_box.h"
 #include "gui/screen.h"
+#include "gui/screen_operations.h"
 #include "screens/display_case_helpers.h"
 #include "screens/interface_options.h"
 #include "screens/panel_services.h"
@@ -51,6 +52,21 @@ void OptionCheck(DisplayCall& call) {
 }
 
 void WithUnit(DisplayCall& call) { call.visible = call.sources.unit != nullptr; }
+// 737: the marker of the unit picked on the map.
+void SelectedUnitMarker(DisplayCall& call) { call.visible = call.sources.unit == call.context.ui.selectedPlacedUnit; }
+
+// 760, 762: the defence page's sub-screen, the special branch's or the others'.
+constexpr int32_t kSpecialBranch = 3;
+template <const char* Special, const char* Other>
+void DefenceSubScreen(DisplayCall& call) {
+  call.KeepText();
+  OpenHap(call.context.refreshed.List(), call.context.ui.branchFilter == kSpecialBranch ? Special : Other,
+          BindingValue::Number(kNoInteger), &call.object, BindingValue::Number(kKeepRootValue), 0);
+}
+constexpr char kDefenceDetailSpecial[] = "DEF2_7D";
+constexpr char kDefenceDetail[] = "DEF2_7B";
+constexpr char kDefenceTypesSpecial[] = "DEF2_5C";
+constexpr char kDefenceTypes[] = "DEF2_5A";
 
 int LocalRegionNumber(const DisplayCall& call) {
   const CRegion* local = call.context.world.localRegion;
@@ -152,8 +168,11 @@ constexpr CaseEntry kCases[] = {
     {719, OptionCheck<player_option::kShowMixedInLists>},
     {726, Hidden},
     {736, WithUnit},
+    {737, SelectedUnitMarker},
     {753, ScreenGroupCounter},
     {754, WithoutScreenParameter},
+    {760, DefenceSubScreen<kDefenceDetailSpecial, kDefenceDetail>},
+    {762, DefenceSubScreen<kDefenceTypesSpecial, kDefenceTypes>},
     {785, ForeignRegion},
     {786, OwnRegion},
     {789, UnitGroupBranch},

@@ -1,5 +1,8 @@
 #include "screens/research_state_display_cases.h"
 
+#include <mutex>
+
+#include "gui/ob_list_box.h"
 #include "regions/technology_table.h"
 #include "screens/display_case_helpers.h"
 #include "world/hotspots.h"
@@ -70,8 +73,20 @@ void NewsRegionPresent(DisplayCall& call) {
   call.visible = (call.object.udef != 0 ? first : second) > 0;
 }
 
+// 820: the text of the news item the panel shows, greyed once it is no longer fresh. The news lists
+// change on the simulation thread: read under the news lock.
+void ShownNewsText(DisplayCall& call) {
+  const CNewsList* news = call.context.ui.newsItem;
+  if (news == nullptr) return;
+  CWorld& world = call.context.world;
+  const std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kNews));
+  if (call.views.words != nullptr) call.views.words->SetText(news->GetText().c_str(), 0, false);
+  call.disabled = (news->rec.flags & news_flags::kFresh) == 0;
+}
+
 constexpr CaseEntry kCases[] = {
-    {757, ItemCanStart}, {758, TechnologyName}, {759, ResearchStateIcon}, {761, HotspotKind}, {880, NewsRegionPresent},
+    {757, ItemCanStart}, {758, TechnologyName}, {759, ResearchStateIcon},
+    {761, HotspotKind},  {820, ShownNewsText},  {880, NewsRegionPresent},
 };
 
 }  // namespace

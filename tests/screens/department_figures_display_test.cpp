@@ -18,6 +18,7 @@
 #include "screens/posted_commands.h"
 #include "screens/value_format.h"
 #include "world/command_codes.h"
+#include "world/news_list.h"
 #include "world/region.h"
 #include "world/research_list.h"
 #include "world/unit.h"
@@ -200,6 +201,15 @@ TEST_F(DepartmentFigures, MarksOfItemsUnitsAndNewsFollowTheirState) {
   second.SetBoundValue(BindingValue::Reference(parts.news));
   panel->RefreshObjectContent(&second);
   EXPECT_FALSE(second.state & object_state::kHidden) << "the item names a second region";
+
+  ui.newsItem = parts.news;
+  parts.news->rec.flags &= ~news_flags::kFresh;
+  Cobjects& text = Add(gui_type::kWordList, {0, 0, 0, 0}, 0, 820);
+  panel->RefreshObjectContent(&text);
+  EXPECT_TRUE(text.state & object_state::kDisabled) << "an item no longer fresh";
+  parts.news->rec.flags |= news_flags::kFresh;
+  panel->RefreshObjectContent(&text);
+  EXPECT_FALSE(text.state & object_state::kDisabled);
 }
 
 // The "All taxes" average weighs the four first lines as one and the three small ones whole, so
