@@ -14,6 +14,7 @@
 #include "world/region.h"
 #include "world/session_settings.h"
 #include "world/unit.h"
+#include "world/unit_type.h"
 
 namespace {
 
@@ -56,24 +57,48 @@ void HexPositionMark(DisplayCall& call) {
   call.HandText(FormatHexPosition(world, CellPosition(world.map, *cell), true));
 }
 
-// 894: how many of the categories 0 to 5 have a placed live unit on the bound hex; hidden for none.
 constexpr int kHexCategories = 6;
+
+// The categories 0 to 5 that have a placed live unit on the cell, a bit each.
+uint32_t PlacedCategories(CWorld& world, uint32_t cell) {
+  uint32_t seen = 0;
+  const CWorld::UnitReadHold reading(world);
+  world.ForEachUnitOnHex(cell, [&seen](const CUnitList& unit) {
+    const uint32_t flags = LoadUnitField(unit.rec.flags);
+    if ((flags & unit_flags::kStructure) != 0 && unit.IsLive() && unit.rec.category < kHexCategories)
+      seen |= 1u << unit.rec.category;
+    return true;
+  });
+  return seen;
+}
+
+// 894: how many of the categories have a placed live unit on the bound hex; hidden for none.
 void HexUnitCategories(DisplayCall& call) {
   const std::optional<uint32_t> cell = BoundCell(call);
-  uint32_t seen = 0;
-  if (cell) {
-    CWorld& world = call.context.world;
-    const CWorld::UnitReadHold reading(world);
-    world.ForEachUnitOnHex(*cell, [&seen](const CUnitList& unit) {
-      const uint32_t flags = LoadUnitField(unit.rec.flags);
-      if ((flags & unit_flags::kStructure) != 0 && unit.IsLive() && unit.rec.category < kHexCategories)
-        seen |= 1u << unit.rec.category;
-      return true;
-    });
-  }
-  const int32_t count = std::popcount(seen);
+  const int32_t count = cell ? std::popcount(PlacedCategories(call.context.world, *cell)) : 0;
   call.visible = count > 0;
   call.HandInteger(count);
+}
+
+// 727: a type that can be built on the hex (its group's value 1); with the every-kind choice (6) it
+// hides once the bound hex holds a placed unit of any category.
+constexpr uint32_t kNotBuiltOnHex = 0x40;
+constexpr int32_t kEveryBuildKind = 6;
+void BuildableOnHex(DisplayCall& call) {
+  call.KeepText();
+  const UnitType* type = call.sources.unitType;
+  call.visible = type != nullptr && (type->typeFlags & kNotBuiltOnHex) == 0;
+  call.object.SetValue(1, false);
+  if (!call.visible || call.context.ui.selectedValue != BindingValue::Number(kEveryBuildKind)) return;
+  const std::optional<uint32_t> cell = BoundCell(call);
+  if (cell && PlacedCategories(call.context.world, *cell) != 0) call.visible = false;
+}
+
+// 729: the bound type's name, hidden for no type or one that is not built.
+void BuiltTypeName(DisplayCall& call) {
+  const UnitType* type = call.sources.unitType;
+  call.visible = type != nullptr && type->strength > 0;
+  if (call.visible) call.HandText(type->name);
 }
 
 void UnitLabel(DisplayCall& call) { call.HandText(FormatLabel(call.context.world, call.sources.unit, true)); }
@@ -87,8 +112,8 @@ void UnitStrength(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {654, CapitalMarker}, {710, HexPlaceName},    {788, UnitLabel},
-    {790, UnitStrength},  {872, HexPositionMark}, {894, HexUnitCategories},
+    {654, CapitalMarker}, {710, HexPlaceName}, {727, BuildableOnHex},  {729, BuiltTypeName},
+    {788, UnitLabel},     {790, UnitStrength}, {872, HexPositionMark}, {894, HexUnitCategories},
 };
 
 }  // namespace

@@ -18,9 +18,11 @@
 #include "screens/posted_commands.h"
 #include "screens/value_format.h"
 #include "world/command_codes.h"
+#include "world/hex_cell.h"
 #include "world/news_list.h"
 #include "world/region.h"
 #include "world/research_list.h"
+#include "world/session_settings.h"
 #include "world/unit.h"
 
 namespace department_figures_display_test {
@@ -210,6 +212,39 @@ TEST_F(DepartmentFigures, MarksOfItemsUnitsAndNewsFollowTheirState) {
   parts.news->rec.flags |= news_flags::kFresh;
   panel->RefreshObjectContent(&text);
   EXPECT_FALSE(text.state & object_state::kDisabled);
+}
+
+// The selected hex's panels: its position (no place name), the kinds placed on it, the types that
+// can be built there, and the capital marker of a city of the player's.
+TEST_F(DepartmentFigures, HexPanelsShowTheSelectedHex) {
+  using namespace binding_world;
+  ui.selectedHexCell = world.map.Cell(kEnemyHex);
+  world.unitTypes[kStructureType].strength = 0;
+  const Row rows[] = {
+      {"position", 872, gui_type::kString, 0, Text("X:004 Y:002"), kNone, 0},
+      {"no place name", 710, gui_type::kString, 0, Text("")},
+      {"kinds placed", 894, gui_type::kString, 0, Text("1"), 1},
+      {"type not built", 729, gui_type::kString, kStructureType, nullptr, 0},
+      {"can build", 727, gui_type::kString, kStructureType, nullptr, 1},
+  };
+  for (const Row& row : rows) Check(row);
+  world.unitTypes[kStructureType].strength = 5;
+  Check({"type built", 729, gui_type::kString, kStructureType, Text("Fort"), 1});
+  ui.selectedValue = BindingValue::Number(6);
+  Check({"every kind on a built hex", 727, gui_type::kString, kStructureType, nullptr, 0});
+
+  ui.selectedHexCell = world.map.Cell(kLocalHex);
+  world.gameState.viewCentreColumn = kLocalHex % 8;
+  world.gameState.viewCentreRow = kLocalHex / 8;
+  world.map.Cell(kLocalHex)->cellFlags |= hex_cell_flags::kCity;
+  world.localRegion->working.capitalX = static_cast<int16_t>(kLocalHex % 8);
+  world.localRegion->working.capitalY = static_cast<int16_t>(kLocalHex / 8);
+  Cobjects& marker = Refreshed({"capital", 654, gui_type::kString, 0, nullptr});
+  EXPECT_FALSE(marker.state & object_state::kHidden);
+  EXPECT_TRUE(marker.state & object_state::kDimmed) << "the capital stands there";
+  world.sessionSettings.optionFlags |= session_options::kNoCapitalMove;
+  panel->RefreshObjectContent(&marker);
+  EXPECT_TRUE(marker.state & object_state::kHidden) << "the capital may not move";
 }
 
 // The "All taxes" average weighs the four first lines as one and the three small ones whole, so
