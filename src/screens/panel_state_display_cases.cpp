@@ -1,5 +1,7 @@
 #include "screens/panel_state_display_cases.h"
 
+#include <algorithm>
+
 #include "gui/ob_list_box.h"
 #include "gui/screen.h"
 #include "gui/screen_operations.h"
@@ -8,6 +10,7 @@
 #include "screens/panel_services.h"
 #include "screens/research_lists.h"
 #include "world/region.h"
+#include "world/unit_type.h"
 
 namespace {
 
@@ -63,6 +66,22 @@ void DefenceSubScreen(DisplayCall& call) {
   OpenHap(call.context.refreshed.List(), call.context.ui.branchFilter == kSpecialBranch ? Special : Other,
           BindingValue::Number(kNoInteger), &call.object, BindingValue::Number(kKeepRootValue), 0);
 }
+// 742: the type's page of what it makes when it makes some product, else its plain page; the page
+// takes the owner screen's root value.
+constexpr size_t kProductYields = 11;
+bool MakesSomething(const UnitType& type) {
+  if ((type.typeFlags2 & unit_type_flags2::kProducer) == 0 || type.production == nullptr) return false;
+  return std::any_of(type.production->begin(), type.production->begin() + kProductYields,
+                     [](float yield) { return yield > 0.0f; });
+}
+void UnitTypeSubScreen(DisplayCall& call) {
+  call.KeepText();
+  const UnitType* type = call.sources.unitType;
+  const bool makes = type != nullptr && MakesSomething(*type);
+  OpenHap(call.context.refreshed.List(), makes ? "LAN2_2_ETTB" : "LAN2_2_ETTA", BindingValue::Number(0), &call.object,
+          call.context.owner.GetRootValue(), 0);
+}
+
 constexpr char kDefenceDetailSpecial[] = "DEF2_7D";
 constexpr char kDefenceDetail[] = "DEF2_7B";
 constexpr char kDefenceTypesSpecial[] = "DEF2_5C";
@@ -169,6 +188,7 @@ constexpr CaseEntry kCases[] = {
     {726, Hidden},
     {736, WithUnit},
     {737, SelectedUnitMarker},
+    {742, UnitTypeSubScreen},
     {753, ScreenGroupCounter},
     {754, WithoutScreenParameter},
     {760, DefenceSubScreen<kDefenceDetailSpecial, kDefenceDetail>},
