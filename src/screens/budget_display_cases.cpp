@@ -1,12 +1,5 @@
 #include "screens/budget_display_cases.h"
 
-#include <array>
-#include <cstdio>
-#include <string>
-
-#include "gui/ob_slide_bar.h"
-#include "gui/screen.h"
-#include "gui/screen_operations.h"
 #include "screens/display_case_helpers.h"
 #include "screens/working_copy_read.h"
 #include "world/region.h"
@@ -14,8 +7,6 @@
 namespace {
 
 constexpr int kLines = 8;
-// The highest rate of each tax line: the range of its bar.
-constexpr std::array<float, kLines> kBudgetRateMaxima = {0.65f, 0.65f, 0.65f, 0.65f, 0.5f, 0.099f, 0.08f, 0.099f};
 constexpr int kAllCategories = -1;
 
 // Money is kept per year by these figures; the player may show it per day.
@@ -66,34 +57,13 @@ void SocialSpendingCost(DisplayCall& call) {
   call.HandFloat(PerShownPeriod(call, region->GetSocialSpendingCost(line, false)));
 }
 
-// 913: a tax line's bar over its highest rate, its rate in percent as the tooltip.
-void BudgetRateBarWithTip(DisplayCall& call) {
-  call.KeepText();
-  const CRegion* region = call.sources.region;
-  const int line = Line(call);
-  if (region == nullptr || line < 0) return;
-  const float rate = ReadWorkingCopy(*region, [line](const RegionState& s) { return s.budgetRates[line]; });
-  if (Cobslidebar* bar = call.views.slideBar) {
-    bar->SetRangeFromFloat(kBudgetRateMaxima[static_cast<size_t>(line)]);
-    bar->SetPositionFromFloat(rate);
-  }
-  char tip[32];
-  std::snprintf(tip, sizeof tip, "%3.0f %%", static_cast<double>(rate) * 100.0);
-  ShowToolTip(call, tip);
-}
-
 // 916, 924: the cost of the spending line picked (kept per year), per shown period or as it is.
 void ShownValuePerPeriod(DisplayCall& call) { call.HandFloat(PerShownPeriod(call, call.context.ui.costPreview)); }
 void ShownValue(DisplayCall& call) { call.HandFloat(call.context.ui.costPreview); }
 
 // 929, 930: the treaty pages, the list of all (no treaty bound) or one treaty's.
-void OpenInto(DisplayCall& call, const char* name) {
-  call.KeepText();
-  OpenHap(call.context.refreshed.List(), name, BindingValue::Number(kNoInteger), &call.object,
-          BindingValue::Number(kKeepRootValue), 0);
-}
-void TreatyPage(DisplayCall& call) { OpenInto(call, BoundNumber(call) >= 0 ? "TRE2_1B1" : "TRE2_1B"); }
-void TreatyTermsPage(DisplayCall& call) { OpenInto(call, BoundNumber(call) >= 0 ? "TRE2_2B1" : "TRE2_2B"); }
+void TreatyPage(DisplayCall& call) { OpenScreenInto(call, BoundNumber(call) >= 0 ? "TRE2_1B1" : "TRE2_1B"); }
+void TreatyTermsPage(DisplayCall& call) { OpenScreenInto(call, BoundNumber(call) >= 0 ? "TRE2_2B1" : "TRE2_2B"); }
 
 constexpr CaseEntry kCases[] = {
     {776, IntelligenceFixedCost},
@@ -102,7 +72,6 @@ constexpr CaseEntry kCases[] = {
     {898, MilitaryCostRate<&CRegion::milOperationsCostRate>},
     {899, MilitarySpending<&CRegion::milOperationsCostRate, &RegionState::milSpendMaint>},
     {902, SocialSpendingTotal},
-    {913, BudgetRateBarWithTip},
     {916, ShownValuePerPeriod},
     {919, SocialSpendingCost},
     {924, ShownValue},

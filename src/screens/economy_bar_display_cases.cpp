@@ -1,6 +1,7 @@
 #include "screens/economy_bar_display_cases.h"
 
 #include <array>
+#include <cstdio>
 #include <mutex>
 #include <utility>
 
@@ -59,6 +60,17 @@ void BudgetLineBar(DisplayCall& call) {
       Working(call, [line](const CRegion& r) { return r.working.budgetRates[line]; }));
 }
 
+// 913: as 926, with the rate in percent as the bar's tooltip.
+void BudgetLineBarWithTip(DisplayCall& call) {
+  BudgetLineBar(call);
+  const int line = Line(call);
+  if (call.sources.region == nullptr || line < 0) return;
+  const float rate = Working(call, [line](const CRegion& r) { return r.working.budgetRates[line]; });
+  char tip[32];
+  std::snprintf(tip, sizeof tip, "%3.0f %%", static_cast<double>(rate) * 100.0);
+  call.object.SetToolTip(tip, 0);
+}
+
 void BudgetLineRate(DisplayCall& call) {
   const int line = Line(call);
   if (call.sources.region == nullptr || line < 0) return;
@@ -95,6 +107,7 @@ constexpr CaseEntry kCases[] = {
     {904, SocialAverageBar},
     {911, SpendingAverage},
     {912, SpendingAverageBar},
+    {913, BudgetLineBarWithTip},
     {914, Readiness},
     {918, SocialLineBar},
     {925, BudgetLineRate},

@@ -4,7 +4,6 @@
 
 #include "gui/ob_list_box.h"
 #include "gui/screen.h"
-#include "gui/screen_operations.h"
 #include "screens/display_case_helpers.h"
 #include "screens/interface_options.h"
 #include "screens/panel_services.h"
@@ -62,9 +61,7 @@ void SelectedUnitMarker(DisplayCall& call) { call.visible = call.sources.unit ==
 constexpr int32_t kSpecialBranch = 3;
 template <const char* Special, const char* Other>
 void DefenceSubScreen(DisplayCall& call) {
-  call.KeepText();
-  OpenHap(call.context.refreshed.List(), call.context.ui.branchFilter == kSpecialBranch ? Special : Other,
-          BindingValue::Number(kNoInteger), &call.object, BindingValue::Number(kKeepRootValue), 0);
+  OpenScreenInto(call, call.context.ui.branchFilter == kSpecialBranch ? Special : Other);
 }
 // 742: the type's page of what it makes when it makes some product, else its plain page; the page
 // takes the owner screen's root value.
