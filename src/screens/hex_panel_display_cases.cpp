@@ -9,6 +9,7 @@
 #include "screens/panel_services.h"
 #include "screens/unit_labels.h"
 #include "screens/working_copy_read.h"
+#include "units/place_new_unit.h"
 #include "world/cell_position.h"
 #include "world/hex_cell.h"
 #include "world/region.h"
@@ -101,6 +102,23 @@ void BuiltTypeName(DisplayCall& call) {
   if (call.visible) call.HandText(type->name);
 }
 
+// 857: whether the player could place a structure of type k on the selected hex now (marked when
+// not); hidden without a selected hex and for a type that is not placed as a structure.
+constexpr uint32_t kNotPlacedAsStructure = 0x80;
+void PlaceableOnSelectedHex(DisplayCall& call) {
+  call.visible = false;
+  CWorld& world = call.context.world;
+  CGameInterface& ui = call.context.ui;
+  const int32_t typeNumber = BoundNumber(call);
+  HexCell* hex = ui.SelectedHex() != 0 ? ui.selectedHexCell : nullptr;
+  const std::optional<uint32_t> cell = hex != nullptr ? world.map.IndexOfCell(hex) : std::nullopt;
+  const CRegion* local = world.localRegion;
+  if (!cell || local == nullptr || typeNumber <= 0 || static_cast<size_t>(typeNumber) >= world.unitTypes.size()) return;
+  if ((world.unitTypes[static_cast<size_t>(typeNumber)].typeFlags & kNotPlacedAsStructure) != 0) return;
+  call.visible = true;
+  call.dimmed = PlaceNewUnit(world, *cell, false, 0, local->regionNumber, typeNumber, 1.0f, true, false, 0) == 0;
+}
+
 void UnitLabel(DisplayCall& call) { call.HandText(FormatLabel(call.context.world, call.sources.unit, true)); }
 
 // The strength changes with each tick: read under the simulation lock.
@@ -112,8 +130,9 @@ void UnitStrength(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {654, CapitalMarker}, {710, HexPlaceName}, {727, BuildableOnHex},  {729, BuiltTypeName},
-    {788, UnitLabel},     {790, UnitStrength}, {872, HexPositionMark}, {894, HexUnitCategories},
+    {654, CapitalMarker}, {710, HexPlaceName},    {727, BuildableOnHex},
+    {729, BuiltTypeName}, {788, UnitLabel},       {857, PlaceableOnSelectedHex},
+    {790, UnitStrength},  {872, HexPositionMark}, {894, HexUnitCategories},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "screens/interface_options.h"
 #include "screens/posted_commands.h"
 #include "screens/value_format.h"
+#include "units/place_new_unit.h"
 #include "world/command_codes.h"
 #include "world/hex_cell.h"
 #include "world/news_list.h"
@@ -242,6 +243,15 @@ TEST_F(DepartmentFigures, HexPanelsShowTheSelectedHex) {
   Cobjects& marker = Refreshed({"capital", 654, gui_type::kString, 0, nullptr});
   EXPECT_FALSE(marker.state & object_state::kHidden);
   EXPECT_TRUE(marker.state & object_state::kDimmed) << "the capital stands there";
+
+  // A structure type: shown, and marked as the placement rule answers for the player's region.
+  const bool placeable = PlaceNewUnit(world, kLocalHex, false, 0, 1, kStructureType, 1.0f, true, false, 0) != 0;
+  Cobjects& place = Refreshed({"placeable", 857, gui_type::kString, kStructureType, nullptr, 1});
+  EXPECT_FALSE(place.state & object_state::kHidden);
+  EXPECT_EQ((place.state & object_state::kDimmed) != 0, !placeable);
+  world.unitTypes[kTankType].typeFlags |= 0x80;
+  Check({"not a structure", 857, gui_type::kString, kTankType, nullptr, 0});
+
   world.sessionSettings.optionFlags |= session_options::kNoCapitalMove;
   panel->RefreshObjectContent(&marker);
   EXPECT_TRUE(marker.state & object_state::kHidden) << "the capital may not move";
