@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint32_t kPanelModeTechnologies = 0;
 constexpr uint32_t kPanelModeLast = 2;
-constexpr int32_t kActiveHumanStatus = 2;
 constexpr int kGroupCounters = 32;
 
 void Hidden(DisplayCall& call) { call.visible = false; }
@@ -100,7 +99,7 @@ void OwnRegion(DisplayCall& call) { call.visible = BoundRegionNumber(call) == Lo
 void ActiveForeignRegion(DisplayCall& call) {
   const CRegion* region = call.sources.region;
   call.visible = region != nullptr && region->regionNumber != LocalRegionNumber(call) &&
-                 region->LoadStatus() == kActiveHumanStatus;
+                 region->LoadStatus() == region_status::kActiveHuman;
 }
 
 // 827: a region the bound one is neither allied with nor at war with.
