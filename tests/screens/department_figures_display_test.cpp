@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "binding_fixture.h"
@@ -14,6 +15,7 @@
 #include "gui/ob_bitmap.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
+#include "gui/screen.h"
 #include "screens/interface_options.h"
 #include "screens/posted_commands.h"
 #include "screens/value_format.h"
@@ -255,6 +257,24 @@ TEST_F(DepartmentFigures, HexPanelsShowTheSelectedHex) {
   world.sessionSettings.optionFlags |= session_options::kNoCapitalMove;
   panel->RefreshObjectContent(&marker);
   EXPECT_TRUE(marker.state & object_state::kHidden) << "the capital may not move";
+}
+
+// The treaty page opened into its object: the list of all for no treaty (-1), one treaty's for any.
+TEST_F(DepartmentFigures, TheTreatyPageOpensByTheBoundTreaty) {
+  auto page = [&](const char* name) {
+    auto screen = std::make_unique<CHap>(screens, name);
+    auto* root = new Cobjects();
+    root->rect = {0, 0, 50, 50};
+    root->owner.hap = screen.get();
+    screen->SetRoot(root);
+    return screen;
+  };
+  const auto all = page("TRE2_1B");
+  const auto one = page("TRE2_1B1");
+  Cobjects& forAll = Refreshed({"all treaties", 929, gui_type::kBox, -1, nullptr});
+  EXPECT_EQ(all->root->parent, &forAll);
+  Cobjects& forOne = Refreshed({"one treaty", 929, gui_type::kBox, 0, nullptr});
+  EXPECT_EQ(one->root->parent, &forOne);
 }
 
 // The "All taxes" average weighs the four first lines as one and the three small ones whole, so
