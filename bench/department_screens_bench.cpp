@@ -118,6 +118,13 @@ void BM_DepartmentFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DepartmentFrame)->Unit(benchmark::kMicrosecond);
 
+int CountObjects(const Cobjects& object) {
+  int count = 1;
+  for (const Cobjects* child = object.FirstChild(); child != nullptr; child = child->NextSibling())
+    count += CountObjects(*child);
+  return count;
+}
+
 // The content refresh of one page of the trade department (0 the taxes, 1 the spending: their bars,
 // rates and costs, the busiest pages of the budget figures), in microseconds on one core.
 void BM_TreasuryPageRefresh(benchmark::State& state) {
@@ -137,6 +144,7 @@ void BM_TreasuryPageRefresh(benchmark::State& state) {
     screen->RefreshContent();
     rig.gui.refreshAll = false;
   }
+  state.SetItemsProcessed(state.iterations() * (screen->root != nullptr ? CountObjects(*screen->root) : 0));
 }
 BENCHMARK(BM_TreasuryPageRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
