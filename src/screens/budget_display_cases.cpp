@@ -9,12 +9,6 @@ namespace {
 constexpr int kLines = 8;
 constexpr int kAllCategories = -1;
 
-// Money is kept per year by these figures; the player may show it per day.
-float PerShownPeriod(const DisplayCall& call, float perYear) {
-  const float factor = call.context.ui.displayMultiplier;
-  return perYear / (factor != 0.0f ? factor : 1.0f);
-}
-
 int Line(const DisplayCall& call) {
   const int32_t line = BoundNumber(call);
   return line >= 0 && line < kLines ? line : -1;
@@ -81,5 +75,10 @@ constexpr CaseEntry kCases[] = {
 };
 
 }  // namespace
+
+float PerShownPeriod(const DisplayCall& call, float perYear) {
+  const float factor = call.context.ui.displayMultiplier;
+  return perYear / (factor != 0.0f ? factor : 1.0f);
+}
 
 std::span<const CaseEntry> BudgetDisplayCases() { return kCases; }

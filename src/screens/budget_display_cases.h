@@ -6,4 +6,10 @@
 
 #include "screens/display_case_entry.h"
 
+struct DisplayCall;
+
 std::span<const CaseEntry> BudgetDisplayCases();
+
+// Money the figures keep per year, in the period the player shows money in (per day while
+// "dayannual:" is on).
+float PerShownPeriod(const DisplayCall& call, float perYear);

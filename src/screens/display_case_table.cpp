@@ -21,6 +21,8 @@
 #include "screens/map_menu_display_cases.h"
 #include "screens/panel_state_display_cases.h"
 #include "screens/product_detail_list_cases.h"
+#include "screens/product_row_display_cases.h"
+#include "screens/region_figure_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/relation_gauge_cases.h"
 #include "screens/research_state_display_cases.h"
@@ -93,6 +95,8 @@ DisplayCase FindDisplayCase(int32_t id) {
         ProductDetailListCases(),
         ResearchStateDisplayCases(),
         UnitStateDisplayCases(),
+        RegionFigureDisplayCases(),
+        ProductRowDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -24,6 +24,7 @@
 #include "world/hex_cell.h"
 #include "world/news_list.h"
 #include "world/region.h"
+#include "world/region_state.h"
 #include "world/research_list.h"
 #include "world/session_settings.h"
 #include "world/unit.h"
@@ -292,6 +293,59 @@ TEST_F(DepartmentFigures, TheTaxAverageStaysWithinItsBarWhileEveryLineIsWithinIt
   Check({"bar", 912, gui_type::kSlideBar, 0, nullptr, kNone, kNone, kNone, "", average});
   for (float& rate : working.budgetRates) rate = 0.5f;
   EXPECT_NEAR(world.localRegion->GetSpendingAverage(false), 2.019231f, 1e-5f);
+}
+
+// The region record's figures by the bound number: statistics (the departments' averages, then the
+// social effects), the social cost rates, the tax lines' income, the intelligence and military
+// costs, the land controls' marks and the product rows' trade.
+TEST_F(DepartmentFigures, RegionFiguresAndProductRowsShowTheRecord) {
+  Options().flagWords[interface_option::kWord] &= ~interface_option::kDayAnnual;
+  CRegion& local = *world.localRegion;
+  local.departmentAverages[1][2] = 0.4f;
+  local.socialEffects[3] = 1.25f;
+  local.intelligenceYearlyCost = 2.0f;
+  local.facilityUpkeep = 1.0f;
+  local.structureUpkeep = 2.0f;
+  local.working.militaryCostScale = 50.0f;
+  for (int k = 0; k < 8; ++k) local.working.budgetLines[k] = 10.0f * static_cast<float>(k + 1);
+  ControlBytes(local.working)[0] = 132;
+  ControlBytes(local.working)[1] = 99;
+  LocalTexts().landinit[4] = "Total";
+  RegionProductRow& oil = local.productRows[2];
+  oil.word[4] = 5.0f;
+  oil.word[5] = 7.0f;
+  oil.word[15] = -3.0f;
+  oil.word[16] = -12.0f;
+  const float military = local.GetMilitarySalariesCost(false) + local.GetMilitaryIntelligenceCost(false) +
+                         local.GetMilitaryOperationsCost(false) + 50.0f + 3.0f * 365.0f;
+  const Row rows[] = {
+      {"department average", 633, gui_type::kString, 8, Number(0.4f)},
+      {"social effect as a statistic", 633, gui_type::kString, 15, Number(1.25f)},
+      {"no such statistic", 633, gui_type::kString, 20, Text("")},
+      {"social effect", 915, gui_type::kString, 3, Number(1.25f)},
+      // The bar's range of 1.5 rounds to whole 2.
+      {"social effect bar", 905, gui_type::kSlideBar, 3, nullptr, kNone, kNone, kNone, "125 %", 0.625f},
+      {"social cost rate", 917, gui_type::kString, 2, Number(300.0f)},
+      {"social cost rates", 906, gui_type::kString, 0, Number(3600.0f)},
+      {"tax income", 928, gui_type::kString, 2, Number(30.0f)},
+      {"tax income total", 910, gui_type::kString, 0, Number(360.0f)},
+      {"intelligence units", 724, gui_type::kString, 0, Text("2")},
+      {"intelligence by the day", 780, gui_type::kString, 0, Number(730.0f)},
+      {"military total", 908, gui_type::kString, 0, Number(military)},
+      {"land control at its top", 922, gui_type::kDdBitmap, 0, nullptr, kNone, kNone, 4, "Total"},
+      {"land control at 99", 922, gui_type::kDdBitmap, 1, nullptr, kNone, kNone, 3},
+      {"production short", 814, gui_type::kString, 2, nullptr, kNone, 0},
+      {"amount bought", 878, gui_type::kString, 2, Number(3.0f)},
+      {"bought", 879, gui_type::kString, 2, nullptr, kNone, 1},
+      {"value paid", 887, gui_type::kString, 2, Number(-12.0f), kNone, 1},
+  };
+  for (const Row& row : rows) Check(row);
+  ControlBytes(local.working)[1] = 0;
+  Check({"land control at 0", 922, gui_type::kDdBitmap, 1, nullptr, kNone, kNone, 0});
+  oil.word[4] = 7.0f;
+  oil.word[15] = 3.0f;
+  Check({"production covers", 814, gui_type::kString, 2, nullptr, kNone, 1});
+  Check({"sold", 879, gui_type::kString, 2, nullptr, kNone, 0});
 }
 
 // A salary level posted by this machine lands in the working copy, and the next refresh shows it.
