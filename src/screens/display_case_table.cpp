@@ -4,6 +4,7 @@
 #include "mapview/map_view.h"
 #include "screens/area_setting_display_cases.h"
 #include "screens/budget_display_cases.h"
+#include "screens/chat_line_display_cases.h"
 #include "screens/department_list_cases.h"
 #include "screens/department_word_display_cases.h"
 #include "screens/diplomacy_display_cases.h"
@@ -97,6 +98,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         UnitStateDisplayCases(),
         RegionFigureDisplayCases(),
         ProductRowDisplayCases(),
+        ChatLineDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");
