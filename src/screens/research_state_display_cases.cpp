@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "gui/ob_list_box.h"
+#include "gui/ob_slide_bar.h"
 #include "regions/technology_table.h"
 #include "screens/display_case_helpers.h"
 #include "world/hotspots.h"
@@ -54,6 +55,19 @@ void ResearchStateIcon(DisplayCall& call) {
   ShowToolTip(call, LocalizedEntry(LocalTexts().resstate, icon));
 }
 
+// 752: the research done on the bound entry, as a mark on a bar over the item's whole value (the
+// entry keeps what remains to be paid); hidden as the state icon is.
+void ResearchProgress(DisplayCall& call) {
+  call.KeepText();
+  const CResearchList* entry = call.sources.itemEntry;
+  call.visible = entry != nullptr && (entry->Status(false) & kKnownWithoutResearchBit) == 0;
+  if (!call.visible || call.sources.region == nullptr || call.views.slideBar == nullptr) return;
+  const float value =
+      call.sources.region->GetItemValue(call.context.world, entry->rec.kind, static_cast<int>(entry->rec.itemIndex));
+  call.views.slideBar->SetRangeFromFloat(value);
+  call.views.slideBar->SetTabFromFloat(value - entry->rec.cost);
+}
+
 // 761: the kind of the bound region's hotspot on the bound hex; no value without one.
 void HotspotKind(DisplayCall& call) {
   CWorld& world = call.context.world;
@@ -85,8 +99,8 @@ void ShownNewsText(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {757, ItemCanStart}, {758, TechnologyName}, {759, ResearchStateIcon},
-    {761, HotspotKind},  {820, ShownNewsText},  {880, NewsRegionPresent},
+    {752, ResearchProgress}, {757, ItemCanStart},  {758, TechnologyName},    {759, ResearchStateIcon},
+    {761, HotspotKind},      {820, ShownNewsText}, {880, NewsRegionPresent},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 // a spending level changed by a command showing on the next refresh.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 #include "world/research_list.h"
 #include "world/session_settings.h"
 #include "world/unit.h"
+#include "world/unit_type.h"
 
 namespace department_figures_display_test {
 
@@ -180,10 +182,19 @@ TEST_F(DepartmentFigures, MarksOfItemsUnitsAndNewsFollowTheirState) {
   CResearchList& entry = *parts.tankEntry;
   Check({"can start", 759, gui_type::kDdBitmap, kTankType, nullptr, 1, kNone, 3});
   Check({"may start", 757, gui_type::kString, kTankType, nullptr, 1});
+  world.unitTypes[kTankType].typeFlags |= unit_type_flags::kFixedScale;
+  world.unitTypes[kTankType].baseValue = 400.0f;
+  const float value = world.localRegion->GetItemValue(world, entry.rec.kind, static_cast<int>(entry.rec.itemIndex));
+  ASSERT_GT(value, 0.0f);
+  entry.rec.cost = 0.25f * value;
+  auto& progress = static_cast<Cobslidebar&>(Refreshed({"progress", 752, gui_type::kSlideBar, kTankType, nullptr}));
+  EXPECT_FALSE(progress.state & object_state::kHidden);
+  EXPECT_NEAR(progress.tabSize, 0.75f * value / std::round(value), 1e-4f) << "three quarters paid";
   entry.rec.workingStatus = 0x2;
   Check({"under way", 759, gui_type::kDdBitmap, kTankType, nullptr, 1, kNone, 1, "Under way"});
   entry.rec.workingStatus = item_status::kGiven;
   Check({"known without research", 759, gui_type::kDdBitmap, kTankType, nullptr, 0});
+  Check({"no progress to show", 752, gui_type::kSlideBar, kTankType, nullptr, 0});
 
   constexpr uint8_t kHoveredUnit = 8;
   auto unitMark = [&](int32_t display, uint16_t type) -> Cobjects& {
