@@ -6,6 +6,7 @@
 #include "screens/budget_display_cases.h"
 #include "screens/chat_line_display_cases.h"
 #include "screens/department_list_cases.h"
+#include "screens/department_tab_display_cases.h"
 #include "screens/department_word_display_cases.h"
 #include "screens/diplomacy_display_cases.h"
 #include "screens/dispatch_table.h"
@@ -99,6 +100,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         RegionFigureDisplayCases(),
         ProductRowDisplayCases(),
         ChatLineDisplayCases(),
+        DepartmentTabDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

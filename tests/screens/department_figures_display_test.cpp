@@ -14,13 +14,16 @@
 #include "data/game_options.h"
 #include "data/localized_texts.h"
 #include "gui/ob_bitmap.h"
+#include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "screens/interface_options.h"
+#include "screens/panel_services.h"
 #include "screens/posted_commands.h"
 #include "screens/value_format.h"
 #include "units/place_new_unit.h"
+#include "world/cabinet_tables.h"
 #include "world/command_codes.h"
 #include "world/hex_cell.h"
 #include "world/news_list.h"
@@ -28,6 +31,7 @@
 #include "world/region_state.h"
 #include "world/research_list.h"
 #include "world/session_settings.h"
+#include "world/simulation_tables.h"
 #include "world/unit.h"
 #include "world/unit_type.h"
 
@@ -357,6 +361,30 @@ TEST_F(DepartmentFigures, RegionFiguresAndProductRowsShowTheRecord) {
   oil.word[15] = 3.0f;
   Check({"production covers", 814, gui_type::kString, 2, nullptr, kNone, 1});
   Check({"sold", 879, gui_type::kString, 2, nullptr, kNone, 0});
+}
+
+// The open department page's posts as tabs: the title, the help chosen by obUdef, and the tab shown
+// while the player keeps the post.
+TEST_F(DepartmentFigures, DepartmentTabsShowTheOpenPagesPosts) {
+  auto& priorities = SimTables().cabinetPriorities;
+  const auto saved = priorities;
+  ui.department = 3;
+  const int page = GetDepartmentPage(ui.department);
+  priorities[static_cast<size_t>(page * 32 + 4)].texts = {"Budget", "Short help", "Long help", "Advice"};
+  world.localRegion->working.settingRows[page].orders = 1u << 4;
+  Check({"title", 643, gui_type::kString, 4, Text("Budget")});
+  Check({"kept", 644, gui_type::kString, 4, nullptr, 1});
+  Check({"not kept", 644, gui_type::kString, 5, nullptr, 0});
+  Check({"no such post", 644, gui_type::kString, 40, nullptr, 0});
+  // The help's choice is obUdef, which plain binding bytes also bind as the post.
+  for (int post = 0; post < 3; ++post)
+    priorities[static_cast<size_t>(page * 32 + post)].texts = {"", "Short help", "Long help", "Advice"};
+  for (const auto& [udef, help] : {std::pair{0, "Short help"}, {1, "Long help"}, {2, "Advice"}}) {
+    Cobjects& words = Add(gui_type::kWordList, {0, 0, 0, 0}, udef, 699);
+    panel->RefreshObjectContent(&words);
+    EXPECT_EQ(static_cast<Cobwordlist&>(words).text, help);
+  }
+  priorities = saved;
 }
 
 // A salary level posted by this machine lands in the working copy, and the next refresh shows it.
