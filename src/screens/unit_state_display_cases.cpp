@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "gui/ob_slide_bar.h"
 #include "screens/display_case_helpers.h"
 #include "screens/unit_labels.h"
 #include "units/unit_stack_values.h"
@@ -69,7 +70,20 @@ void UnitLabelWithOrders(DisplayCall& call) {
   call.checked = unit != nullptr && HasGivenOrders(call, *unit);
 }
 
+// 658: the unit's first quality factor on a bar over 1.2; combat changes it, so it is read under the
+// simulation lock.
+void UnitQualityBar(DisplayCall& call) {
+  call.KeepText();
+  const CUnitList* unit = call.sources.unit;
+  if (unit == nullptr || call.views.slideBar == nullptr) return;
+  constexpr float kQualityRange = 1.2f;
+  const std::lock_guard<std::recursive_mutex> hold(call.context.world.Lock(WorldLock::kSimulation));
+  call.views.slideBar->SetRangeFromFloat(kQualityRange);
+  call.views.slideBar->SetPositionFromFloat(unit->rec.qualityFactors[0]);
+}
+
 constexpr CaseEntry kCases[] = {
+    {658, UnitQualityBar},
     {792, UnitStateIconCase},
     {795, UnitLabelWithOrders},
 };

@@ -207,6 +207,9 @@ TEST_F(DepartmentFigures, MarksOfItemsUnitsAndNewsFollowTheirState) {
     return object;
   };
   ui.hoveredUnit = parts.enemyUnit;
+  parts.enemyUnit->rec.qualityFactors[0] = 0.6f;
+  auto& quality = static_cast<Cobslidebar&>(unitMark(658, gui_type::kSlideBar));
+  EXPECT_NEAR(quality.position, 0.6f, 1e-5f) << "a bar over 1.2 rounds to one whole";
   EXPECT_FALSE(unitMark(795, gui_type::kString).state & object_state::kOn) << "another region's unit";
   EXPECT_TRUE(unitMark(792, gui_type::kDdBitmap).state & object_state::kHidden) << "a unit in action";
   parts.enemyUnit->rec.workingOrders.word[15] |= 1u;
