@@ -12,6 +12,7 @@
 #include "units/place_new_unit.h"
 #include "world/cell_position.h"
 #include "world/hex_cell.h"
+#include "world/hex_owner.h"
 #include "world/region.h"
 #include "world/session_settings.h"
 #include "world/unit.h"
@@ -46,6 +47,12 @@ void HexPlaceName(DisplayCall& call) {
   const std::optional<uint32_t> cell = BoundCell(call);
   CWorld& world = call.context.world;
   call.HandText(cell ? FormatHexPosition(world, CellPosition(world.map, *cell), false) : std::string());
+}
+
+// 711: shown while the bound hex holds people (its value entry).
+void HexHoldsPeople(DisplayCall& call) {
+  const std::optional<uint32_t> cell = BoundCell(call);
+  call.visible = cell && HexPopulationValue(call.context.world, *cell) > 0.0f;
 }
 
 // 872: marked, and no text, without a hex or for the hex at column 0, row 0; else the place name or
@@ -130,9 +137,9 @@ void UnitStrength(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {654, CapitalMarker}, {710, HexPlaceName},    {727, BuildableOnHex},
-    {729, BuiltTypeName}, {788, UnitLabel},       {857, PlaceableOnSelectedHex},
-    {790, UnitStrength},  {872, HexPositionMark}, {894, HexUnitCategories},
+    {654, CapitalMarker},   {710, HexPlaceName},      {711, HexHoldsPeople},         {727, BuildableOnHex},
+    {729, BuiltTypeName},   {788, UnitLabel},         {857, PlaceableOnSelectedHex}, {790, UnitStrength},
+    {872, HexPositionMark}, {894, HexUnitCategories},
 };
 
 }  // namespace

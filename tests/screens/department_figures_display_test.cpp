@@ -245,11 +245,14 @@ TEST_F(DepartmentFigures, HexPanelsShowTheSelectedHex) {
   const Row rows[] = {
       {"position", 872, gui_type::kString, 0, Text("X:004 Y:002"), kNone, 0},
       {"no place name", 710, gui_type::kString, 0, Text("")},
+      {"nobody lives there", 711, gui_type::kString, 0, nullptr, 0},
       {"kinds placed", 894, gui_type::kString, 0, Text("1"), 1},
       {"type not built", 729, gui_type::kString, kStructureType, nullptr, 0},
       {"can build", 727, gui_type::kString, kStructureType, nullptr, 1},
   };
   for (const Row& row : rows) Check(row);
+  *world.map.ValueEntry(kEnemyHex) = EncodeHexValue(70000);
+  Check({"people live there", 711, gui_type::kString, 0, nullptr, 1});
   world.unitTypes[kStructureType].strength = 5;
   Check({"type built", 729, gui_type::kString, kStructureType, Text("Fort"), 1});
   ui.selectedValue = BindingValue::Number(6);
