@@ -126,7 +126,8 @@ int CountObjects(const Cobjects& object) {
 }
 
 // The content refresh of one page of the trade department (0 the taxes, 1 the spending: their bars,
-// rates and costs, the busiest pages of the budget figures), in microseconds on one core.
+// rates and costs, the busiest pages of the budget figures; 2 the products with the picked one's
+// trade), in microseconds on one core.
 void BM_TreasuryPageRefresh(benchmark::State& state) {
   DepartmentRig rig;
   if (!rig.ok) {
@@ -146,6 +147,6 @@ void BM_TreasuryPageRefresh(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * (screen->root != nullptr ? CountObjects(*screen->root) : 0));
 }
-BENCHMARK(BM_TreasuryPageRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TreasuryPageRefresh)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
