@@ -5,6 +5,7 @@
 #include "screens/area_setting_display_cases.h"
 #include "screens/budget_display_cases.h"
 #include "screens/chat_line_display_cases.h"
+#include "screens/defence_list_cases.h"
 #include "screens/department_list_cases.h"
 #include "screens/department_tab_display_cases.h"
 #include "screens/department_word_display_cases.h"
@@ -101,6 +102,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         ProductRowDisplayCases(),
         ChatLineDisplayCases(),
         DepartmentTabDisplayCases(),
+        DefenceListCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -18,6 +18,7 @@
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
 #include "gui/screen.h"
+#include "screens/defence_unit_lists.h"
 #include "screens/interface_options.h"
 #include "screens/panel_services.h"
 #include "screens/posted_commands.h"
@@ -391,6 +392,44 @@ TEST_F(DepartmentFigures, DepartmentTabsShowTheOpenPagesPosts) {
     EXPECT_EQ(static_cast<Cobwordlist&>(words).text, help);
   }
   priorities = saved;
+}
+
+// The defence list counts the player's placed defence units by group for the branch viewed: a base
+// with places for the branch's units, and the other defence units; a base of another branch is left
+// out, as are other regions' units and units not on the map.
+TEST_F(DepartmentFigures, TheDefenceListCountsThePlayersDefenceUnitsByGroup) {
+  using namespace binding_world;
+  UnitType& fort = world.unitTypes[kStructureType];
+  fort.flagByte253 |= 0x4;
+  fort.typeFlags2 |= 0x10;
+  fort.byte13 = 2;
+  fort.branchWord = 0x1;  // a ground branch's base
+  world.unitTypes[kTankType].flagByte253 |= 0x4;
+  auto base = std::make_unique<CUnitList>();
+  base->rec.id = 0x01800009;
+  base->rec.typeNumber = kStructureType;
+  base->rec.owner = 1;
+  base->rec.column = kLocalHex % 8;
+  base->rec.row = kLocalHex / 8;
+  base->rec.flags = unit_flags::kStructure;
+  base->type = &fort;
+  world.AddUnit(std::move(base));
+  parts.orphanUnit->rec.flags |= unit_flags::kStructure;
+  ui.currentBindingSlot = 0;
+  struct Case {
+    int32_t branch;
+    uint32_t bases, others;
+  };
+  for (const Case& c : {Case{0, 1, 1}, Case{1, 0, 1}, Case{-1, 1, 1}}) {
+    SCOPED_TRACE(c.branch);
+    ui.branchFilter = c.branch;
+    Cobjects& list = Add(gui_type::kListBox, {0, 0, 0, 0}, 0, 810);
+    panel->RefreshObjectContent(&list);
+    EXPECT_EQ(static_cast<Coblistbox&>(list).filterMask, 7u);
+    EXPECT_EQ(ui.groupCounts[0][defence_group::kBases], c.bases);
+    EXPECT_EQ(ui.groupCounts[0][defence_group::kSites], 0u);
+    EXPECT_EQ(ui.groupCounts[0][defence_group::kOther], c.others);
+  }
 }
 
 // A salary level posted by this machine lands in the working copy, and the next refresh shows it.
