@@ -7,6 +7,8 @@
 
 #include "data/localized_texts.h"
 #include "gui/ob_bitmap.h"
+#include "gui/screen.h"
+#include "gui/screen_operations.h"
 #include "net/session_peers.h"
 #include "screens/display_call.h"
 #include "screens/game_interface.h"
@@ -47,4 +49,12 @@ void FixedListEntry(DisplayCall& call) {
 template <void (*Show)(DisplayCall&)>
 void WithRegion(DisplayCall& call) {
   if (call.sources.region != nullptr) Show(call);
+}
+
+// Opens the named screen into the object (its page), without a parameter and keeping the screen's
+// root value; a name no screen answers to opens nothing. The object keeps its text.
+inline void OpenScreenInto(DisplayCall& call, const char* name) {
+  call.KeepText();
+  OpenHap(call.context.refreshed.List(), name, BindingValue::Number(kNoInteger), &call.object,
+          BindingValue::Number(kKeepRootValue), 0);
 }

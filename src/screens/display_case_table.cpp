@@ -3,9 +3,14 @@
 
 #include "mapview/map_view.h"
 #include "screens/area_setting_display_cases.h"
+#include "screens/budget_display_cases.h"
 #include "screens/cabinet_display_cases.h"
+#include "screens/chat_line_display_cases.h"
+#include "screens/defence_list_cases.h"
 #include "screens/defence_readiness_display_cases.h"
 #include "screens/department_list_cases.h"
+#include "screens/department_tab_display_cases.h"
+#include "screens/department_word_display_cases.h"
 #include "screens/diplomacy_display_cases.h"
 #include "screens/dispatch_table.h"
 #include "screens/display_call.h"
@@ -15,6 +20,7 @@
 #include "screens/game_end_display_cases.h"
 #include "screens/game_interface.h"
 #include "screens/hex_inspector_display_cases.h"
+#include "screens/hex_panel_display_cases.h"
 #include "screens/hex_unit_display_cases.h"
 #include "screens/hud_display_cases.h"
 #include "screens/interface_controller_display_cases.h"
@@ -28,9 +34,13 @@
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
 #include "screens/panel_state_display_cases.h"
+#include "screens/panel_switch_display_cases.h"
 #include "screens/placement_display_cases.h"
+#include "screens/product_detail_list_cases.h"
 #include "screens/product_display_cases.h"
+#include "screens/product_row_display_cases.h"
 #include "screens/region_counter_display_cases.h"
+#include "screens/region_figure_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/region_panel_display_cases.h"
 #include "screens/region_relation_display_cases.h"
@@ -38,6 +48,7 @@
 #include "screens/relation_gauge_cases.h"
 #include "screens/research_display_cases.h"
 #include "screens/research_item_display_cases.h"
+#include "screens/research_state_display_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
@@ -48,6 +59,7 @@
 #include "screens/unit_panel_detail_display_cases.h"
 #include "screens/unit_panel_display_cases.h"
 #include "screens/unit_screen_display_cases.h"
+#include "screens/unit_state_display_cases.h"
 #include "screens/unit_status_display_cases.h"
 #include "screens/unit_type_display_cases.h"
 #include "screens/unit_type_selector_display_cases.h"
@@ -136,6 +148,18 @@ DisplayCase FindDisplayCase(int32_t id) {
         GameEndDisplayCases(),
         PlacementDisplayCases(),
         RegionCounterDisplayCases(),
+        BudgetDisplayCases(),
+        DepartmentWordDisplayCases(),
+        PanelSwitchDisplayCases(),
+        HexPanelDisplayCases(),
+        ProductDetailListCases(),
+        ResearchStateDisplayCases(),
+        UnitStateDisplayCases(),
+        RegionFigureDisplayCases(),
+        ProductRowDisplayCases(),
+        ChatLineDisplayCases(),
+        DepartmentTabDisplayCases(),
+        DefenceListCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -27,6 +27,9 @@ inline constexpr Switch kContinuousSet{2, 1u << 21};       // "bcontinuousset:"
 inline constexpr Switch kShowCurrentBorders{1, 1u << 30};  // "ovshowcurrbord:"
 inline constexpr Switch kNoTipShow{3, 1u << 18};           // "bnotipshow:"
 inline constexpr Switch kFormationMoveShift{3, 1u << 23};  // "bformationmoveshift:"
+inline constexpr Switch kShowMixedInLists{0, 1u << 13};    // "bshowmixedinlists:"
+inline constexpr Switch kDistanceHexes{0, 1u << 30};       // "bdistancehexes:"
+inline constexpr Switch kPauseOnEvent{3, 1u << 26};        // "bpauseonevent:"
 }  // namespace player_option
 
 inline bool IsOn(const GameOptions& options, player_option::Switch option) {
