@@ -9,13 +9,18 @@
 #include "screens/display_call.h"
 #include "screens/display_case_entry.h"
 #include "screens/economy_bar_display_cases.h"
+#include "screens/game_summary_display_cases.h"
 #include "screens/hud_display_cases.h"
 #include "screens/list_row_display_cases.h"
+#include "screens/loan_display_cases.h"
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
 #include "screens/lobby_list_display_cases.h"
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
+#include "screens/news_item_display_cases.h"
+#include "screens/option_check_display_cases.h"
+#include "screens/payment_terms_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/relation_gauge_cases.h"
 #include "screens/screen_map_view.h"
@@ -25,6 +30,7 @@
 #include "screens/unit_display_cases.h"
 #include "screens/unit_type_selector_display_cases.h"
 #include "screens/unit_value_display_cases.h"
+#include "screens/world_market_display_cases.h"
 
 namespace {
 
@@ -79,6 +85,12 @@ DisplayCase FindDisplayCase(int32_t id) {
         ListRowDisplayCases(),
         RelationGaugeCases(),
         SelectionTotalDisplayCases(),
+        LoanDisplayCases(),
+        PaymentTermsDisplayCases(),
+        WorldMarketDisplayCases(),
+        NewsItemDisplayCases(),
+        OptionCheckDisplayCases(),
+        GameSummaryDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

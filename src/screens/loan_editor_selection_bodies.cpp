@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "regions/dip_offer.h"
 #include "screens/game_interface.h"
+#include "screens/prepared_payment.h"
 #include "screens/selection_change.h"
 #include "world/loans.h"
 
@@ -16,17 +16,9 @@ using namespace changed_value;
 // The number of payments a frequency starts with: once, a month of days, a year of weeks, of
 // months, and five years.
 constexpr std::array<int16_t, 5> kDefaultPayments = {1, 30, 52, 12, 5};
-constexpr int kWorldMarket = 0;
 
-// The payment the editor was opened for: entry `lastOpenParam` of the world market draft's offered
-// payments; none when the draft or the entry is missing.
-LoanRecord* PaymentBeingPrepared(ActionContext& c) {
-  const CDipOffer* draft = c.ui.DraftOffer(kWorldMarket);
-  const int32_t entry = c.ui.lastOpenParam.NumberOr(-1);
-  if (draft == nullptr || entry < 0 || static_cast<size_t>(entry) >= draft->offered.trades.size()) return nullptr;
-  CLoans* payment = draft->offered.trades[static_cast<size_t>(entry)].get();
-  return payment != nullptr ? &payment->rec : nullptr;
-}
+// The payment the editor was opened for: the one its open parameter names.
+LoanRecord* PaymentBeingPrepared(ActionContext& c) { return PreparedPayment(c.ui, c.ui.lastOpenParam); }
 
 // 1136: the frequency ("payfrequency" 0..4) with its usual number of payments.
 void Frequency(ActionContext& c) {

@@ -1,0 +1,64 @@
+// Small values of the region and the game that several panels show: the region's name and its
+// government (1071, 1076, 1078), the map's hex size, the game's victory condition, the words of a
+// few localised lists by the bound value, the panel switch (1058, 1061), and objects that are always
+// hidden (975, 1003, 1126).
+#include "screens/game_summary_display_cases.h"
+
+#include "screens/display_case_helpers.h"
+#include "world/region.h"
+#include "world/session_settings.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kGovernmentOne = 1;
+constexpr int32_t kFixedSeven = 7;
+
+void AlwaysHidden(DisplayCall& call) { call.visible = false; }
+
+void PanelSwitchCheck(DisplayCall& call) { call.checked = call.context.ui.panelToggle != 0; }
+void PanelSwitchShows(DisplayCall& call) { call.visible = call.context.ui.panelToggle != 0; }
+
+void FrameByValue(DisplayCall& call) { ShowFrame(call, BoundNumber(call) + 1); }
+
+void RegionName(DisplayCall& call) {
+  if (const CRegion* region = call.sources.region) call.HandText(region->GetName(call.context.world));
+}
+
+void HexSize(DisplayCall& call) { call.HandInteger(static_cast<int32_t>(call.context.world.header.hexSize)); }
+
+void FixedSeven(DisplayCall& call) { call.HandInteger(kFixedSeven); }
+
+void GovernmentName(DisplayCall& call) {
+  if (const CRegion* region = call.sources.region) call.HandText(LocalizedEntry(LocalTexts().govtype, region->govType));
+}
+
+void GovernmentOne(DisplayCall& call) {
+  call.visible = call.sources.region != nullptr && call.sources.region->govType == kGovernmentOne;
+}
+
+void VictoryCondition(DisplayCall& call) {
+  call.HandText(LocalizedEntry(LocalTexts().gamevictory, call.context.world.sessionSettings.victoryType));
+}
+
+constexpr CaseEntry kCases[] = {
+    {975, AlwaysHidden},
+    {1003, AlwaysHidden},
+    {1058, PanelSwitchCheck},
+    {1061, PanelSwitchShows},
+    {1062, FrameByValue},
+    {1068, BoundListEntry<&LocalizedTexts::ordroute, 1>},
+    {1071, RegionName},
+    {1073, HexSize},
+    {1074, FixedSeven},
+    {1076, GovernmentName},
+    {1078, GovernmentOne},
+    {1079, VictoryCondition},
+    {1121, BoundListEntry<&LocalizedTexts::tradeitems>},
+    {1126, AlwaysHidden},
+    {1187, BoundListEntry<&LocalizedTexts::milselect>},
+};
+
+}  // namespace
+
+std::span<const CaseEntry> GameSummaryDisplayCases() { return kCases; }
