@@ -28,6 +28,7 @@
 #include "screens/session_display_cases.h"
 #include "screens/tutorial_display_cases.h"
 #include "screens/unit_display_cases.h"
+#include "screens/unit_order_mark_display_cases.h"
 #include "screens/unit_type_selector_display_cases.h"
 #include "screens/unit_value_display_cases.h"
 #include "screens/world_market_display_cases.h"
@@ -91,6 +92,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         NewsItemDisplayCases(),
         OptionCheckDisplayCases(),
         GameSummaryDisplayCases(),
+        UnitOrderMarkDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -1,7 +1,8 @@
 // Small values of the region and the game that several panels show: the region's name and its
-// government (1071, 1076, 1078), the map's hex size, the game's victory condition, the words of a
-// few localised lists by the bound value, the panel switch (1058, 1061), and objects that are always
-// hidden (975, 1003, 1126).
+// government (1071, 1076, 1078), its social spending in the player's period (968), the map's hex size, the game's
+// victory condition, the words of a few localised lists by the bound value, the panel switch (1058, 1061), and objects
+// that are always hidden (975, 1003, 1126). 1132, 1192, 1193, 1197 and 1209 follow whether the object's own binding
+// slot holds a picked row: the buttons that act on the pick are dimmed without one.
 #include "screens/game_summary_display_cases.h"
 
 #include "screens/display_case_helpers.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr int kGovernmentOne = 1;
+constexpr int kAllSocialLines = -1;
+constexpr size_t kCountSlot = 15;
 constexpr int32_t kFixedSeven = 7;
 
 void AlwaysHidden(DisplayCall& call) { call.visible = false; }
@@ -29,6 +32,17 @@ void HexSize(DisplayCall& call) { call.HandInteger(static_cast<int32_t>(call.con
 
 void FixedSeven(DisplayCall& call) { call.HandInteger(kFixedSeven); }
 
+void SocialSpendingTotal(DisplayCall& call) {
+  if (const CRegion* region = call.sources.region)
+    call.HandFloat(region->GetSocialSpendingCost(kAllSocialLines, false) / call.context.ui.displayMultiplier);
+}
+
+void DimmedWithoutPick(DisplayCall& call) { call.dimmed = call.sources.ownSlotFlag == 0; }
+
+void CountAndPick(DisplayCall& call) {
+  call.visible = call.context.ui.slotValues[kCountSlot].NumberOr(0) > 0 && call.sources.ownSlotFlag != 0;
+}
+
 void GovernmentName(DisplayCall& call) {
   if (const CRegion* region = call.sources.region) call.HandText(LocalizedEntry(LocalTexts().govtype, region->govType));
 }
@@ -42,6 +56,7 @@ void VictoryCondition(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
+    {968, SocialSpendingTotal},
     {975, AlwaysHidden},
     {1003, AlwaysHidden},
     {1058, PanelSwitchCheck},
@@ -56,7 +71,12 @@ constexpr CaseEntry kCases[] = {
     {1079, VictoryCondition},
     {1121, BoundListEntry<&LocalizedTexts::tradeitems>},
     {1126, AlwaysHidden},
+    {1132, CountAndPick},
     {1187, BoundListEntry<&LocalizedTexts::milselect>},
+    {1192, DimmedWithoutPick},
+    {1193, DimmedWithoutPick},
+    {1197, DimmedWithoutPick},
+    {1209, DimmedWithoutPick},
 };
 
 }  // namespace

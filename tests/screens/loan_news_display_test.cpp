@@ -76,6 +76,7 @@ class LoanNewsDisplays : public BindingFixture {
     ui.DraftOfferFor(0)->offered.trades.push_back(std::move(payment));
 
     ui.newsItem = parts.news;
+    ui.hoveredUnit = parts.enemyUnit;
   }
   ~LoanNewsDisplays() override {
     LocalTexts() = savedTexts_;
@@ -121,6 +122,7 @@ struct Row {
   std::optional<bool> disabled;
   std::optional<int16_t> frame;
   std::optional<int32_t> integer;  // an integer handed to the tail, as the text's format shows it
+  std::optional<bool> dimmed;
 };
 
 // Failures name the row by what it shows.
@@ -134,6 +136,17 @@ constexpr uint16_t kText = gui_type::kString;
 constexpr uint16_t kPicture = gui_type::kDdBitmap;
 constexpr std::array<uint8_t, 4> kLocal{};
 constexpr std::array<uint8_t, 4> kNews{0, kNewsItem, 0, 0};
+constexpr uint8_t kHoveredUnit = 8;  // value code: the unit under the pointer
+constexpr std::array<uint8_t, 4> kUnit{0, kHoveredUnit, 0, 0};
+constexpr std::array<uint8_t, 4> kPickSlot{0, 0, 0, 5};
+
+// Working order word `word` of the hovered unit.
+std::function<void(CWorld&, CGameInterface&)> Orders(uint32_t word12, uint32_t word15) {
+  return [word12, word15](CWorld&, CGameInterface& ui) {
+    ui.hoveredUnit->rec.workingOrders.word[12] = word12;
+    ui.hoveredUnit->rec.workingOrders.word[15] = word15;
+  };
+}
 
 std::vector<Row> Rows() {
   return {
@@ -248,6 +261,18 @@ std::vector<Row> Rows() {
        Fixed("Republic")},
       {"a selection kind's name", 1187, kText, kLocal, 4, Nothing, Fixed("Armour")},
       {"always hidden", 975, kText, kLocal, 0, Nothing, std::nullopt, std::nullopt, false},
+      {"dimmed without a pick in its slot", 1192, kText, kPickSlot, 0, Nothing, std::nullopt, std::nullopt,
+       std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, true},
+      {"lit with a pick in its slot", 1192, kText, kPickSlot, 0,
+       [](CWorld&, CGameInterface& ui) { ui.slotHasRow[5] = 1; }, std::nullopt, std::nullopt, std::nullopt,
+       std::nullopt, std::nullopt, std::nullopt, std::nullopt, false},
+      // The unit's order marks.
+      {"no unit, no order mark", 1210, kText, kLocal, 0, Nothing, std::nullopt, std::nullopt, false},
+      {"mode bit 30", 1213, kText, kUnit, 0, Orders(1u << 30, 0), std::nullopt, std::nullopt, true},
+      {"no mode bit 30", 1213, kText, kUnit, 0, Orders(1u << 29, 0), std::nullopt, std::nullopt, false},
+      {"held with its mode set", 1212, kText, kUnit, 0, Orders(1u << 31, 0x2), std::nullopt, std::nullopt, true},
+      {"held with mode bit 30 too", 1212, kText, kUnit, 0, Orders(3u << 30, 0x2), std::nullopt, std::nullopt, false},
+      {"1214 takes bit 30 as well", 1214, kText, kUnit, 0, Orders(3u << 30, 0x2), std::nullopt, std::nullopt, true},
   };
 }
 
@@ -275,6 +300,9 @@ TEST_P(LoanNewsTable, ShowsItsValue) {
   }
   if (row.disabled) {
     EXPECT_EQ((object.state & object_state::kDisabled) != 0, *row.disabled);
+  }
+  if (row.dimmed) {
+    EXPECT_EQ((object.state & object_state::kDimmed) != 0, *row.dimmed);
   }
   if (row.frame) {
     EXPECT_EQ(static_cast<Cobddbitmap&>(object).currentFrame, *row.frame);
