@@ -10,6 +10,7 @@
 #include "screens/display_case_entry.h"
 #include "screens/economy_bar_display_cases.h"
 #include "screens/game_summary_display_cases.h"
+#include "screens/hex_unit_mark_display_cases.h"
 #include "screens/hud_display_cases.h"
 #include "screens/list_row_display_cases.h"
 #include "screens/loan_display_cases.h"
@@ -93,6 +94,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         OptionCheckDisplayCases(),
         GameSummaryDisplayCases(),
         UnitOrderMarkDisplayCases(),
+        HexUnitMarkDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

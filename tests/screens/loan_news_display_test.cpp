@@ -140,7 +140,12 @@ constexpr uint8_t kHoveredUnit = 8;  // value code: the unit under the pointer
 constexpr std::array<uint8_t, 4> kUnit{0, kHoveredUnit, 0, 0};
 constexpr std::array<uint8_t, 4> kPickSlot{0, 0, 0, 5};
 
-// Working order word `word` of the hovered unit.
+// The hex the panel binds: the selected one.
+std::function<void(CWorld&, CGameInterface&)> OnHex(uint32_t cell) {
+  return [cell](CWorld& w, CGameInterface& ui) { ui.selectedHexCell = w.map.Cell(cell); };
+}
+
+// Working order words 12 and 15 of the hovered unit.
 std::function<void(CWorld&, CGameInterface&)> Orders(uint32_t word12, uint32_t word15) {
   return [word12, word15](CWorld&, CGameInterface& ui) {
     ui.hoveredUnit->rec.workingOrders.word[12] = word12;
@@ -266,6 +271,17 @@ std::vector<Row> Rows() {
       {"lit with a pick in its slot", 1192, kText, kPickSlot, 0,
        [](CWorld&, CGameInterface& ui) { ui.slotHasRow[5] = 1; }, std::nullopt, std::nullopt, std::nullopt,
        std::nullopt, std::nullopt, std::nullopt, std::nullopt, false},
+      // The hex's units: region 2's structure stands on the enemy hex; the local hex holds only units.
+      {"a structure on the hex", 1223, kText, kLocal, 0, OnHex(kEnemyHex), std::nullopt, std::nullopt, true},
+      {"units but no structure", 1223, kText, kLocal, 0, OnHex(kLocalHex), std::nullopt, std::nullopt, false},
+      {"a structure of no naval type", 1222, kText, kLocal, 0, OnHex(kEnemyHex), std::nullopt, std::nullopt, false},
+      {"a naval structure", 1222, kText, kLocal, 0,
+       [](CWorld& w, CGameInterface& ui) {
+         OnHex(kEnemyHex)(w, ui);
+         w.unitTypes[kStructureType].typeFlags |= 0x10;
+         w.unitTypes[kStructureType].kindByte = 1;
+       },
+       std::nullopt, std::nullopt, true},
       // The unit's order marks.
       {"no unit, no order mark", 1210, kText, kLocal, 0, Nothing, std::nullopt, std::nullopt, false},
       {"mode bit 30", 1213, kText, kUnit, 0, Orders(1u << 30, 0), std::nullopt, std::nullopt, true},

@@ -1,0 +1,73 @@
+// The bound hex's marks on the hex panel, over its live units (placed, not dead, of a type): 1221
+// whether the units standing there (not held in the reserve) are worth anything, 1222 whether a
+// naval unit stands there, 1223 whether any unit of the categories 0..6 does. The simulation thread
+// relinks the chains meanwhile, so the walk holds the unit records alive.
+#include "screens/hex_unit_mark_display_cases.h"
+
+#include <optional>
+
+#include "screens/display_case_helpers.h"
+#include "units/unit_shared_reads.h"
+#include "units/unit_type_value.h"
+#include "world/unit.h"
+#include "world/unit_record.h"
+#include "world/unit_type.h"
+
+namespace {
+
+constexpr int kStateWord = 15;
+constexpr uint32_t kInReserve = 0x1;   // working order word 15 bit 0
+constexpr uint32_t kNavalType = 0x10;  // type flag word 1
+constexpr uint8_t kLastCategory = 6;
+
+bool Live(const CUnitList& unit) {
+  const uint32_t flags = unit_reads::Flags(unit);
+  return (flags & unit_flags::kStructure) != 0 && (flags & unit_flags::kDead) == 0 && unit_reads::TypeNumber(unit) != 0;
+}
+
+// True when `test` holds for a live unit of the bound hex; false without a hex.
+template <typename Test>
+bool AnyLiveUnit(DisplayCall& call, Test&& test) {
+  CWorld& world = call.context.world;
+  const std::optional<uint32_t> cell =
+      call.sources.hex != nullptr ? world.map.IndexOfCell(call.sources.hex) : std::nullopt;
+  if (!cell) return false;
+  const CWorld::UnitReadHold hold(world);
+  bool found = false;
+  world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
+    found = Live(unit) && test(unit);
+    return !found;
+  });
+  return found;
+}
+
+void WorthSomething(DisplayCall& call) {
+  float worth = 0.0f;
+  AnyLiveUnit(call, [&](const CUnitList& unit) {
+    if ((unit_reads::WorkingOrderWord(unit, kStateWord) & kInReserve) == 0) worth += UnitCostValue(unit);
+    return false;
+  });
+  call.visible = worth > 0.0f;
+}
+
+void NavalUnit(DisplayCall& call) {
+  call.visible = AnyLiveUnit(call, [](const CUnitList& unit) {
+    const UnitType* type = unit_reads::Type(unit);
+    return type != nullptr && (type->typeFlags & kNavalType) != 0 && type->kindByte != 0;
+  });
+}
+
+void AnyUnit(DisplayCall& call) {
+  call.visible =
+      AnyLiveUnit(call, [](const CUnitList& unit) { return LoadUnitField(unit.rec.category) <= kLastCategory; });
+}
+
+constexpr CaseEntry kCases[] = {
+    {1221, WorthSomething},
+    {1222, NavalUnit},
+    {1223, AnyUnit},
+};
+
+}  // namespace
+
+std::span<const CaseEntry> HexUnitMarkDisplayCases() { return kCases; }
