@@ -28,6 +28,7 @@
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
 #include "screens/tutorial_display_cases.h"
+#include "screens/unit_destination_display_cases.h"
 #include "screens/unit_display_cases.h"
 #include "screens/unit_order_mark_display_cases.h"
 #include "screens/unit_type_selector_display_cases.h"
@@ -95,6 +96,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         GameSummaryDisplayCases(),
         UnitOrderMarkDisplayCases(),
         HexUnitMarkDisplayCases(),
+        UnitDestinationDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

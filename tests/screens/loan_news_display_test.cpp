@@ -25,7 +25,9 @@
 #include "screens/panel_services.h"
 #include "screens/value_format.h"
 #include "world/game_data_records.h"
+#include "world/hex_position.h"
 #include "world/loans.h"
+#include "world/mapx_header.h"
 #include "world/news_list.h"
 #include "world/region.h"
 #include "world/session_settings.h"
@@ -143,6 +145,18 @@ constexpr std::array<uint8_t, 4> kPickSlot{0, 0, 0, 5};
 // The hex the panel binds: the selected one.
 std::function<void(CWorld&, CGameInterface&)> OnHex(uint32_t cell) {
   return [cell](CWorld& w, CGameInterface& ui) { ui.selectedHexCell = w.map.Cell(cell); };
+}
+
+// The hovered unit at (column, row) bound for another place, on an 8 by 6 map of those flags whose
+// hexes measure 10 units.
+std::function<void(CWorld&, CGameInterface&)> Route(int x1, int y1, int x2, int y2, uint32_t mapFlags) {
+  return [=](CWorld& w, CGameInterface& ui) {
+    w.map.Allocate(8, 6, mapFlags);
+    w.header.hexSize = 10;
+    ui.hoveredUnit->rec.column = static_cast<int16_t>(x1);
+    ui.hoveredUnit->rec.row = static_cast<int16_t>(y1);
+    ui.hoveredUnit->rec.workingOrders.word[3] = PackHexPosition(x2, y2);
+  };
 }
 
 // Working order words 12 and 15 of the hovered unit.
@@ -282,6 +296,18 @@ std::vector<Row> Rows() {
          w.unitTypes[kStructureType].kindByte = 1;
        },
        std::nullopt, std::nullopt, true},
+      // The way to the destination, in hexes of 10 units.
+      {"the short way round a wrapping map", 957, kText, kUnit, 0, Route(0, 2, 7, 2, map_flags::kWrapColumns),
+       std::nullopt, std::nullopt, true, std::nullopt, std::nullopt, std::nullopt, 10},
+      {"the long way on a map that does not wrap", 957, kText, kUnit, 0, Route(0, 2, 7, 2, 0), std::nullopt,
+       std::nullopt, true, std::nullopt, std::nullopt, std::nullopt, 70},
+      {"an even column to the odd one below", 957, kText, kUnit, 0, Route(2, 2, 3, 3, 0), std::nullopt, std::nullopt,
+       true, std::nullopt, std::nullopt, std::nullopt, 20},
+      {"an even column to the odd one beside", 957, kText, kUnit, 0, Route(2, 2, 3, 1, 0), std::nullopt, std::nullopt,
+       true, std::nullopt, std::nullopt, std::nullopt, 10},
+      {"no destination", 957, kText, kUnit, 0,
+       [](CWorld&, CGameInterface& ui) { ui.hoveredUnit->rec.workingOrders.word[3] = 0; }, std::nullopt, std::nullopt,
+       true, std::nullopt, std::nullopt, std::nullopt, 0},
       // The unit's order marks.
       {"no unit, no order mark", 1210, kText, kLocal, 0, Nothing, std::nullopt, std::nullopt, false},
       {"mode bit 30", 1213, kText, kUnit, 0, Orders(1u << 30, 0), std::nullopt, std::nullopt, true},
