@@ -1,4 +1,6 @@
-// The bound hex's marks on the hex panel, over its live units (placed, not dead, of a type): 1221
+// The bound hex's marks on the hex panel, over its live units (placed, not dead, of a type): 1211
+// whether the bound unit shows on the hex (not for a facility, nor for a type that stands only
+// beside units and has none to stand beside), 1221
 // whether the units standing there (not held in the reserve) are worth anything, 1222 whether a
 // naval unit stands there, 1223 whether any unit of the categories 0..6 does. The simulation thread
 // relinks the chains meanwhile, so the walk holds the unit records alive.
@@ -16,8 +18,13 @@
 namespace {
 
 constexpr int kStateWord = 15;
-constexpr uint32_t kInReserve = 0x1;   // working order word 15 bit 0
-constexpr uint32_t kNavalType = 0x10;  // type flag word 1
+constexpr uint32_t kInReserve = 0x1;     // working order word 15 bit 0
+constexpr uint32_t kNavalType = 0x10;    // type flag word 1
+constexpr uint32_t kHeld = 0x2;          // confirmed order word 15 bit 1
+constexpr uint32_t kBesideUnits = 0x40;  // type flag word 1: shown only beside units of the hex
+constexpr uint32_t kNotShown = 0x100;    // type flag word 1
+constexpr uint8_t kFacility = 6;
+constexpr uint8_t kLastFieldCategory = 5;
 constexpr uint8_t kLastCategory = 6;
 
 bool Live(const CUnitList& unit) {
@@ -39,6 +46,27 @@ bool AnyLiveUnit(DisplayCall& call, Test&& test) {
     return !found;
   });
   return found;
+}
+
+void UnitOnHex(DisplayCall& call) {
+  const CUnitList* unit = call.sources.unit;
+  const UnitType* type = unit != nullptr ? unit_reads::Type(*unit) : nullptr;
+  call.visible = type != nullptr && (unit_reads::Flags(*unit) & unit_flags::kDead) == 0 &&
+                 unit_reads::TypeNumber(*unit) != 0 &&
+                 (unit_reads::WorkingOrderWord(*unit, kStateWord) & kInReserve) == 0 &&
+                 (LoadOrderWord(unit->rec.confirmedOrders, kStateWord) & kHeld) == 0;
+  if (!call.visible) return;
+  if ((type->typeFlags & kBesideUnits) != 0) {
+    call.visible = AnyLiveUnit(call, [](const CUnitList& other) {
+      return LoadUnitField(other.rec.category) <= kLastFieldCategory && unit_reads::Type(other) != nullptr;
+    });
+    if (!call.visible) return;
+  }
+  if (LoadUnitField(unit->rec.category) == kFacility) {
+    call.visible = false;
+  } else if ((type->typeFlags & kNotShown) != 0 && (type->typeFlags & kBesideUnits) == 0) {
+    call.visible = false;
+  }
 }
 
 void WorthSomething(DisplayCall& call) {
@@ -63,6 +91,7 @@ void AnyUnit(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
+    {1211, UnitOnHex},
     {1221, WorthSomething},
     {1222, NavalUnit},
     {1223, AnyUnit},

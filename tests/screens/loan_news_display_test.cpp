@@ -279,6 +279,8 @@ std::vector<Row> Rows() {
       {"the government's name", 1076, kText, kLocal, 0, [](CWorld& w, CGameInterface&) { w.localRegion->govType = 2; },
        Fixed("Republic")},
       {"a selection kind's name", 1187, kText, kLocal, 4, Nothing, Fixed("Armour")},
+      {"an agreed treaty's description", 1124, gui_type::kWordList, kLocal, 1005,
+       [](CWorld& w, CGameInterface&) { w.treaties[5].secondText = "Open borders"; }, Fixed("Open borders")},
       {"always hidden", 975, kText, kLocal, 0, Nothing, std::nullopt, std::nullopt, false},
       {"dimmed without a pick in its slot", 1192, kText, kPickSlot, 0, Nothing, std::nullopt, std::nullopt,
        std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, true},
@@ -308,6 +310,12 @@ std::vector<Row> Rows() {
       {"no destination", 957, kText, kUnit, 0,
        [](CWorld&, CGameInterface& ui) { ui.hoveredUnit->rec.workingOrders.word[3] = 0; }, std::nullopt, std::nullopt,
        true, std::nullopt, std::nullopt, std::nullopt, 0},
+      {"the bound unit shows on its hex", 1211, kText, kUnit, 0, Nothing, std::nullopt, std::nullopt, true},
+      {"not while its halt is confirmed", 1211, kText, kUnit, 0,
+       [](CWorld&, CGameInterface& ui) { ui.hoveredUnit->rec.confirmedOrders.word[15] = 0x2; }, std::nullopt,
+       std::nullopt, false},
+      {"nor as a facility", 1211, kText, kUnit, 0,
+       [](CWorld&, CGameInterface& ui) { ui.hoveredUnit->rec.category = 6; }, std::nullopt, std::nullopt, false},
       // The unit's order marks.
       {"no unit, no order mark", 1210, kText, kLocal, 0, Nothing, std::nullopt, std::nullopt, false},
       {"mode bit 30", 1213, kText, kUnit, 0, Orders(1u << 30, 0), std::nullopt, std::nullopt, true},
@@ -326,7 +334,8 @@ TEST_P(LoanNewsTable, ShowsItsValue) {
   Cobjects& object = Refreshed(row.type, row.bytes, row.value, row.display);
   const auto* text = dynamic_cast<Cobstring*>(&object);
   if (row.text) {
-    EXPECT_EQ(text->GetText(), *row.text);
+    const auto* words = dynamic_cast<Cobwordlist*>(&object);
+    EXPECT_EQ(words != nullptr ? words->text : text->GetText(), *row.text);
   }
   if (row.real) {
     EXPECT_EQ(text->GetText(), Formatted(kNoInteger, *row.real));
