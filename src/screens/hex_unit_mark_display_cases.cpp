@@ -1,16 +1,21 @@
 // The bound hex's marks on the hex panel, over its live units (placed, not dead, of a type): 1211
 // whether the bound unit shows on the hex (not for a facility, nor for a type that stands only
-// beside units and has none to stand beside), 1221
+// beside units and has none to stand beside), 1022 the hex's place with the number of unit
+// categories 0..5 standing there, 1221
 // whether the units standing there (not held in the reserve) are worth anything, 1222 whether a
 // naval unit stands there, 1223 whether any unit of the categories 0..6 does. The simulation thread
 // relinks the chains meanwhile, so the walk holds the unit records alive.
 #include "screens/hex_unit_mark_display_cases.h"
 
+#include <bit>
 #include <optional>
+#include <string>
 
 #include "screens/display_case_helpers.h"
+#include "screens/panel_services.h"
 #include "units/unit_shared_reads.h"
 #include "units/unit_type_value.h"
+#include "world/cell_position.h"
 #include "world/unit.h"
 #include "world/unit_record.h"
 #include "world/unit_type.h"
@@ -69,6 +74,27 @@ void UnitOnHex(DisplayCall& call) {
   }
 }
 
+// 1022: "place (n)" while n of the categories 0..5 have a unit on the hex, else the place alone (as
+// 709 shows it: its name, or its column and row).
+void PlaceWithCategories(DisplayCall& call) {
+  CWorld& world = call.context.world;
+  const std::optional<uint32_t> cell =
+      call.sources.hex != nullptr ? world.map.IndexOfCell(call.sources.hex) : std::nullopt;
+  if (!cell) {
+    call.HandText(std::string());
+    return;
+  }
+  uint32_t categories = 0;
+  AnyLiveUnit(call, [&](const CUnitList& unit) {
+    const uint8_t category = LoadUnitField(unit.rec.category);
+    if (category <= kLastFieldCategory) categories |= 1u << category;
+    return false;
+  });
+  const std::string place = FormatHexPosition(world, CellPosition(world.map, *cell), true);
+  const int count = std::popcount(categories);
+  call.HandText(count > 0 ? place + " (" + std::to_string(count) + ")" : place);
+}
+
 void WorthSomething(DisplayCall& call) {
   float worth = 0.0f;
   AnyLiveUnit(call, [&](const CUnitList& unit) {
@@ -91,10 +117,7 @@ void AnyUnit(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {1211, UnitOnHex},
-    {1221, WorthSomething},
-    {1222, NavalUnit},
-    {1223, AnyUnit},
+    {1022, PlaceWithCategories}, {1211, UnitOnHex}, {1221, WorthSomething}, {1222, NavalUnit}, {1223, AnyUnit},
 };
 
 }  // namespace

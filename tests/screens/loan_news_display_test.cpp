@@ -291,6 +291,8 @@ std::vector<Row> Rows() {
       {"a structure on the hex", 1223, kText, kLocal, 0, OnHex(kEnemyHex), std::nullopt, std::nullopt, true},
       {"units but no structure", 1223, kText, kLocal, 0, OnHex(kLocalHex), std::nullopt, std::nullopt, false},
       {"a structure of no naval type", 1222, kText, kLocal, 0, OnHex(kEnemyHex), std::nullopt, std::nullopt, false},
+      {"the place with its one category", 1022, kText, kLocal, 0, OnHex(kEnemyHex), Fixed("X:004 Y:002 (1)")},
+      {"the place alone", 1022, kText, kLocal, 0, OnHex(kLocalHex), Fixed("X:001 Y:001")},
       {"a naval structure", 1222, kText, kLocal, 0,
        [](CWorld& w, CGameInterface& ui) {
          OnHex(kEnemyHex)(w, ui);
