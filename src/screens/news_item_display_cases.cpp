@@ -88,29 +88,18 @@ void AboutAnotherRegion(DisplayCall& call) {
   WithNews(call, [&](const CNewsList& news) { call.visible = !FromLocal(call, news); });
 }
 
-// 1006, 1007: whom the item went to; a delivered item the player sent names him by "localwords" 16.
+// 1006, 1007: whom the item went to (recipient set 0, the copies set 1); a delivered item the player
+// sent names him by "localwords" 16 as its recipient and no copies.
+template <int Set>
 void Recipients(DisplayCall& call) {
   WithNews(
       call,
       [&](const CNewsList& news) {
         if (!Draft(news) && FromLocal(call, news)) {
-          call.HandText(LocalizedEntry(LocalTexts().localwords, kMeWord));
+          call.HandText(Set == 0 ? LocalizedEntry(LocalTexts().localwords, kMeWord) : std::string());
           return;
         }
-        const RegionSet set = RecipientSet(news, 0);
-        call.HandText(FormatPlayerNameList(call.context.world, &set));
-      },
-      [] {});
-}
-void CopyRecipients(DisplayCall& call) {
-  WithNews(
-      call,
-      [&](const CNewsList& news) {
-        if (!Draft(news) && FromLocal(call, news)) {
-          call.HandText(std::string());
-          return;
-        }
-        const RegionSet set = RecipientSet(news, 1);
+        const RegionSet set = RecipientSet(news, Set);
         call.HandText(FormatPlayerNameList(call.context.world, &set));
       },
       [] {});
@@ -229,7 +218,7 @@ void AboutAnotherInMultiplayer(DisplayCall& call) {
 
 constexpr CaseEntry kCases[] = {
     {999, Delivered},           {1001, NewsValuePresent},   {1002, RecipientsEmpty},
-    {1004, AboutAnotherRegion}, {1006, Recipients},         {1007, CopyRecipients},
+    {1004, AboutAnotherRegion}, {1006, Recipients<0>},      {1007, Recipients<1>},
     {1008, Headline},           {1009, DraftInMultiplayer}, {1011, NewsText},
     {1013, DeliveredPresent},   {1014, Category},           {1057, MailList},
     {1063, EventMark},          {1064, NeverExpires},       {1066, WithEvent},
