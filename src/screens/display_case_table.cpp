@@ -97,6 +97,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         UnitOrderMarkDisplayCases(),
         HexUnitMarkDisplayCases(),
         UnitDestinationDisplayCases(),
+        FieldUnitDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -444,3 +444,17 @@ TEST_F(LoanNewsPages, TheMailPopupListsTheDaysMailNamingThePlayerAndShowsItsText
 }
 
 }  // namespace loan_news_display_test
+
+namespace loan_news_display_test {
+
+// 976 lists the player's units of the chosen branch on the map; binding slot 96 keeps it to the
+// selected hex.
+TEST_F(LoanNewsPages, TheBranchsFieldListListsThePlayersUnitsOnTheMap) {
+  EXPECT_EQ(RowValues(RefreshedList(976)), std::vector<BindingValue>{BindingValue::Reference(parts.orphanUnit)});
+  ui.slotValues[96] = BindingValue::Number(1);
+  ui.selectedHexCell = world.map.Cell(kLocalHex);
+  EXPECT_EQ(RowValues(RefreshedList(976)), std::vector<BindingValue>{BindingValue::Number(-1)})
+      << "only the empty list's row: none of the player's units stands on the selected hex";
+}
+
+}  // namespace loan_news_display_test
