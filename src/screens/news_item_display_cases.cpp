@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "gui/ob_list_box.h"
 #include "net/session_peers.h"
@@ -89,20 +90,21 @@ void AboutAnotherRegion(DisplayCall& call) {
 }
 
 // 1006, 1007: whom the item went to (recipient set 0, the copies set 1); a delivered item the player
-// sent names him by "localwords" 16 as its recipient and no copies.
+// sent names him by "localwords" 16 as its recipient and no copies. The names are put together after
+// the news lock is let go: a player's name is read under the session's own lock.
 template <int Set>
 void Recipients(DisplayCall& call) {
+  std::optional<RegionSet> recipients;
   WithNews(
       call,
       [&](const CNewsList& news) {
-        if (!Draft(news) && FromLocal(call, news)) {
+        if (!Draft(news) && FromLocal(call, news))
           call.HandText(Set == 0 ? LocalizedEntry(LocalTexts().localwords, kMeWord) : std::string());
-          return;
-        }
-        const RegionSet set = RecipientSet(news, Set);
-        call.HandText(FormatPlayerNameList(call.context.world, &set));
+        else
+          recipients = RecipientSet(news, Set);
       },
       [] {});
+  if (recipients) call.HandText(FormatPlayerNameList(call.context.world, &*recipients));
 }
 
 void Headline(DisplayCall& call) {
