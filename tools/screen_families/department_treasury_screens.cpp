@@ -36,6 +36,7 @@ inline constexpr int32_t kPaymentCount = 1127, kPaymentAmount = 1133, kPaymentFr
 constexpr uint8_t kSlotValueCode = 1;
 constexpr char kLoanRowScreen[] = "TRE2_3_LB";
 constexpr int32_t kMoneyFormat = 22, kPercentOneDecimalFormat = 11;
+constexpr int32_t kMoneyItem = 11;
 
 // A caption and, at its right, a value the game fills.
 void LabelledValue(ScreenBuilder& s, Cobjects& page, const char* name, int32_t y, const char* label, int32_t display,
@@ -161,7 +162,8 @@ void LoanEditor(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Text(root, "CountCap", At(16, 162, 200, 20), style::kText, "Number of payments");
   s.Edit(root, "Count", At(230, 158, 154, 28), 6, act::kPaymentCount).data = shown::kPaymentCount;
   s.Text(root, "AmountCap", At(16, 204, 200, 20), style::kText, "Amount");
-  s.SlideBar(root, "Amount", At(120, 208, 264, 14), act::kPaymentAmount, shown::kPaymentAmount);
+  // The bar ranges over the treasury: its value names the money item (trade items 0..10 are products).
+  s.SlideBar(root, "Amount", At(120, 208, 264, 14), act::kPaymentAmount, shown::kPaymentAmount).udef = kMoneyItem;
   s.Button(root, "Done", At(140, 280, 120, kButtonHeight), "Done", action::kClosePopups);
 }
 
