@@ -3,6 +3,7 @@
 
 #include "mapview/map_view.h"
 #include "screens/area_setting_display_cases.h"
+#include "screens/cabinet_display_cases.h"
 #include "screens/department_list_cases.h"
 #include "screens/diplomacy_display_cases.h"
 #include "screens/dispatch_table.h"
@@ -10,10 +11,14 @@
 #include "screens/display_case_entry.h"
 #include "screens/economy_bar_display_cases.h"
 #include "screens/game_summary_display_cases.h"
+#include "screens/hex_unit_display_cases.h"
 #include "screens/hex_unit_mark_display_cases.h"
 #include "screens/hud_display_cases.h"
+#include "screens/interface_controller_display_cases.h"
+#include "screens/interface_setting_display_cases.h"
 #include "screens/list_row_display_cases.h"
 #include "screens/loan_display_cases.h"
+#include "screens/loan_editor_display_cases.h"
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
 #include "screens/lobby_list_display_cases.h"
@@ -21,17 +26,26 @@
 #include "screens/map_menu_display_cases.h"
 #include "screens/news_item_display_cases.h"
 #include "screens/option_check_display_cases.h"
+#include "screens/panel_state_display_cases.h"
 #include "screens/payment_terms_display_cases.h"
 #include "screens/region_flag_display_cases.h"
+#include "screens/region_panel_display_cases.h"
 #include "screens/relation_gauge_cases.h"
+#include "screens/research_display_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
+#include "screens/tip_of_day_display_cases.h"
 #include "screens/tutorial_display_cases.h"
 #include "screens/unit_destination_display_cases.h"
+#include "screens/unit_detail_display_cases.h"
 #include "screens/unit_display_cases.h"
 #include "screens/unit_order_mark_display_cases.h"
+#include "screens/unit_panel_display_cases.h"
+#include "screens/unit_screen_display_cases.h"
+#include "screens/unit_type_display_cases.h"
 #include "screens/unit_type_selector_display_cases.h"
+#include "screens/unit_type_value_display_cases.h"
 #include "screens/unit_value_display_cases.h"
 #include "screens/world_market_display_cases.h"
 
@@ -98,6 +112,20 @@ DisplayCase FindDisplayCase(int32_t id) {
         HexUnitMarkDisplayCases(),
         UnitDestinationDisplayCases(),
         FieldUnitDisplayCases(),
+        TipOfDayDisplayCases(),
+        InterfaceSettingDisplayCases(),
+        InterfaceControllerDisplayCases(),
+        UnitPanelDisplayCases(),
+        UnitTypeValueDisplayCases(),
+        RegionPanelDisplayCases(),
+        HexUnitDisplayCases(),
+        LoanEditorDisplayCases(),
+        ResearchDisplayCases(),
+        UnitTypeDisplayCases(),
+        UnitDetailDisplayCases(),
+        UnitScreenDisplayCases(),
+        PanelStateDisplayCases(),
+        CabinetDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

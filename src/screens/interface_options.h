@@ -22,6 +22,8 @@ inline constexpr Switch kUnitHudOn{0, 1u << 18};           // "bunithudon:"
 inline constexpr Switch kUnitHudCenter{0, 1u << 20};       // "bunithudcenter:"
 inline constexpr Switch kShowWater{1, 1u << 13};           // "ovshowwater:"
 inline constexpr Switch kShowGarrisons{1, 1u << 29};       // "ovshowgarrisons:"
+inline constexpr Switch kAutoDeploySet{2, 1u << 20};       // "bautodeployset:"
+inline constexpr Switch kContinuousSet{2, 1u << 21};       // "bcontinuousset:"
 inline constexpr Switch kNoTipShow{3, 1u << 18};           // "bnotipshow:"
 inline constexpr Switch kFormationMoveShift{3, 1u << 23};  // "bformationmoveshift:"
 

@@ -17,8 +17,8 @@ using namespace changed_value;
 // months, and five years.
 constexpr std::array<int16_t, 5> kDefaultPayments = {1, 30, 52, 12, 5};
 
-// The payment the editor was opened for: the one its open parameter names.
-LoanRecord* PaymentBeingPrepared(ActionContext& c) { return PreparedPayment(c.ui, c.ui.lastOpenParam); }
+// The payment the editor was opened for: entry `lastOpenParam` of the prepared payments.
+LoanRecord* PaymentBeingPrepared(ActionContext& c) { return PreparedPayment(c.ui, c.ui.lastOpenParam.NumberOr(-1)); }
 
 // 1136: the frequency ("payfrequency" 0..4) with its usual number of payments.
 void Frequency(ActionContext& c) {

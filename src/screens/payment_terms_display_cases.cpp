@@ -9,6 +9,7 @@
 #include "gui/ob_slide_bar.h"
 #include "screens/display_case_helpers.h"
 #include "screens/prepared_payment.h"
+#include "world/loans.h"
 #include "world/region.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 constexpr float kAmountSliderExponent = 2.0f;
 
 const LoanRecord* Payment(const DisplayCall& call) {
-  return PreparedPayment(call.context.ui, call.context.ui.screenParamCopy);
+  return PreparedPayment(call.context.ui, call.context.ui.screenParamCopy.NumberOr(-1));
 }
 
 bool IsProduct(int32_t item) { return item >= 0 && item < kProductCount; }

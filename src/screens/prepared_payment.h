@@ -1,17 +1,11 @@
 #pragma once
-// The payment the loan editor prepares: entry `screenParam` of the world market draft's offered
-// payments (region 0's draft is the world market's). Its schedule kind is how often it is paid, its
-// payments left how many times and its amount how much. Null when there is no draft or no such entry.
-#include "regions/dip_offer.h"
-#include "screens/binding_value.h"
-#include "screens/game_interface.h"
-#include "world/loans.h"
+// The payments the loan editor prepares: the recurring payments offered in the world market's draft
+// offer, the one being edited named by the open parameter of the editor's screen.
+#include <cstdint>
 
-inline LoanRecord* PreparedPayment(const CGameInterface& ui, const BindingValue& screenParam) {
-  constexpr int kWorldMarket = 0;
-  const CDipOffer* draft = ui.DraftOffer(kWorldMarket);
-  const int32_t entry = screenParam.NumberOr(-1);
-  if (draft == nullptr || entry < 0 || static_cast<size_t>(entry) >= draft->offered.trades.size()) return nullptr;
-  CLoans* payment = draft->offered.trades[static_cast<size_t>(entry)].get();
-  return payment != nullptr ? &payment->rec : nullptr;
-}
+class CGameInterface;
+struct LoanRecord;
+
+// Entry `entry` of the world market draft's offered payments; null when the draft or the entry is
+// missing.
+LoanRecord* PreparedPayment(const CGameInterface& ui, int32_t entry);

@@ -1,7 +1,7 @@
-// 423: the bound unit's label; 695: its position, as a list's row. 177, 1298, 1299, 1608: the units of the bound hex,
-// of every region, by the kinds each list shows (1 field units, 2 placed units). 1056: the bound
-// region's reserve of the chosen branch (with binding slot 96 set, on the selected hex only), hidden
-// for the special branch; 976 its units of that branch on the map.
+// 423: the bound unit's label; 695: its position, as a list's row. 177, 1298, 1299, 1581, 1608: the units of the
+// bound hex, of every region, by the kinds each list shows (1 field units, 2 placed units). 1056: the bound
+// region's reserve of the chosen branch (with binding slot 96 set, on the selected hex only), hidden for the
+// special branch; 976 its units of that branch on the map.
 // 1926: the unit popup's list, the units a click on the map gathered, under an all row when there
 // are two or more, the popup sized to its rows. 1927: the target popup's list, the enemy units of
 // the bound hex under a row naming the order (the popup's open parameter). 818: the unit
@@ -11,17 +11,21 @@
 #include "screens/unit_display_cases.h"
 
 #include <optional>
+#include <vector>
 
+#include "gui/gui_manager.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "screens/game_interface.h"
+#include "screens/panel_layout.h"
 #include "screens/unit_labels.h"
 #include "units/order_type_rules.h"
 #include "units/unit_shared_reads.h"
 #include "world/game_command.h"
 #include "world/order_definition.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {
@@ -55,6 +59,35 @@ bool HexUnitList(DisplayCall& call) {
 template <uint32_t FilterMask>
 void HexUnits(DisplayCall& call) {
   HexUnitList<FilterMask>(call);
+}
+
+// A structure type being placed that stands for nothing on its own (flag 0x20, without 0x1000 or
+// 0x40): the panel shows it instead of the hex's units.
+bool PlacingBareStructure(const DisplayCall& call) {
+  const MapPointerModes& modes = call.context.ui.Gui().pointerModes;
+  const auto number = static_cast<size_t>(modes.placementUnitType);
+  const std::vector<UnitType>& types = call.context.world.unitTypes;
+  if (modes.placementMode == 0 || number >= types.size()) return false;
+  constexpr uint32_t kBare = 0x20, kStandsAlone = unit_type_flags::kFixedScale | 0x40;
+  const uint32_t flags = types[number].typeFlags;
+  return (flags & kBare) != 0 && (flags & kStandsAlone) == 0;
+}
+
+// The hex panel's lists of field units (1298) and placed units (1299): the panel's lists are stacked
+// again round what they hold.
+template <uint32_t FilterMask>
+void StackedHexUnits(DisplayCall& call) {
+  constexpr bool kFieldUnits = FilterMask == 0x1;
+  if (kFieldUnits && PlacingBareStructure(call)) {
+    call.visible = false;
+    return;
+  }
+  if (!HexUnitList<FilterMask>(call)) return;
+  if (kFieldUnits) {
+    call.visible = true;
+    call.object.SetStateBit(object_state::kHidden, false);
+  }
+  LayoutStackedPanel(call.context.refreshed);
 }
 
 // Field units only, none bound to a base; 0x80 and the group option 0x4000 come with the selection
@@ -148,9 +181,10 @@ void HexOrderTypes(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {177, HexUnits<0x1>},  {423, UnitLabel},      {1298, HexUnits<0x1>}, {1299, HexUnits<0x2>},
-    {1608, HexUnits<0x2>}, {695, UnitPosition},   {1056, ReserveList},   {1525, SelectionOrderTypes},
-    {1526, HexOrderTypes}, {1926, UnitPopupList}, {1927, TargetList},    {818, UnitIndexList},
+    {177, HexUnits<0x1>},   {423, UnitLabel},      {1298, StackedHexUnits<0x1>}, {1299, StackedHexUnits<0x2>},
+    {1608, HexUnits<0x2>},  {695, UnitPosition},   {1056, ReserveList},          {1525, SelectionOrderTypes},
+    {1526, HexOrderTypes},  {1926, UnitPopupList}, {1927, TargetList},           {818, UnitIndexList},
+    {1581, HexUnits<0x41>},
 };
 
 // The branch's units on the map, a list of the defence department's.

@@ -66,6 +66,9 @@ constexpr int kFramesBeforeCapture = 3;
 // A game's map waits for the background loader to bring its textures, then draws a few frames more.
 constexpr int kFramesAfterLoading = 3;
 constexpr int kMostFrames = 3000;
+// What a test waits for on the map (a route planned, shots fired) comes from the simulation's thread,
+// which a loaded machine can hold back for many frames: that wait is bounded by the wall clock.
+constexpr auto kLongestCaptureWait = std::chrono::seconds(120);
 constexpr int32_t kUnpacedSpeed = 100000;  // ticks per second
 constexpr uint32_t kTicksPerDay = 1440;
 
@@ -127,7 +130,11 @@ class StartUpCapture final : public SubsystemShellServices {
       if (settled == 1 && onMapShown) std::exchange(onMapShown, nullptr)();
       if (settled < kFramesAfterLoading) return;
     }
-    if (captureWhen && frames < kMostFrames && !captureWhen()) return;
+    if (captureWhen && !captureWhen()) {
+      const auto now = std::chrono::steady_clock::now();
+      if (!captureWaitSince) captureWaitSince = now;
+      if (now - *captureWaitSince < kLongestCaptureWait) return;
+    }
     // The notice comes once the map is drawn, and the picture is taken two frames later: a chat
     // line shows for a few seconds of the wall clock, which a loaded machine can spend loading.
     if (!chatLine.empty() && chatShownAt < 0) {
@@ -180,6 +187,7 @@ class StartUpCapture final : public SubsystemShellServices {
   std::function<void()> atCapture;    // runs on the frame that is read back, the world still there
   std::function<void()> onMapShown;   // runs once the map's textures are in, a few frames before
   std::function<bool()> captureWhen;  // when given, the frame is read back once it holds
+  std::optional<std::chrono::steady_clock::time_point> captureWaitSince;
 
   std::string openScreen;  // a screen opened over the menu on the first frame
   bool asPopup = false;    // ... as a popup at (popupX, popupY)
@@ -763,6 +771,16 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
       world.PlayerRegion(enemy)->State(confirmed).warSet.Add(local);
     }
   };
+  // Where a hex shows in the window, from the frame last drawn; none outside the part the checks read.
+  const auto screen = [](uint32_t hex) -> std::optional<std::pair<int, int>> {
+    CMapView& view = GuiManager().mapView;
+    VisibleHex place;
+    if (!VisibleHexOf(view, hex, place)) return std::nullopt;
+    const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                      {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
+    if (!at || at->x < 40 || at->x > 760 || at->y < 60 || at->y > 480) return std::nullopt;
+    return std::pair{static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y))};
+  };
   // The view stays on the front. Read back once shots are on the map and the bars have been
   // gathered, after an effect's known frame is queued on a hex without units three hexes up.
   program.captureWhen = [&] {
@@ -779,9 +797,18 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
     // The effect sheet is loaded when an effect first asks for it.
     const Texture* sheet = GuiManager().uiTextures.extraBits;
     if (sheet == nullptr || sheet->DeviceTex() == nullptr) queuedAt = program.frames;
-    return program.frames >= queuedAt + 2;
+    if (program.frames < queuedAt + 2) return false;
+    // On a loaded machine the hex was once found outside the window at the read-back, the view
+    // having moved after its centring: centre again and wait for two frames drawn from there.
+    if (!screen(quiet)) {
+      view.CentreOnHex(front);
+      queuedAt = program.frames;
+      return false;
+    }
+    return true;
   };
   std::optional<std::pair<int, int>> effectAt;
+  std::string viewAtCapture;
   struct Bar {
     int x, y;  // the hex centre on the screen
     float value;
@@ -789,15 +816,12 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   std::vector<Bar> bars;
   program.atCapture = [&] {
     CMapView& view = GuiManager().mapView;
-    const auto screen = [&](uint32_t hex) -> std::optional<std::pair<int, int>> {
-      VisibleHex place;
-      if (!VisibleHexOf(view, hex, place)) return std::nullopt;
-      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
-                                        {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
-      if (!at || at->x < 40 || at->x > 760 || at->y < 60 || at->y > 480) return std::nullopt;
-      return std::pair{static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y))};
-    };
     if (quiet != 0) effectAt = screen(quiet);
+    const SavedView seen = view.View();
+    viewAtCapture = (testing::Message() << "the view's centre " << seen.centreX << "," << seen.centreY << " at zoom "
+                                        << seen.zoom << ", the front " << HexColumn(front) << "," << HexRow(front)
+                                        << ", " << program.frames << " frames")
+                        .GetString();
     for (const HudStack& stack : view.hudStacks)
       if (const auto at = screen(stack.hex)) bars.push_back({at->first, at->second, stack.summary.barValues[0]});
   };
@@ -805,7 +829,7 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   ASSERT_GE(program.began, 0);
   ASSERT_NE(front, 0u) << "a stack of the player's units";
   ASSERT_TRUE(picture.Whole());
-  ASSERT_TRUE(effectAt.has_value()) << "the known frame's hex in view";
+  ASSERT_TRUE(effectAt.has_value()) << "the known frame's hex in view; " << viewAtCapture;
   // Frame 7, the fireball at its largest: white at its heart, orange flames round it.
   EXPECT_TRUE(ColourNear(picture, effectAt->first, effectAt->second, 2, 0xFFFFFFu, 30));
   EXPECT_TRUE(ColourNear(picture, effectAt->first + 20, effectAt->second, 3, 0xFF9020u, 50));

@@ -31,6 +31,7 @@ inline constexpr int32_t kDefenceList = 810, kLandList = 811, kResearchList = 81
 inline constexpr int32_t kProductionList = 873, kProductionDetail = 877, kResearchQueue = 613, kTechList = 604,
                          kUnitTypes = 1890;
 inline constexpr int32_t kRegionName = 102;
+inline constexpr int32_t kResearchLevelBar = 458, kResearchLevel = 461;
 inline constexpr int32_t kSalariesBar = 893, kSalariesSpent = 889, kMaintenanceBar = 900, kMaintenanceSpent = 899,
                          kDefenceReadiness = 914;
 }  // namespace shown
@@ -81,7 +82,7 @@ void ResearchScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     const char* const kLevels[] = {"Civil", "Military", "Overall"};
     for (int32_t level = 0; level < 3; ++level)
       SliderRow(s, page, ("Effort" + std::to_string(level)).c_str(), 478 + level * 26, kLevels[level],
-                act::kResearchLevel, 0, 0, level);
+                act::kResearchLevel, shown::kResearchLevelBar, shown::kResearchLevel, level, kPercentFormat);
   }
   {
     Cobjects& page = DepartmentPage(built, list, "RES", 1);

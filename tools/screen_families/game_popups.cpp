@@ -82,6 +82,7 @@ void TipPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   Cobjects& root = PopupWindow(s, bitmap::kGlobe, "Tip of the day", nullptr);
   s.Words(root, "TipText", At(16, 64, 428, 150), style::kWords, display::kTipText);
   s.Text(root, "Department", At(16, 222, 260, 20), style::kText, "").data = display::kTipDepartmentName;
+  s.Text(root, "SubDepartment", At(16, 242, 260, 16), style::kSmallText, "").data = display::kTipSubDepartmentName;
   Cobstring& go = s.Button(root, "GoThere", At(294, 218, 150, 28), "Show me", action::kTipDepartment, 0,
                            "Open the department the tip is about");
   go.data = display::kTipLink;

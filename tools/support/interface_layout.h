@@ -256,6 +256,7 @@ inline constexpr int32_t kSinglePlayerOnly = 1429;
 inline constexpr int32_t kNoTipAtStart = 1431;
 inline constexpr int32_t kTipText = 1432;
 inline constexpr int32_t kTipDepartmentName = 1435;
+inline constexpr int32_t kTipSubDepartmentName = 1437;
 inline constexpr int32_t kTipLink = 1438;      // shown when the tip names a department
 inline constexpr int32_t kSlotWaiting = 1452;  // network slot v (the bound value) not yet playing
 inline constexpr int32_t kSlotPlaying = 1453;
