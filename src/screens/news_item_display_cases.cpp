@@ -206,7 +206,10 @@ void EventParity(DisplayCall& call) {
         call.visible = event != nullptr;
         call.checked = event != nullptr && ((event->eventFlags ^ (event->eventFlags >> 1)) & 1u) != 0;
       },
-      [&] { call.checked = false; });
+      [&] {
+        call.visible = false;
+        call.checked = false;
+      });
 }
 
 void OwnDelivered(DisplayCall& call) {

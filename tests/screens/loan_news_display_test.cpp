@@ -248,6 +248,7 @@ std::vector<Row> Rows() {
       {"an event of one side", 1189, kText, kNews, 0,
        [](CWorld& w, CGameInterface&) { w.eventDefinitions[12]->eventFlags = 0x1; }, std::nullopt, std::nullopt, true,
        true},
+      {"no item, no event", 1189, kText, kLocal, 0, Nothing, std::nullopt, std::nullopt, false, false},
       {"an event of both sides", 1189, kText, kNews, 0,
        [](CWorld& w, CGameInterface&) { w.eventDefinitions[12]->eventFlags = 0x3; }, std::nullopt, std::nullopt, true,
        false},
