@@ -1,7 +1,7 @@
 // The bound hex's marks on the hex panel, over its live units (placed, not dead, of a type): 1211
 // whether the bound unit shows on the hex (not for a facility, nor for a type that stands only
 // beside units and has none to stand beside), 1022 the hex's place with the number of unit
-// categories 0..5 standing there, 1221
+// categories 0..5 standing there, 1224 the class of a unit waiting there, 1221
 // whether the units standing there (not held in the reserve) are worth anything, 1222 whether a
 // naval unit stands there, 1223 whether any unit of the categories 0..6 does. The simulation thread
 // relinks the chains meanwhile, so the walk holds the unit records alive.
@@ -95,6 +95,16 @@ void PlaceWithCategories(DisplayCall& call) {
   call.HandText(count > 0 ? place + " (" + std::to_string(count) + ")" : place);
 }
 
+// 1224: the class of the n-th ("obUdef") unit waiting on the hex the bound value names.
+void WaitingUnitClass(DisplayCall& call) {
+  CWorld& world = call.context.world;
+  const CWorld::UnitReadHold hold(world);
+  const CUnitList* unit = FindNthSelectableUnitAtHex(world, static_cast<uint32_t>(BoundNumber(call)), call.object.udef);
+  const UnitType* type = unit != nullptr ? unit_reads::Type(*unit) : nullptr;
+  call.visible = unit != nullptr;
+  if (type != nullptr) ShowFrame(call, type->classIndex);
+}
+
 void WorthSomething(DisplayCall& call) {
   float worth = 0.0f;
   AnyLiveUnit(call, [&](const CUnitList& unit) {
@@ -117,7 +127,8 @@ void AnyUnit(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {1022, PlaceWithCategories}, {1211, UnitOnHex}, {1221, WorthSomething}, {1222, NavalUnit}, {1223, AnyUnit},
+    {1022, PlaceWithCategories}, {1211, UnitOnHex}, {1221, WorthSomething},
+    {1222, NavalUnit},           {1223, AnyUnit},   {1224, WaitingUnitClass},
 };
 
 }  // namespace

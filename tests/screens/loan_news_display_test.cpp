@@ -141,6 +141,7 @@ constexpr std::array<uint8_t, 4> kNews{0, kNewsItem, 0, 0};
 constexpr uint8_t kHoveredUnit = 8;  // value code: the unit under the pointer
 constexpr std::array<uint8_t, 4> kUnit{0, kHoveredUnit, 0, 0};
 constexpr std::array<uint8_t, 4> kPickSlot{0, 0, 0, 5};
+constexpr std::array<uint8_t, 4> kHexInSlot{0, 1, 0, 6};  // the value: binding slot 6's, a hex position
 
 // The hex the panel binds: the selected one.
 std::function<void(CWorld&, CGameInterface&)> OnHex(uint32_t cell) {
@@ -322,6 +323,18 @@ std::vector<Row> Rows() {
        std::nullopt, false},
       {"nor as a facility", 1211, kText, kUnit, 0,
        [](CWorld&, CGameInterface& ui) { ui.hoveredUnit->rec.category = 6; }, std::nullopt, std::nullopt, false},
+      {"the class of the unit waiting on the slot's hex", 1224, kPicture, kHexInSlot, 0,
+       [](CWorld& w, CGameInterface& ui) {
+         ui.slotValues[6] = BindingValue::Number(static_cast<int32_t>(PackHexPosition(1, 1)));
+         ui.hoveredUnit->rec.confirmedOrders.word[15] = 0x2;
+         w.unitTypes[kTankType].classIndex = 4;
+       },
+       std::nullopt, std::nullopt, true, std::nullopt, std::nullopt, 4},
+      {"no unit waits there", 1224, kPicture, kHexInSlot, 0,
+       [](CWorld&, CGameInterface& ui) {
+         ui.slotValues[6] = BindingValue::Number(static_cast<int32_t>(PackHexPosition(1, 1)));
+       },
+       std::nullopt, std::nullopt, false},
       // The unit's order marks.
       {"no unit, no order mark", 1210, kText, kLocal, 0, Nothing, std::nullopt, std::nullopt, false},
       {"mode bit 30", 1213, kText, kUnit, 0, Orders(1u << 30, 0), std::nullopt, std::nullopt, true},
