@@ -33,15 +33,31 @@ constexpr int kLastImportance = 3;
 constexpr uint32_t kEventMarkHidden = 0x4;
 constexpr uint32_t kEventMarkChecked = 0x8;
 
-// Runs `show(news)` under the news lock when a news item is bound; `none()` otherwise.
+// Whether the item is still alive: one the interface shows (a reply being written is in no list), or
+// one of the player's list. A binding slot or a list's row may keep an item that expired or was
+// withdrawn since; such a reference is never read. Under the news lock.
+bool StillListed(CWorld& world, const CNewsList* news) {
+  NewsBoard& board = world.news;
+  if (std::find(board.shownItems.begin(), board.shownItems.end(), news) != board.shownItems.end()) return true;
+  bool found = false;
+  board.ForEachItem(binding_regions::LocalNumber(world), [&](const CNewsList& item) {
+    found = &item == news;
+    return !found;
+  });
+  return found;
+}
+
+// Runs `show(news)` under the news lock when a news item is bound and alive; `none()` otherwise.
 template <typename Show, typename None>
 void WithNews(DisplayCall& call, Show&& show, None&& none) {
   CNewsList* news = call.sources.news;
-  if (news == nullptr) {
+  CWorld& world = call.context.world;
+  std::unique_lock<std::recursive_mutex> hold(world.news.Lock());
+  if (news == nullptr || !StillListed(world, news)) {
+    hold.unlock();
     none();
     return;
   }
-  std::lock_guard<std::recursive_mutex> hold(call.context.world.news.Lock());
   show(*news);
 }
 

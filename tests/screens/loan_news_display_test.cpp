@@ -475,3 +475,30 @@ TEST_F(LoanNewsPages, TheBranchsFieldListListsThePlayersUnitsOnTheMap) {
 }
 
 }  // namespace loan_news_display_test
+
+namespace loan_news_display_test {
+
+// The mail popup's slot keeps the message picked; once the message expired and was freed, its
+// objects read nothing of it.
+TEST_F(LoanNewsPages, AMessageFreedSinceItWasPickedIsNotRead) {
+  auto item = std::make_unique<CNewsList>(2);
+  item->rec.eventId = 12;
+  item->composedText = "Old terms";
+  CNewsList* picked = world.news.LinkAtHead(1, std::move(item));
+  constexpr uint8_t kMailSlot = 40;
+  ui.slotValues[kMailSlot] = BindingValue::Reference(picked);
+  auto& headline = static_cast<Cobstring&>(Add(gui_type::kString, {0, 1, 0, kMailSlot}, 0, 1008));
+  headline.text.length = 60;
+  panel->RefreshObjectContent(&headline);
+  EXPECT_EQ(headline.GetText(), "Old terms");
+
+  ASSERT_TRUE(world.news.Remove(1, picked));
+  headline.SetText("", false);
+  auto& delivered = Add(gui_type::kString, {0, 1, 0, kMailSlot}, 0, 999);
+  panel->RefreshObjectContent(&headline);
+  panel->RefreshObjectContent(&delivered);
+  EXPECT_EQ(headline.GetText(), "");
+  EXPECT_TRUE(delivered.state & object_state::kHidden);
+}
+
+}  // namespace loan_news_display_test
