@@ -1,7 +1,8 @@
 // A full content refresh of a 500-object screen bound to the sample world "Marrowsea": every object
 // resolves its binding bytes (all region, value and hex codes and slots 0..99 in turn), is dispatched
 // on its display id and ends in the common tail: texts in every display format, edit boxes, list
-// boxes with rows that keep their binding slots, and plain boxes.
+// boxes with rows that keep their binding slots, and plain boxes. And the content refresh of the
+// game frame of content/ ("GAM_ROOT") with one department's panel open, on the sample game.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,11 +12,14 @@
 #include "gui/gui_object_factory.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
-#include "shell_support/recording_gui_services.h"
 #include "gui/screen.h"
 #include "gui/screen_list.h"
+#include "gui/screen_operations.h"
 #include "screens/game_interface.h"
+#include "shell_support/recording_gui_services.h"
+#include "shell_support/screen_harness.h"
 #include "support/sample_game.h"
+#include "support/scoped_current_folder.h"
 #include "world/world.h"
 
 namespace {
@@ -27,8 +31,7 @@ constexpr int32_t kFormats[] = {0, 10, 11, 12, 14, 20, 21, 22, 23, 25, 26, 27, 2
 
 // Object i of the screen: a text (half of them), an edit box, a list box of five rows or a box.
 Cobjects* MakeObject(CHap& screen, int i) {
-  const uint16_t types[] = {gui_type::kString, gui_type::kString, gui_type::kEdit, gui_type::kListBox,
-                            gui_type::kBox};
+  const uint16_t types[] = {gui_type::kString, gui_type::kString, gui_type::kEdit, gui_type::kListBox, gui_type::kBox};
   const uint16_t type = types[i % 5];
   Cobjects* object = CreateGuiObject(type).release();
   object->owner.hap = &screen;
@@ -87,5 +90,27 @@ void BM_FullContentRefresh(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_FullContentRefresh)->Unit(benchmark::kMicrosecond);
+
+// The game frame with the department of the argument open (its screen in "DEPTHOST", its first page
+// in that screen's "PAGEHOST"): one forced refresh of the frame's tree, list boxes first, as a full
+// refresh of the GUI manager's frame runs it.
+void BM_GameFrameRefresh(benchmark::State& state) {
+  const ScopedCurrentFolder content{VT_SOURCE_CONTENT_DIR};
+  ScreenHarness h;
+  h.screens.folder = std::string(VT_SOURCE_CONTENT_DIR) + "/HAPS/";
+  CHap* frame = OpenHap(h.screens, "GAM_ROOT", BindingValue::Number(0), h.gui.menuScreenParent,
+                        BindingValue::Number(kKeepRootValue), 0);
+  if (frame == nullptr) {
+    state.SkipWithError("no game frame");
+    return;
+  }
+  h.gui.gameRoot = frame->root;
+  h.ui.OpenDepartment(static_cast<int>(state.range(0)), 0, 0);
+  for (auto _ : state) {
+    h.gui.RefreshHap(frame->root, true, false);
+    h.gui.refreshAll = false;
+  }
+}
+BENCHMARK(BM_GameFrameRefresh)->Arg(0)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the map editor. The editor screen's controls fill the settings (held by the GUI manager); the map
 // box input selects the hex under the pointer and calls MapEditorClick with it. The brush writes the
 // cells in place (no game runs in the editor) and marks the map view dirty. Window thread only.
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -59,6 +60,9 @@ struct MapEditorSettings {
   CUnitList* pickedUnit = nullptr;
   // The layer-0 value of the selected hex as the editor last stepped it.
   uint32_t layerValue = 0;
+  // The type of the structure standing at each placed kind of the selected hex (sides 0..5, the
+  // centre 6; 0 none), as the list of the hex's structures found them last.
+  std::array<int32_t, 7> placedTypes{};
 };
 
 // The name the flood fill writes the whole map under before it paints.

@@ -3,33 +3,15 @@
 #include <algorithm>
 
 #include "regions/daily_map_pass_steps.h"
+#include "regions/hex_development.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr float kOpenDevelopmentRate = 0.0026666666f;
-constexpr float kOpenDevelopmentBase = 0.6666666f;
-constexpr float kWornDevelopmentRate = 0.008f;
-constexpr float kLevelRate = 0.004166667f;
-constexpr float kThird = 0.33333334f;
-constexpr float kCityValueCap = 50000.0f;
-constexpr float kCityRate = 2e-5f;
-constexpr float kSmallHexValue = 500.0f;
-constexpr float kSmallHexRate = 0.0016f;
-constexpr float kSmallHexBase = 0.2f;
-constexpr int kResourceProductCount = 8;
-constexpr int kCityFactorProduct = 7;
-constexpr int kCityFactor = 9;
-constexpr uint32_t kTerrainProduct = 0x1;  // "bwmterrain"
 constexpr int kRowOutput = 48;
 constexpr int kRowOutputValue = 47;
 constexpr int kRowCityValue = 49;
 constexpr int kRowTerrainValue = 50;
-
-int ResourceLevel(uint32_t entry, int product) {
-  if (product >= kResourceProductCount) return 0;
-  return (HexResourceLevels(entry) >> (2 * product)) & 0x3;
-}
 
 void AddOutput(CRegion& region, int product, float amount, int valueWord) {
   RegionProductRow& row = region.productRows[product];
@@ -42,11 +24,7 @@ void AddOutput(CRegion& region, int product, float amount, int valueWord) {
 }  // namespace
 
 float DevelopmentFactor(const HexDay& day, uint8_t development) {
-  const HexCell& hex = *day.hex;
-  if ((hex.LoadOccupancy() & hex_occupancy::kSecondWearForm) == 0)
-    return development * kOpenDevelopmentRate + kOpenDevelopmentBase;
-  const float level = day.owner == day.second ? std::min(hex.level * kLevelRate, 1.0f) : 0.0f;
-  return (development * kWornDevelopmentRate + level + 1.0f) * kThird;
+  return HexDevelopmentFactor(*day.hex, development, day.owner == day.second);
 }
 
 void YieldHexOutput(const MapPassContext& pass, HexDay& day) {
@@ -57,7 +35,7 @@ void YieldHexOutput(const MapPassContext& pass, HexDay& day) {
   const uint32_t entry = *pass.world.map.ValueEntry(day.cell);
   std::array<float, kHexProductCount> terrainYield{};
   for (int p = 0; p < kHexProductCount; ++p) {
-    const int level = ResourceLevel(entry, p);
+    const int level = HexResourceLevel(entry, p);
     day.resources[p] = economy.hexResMults[4 + level];
     if ((economy.rows[p].terrainFlags & kTerrainProduct) != 0) terrainYield[p] = economy.hexResMults[level];
   }
@@ -68,12 +46,12 @@ void YieldHexOutput(const MapPassContext& pass, HexDay& day) {
   const bool city = (day.hex->LoadCellFlags() & hex_cell_flags::kCity) != 0;
   for (int p = 0; p < kHexProductCount; ++p) {
     if (city) {
-      float u = std::min(day.value, kCityValueCap) * kCityRate * economy.rows[p].urbanProduction * f;
+      float u = std::min(day.value, kCityPopulationCap) * kCityRate * economy.rows[p].urbanProduction * f;
       if (p == kCityFactorProduct) u *= RegionFactor(pass.world, day.owner, kCityFactor);
       AddOutput(region, p, u, kRowCityValue);
     }
     if (terrainYield[p] != 0.0f) {
-      const float people = day.value < kSmallHexValue ? day.value * kSmallHexRate + kSmallHexBase : 1.0f;
+      const float people = TerrainPopulationShare(day.value);
       AddOutput(region, p, terrainYield[p] * people * f, kRowTerrainValue);
       day.resources[p] -= terrainYield[p];
     }

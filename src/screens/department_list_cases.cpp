@@ -14,6 +14,7 @@
 #include "screens/panel_layout.h"
 #include "screens/production_lists.h"
 #include "screens/research_lists.h"
+#include "screens/score_pages.h"
 #include "screens/state_lists.h"
 #include "screens/unit_stats_lists.h"
 #include "screens/unit_type_palette.h"
@@ -101,8 +102,6 @@ void TechnologyList(DisplayCall& call) {
 }
 
 // The score popup's row screens, by its page.
-constexpr const char* kScorePageRowScreen[] = {"POP_SCO_LB1", "POP_SCO_LB2", "POP_SCO_LB3", "POP_SCO_LB4"};
-constexpr int kScorePages = 4;
 constexpr uint32_t kScoreWithoutDependants = 0x80000004;
 constexpr uint32_t kScoreModeFlag = 0x2;  // of the controller's switches: the score without dependants
 
@@ -113,7 +112,8 @@ void ScoreList(DisplayCall& call) {
   CGameInterface& ui = call.context.ui;
   list->filterMask = (ui.optionFlags & kScoreModeFlag) != 0 ? kScoreWithoutDependants : 0;
   StateListRequest request;
-  request.rowTemplate = ui.RowTemplate(kScorePageRowScreen[std::clamp(ui.scorePage, 0, kScorePages - 1)]);
+  request.rowTemplate =
+      ui.RowTemplate(kScorePageRowScreen[static_cast<size_t>(std::clamp(ui.scorePage, 0, kScorePages - 1))]);
   request.referenceRegion = LocalRegionNumber(call);
   request.sortCode = ui.scoreSortCode;
   FillStateList(ui, *list, request, nullptr, nullptr);

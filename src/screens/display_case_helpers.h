@@ -49,3 +49,9 @@ template <player_option::Switch Option>
 void PlayerSwitch(DisplayCall& call) {
   call.checked = IsOn(Options(), Option);
 }
+
+// A case that shows a figure of the bound region, run only when there is one.
+template <void (*Show)(DisplayCall&)>
+void WithRegion(DisplayCall& call) {
+  if (call.sources.region != nullptr) Show(call);
+}

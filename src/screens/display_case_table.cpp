@@ -4,18 +4,23 @@
 #include "mapview/map_view.h"
 #include "screens/area_setting_display_cases.h"
 #include "screens/cabinet_display_cases.h"
+#include "screens/defence_readiness_display_cases.h"
 #include "screens/department_list_cases.h"
 #include "screens/diplomacy_display_cases.h"
 #include "screens/dispatch_table.h"
 #include "screens/display_call.h"
 #include "screens/display_case_entry.h"
 #include "screens/economy_bar_display_cases.h"
+#include "screens/editor_palette_display_cases.h"
+#include "screens/game_interface.h"
 #include "screens/game_summary_display_cases.h"
+#include "screens/hex_inspector_display_cases.h"
 #include "screens/hex_unit_display_cases.h"
 #include "screens/hex_unit_mark_display_cases.h"
 #include "screens/hud_display_cases.h"
 #include "screens/interface_controller_display_cases.h"
 #include "screens/interface_setting_display_cases.h"
+#include "screens/interface_view_display_cases.h"
 #include "screens/list_row_display_cases.h"
 #include "screens/loan_display_cases.h"
 #include "screens/loan_editor_display_cases.h"
@@ -30,6 +35,7 @@
 #include "screens/payment_terms_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/region_panel_display_cases.h"
+#include "screens/region_relation_display_cases.h"
 #include "screens/relation_gauge_cases.h"
 #include "screens/research_display_cases.h"
 #include "screens/screen_map_view.h"
@@ -43,6 +49,7 @@
 #include "screens/unit_order_mark_display_cases.h"
 #include "screens/unit_panel_display_cases.h"
 #include "screens/unit_screen_display_cases.h"
+#include "screens/unit_status_display_cases.h"
 #include "screens/unit_type_display_cases.h"
 #include "screens/unit_type_selector_display_cases.h"
 #include "screens/unit_type_value_display_cases.h"
@@ -63,9 +70,11 @@ void FocusedEdit(DisplayCall& call) {
 }
 
 // The object that holds the minimap on its screen: it takes the minimap when it has no child yet
-// (the state refresh hangs it in too), from the map view of the GUI manager that shows the screen.
+// (the state refresh hangs it in too), from the map view of the GUI manager that shows the screen,
+// and shows while the game screen's view choice is the map (the controller's panel value 1).
 void MinimapHost(DisplayCall& call) {
   call.KeepText();
+  call.visible = call.context.ui.panelValues[1] == 0;
   if (call.object.FirstChild() == nullptr) MapViewOf(call.context.refreshed).AttachMinimap(&call.object);
 }
 
@@ -112,6 +121,12 @@ DisplayCase FindDisplayCase(int32_t id) {
         HexUnitMarkDisplayCases(),
         UnitDestinationDisplayCases(),
         FieldUnitDisplayCases(),
+        HexInspectorDisplayCases(),
+        DefenceReadinessDisplayCases(),
+        RegionRelationDisplayCases(),
+        InterfaceViewDisplayCases(),
+        EditorPaletteDisplayCases(),
+        UnitStatusDisplayCases(),
         TipOfDayDisplayCases(),
         InterfaceSettingDisplayCases(),
         InterfaceControllerDisplayCases(),

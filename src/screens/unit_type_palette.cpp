@@ -61,6 +61,7 @@ int32_t FillUnitTypePalette(CGameInterface& ui, Coblistbox& list, bool grouped) 
   ListFill::RowOptions options;
   options.grouped = grouped;
   options.headerForEmptyGroups = true;
+  options.textRows = list.rowTemplate == nullptr;
   fill.Emit({}, options);
   fill.Finish(nullptr, false);
   return counted;

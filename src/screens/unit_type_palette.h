@@ -18,5 +18,6 @@ inline constexpr uint32_t kFirstGroup = 0x100;  // group g: 0x100 << g
 // by its placement bits 0x100 (bit 0x1), 0x200 (0x2 or 0x8), 0x400 (0x4), or 0x800 without any; they
 // must share a bit with the list's filterMask (0: all). Grouped, the type goes into every group
 // g (0..3) whose class 0x100 << g it has (group 3: no placement bits); keyed by name (sort selector 0) or by number
-// (largest first); rows of the list's row template valued by the type number. Returns the number of types counted.
+// (largest first); rows of the list's row template (text rows of the name without one) valued by the type number.
+// Returns the number of types counted.
 int32_t FillUnitTypePalette(CGameInterface& ui, Coblistbox& list, bool grouped);
