@@ -14,6 +14,7 @@
 #include "gui/interface_sections.h"
 #include "world/sys_command.h"
 #include "regions/dip_offer.h"
+#include "screens/figure_phrases.h"
 #include "screens/production_lists.h"
 #include "screens/relation_gauges.h"
 #include "screens/unit_stats_lists.h"
@@ -129,12 +130,24 @@ LocalizedTexts EnglishTexts() {
                        "Units"});
   Fill(t.lansubdept, {"Places", "Production"});
   Fill(t.ressubdept, {"Research", "Technologies", "Designs"});
-  Fill(t.tresubdept, {"Taxes", "Spending", "Trade", "Loans"});
-  Fill(t.stasubdept, {"Nations"});
+  Fill(t.tresubdept, {"Taxes", "Spending", "Trade", "Loans", "Market"});
+  Fill(t.stasubdept, {"Nations", "Figures"});
   Fill(t.opssubdept, {"Operations"});
   Fill(t.defsubdept, {"Defences", "Readiness"});
   Fill(t.taxest, department_words::kTaxLines);
   Fill(t.socialst, department_words::kSpendingLines);
+  // The state's figures and the treasury's market page: the nation's leaning and stance, whether it
+  // is at war, the product's name and its trade levels, and the days its stock lasts.
+  Fill(t.politic, {"Left", "Centre", "Right"});
+  Fill(t.stance, {"Ourselves", "Allied", "Neutral", "At war"});
+  t.localphrases[figure_phrase::kAtPeace] = "At peace";
+  t.localphrases[figure_phrase::kAtWar] = "At war";
+  t.localphrases[figure_phrase::kNoDemand] = "No demand";
+  t.localphrases[figure_phrase::kNeverRunsOut] = "Never";
+  Fill(t.productsl, {"Grain and food", "Timber", "Ore and minerals", "Oil and fuel", "Electric power", "Consumer goods",
+                     "Machinery", "Services", "Munitions", "Building materials", "Luxury goods"});
+  Fill(t.prodimport, {"Little bought in", "Some bought in", "Much bought in"});
+  Fill(t.prodexport, {"Little sold abroad", "Some sold abroad", "Much sold abroad"});
   return t;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/float_mode.h"
 #include "regions/daily_map_pass_steps.h"
+#include "regions/link_upkeep.h"
 #include "units/hex_links.h"
 #include "units/structure_support.h"
 #include "units/unit_type_value.h"
@@ -17,9 +18,6 @@ namespace {
 constexpr float kCountdownStep = 0.004166667f;
 constexpr float kFirstWorkShare = 0.2f;
 constexpr float kDaysPerYear = 365.0f;
-constexpr float kWideDivisor = 100.0f;
-constexpr float kNarrowDivisor = 40.0f;
-constexpr uint32_t kTypeNoUpkeep = 0x60;  // flag word 2: city or garrison
 
 uint8_t SlotNibble(const HexCell& hex, int slot) {
   return static_cast<uint8_t>((hex.LoadLinkFlags(true) >> (4 * slot)) & 0xF);
@@ -64,12 +62,8 @@ void BuildLink(const MapPassContext& pass, HexDay& day, int slot, const UnitType
 
 void ChargeLinkUpkeep(const MapPassContext& pass, HexDay& day, int slot, const UnitType& type) {
   CRegion& region = *day.region;
-  float upkeep = 0.0f;
-  if ((type.typeFlags2 & kTypeNoUpkeep) == 0) {
-    const float divisor = (type.typeFlags2 & unit_type_flags2::kAnyCoverage) != 0 ? kWideDivisor : kNarrowDivisor;
-    upkeep = TypeValuePerWork(pass, type, 1.0f, day.owner) * TypeMapScale(pass, type) / divisor *
-             pass.economy.wmRelRate;
-  }
+  const float upkeep =
+      LinkUpkeepPerDay(pass.world, {pass.hexSize, pass.mapScale, pass.economy.wmRelRate}, type, day.owner);
   const int kind = (day.hex->LoadLinkSlot(slot) & hex_link_bits::kSecondKind) != 0 ? 1 : 0;
   region.extraSocialBase += upkeep * kDaysPerYear;
   region.linkUpkeep[kind] += upkeep * kDaysPerYear;

@@ -12,6 +12,7 @@
 #include "screens/display_case_entry.h"
 #include "screens/economy_bar_display_cases.h"
 #include "screens/editor_palette_display_cases.h"
+#include "screens/game_end_display_cases.h"
 #include "screens/game_interface.h"
 #include "screens/game_summary_display_cases.h"
 #include "screens/hex_inspector_display_cases.h"
@@ -33,11 +34,16 @@
 #include "screens/option_check_display_cases.h"
 #include "screens/panel_state_display_cases.h"
 #include "screens/payment_terms_display_cases.h"
+#include "screens/placement_display_cases.h"
+#include "screens/product_display_cases.h"
+#include "screens/region_counter_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/region_panel_display_cases.h"
 #include "screens/region_relation_display_cases.h"
+#include "screens/region_statistic_display_cases.h"
 #include "screens/relation_gauge_cases.h"
 #include "screens/research_display_cases.h"
+#include "screens/research_item_display_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
@@ -47,6 +53,7 @@
 #include "screens/unit_detail_display_cases.h"
 #include "screens/unit_display_cases.h"
 #include "screens/unit_order_mark_display_cases.h"
+#include "screens/unit_panel_detail_display_cases.h"
 #include "screens/unit_panel_display_cases.h"
 #include "screens/unit_screen_display_cases.h"
 #include "screens/unit_status_display_cases.h"
@@ -141,6 +148,13 @@ DisplayCase FindDisplayCase(int32_t id) {
         UnitScreenDisplayCases(),
         PanelStateDisplayCases(),
         CabinetDisplayCases(),
+        RegionStatisticDisplayCases(),
+        ProductDisplayCases(),
+        ResearchItemDisplayCases(),
+        UnitPanelDetailDisplayCases(),
+        GameEndDisplayCases(),
+        PlacementDisplayCases(),
+        RegionCounterDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -24,6 +24,7 @@ inline constexpr Switch kShowWater{1, 1u << 13};           // "ovshowwater:"
 inline constexpr Switch kShowGarrisons{1, 1u << 29};       // "ovshowgarrisons:"
 inline constexpr Switch kAutoDeploySet{2, 1u << 20};       // "bautodeployset:"
 inline constexpr Switch kContinuousSet{2, 1u << 21};       // "bcontinuousset:"
+inline constexpr Switch kShowCurrentBorders{1, 1u << 30};  // "ovshowcurrbord:"
 inline constexpr Switch kNoTipShow{3, 1u << 18};           // "bnotipshow:"
 inline constexpr Switch kFormationMoveShift{3, 1u << 23};  // "bformationmoveshift:"
 

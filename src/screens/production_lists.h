@@ -26,7 +26,8 @@ inline constexpr uint32_t kSummary = 0x10;        // two summary rows for the se
 namespace product_phrase {
 inline constexpr int kMilitaryOutput = 77;  // products 3 and 10: the label, the amount, the unit
 inline constexpr int kCivilOutput = 78;     // the other products
-inline constexpr int kCivilUse = 79;        // the amount, the unit
+// The amount, the unit. Not 79: the stock panel shows entry 79 for a stock that never runs out.
+inline constexpr int kCivilUse = 84;
 }  // namespace product_phrase
 
 // The bound region's products whose kinds share a bit with the list's filterMask, keyed by the sort

@@ -87,14 +87,6 @@ SideScan ScanSides(CWorld& world, uint32_t cell, bool confirmed, int typeNumber,
   return scan;
 }
 
-int AutomaticCentreType(uint8_t placement) {
-  if (placement & kPlacesCentre4) return 21004;
-  if (placement & kPlacesCentre6) return 21006;
-  if (placement & kPlacesCentre3) return 21003;
-  if (placement & kPlacesCentre2) return 21002;
-  return 0;
-}
-
 // Missing pieces are posted only by the machine that plays or runs the region.
 bool PostsForRegion(CWorld& world, int region) {
   const CRegion* placing = world.PlayerRegion(region);
@@ -261,6 +253,14 @@ void ClaimControlledHex(CWorld& world, uint32_t cell, int region, int typeNumber
 }
 
 }  // namespace
+
+int AutomaticCentreType(uint8_t placement) {
+  if (placement & kPlacesCentre4) return 21004;
+  if (placement & kPlacesCentre6) return 21006;
+  if (placement & kPlacesCentre3) return 21003;
+  if (placement & kPlacesCentre2) return 21002;
+  return 0;
+}
 
 int PlaceNewUnit(CWorld& world, uint32_t cell, bool confirmed, uint32_t id, int region, int typeNumber, float strength,
                  bool checkOnly, bool complete, uint8_t position) {

@@ -7,6 +7,10 @@ class CWorld;
 
 inline constexpr int kJunctionUnitType = 21902;
 
+// The centre structure a type's placement byte asks for on its hex (types 21004, 21006, 21003 and
+// 21002 by bits 0x8, 0x4, 0x2 and 0x1, the first that is set), or 0 for none.
+int AutomaticCentreType(uint8_t placement);
+
 // Returns 1 when the structure was placed (or, with checkOnly, could be), else 0. Unconfirmed, the
 // unit is made in the working copy only (held back from the hex summaries) and the missing
 // automatic centre and prerequisites are posted as commands 288 for regions played or run here;

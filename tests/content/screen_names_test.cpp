@@ -107,8 +107,10 @@ const CodeScreen kCodeScreens[] = {
     {"TRE2_1", 681},
     {"TRE2_2", 681},
     {"TRE2_3", 681},
+    {"TRE2_4", 681},
     {"STA1", 680},
     {"STA2_0", 680},
+    {"STA2_1", 681},
     {"OPS1", 680},
     {"OPS2_0", 680},
     {"DEF1", 680},
@@ -119,6 +121,11 @@ const CodeScreen kCodeScreens[] = {
     {"UNI1", kNever},
     // Lists and panels of departments the content does not have yet.
     {"LAN2_2C1", 0, 600},
+    {"PRO2_4A1", 0, 312},
+    {"PRO2_4A2", 0, 312},
+    {"LAN2_1B1", 0, 353},
+    {"LAN2_1_LB_ETTA", 0, 308},
+    {"LAN2_1_LB_ETTB", 0, 308},
     // The cabinet, over the open department's page.
     {"CAB3", 579},
     // The rows of the department lists, by the display ids of the lists that show them.

@@ -3,6 +3,7 @@
 // row picked. The treasury's are in department_treasury_screens.cpp.
 #include <string>
 
+#include "screen_families/department_figure_pages.h"
 #include "screen_families/department_parts.h"
 #include "screen_families/screen_parts.h"
 
@@ -112,7 +113,7 @@ void ResearchScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
 }
 
 void StateScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
-  DepartmentScreen(built, list, "STA", kState, "State", {"Nations"});
+  DepartmentScreen(built, list, "STA", kState, "State", {"Nations", "Figures"});
   Cobjects& page = DepartmentPage(built, list, "STA", 0);
   ScreenBuilder& s = LastPage(built);
   Caption(s, page, "Caption", 0, "The nations of the world");
@@ -176,4 +177,5 @@ void DepartmentScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   TreasuryScreens(list, built);
   GameFilePopup(list, built);
   DepartmentRowScreens(list, built);
+  DepartmentFigurePages(list, built);
 }

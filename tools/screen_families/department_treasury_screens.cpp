@@ -170,7 +170,8 @@ void LoanEditor(ScreenList& list, std::deque<ScreenBuilder>& built) {
 }  // namespace
 
 void TreasuryScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
-  DepartmentScreen(built, list, "TRE", kTreasury, "Trade and treasury", {"Taxes", "Spending", "Trade", "Loans"});
+  DepartmentScreen(built, list, "TRE", kTreasury, "Trade and treasury",
+                   {"Taxes", "Spending", "Trade", "Loans", "Market"});
   TaxPage(list, built);
   SpendingPage(list, built);
   TradePage(list, built);
