@@ -12,6 +12,7 @@
 #include "net/session_peers.h"
 #include "screens/display_call.h"
 #include "screens/game_interface.h"
+#include "screens/interface_options.h"
 #include "world/world.h"
 
 // The bound value as a number; a reference counts as 0.
@@ -43,6 +44,12 @@ void BoundListEntry(DisplayCall& call) {
 template <auto List, int Index>
 void FixedListEntry(DisplayCall& call) {
   call.HandText(LocalizedEntry(LocalTexts().*List, Index));
+}
+
+// A check box that shows one of the player's option switches.
+template <player_option::Switch Option>
+void PlayerSwitch(DisplayCall& call) {
+  call.checked = IsOn(Options(), Option);
 }
 
 // A case that shows a figure of the bound region, run only when there is one.

@@ -19,22 +19,28 @@
 #include "screens/editor_palette_display_cases.h"
 #include "screens/game_end_display_cases.h"
 #include "screens/game_interface.h"
+#include "screens/game_summary_display_cases.h"
 #include "screens/hex_inspector_display_cases.h"
 #include "screens/hex_panel_display_cases.h"
 #include "screens/hex_unit_display_cases.h"
+#include "screens/hex_unit_mark_display_cases.h"
 #include "screens/hud_display_cases.h"
 #include "screens/interface_controller_display_cases.h"
 #include "screens/interface_setting_display_cases.h"
 #include "screens/interface_view_display_cases.h"
 #include "screens/list_row_display_cases.h"
+#include "screens/loan_display_cases.h"
 #include "screens/loan_editor_display_cases.h"
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
 #include "screens/lobby_list_display_cases.h"
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
+#include "screens/news_item_display_cases.h"
+#include "screens/option_check_display_cases.h"
 #include "screens/panel_state_display_cases.h"
 #include "screens/panel_switch_display_cases.h"
+#include "screens/payment_terms_display_cases.h"
 #include "screens/placement_display_cases.h"
 #include "screens/product_detail_list_cases.h"
 #include "screens/product_display_cases.h"
@@ -54,8 +60,10 @@
 #include "screens/session_display_cases.h"
 #include "screens/tip_of_day_display_cases.h"
 #include "screens/tutorial_display_cases.h"
+#include "screens/unit_destination_display_cases.h"
 #include "screens/unit_detail_display_cases.h"
 #include "screens/unit_display_cases.h"
+#include "screens/unit_order_mark_display_cases.h"
 #include "screens/unit_panel_detail_display_cases.h"
 #include "screens/unit_panel_display_cases.h"
 #include "screens/unit_screen_display_cases.h"
@@ -65,6 +73,7 @@
 #include "screens/unit_type_selector_display_cases.h"
 #include "screens/unit_type_value_display_cases.h"
 #include "screens/unit_value_display_cases.h"
+#include "screens/world_market_display_cases.h"
 
 namespace {
 
@@ -121,6 +130,16 @@ DisplayCase FindDisplayCase(int32_t id) {
         ListRowDisplayCases(),
         RelationGaugeCases(),
         SelectionTotalDisplayCases(),
+        LoanDisplayCases(),
+        PaymentTermsDisplayCases(),
+        WorldMarketDisplayCases(),
+        NewsItemDisplayCases(),
+        OptionCheckDisplayCases(),
+        GameSummaryDisplayCases(),
+        UnitOrderMarkDisplayCases(),
+        HexUnitMarkDisplayCases(),
+        UnitDestinationDisplayCases(),
+        FieldUnitDisplayCases(),
         HexInspectorDisplayCases(),
         DefenceReadinessDisplayCases(),
         RegionRelationDisplayCases(),

@@ -30,6 +30,27 @@ inline constexpr Switch kFormationMoveShift{3, 1u << 23};  // "bformationmoveshi
 inline constexpr Switch kShowMixedInLists{0, 1u << 13};    // "bshowmixedinlists:"
 inline constexpr Switch kDistanceHexes{0, 1u << 30};       // "bdistancehexes:"
 inline constexpr Switch kPauseOnEvent{3, 1u << 26};        // "bpauseonevent:"
+
+// The options screen's check boxes.
+inline constexpr Switch kShowEquipInUnitLists{0, 1u << 15};  // "bshowequipulistob:"
+inline constexpr Switch kUnitHudMulti{0, 1u << 19};          // "bunithudmulti:"
+inline constexpr Switch kUnitHudPlayerColour{0, 1u << 22};   // "bunithudpcolor:"
+inline constexpr Switch kUnitHudSmall{0, 1u << 23};          // "bunithudssize:"
+inline constexpr Switch kUnitNoZoom{0, 1u << 25};            // "bunitnozoom:"
+inline constexpr Switch kUnitAllPath{0, 1u << 29};           // "bunitallpath:"
+inline constexpr Switch kShowGrid{1, 1u << 5};               // "ovshowgrid:"
+inline constexpr Switch kShowResources{1, 1u << 7};          // "ovshowresources:"
+inline constexpr Switch kShowSupply{1, 1u << 8};             // "ovshowsupply:"
+inline constexpr Switch kShowLineOfSight{1, 1u << 11};       // "ovshowlos:"
+inline constexpr Switch kShowHighGround{1, 1u << 12};        // "ovshowhighground:"
+inline constexpr Switch kShowGroundDefence{1, 1u << 16};     // "ovshowgrounddef:"
+inline constexpr Switch kShowCloseCombat{1, 1u << 17};       // "ovshowclosecombat:"
+inline constexpr Switch kShowRangeCircle{1, 1u << 18};       // "ovshowrangecircle:"
+inline constexpr Switch kShowCityNames{1, 1u << 20};         // "ovshowcitynames:"
+inline constexpr Switch kMapNoEdgeRotation{1, 1u << 23};     // "mapnoedgerot:"
+inline constexpr Switch kAutoMapPitch{1, 1u << 24};          // "bautomappitch:"
+inline constexpr Switch kSoundMute{2, 1u << 22};             // "bsoundmute:"
+inline constexpr Switch kMusicMute{2, 1u << 23};             // "bmusicmute:"
 }  // namespace player_option
 
 inline bool IsOn(const GameOptions& options, player_option::Switch option) {
