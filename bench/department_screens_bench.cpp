@@ -118,4 +118,35 @@ void BM_DepartmentFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DepartmentFrame)->Unit(benchmark::kMicrosecond);
 
+int CountObjects(const Cobjects& object) {
+  int count = 1;
+  for (const Cobjects* child = object.FirstChild(); child != nullptr; child = child->NextSibling())
+    count += CountObjects(*child);
+  return count;
+}
+
+// The content refresh of one page of the trade department (0 the taxes, 1 the spending: their bars,
+// rates and costs, the busiest pages of the budget figures; 2 the products with the picked one's
+// trade), in microseconds on one core.
+void BM_TreasuryPageRefresh(benchmark::State& state) {
+  DepartmentRig rig;
+  if (!rig.ok) {
+    state.SkipWithError("no game frame or no large world");
+    return;
+  }
+  const int page = static_cast<int>(state.range(0));
+  rig.ui.OpenDepartment(3, page, 0);
+  CHap* screen = FindHap(*rig.gui.screens, "TRE2_" + std::to_string(page));
+  if (screen == nullptr) {
+    state.SkipWithError("the page's screen did not open");
+    return;
+  }
+  for (auto _ : state) {
+    screen->RefreshContent();
+    rig.gui.refreshAll = false;
+  }
+  state.SetItemsProcessed(state.iterations() * (screen->root != nullptr ? CountObjects(*screen->root) : 0));
+}
+BENCHMARK(BM_TreasuryPageRefresh)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

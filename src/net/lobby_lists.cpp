@@ -120,6 +120,12 @@ int FormatChatLines(CNetStage& stage, Coblistbox* list, bool recentOnly, CHap* r
   return count;
 }
 
+std::optional<ChatLine> FindChatLine(CNetStage& stage, uint32_t serial) {
+  SessionPeers* peers = PeersOf(stage);
+  if (peers == nullptr) return std::nullopt;
+  return peers->chat.Find(serial);
+}
+
 std::optional<uint32_t> NextRecentChatLineLeaves(CNetStage& stage, uint32_t now) {
   SessionPeers* peers = PeersOf(stage);
   if (peers == nullptr) return std::nullopt;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "net/chat_log.h"
+
 class CHap;
 class CNetStage;
 class Coblistbox;
@@ -23,6 +25,9 @@ void FillNetPlayerList(CNetStage& stage, Coblistbox* list);
 // sender being the slot's name (its region's name when it plays one), empty for slot 0. A list with
 // rows is laid out and scrolled to its end. A null list lists nothing.
 int FormatChatLines(CNetStage& stage, Coblistbox* list, bool recentOnly, CHap* rowTemplate, uint32_t now);
+
+// The chat line of that serial (the value of a templated chat row) while the log holds it.
+std::optional<ChatLine> FindChatLine(CNetStage& stage, uint32_t serial);
 
 // The tick count at which the first of the lines that `recentOnly` lists at `now` stops being
 // recent, so that a list of recent lines is shown again without it; nothing while none is recent.

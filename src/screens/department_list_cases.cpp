@@ -270,10 +270,13 @@ void DefenceTypeList(DisplayCall& call) {
 }
 
 // The statistics popup's list of the attached units the bound unit carries.
+// The members of the bound unit's stack: the attached ones (1094), or with the load row, the free
+// and the attached ones (1191).
+template <uint32_t Filter>
 void UnitStatsList(DisplayCall& call) {
   Coblistbox* list = call.views.list;
   if (list == nullptr) return;
-  list->filterMask = unit_stats_filter::kAttached;
+  list->filterMask = Filter;
   FillUnitStatsList(call.context.ui, *list, call.sources.unit, false);
 }
 
@@ -319,7 +322,8 @@ constexpr CaseEntry kDepartmentListCases[] = {
     {1923, SortedValueList},
     {873, ProductList},
     {940, LoanList},
-    {1094, UnitStatsList},
+    {1094, UnitStatsList<unit_stats_filter::kAttached>},
+    {1191, UnitStatsList<unit_stats_filter::kLoadRow | unit_stats_filter::kAttached | unit_stats_filter::kFree>},
     {1607, StructureGroupPickList},
     {159, NewsList},
     {2112, NewsCategoryList},

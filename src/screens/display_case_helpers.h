@@ -7,9 +7,12 @@
 
 #include "data/localized_texts.h"
 #include "gui/ob_bitmap.h"
+#include "gui/screen.h"
+#include "gui/screen_operations.h"
 #include "net/session_peers.h"
 #include "screens/display_call.h"
 #include "screens/game_interface.h"
+#include "screens/interface_options.h"
 #include "world/world.h"
 
 // The bound value as a number; a reference counts as 0.
@@ -50,8 +53,22 @@ void FixedListEntry(DisplayCall& call) {
   call.HandText(LocalizedEntry(LocalTexts().*List, Index));
 }
 
+// A check box that shows one of the player's option switches.
+template <player_option::Switch Option>
+void PlayerSwitch(DisplayCall& call) {
+  call.checked = IsOn(Options(), Option);
+}
+
 // A case that shows a figure of the bound region, run only when there is one.
 template <void (*Show)(DisplayCall&)>
 void WithRegion(DisplayCall& call) {
   if (call.sources.region != nullptr) Show(call);
+}
+
+// Opens the named screen into the object (its page), without a parameter and keeping the screen's
+// root value; a name no screen answers to opens nothing. The object keeps its text.
+inline void OpenScreenInto(DisplayCall& call, const char* name) {
+  call.KeepText();
+  OpenHap(call.context.refreshed.List(), name, BindingValue::Number(kNoInteger), &call.object,
+          BindingValue::Number(kKeepRootValue), 0);
 }

@@ -3,10 +3,15 @@
 
 #include "mapview/map_view.h"
 #include "screens/area_setting_display_cases.h"
+#include "screens/budget_display_cases.h"
 #include "screens/budget_mark_display_cases.h"
 #include "screens/cabinet_display_cases.h"
+#include "screens/chat_line_display_cases.h"
+#include "screens/defence_list_cases.h"
 #include "screens/defence_readiness_display_cases.h"
 #include "screens/department_list_cases.h"
+#include "screens/department_tab_display_cases.h"
+#include "screens/department_word_display_cases.h"
 #include "screens/diplomacy_display_cases.h"
 #include "screens/dispatch_table.h"
 #include "screens/display_call.h"
@@ -15,14 +20,18 @@
 #include "screens/editor_palette_display_cases.h"
 #include "screens/game_end_display_cases.h"
 #include "screens/game_interface.h"
+#include "screens/game_summary_display_cases.h"
 #include "screens/hex_inspector_display_cases.h"
+#include "screens/hex_mark_display_cases.h"
 #include "screens/hex_panel_display_cases.h"
 #include "screens/hex_unit_display_cases.h"
+#include "screens/hex_unit_mark_display_cases.h"
 #include "screens/hud_display_cases.h"
 #include "screens/interface_controller_display_cases.h"
 #include "screens/interface_setting_display_cases.h"
 #include "screens/interface_view_display_cases.h"
 #include "screens/list_row_display_cases.h"
+#include "screens/loan_display_cases.h"
 #include "screens/loan_editor_display_cases.h"
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
@@ -31,12 +40,19 @@
 #include "screens/map_menu_display_cases.h"
 #include "screens/nested_screen_display_cases.h"
 #include "screens/news_category_display_cases.h"
+#include "screens/news_item_display_cases.h"
 #include "screens/offer_unit_list_display_cases.h"
+#include "screens/option_check_display_cases.h"
 #include "screens/panel_mark_display_cases.h"
 #include "screens/panel_state_display_cases.h"
+#include "screens/panel_switch_display_cases.h"
+#include "screens/payment_terms_display_cases.h"
 #include "screens/placement_display_cases.h"
+#include "screens/product_detail_list_cases.h"
 #include "screens/product_display_cases.h"
+#include "screens/product_row_display_cases.h"
 #include "screens/region_counter_display_cases.h"
+#include "screens/region_figure_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/region_panel_display_cases.h"
 #include "screens/region_relation_display_cases.h"
@@ -46,23 +62,28 @@
 #include "screens/relation_gauge_cases.h"
 #include "screens/research_display_cases.h"
 #include "screens/research_item_display_cases.h"
+#include "screens/research_state_display_cases.h"
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
 #include "screens/theatre_display_cases.h"
 #include "screens/tip_of_day_display_cases.h"
 #include "screens/tutorial_display_cases.h"
+#include "screens/unit_destination_display_cases.h"
 #include "screens/unit_detail_display_cases.h"
 #include "screens/unit_display_cases.h"
 #include "screens/unit_mark_display_cases.h"
+#include "screens/unit_order_mark_display_cases.h"
 #include "screens/unit_panel_detail_display_cases.h"
 #include "screens/unit_panel_display_cases.h"
 #include "screens/unit_screen_display_cases.h"
+#include "screens/unit_state_display_cases.h"
 #include "screens/unit_status_display_cases.h"
 #include "screens/unit_type_display_cases.h"
 #include "screens/unit_type_selector_display_cases.h"
 #include "screens/unit_type_value_display_cases.h"
 #include "screens/unit_value_display_cases.h"
+#include "screens/world_market_display_cases.h"
 
 namespace {
 
@@ -120,6 +141,16 @@ DisplayCase FindDisplayCase(int32_t id) {
         ListRowDisplayCases(),
         RelationGaugeCases(),
         SelectionTotalDisplayCases(),
+        LoanDisplayCases(),
+        PaymentTermsDisplayCases(),
+        WorldMarketDisplayCases(),
+        NewsItemDisplayCases(),
+        OptionCheckDisplayCases(),
+        GameSummaryDisplayCases(),
+        UnitOrderMarkDisplayCases(),
+        HexUnitMarkDisplayCases(),
+        UnitDestinationDisplayCases(),
+        FieldUnitDisplayCases(),
         HexInspectorDisplayCases(),
         DefenceReadinessDisplayCases(),
         RegionRelationDisplayCases(),
@@ -147,6 +178,18 @@ DisplayCase FindDisplayCase(int32_t id) {
         GameEndDisplayCases(),
         PlacementDisplayCases(),
         RegionCounterDisplayCases(),
+        BudgetDisplayCases(),
+        DepartmentWordDisplayCases(),
+        PanelSwitchDisplayCases(),
+        HexPanelDisplayCases(),
+        ProductDetailListCases(),
+        ResearchStateDisplayCases(),
+        UnitStateDisplayCases(),
+        RegionFigureDisplayCases(),
+        ProductRowDisplayCases(),
+        ChatLineDisplayCases(),
+        DepartmentTabDisplayCases(),
+        DefenceListCases(),
         PanelMarkDisplayCases(),
         RegionStandingDisplayCases(),
         TheatreDisplayCases(),
@@ -155,7 +198,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         RelationEntryDisplayCases(),
         NewsCategoryDisplayCases(),
         BudgetMarkDisplayCases(),
-        HexPanelDisplayCases(),
+        HexMarkDisplayCases(),
         OfferUnitListDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,

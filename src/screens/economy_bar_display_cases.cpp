@@ -1,9 +1,11 @@
 #include "screens/economy_bar_display_cases.h"
 
 #include <array>
+#include <cstdio>
 #include <mutex>
 #include <utility>
 
+#include "gui/ob_bitmap.h"
 #include "gui/ob_slide_bar.h"
 #include "screens/display_call.h"
 #include "world/region.h"
@@ -58,6 +60,17 @@ void BudgetLineBar(DisplayCall& call) {
       Working(call, [line](const CRegion& r) { return r.working.budgetRates[line]; }));
 }
 
+// 913: as 926, with the rate in percent as the bar's tooltip.
+void BudgetLineBarWithTip(DisplayCall& call) {
+  BudgetLineBar(call);
+  const int line = Line(call);
+  if (call.sources.region == nullptr || line < 0) return;
+  const float rate = Working(call, [line](const CRegion& r) { return r.working.budgetRates[line]; });
+  char tip[32];
+  std::snprintf(tip, sizeof tip, "%3.0f %%", static_cast<double>(rate) * 100.0);
+  call.object.SetToolTip(tip, 0);
+}
+
 void BudgetLineRate(DisplayCall& call) {
   const int line = Line(call);
   if (call.sources.region == nullptr || line < 0) return;
@@ -79,11 +92,13 @@ void SpendingAverage(DisplayCall& call) {
   call.HandFloat(Working(call, [](const CRegion& r) { return r.GetSpendingAverage(false); }));
 }
 
-// 914: the readiness group takes the region's level as its value.
+// 914: the readiness group takes the region's level as its value, a picture as its frame.
 void Readiness(DisplayCall& call) {
   call.KeepText();
   if (call.sources.region == nullptr) return;
-  call.object.SetValue(Working(call, [](const CRegion& r) { return r.working.defcon; }), false);
+  const int32_t defcon = Working(call, [](const CRegion& r) { return r.working.defcon; });
+  call.object.SetValue(defcon, false);
+  if (call.views.picture != nullptr) call.views.picture->currentFrame = static_cast<int16_t>(defcon);
 }
 
 constexpr CaseEntry kCases[] = {
@@ -92,6 +107,7 @@ constexpr CaseEntry kCases[] = {
     {904, SocialAverageBar},
     {911, SpendingAverage},
     {912, SpendingAverageBar},
+    {913, BudgetLineBarWithTip},
     {914, Readiness},
     {918, SocialLineBar},
     {925, BudgetLineRate},

@@ -1,128 +1,145 @@
-// A panel that shows or hides re-stacks its screen's lists at once, so the lists under it move up or
-// down in the same refresh; it takes its hidden state before the layout reads it.
 #include "screens/hex_panel_display_cases.h"
 
-#include <algorithm>
-#include <array>
+#include <bit>
+#include <cmath>
 #include <mutex>
 #include <optional>
 
-#include "gui/gui_manager.h"
-#include "gui/gui_object.h"
-#include "regions/hex_production_estimate.h"
 #include "screens/display_case_helpers.h"
-#include "screens/game_interface.h"
-#include "screens/panel_layout.h"
+#include "screens/panel_services.h"
+#include "screens/unit_labels.h"
+#include "screens/working_copy_read.h"
+#include "units/place_new_unit.h"
+#include "world/cell_position.h"
 #include "world/hex_cell.h"
 #include "world/hex_owner.h"
-#include "world/hex_position.h"
 #include "world/region.h"
+#include "world/session_settings.h"
+#include "world/unit.h"
 #include "world/unit_type.h"
-#include "world/world.h"
-#include "world/world_locks.h"
 
 namespace {
 
-void ShowPanelAndRestack(DisplayCall& call, bool visible) {
-  call.visible = visible;
-  call.object.SetStateBit(object_state::kHidden, !visible);
-  LayoutStackedPanel(call.context.owner);
+std::optional<uint32_t> BoundCell(const DisplayCall& call) {
+  return call.sources.hex != nullptr ? call.context.world.map.IndexOfCell(call.sources.hex) : std::nullopt;
 }
 
-// 2000: the panel of a hex that has an owner.
-void OwnedHexPanel(DisplayCall& call) {
-  ShowPanelAndRestack(call, call.sources.hex != nullptr && call.sources.hex->LoadOwner() > 0);
-}
-
-// 1943: the placing panel, in game while a unit type is being placed that is a placed item (0x20)
-// but neither a one-element type (0x1000) nor one of flag 0x40.
-void PlacingPanel(DisplayCall& call) {
-  const CGuiManager& gui = call.context.ui.Gui();
-  const auto& types = call.context.world.unitTypes;
-  const auto typeNumber = static_cast<uint32_t>(gui.pointerModes.placementUnitType);
-  bool placing = gui.mode == CGuiManager::kModeGame && gui.pointerModes.placementMode != 0 && typeNumber < types.size();
-  if (placing) {
-    const uint32_t flags = types[typeNumber].typeFlags;
-    placing = (flags & 0x20) != 0 && (flags & (unit_type_flags::kFixedScale | 0x40)) == 0;
-  }
-  if (placing) {
-    ShowPanelAndRestack(call, true);
-  } else {
-    call.visible = false;
-  }
-}
-
-// The lower limits of the population bands.
-constexpr std::array<float, 8> kPopulationBands{0, 50000, 100000, 250000, 500000, 1000000, 5000000, 10000000};
-
-// The hex's population; in game scaled up by its owner's two further population totals.
-float HexPopulation(const DisplayCall& call, uint32_t cell) {
-  const CWorld& world = call.context.world;
-  float population = HexPopulationValue(world, cell);
-  if (population == 0.0f || call.context.ui.Gui().mode != CGuiManager::kModeGame) return population;
-  const CRegion* owner = const_cast<CWorld&>(world).PlayerRegion(call.sources.hex->LoadOwner());
-  if (owner != nullptr && owner->populationGrowthTotal != 0.0f && owner->populationRawTotal != 0.0f)
-    population += population / owner->populationGrowthTotal * owner->populationRawTotal;
-  return population;
-}
-
-bool IsCapitalOf(const DisplayCall& call, const CRegion& region, uint32_t cell) {
-  const bool local = &region == call.context.world.localRegion;
-  const RegionState& state = local ? region.working : region.confirmed;
-  if (state.capitalX == 0 && state.capitalY == 0) return false;
-  return call.context.world.map.CellIndexOf(PackHexPosition(state.capitalX, state.capitalY)) == cell;
-}
-
-// 2118: the mark of band BV is shown when the hex's population lies in it (band 0: at most 50,000);
-// never on the bound region's capital.
-void PopulationBand(DisplayCall& call) {
-  const std::optional<uint32_t> cell =
-      call.sources.hex != nullptr ? call.context.world.map.IndexOfCell(call.sources.hex) : std::nullopt;
-  if (!cell) {
-    call.visible = false;
-    return;
-  }
-  const float population = HexPopulation(call, *cell);
-  if (call.sources.region != nullptr && IsCapitalOf(call, *call.sources.region, *cell)) {
-    call.visible = false;
-    return;
-  }
-  const int32_t band = BoundNumber(call);
-  if (band > 0 && band < 8 && kPopulationBands[static_cast<size_t>(band)] > population) {
-    call.visible = false;
-    return;
-  }
-  if (band < 0 || band >= 7) return;
-  call.visible = !(population > kPopulationBands[static_cast<size_t>(band) + 1]);
-}
-
-// 1941: the bound hex's estimate of product BV, per year unless the player shows daily values. The
-// estimate walks the hex's units and reads its owner's figures, which the simulation changes during
-// a tick: it is taken only while the simulation lock can be had at once, else the text stays as the
-// last refresh left it.
-void HexProductionEstimate(DisplayCall& call) {
+// 654: on a city of the bound region's, the marker shows whether the capital stands there; the
+// session's rule that keeps the capital where it is hides it.
+void CapitalMarker(DisplayCall& call) {
+  call.visible = false;
   CWorld& world = call.context.world;
-  const std::optional<uint32_t> cell =
-      call.sources.hex != nullptr ? world.map.IndexOfCell(call.sources.hex) : std::nullopt;
-  call.visible = cell.has_value();
-  if (!cell) return;
-  const std::unique_lock<std::recursive_mutex> still(world.Lock(WorldLock::kSimulation), std::try_to_lock);
-  if (!still.owns_lock()) {
-    call.KeepText();
-    return;
-  }
-  static constexpr HexEstimateMode kModes[] = {HexEstimateMode::kMapEditor, HexEstimateMode::kMenu,
-                                               HexEstimateMode::kGame};
-  const int mode = std::clamp(call.context.ui.Gui().mode, 0, 2);
-  const float factor = call.context.ui.displayMultiplier != 0.0f ? call.context.ui.displayMultiplier : 1.0f;
-  call.HandFloat(GetHexValue(world, *cell, BoundNumber(call), kModes[mode]) / factor);
+  CGameInterface& ui = call.context.ui;
+  const CRegion* region = call.sources.region;
+  HexCell* hex = ui.SelectedHex() != 0 ? ui.selectedHexCell : nullptr;
+  if (hex == nullptr || region == nullptr) return;
+  const std::optional<uint32_t> cell = world.map.IndexOfCell(hex);
+  if (!cell || hex->LoadOwner() != region->regionNumber || (hex->LoadCellFlags() & hex_cell_flags::kCity) == 0) return;
+  if ((world.sessionSettings.optionFlags & session_options::kNoCapitalMove) != 0) return;
+  call.visible = true;
+  const auto [x, y] = ReadWorkingCopy(*region, [](const RegionState& s) { return std::pair{s.capitalX, s.capitalY}; });
+  const uint32_t width = world.map.Width();
+  call.dimmed = static_cast<uint32_t>(x) == *cell % width && static_cast<uint32_t>(y) == *cell / width;
+}
+
+// 710: the bound hex's place name, empty without one.
+void HexPlaceName(DisplayCall& call) {
+  const std::optional<uint32_t> cell = BoundCell(call);
+  CWorld& world = call.context.world;
+  call.HandText(cell ? FormatHexPosition(world, CellPosition(world.map, *cell), false) : std::string());
+}
+
+// 711: shown while the bound hex holds people (its value entry).
+void HexHoldsPeople(DisplayCall& call) {
+  const std::optional<uint32_t> cell = BoundCell(call);
+  call.visible = cell && HexPopulationValue(call.context.world, *cell) > 0.0f;
+}
+
+// 872: marked, and no text, without a hex or for the hex at column 0, row 0; else the place name or
+// the position.
+void HexPositionMark(DisplayCall& call) {
+  const std::optional<uint32_t> cell = BoundCell(call);
+  call.checked = !cell || *cell == 0;
+  if (call.checked) return;
+  CWorld& world = call.context.world;
+  call.HandText(FormatHexPosition(world, CellPosition(world.map, *cell), true));
+}
+
+constexpr int kHexCategories = 6;
+
+// The categories 0 to 5 that have a placed live unit on the cell, a bit each.
+uint32_t PlacedCategories(CWorld& world, uint32_t cell) {
+  uint32_t seen = 0;
+  const CWorld::UnitReadHold reading(world);
+  world.ForEachUnitOnHex(cell, [&seen](const CUnitList& unit) {
+    const uint32_t flags = LoadUnitField(unit.rec.flags);
+    if ((flags & unit_flags::kStructure) != 0 && unit.IsLive() && unit.rec.category < kHexCategories)
+      seen |= 1u << unit.rec.category;
+    return true;
+  });
+  return seen;
+}
+
+// 894: how many of the categories have a placed live unit on the bound hex; hidden for none.
+void HexUnitCategories(DisplayCall& call) {
+  const std::optional<uint32_t> cell = BoundCell(call);
+  const int32_t count = cell ? std::popcount(PlacedCategories(call.context.world, *cell)) : 0;
+  call.visible = count > 0;
+  call.HandInteger(count);
+}
+
+// 727: a type that can be built on the hex (its group's value 1); with the every-kind choice (6) it
+// hides once the bound hex holds a placed unit of any category.
+constexpr uint32_t kNotBuiltOnHex = 0x40;
+constexpr int32_t kEveryBuildKind = 6;
+void BuildableOnHex(DisplayCall& call) {
+  call.KeepText();
+  const UnitType* type = call.sources.unitType;
+  call.visible = type != nullptr && (type->typeFlags & kNotBuiltOnHex) == 0;
+  call.object.SetValue(1, false);
+  if (!call.visible || call.context.ui.selectedValue != BindingValue::Number(kEveryBuildKind)) return;
+  const std::optional<uint32_t> cell = BoundCell(call);
+  if (cell && PlacedCategories(call.context.world, *cell) != 0) call.visible = false;
+}
+
+// 729: the bound type's name, hidden for no type or one that is not built.
+void BuiltTypeName(DisplayCall& call) {
+  const UnitType* type = call.sources.unitType;
+  call.visible = type != nullptr && type->strength > 0;
+  if (call.visible) call.HandText(type->name);
+}
+
+// 857: whether the player could place a structure of type k on the selected hex now (marked when
+// not); hidden without a selected hex and for a type that is not placed as a structure.
+constexpr uint32_t kNotPlacedAsStructure = 0x80;
+void PlaceableOnSelectedHex(DisplayCall& call) {
+  call.visible = false;
+  CWorld& world = call.context.world;
+  CGameInterface& ui = call.context.ui;
+  const int32_t typeNumber = BoundNumber(call);
+  HexCell* hex = ui.SelectedHex() != 0 ? ui.selectedHexCell : nullptr;
+  const std::optional<uint32_t> cell = hex != nullptr ? world.map.IndexOfCell(hex) : std::nullopt;
+  const CRegion* local = world.localRegion;
+  if (!cell || local == nullptr || typeNumber <= 0 || static_cast<size_t>(typeNumber) >= world.unitTypes.size()) return;
+  if ((world.unitTypes[static_cast<size_t>(typeNumber)].typeFlags & kNotPlacedAsStructure) != 0) return;
+  call.visible = true;
+  call.dimmed = PlaceNewUnit(world, *cell, false, 0, local->regionNumber, typeNumber, 1.0f, true, false, 0) == 0;
+}
+
+void UnitLabel(DisplayCall& call) { call.HandText(FormatLabel(call.context.world, call.sources.unit, true)); }
+
+// The strength changes with each tick: read under the simulation lock.
+void UnitStrength(DisplayCall& call) {
+  const CUnitList* unit = call.sources.unit;
+  if (unit == nullptr) return;
+  const std::lock_guard<std::recursive_mutex> hold(call.context.world.Lock(WorldLock::kSimulation));
+  call.HandInteger(static_cast<int32_t>(std::lround(unit->rec.strength)));
 }
 
 constexpr CaseEntry kCases[] = {
-    {1941, HexProductionEstimate},
-    {2000, OwnedHexPanel},
-    {1943, PlacingPanel},
-    {2118, PopulationBand},
+    {654, CapitalMarker},   {710, HexPlaceName},      {711, HexHoldsPeople},         {727, BuildableOnHex},
+    {729, BuiltTypeName},   {788, UnitLabel},         {857, PlaceableOnSelectedHex}, {790, UnitStrength},
+    {872, HexPositionMark}, {894, HexUnitCategories},
 };
 
 }  // namespace

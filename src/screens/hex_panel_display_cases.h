@@ -1,6 +1,7 @@
 #pragma once
-// The display cases of the hex panels: the owned-hex and placing panels that re-stack their screen's
-// lists, the population band marks and the production estimate of the bound hex.
+// The map panels' words of a hex and a unit: the capital marker of the selected hex, the hex's
+// place name (with its position where the panel asks for it), the kinds of units placed on it and
+// the types that can be built or placed there, the unit's label and strength.
 #include <span>
 
 #include "screens/display_case_entry.h"

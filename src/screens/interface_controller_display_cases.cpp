@@ -1,6 +1,6 @@
 // 1748: shown while the controller's option flag 0x8 is set; 1791: checked while it is clear.
 // 1684: checked while unit type 21904 is being placed. 1776: the selected branch's picture frame
-// and build word; 1847, 1848, 1849: its design, fabrication and research words. 1507: the display
+// and build word; 1847, 1848, 1849: its design, fabrication and research words. 1070, 1507: the display
 // name of the scenario the game was started from. 1291: dimmed while the list box of the object's
 // own slot has no rows.
 #include "screens/interface_controller_display_cases.h"
@@ -61,6 +61,7 @@ void OwnListEmptyDims(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
+    {1070, ScenarioDisplayName},
     {1291, OwnListEmptyDims},
     {1507, ScenarioDisplayName},
     {1684, PlacingMarkedType},

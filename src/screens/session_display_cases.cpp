@@ -130,11 +130,6 @@ constexpr int kLossToleranceSetting = 8;  // the losses they bear before they br
 
 // ---- Player options and graphics settings ----
 
-template <player_option::Switch Option>
-void PlayerSwitch(DisplayCall& call) {
-  call.checked = IsOn(Options(), Option);
-}
-
 // Moving in formation takes Shift unless the option says otherwise; Shift held shows the other way.
 void FormationMoveSwitch(DisplayCall& call) {
   call.checked = !IsOn(Options(), player_option::kFormationMoveShift) != call.sources.shiftHeld;

@@ -1,6 +1,7 @@
 // 423: the bound unit's label; 695: its position, as a list's row. 177, 1298, 1299, 1581, 1608: the units of the
 // bound hex, of every region, by the kinds each list shows (1 field units, 2 placed units). 1056: the bound
-// region's reserve of the chosen branch (with binding slot 96 set, on the selected hex only).
+// region's reserve of the chosen branch (with binding slot 96 set, on the selected hex only), hidden for the
+// special branch; 976 its units of that branch on the map.
 // 1926: the unit popup's list, the units a click on the map gathered, under an all row when there
 // are two or more, the popup sized to its rows. 1927: the target popup's list, the enemy units of
 // the bound hex under a row naming the order (the popup's open parameter). 818: the unit
@@ -142,16 +143,30 @@ void UnitIndexList(DisplayCall& call) {
 }
 
 constexpr uint32_t kReserveOfBranch = 0x41;
+constexpr uint32_t kFieldOfBranch = 0x21;
 constexpr uint32_t kOnSelectedHex = 0x2;
 constexpr size_t kHexOnlySlot = 96;
 
+// The defence department's special branch lists unit types, not units: the reserve list hides.
+constexpr int32_t kSpecialBranch = 3;
+
+// The units of the chosen branch of those kinds, by class; with binding slot 96 set, on the
+// selected hex only.
+void BranchUnitList(CGameInterface& ui, Coblistbox& list, uint32_t kinds) {
+  list.filterMask = kinds;
+  if (ui.slotValues[kHexOnlySlot] != BindingValue::Number(0)) list.filterMask |= kOnSelectedHex;
+  ui.FillOfferUnitList(list, true, false, nullptr, nullptr);
+}
+
 void ReserveList(DisplayCall& call) {
   Coblistbox* list = call.views.list;
-  if (list == nullptr) return;
   CGameInterface& ui = call.context.ui;
-  list->filterMask = kReserveOfBranch;
-  if (ui.slotValues[kHexOnlySlot] != BindingValue::Number(0)) list->filterMask |= kOnSelectedHex;
-  ui.FillOfferUnitList(*list, true, false, nullptr, nullptr);
+  call.visible = ui.branchFilter < kSpecialBranch;
+  if (list != nullptr && call.visible) BranchUnitList(ui, *list, kReserveOfBranch);
+}
+
+void FieldList(DisplayCall& call) {
+  if (call.views.list != nullptr) BranchUnitList(call.context.ui, *call.views.list, kFieldOfBranch);
 }
 
 void SelectionOrderTypes(DisplayCall& call) {
@@ -172,6 +187,12 @@ constexpr CaseEntry kCases[] = {
     {1581, HexUnits<0x41>},
 };
 
+// The branch's units on the map, a list of the defence department's.
+constexpr CaseEntry kFieldCases[] = {
+    {976, FieldList},
+};
+
 }  // namespace
 
 std::span<const CaseEntry> UnitDisplayCases() { return kCases; }
+std::span<const CaseEntry> FieldUnitDisplayCases() { return kFieldCases; }

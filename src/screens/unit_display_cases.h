@@ -5,3 +5,5 @@
 #include "screens/display_case_entry.h"
 
 std::span<const CaseEntry> UnitDisplayCases();
+// 976: the chosen branch's units on the map.
+std::span<const CaseEntry> FieldUnitDisplayCases();

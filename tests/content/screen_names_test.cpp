@@ -126,6 +126,12 @@ const CodeScreen kCodeScreens[] = {
     {"LAN2_1B1", 0, 353},
     {"LAN2_1_LB_ETTA", 0, 308},
     {"LAN2_1_LB_ETTB", 0, 308},
+    {"LAN2_2_ETTA", 0, 742},
+    {"LAN2_2_ETTB", 0, 742},
+    {"TRE2_1B", 0, 929},
+    {"TRE2_1B1", 0, 929},
+    {"TRE2_2B", 0, 930},
+    {"TRE2_2B1", 0, 930},
     // The cabinet, over the open department's page.
     {"CAB3", 579},
     // The rows of the department lists, by the display ids of the lists that show them.

@@ -221,4 +221,37 @@ TEST_F(LobbyListCases, TheHostListShowsTheHostsFoundThenANoticeAndTheGrowingDots
   EXPECT_EQ(Texts(list), (std::vector<std::string>{"No game found."})) << "no dots once the search stopped";
 }
 
+// A chat row of the game's chat (bound to its line's serial): the sender's flag, hidden for a notice
+// and for a sender who plays no region, and the line as "sender : text" by the slot's name.
+TEST_F(LobbyListCases, AChatRowShowsItsSendersFlagAndItsLine) {
+  Seat(2, "Ann", 1);
+  Seat(3, "Bo");
+  Say(2, "hello");
+  Say(3, "hi");
+  Say(0, "Bo joined.");
+  const std::vector<ChatLine> lines = PeersOf(stage)->chat.Lines();
+  struct Case {
+    size_t line;
+    int32_t display;
+    const char* text;  // null: the flag's visibility
+    bool visible;
+  };
+  const Case cases[] = {
+      {0, 764, "Ann : hello", true}, {1, 764, "Bo : hi", true}, {2, 764, " : Bo joined.", true},
+      {0, 763, nullptr, true},       {1, 763, nullptr, false},  {2, 763, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Cobjects& object = Add(c.text != nullptr ? gui_type::kString : gui_type::kDdBitmap, {0, 0, 0, 0},
+                           static_cast<int32_t>(lines[c.line].serial), c.display);
+    if (c.text != nullptr) static_cast<Cobstring&>(object).text.length = 60;
+    panel->RefreshObjectContent(&object);
+    if (c.text != nullptr) EXPECT_EQ(static_cast<Cobstring&>(object).GetText(), c.text);
+    EXPECT_EQ((object.state & object_state::kHidden) == 0, c.visible);
+  }
+  Cobjects& gone = Add(gui_type::kDdBitmap, {0, 0, 0, 0}, static_cast<int32_t>(lines[2].serial) + 1, 763);
+  panel->RefreshObjectContent(&gone);
+  EXPECT_TRUE(gone.state & object_state::kHidden) << "a line the log no longer holds";
+}
+
 }  // namespace lobby_list_cases_test

@@ -30,7 +30,7 @@ namespace shown {
 inline constexpr int32_t kDefenceList = 810, kLandList = 811, kResearchList = 813, kStateList = 815,
                          kOperationsList = 816, kPlacementList = 808;
 inline constexpr int32_t kProductionList = 873, kProductionDetail = 877, kResearchQueue = 613, kTechList = 604,
-                         kUnitTypes = 1890;
+                         kDesignList = 535;
 inline constexpr int32_t kRegionName = 102;
 inline constexpr int32_t kResearchLevelBar = 458, kResearchLevel = 461;
 inline constexpr int32_t kSalariesBar = 893, kSalariesSpent = 889, kMaintenanceBar = 900, kMaintenanceSpent = 899,
@@ -100,7 +100,7 @@ void ResearchScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     Cobjects& page = DepartmentPage(built, list, "RES", 2);
     ScreenBuilder& s = LastPage(built);
     Caption(s, page, "Caption", 0, "Designs of units");
-    SlotList(s, page, "Designs", At(0, kListTop, kPageWidth, 300), shown::kUnitTypes, act::kSlotTakesRow,
+    SlotList(s, page, "Designs", At(0, kListTop, kPageWidth, 300), shown::kDesignList, act::kSlotTakesRow,
              slot::kDesign);
     SlotButton(s, page, "Develop", At(0, 332, kHalf - 4, kButtonHeight), "Develop", act::kResearchPick, 0,
                slot::kDesign, "Develop the design picked");

@@ -27,11 +27,25 @@ inline constexpr int32_t kTaxBar = 926, kTaxRate = 925, kTaxAverageBar = 912, kT
 inline constexpr int32_t kSpendingBar = 918, kSpendingCost = 919, kSpendingAverageBar = 904, kSpendingTotal = 902;
 inline constexpr int32_t kProductionList = 873, kProductValue = 887;
 inline constexpr int32_t kLoans = 940;
+inline constexpr int32_t kLoanOffered = 938, kLoanRepayable = 939, kBorrowingLimit = 948, kYearLoanRate = 949;
+inline constexpr int32_t kLoanRate = 941, kLoanAmount = 942, kLoanDueDate = 943;
 inline constexpr int32_t kPaymentCount = 1127, kPaymentAmount = 1133, kPaymentFrequency = 1136;
 }  // namespace shown
 
 // The value code that binds the binding slot's value: the product picked in the trade list.
 constexpr uint8_t kSlotValueCode = 1;
+constexpr char kLoanRowScreen[] = "TRE2_3_LB";
+constexpr int32_t kMoneyFormat = 22, kPercentOneDecimalFormat = 11;
+constexpr int32_t kMoneyItem = 11;
+
+// A caption and, at its right, a value the game fills.
+void LabelledValue(ScreenBuilder& s, Cobjects& page, const char* name, int32_t y, const char* label, int32_t display,
+                   int32_t format) {
+  s.Text(page, (std::string(name) + "L").c_str(), At(0, y, 200, 20), style::kText, label);
+  Cobstring& value = s.Text(page, name, At(204, y, kPageWidth - 204, 20), style::kText, "", kJustRight);
+  value.data = display;
+  value.dataFormat = format;
+}
 
 void TaxPage(ScreenList& list, std::deque<ScreenBuilder>& built) {
   Cobjects& page = DepartmentPage(built, list, "TRE", 0);
@@ -95,15 +109,41 @@ void LoanPage(ScreenList& list, std::deque<ScreenBuilder>& built) {
   Cobjects& page = DepartmentPage(built, list, "TRE", 3);
   ScreenBuilder& s = LastPage(built);
   Caption(s, page, "Caption", 0, "Loans");
-  SlotList(s, page, "Loans", At(0, 24, kPageWidth, 400), shown::kLoans, act::kLoanPick, slot::kLoan);
+  SlotList(s, page, "Loans", At(0, 24, kPageWidth, 400), shown::kLoans, act::kLoanPick, slot::kLoan)
+      .SetUserText(kLoanRowScreen);
   constexpr int32_t kThird = kPageWidth / 3;
+  // The buttons show only while the world market lends and the treasury covers the loan picked.
   s.Button(page, "Take", At(0, 440, kThird - 4, kButtonHeight), "Take a loan", act::kTakeLoan, 0,
-           "Borrow from the world market");
-  SlotButton(s, page, "Repay", At(kThird + 2, 440, kThird - 4, kButtonHeight), "Repay", act::kRepayLoan, 0, slot::kLoan,
-             "Repay the loan picked");
+           "Borrow from the world market")
+      .data = shown::kLoanOffered;
+  Cobstring& repay = SlotButton(s, page, "Repay", At(kThird + 2, 440, kThird - 4, kButtonHeight), "Repay",
+                                act::kRepayLoan, 0, slot::kLoan, "Repay the loan picked");
+  repay.data = shown::kLoanRepayable;
+  repay.udefxc[binding::kValueByte] = kSlotValueCode;
   s.Button(page, "Payment", At(2 * kThird + 4, 440, kThird - 4, kButtonHeight), "Payment...", action::kOpenPopupByText,
            0, "Prepare a payment")
       .SetUserText("POP_LOAN");
+  LabelledValue(s, page, "Limit", 486, "Borrowing limit", shown::kBorrowingLimit, kMoneyFormat);
+  LabelledValue(s, page, "YearRate", 510, "Rate for a year", shown::kYearLoanRate, kPercentOneDecimalFormat);
+}
+
+// A row of the loans list: the loan's rate, what is still owed and when it falls due.
+void LoanRow(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s =
+      built.emplace_back(list, kLoanRowScreen, At(0, 0, kPageWidth - 16, 20), style::kNone, built_flags::kInert);
+  struct Column {
+    const char* name;
+    int32_t x, width, display, format;
+  };
+  const Column columns[] = {{"Rate", 4, 70, shown::kLoanRate, kPercentOneDecimalFormat},
+                            {"Amount", 78, 140, shown::kLoanAmount, kMoneyFormat},
+                            {"Due", 222, 100, shown::kLoanDueDate, 0}};
+  for (const Column& column : columns) {
+    Cobstring& text = s.Text(s.root(), column.name, At(column.x, 2, column.width, 16), style::kText, "");
+    text.data = column.display;
+    text.dataFormat = column.format;
+    text.udefxc[binding::kValueByte] = binding::kOpenParam;
+  }
 }
 
 // The loan editor: what kind of payment, how often, how many times and how much.
@@ -122,7 +162,8 @@ void LoanEditor(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Text(root, "CountCap", At(16, 162, 200, 20), style::kText, "Number of payments");
   s.Edit(root, "Count", At(230, 158, 154, 28), 6, act::kPaymentCount).data = shown::kPaymentCount;
   s.Text(root, "AmountCap", At(16, 204, 200, 20), style::kText, "Amount");
-  s.SlideBar(root, "Amount", At(120, 208, 264, 14), act::kPaymentAmount, shown::kPaymentAmount);
+  // The bar ranges over the treasury: its value names the money item (trade items 0..10 are products).
+  s.SlideBar(root, "Amount", At(120, 208, 264, 14), act::kPaymentAmount, shown::kPaymentAmount).udef = kMoneyItem;
   s.Button(root, "Done", At(140, 280, 120, kButtonHeight), "Done", action::kClosePopups);
 }
 
@@ -135,5 +176,6 @@ void TreasuryScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   SpendingPage(list, built);
   TradePage(list, built);
   LoanPage(list, built);
+  LoanRow(list, built);
   LoanEditor(list, built);
 }

@@ -7,11 +7,38 @@
 using namespace layout;
 using namespace screen_parts;
 
+namespace {
+
+// The mail popup's display ids: the list of mail, a message's headline, importance and whole text.
+constexpr int32_t kMailList = 1057, kHeadline = 1008, kImportanceName = 1092, kMailText = 1011;
+// The binding slot the inbox keeps its picked message in, which the message's text reads.
+constexpr uint8_t kMailSlot = 40;
+constexpr char kMailRowScreen[] = "EMAIL_LB";
+
+// A row of the inbox: the message's headline and its importance.
+void MailRow(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s = built.emplace_back(list, kMailRowScreen, At(0, 0, 392, 20), style::kNone, built_flags::kInert);
+  Cobstring& headline = s.Text(s.root(), "Headline", At(4, 2, 300, 16), style::kText, "");
+  headline.data = kHeadline;
+  headline.udefxc[binding::kValueByte] = binding::kOpenParam;
+  Cobstring& importance = s.Text(s.root(), "Importance", At(308, 2, 80, 16), style::kSmallText, "", kJustRight);
+  importance.data = kImportanceName;
+  importance.udefxc[binding::kValueByte] = binding::kOpenParam;
+}
+
+}  // namespace
+
 void NoticePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  MailRow(list, built);
   ScreenBuilder& mail = built.emplace_back(list, "EMAIL", Centred(440, 380), style::kWindow);
   Cobjects& m = PopupWindow(mail, bitmap::kMail, "Messages", nullptr);
-  mail.List(m, "Inbox", At(16, 66, 408, 120), 0, 0);
-  mail.Words(m, "Body", At(16, 196, 408, 120), style::kWords, 0);
+  // The player's mail, a row per message; the message picked shows whole below.
+  Coblistbox& inbox =
+      mail.TemplateList(m, "Inbox", At(16, 66, 408, 120), kMailList, action::kSlotTakesRow, kMailRowScreen, nullptr);
+  inbox.udefxc[binding::kSlotByte] = kMailSlot;
+  Cobwordlist& body = mail.Words(m, "Body", At(16, 196, 408, 120), style::kWords, kMailText);
+  body.udefxc[binding::kValueByte] = binding::kSlotValue;
+  body.udefxc[binding::kSlotByte] = kMailSlot;
   mail.Button(m, "Reply", At(104, 330, 110, kButtonHeight), "Reply", action::kMail, 1, "Answer this message");
   mail.Button(m, "CloseMail", At(226, 330, 110, kButtonHeight), "Close", action::kClosePopups);
 

@@ -1,0 +1,7 @@
+#pragma once
+// The world market page's values.
+#include <span>
+
+#include "screens/display_case_entry.h"
+
+std::span<const CaseEntry> WorldMarketDisplayCases();
