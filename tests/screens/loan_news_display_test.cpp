@@ -22,6 +22,7 @@
 #include "gui/ob_text.h"
 #include "regions/dip_offer.h"
 #include "regions/event_table.h"
+#include "screens/display_call.h"
 #include "screens/panel_services.h"
 #include "screens/value_format.h"
 #include "world/game_data_records.h"
