@@ -16,6 +16,7 @@
 #include "screens/lobby_list_display_cases.h"
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
+#include "screens/offer_list_display_cases.h"
 #include "screens/region_flag_display_cases.h"
 #include "screens/relation_gauge_cases.h"
 #include "screens/screen_map_view.h"
@@ -78,6 +79,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         DepartmentListCases(),
         ListRowDisplayCases(),
         RelationGaugeCases(),
+        OfferListDisplayCases(),
         SelectionTotalDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
