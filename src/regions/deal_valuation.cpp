@@ -29,14 +29,26 @@ constexpr uint32_t kGoodsShort = 7;
 constexpr uint32_t kNoBase = 8;
 }  // namespace reason
 
+constexpr uint32_t kTypeFixedScale = 0x1000;
 constexpr uint32_t kTypeValuable = 0x2;
 constexpr int kAllianceSlot = 1;
 constexpr int kTruceSlot = 3;
 constexpr int kPeaceSlot = 4;
 
 float ScheduleWeight(uint8_t kind) { return kind < kScheduleWeights.size() ? kScheduleWeights[kind] : 0.0f; }
+
 float TreatyWeight(const CWorld& world, int slot) {
   return static_cast<size_t>(slot) < world.treaties.size() ? world.treaties[static_cast<size_t>(slot)].weight : 0.0f;
+}
+
+// The class scale of a unit type: its base strength for the valuation.
+float ClassScale(const CWorld& world, const UnitType& type) {
+  if ((type.typeFlags & kTypeFixedScale) != 0) return 1.0f;
+  if (world.economy == nullptr) return 0.0f;
+  const auto& scales = world.economy->battStrDefault;
+  constexpr size_t kSpecialClass = 14;
+  if (type.group == 12 && type.classIndex == kSpecialClass) return 2.0f * scales[kSpecialClass];
+  return type.classIndex < std::size(scales) ? scales[type.classIndex] : 0.0f;
 }
 
 float WorldPrice(const CWorld& world, int product) {
@@ -126,7 +138,7 @@ float CRegion::ValueDealItems(CWorld& world, const DipOfferItems& items, bool re
     } else if ((type.typeFlags & kTypeValuable) != 0) {
       b = 10.0f;
     }
-    total += type.ValueWithScale(world, ClassScaleOf(world, type), false, regionNumber) * CategoryWeightOf(type.category) *
+    total += type.ValueWithScale(world, ClassScale(world, type), false, regionNumber) * CategoryWeightOf(type.category) *
              (type.levelByte * 0.01f + a) * b;
   }
 

@@ -10,8 +10,8 @@
 #include "gui/ob_list_box.h"
 #include "regions/dip_offer.h"
 #include "regions/event_table.h"
-#include "screens/game_interface.h"
 #include "screens/diplomacy_display_cases.h"
+#include "screens/game_interface.h"
 #include "screens/news_item_actions.h"
 #include "screens/offer_drafting.h"
 #include "screens/offer_lists.h"
@@ -72,8 +72,10 @@ void PickSchedule(ActionContext& c) {
 // 1132: the candidate picked in the slot, of the kind the screen keeps in slot 15.
 void AddPickedItem(ActionContext& c) {
   const int kind = c.ui.slotValues[kItemKindSlot].NumberOr(0);
-  if (kind == offer_item_kind::kTreaty) AddTreaty(c, c.slotValue, c.screenParam);
-  else AddItem(c, c.editedOfferItems, kind, c.slotValue, c.screenParam);
+  if (kind == offer_item_kind::kTreaty)
+    AddTreaty(c, c.slotValue, c.screenParam);
+  else
+    AddItem(c, c.editedOfferItems, kind, c.slotValue, c.screenParam);
 }
 
 // 867: the item picked in the items list leaves the draft; the slot shows no pick.
@@ -94,7 +96,8 @@ void SendOffer(ActionContext& c) {
   if (c.object.udef != 0 || offer == nullptr || local == nullptr) return;
   offer->fromRegion = local->regionNumber;
   offer->toRegion = static_cast<uint8_t>(c.otherRegion);
-  offer->terms[2] = LoadClockWord(c.world.gameState.currentDay) + static_cast<uint32_t>(OfferPeriodDays(offer->byteTerm));
+  offer->terms[2] =
+      LoadClockWord(c.world.gameState.currentDay) + static_cast<uint32_t>(OfferPeriodDays(offer->byteTerm));
   offer->terms[3] = 0;
   SubmitDiplomaticOffer(c.world, *offer);
   offer->Clear();
@@ -130,9 +133,8 @@ void ItemDoubleClicked(ActionContext& c) {
 }
 
 constexpr BodyEntry kOfferActions[] = {
-    {1129, StepCount},     {1131, OpenEnded},        {1491, PickSchedule},
-    {1132, AddPickedItem}, {867, RemovePickedItem},  {871, SendOffer},
-    {1139, AnswerNewsItem},
+    {1129, StepCount},       {1131, OpenEnded}, {1491, PickSchedule},   {1132, AddPickedItem},
+    {867, RemovePickedItem}, {871, SendOffer},  {1139, AnswerNewsItem},
 };
 
 constexpr BodyEntry kOfferDoubleClicks[] = {

@@ -23,8 +23,8 @@ int SenderOf(const CNewsList& item) { return static_cast<int>(item.rec.parameter
 bool CarriesOffer(CWorld& world, const CNewsList& item) {
   const EventDefinition* definition = FindEventDefinition(world, item.rec.eventId);
   const int sender = SenderOf(item);
-  return definition != nullptr && NewsKind(*definition) == kOfferNewsKind && !item.offerText.empty() &&
-         sender >= 1 && sender <= world.HighestSlot() && world.PlayerRegion(sender) != nullptr;
+  return definition != nullptr && NewsKind(*definition) == kOfferNewsKind && !item.offerText.empty() && sender >= 1 &&
+         sender <= world.HighestSlot() && world.PlayerRegion(sender) != nullptr;
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "regions/deal_codes.h"
 #include "regions/dip_offer.h"
 #include "regions/event_news.h"
+#include "regions/technology_table.h"
 #include "regions/unit_type_worth.h"
 #include "screens/game_interface.h"
+#include "units/unit_type_value.h"
 #include "world/command_clock.h"
 #include "world/hex_position.h"
 #include "world/loans.h"
@@ -37,14 +39,6 @@ bool Contains(const std::vector<T>& list, T value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-const TechRecord* TechAt(const CWorld& world, int tech) {
-  return tech >= 1 && static_cast<size_t>(tech) < world.techs.size() ? &world.techs[static_cast<size_t>(tech)] : nullptr;
-}
-const UnitType* TypeAt(const CWorld& world, int type) {
-  return type >= 1 && static_cast<size_t>(type) < world.unitTypes.size() ? &world.unitTypes[static_cast<size_t>(type)]
-                                                                         : nullptr;
-}
-
 bool Holds(CWorld& world, int region, int tech) {
   const CRegion* r = world.PlayerRegion(region);
   return r != nullptr && r->HasTech(world, tech);
@@ -53,11 +47,11 @@ bool Holds(CWorld& world, int region, int tech) {
 // A technology into the list with each prerequisite the receiver does not know, theirs after them;
 // `depth` bounds a loop in the data.
 void AddTechnology(CWorld& world, DipOfferItems& items, int tech, int receiver, int depth) {
-  const TechRecord* record = TechAt(world, tech);
-  if (record == nullptr || depth > static_cast<int>(world.techs.size())) return;
+  const TechRecord* record = TechInTable(world, tech);
+  if (record == nullptr || depth > static_cast<int>(TechTableCount(world))) return;
   if (!Contains(items.techs, tech)) items.techs.push_back(tech);
   for (const int16_t prerequisite : record->prerequisites)
-    if (TechAt(world, prerequisite) != nullptr && !Holds(world, receiver, prerequisite))
+    if (TechInTable(world, prerequisite) != nullptr && !Holds(world, receiver, prerequisite))
       AddTechnology(world, items, prerequisite, receiver, depth + 1);
 }
 
@@ -79,14 +73,14 @@ void AddTrade(DipOfferItems& items, int id, const OfferParties& parties, const O
 
 // Whether the technology or one of its prerequisites (all the way down) is `removed`.
 bool NeedsTechnology(const CWorld& world, int tech, int removed, int depth) {
-  const TechRecord* record = TechAt(world, tech);
-  if (record == nullptr || depth > static_cast<int>(world.techs.size())) return false;
+  const TechRecord* record = TechInTable(world, tech);
+  if (record == nullptr || depth > static_cast<int>(TechTableCount(world))) return false;
   for (const int16_t prerequisite : record->prerequisites)
     if (prerequisite == removed || NeedsTechnology(world, prerequisite, removed, depth + 1)) return true;
   return false;
 }
 bool TypeNeedsTechnology(const CWorld& world, int type, int removed) {
-  const UnitType* record = TypeAt(world, type);
+  const UnitType* record = UnitTypeInTable(world, type);
   if (record == nullptr) return false;
   for (const uint16_t required : record->requiredTechs)
     if (required == removed || NeedsTechnology(world, required, removed, 0)) return true;
@@ -146,13 +140,17 @@ void GetOrCreateOfferItem(CWorld& world, DipOfferItems& items, int kind, int32_t
         items.treaties[static_cast<size_t>(slot)] = id >= kSharedTreatyMark ? kTreatyEnded : kTreatyProposed;
       break;
     }
-    case offer_item_kind::kTrade: AddTrade(items, id, parties, defaults); break;
-    case offer_item_kind::kTechnology: AddTechnology(world, items, id, parties.receiver, 0); break;
+    case offer_item_kind::kTrade:
+      AddTrade(items, id, parties, defaults);
+      break;
+    case offer_item_kind::kTechnology:
+      AddTechnology(world, items, id, parties.receiver, 0);
+      break;
     case offer_item_kind::kUnitType:
-      if (const UnitType* type = TypeAt(world, id)) {
+      if (const UnitType* type = UnitTypeInTable(world, id)) {
         if (!Contains(items.unitTypes, id)) items.unitTypes.push_back(id);
         for (const uint16_t required : type->requiredTechs)
-          if (TechAt(world, required) != nullptr && !Holds(world, parties.receiver, required))
+          if (TechInTable(world, required) != nullptr && !Holds(world, parties.receiver, required))
             AddTechnology(world, items, required, parties.receiver, 0);
       }
       break;
@@ -165,7 +163,8 @@ void GetOrCreateOfferItem(CWorld& world, DipOfferItems& items, int kind, int32_t
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   if (recompute) RecountOfferItems(world, items);
 }
@@ -187,12 +186,18 @@ void RemoveOfferItem(CWorld& world, DipOfferItems& items, int32_t rowKind, const
       if (at == items.unitIds.end()) break;
       const auto index = at - items.unitIds.begin();
       items.unitIds.erase(at);
-      if (static_cast<size_t>(index) < items.unitValues.size()) items.unitValues.erase(items.unitValues.begin() + index);
+      if (static_cast<size_t>(index) < items.unitValues.size())
+        items.unitValues.erase(items.unitValues.begin() + index);
       break;
     }
-    case offer_row::kTechnology: RemoveTechnology(world, items, number); break;
-    case offer_row::kUnitType: std::erase(items.unitTypes, number); break;
-    default: break;
+    case offer_row::kTechnology:
+      RemoveTechnology(world, items, number);
+      break;
+    case offer_row::kUnitType:
+      std::erase(items.unitTypes, number);
+      break;
+    default:
+      break;
   }
   if (recompute) RecountOfferItems(world, items);
 }
@@ -210,7 +215,7 @@ void RecountOfferItems(CWorld& world, DipOfferItems& items) {
   const int local = world.localRegion != nullptr ? world.localRegion->regionNumber : 0;
   for (size_t i = 0; i < items.unitIds.size(); ++i) {
     const CUnitList* unit = world.FindUnitById(items.unitIds[i]);
-    const UnitType* type = unit != nullptr ? TypeAt(world, unit->rec.typeNumber) : nullptr;
+    const UnitType* type = unit != nullptr ? UnitTypeInTable(world, unit->rec.typeNumber) : nullptr;
     if (type == nullptr) continue;
     const int32_t quantity = i < items.unitValues.size() ? items.unitValues[i] : 0;
     const float elements = quantity != 0 ? static_cast<float>(quantity) : std::round(unit->rec.strength);
@@ -218,12 +223,13 @@ void RecountOfferItems(CWorld& world, DipOfferItems& items) {
     any = true;
   }
   for (const int32_t number : items.unitTypes) {
-    if (const UnitType* type = TypeAt(world, number))
-      total += type->ValueWithScale(world, ClassScaleOf(world, *type), false, local) * CategoryWeightOf(type->category);
+    if (const UnitType* type = UnitTypeInTable(world, number))
+      total += type->ValueWithScale(world, UnitTypeClassScale(world, *type), false, local) *
+               CategoryWeightOf(type->category);
     any = true;
   }
   for (const int32_t tech : items.techs) {
-    if (const TechRecord* record = TechAt(world, tech)) total += record->time;
+    if (const TechRecord* record = TechInTable(world, tech)) total += record->time;
     any = true;
   }
   any |= items.hexKindMask != 0;
@@ -239,7 +245,8 @@ void OpenDiplomacyWithPlayer(CGameInterface& ui, int region, std::string_view of
   if (draft == nullptr) return;
   ui.focusRegion = static_cast<uint32_t>(region);
   const RegionState& seen = other->State(true);
-  if (seen.capitalX != 0 || seen.capitalY != 0) ui.Gui().mapView.CentreOnHex(PackHexPosition(seen.capitalX, seen.capitalY));
+  if (seen.capitalX != 0 || seen.capitalY != 0)
+    ui.Gui().mapView.CentreOnHex(PackHexPosition(seen.capitalX, seen.capitalY));
   ui.OpenDepartment(kDiplomacyDepartment, 0, 0);
 
   draft->Clear();

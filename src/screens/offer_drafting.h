@@ -45,7 +45,6 @@ inline constexpr int32_t kSharedTreatyMark = 1000;
 inline constexpr uint8_t kTreatyProposed = 1;
 inline constexpr uint8_t kTreatyEnded = 129;
 
-
 // 1 when the slot, or a slot up its chain of parent treaties, is flagged in the list; a loop in the
 // data ends the walk.
 bool HasTreatyOrAncestor(const CWorld& world, const DipOfferItems& items, int slot);

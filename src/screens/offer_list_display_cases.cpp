@@ -1,6 +1,7 @@
 #include "screens/offer_list_display_cases.h"
 
 #include "gui/ob_list_box.h"
+#include "regions/dip_offer.h"
 #include "screens/display_call.h"
 #include "screens/game_interface.h"
 #include "screens/offer_drafting.h"
@@ -19,12 +20,23 @@ int LocalNumber(const DisplayCall& call) {
 // The side of the draft the screen shows: 0 the player's offered items, otherwise the requested.
 int ShownSide(const DisplayCall& call) { return call.context.ui.screenParamCopy != BindingValue::Number(0) ? 1 : 0; }
 
-// 1246: the unit types of the fourth branch, shown only while the branch filter is on it.
-void FourthBranchUnitTypes(DisplayCall& call) {
-  call.visible = call.context.ui.branchFilter == kFourthBranch;
+// The candidates of one kind for the shown side of the draft toward the shown region. Shown says
+// for which branch filter the list shows: always, only on the fourth branch, or only off it.
+enum class Shown { kAlways, kFourthBranch, kOtherBranches };
+template <int Kind, Shown When>
+void Candidates(DisplayCall& call) {
+  const bool fourth = call.context.ui.branchFilter == kFourthBranch;
+  if (When != Shown::kAlways) call.visible = fourth == (When == Shown::kFourthBranch);
   if (call.views.list == nullptr || !call.visible) return;
-  FillOfferCandidateList(call.context.ui, *call.views.list, offer_item_kind::kUnitType, call.sources.shownRegion,
-                         ShownSide(call), call.sources.offerItems);
+  FillOfferCandidateList(call.context.ui, *call.views.list, Kind, call.sources.shownRegion, ShownSide(call),
+                         call.sources.offerItems);
+}
+
+// 865: the items of the shown side of the draft, with the side's worth counted again.
+void DraftItems(DisplayCall& call) {
+  CDipOffer* offer = call.context.ui.DraftOffer(call.sources.shownRegion);
+  if (call.views.list == nullptr || offer == nullptr) return;
+  FillOfferItemsList(call.context.ui, *call.views.list, ShownSide(call) != 0 ? offer->requested : offer->offered);
 }
 
 // 1275: the treaties and agreements that bind the shown region and the player's, the player's
@@ -37,7 +49,14 @@ void TreatiesAndAgreements(DisplayCall& call) {
 }
 
 constexpr CaseEntry kOfferListCases[] = {
-    {1246, FourthBranchUnitTypes},
+    {865, DraftItems},
+    {1093, Candidates<offer_item_kind::kTreaty, Shown::kAlways>},
+    {1095, Candidates<offer_item_kind::kTrade, Shown::kAlways>},
+    {1096, Candidates<offer_item_kind::kTechnology, Shown::kAlways>},
+    {1097, Candidates<offer_item_kind::kUnitType, Shown::kOtherBranches>},
+    {1246, Candidates<offer_item_kind::kUnitType, Shown::kFourthBranch>},
+    {1098, Candidates<offer_item_kind::kUnit, Shown::kOtherBranches>},
+    {1963, Candidates<offer_item_kind::kSpecialUnit, Shown::kFourthBranch>},
     {1275, TreatiesAndAgreements},
 };
 

@@ -12,6 +12,7 @@
 #include "platform/float_mode.h"
 #include "regions/deal_codes.h"
 #include "regions/dip_offer.h"
+#include "regions/technology_table.h"
 #include "screens/game_interface.h"
 #include "screens/list_fill.h"
 #include "screens/offer_drafting.h"
@@ -46,7 +47,8 @@ std::string Amount(const LoanRecord& r) {
 }
 const std::string& ItemName(const LoanRecord& r) {
   const bool goods = (r.flags & loan_flags::kGoods) != 0;
-  return goods ? LocalizedEntry(LocalTexts().products, r.productIndex) : LocalizedEntry(LocalTexts().tradeitems, kTradeItemMoney);
+  return goods ? LocalizedEntry(LocalTexts().products, r.productIndex)
+               : LocalizedEntry(LocalTexts().tradeitems, kTradeItemMoney);
 }
 // "[prefix ]Nx item amount", or without the count for a single payment.
 std::string TradeText(const LoanRecord& r, const std::string& prefix) {
@@ -63,18 +65,15 @@ const TreatyDefinition* NamedTreaty(const CWorld& world, int slot) {
   const TreatyDefinition& treaty = world.treaties[static_cast<size_t>(slot)];
   return treaty.name.empty() ? nullptr : &treaty;
 }
-const TechRecord* TechAt(const CWorld& world, int tech) {
-  return tech >= 1 && static_cast<size_t>(tech) < world.techs.size() ? &world.techs[static_cast<size_t>(tech)] : nullptr;
-}
 bool Tradeable(const TechRecord& tech) { return (tech.techFlags & kTradeableTech) != 0; }
 
 // Whether the receiver could take the technology in a deal: each prerequisite it lacks must be
 // tradeable too (and come with it), all the way down; a loop in the data ends the walk.
 bool ReceiverMayTake(CWorld& world, const CRegion& receiver, int tech, int depth) {
-  const TechRecord* record = TechAt(world, tech);
-  if (record == nullptr || depth > static_cast<int>(world.techs.size())) return true;
+  const TechRecord* record = TechInTable(world, tech);
+  if (record == nullptr || depth > static_cast<int>(TechTableCount(world))) return true;
   for (const int16_t prerequisite : record->prerequisites) {
-    const TechRecord* needed = TechAt(world, prerequisite);
+    const TechRecord* needed = TechInTable(world, prerequisite);
     if (needed == nullptr || receiver.HasTech(world, prerequisite)) continue;
     if (!Tradeable(*needed) || !ReceiverMayTake(world, receiver, prerequisite, depth + 1)) return false;
   }
@@ -93,9 +92,16 @@ class Candidates {
  public:
   Candidates(CGameInterface& ui, Coblistbox& list, int groups, const CRegion& giver, const CRegion& receiver,
              const DipOfferItems* items)
-      : ui_(ui), world_(ui.TheWorld()), list_(list), fill_(list, groups), groups_(groups), giver_(giver),
-        receiver_(receiver), items_(items),
-        counts_(ui.groupCounts[static_cast<size_t>(std::clamp(ui.currentBindingSlot, 0, CGameInterface::kBindingSlots - 1))]) {
+      : ui_(ui),
+        world_(ui.TheWorld()),
+        list_(list),
+        fill_(list, groups),
+        groups_(groups),
+        giver_(giver),
+        receiver_(receiver),
+        items_(items),
+        counts_(ui.groupCounts[static_cast<size_t>(
+            std::clamp(ui.currentBindingSlot, 0, CGameInterface::kBindingSlots - 1))]) {
     counts_.fill(0);
   }
 
@@ -114,7 +120,8 @@ class Candidates {
 
   void Trades() {
     Count(0);
-    fill_.AddInOrder(0, BindingValue::Number(kTradeItemMoney), LocalizedEntry(LocalTexts().tradeitems, kTradeItemMoney));
+    fill_.AddInOrder(0, BindingValue::Number(kTradeItemMoney),
+                     LocalizedEntry(LocalTexts().tradeitems, kTradeItemMoney));
     for (int product = 0; product < kDealProducts; ++product) {
       Count(0);
       fill_.AddInOrder(0, BindingValue::Number(product), LocalizedEntry(LocalTexts().products, product));
@@ -122,10 +129,11 @@ class Candidates {
   }
 
   void Technologies() {
-    for (size_t t = 1; t < world_.techs.size(); ++t) {
+    for (size_t t = 1; t < TechTableCount(world_); ++t) {
       const TechRecord& tech = world_.techs[t];
       const int number = static_cast<int>(t);
-      if (tech.category == 0 || !Tradeable(tech) || !giver_.HasTech(world_, number) || receiver_.HasTech(world_, number))
+      if (tech.category == 0 || !Tradeable(tech) || !giver_.HasTech(world_, number) ||
+          receiver_.HasTech(world_, number))
         continue;
       if (!ReceiverMayTake(world_, receiver_, number, 0)) continue;
       if (items_ != nullptr && std::find(items_->techs.begin(), items_->techs.end(), number) != items_->techs.end())
@@ -139,7 +147,7 @@ class Candidates {
   }
 
   void UnitTypes() {
-    for (size_t t = 1; t < world_.unitTypes.size(); ++t) {
+    for (size_t t = 1; t < UnitTypeTableCount(world_); ++t) {
       const UnitType& type = world_.unitTypes[t];
       const int number = static_cast<int>(t);
       if (type.name.empty() || (type.typeFlags & unit_type_flags::kStructure) != 0) continue;
@@ -196,7 +204,7 @@ class Candidates {
 
   bool TechnologiesReachable(const UnitType& type) {
     for (const uint16_t required : type.requiredTechs) {
-      const TechRecord* tech = TechAt(world_, required);
+      const TechRecord* tech = TechInTable(world_, required);
       if (tech == nullptr || receiver_.HasTech(world_, required)) continue;
       if (!Tradeable(*tech) || !ReceiverMayTake(world_, receiver_, required, 0)) return false;
     }
@@ -205,9 +213,12 @@ class Candidates {
 
   float TypeKey(const UnitType& type, int number) const {
     switch (list_.sortByValue) {
-      case 0: return type.SumAttributes(world_, *world_.localRegion);
-      case 2: return type.maxLevelByte;
-      default: return static_cast<float>(number);
+      case 0:
+        return type.SumAttributes(world_, *world_.localRegion);
+      case 2:
+        return type.maxLevelByte;
+      default:
+        return static_cast<float>(number);
     }
   }
 
@@ -230,7 +241,8 @@ void FillItemCountList(CGameInterface& ui, Coblistbox& list, int regionA, int re
   ListFill fill(list, 1);
   if (withTreaties && a != nullptr) {
     for (int slot = 1; slot < kOfferTreatySlots; ++slot)
-      if (const TreatyDefinition* treaty = NamedTreaty(world, slot); treaty != nullptr && a->State(false).treatySets[slot].Has(regionB))
+      if (const TreatyDefinition* treaty = NamedTreaty(world, slot);
+          treaty != nullptr && a->State(false).treatySets[slot].Has(regionB))
         fill.AddInOrder(0, BindingValue::Number(slot), treaty->name, offer_row::kTreaty);
   }
   world.ForEachLoan([&](CLoans& loan) {
@@ -271,13 +283,24 @@ int32_t FillOfferCandidateList(CGameInterface& ui, Coblistbox& list, int kind, i
   Candidates candidates(ui, list, groups, *giver, *receiver, items);
   candidates.grouped = groups > 1;
   switch (kind) {
-    case offer_item_kind::kTreaty: candidates.Treaties(); break;
-    case offer_item_kind::kTrade: candidates.Trades(); break;
-    case offer_item_kind::kTechnology: candidates.Technologies(); break;
-    case offer_item_kind::kUnitType: candidates.UnitTypes(); break;
+    case offer_item_kind::kTreaty:
+      candidates.Treaties();
+      break;
+    case offer_item_kind::kTrade:
+      candidates.Trades();
+      break;
+    case offer_item_kind::kTechnology:
+      candidates.Technologies();
+      break;
+    case offer_item_kind::kUnitType:
+      candidates.UnitTypes();
+      break;
     case offer_item_kind::kUnit:
-    case offer_item_kind::kSpecialUnit: candidates.Units(); break;
-    default: break;
+    case offer_item_kind::kSpecialUnit:
+      candidates.Units();
+      break;
+    default:
+      break;
   }
   // Treaties and trade items are text rows unless the list has a row template of its own.
   return candidates.Emit(candidates.grouped, list.rowTemplate == nullptr);
@@ -319,13 +342,14 @@ int32_t FillOfferItemsList(CGameInterface& ui, Coblistbox& list, DipOfferItems& 
     }
   }
   for (const int32_t number : items.unitTypes) {
-    if (number < 1 || static_cast<size_t>(number) >= world.unitTypes.size()) continue;
+    const UnitType* type = UnitTypeInTable(world, number);
+    if (type == nullptr) continue;
     char text[160];
-    std::snprintf(text, sizeof text, kUnitTypeFormat, world.unitTypes[static_cast<size_t>(number)].name.c_str());
+    std::snprintf(text, sizeof text, kUnitTypeFormat, type->name.c_str());
     fill.AddInOrder(0, BindingValue::Number(number), text, offer_row::kUnitType);
   }
   for (const int32_t tech : items.techs)
-    if (const TechRecord* record = TechAt(world, tech))
+    if (const TechRecord* record = TechInTable(world, tech))
       fill.AddInOrder(0, BindingValue::Number(tech), record->name, offer_row::kTechnology);
   ListFill::RowOptions options;
   options.textRows = true;
