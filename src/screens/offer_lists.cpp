@@ -37,7 +37,8 @@ constexpr int kFourthBranchGroups = 5;
 constexpr int kFourthBranch = 3;
 // A unit that is dead, placed as a structure or carried is no item of a deal.
 constexpr uint32_t kNeverOffered = unit_flags::kDead | unit_flags::kStructure | unit_flags::kCarried;
-// The relation classes of a pair, as the treaties' relation bits (shifted up by one) allow them.
+// The relation classes of a pair, as a treaty's relation byte (column 1 of its row: bit 0 allied, bit
+// 1 neither, bit 2 at war), shifted up by one, allows them.
 constexpr int kPairAllied = 2, kPairNeutral = 4, kPairAtWar = 8;
 
 std::string Amount(const LoanRecord& r) {
