@@ -57,6 +57,7 @@ std::string TradeText(const LoanRecord& r, const std::string& prefix) {
   if (r.paymentsLeft != 0) text += std::to_string(r.paymentsLeft) + "x ";
   return text + ItemName(r) + " " + Amount(r);
 }
+std::string EndText(const std::string& name) { return std::string(kEndPrefix) + " " + name; }
 int32_t TradeRowKind(const LoanRecord& r) {
   return (r.flags & loan_flags::kGoods) != 0 ? offer_row::kProduct : offer_row::kMoney;
 }
@@ -115,7 +116,9 @@ class Candidates {
       const bool shared = giver_.State(false).treatySets[slot].Has(receiver_.regionNumber);
       const int32_t value = slot + (shared ? kSharedTreatyMark : 0);
       Count(0);
-      fill_.AddSorted(0, BindingValue::Number(value), treaty->name, static_cast<float>(-slot));
+      // A treaty the two share is offered to be ended, and says so.
+      fill_.AddSorted(0, BindingValue::Number(value), shared ? EndText(treaty->name) : treaty->name,
+                      static_cast<float>(-slot));
     }
   }
 
@@ -315,7 +318,7 @@ int32_t FillOfferItemsList(CGameInterface& ui, Coblistbox& list, DipOfferItems& 
     const uint8_t flag = items.treaties[static_cast<size_t>(slot)];
     const TreatyDefinition* treaty = NamedTreaty(world, slot);
     if (flag == 0 || treaty == nullptr) continue;
-    const std::string text = (flag & 0x80) != 0 ? std::string(kEndPrefix) + " " + treaty->name : treaty->name;
+    const std::string text = (flag & 0x80) != 0 ? EndText(treaty->name) : treaty->name;
     fill.AddInOrder(0, BindingValue::Number(slot), text, offer_row::kTreaty);
   }
   for (size_t i = 0; i < items.trades.size(); ++i) {

@@ -17,11 +17,11 @@ void FillItemCountList(CGameInterface& ui, Coblistbox& list, int regionA, int re
 // The candidates of one kind (offer_item_kind) that one side of the draft (side 0: the local region
 // gives to `region`; otherwise `region` gives) could still take in: treaties the pair's relation
 // allows that neither the draft nor its parent treaties hold (value = slot, plus kSharedTreatyMark
-// for a treaty they already share); money then products 0..10; technologies the giver knows and the
-// receiver may learn (7 groups, by category); unit types the giver may build and the receiver may
-// not (22 groups by class, 5 while the branch filter is 3); the giver's own units of the branch
-// filter (22 groups; only on the offered side, else one row that cannot be picked). The current
-// binding slot's group counts count every candidate. Returns what the selection's restore gave.
+// and the text after "End:" for a treaty they already share); money then products 0..10; technologies the giver knows
+// and the receiver may learn (7 groups, by category); unit types the giver may build and the receiver may not (22
+// groups by class, 5 while the branch filter is 3); the giver's own units of the branch filter (22 groups; only on the
+// offered side, else one row that cannot be picked). The current binding slot's group counts count every candidate.
+// Returns what the selection's restore gave.
 int32_t FillOfferCandidateList(CGameInterface& ui, Coblistbox& list, int kind, int region, int side,
                                const DipOfferItems* items);
 

@@ -13,6 +13,7 @@
 #include "data/localized_texts.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
+#include "list_rows.h"
 #include "regions/dip_offer.h"
 #include "screens/offer_lists.h"
 #include "world/loans.h"
@@ -82,18 +83,8 @@ class OfferDrafting : public BindingFixture {
     list.BuildParts(100, 40);
     return list;
   }
-  static std::vector<int32_t> Numbers(const Coblistbox& list) {
-    std::vector<int32_t> values;
-    for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
-      values.push_back(row->BoundValue().NumberOr(-100));
-    return values;
-  }
-  static std::vector<std::string> Texts(const Coblistbox& list) {
-    std::vector<std::string> texts;
-    for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
-      if (const auto* text = dynamic_cast<const Cobstring*>(row)) texts.push_back(text->GetText());
-    return texts;
-  }
+  static std::vector<int32_t> Numbers(const Coblistbox& list) { return list_rows::Numbers(list); }
+  static std::vector<std::string> Texts(const Coblistbox& list) { return list_rows::Texts(list); }
   static std::vector<int32_t> Kinds(const Coblistbox& list) {
     std::vector<int32_t> kinds;
     for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
