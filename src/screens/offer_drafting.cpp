@@ -14,6 +14,7 @@
 #include "regions/technology_table.h"
 #include "regions/unit_type_worth.h"
 #include "screens/game_interface.h"
+#include "units/unit_shared_reads.h"
 #include "units/unit_type_value.h"
 #include "world/command_clock.h"
 #include "world/hex_position.h"
@@ -213,12 +214,14 @@ void RecountOfferItems(CWorld& world, DipOfferItems& items) {
     any = true;
   }
   const int local = world.localRegion != nullptr ? world.localRegion->regionNumber : 0;
+  // The simulation moves units meanwhile: their fields are read whole, and no record is freed.
+  const CWorld::UnitReadHold unitReaders(world);
   for (size_t i = 0; i < items.unitIds.size(); ++i) {
     const CUnitList* unit = world.FindUnitById(items.unitIds[i]);
-    const UnitType* type = unit != nullptr ? UnitTypeInTable(world, unit->rec.typeNumber) : nullptr;
+    const UnitType* type = unit != nullptr ? UnitTypeInTable(world, unit_reads::TypeNumber(*unit)) : nullptr;
     if (type == nullptr) continue;
     const int32_t quantity = i < items.unitValues.size() ? items.unitValues[i] : 0;
-    const float elements = quantity != 0 ? static_cast<float>(quantity) : std::round(unit->rec.strength);
+    const float elements = quantity != 0 ? static_cast<float>(quantity) : std::round(LoadUnitField(unit->rec.strength));
     total += type->ValueWithScale(world, elements, true, local);
     any = true;
   }

@@ -168,6 +168,7 @@ class Candidates {
   }
 
   void Units() {
+    const CWorld::UnitReadHold unitReaders(world_);
     std::vector<CUnitList*> units;
     world_.ForEachUnit([&](CUnitList& unit) {
       units.push_back(&unit);
@@ -329,12 +330,13 @@ int32_t FillOfferItemsList(CGameInterface& ui, Coblistbox& list, DipOfferItems& 
                     TradeRowKind(shown));
   }
   const int local = world.localRegion != nullptr ? world.localRegion->regionNumber : 0;
+  const CWorld::UnitReadHold unitReaders(world);
   for (size_t i = 0; i < items.unitIds.size(); ++i) {
     CUnitList* unit = world.FindUnitById(items.unitIds[i]);
     const UnitType* type = unit != nullptr ? unit_reads::Type(*unit) : nullptr;
     if (type == nullptr) continue;
     const int32_t quantity = i < items.unitValues.size() ? items.unitValues[i] : 0;
-    const int strength = platform::TruncateToInt32(std::round(unit->rec.strength));
+    const int strength = platform::TruncateToInt32(std::round(LoadUnitField(unit->rec.strength)));
     const int shownQuantity = quantity != 0 ? quantity : strength;
     if ((unit_reads::Flags(*unit) & unit_flags::kCarried) != 0) {
       const std::string text = unit_reads::Owner(*unit) == local
