@@ -1,6 +1,6 @@
 // The diplomacy screen's offer drafting: what a new item takes (its count and schedule), items put
-// in and taken out (a double click on a candidate or an item, or the buttons), the draft sent, and
-// the news popup's answers to an offer received.
+// in and taken out (a double click on a candidate or an item, or the buttons), the draft balanced
+// with money, the draft sent, and the news popup's answers to an offer received.
 #include "screens/offer_actions.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "screens/offer_drafting.h"
 #include "screens/offer_lists.h"
 #include "world/command_clock.h"
+#include "world/loans.h"
 #include "world/news_list.h"
 #include "world/region.h"
 #include "world/unit_record.h"
@@ -29,6 +30,10 @@ constexpr int kMaxItemCount = 999;
 constexpr int kShiftStep = 10;
 // The news popup's buttons name the answers by position among the definition's four answer bytes.
 constexpr int32_t kAnswerButtons = 4;
+// The answers of the other region to a draft, and the steps of balancing it with money.
+constexpr int kUndecided = 1, kAccepts = 2;
+constexpr float kBalanceStep = 50'000'000.0f;
+constexpr float kLargestPayment = 1e12f;
 
 int SideOf(const BindingValue& param) { return param != BindingValue::Number(0) ? 1 : 0; }
 OfferItemDefaults& Defaults(ActionContext& c, int side) { return c.ui.offerItemDefaults[static_cast<size_t>(side)]; }
@@ -76,6 +81,60 @@ void AddPickedItem(ActionContext& c) {
     AddTreaty(c, c.slotValue, c.screenParam);
   else
     AddItem(c, c.editedOfferItems, kind, c.slotValue, c.screenParam);
+}
+
+// A money item of `amount` paid once, put into the side edited, the side's item defaults as they were
+// before; the item made, or null when none was.
+CLoans* AddMoney(ActionContext& c, float amount) {
+  if (c.editedOfferItems == nullptr) return nullptr;
+  const int side = SideOf(c.screenParam);
+  const size_t before = c.editedOfferItems->trades.size();
+  GetOrCreateOfferItem(c.world, *c.editedOfferItems, offer_item_kind::kTrade, kTradeItemMoney, c.otherRegion, side,
+                       {1, 0, amount}, true);
+  return c.editedOfferItems->trades.size() > before ? c.editedOfferItems->trades.back().get() : nullptr;
+}
+void DropMoney(ActionContext& c, const CLoans* item) {
+  std::erase_if(c.editedOfferItems->trades, [&](const auto& trade) { return trade.get() == item; });
+  RecountOfferItems(c.world, *c.editedOfferItems);
+}
+
+// 1440: the side edited pays what the other side pays more, as one payment.
+void BalanceMoney(ActionContext& c) {
+  if (c.editedOffer == nullptr) return;
+  float difference = MoneyTotal(c.editedOffer->requested) - MoneyTotal(c.editedOffer->offered);
+  if (SideOf(c.screenParam) != 0) difference = -difference;
+  if (difference > 0) AddMoney(c, difference);
+}
+
+// 1995: money put in, step by step, until the other region would just accept: on the requested side
+// as much as it still accepts; on the offered side as little as it takes, while the treasury lasts.
+void BalanceWithMoney(ActionContext& c) {
+  const CRegion* local = c.world.localRegion;
+  CDipOffer* offer = c.editedOffer;
+  if (local == nullptr || offer == nullptr || c.editedOfferItems == nullptr) return;
+  const auto answer = [&] { return local->EvaluateDealAcceptance(c.world, *offer, c.otherRegion); };
+  const bool requested = SideOf(c.screenParam) != 0;
+  const int start = answer();
+  if (start != (requested ? kAccepts : kUndecided)) return;
+  CLoans* item = AddMoney(c, kBalanceStep);
+  if (item == nullptr) return;
+  float& amount = item->rec.instalment;
+  if (requested) {
+    // A region that accepts whatever it is asked would be asked for ever: the amount stops at the
+    // largest a payment may be.
+    while (answer() == kAccepts && amount <= kLargestPayment) amount += kBalanceStep;
+    amount -= kBalanceStep;
+    if (amount <= 0) DropMoney(c, item);
+  } else {
+    while (answer() == kUndecided && local->treasury > amount) {
+      amount += kBalanceStep;
+      if (amount > kLargestPayment) {
+        DropMoney(c, item);
+        return;
+      }
+    }
+  }
+  RecountOfferItems(c.world, *c.editedOfferItems);
 }
 
 // 867: the item picked in the items list leaves the draft; the slot shows no pick.
@@ -133,8 +192,8 @@ void ItemDoubleClicked(ActionContext& c) {
 }
 
 constexpr BodyEntry kOfferActions[] = {
-    {1129, StepCount},       {1131, OpenEnded}, {1491, PickSchedule},   {1132, AddPickedItem},
-    {867, RemovePickedItem}, {871, SendOffer},  {1139, AnswerNewsItem},
+    {1129, StepCount}, {1131, OpenEnded},      {1491, PickSchedule}, {1132, AddPickedItem},    {867, RemovePickedItem},
+    {871, SendOffer},  {1139, AnswerNewsItem}, {1440, BalanceMoney}, {1995, BalanceWithMoney},
 };
 
 constexpr BodyEntry kOfferDoubleClicks[] = {

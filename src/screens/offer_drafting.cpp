@@ -203,6 +203,16 @@ void RemoveOfferItem(CWorld& world, DipOfferItems& items, int32_t rowKind, const
   if (recompute) RecountOfferItems(world, items);
 }
 
+float MoneyTotal(const DipOfferItems& items) {
+  float total = 0;
+  for (const auto& trade : items.trades) {
+    const LoanRecord& r = trade->rec;
+    if (r.id == 0 && (r.flags & loan_flags::kGoods) == 0)
+      total += r.instalment * static_cast<float>(r.paymentsLeft != 0 ? r.paymentsLeft : 1);
+  }
+  return total;
+}
+
 void RecountOfferItems(CWorld& world, DipOfferItems& items) {
   float total = 0;
   bool any = false;

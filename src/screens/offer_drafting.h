@@ -69,6 +69,10 @@ void GetOrCreateOfferItem(CWorld& world, DipOfferItems& items, int kind, int32_t
 // technologies and unit types that need it. With recompute the list's worth is counted again.
 void RemoveOfferItem(CWorld& world, DipOfferItems& items, int32_t rowKind, const BindingValue& value, bool recompute);
 
+// The money a side pays: its money items' payments times their count (0 counting once), agreements
+// ended left out.
+float MoneyTotal(const DipOfferItems& items);
+
 // Counts the list's worth and its empty flag again (what the items list shows, without rows): money
 // and goods (at the player's price) by their payments, ended agreements taken away, units at their
 // quantity, unit types at their class scale and category weight, technologies by their time.

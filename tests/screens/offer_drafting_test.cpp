@@ -11,10 +11,12 @@
 
 #include "binding_fixture.h"
 #include "data/localized_texts.h"
+#include "gui/ob_box.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
 #include "list_rows.h"
 #include "regions/dip_offer.h"
+#include "screens/object_action.h"
 #include "screens/offer_lists.h"
 #include "world/loans.h"
 #include "world/region.h"
@@ -284,6 +286,33 @@ TEST_F(OfferDrafting, DisplayIdsFillTheListsOfTheShownSide) {
     EXPECT_EQ((list.state & object_state::kHidden) == 0, c.visible);
     if (c.visible) EXPECT_EQ(Numbers(list), c.values);
   }
+}
+
+TEST_F(OfferDrafting, MoneyBalancesTheDraft) {
+  const auto press = [&](int32_t action) {
+    Cobbox object;
+    object.action = action;
+    ActionContext context{ui, world, *panel, object};
+    ResolveActionContext(context);
+    FindActionBody(action)(context);
+  };
+  Put(offer->requested, offer_item_kind::kTrade, kTradeItemMoney, {3, 3, 1000.0f});
+  Put(offer->offered, offer_item_kind::kTrade, kTradeItemMoney, {1, 0, 1000.0f});
+  press(1440);
+  ASSERT_EQ(offer->offered.trades.size(), 2u);
+  EXPECT_FLOAT_EQ(offer->offered.trades.back()->rec.instalment, 2000.0f) << "what the partner pays more";
+  EXPECT_EQ(offer->offered.trades.back()->rec.paymentsLeft, 1);
+  EXPECT_FLOAT_EQ(MoneyTotal(offer->offered), MoneyTotal(offer->requested));
+  press(1440);
+  EXPECT_EQ(offer->offered.trades.size(), 2u) << "balanced: nothing more";
+
+  // An undecided partner and an empty treasury: one step of money, and no more.
+  offer->Clear();
+  Region(kLocal).treasury = 0;
+  ASSERT_EQ(Region(kLocal).EvaluateDealAcceptance(world, *offer, kPartner), 1);
+  press(1995);
+  ASSERT_EQ(offer->offered.trades.size(), 1u);
+  EXPECT_FLOAT_EQ(offer->offered.trades.front()->rec.instalment, 50'000'000.0f);
 }
 
 }  // namespace offer_drafting_test

@@ -13,7 +13,7 @@ namespace {
 // Action ids of the drafting and the answers.
 namespace act {
 inline constexpr int32_t kStepFocusRegion = 1281, kSendOffer = 871, kRemoveItem = 867, kClearSide = 868,
-                         kAnswerNews = 1139;
+                         kAnswerNews = 1139, kEvenOut = 1440, kMoneyToAgree = 1995;
 inline constexpr int32_t kPickTreaty = 1093, kPickTrade = 1095, kPickTechnology = 1096, kPickUnit = 1098,
                          kPickItem = 865;
 }  // namespace act
@@ -82,6 +82,13 @@ void SideScreen(ScreenList& list, std::deque<ScreenBuilder>& built, const char* 
   s.Button(root, "Clear", At(kListX + 3 * kListWidth / 4, 428, kListWidth / 4, 22), "Clear", act::kClearSide, 0,
            "Take everything out of this side")
       .udefxc[binding::kSlotByte] = pick::kItem;
+  // Money that evens the two sides out (shown while they differ much), and money that makes the
+  // other nation agree.
+  Cobstring& even = s.Button(root, "Even", At(kListX, 452, kListWidth / 2 - 2, 20), "Even out", act::kEvenOut, 0,
+                             "Add the money the other side pays more");
+  even.data = act::kEvenOut;
+  s.Button(root, "Agree", At(kListX + kListWidth / 2, 452, kListWidth / 2, 20), "Money to agree", act::kMoneyToAgree, 0,
+           "Add the money the other nation wants to agree");
 }
 
 // A row of the news list: the item's text.
