@@ -127,7 +127,7 @@ void DiplomacyPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   requested.SetUserText("POP_DIP_REQ");
   requested.udef = 1;
 
-  Cobbox& news = HeadedPanel(s, root, "News", Column(3), "Offers received");
+  Cobbox& news = HeadedPanel(s, root, "News", Column(3), "News and offers");
   Coblistbox& items = s.TemplateList(news, "NewsList", At(8, 44, kColumnWidth - 16, kColumnHeight - 100), shown::kNews,
                                      0, "POP_DIP_NEWS", nullptr);
   items.udefxc[binding::kSlotByte] = pick::kNews;
