@@ -33,10 +33,12 @@ constexpr int kPeer = LockstepPair::kPeerRegion;
 constexpr float kPayment = 1'000'000.0f;
 constexpr int kDealFailedNews = 403;
 constexpr int32_t kMoneyReason = 2;
-// The binding slots the screen's pick and kind of item use, and the news item bound as selected.
+// The binding slots the screen's pick, kind of item and news pick use, and the value code that binds
+// a slot's value.
 constexpr uint8_t kPickSlot = 16;
 constexpr size_t kItemKindSlot = 15;
-constexpr uint8_t kSelectedNewsItem = 14;
+constexpr uint8_t kNewsSlot = 36;
+constexpr uint8_t kSlotValueCode = 1;
 
 void Press(CGameInterface& game, CWorld& world, int32_t action, int32_t udef, std::array<uint8_t, 4> bindings) {
   Cobbox object;
@@ -100,11 +102,12 @@ std::vector<CNewsList*> DeliverNews(CWorld& host, CWorld& peer) {
   return delivered;
 }
 
-// The peer's player presses the news popup's first answer on the item (an offer's: accept).
+// The peer's player picks the item in the diplomacy popup's news list and presses its first answer
+// (an offer's: accept), which reads the item from the list's slot.
 void AcceptOnPeer(CWorld& peer, CNewsList* item) {
   InterfaceRig rig(peer);
-  rig.game.newsItemSelected = item;
-  Press(rig.game, peer, 1139, 0, {0, kSelectedNewsItem, 0, 0});
+  rig.game.slotValues[kNewsSlot] = BindingValue::Reference(item);
+  Press(rig.game, peer, 1139, 0, {0, kSlotValueCode, 0, kNewsSlot});
 }
 
 bool HasNews(CWorld& world, int region, int event, int32_t secondParameter) {

@@ -128,8 +128,9 @@ void DiplomacyPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   requested.udef = 1;
 
   Cobbox& news = HeadedPanel(s, root, "News", Column(3), "News and offers");
+  // The item picked goes to the slot the answers read.
   Coblistbox& items = s.TemplateList(news, "NewsList", At(8, 44, kColumnWidth - 16, kColumnHeight - 100), shown::kNews,
-                                     0, "POP_DIP_NEWS", nullptr);
+                                     action::kSlotTakesRow, "POP_DIP_NEWS", nullptr);
   items.udefxc[binding::kSlotByte] = pick::kNews;
   items.flags |= list_box_flags::kRadioList;
   const char* answers[] = {"Accept", "Decline", "Counter"};
