@@ -37,6 +37,7 @@
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
 #include "screens/news_item_display_cases.h"
+#include "screens/offer_list_display_cases.h"
 #include "screens/option_check_display_cases.h"
 #include "screens/panel_state_display_cases.h"
 #include "screens/panel_switch_display_cases.h"
@@ -129,6 +130,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         DepartmentListCases(),
         ListRowDisplayCases(),
         RelationGaugeCases(),
+        OfferListDisplayCases(),
         SelectionTotalDisplayCases(),
         LoanDisplayCases(),
         PaymentTermsDisplayCases(),

@@ -15,6 +15,7 @@
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
+#include "list_rows.h"
 #include "regions/event_table.h"
 #include "screens/cabinet_lists.h"
 #include "screens/defence_lists.h"
@@ -99,24 +100,9 @@ class DepartmentLists : public BindingFixture {
     item->rec.workingStatus = status;
     world.AddResearchItem(std::move(item));
   }
-  static std::vector<int32_t> Numbers(const Coblistbox& list) {
-    std::vector<int32_t> values;
-    for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
-      values.push_back(row->BoundValue().NumberOr(-100));
-    return values;
-  }
-  static std::vector<std::string> Texts(const Coblistbox& list) {
-    std::vector<std::string> texts;
-    for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
-      if (const auto* text = dynamic_cast<const Cobstring*>(row)) texts.push_back(text->GetText());
-    return texts;
-  }
-  static std::vector<int16_t> Headers(const Coblistbox& list) {
-    std::vector<int16_t> headers;
-    for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
-      if (row->sysUse != 0) headers.push_back(row->sysUse);
-    return headers;
-  }
+  static std::vector<int32_t> Numbers(const Coblistbox& list) { return list_rows::Numbers(list); }
+  static std::vector<std::string> Texts(const Coblistbox& list) { return list_rows::Texts(list); }
+  static std::vector<int16_t> Headers(const Coblistbox& list) { return list_rows::Headers(list); }
 
   std::vector<std::unique_ptr<CHap>> templates_;
   LocalizedTexts texts_;
