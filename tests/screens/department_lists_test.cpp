@@ -307,6 +307,23 @@ TEST_F(DepartmentLists, StateListSortsByTheCodesFigure) {
   }
 }
 
+// Grouped by continent, a header stands for each continent of the world's table, none for the
+// numbers the table leaves empty, whether regions name them or not.
+TEST_F(DepartmentLists, StateListHeadsOnlyTheWorldsContinents) {
+  world.continents[1].name = "Northshore";
+  world.continents[3].name = "Farshore";
+  for (int n = 1; n <= 4; ++n) world.PlayerRegion(n)->continentNum = static_cast<uint8_t>(n == 4 ? 2 : 1);
+  Coblistbox& list = List();
+  list.headerScreen = Template("CONTINENT_HEADER");
+  StateListRequest request;
+  request.rowTemplate = Template("STATE_ROW");
+  request.referenceRegion = 1;
+  request.sortCode = 1;
+  request.grouped = true;
+  FillStateList(ui, list, request, nullptr, nullptr);
+  EXPECT_EQ(Headers(list), (std::vector<int16_t>{2, 4}));
+}
+
 TEST_F(DepartmentLists, StateListPutsTheReferenceRegionFirst) {
   Coblistbox& list = List();
   StateListRequest request;
