@@ -16,8 +16,7 @@
 #include "regions/event_table.h"
 #include "regions/news_text.h"
 #include "screens/game_interface.h"
-#include "shell_support/recording_gui_services.h"
-#include "support/sample_game.h"
+#include "shell_support/sample_content_screens.h"
 #include "support/scoped_current_folder.h"
 #include "world/game_data_records.h"
 #include "world/loans.h"
@@ -73,28 +72,17 @@ const Coblistbox* FirstList(const Cobjects& object) {
 
 void BM_LoansMailRefresh(benchmark::State& state, const char* screenName) {
   const ScopedCurrentFolder content(VT_SOURCE_CONTENT_DIR);
-  CWorld world;
-  if (LoadSampleGame(world) != kResultOk) {
+  SampleContentScreens rig;
+  if (!rig.ok) {
     state.SkipWithError("no sample scenario");
     return;
   }
-  world.gameState.localSlot = 1;
-  world.localRegion = world.PlayerRegion(1);
+  CWorld& world = rig.world;
+  ScreenList& screens = rig.screens;
+  CGuiManager& gui = rig.gui;
   AddLoans(world);
   AddMail(world);
   Options().showLevels = {0, 0, 0, 0};
-
-  ScreenList screens;
-  screens.folder = std::string(VT_SOURCE_CONTENT_DIR) + "/HAPS/";
-  RecordingGuiServices out;
-  CGuiManager gui;
-  screens.host = &gui;
-  gui.screens = &screens;
-  gui.services = &out;
-  CGameInterface ui(&screens);
-  const GameInterfaceScope installed(ui);
-  ui.gui = &gui;
-  ui.world = &world;
   CHap* screen = OpenHap(screens, screenName, BindingValue::Number(0), nullptr, BindingValue::Number(0), 0);
   if (screen == nullptr) {
     state.SkipWithError("no such screen in the content");

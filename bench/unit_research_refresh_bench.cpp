@@ -16,8 +16,7 @@
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "screens/game_interface.h"
-#include "shell_support/recording_gui_services.h"
-#include "support/sample_game.h"
+#include "shell_support/sample_content_screens.h"
 #include "world/unit.h"
 #include "world/world.h"
 
@@ -59,25 +58,15 @@ Cobjects* MakeObject(CHap& screen, int32_t id, int row) {
 }
 
 void BM_UnitAndResearchPanelRefresh(benchmark::State& state) {
-  CWorld world;
-  if (LoadSampleGame(world) != kResultOk) {
+  SampleContentScreens rig;
+  if (!rig.ok) {
     state.SkipWithError("no sample scenario");
     return;
   }
-  world.gameState.localSlot = 1;
-  world.localRegion = world.PlayerRegion(1);
-
-  ScreenList screens;
-  RecordingGuiServices out;
-  CGuiManager gui;
-  screens.folder = std::string(VT_SOURCE_CONTENT_DIR) + "/HAPS/";
-  screens.host = &gui;
-  gui.screens = &screens;
-  gui.services = &out;
-  CGameInterface ui(&screens);
-  const GameInterfaceScope installed(ui);
-  ui.gui = &gui;
-  ui.world = &world;
+  CWorld& world = rig.world;
+  ScreenList& screens = rig.screens;
+  CGuiManager& gui = rig.gui;
+  CGameInterface& ui = rig.ui;
   ui.selectedHexCell = world.map.Cell(world.map.CellCount() / 2);
   ui.department = 2;
   CUnitList* sampleUnit = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/debug_trace.h"
 #include "regions/deal_codes.h"
 #include "regions/dip_offer.h"
+#include "regions/unit_type_worth.h"
 #include "world/region.h"
 #include "world/world.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 // Weights of the schedule kinds: a single payment, daily, weekly, monthly, yearly.
 constexpr std::array<float, 5> kScheduleWeights = {1.0f, 30.0f, 8.0f, 6.0f, 2.0f};
-// Weights of the unit categories 0..4.
-constexpr std::array<float, 5> kCategoryWeights = {3.0f, 2.0f, 0.5f, 1.0f, 0.0f};
 
 namespace reason {
 constexpr uint32_t kTreatyNotHeld = 1;
@@ -37,9 +36,6 @@ constexpr int kTruceSlot = 3;
 constexpr int kPeaceSlot = 4;
 
 float ScheduleWeight(uint8_t kind) { return kind < kScheduleWeights.size() ? kScheduleWeights[kind] : 0.0f; }
-float CategoryWeight(uint8_t category) {
-  return category < kCategoryWeights.size() ? kCategoryWeights[category] : 0.0f;
-}
 
 float TreatyWeight(const CWorld& world, int slot) {
   return static_cast<size_t>(slot) < world.treaties.size() ? world.treaties[static_cast<size_t>(slot)].weight : 0.0f;
@@ -142,7 +138,7 @@ float CRegion::ValueDealItems(CWorld& world, const DipOfferItems& items, bool re
     } else if ((type.typeFlags & kTypeValuable) != 0) {
       b = 10.0f;
     }
-    total += type.ValueWithScale(world, ClassScale(world, type), false, regionNumber) * CategoryWeight(type.category) *
+    total += type.ValueWithScale(world, ClassScale(world, type), false, regionNumber) * CategoryWeightOf(type.category) *
              (type.levelByte * 0.01f + a) * b;
   }
 

@@ -38,6 +38,11 @@ inline EventDefinition* FindEventDefinition(CWorld& world, uint32_t id) {
 
 inline uint8_t NewsKind(const EventDefinition& def) { return def.byte8; }
 inline uint8_t NewsSubKind(const EventDefinition& def) { return def.bytes52[0]; }
+// Column 20 also names the answers the news popup's four buttons give (news item actions 1..57; the
+// first is the sub-kind: an offer's first answer, 12, accepts it).
+inline uint8_t NewsAnswer(const EventDefinition& def, int button) {
+  return button >= 0 && button < 4 ? def.bytes52[static_cast<size_t>(button)] : 0;
+}
 inline uint32_t NewsFlags(const EventDefinition& def) { return def.word16; }
 inline uint8_t MapMark(const EventDefinition& def) { return def.byte56 & 7; }
 inline bool IsOfferNews(const EventDefinition& def) {

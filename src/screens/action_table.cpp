@@ -17,6 +17,7 @@
 #include "screens/map_unit_actions.h"
 #include "screens/news_offer_actions.h"
 #include "screens/object_action.h"
+#include "screens/offer_actions.h"
 #include "screens/option_actions.h"
 #include "screens/program_actions.h"
 #include "screens/region_economy_actions.h"
@@ -49,7 +50,7 @@ ActionBody FindActionBody(int32_t id) {
         MapEditorActions(),  MapEditorHexActions(), UnitNameActions(),   GuideActions(),      CameraActions(),
         MapOrderActions(),   ListedUnitActions(),   UnitListActions(),   GroupKeyActions(),   ConsoleActions(),
         RegionEconomyActions(), DiplomacyActions(), DepartmentActions(), ResearchActions(),   SaveActions(),
-        MapUnitActions(),    NewsOfferActions(),    UnitOrderActions(),
+        MapUnitActions(),    NewsOfferActions(),    UnitOrderActions(),  OfferActions(),
     };
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "action id");
   }();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/localized_texts.h"
 #include "gui/ob_bitmap.h"
@@ -53,6 +54,12 @@ void FixedListEntry(DisplayCall& call) {
   call.HandText(LocalizedEntry(LocalTexts().*List, Index));
 }
 
+// Hidden whatever the world holds.
+inline void AlwaysHidden(DisplayCall& call) { call.visible = false; }
+
+// Dimmed while the object's own slot has no row picked.
+inline void DimmedWithoutPick(DisplayCall& call) { call.dimmed = call.sources.ownSlotFlag == 0; }
+
 // A check box that shows one of the player's option switches.
 template <player_option::Switch Option>
 void PlayerSwitch(DisplayCall& call) {
@@ -67,7 +74,7 @@ void WithRegion(DisplayCall& call) {
 
 // Opens the named screen into the object (its page), without a parameter and keeping the screen's
 // root value; a name no screen answers to opens nothing. The object keeps its text.
-inline void OpenScreenInto(DisplayCall& call, const char* name) {
+inline void OpenScreenInto(DisplayCall& call, std::string_view name) {
   call.KeepText();
   OpenHap(call.context.refreshed.List(), name, BindingValue::Number(kNoInteger), &call.object,
           BindingValue::Number(kKeepRootValue), 0);

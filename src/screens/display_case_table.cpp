@@ -41,6 +41,7 @@
 #include "screens/nested_screen_display_cases.h"
 #include "screens/news_category_display_cases.h"
 #include "screens/news_item_display_cases.h"
+#include "screens/offer_list_display_cases.h"
 #include "screens/offer_unit_list_display_cases.h"
 #include "screens/option_check_display_cases.h"
 #include "screens/panel_mark_display_cases.h"
@@ -140,6 +141,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         DepartmentListCases(),
         ListRowDisplayCases(),
         RelationGaugeCases(),
+        OfferListDisplayCases(),
         SelectionTotalDisplayCases(),
         LoanDisplayCases(),
         PaymentTermsDisplayCases(),

@@ -24,6 +24,7 @@
 #include "gui/ob_box.h"
 #include "screens/binding_value.h"
 #include "screens/end_of_day_snapshot.h"
+#include "screens/offer_item_defaults.h"
 #include "screens/unit_selection.h"
 #include "units/hex_link_lines.h"
 #include "world/region_set.h"
@@ -128,6 +129,8 @@ struct GameInterfaceRecord {
   std::vector<PopupMenuRow> popupMenuRows;
   std::array<int32_t, 2> popupPosition{};
   BindingValue lastOpenParam;
+  // What a new item of each side of a drafted offer takes (0 offered, 1 requested).
+  std::array<OfferItemDefaults, 2> offerItemDefaults{};
   int32_t chosenUnitType = 0;
   uint32_t unitsDeptOpened = 0;
   uint32_t unitBranchFilter = 0;  // 1-based, 0 none; cleared whenever another department opens

@@ -21,7 +21,6 @@ constexpr size_t kCountSlot = 15;
 constexpr int32_t kAgreedTreatyMark = 1000;  // a value of 1000 + t names treaty t as agreed
 constexpr int32_t kFixedSeven = 7;
 
-void AlwaysHidden(DisplayCall& call) { call.visible = false; }
 
 void PanelSwitchCheck(DisplayCall& call) { call.checked = call.context.ui.panelToggle != 0; }
 void PanelSwitchShows(DisplayCall& call) { call.visible = call.context.ui.panelToggle != 0; }
@@ -41,7 +40,6 @@ void SocialSpendingTotal(DisplayCall& call) {
     call.HandFloat(region->GetSocialSpendingCost(kAllSocialLines, false) / call.context.ui.displayMultiplier);
 }
 
-void DimmedWithoutPick(DisplayCall& call) { call.dimmed = call.sources.ownSlotFlag == 0; }
 
 void CountAndPick(DisplayCall& call) {
   call.visible = call.context.ui.slotValues[kCountSlot].NumberOr(0) > 0 && call.sources.ownSlotFlag != 0;

@@ -6,6 +6,7 @@
 #include "gui/screen_operations.h"
 #include "regions/event_table.h"
 #include "screens/game_interface.h"
+#include "screens/offer_answers.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/hex_position.h"
@@ -84,6 +85,10 @@ int NewsItemAction(CGameInterface& ui, CNewsList* item, int action) {
       ui.OpenDepartment(kDiplomacyDepartment, -1, 0);
       OpenDiplomacyPopup(ui);
       return 0;
+    case 12:
+    case 57: AcceptOfferNews(world, *item); return 1;
+    case 13: DeclineOfferNews(world, *item); return 1;
+    case 14: CounterOfferNews(ui, *item); return 0;
     case 35: PostLocal(world, code::kBreakTreatySlot, p1, static_cast<int32_t>(p2), 1); return 1;
     case 39:
     case 40:

@@ -1,7 +1,7 @@
 // The double click on a screen's object: by the object's action id, what a second click on a list's
 // row does beyond picking it (begin the saved game picked, give the slot picked its country, start
-// the tutorial picked; the unit lists' rows: unit_double_clicks.h). Ids without a body only ask for
-// a refresh.
+// the tutorial picked; the unit lists' rows: unit_double_clicks.h; the offer lists' rows:
+// offer_actions.h). Ids without a body only ask for a refresh.
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
 #include "gui/ob_list_box.h"
@@ -13,6 +13,7 @@
 #include "screens/game_interface.h"
 #include "screens/guide_actions.h"
 #include "screens/object_action.h"
+#include "screens/offer_actions.h"
 #include "screens/unit_double_clicks.h"
 #include "sim/game_files.h"
 #include "world/world.h"
@@ -45,7 +46,7 @@ constexpr BodyEntry kDoubleClickBodies[] = {
 
 ActionBody FindDoubleClickBody(int32_t id) {
   static const auto table = [] {
-    const std::span<const BodyEntry> families[] = {kDoubleClickBodies, UnitDoubleClicks()};
+    const std::span<const BodyEntry> families[] = {kDoubleClickBodies, UnitDoubleClicks(), OfferDoubleClicks()};
     return BuildDispatchTable<ActionBody, kLastActionId + 1, BodyEntry, &BodyEntry::actionId>(families, "double click");
   }();
   return FindInDispatchTable(table, id);

@@ -20,8 +20,6 @@
 
 namespace {
 
-void AlwaysHidden(DisplayCall& call) { call.visible = false; }
-
 // 2268: hidden; dimmed for the bound number 0.
 void HiddenDimmedForZero(DisplayCall& call) {
   call.visible = false;
@@ -36,9 +34,6 @@ void PictureOfValue(DisplayCall& call) { ShowFrame(call, BoundNumber(call)); }
 
 // 2186
 void Zero(DisplayCall& call) { call.HandInteger(0); }
-
-// 1892, 1893, 1894, 1897, 1932, 1979, 2136: dimmed while the slot has no current row.
-void DimmedWithoutSlotRow(DisplayCall& call) { call.dimmed = call.sources.ownSlotFlag == 0; }
 
 // 2137
 void ShownWithSlotRow(DisplayCall& call) { call.visible = call.sources.ownSlotFlag != 0; }
@@ -190,13 +185,13 @@ constexpr CaseEntry kCases[] = {
     {1907, ShownForZero},
     {1988, PictureOfValue},
     {2186, Zero},
-    {1892, DimmedWithoutSlotRow},
-    {1893, DimmedWithoutSlotRow},
-    {1894, DimmedWithoutSlotRow},
-    {1897, DimmedWithoutSlotRow},
-    {1932, DimmedWithoutSlotRow},
-    {1979, DimmedWithoutSlotRow},
-    {2136, DimmedWithoutSlotRow},
+    {1892, DimmedWithoutPick},
+    {1893, DimmedWithoutPick},
+    {1894, DimmedWithoutPick},
+    {1897, DimmedWithoutPick},
+    {1932, DimmedWithoutPick},
+    {1979, DimmedWithoutPick},
+    {2136, DimmedWithoutPick},
     {2137, ShownWithSlotRow},
     {1999, ShownWithSlotValue},
     {2384, DimmedWithoutListRow},

@@ -38,15 +38,6 @@ void ScoreColumn(DisplayCall& call) {
                             : LocalizedEntry(LocalTexts().scorelistsort, column));
 }
 
-template <player_option::Switch Option>
-void PlayerSwitch(DisplayCall& call) {
-  call.checked = IsOn(Options(), Option);
-}
-
-// Dimmed while the own slot has no selection.
-void DimmedWithoutSelection(DisplayCall& call) { call.dimmed = call.sources.ownSlotFlag == 0; }
-
-void AlwaysHidden(DisplayCall& call) { call.visible = false; }
 
 void ShownForBoundValue(DisplayCall& call) { call.visible = BoundNumber(call) > 0; }
 void CheckedForBoundValue(DisplayCall& call) { call.checked = BoundNumber(call) > 0; }
@@ -127,7 +118,7 @@ void ReligionToolTip(DisplayCall& call) {
 
 constexpr CaseEntry kCases[] = {
     {400, ScoreColumn},
-    {442, DimmedWithoutSelection},
+    {442, DimmedWithoutPick},
     {456, PlayerSwitch<player_option::kAutoDeploySet>},
     {457, PlayerSwitch<player_option::kContinuousSet>},
     {514, AlwaysHidden},
@@ -152,7 +143,7 @@ constexpr CaseEntry kCases[] = {
     {597, NewsWithNotice},
     {598, ForeignRegion},
     {603, BoundValueWithSelection},
-    {628, DimmedWithoutSelection},
+    {628, DimmedWithoutPick},
     {629, AlwaysHidden},
     {632, ReligionToolTip},
 };

@@ -17,7 +17,6 @@ constexpr uint32_t kPanelModeTechnologies = 0;
 constexpr uint32_t kPanelModeLast = 2;
 constexpr int kGroupCounters = 32;
 
-void Hidden(DisplayCall& call) { call.visible = false; }
 
 // 647: the panel's mode group takes the mode as its value.
 void PanelModeValue(DisplayCall& call) {
@@ -43,14 +42,8 @@ void PastFirstPanelMode(DisplayCall& call) { call.visible = call.context.ui.pane
 // 659, 698: shown while a value is bound (a number other than 0 or a record).
 void WithBoundValue(DisplayCall& call) { call.visible = call.sources.value != BindingValue::Number(0); }
 
-// 677: marked while the object's own slot has no row picked; 867: shown while it has one.
-void OwnSlotUnpicked(DisplayCall& call) { call.dimmed = call.sources.ownSlotFlag == 0; }
+// 867: shown while the object's own slot has a row picked.
 void OwnSlotPicked(DisplayCall& call) { call.visible = call.sources.ownSlotFlag > 0; }
-
-template <player_option::Switch Option>
-void OptionCheck(DisplayCall& call) {
-  call.checked = IsOn(Options(), Option);
-}
 
 void WithUnit(DisplayCall& call) { call.visible = call.sources.unit != nullptr; }
 // 737: the marker of the unit picked on the map.
@@ -171,17 +164,17 @@ constexpr CaseEntry kCases[] = {
     {649, PanelModeTechnologies<true>},
     {650, InLastPanelMode},
     {651, PastFirstPanelMode},
-    {657, Hidden},
+    {657, AlwaysHidden},
     {659, WithBoundValue},
-    {677, OwnSlotUnpicked},
-    {685, Hidden},
+    {677, DimmedWithoutPick},
+    {685, AlwaysHidden},
     {698, WithBoundValue},
-    {715, Hidden},
-    {716, Hidden},
-    {717, Hidden},
-    {718, OptionCheck<player_option::kDistanceHexes>},
-    {719, OptionCheck<player_option::kShowMixedInLists>},
-    {726, Hidden},
+    {715, AlwaysHidden},
+    {716, AlwaysHidden},
+    {717, AlwaysHidden},
+    {718, PlayerSwitch<player_option::kDistanceHexes>},
+    {719, PlayerSwitch<player_option::kShowMixedInLists>},
+    {726, AlwaysHidden},
     {736, WithUnit},
     {737, SelectedUnitMarker},
     {742, UnitTypeSubScreen},
@@ -197,10 +190,10 @@ constexpr CaseEntry kCases[] = {
     {827, NeutralRegion},
     {832, MultiplayerOnly},
     {848, ChosenChatLine},
-    {856, Hidden},
+    {856, AlwaysHidden},
     {859, ValueOfGroup},
     {860, ActiveForeignRegion},
-    {861, OptionCheck<player_option::kPauseOnEvent>},
+    {861, PlayerSwitch<player_option::kPauseOnEvent>},
     {867, OwnSlotPicked},
     {881, ZeroInteger},
     {882, ZeroFloat},

@@ -102,15 +102,15 @@ void UnfinishedEntry(DisplayCall& call) {
   call.visible = status && !Has(*status, item_status::kFinished);
 }
 
-// 218: dimmed while the object's own binding slot has no row picked.
-void DimmedWithoutPick(DisplayCall& call) {
+// 218: dimmed while the object's own binding slot has no row picked; its text stays.
+void EntryChoice(DisplayCall& call) {
   call.KeepText();
-  call.dimmed = call.sources.ownSlotFlag == 0;
+  DimmedWithoutPick(call);
 }
 
 // 222: as 218, and hidden for an entry queued and not done.
 void QueueChoice(DisplayCall& call) {
-  DimmedWithoutPick(call);
+  EntryChoice(call);
   const auto status = WorkingStatus(call);
   call.visible = !(status && Has(*status, item_status::kQueued) && !Has(*status, item_status::kFinished));
 }
@@ -172,7 +172,7 @@ constexpr CaseEntry kCases[] = {
     {215, OpenEntry},
     {216, StartedEntry},
     {217, UnfinishedEntry},
-    {218, DimmedWithoutPick},
+    {218, EntryChoice},
     {219, BoundListEntry<&L::resdept>},
     {222, QueueChoice},
     {223, SelectedTechnologyText},

@@ -396,7 +396,6 @@ constexpr CaseEntry kSessionCases[] = {
 
 // ---- Fixed states ----
 
-void AlwaysHidden(DisplayCall& call) { call.visible = false; }
 void ShownWithUnit(DisplayCall& call) { call.visible = call.sources.unit != nullptr; }
 void LowWordFrame(DisplayCall& call) {
   ShowFrame(call, static_cast<int32_t>(static_cast<uint32_t>(BoundNumber(call)) & 0xFFFF));

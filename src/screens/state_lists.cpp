@@ -177,10 +177,17 @@ int32_t FillStateList(CGameInterface& ui, Coblistbox& list, const StateListReque
       list.AddHapRow(0, 0, request.rowTemplate, value, false, false, false);
     }
   }
-  // Groups beyond the mode's count have no header; a theatre group shows only with regions in it.
+  // Groups beyond the mode's count have no header; a continent group shows only for a continent of
+  // the world's table, a theatre group only with regions in it.
   std::array<uint32_t, kRegionGroups> headed{};
   for (int group = 0; group < kGroupsOfMode[mode]; ++group)
     headed[static_cast<size_t>(group)] = mode == 3 ? counts[static_cast<size_t>(group)] : 1;
+  if (mode == 0) {
+    for (int group = 0; group < kGroupsOfMode[mode]; ++group) {
+      const bool inUse = static_cast<size_t>(group) < world.continents.size() && !world.continents[group].name.empty();
+      if (!inUse) headed[static_cast<size_t>(group)] = 0;
+    }
+  }
   if (mode == 3) {
     for (int group = 0; group < kGroupsOfMode[mode]; ++group) {
       const bool named = static_cast<size_t>(group) < world.theatres.size() && !world.theatres[group].name.empty();

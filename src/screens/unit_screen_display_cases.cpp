@@ -23,8 +23,7 @@ constexpr uint32_t kReservedOrder = 1u << 30;
 }  // namespace
 
 void OpenSubScreen(DisplayCall& call, std::string_view name) {
-  OpenHap(call.context.refreshed.List(), name, BindingValue::Number(kNoInteger), &call.object,
-          BindingValue::Number(kKeepRootValue), 0);
+  OpenScreenInto(call, name);
   call.visible = true;
 }
 

@@ -15,6 +15,7 @@
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
+#include "list_rows.h"
 #include "regions/event_table.h"
 #include "screens/cabinet_lists.h"
 #include "screens/defence_lists.h"
@@ -99,24 +100,9 @@ class DepartmentLists : public BindingFixture {
     item->rec.workingStatus = status;
     world.AddResearchItem(std::move(item));
   }
-  static std::vector<int32_t> Numbers(const Coblistbox& list) {
-    std::vector<int32_t> values;
-    for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
-      values.push_back(row->BoundValue().NumberOr(-100));
-    return values;
-  }
-  static std::vector<std::string> Texts(const Coblistbox& list) {
-    std::vector<std::string> texts;
-    for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
-      if (const auto* text = dynamic_cast<const Cobstring*>(row)) texts.push_back(text->GetText());
-    return texts;
-  }
-  static std::vector<int16_t> Headers(const Coblistbox& list) {
-    std::vector<int16_t> headers;
-    for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
-      if (row->sysUse != 0) headers.push_back(row->sysUse);
-    return headers;
-  }
+  static std::vector<int32_t> Numbers(const Coblistbox& list) { return list_rows::Numbers(list); }
+  static std::vector<std::string> Texts(const Coblistbox& list) { return list_rows::Texts(list); }
+  static std::vector<int16_t> Headers(const Coblistbox& list) { return list_rows::Headers(list); }
 
   std::vector<std::unique_ptr<CHap>> templates_;
   LocalizedTexts texts_;
@@ -319,6 +305,23 @@ TEST_F(DepartmentLists, StateListSortsByTheCodesFigure) {
     FillStateList(ui, list, request, nullptr, nullptr);
     EXPECT_EQ(Numbers(list), c.rows);
   }
+}
+
+// Grouped by continent, a header stands for each continent of the world's table, none for the
+// numbers the table leaves empty, whether regions name them or not.
+TEST_F(DepartmentLists, StateListHeadsOnlyTheWorldsContinents) {
+  world.continents[1].name = "Northshore";
+  world.continents[3].name = "Farshore";
+  for (int n = 1; n <= 4; ++n) world.PlayerRegion(n)->continentNum = static_cast<uint8_t>(n == 4 ? 2 : 1);
+  Coblistbox& list = List();
+  list.headerScreen = Template("CONTINENT_HEADER");
+  StateListRequest request;
+  request.rowTemplate = Template("STATE_ROW");
+  request.referenceRegion = 1;
+  request.sortCode = 1;
+  request.grouped = true;
+  FillStateList(ui, list, request, nullptr, nullptr);
+  EXPECT_EQ(Headers(list), (std::vector<int16_t>{2, 4}));
 }
 
 TEST_F(DepartmentLists, StateListPutsTheReferenceRegionFirst) {

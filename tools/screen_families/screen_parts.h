@@ -78,3 +78,4 @@ void GamePopups(ScreenList& list, std::deque<ScreenBuilder>& built);            
 void PopupMenus(ScreenList& list, std::deque<ScreenBuilder>& built);               // "POPUPMENU", "POPUPMENUMAP", ...
 void OptionsScreens(ScreenList& list, std::deque<ScreenBuilder>& built);           // "POP_SETTINGS"
 void HudScreens(ScreenList& list, std::deque<ScreenBuilder>& built);               // "HUD_UNIT0" .. "HUD_UNIT30"
+void DiplomacyScreens(ScreenList& list, std::deque<ScreenBuilder>& built);         // "POP_DIP", its sides and rows

@@ -25,6 +25,9 @@ constexpr uint8_t kNewsForAll = 0x2;     // raised by a timed action for every r
 // The news kind and sub-kind of an offer, which the receiving computer player answers.
 constexpr uint8_t kOfferKind = 20;
 constexpr uint8_t kOfferSubKind = 12;
+// The answers of the news popup's buttons to an offer (column 20): accept (the sub-kind), decline,
+// counter with an offer of one's own.
+constexpr uint8_t kDeclineOffer = 13, kCounterOffer = 14;
 
 struct EventSpec {
   uint16_t id;
@@ -156,6 +159,8 @@ std::unique_ptr<EventDefinition> MakeEvent(const EventSpec& spec) {
   if (spec.offer) {
     event->byte8 = kOfferKind;
     event->bytes52[0] = kOfferSubKind;
+    event->bytes52[1] = kDeclineOffer;
+    event->bytes52[2] = kCounterOffer;
   }
   for (size_t i = 0; i < spec.kinds.size(); ++i) event->parameterKinds[i] = spec.kinds[i];
   event->texts[0] = spec.title;

@@ -138,34 +138,40 @@ void FillLeaders(CWorld& world) {
   }
 }
 
+// The pairs of regions a treaty may be offered between (its relation byte): bit 0 allied, bit 1
+// neither allied nor at war, bit 2 at war.
+inline constexpr uint8_t kAllied = 0x1, kNeutral = 0x2, kAtWar = 0x4;
+
 struct TreatySpec {
   uint8_t slot;
   const char* name;
   const char* description;
   uint8_t parent;
+  uint8_t relations;
 };
 // The slots the diplomacy rules give a meaning to, and a few plain agreements.
 constexpr TreatySpec kTreaties[] = {
-    {1, "Alliance", "Each goes to war beside the other.", 0},
-    {2, "Non-aggression Pact", "Neither attacks the other.", 0},
-    {3, "Truce", "The fighting stops while terms are sought.", 0},
-    {4, "Peace", "The war is over.", 0},
-    {5, "Trade Agreement", "Goods cross the border freely.", 0},
-    {10, "Guarantee", "A promise to defend the other against attack.", 0},
-    {12, "Protectorate", "The other's defence is in our hands.", 1},
-    {13, "Land Intelligence", "Each sees what the other's armies see.", 1},
-    {14, "Air Intelligence", "Each sees what the other's air forces see.", 1},
-    {15, "Sea Intelligence", "Each sees what the other's fleets see.", 1},
-    {18, "Trade Embargo", "No trade with the other.", 0},
-    {21, "Military Access", "Forces may cross the other's land.", 0},
-    {24, "Research Sharing", "Discoveries are shared.", 0},
-    {30, "Shared Sight", "Each sees everything the other sees.", 1},
+    {1, "Alliance", "Each goes to war beside the other.", 0, kAllied | kNeutral},
+    {2, "Non-aggression Pact", "Neither attacks the other.", 0, kNeutral},
+    {3, "Truce", "The fighting stops while terms are sought.", 0, kAtWar},
+    {4, "Peace", "The war is over.", 0, kAtWar},
+    {5, "Trade Agreement", "Goods cross the border freely.", 0, kAllied | kNeutral},
+    {10, "Guarantee", "A promise to defend the other against attack.", 0, kAllied | kNeutral},
+    {12, "Protectorate", "The other's defence is in our hands.", 1, kAllied},
+    {13, "Land Intelligence", "Each sees what the other's armies see.", 1, kAllied},
+    {14, "Air Intelligence", "Each sees what the other's air forces see.", 1, kAllied},
+    {15, "Sea Intelligence", "Each sees what the other's fleets see.", 1, kAllied},
+    {18, "Trade Embargo", "No trade with the other.", 0, kNeutral | kAtWar},
+    {21, "Military Access", "Forces may cross the other's land.", 0, kAllied | kNeutral},
+    {24, "Research Sharing", "Discoveries are shared.", 0, kAllied | kNeutral},
+    {30, "Shared Sight", "Each sees everything the other sees.", 1, kAllied},
 };
 
 void FillTreaties(CWorld& world) {
   for (const TreatySpec& spec : kTreaties) {
     TreatyDefinition& row = world.treaties[spec.slot];
     row.parentSlot = spec.parent;
+    row.byte9 = spec.relations;
     row.weight = 1.0f;
     row.name = spec.name;
     row.secondText = spec.description;
