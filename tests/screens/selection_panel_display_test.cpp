@@ -175,6 +175,7 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
       {"band 2 not reached", 2118, {}, 2, nullptr, hidden},
       {"band 0 not above", 2118, {}, 0, [&] { Population(50004); }, hidden},
       {"band 1 above", 2118, {}, 1, nullptr, shown},
+      {"a band below 0 reads no limit and leaves the mark", 2118, {}, -1, nullptr, shown},
       {"never on the capital",
        2118,
        {},
