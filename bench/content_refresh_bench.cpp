@@ -2,7 +2,8 @@
 // resolves its binding bytes (all region, value and hex codes and slots 0..99 in turn), is dispatched
 // on its display id and ends in the common tail: texts in every display format, edit boxes, list
 // boxes with rows that keep their binding slots, and plain boxes. And the content refresh of the
-// game frame of content/ ("GAM_ROOT") with one department's panel open, on the sample game.
+// game frame of content/ ("GAM_ROOT") with one department's panel open, on the sample game; and a
+// screen of the selection, region and theatre panels' ids.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "gui/screen.h"
 #include "gui/screen_list.h"
 #include "gui/screen_operations.h"
+#include "screens/display_call.h"
 #include "screens/game_interface.h"
 #include "shell_support/recording_gui_services.h"
 #include "shell_support/screen_harness.h"
@@ -51,43 +53,55 @@ Cobjects* MakeObject(CHap& screen, int i) {
   return object;
 }
 
-void BM_FullContentRefresh(benchmark::State& state) {
+// The sample world with the first region as the player's, and an empty screen "PANEL" to refresh,
+// on a GUI manager and an interface controller of their own.
+struct SampleRefresh {
   CWorld world;
-  if (LoadSampleGame(world) != kResultOk) {
-    state.SkipWithError("no sample scenario");
-    return;
-  }
-  world.gameState.localSlot = 1;  // the player takes the first region, as a game start does
-  world.localRegion = world.PlayerRegion(1);
-
   ScreenList screens;
   RecordingGuiServices out;
   CGuiManager gui;
-  screens.host = &gui;
-  gui.screens = &screens;
-  gui.services = &out;
-  CGameInterface ui(&screens);
-  const GameInterfaceScope installed(ui);
-  ui.gui = &gui;
-  ui.world = &world;
-  ui.selectedHexCell = world.map.Cell(world.map.CellCount() / 2);
-  ui.hoveredHexCell = world.map.Cell(world.map.CellCount() / 3);
-  ui.focusRegion = 2;
-  ui.secondFocusRegion = 3;
+  CGameInterface ui{&screens};
+  GameInterfaceScope installed{ui};
+  CHap screen{screens, "PANEL"};
+  Cobjects* root = new Cobjects();
+  bool loaded = false;
 
-  CHap screen(screens, "PANEL");
-  auto* root = new Cobjects();
-  root->rect = {0, 0, 400, kObjects + 10};
-  root->owner.hap = &screen;
-  screen.SetRoot(root);
-  screen.openParam = BindingValue::Number(2);
-  for (int i = 0; i < kObjects; ++i) root->AddChild(MakeObject(screen, i));
-
-  for (auto _ : state) {
-    screen.RefreshContent();
-    gui.refreshAll = false;
+  SampleRefresh() {
+    loaded = LoadSampleGame(world) == kResultOk;
+    world.gameState.localSlot = 1;  // the player takes the first region, as a game start does
+    world.localRegion = world.PlayerRegion(1);
+    screens.host = &gui;
+    gui.screens = &screens;
+    gui.services = &out;
+    ui.gui = &gui;
+    ui.world = &world;
+    ui.selectedHexCell = world.map.Cell(world.map.CellCount() / 2);
+    ui.hoveredHexCell = world.map.Cell(world.map.CellCount() / 3);
+    ui.focusRegion = 2;
+    ui.secondFocusRegion = 3;
+    root->rect = {0, 0, 400, kObjects + 10};
+    root->owner.hap = &screen;
+    screen.SetRoot(root);
+    screen.openParam = BindingValue::Number(2);
   }
-  state.SetItemsProcessed(state.iterations() * kObjects);
+
+  void Run(benchmark::State& state, int objects) {
+    for (auto _ : state) {
+      screen.RefreshContent();
+      gui.refreshAll = false;
+    }
+    state.SetItemsProcessed(state.iterations() * objects);
+  }
+};
+
+void BM_FullContentRefresh(benchmark::State& state) {
+  SampleRefresh refresh;
+  if (!refresh.loaded) {
+    state.SkipWithError("no sample scenario");
+    return;
+  }
+  for (int i = 0; i < kObjects; ++i) refresh.root->AddChild(MakeObject(refresh.screen, i));
+  refresh.Run(state, kObjects);
 }
 BENCHMARK(BM_FullContentRefresh)->Unit(benchmark::kMicrosecond);
 
@@ -112,5 +126,29 @@ void BM_GameFrameRefresh(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GameFrameRefresh)->Arg(0)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
+
+// The selection, region and theatre panels: one text per display id 1,891..2,510 that has a case,
+// bound to the local region, the selected hex and a small number.
+void BM_SelectionAndRegionPanelRefresh(benchmark::State& state) {
+  SampleRefresh refresh;
+  if (!refresh.loaded) {
+    state.SkipWithError("no sample scenario");
+    return;
+  }
+  int objects = 0;
+  for (int32_t id = 1891; id <= kLastDisplayId; ++id) {
+    if (FindDisplayCase(id) == nullptr) continue;
+    Cobjects* object = CreateGuiObject(gui_type::kString).release();
+    object->owner.hap = &refresh.screen;
+    object->rect = {0, objects, 100, objects + 10};
+    object->udef = id % 4;
+    object->data = id;
+    static_cast<Cobstring*>(object)->text.length = 40;
+    refresh.root->AddChild(object);
+    ++objects;
+  }
+  refresh.Run(state, objects);
+}
+BENCHMARK(BM_SelectionAndRegionPanelRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

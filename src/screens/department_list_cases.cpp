@@ -93,12 +93,14 @@ void ResearchPage(DisplayCall& call) {
   FillResearchList(call.context.ui, *list, nullptr, nullptr);
 }
 
-template <uint32_t Kinds>
+// The technologies of the kinds, by category group (604, 605) or without groups (2266 those that
+// follow the selected one, 2267 those that lead to it).
+template <uint32_t Kinds, bool Grouped = true>
 void TechnologyList(DisplayCall& call) {
   Coblistbox* list = call.views.list;
   if (list == nullptr) return;
   list->filterMask = Kinds;
-  FillTechList(call.context.ui, *list, true, nullptr, nullptr);
+  FillTechList(call.context.ui, *list, Grouped, nullptr, nullptr);
 }
 
 // The score popup's row screens, by its page.
@@ -120,7 +122,9 @@ void ScoreList(DisplayCall& call) {
 }
 
 // A region list in the row screen named by the object, sorted by the code in its value: the regions
-// with a figure above 0 (or named).
+// with a figure above 0 (or named) for 399 and 821; for 2228 every region, the bound one leading in a
+// row of its own.
+template <bool PositiveOnly, bool BoundRegionFirst>
 void NamedStateList(DisplayCall& call) {
   Coblistbox* list = call.views.list;
   if (list == nullptr) return;
@@ -128,7 +132,8 @@ void NamedStateList(DisplayCall& call) {
   request.rowTemplate = call.context.ui.RowTemplate(std::string(call.object.UserText()));
   request.referenceRegion = call.sources.region != nullptr ? call.sources.region->regionNumber : 0;
   request.sortCode = call.object.udef;
-  request.positiveOnly = true;
+  request.positiveOnly = PositiveOnly;
+  request.skipReference = BoundRegionFirst;
   FillStateList(call.context.ui, *list, request, nullptr, nullptr);
 }
 
@@ -296,20 +301,23 @@ void StructureGroupPickList(DisplayCall& call) {
 constexpr CaseEntry kDepartmentListCases[] = {
     {86, SelectedHexLandList<true>},
     {134, ScoreList},
-    {399, NamedStateList},
+    {399, NamedStateList<true, false>},
     {502, DefenceTypeList<defence_type_class::kBuildable>},
     {505, ProductDetailList},
     {535, DefenceTypeList<defence_type_class::kResearchable>},
     {580, CabinetList},
     {604, TechnologyList<tech_kind::kKnown>},
     {605, TechnologyList<tech_kind::kResearchable>},
+    {2266, TechnologyList<tech_kind::kFollowsSelected, false>},
+    {2267, TechnologyList<tech_kind::kLeadsToSelected, false>},
     {613, ResearchQueue},
     {811, SelectedHexLandList<false>},
     {813, ResearchPage},
     {808, StructureTypeList},
     {815, StateDepartmentList},
     {816, OperationsList},
-    {821, NamedStateList},
+    {821, NamedStateList<true, false>},
+    {2228, NamedStateList<false, true>},
     {686, VictoryConditionList},
     {1923, SortedValueList},
     {873, ProductList},

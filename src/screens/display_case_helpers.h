@@ -33,6 +33,13 @@ inline void ShowFrame(DisplayCall& call, int32_t frame) {
   if (call.views.picture != nullptr) call.views.picture->currentFrame = static_cast<int16_t>(frame);
 }
 
+// The object takes a value without telling anyone (a refresh is not the player's choice); the on bit
+// that a plain object takes from it is kept by the common tail.
+inline void ShowValue(DisplayCall& call, int32_t value) {
+  call.object.SetValue(value, false);
+  call.checked = Cobjects::IsChecked(&call.object);
+}
+
 inline void ShowToolTip(DisplayCall& call, const std::string& text) { call.object.SetToolTip(text.c_str(), 0); }
 
 // Text of entry `offset` + bound value of a localised list, via the common tail.

@@ -4,6 +4,7 @@
 #include "mapview/map_view.h"
 #include "screens/area_setting_display_cases.h"
 #include "screens/budget_display_cases.h"
+#include "screens/budget_mark_display_cases.h"
 #include "screens/cabinet_display_cases.h"
 #include "screens/chat_line_display_cases.h"
 #include "screens/defence_list_cases.h"
@@ -21,6 +22,7 @@
 #include "screens/game_interface.h"
 #include "screens/game_summary_display_cases.h"
 #include "screens/hex_inspector_display_cases.h"
+#include "screens/hex_mark_display_cases.h"
 #include "screens/hex_panel_display_cases.h"
 #include "screens/hex_unit_display_cases.h"
 #include "screens/hex_unit_mark_display_cases.h"
@@ -36,9 +38,13 @@
 #include "screens/lobby_list_display_cases.h"
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
+#include "screens/nested_screen_display_cases.h"
+#include "screens/news_category_display_cases.h"
 #include "screens/news_item_display_cases.h"
 #include "screens/offer_list_display_cases.h"
+#include "screens/offer_unit_list_display_cases.h"
 #include "screens/option_check_display_cases.h"
+#include "screens/panel_mark_display_cases.h"
 #include "screens/panel_state_display_cases.h"
 #include "screens/panel_switch_display_cases.h"
 #include "screens/payment_terms_display_cases.h"
@@ -51,7 +57,9 @@
 #include "screens/region_flag_display_cases.h"
 #include "screens/region_panel_display_cases.h"
 #include "screens/region_relation_display_cases.h"
+#include "screens/region_standing_display_cases.h"
 #include "screens/region_statistic_display_cases.h"
+#include "screens/relation_entry_display_cases.h"
 #include "screens/relation_gauge_cases.h"
 #include "screens/research_display_cases.h"
 #include "screens/research_item_display_cases.h"
@@ -59,11 +67,13 @@
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
+#include "screens/theatre_display_cases.h"
 #include "screens/tip_of_day_display_cases.h"
 #include "screens/tutorial_display_cases.h"
 #include "screens/unit_destination_display_cases.h"
 #include "screens/unit_detail_display_cases.h"
 #include "screens/unit_display_cases.h"
+#include "screens/unit_mark_display_cases.h"
 #include "screens/unit_order_mark_display_cases.h"
 #include "screens/unit_panel_detail_display_cases.h"
 #include "screens/unit_panel_display_cases.h"
@@ -78,8 +88,9 @@
 
 namespace {
 
-// Ids whose objects show what their screen file or their handlers put there: no value, and an edit
-// object keeps what was typed.
+// Ids whose objects show what their screen file or their handlers put there (2108, the tooltip
+// screen's box, is the state refresh's: it starts the tooltip's timer): no value, and an edit object
+// keeps what was typed.
 void ChangesNothing(DisplayCall& call) { call.KeepText(); }
 
 // The edit line of a screen that is there to be typed in (the chat's): it takes the keys whenever
@@ -101,7 +112,7 @@ void MinimapHost(DisplayCall& call) {
 constexpr CaseEntry kFrameCases[] = {
     {0, ChangesNothing},    {1, ChangesNothing},    {47, ChangesNothing},   {98, MinimapHost},
     {170, ChangesNothing},  {841, FocusedEdit},     {1116, ChangesNothing}, {1264, ChangesNothing},
-    {1512, ChangesNothing}, {1515, ChangesNothing}, {1898, ChangesNothing},
+    {1512, ChangesNothing}, {1515, ChangesNothing}, {1898, ChangesNothing}, {2108, ChangesNothing},
 };
 
 }  // namespace
@@ -181,6 +192,16 @@ DisplayCase FindDisplayCase(int32_t id) {
         ChatLineDisplayCases(),
         DepartmentTabDisplayCases(),
         DefenceListCases(),
+        PanelMarkDisplayCases(),
+        RegionStandingDisplayCases(),
+        TheatreDisplayCases(),
+        UnitMarkDisplayCases(),
+        NestedScreenDisplayCases(),
+        RelationEntryDisplayCases(),
+        NewsCategoryDisplayCases(),
+        BudgetMarkDisplayCases(),
+        HexMarkDisplayCases(),
+        OfferUnitListDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

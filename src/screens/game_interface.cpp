@@ -86,6 +86,8 @@ void CGameInterface::ResetInterfaceTables() {
   // The player's marks on the departments and regions are the game's.
   hiddenPages = 0;
   flaggedRegions = RegionSet{};
+  // A game opens its department pages at their first views.
+  quickFilterIndex = defenceViewMode = researchViewMode = stateDetailPage = 0;
 }
 
 CGuiManager& CGameInterface::Gui() const { return gui != nullptr ? *gui : GuiManager(); }

@@ -255,6 +255,13 @@ struct GameInterfaceRecord {
   // flagged (both cleared at the start of a game).
   uint32_t panelMode = 0;
   uint8_t panelToggle = 0;
+  // The department pages' views that their nested screens follow: the quick filter (0..3) of the
+  // department quick-filter screen, the defence view mode (0..3), the research view mode (0..3) and
+  // the state detail page (0..3).
+  int32_t quickFilterIndex = 0;
+  int32_t defenceViewMode = 0;
+  int32_t researchViewMode = 0;
+  int32_t stateDetailPage = 0;
   uint8_t hiddenPages = 0;
   RegionSet flaggedRegions{};
 };

@@ -30,6 +30,8 @@ inline constexpr Switch kFormationMoveShift{3, 1u << 23};  // "bformationmoveshi
 inline constexpr Switch kShowMixedInLists{0, 1u << 13};    // "bshowmixedinlists:"
 inline constexpr Switch kDistanceHexes{0, 1u << 30};       // "bdistancehexes:"
 inline constexpr Switch kPauseOnEvent{3, 1u << 26};        // "bpauseonevent:"
+inline constexpr Switch kFormationMoveSpeed{3, 1u << 27};  // "bformationmovespeed:"
+inline constexpr Switch kExtendedGroups{3, 1u << 30};      // "bextbgett:"
 
 // The options screen's check boxes.
 inline constexpr Switch kShowEquipInUnitLists{0, 1u << 15};  // "bshowequipulistob:"

@@ -103,6 +103,8 @@ constexpr CaseEntry kMapEditorCases[] = {
     {78, BrushSwitch<brush_bits::kSideField>},
     {80, BrushSwitch<brush_bits::kEditing>},
     {84, BrushSwitch<brush_bits::kOwnerBytes>},
+    {2161, BrushSwitch<brush_bits::kClearLayers>},
+    {2162, BrushSwitch<brush_bits::kRemoveUnits>},
 };
 
 }  // namespace

@@ -43,22 +43,7 @@ inline constexpr int kProductThirdColumn = 13;
 // The product row's word that codes 10..13 read.
 constexpr int kProductWordOfCode[] = {15, 15, 4, 5};
 
-int CountOf(const RegionSet& set) {
-  int count = 0;
-  for (const uint32_t word : set.words) count += std::popcount(word);
-  return count;
-}
-
 RegionSortKey Number(float value) { return {false, value}; }
-
-// The theatre of the region's capital (the confirmed one), or -1 without one on the map.
-int CapitalTheatre(const CWorld& world, const CRegion& region) {
-  const RegionState& state = region.confirmed;
-  const uint32_t position =
-      static_cast<uint16_t>(state.capitalX) | static_cast<uint32_t>(static_cast<uint16_t>(state.capitalY)) << 16;
-  const HexCell* hex = world.map.CellAt(position);
-  return hex != nullptr ? hex->TheatreIndex() : -1;
-}
 
 float ProductFigure(const CRegion& region, int column, int product) {
   const float value = region.productRows[product].word[kProductWordOfCode[column - code::kProductAscending]];
@@ -66,6 +51,14 @@ float ProductFigure(const CRegion& region, int column, int product) {
 }
 
 }  // namespace
+
+int CapitalTheatre(const CWorld& world, const CRegion& region) {
+  const RegionState& state = region.confirmed;
+  const uint32_t position =
+      static_cast<uint16_t>(state.capitalX) | static_cast<uint32_t>(static_cast<uint16_t>(state.capitalY)) << 16;
+  const HexCell* hex = world.map.CellAt(position);
+  return hex != nullptr ? hex->TheatreIndex() : -1;
+}
 
 RegionSortKey RegionSortFigure(CWorld& world, const CRegion& region, int n, int sortCode, int reference) {
   if (sortCode >= kFirstProductCode && sortCode <= kLastProductCode) {
@@ -123,9 +116,9 @@ RegionSortKey RegionSortFigure(CWorld& world, const CRegion& region, int n, int 
     case 58:
       return Number(region.GetRelationTension(world, reference));
     case 59:
-      return Number(static_cast<float>(CountOf(region.confirmed.alliedSet)));
+      return Number(static_cast<float>(region.confirmed.alliedSet.Count()));
     case 60:
-      return Number(static_cast<float>(CountOf(region.confirmed.warSet)));
+      return Number(static_cast<float>(region.confirmed.warSet.Count()));
     case 105:
       return Number(region.sphere);
     case 106:

@@ -38,6 +38,9 @@ struct StateListRequest {
 int32_t FillStateList(CGameInterface& ui, Coblistbox& list, const StateListRequest& request, int32_t* totalCount,
                       int32_t* activeCount);
 
+// The theatre of the region's capital (the confirmed one), or -1 without one on the map.
+int CapitalTheatre(const CWorld& world, const CRegion& region);
+
 // The named theatres (slots 0..31), sorted by name (sort mode 1) or by their value, largest first,
 // rows of the list's row template (or text rows of their names) valued by the slot.
 int32_t FillTheatreList(CGameInterface& ui, Coblistbox& list, int32_t sortMode, bool positiveOnly, bool textRows,

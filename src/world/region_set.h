@@ -1,6 +1,7 @@
 #pragma once
 // A set of regions by region number (0..255): 256 bits as eight little-endian 32-bit words, region r
 // being bit (r mod 32) of word (r div 32). Stored as is inside region and unit records.
+#include <bit>
 #include <cstdint>
 
 struct RegionSet {
@@ -17,6 +18,12 @@ struct RegionSet {
     if (region >= 0 && region < 256) words[region >> 5] &= ~(1u << (region & 31));
   }
   void Assign(int region, bool member) { member ? Add(region) : Remove(region); }
+  // The number of members.
+  int Count() const {
+    int count = 0;
+    for (uint32_t w : words) count += std::popcount(w);
+    return count;
+  }
   bool Any() const {
     for (uint32_t w : words)
       if (w != 0) return true;

@@ -1,0 +1,99 @@
+// Each refresh opens the page again inside the object, keeping the object's root value, so the page
+// follows the region or the selection as they change.
+#include "screens/nested_screen_display_cases.h"
+
+#include <array>
+
+#include "gui/screen.h"
+#include "gui/screen_operations.h"
+#include "screens/display_case_helpers.h"
+#include "screens/game_interface.h"
+#include "world/region.h"
+
+namespace {
+
+void OpenInside(DisplayCall& call, const char* name) {
+  OpenHap(call.context.refreshed.List(), name, BindingValue::Number(0), &call.object,
+          BindingValue::Number(kKeepRootValue), 0);
+}
+
+// 2300
+void StatePage(DisplayCall& call) {
+  const bool region = call.sources.region != nullptr && call.sources.region->regionNumber != 0;
+  OpenInside(call, region ? "STA_S1" : "STA_UN");
+}
+
+// 2458
+void SelectionDefencePage(DisplayCall& call) {
+  OpenInside(call, call.context.ui.secondSelectionList.count > 0 ? "DEF_S5_F2_F" : "DEF_S5_F2_G");
+}
+
+// Entry k of a table of four screen names, or none outside it.
+const char* PageOf(const std::array<const char*, 4>& pages, int32_t k) {
+  return k >= 0 && k < 4 ? pages[static_cast<size_t>(k)] : nullptr;
+}
+
+template <int32_t GameInterfaceRecord::*View, const std::array<const char*, 4>& Pages>
+void ViewPage(DisplayCall& call) {
+  if (const char* name = PageOf(Pages, call.context.ui.*View)) OpenInside(call, name);
+}
+
+constexpr std::array<const char*, 4> kDefenceClassPages{"box_class", "box_class1", "box_class2", "box_class3"};
+constexpr std::array<const char*, 4> kResearchPages{"RES_S1B", "RES_S1B", "RES_S1B", "RES_S1C"};
+constexpr std::array<const char*, 4> kDefenceQuickPages{"DEF_S3_QU", "DEF_S3_QU", "DEF_S3_QU", "DEF_S3_QM"};
+constexpr std::array<const char*, 4> kDefenceFocusPages{"DEF_S4_QU", "DEF_S4_QU", "DEF_S4_QU", "DEF_S4_QM"};
+constexpr std::array<const char*, 4> kStateDetailPages{"STA_ETT4A", "STA_ETT4B", "STA_ETT4C", "STA_ETT4D"};
+
+// The department quick-filter screens, four per department (by the bound value); "" for none.
+constexpr const char* kQuickFilterPages[8][4] = {
+    {"LAN1_Q1", "LAN1_Q2", "LAN1_Q3", "LAN1_Q4"},
+    {"PRO1_Q1", "", "", ""},
+    {"RES1_Q1", "RES1_Q2", "RES1_Q3", ""},
+    {"", "", "", ""},
+    {"STA1_Q1", "STA1_Q2", "", ""},
+    {"OPS1_Q1", "OPS1_Q2", "OPS1_Q3", "OPS1_Q4"},
+    {"DEF1_Q1", "DEF1_Q2", "DEF1_Q3", ""},
+    {"UNI1_Q1", "UNI1_Q2", "UNI1_Q3", "UNI1_Q4"},
+};
+
+// 1891: the current quick filter's screen of department BV; hidden without one.
+void QuickFilterPage(DisplayCall& call) {
+  const int32_t department = BoundNumber(call);
+  const int32_t filter = call.context.ui.quickFilterIndex;
+  const char* name =
+      department >= 0 && department < 8 && filter >= 0 && filter < 4 ? kQuickFilterPages[department][filter] : "";
+  call.visible = name[0] != '\0';
+  if (call.visible) OpenInside(call, name);
+}
+
+// 2070, 2319: the view as the object's value.
+template <int32_t GameInterfaceRecord::*View>
+void ViewValue(DisplayCall& call) {
+  ShowValue(call, call.context.ui.*View);
+}
+
+// 2127, 2128: shown in the defence views 0..2, resp. in view 3.
+template <bool ThirdView>
+void DefenceViewMark(DisplayCall& call) {
+  const int32_t view = call.context.ui.defenceViewMode;
+  call.visible = ThirdView ? view == 3 : view < 3;
+}
+
+constexpr CaseEntry kCases[] = {
+    {1891, QuickFilterPage},
+    {2020, ViewPage<&GameInterfaceRecord::defenceViewMode, kDefenceClassPages>},
+    {2071, ViewPage<&GameInterfaceRecord::researchViewMode, kResearchPages>},
+    {2185, ViewPage<&GameInterfaceRecord::defenceViewMode, kDefenceQuickPages>},
+    {2459, ViewPage<&GameInterfaceRecord::defenceViewMode, kDefenceFocusPages>},
+    {2320, ViewPage<&GameInterfaceRecord::stateDetailPage, kStateDetailPages>},
+    {2070, ViewValue<&GameInterfaceRecord::researchViewMode>},
+    {2319, ViewValue<&GameInterfaceRecord::stateDetailPage>},
+    {2127, DefenceViewMark<false>},
+    {2128, DefenceViewMark<true>},
+    {2300, StatePage},
+    {2458, SelectionDefencePage},
+};
+
+}  // namespace
+
+std::span<const CaseEntry> NestedScreenDisplayCases() { return kCases; }
