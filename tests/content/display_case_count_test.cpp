@@ -1,7 +1,7 @@
 // The display ids that the screens of content/ bind and that the content refresh has no case for.
 // The screen builder refreshes its own panels by field, not by display id, and the objects that
 // the state refresh lays out inside their parents (or fits to the screen's text) take no content
-// case: neither is counted. The test prints the count and the ids.
+// case: neither is counted. The test prints the count and the ids; every one must have its case.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = VT_SOURCE_CONTENT_DIR;
 constexpr int32_t kFitToOpenText = 6;  // the tooltip's text, sized by the state refresh
-constexpr int32_t kLastOwnId = 165;    // the ids 0..165 all have their case
 
 bool LeftToTheStateRefresh(int32_t id) { return IsPlacementId(id) || id == kFitToOpenText; }
 
@@ -56,7 +55,7 @@ TEST(DisplayCaseCount, EveryDisplayIdTheContentBindsHasItsCase) {
   for (const int32_t id : missing) ids += " " + std::to_string(id);
   std::printf("display ids bound by the content: %zu; without a case: %zu:%s\n", bound.size(), missing.size(),
               ids.c_str());
-  for (const int32_t id : missing) EXPECT_GT(id, kLastOwnId) << "display id " << id << " has no case";
+  EXPECT_TRUE(missing.empty()) << "display ids without a case:" << ids;
 }
 
 }  // namespace display_case_count_test
