@@ -64,11 +64,23 @@ void ColourBlocLeaders(CWorld& world) {
 
 bool HoldsGame(CWorld& world) { return world.map.CellCount() != 0 && world.HighestSlot() > 0; }
 
+// Whether the world holds the scenario of that name, as the lobby loaded it to show it.
+bool HoldsScenario(const CWorld& world, const std::string& name) {
+  const char* held = world.gameState.scenarioName;
+  return !name.empty() && std::string(held, strnlen(held, sizeof world.gameState.scenarioName)) == name;
+}
+
 // A new game's load: the scenario, its absorbed regions folded into their absorbers and the regions
-// left in the player slots.
+// left in the player slots. The scenario is read again for its fresh set-up; when it is the one the
+// lobby shows, the choices made there over it (the nation, the difficulty, the rules) stay the
+// session's instead of the scenario's own settings.
 ResultCode LoadNewGame(CWorld& world, const std::string& name) {
+  const bool chosenInLobby = HoldsScenario(world, name);
+  const SessionSettingsRecord chosen = world.sessionSettings;
   const ResultCode result = LoadScenarioFile(world, name.c_str(), scenario_load_mode::kPrepared, 1, false);
-  if (result >= 0) SweepPlayerSlotTables(world);
+  if (result < 0) return result;
+  if (chosenInLobby) static_cast<SessionSettingsRecord&>(world.sessionSettings) = chosen;
+  SweepPlayerSlotTables(world);
   return result;
 }
 

@@ -292,4 +292,21 @@ TEST_F(GameStart, TheLobbysGovernmentIsTakenOnEnteringTheGameOnce) {
   EXPECT_EQ(enter(0), asScenario);
 }
 
+// The lobby shows the scenario it loaded, and the player's choices over it (here the nation) are
+// the game's: beginning it reads the scenario again for its fresh set-up, without
+// taking back the scenario's own settings. A game begun with no scenario shown starts as its file
+// says.
+TEST_F(GameStart, TheLobbysChoicesOverTheScenarioItShowsStayTheGamesOwn) {
+  AddScreen("GAM_ROOT");
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "the game shown" : "nothing shown");
+    world.Reset();
+    if (shown) ASSERT_GE(HostStartGame(world, "Demo", 0, 0), 0);
+    world.sessionSettings.defaultRegion = 102;
+    NameGame("Demo");
+    ASSERT_GE(BeginAndEnterGame(world), 0);
+    EXPECT_EQ(world.localRegion->regionId, shown ? 102u : 101u);
+  }
+}
+
 }  // namespace game_start_test
