@@ -59,7 +59,9 @@ TEST(FigurePages, EveryBoundObjectShowsAValueOfTheSampleGame) {
         ++bound;
         SCOPED_TRACE(object.name);
         EXPECT_NE(FindDisplayCase(object.data), nullptr) << "display id " << object.data;
-        if (const auto* text = dynamic_cast<const Cobstring*>(&object)) EXPECT_FALSE(text->GetText().empty());
+        if (const auto* text = dynamic_cast<const Cobstring*>(&object)) {
+          EXPECT_FALSE(text->GetText().empty());
+        }
       });
       EXPECT_GT(bound, 10);
     }

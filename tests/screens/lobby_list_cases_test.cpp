@@ -246,7 +246,9 @@ TEST_F(LobbyListCases, AChatRowShowsItsSendersFlagAndItsLine) {
                            static_cast<int32_t>(lines[c.line].serial), c.display);
     if (c.text != nullptr) static_cast<Cobstring&>(object).text.length = 60;
     panel->RefreshObjectContent(&object);
-    if (c.text != nullptr) EXPECT_EQ(static_cast<Cobstring&>(object).GetText(), c.text);
+    if (c.text != nullptr) {
+      EXPECT_EQ(static_cast<Cobstring&>(object).GetText(), c.text);
+    }
     EXPECT_EQ((object.state & object_state::kHidden) == 0, c.visible);
   }
   Cobjects& gone = Add(gui_type::kDdBitmap, {0, 0, 0, 0}, static_cast<int32_t>(lines[2].serial) + 1, 763);

@@ -238,10 +238,18 @@ TEST_P(LowDisplayIdTable, ShowsItsValue) {
   }
   panel->RefreshObjectContent(&object);
   Options().flagWords[1] = overlays;
-  if (row.text) EXPECT_EQ(static_cast<Cobstring&>(object).GetText(), *row.text);
-  if (row.checked) EXPECT_EQ((object.state & object_state::kOn) != 0, *row.checked);
-  if (row.visible) EXPECT_EQ((object.state & object_state::kHidden) == 0, *row.visible);
-  if (row.position) EXPECT_FLOAT_EQ(static_cast<Cobslidebar&>(object).GetFloatValue(), *row.position);
+  if (row.text) {
+    EXPECT_EQ(static_cast<Cobstring&>(object).GetText(), *row.text);
+  }
+  if (row.checked) {
+    EXPECT_EQ((object.state & object_state::kOn) != 0, *row.checked);
+  }
+  if (row.visible) {
+    EXPECT_EQ((object.state & object_state::kHidden) == 0, *row.visible);
+  }
+  if (row.position) {
+    EXPECT_FLOAT_EQ(static_cast<Cobslidebar&>(object).GetFloatValue(), *row.position);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Band, LowDisplayIdTable, ::testing::ValuesIn(kRows),

@@ -284,7 +284,9 @@ TEST_F(OfferDrafting, DisplayIdsFillTheListsOfTheShownSide) {
     list.BuildParts(100, 40);
     panel->RefreshObjectContent(&list);
     EXPECT_EQ((list.state & object_state::kHidden) == 0, c.visible);
-    if (c.visible) EXPECT_EQ(Numbers(list), c.values);
+    if (c.visible) {
+      EXPECT_EQ(Numbers(list), c.values);
+    }
   }
 }
 

@@ -175,11 +175,21 @@ class UnitAndResearchDisplays : public BindingFixture {
   void Check(const Row& row) {
     SCOPED_TRACE("display id " + std::to_string(row.display));
     Cobjects& object = Refresh(row.type, row.valueCode, row.udef, row.display);
-    if (row.checkText) EXPECT_EQ(static_cast<Cobstring&>(object).GetText(), row.text);
-    if (row.visible != kMissing) EXPECT_EQ((object.state & object_state::kHidden) == 0, row.visible == 1);
-    if (row.checked != kMissing) EXPECT_EQ((object.state & object_state::kOn) != 0, row.checked == 1);
-    if (row.frame != kMissing) EXPECT_EQ(static_cast<Cobddbitmap&>(object).currentFrame, row.frame);
-    if (!row.toolTip.empty()) EXPECT_EQ(object.toolTips[0], row.toolTip);
+    if (row.checkText) {
+      EXPECT_EQ(static_cast<Cobstring&>(object).GetText(), row.text);
+    }
+    if (row.visible != kMissing) {
+      EXPECT_EQ((object.state & object_state::kHidden) == 0, row.visible == 1);
+    }
+    if (row.checked != kMissing) {
+      EXPECT_EQ((object.state & object_state::kOn) != 0, row.checked == 1);
+    }
+    if (row.frame != kMissing) {
+      EXPECT_EQ(static_cast<Cobddbitmap&>(object).currentFrame, row.frame);
+    }
+    if (!row.toolTip.empty()) {
+      EXPECT_EQ(object.toolTips[0], row.toolTip);
+    }
   }
 
   std::unique_ptr<LocalizedTexts> saved;
