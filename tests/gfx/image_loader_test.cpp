@@ -255,7 +255,7 @@ TEST(ImageLoader, RefusesPngsThatDecodeToFarMoreThanTheirFileOrThanTheGameDraws)
     const std::vector<uint32_t> pixels = LevelPixels(image.levels.at(0));
     ASSERT_EQ(pixels.size(), size_t{c.width} * c.height);
     const uint32_t top = (1u << c.bitDepth) - 1;
-    for (const auto [x, y] : {std::pair{0u, 0u}, std::pair{1u, 0u}, std::pair{c.width - 1, c.height - 1}}) {
+    for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{1u, 0u}, std::pair{c.width - 1, c.height - 1}}) {
       const uint32_t grey = (x + y) % (top + 1) * 255 / top;
       EXPECT_EQ(pixels[size_t{y} * c.width + x], 0xFF000000u | grey << 16 | grey << 8 | grey)
           << c.bitDepth << "-bit at " << x << ", " << y;

@@ -101,12 +101,24 @@ class DepartmentFigures : public BindingFixture {
   void Check(const Row& row) {
     SCOPED_TRACE(row.name);
     Cobjects& object = Refreshed(row);
-    if (row.text) EXPECT_EQ(static_cast<Cobstring&>(object).GetText(), row.text());
-    if (row.visible != kNone) EXPECT_EQ((object.state & object_state::kHidden) == 0, row.visible == 1);
-    if (row.checked != kNone) EXPECT_EQ((object.state & object_state::kOn) != 0, row.checked == 1);
-    if (row.frame != kNone) EXPECT_EQ(static_cast<Cobddbitmap&>(object).currentFrame, row.frame);
-    if (!row.tip.empty()) EXPECT_EQ(object.toolTips[0], row.tip);
-    if (row.position >= 0.0f) EXPECT_NEAR(static_cast<Cobslidebar&>(object).position, row.position, 1e-5f);
+    if (row.text) {
+      EXPECT_EQ(static_cast<Cobstring&>(object).GetText(), row.text());
+    }
+    if (row.visible != kNone) {
+      EXPECT_EQ((object.state & object_state::kHidden) == 0, row.visible == 1);
+    }
+    if (row.checked != kNone) {
+      EXPECT_EQ((object.state & object_state::kOn) != 0, row.checked == 1);
+    }
+    if (row.frame != kNone) {
+      EXPECT_EQ(static_cast<Cobddbitmap&>(object).currentFrame, row.frame);
+    }
+    if (!row.tip.empty()) {
+      EXPECT_EQ(object.toolTips[0], row.tip);
+    }
+    if (row.position >= 0.0f) {
+      EXPECT_NEAR(static_cast<Cobslidebar&>(object).position, row.position, 1e-5f);
+    }
   }
 
   static std::function<std::string()> Number(float value) {

@@ -523,8 +523,12 @@ TEST(AiOperations, AttackAndLandingTargetsBecomeRequestsOnceAndAreConsumed) {
     // All at priority 10000: the later ones go before the earlier.
     std::reverse(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, c.kinds);
-    if (!requests.empty()) EXPECT_EQ(requests.back().needed, c.needed);
-    if (c.landing && !requests.empty()) EXPECT_EQ(requests[1].flags, ai_request_flags::kTransportWanted);
+    if (!requests.empty()) {
+      EXPECT_EQ(requests.back().needed, c.needed);
+    }
+    if (c.landing && !requests.empty()) {
+      EXPECT_EQ(requests[1].flags, ai_request_flags::kTransportWanted);
+    }
     EXPECT_EQ(AiAttackTarget(*ops.region).load(), 0);
     EXPECT_EQ(AiLandingTarget(*ops.region).load(), 0);
     EXPECT_EQ(AiFlags(*ops.region).load(), 0u);

@@ -71,7 +71,9 @@ TEST(UnitScheduleSave, ALoadedGameTakesItsTurnsAtTheTicksATwinThatNeverSavedTake
     ASSERT_EQ(loadedTurns.turns, twinTurns.turns) << "tick " << tick << " after the load";
     loadedTurns.turns.clear();
     twinTurns.turns.clear();
-    if (tick % 60 == 59) ASSERT_EQ(FirstDifference(BuildWorldDigest(twin), BuildWorldDigest(loaded)), "") << tick;
+    if (tick % 60 == 59) {
+      ASSERT_EQ(FirstDifference(BuildWorldDigest(twin), BuildWorldDigest(loaded)), "") << tick;
+    }
   }
 }
 
@@ -125,7 +127,9 @@ TEST(UnitScheduleSave, AGameSavedWhileUnitsWalkLoadsAsItWasAndWalksAlikeWherever
   for (int tick = 0; tick < 6000; ++tick) {
     Tick(loaded, turns);
     Tick(loadedAgain, turns);
-    if (tick % 120 == 119) ASSERT_EQ(FirstDifference(BuildWorldDigest(loaded), BuildWorldDigest(loadedAgain)), "") << tick;
+    if (tick % 120 == 119) {
+      ASSERT_EQ(FirstDifference(BuildWorldDigest(loaded), BuildWorldDigest(loadedAgain)), "") << tick;
+    }
   }
   size_t moved = 0;
   loaded.ForEachUnit([&](CUnitList& unit) {

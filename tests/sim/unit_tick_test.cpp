@@ -318,8 +318,9 @@ TEST(UnitTickSampleGame, TenDaysVisitEveryFiledUnitAsItsDelaysSay) {
   int tick = 0;
   turns.during = [&](CWorld&, CUnitList& unit) -> UnitTurnEnd {
     const int elapsed = turns.turns.back().elapsed;
-    if (const auto last = lastTurn.find(unit.rec.id); last != lastTurn.end())
+    if (const auto last = lastTurn.find(unit.rec.id); last != lastTurn.end()) {
       EXPECT_EQ(elapsed, std::min(tick - last->second, 255)) << unit.rec.id;
+    }
     lastTurn[unit.rec.id] = tick;
     ++turnsTaken[unit.rec.id];
     return {true, static_cast<int32_t>(unit.rec.id % 200)};  // capped at 127 unless carried

@@ -16,7 +16,7 @@ class RecordingUnitTurns : public UnitTurns {
     bool operator==(const Turn&) const = default;
   };
 
-  UnitTurnEnd Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed, bool wasUnchanged) override {
+  UnitTurnEnd Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed, bool /*wasUnchanged*/) override {
     turns.push_back({kind, unit.rec.id, elapsed});
     if (during) return during(world, unit);
     return {true, delay};

@@ -33,7 +33,9 @@ TEST(BaseRules, ABaseServesTheBranchItsFlagsNameAndNoOther) {
     type.typeFlags2 = c.flags2;
     type.hexKindByte = c.hexKind;
     for (int branch = 0; branch <= 3; ++branch) EXPECT_EQ(ServesBranch(type, branch), branch == c.serves) << branch;
-    if (c.serves >= 0) EXPECT_EQ(BranchServedBy(type), c.serves);
+    if (c.serves >= 0) {
+      EXPECT_EQ(BranchServedBy(type), c.serves);
+    }
   }
 }
 

@@ -116,7 +116,9 @@ TEST_F(ExpendableStrike, TheStrikeHitsTheTargetUnitElseTheHexElseTheFacility) {
     if (c.targetGone) target.rec.flags |= unit_flags::kDead;
     EXPECT_FALSE(RunFreeUnitTurn(fresh.world, rocket, 1, false).has_value()) << "the turn ends with the rocket";
     EXPECT_FALSE(rocket.IsLive());
-    if (!c.targetGone) EXPECT_EQ(target.rec.strength < 10.0f, c.targetHit);
+    if (!c.targetGone) {
+      EXPECT_EQ(target.rec.strength < 10.0f, c.targetHit);
+    }
     EXPECT_EQ(bystander.rec.strength < 10.0f, c.bystanderHit);
     EXPECT_EQ(facility.rec.strength < 10.0f, c.facilityHit);
   }

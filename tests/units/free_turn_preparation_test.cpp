@@ -73,7 +73,9 @@ TEST_F(FreeTurnPreparation, AUnitThatCannotStayStepsOutOrIsLostAndAnEmptyFlyerIs
     const std::optional<int32_t> delay = RunFreeUnitTurn(world, *unit, 1, false);
     EXPECT_EQ(!delay.has_value(), c.lost);
     EXPECT_EQ(!Exists(0x01800002), c.lost);
-    if (!c.lost) EXPECT_EQ(unit->rec.confirmedOrders.word[w::kDestination], c.destination);
+    if (!c.lost) {
+      EXPECT_EQ(unit->rec.confirmedOrders.word[w::kDestination], c.destination);
+    }
   }
 }
 

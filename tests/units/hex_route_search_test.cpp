@@ -68,7 +68,9 @@ TEST_F(RouteMap, RoutesOnAnEightBySixMap) {
     if (!c.found) continue;
     EXPECT_EQ(result.reached, c.reached);
     EXPECT_EQ(Walk(c.from, result), c.reached);
-    if (c.steps != 0) EXPECT_EQ(result.steps.size(), c.steps);
+    if (c.steps != 0) {
+      EXPECT_EQ(result.steps.size(), c.steps);
+    }
   }
   // Every step of the route through the gap crosses column 4 at row 4 only.
   HexRouteResult result;
@@ -76,7 +78,9 @@ TEST_F(RouteMap, RoutesOnAnEightBySixMap) {
   uint32_t at = Hex(2, 1);
   for (const uint8_t direction : result.steps) {
     at = world.map.Neighbour(at, direction);
-    if (HexColumn(at) == 4) EXPECT_EQ(HexRow(at), 4);
+    if (HexColumn(at) == 4) {
+      EXPECT_EQ(HexRow(at), 4);
+    }
   }
 }
 

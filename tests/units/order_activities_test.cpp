@@ -168,7 +168,9 @@ TEST(OrderActivities, AShipHandsTheLandingOrderToItsStack) {
     troops.rec.confirmedOrders.word[w::kSecondHex] = c.second;
     RunActivities(world, ship);
     EXPECT_EQ((troops.rec.confirmedOrders.word[w::kKinds] & kLandStack) != 0, c.handed);
-    if (c.handed) EXPECT_EQ(troops.rec.confirmedOrders.word[w::kSecondHex], c.memberSecond);
+    if (c.handed) {
+      EXPECT_EQ(troops.rec.confirmedOrders.word[w::kSecondHex], c.memberSecond);
+    }
     EXPECT_EQ(wing.rec.confirmedOrders.word[w::kKinds] & kLandStack, 0u) << "attached units stay aboard";
     EXPECT_EQ((ship.rec.confirmedOrders.word[w::kKinds] & kLandStack) == 0, c.handed);
   }

@@ -60,7 +60,9 @@ TEST(StartingAirWings, AnAircraftOnItsRegionsCarrierGoesAboardWhenTheCarrierMayH
     EXPECT_EQ(BoardStartingAirWings(w.world), c.aboard ? 1 : 0);
     EXPECT_EQ(Aboard(w.world, wing, carrier), c.aboard);
     EXPECT_EQ(carrier.rec.stackNext, c.aboard ? wing.rec.storedIdentity : 0u);
-    if (!c.aboard) EXPECT_TRUE(OnHex(w.world, wing, c.wingHex));
+    if (!c.aboard) {
+      EXPECT_TRUE(OnHex(w.world, wing, c.wingHex));
+    }
   }
 }
 

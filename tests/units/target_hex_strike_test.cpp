@@ -101,7 +101,9 @@ TEST(TargetHexStrike, TheHexIsStruckOnlyWhereTheOrderAndTheHexCallForIt) {
     s.Order(c.hex, c.kinds);
     RunEngagementStep(s.world, *s.gun, ProgramEngagementRules());
     EXPECT_EQ((s.gun->rec.confirmedOrders.word[w::kKinds] & kHasFired) != 0, c.struck);
-    if (enemy != nullptr) EXPECT_EQ(enemy->rec.strength < 10.0f, c.struck);
+    if (enemy != nullptr) {
+      EXPECT_EQ(enemy->rec.strength < 10.0f, c.struck);
+    }
     EXPECT_EQ(s.gun->rec.confirmedOrders.word[w::kTargetHex], c.orderKept ? c.hex : 0u);
   }
 }

@@ -39,7 +39,9 @@ TEST(UnitArrival, AUnitMarkedToPlanOnSetsOutForItsNextStepInsteadOfArriving) {
     EXPECT_EQ((o.word[order_word::kExtraFlags] & 0x80000000u) != 0, marked);
     EXPECT_EQ((o.word[order_word::kKinds] & 0x6u) == 0x6u, marked);
     EXPECT_EQ(o.word[order_word::kMask] & motion_flags::kArrived, 0u);
-    if (!marked) EXPECT_EQ(o.word[order_word::kDestination], 0u) << "an arrival cancels the destination";
+    if (!marked) {
+      EXPECT_EQ(o.word[order_word::kDestination], 0u) << "an arrival cancels the destination";
+    }
   }
 }
 

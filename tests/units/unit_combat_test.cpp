@@ -196,7 +196,9 @@ TEST_F(Combat, AnUnreachableTargetIsDroppedUnlessHeld) {
     EXPECT_EQ(orders.word[w::kTargetHex] != 0, hold);
     EXPECT_EQ(orders.word[w::kOrderType] != 0, hold) << "no kinds left: no order";
     EXPECT_EQ((attacker.rec.flags & 0x80) != 0, hold);
-    if (!hold) EXPECT_EQ(attacker.rec.workingOrders.word[w::kTargetUnit], 0u) << "the working block follows the drop";
+    if (!hold) {
+      EXPECT_EQ(attacker.rec.workingOrders.word[w::kTargetUnit], 0u) << "the working block follows the drop";
+    }
     EXPECT_EQ(target.rec.strength, 10.0f);
   }
 }
@@ -464,7 +466,9 @@ TEST(CombatDestruction, ATargetBelowItsTypesThresholdIsDestroyed) {
     EXPECT_EQ(attacker.rec.targetUnit, 0u);
     EXPECT_EQ(world.UnitByIdentity(target.rec.storedIdentity), nullptr);
     EXPECT_EQ(fresh.Own().combatCounts[0], 1.0f);
-    if ((c.typeFlags & unit_type_flags::kStructure) == 0) EXPECT_EQ(KillCount(attacker.rec), 1u);
+    if ((c.typeFlags & unit_type_flags::kStructure) == 0) {
+      EXPECT_EQ(KillCount(attacker.rec), 1u);
+    }
     EXPECT_NEAR(QualityB(attacker.rec), 0.02f + 0.001f, 1e-6f) << "the kill's and the shot's practice";
   }
 }

@@ -103,7 +103,9 @@ TEST(UnitRedirect, AMeetingWhoseRouteStopsShortStopsAndWithoutAHarbourGivesUp) {
     EXPECT_EQ((confirmed.word[w::kKinds] & order_word11::kMovementKinds) == 0, c.waits);
     RunUnitTicks(world, turns, 400);
     EXPECT_EQ(unit.Position() == Hex(6, 2), !c.waits);
-    if (c.waits) EXPECT_EQ(unit.Position(), Hex(2, 2)) << "it waits where it stood";
+    if (c.waits) {
+      EXPECT_EQ(unit.Position(), Hex(2, 2)) << "it waits where it stood";
+    }
   }
 }
 

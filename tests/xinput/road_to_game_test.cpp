@@ -175,7 +175,9 @@ TEST(RoadToGame, ANewPlayerPlaysSavesLeavesLoadsTheSameWorldAndQuits) {
     ++units;
     SCOPED_TRACE(testing::Message() << "unit " << unit.rec.id);
     EXPECT_EQ(unit.rec.owner, local);
-    if (bound) EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kOrderType], 1u) << "a move";
+    if (bound) {
+      EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kOrderType], 1u) << "a move";
+    }
     return true;
   });
   EXPECT_EQ(units, 2) << "the player's infantry and artillery of the clicked hex, bound for the target or on it";
