@@ -1,4 +1,5 @@
 #include "screens/diplomacy_actions.h"
+#include "screens/diplomacy_popup.h"
 #include "screens/panel_services.h"
 
 #include <algorithm>
@@ -20,8 +21,6 @@ namespace {
 
 namespace code = command_code;
 
-constexpr char kDiplomacyPopup[] = "POP_DIP";
-constexpr int kDiplomacyDepartment = 4;
 // A loan taken from the screens runs for a year.
 constexpr int32_t kLoanTermMonths = 12;
 // The event that relations broken from the screens report to both sides.
@@ -95,17 +94,14 @@ void FocusMarker(ActionContext& c) {
 // 2349: the player's own mark on the other region.
 void FlagRegion(ActionContext& c) { c.ui.flaggedRegions.Assign(c.otherRegion, c.Checked()); }
 
-void OpenDiplomacyPopup(ActionContext& c, const BindingValue& param) {
-  OpenHapPopup(c.ui.Gui().ScreenSet(), kDiplomacyPopup, param, -1, -1, BindingValue::Number(kKeepRootValue), false);
-}
 // 1900: the diplomacy department, then the popup; 1953: the popup with the slot's value.
 void DiplomacyWithFocus(ActionContext& c) {
   if (!ForeignFocus(c)) return;
   c.ui.OpenDepartment(kDiplomacyDepartment, 0, 0);
-  OpenDiplomacyPopup(c, BindingValue::Number(0));
+  OpenDiplomacyPopup(c.ui, BindingValue::Number(0));
 }
 void DiplomacyPopupWithSlot(ActionContext& c) {
-  if (ForeignFocus(c)) OpenDiplomacyPopup(c, c.slotValue);
+  if (ForeignFocus(c)) OpenDiplomacyPopup(c.ui, c.slotValue);
 }
 
 // 207: an offer of treaty 4 both ways with the bound region, drafted afresh and shown in the

@@ -5,6 +5,7 @@
 #include "gui/gui_manager.h"
 #include "gui/screen_operations.h"
 #include "regions/event_table.h"
+#include "screens/diplomacy_popup.h"
 #include "screens/game_interface.h"
 #include "screens/offer_answers.h"
 #include "world/command_codes.h"
@@ -21,7 +22,6 @@ namespace code = command_code;
 // Parameter kinds of a region ('$') and of a hex.
 constexpr uint8_t kRegionParameter = 36;
 constexpr uint8_t kHexParameter = 31;
-constexpr int kDiplomacyDepartment = 4;
 // The departments that actions 39 to 43 (and action 6 by its second parameter 0 to 4) open.
 constexpr int kDepartmentsByChoice[] = {5, 6, 3, 1, 2};
 
@@ -55,11 +55,6 @@ int FirstRegionParameter(const EventDefinition& definition, const CNewsList& ite
   return static_cast<int>(FirstParameterOfKind(definition, item, kRegionParameter));
 }
 
-void OpenDiplomacyPopup(CGameInterface& ui) {
-  OpenHapPopup(ui.Gui().ScreenSet(), "POP_DIP", BindingValue::Number(0), -1, -1, BindingValue::Number(kKeepRootValue),
-               false);
-}
-
 }  // namespace
 
 int NewsItemAction(CGameInterface& ui, CNewsList* item, int action) {
@@ -83,7 +78,7 @@ int NewsItemAction(CGameInterface& ui, CNewsList* item, int action) {
     case 9:
       FocusOnRegion(ui, FirstRegionParameter(*definition, *item));
       ui.OpenDepartment(kDiplomacyDepartment, -1, 0);
-      OpenDiplomacyPopup(ui);
+      OpenDiplomacyPopup(ui, BindingValue::Number(0));
       return 0;
     case 12:
     case 57: AcceptOfferNews(world, *item); return 1;
@@ -103,7 +98,7 @@ int NewsItemAction(CGameInterface& ui, CNewsList* item, int action) {
       const int sender = item->rec.sourceRegion;
       if (sender != 0 && world.localRegion != nullptr && sender != world.localRegion->regionNumber) {
         FocusOnRegion(ui, sender);
-        OpenDiplomacyPopup(ui);
+        OpenDiplomacyPopup(ui, BindingValue::Number(0));
       }
       return 0;
     }

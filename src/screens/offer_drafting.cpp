@@ -13,6 +13,7 @@
 #include "regions/event_news.h"
 #include "regions/technology_table.h"
 #include "regions/unit_type_worth.h"
+#include "screens/diplomacy_popup.h"
 #include "screens/game_interface.h"
 #include "units/unit_shared_reads.h"
 #include "units/unit_type_value.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr char kDiplomacyPopup[] = "POP_DIP";
-constexpr int kDiplomacyDepartment = 4;
 constexpr int kOfferNews = 400;
 constexpr int kReplyOfferNews = 405;
 // The draft's period choice on opening: the middle one (15 days).
@@ -273,8 +272,7 @@ void OpenDiplomacyWithPlayer(CGameInterface& ui, int region, std::string_view of
   draft->terms[3] = 0;
   RecountOfferItems(world, draft->offered);
   RecountOfferItems(world, draft->requested);
-  OpenHapPopup(ui.Gui().ScreenSet(), kDiplomacyPopup, BindingValue::Number(0), -1, -1,
-               BindingValue::Number(kKeepRootValue), false);
+  OpenDiplomacyPopup(ui, BindingValue::Number(0));
 }
 
 bool SubmitDiplomaticOffer(CWorld& world, CDipOffer& offer) {
