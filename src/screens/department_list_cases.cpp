@@ -7,6 +7,7 @@
 #include "gui/screen.h"
 #include "screens/cabinet_lists.h"
 #include "screens/defence_lists.h"
+#include "screens/display_case_helpers.h"
 #include "screens/game_interface.h"
 #include "screens/land_lists.h"
 #include "screens/loan_lists.h"
@@ -27,11 +28,6 @@ namespace {
 // The selected hex, when there is one and the view centre is not the position (0, 0).
 HexCell* SelectedHexCell(const DisplayCall& call) {
   return call.context.ui.SelectedHex() != 0 ? call.context.ui.selectedHexCell : nullptr;
-}
-
-int LocalRegionNumber(const DisplayCall& call) {
-  const CRegion* local = call.context.world.localRegion;
-  return local != nullptr ? local->regionNumber : 0;
 }
 
 // The land lists of the selected hex: the placed centres of its owner, by place name; with

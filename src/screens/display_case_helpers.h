@@ -14,6 +14,7 @@
 #include "screens/display_call.h"
 #include "screens/game_interface.h"
 #include "screens/interface_options.h"
+#include "world/region.h"
 #include "world/world.h"
 
 // The bound value as a number; a reference counts as 0.
@@ -52,6 +53,12 @@ void BoundListEntry(DisplayCall& call) {
 template <auto List, int Index>
 void FixedListEntry(DisplayCall& call) {
   call.HandText(LocalizedEntry(LocalTexts().*List, Index));
+}
+
+// The region number of this machine's player; 0 without one.
+inline int LocalRegionNumber(const DisplayCall& call) {
+  const CRegion* local = call.context.world.localRegion;
+  return local != nullptr ? local->regionNumber : 0;
 }
 
 // Hidden whatever the world holds.

@@ -76,10 +76,6 @@ constexpr char kDefenceDetail[] = "DEF2_7B";
 constexpr char kDefenceTypesSpecial[] = "DEF2_5C";
 constexpr char kDefenceTypes[] = "DEF2_5A";
 
-int LocalRegionNumber(const DisplayCall& call) {
-  const CRegion* local = call.context.world.localRegion;
-  return local != nullptr ? local->regionNumber : 0;
-}
 int BoundRegionNumber(const DisplayCall& call) {
   return call.sources.region != nullptr ? call.sources.region->regionNumber : 0;
 }
