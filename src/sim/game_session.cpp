@@ -71,11 +71,12 @@ bool HoldsScenario(const CWorld& world, const std::string& name) {
 }
 
 // A new game's load: the scenario, its absorbed regions folded into their absorbers and the regions
-// left in the player slots. The scenario is read again for its fresh set-up; when it is the one the
-// single-player lobby shows, the choices made there over it (the nation, the difficulty, the rules)
-// stay the session's instead of the scenario's own settings.
+// left in the player slots. The scenario is read again for its fresh set-up; the choices made in the
+// lobby over it (the nation, the difficulty, the rules) stay the session's instead of the scenario's
+// own settings: in single player when it is the scenario the lobby shows, in a network game always,
+// for every machine holds the record the host sent with its Start, and all begin alike from it.
 ResultCode LoadNewGame(CWorld& world, const std::string& name) {
-  const bool chosenInLobby = !world.Net().multiplayer && HoldsScenario(world, name);
+  const bool chosenInLobby = world.Net().multiplayer || HoldsScenario(world, name);
   const SessionSettingsRecord chosen = world.sessionSettings;
   const ResultCode result = LoadScenarioFile(world, name.c_str(), scenario_load_mode::kPrepared, 1, false);
   if (result < 0) return result;

@@ -42,6 +42,7 @@
 #include "world/game_command.h"
 #include "world/region.h"
 #include "world/saved_game.h"
+#include "world/session_settings.h"
 #include "world/world.h"
 #include "world/world_digest.h"
 
@@ -320,6 +321,44 @@ class GameOverEnet : public ::testing::Test {
 TEST_F(GameOverEnet, AHostAndAClientPlayTenDaysInStep) { PlayTenDays(1); }
 
 TEST_F(GameOverEnet, AHostAndThreeClientsPlayTenDaysInStep) { PlayTenDays(3); }
+
+// The host's lobby choices over the scenario it loaded (a harder game, more starting funds, a
+// shorter game) reach the client with its Start, and every machine begins with them: reading the
+// scenario again to begin takes back none of them, and the worlds begin equal.
+TEST_F(GameOverEnet, EveryMachineBeginsWithTheHostsLobbyChoices) {
+  ASSERT_NO_FATAL_FAILURE(Gather(1));
+  ASSERT_NO_FATAL_FAILURE(Lobby());
+  CWorld& host = *Host().world;
+  CWorld& client = *machines[1]->world;
+  ASSERT_GE(StartGameFromSettings(host), 0);  // the host's pick loads the scenario under the lobby
+  const SessionSettingsRecord scenario = host.sessionSettings;
+  constexpr uint8_t kDifficulty = 4, kFunds = 3, kMonths = 6;
+  ASSERT_NE(scenario.difficulty[0], kDifficulty);
+  ASSERT_NE(scenario.initialFunds, kFunds);
+  ASSERT_NE(scenario.gameLength, kMonths);
+  host.sessionSettings.difficulty[0] = kDifficulty;
+  host.sessionSettings.initialFunds = kFunds;
+  host.sessionSettings.gameLength = kMonths;
+  // Start sends the rules; the client's window thread takes them before the begin runs.
+  ASSERT_EQ(SendGameMessage(Host().stage(), EncodeSessionSettings(host.sessionSettings), 0, false), kResultOk);
+  ASSERT_TRUE(machines[1]->peer.WaitFor([&] {
+    TakeHostRecords(machines[1]->stage(), client);
+    return client.sessionSettings.initialFunds == kFunds;
+  }));
+
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  for (auto& m : machines) {
+    SCOPED_TRACE(m->stage().playerName);
+    const SessionSettings& rules = m->world->sessionSettings;
+    EXPECT_EQ(rules.difficulty[0], kDifficulty);
+    EXPECT_EQ(rules.initialFunds, kFunds);
+    EXPECT_EQ(rules.gameLength, kMonths);
+    EXPECT_EQ(rules.resources, scenario.resources) << "what the host left stays the scenario's";
+  }
+  EXPECT_EQ(FirstDifference(BuildWorldDigest(host, DigestScope::kAcrossMachines),
+                            BuildWorldDigest(client, DigestScope::kAcrossMachines)),
+            "");
+}
 
 // The host saves the game and later resumes it: its pick sends its file to the client, and both
 // begin from those bytes, although the client's own copy of the save holds a later moment of the

@@ -188,3 +188,41 @@ no_sync_error() {
   done
   return 0
 }
+
+# Every player's game saves itself each day ("MPAUTOSAVE-N", N alike on every machine); call before
+# gather. `report` runs the test program's reader of saves (the test "SavedGameReport", $tests) on
+# player $1's newest automatic save: the session's rules and each player's region, one line each.
+save_daily() {
+  for i in $(seq 0 $((players - 1))); do
+    mkdir -p "$work/p$i/data/Vantrell Kelvane"
+    printf 'autosaveturns:\t1, \n' >"$work/p$i/data/Vantrell Kelvane/Options.INI"
+  done
+}
+newest_save() {
+  local saves="$work/p$1/data/Vantrell Kelvane/Savegame"
+  ls -t "$saves"/MPAUTOSAVE-*.SAV "$saves"/*/MPAUTOSAVE-*.SAV 2>/dev/null | head -1
+}
+report() {
+  local save; save=$(newest_save "$1")
+  [ -n "$save" ] && VT_REPORT_SAVE="$save" "$tests" --gtest_filter=SavedGameReport.* 2>/dev/null |
+    grep -E '^(rules|region) '
+}
+# Whether player $1's newest save reports a line matching the extended regular expression $2.
+save_shows() { report "$1" | grep -qE -- "$2"; }
+
+# Player $1's window as the picture $work/$2.xwd; whether it changed since picture $2.
+picture_of() { DISPLAY="${displays[$1]}" xwd -id "${windows[$1]}" -silent >"$work/$2.xwd"; }
+changed_since() { picture_of "$1" now; ! cmp -s "$work/now.xwd" "$work/$2.xwd"; }
+# A click of player $1 at ($2, $3) that must change its window (a tab, a page, a popup opening).
+click_to_change() {
+  picture_of "$1" before
+  click "$1" "$2" "$3"
+  wait_for "player $1's window to answer a click at $2,$3" changed_since "$1" before
+}
+
+# The in-game frame: the department tabs along the bottom, and the pages of the two departments
+# the network scripts use (window coordinates).
+trade_tab="423 740"
+state_tab="591 740"
+loans_page="245 94"
+figures_page="264 94"
