@@ -226,3 +226,9 @@ trade_tab="423 740"
 state_tab="591 740"
 loans_page="245 94"
 figures_page="264 94"
+diplomacy_button="91 671"  # under the State department's nations
+pause="333 16"
+faster_speed="686 16"
+fastest_speed="751 16"
+# Whether player $1's session log has checked $2 days.
+days_checked_by() { [ "$(count_in_log "$1" "Sync check of day")" -ge "$2" ]; }

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# An offer between the two human players of a network game of the sample world. Player 0
+# (Brenmark), while the game waits paused at its start, picks the second player's nation
+# (Calvessa) on the State department's nations, opens the diplomacy popup and double-clicks a
+# treaty and the money of its "We give" column into the offer (an alliance and money) and sends
+# it; the host sets the speed to Faster. Once player 1's game has run two days the host pauses it;
+# player 1 opens its nations' first continent, picks Brenmark, opens the diplomacy popup, picks the
+# offer in "News and offers" and accepts it; the host sets Fastest. The test passes once each
+# player's own automatic save shows the two regions bound by a treaty (the test program reads the
+# saves), with no "Sync Error" in either session log; player 1's diplomacy popup then opens on
+# Brenmark again. Pictures with MULTIPLAYER_TEST_SHOTS: drafted0, offered1, accepted1.
+# Arguments: the program, the content folder, the test program that reads saves.
+# Exit 77: a tool is missing.
+set -u
+program=$(realpath "$1"); content=$(realpath "$2"); tests=$(realpath "$3")
+players=2
+source "$(dirname "$0")/multiplayer_road.sh"
+
+# A double click of player $1 at ($2, $3), the pointer then moved off the lists.
+double_click() {
+  DISPLAY="${displays[$1]}" xdotool mousemove --window "${windows[$1]}" "$2" "$3" click --repeat 2 --delay 50 1
+  sleep 0.3
+  DISPLAY="${displays[$1]}" xdotool mousemove --window "${windows[$1]}" 700 140
+  sleep 0.3
+}
+
+save_daily
+gather
+enter_game
+
+# Player 0's nations list: its own, the first continent, then Calvessa. The popup's "We give"
+# column: its treaties from y 218, its money and goods from y 302 (money first).
+second_nation="60 191"
+given_treaty="384 226"
+given_money="384 310"
+send_offer="794 675"
+click_to_change 0 $state_tab
+click 0 $second_nation
+click_to_change 0 $diplomacy_button
+double_click 0 $given_treaty
+double_click 0 $given_money
+shoot 0 drafted0
+click_to_change 0 $send_offer
+click 0 $faster_speed
+wait_for "player 1's game to run two days" days_checked_by 1 2
+click 0 $pause
+
+# Player 1's nations list: its own, then the continents; the first holds Brenmark first. The
+# offer is the first row of "News and offers".
+first_continent="60 170"
+first_nation="60 191"
+offer_row="880 221"
+accept="805 611"
+click_to_change 1 $state_tab
+click_to_change 1 $first_continent
+click 1 $first_nation
+click_to_change 1 $diplomacy_button
+shoot 1 offered1
+click 1 $offer_row
+click 1 $accept
+click 0 $fastest_speed
+
+# Player $1's newest save shows Brenmark and Calvessa each with a treaty with the other.
+bound_in_save() {
+  local lines b c bslot btreaties cslot ctreaties
+  lines=$(report "$1")
+  b=$(grep ' Brenmark: ' <<<"$lines")
+  c=$(grep ' Calvessa: ' <<<"$lines")
+  [ -n "$b" ] && [ -n "$c" ] || return 1
+  read -r _ bslot _ _ _ _ _ _ _ _ _ btreaties <<<"$b"
+  read -r _ cslot _ _ _ _ _ _ _ _ _ ctreaties <<<"$c"
+  [[ ",$btreaties," == *",${cslot},"* && ",$ctreaties," == *",${bslot},"* ]]
+}
+treaty_everywhere() {
+  no_sync_error
+  bound_in_save 0 && bound_in_save 1
+}
+wait_for "both players' saves to show the treaty" treaty_everywhere
+click_to_change 1 $diplomacy_button
+shoot 1 accepted1
+echo "player 1 accepted player 0's offer, and both games hold the treaty"
