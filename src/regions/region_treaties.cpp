@@ -86,7 +86,9 @@ void CRegion::SetTreaty(CWorld& world, bool confirmedPass, int slot, bool set, i
     if (confirmedPass && set && !quiet && otherRegion != nullptr && !otherRegion->confirmed.alliedSet.Has(regionNumber)) {
       if (TellsOfOthersRelations() && world.localRegion != nullptr)
         world.localRegion->RaiseEvent(world, regionNumber, kAllianceNoticeEvent, nullptr, other, 0, 0, 0, 0, false);
-      RaiseEventForAll(world, kAllianceEvent, kAllianceEvent, kAllianceEvent, kAllianceEvent, nullptr, other, 0, 0, 0, 0);
+      // "%s and %s have formed an alliance": the news names both regions.
+      RaiseEventForAll(world, kAllianceEvent, kAllianceEvent, kAllianceEvent, kAllianceEvent, nullptr, regionNumber,
+                       other, 0, 0, 0);
     }
     // The regions whose parent this region is follow it into (and out of) the alliance.
     if (confirmedPass && regionId != 0) {

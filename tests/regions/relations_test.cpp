@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "command_world.h"
+#include "regions/relation_rules.h"
+#include "support/event_news.h"
 
 namespace relations_test {
 
@@ -145,7 +148,7 @@ TEST_F(TreatiesAndWar, TensionAndOpinionTable) {
     float tension, delta, expected;
   } rows[] = {
       {0.2f, 0.3f, 0.5f},
-      {2.0f, 0.3f, 1.8f},   // a small rise first caps it at 1.5
+      {2.0f, 0.3f, 1.8f},  // a small rise first caps it at 1.5
       {2.0f, 0.6f, 2.6f},
       {0.2f, -1.0f, 0.0f},  // never below 0
   };
@@ -199,6 +202,21 @@ TEST_F(TreatiesAndWar, AStartingAllianceAlliesBothInBothCopies) {
     EXPECT_EQ(Region(n).outstandingChanges, 0);
   }
   EXPECT_FLOAT_EQ(Region(1).opinion[2], 0.5f);
+}
+
+// Every player hears of an alliance by news naming the two regions that formed it (the news used to
+// name region 1's partner and region 0, "Unclaimed Lands" in the sample).
+TEST_F(TreatiesAndWar, AnAllianceIsNewsNamingBothRegions) {
+  constexpr uint32_t kAllianceEvent = 301;
+  event_news::DefineEvents(world, {kAllianceEvent});
+  event_news::WatchAs(world, 3);
+  BothPasses([&](bool c) { Region(1).SetTreaty(world, c, relation_rules::kAllianceSlot, true, 2, true, true, false); });
+  std::vector<std::vector<uint32_t>> told;
+  world.news.ForEachItem(3, [&](CNewsList& item) {
+    if (item.rec.eventId == kAllianceEvent) told.emplace_back(item.rec.parameters, item.rec.parameters + 2);
+    return true;
+  });
+  EXPECT_EQ(told, (std::vector<std::vector<uint32_t>>{{1, 2}}));
 }
 
 }  // namespace relations_test

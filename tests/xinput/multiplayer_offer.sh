@@ -7,8 +7,8 @@
 # player 1 opens its nations' first continent, picks Brenmark, opens the diplomacy popup, picks the
 # offer in "News and offers" and accepts it; the host sets Fastest. The test passes once each
 # player's own automatic save shows the two regions bound by a treaty (the test program reads the
-# saves), with no "Sync Error" in either session log; player 1's diplomacy popup then opens on
-# Brenmark again. Pictures with MULTIPLAYER_TEST_SHOTS: drafted0, offered1, accepted1.
+# saves), with no "Sync Error" in either session log; each player's diplomacy popup then opens on
+# the other again. Pictures with MULTIPLAYER_TEST_SHOTS: drafted0, offered1, treaty0, treaty1.
 # Arguments: the program, the content folder, the test program that reads saves.
 # Exit 77: a tool is missing.
 set -u
@@ -76,6 +76,8 @@ treaty_everywhere() {
   bound_in_save 0 && bound_in_save 1
 }
 wait_for "both players' saves to show the treaty" treaty_everywhere
-click_to_change 1 $diplomacy_button
-shoot 1 accepted1
+for i in 0 1; do
+  click_to_change "$i" $diplomacy_button
+  shoot "$i" "treaty$i"
+done
 echo "player 1 accepted player 0's offer, and both games hold the treaty"
