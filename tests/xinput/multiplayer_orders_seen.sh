@@ -13,15 +13,16 @@ set -u
 program=$(realpath "$1"); content=$(realpath "$2"); tests=$(realpath "$3")
 players=2
 source "$(dirname "$0")/multiplayer_road.sh"
+# Player 0's clicks (window coordinates).
+income_tax="150 150"    # the first bar of the Taxes page, a sixth of its length
+take_loan="62 572"
+second_nation="60 191"  # the nations list: the player's own, the first continent, then Calvessa
+declare_war="267 671"
 
 save_daily
 gather
 enter_game
 
-income_tax="150 150"    # the first bar of the Taxes page, a sixth of its length
-take_loan="62 572"
-second_nation="60 191"  # the nations list: the player's own, the first continent, then Calvessa
-declare_war="267 671"
 click_to_change 0 $trade_tab
 click 0 $income_tax
 click_to_change 0 $loans_page
