@@ -3,8 +3,9 @@
 # lobby the host picks "Marrowsea", then on the Settings page the difficulty "Very hard" and the
 # starting funds "Very high" (the scenario's own are "Normal" and "High"), gives the nations, and
 # the game begins; the host raises the speed. The test passes once each player's own automatic save
-# of the game says difficulty 4 and funds 3 (the test program reads it), with no "Sync Error" in
-# either session log; a picture of the lobby (MULTIPLAYER_TEST_SHOTS) shows the choices.
+# of the game says difficulty 4 and funds 3 (the test program reads it), and each session log has
+# compared the other's daily tables with no "Sync Error"; a picture of the lobby
+# (MULTIPLAYER_TEST_SHOTS) shows the choices.
 # Arguments: the program, the content folder, the test program that reads saves.
 # Exit 77: a tool is missing.
 set -u
@@ -32,4 +33,5 @@ both_keep_the_choices() {
 }
 wait_for "each player's save to keep the host's choices" both_keep_the_choices
 for i in 0 1; do shoot "$i" "game$i"; done
+compared_in_step
 echo "both players' games keep the host's difficulty and starting funds"

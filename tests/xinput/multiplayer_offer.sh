@@ -7,8 +7,9 @@
 # player 1 opens its nations' first continent, picks Brenmark, opens the diplomacy popup, picks the
 # offer in "News and offers" and accepts it; the host sets Fastest. The test passes once each
 # player's own automatic save shows the two regions bound by a treaty (the test program reads the
-# saves), with no "Sync Error" in either session log; each player's diplomacy popup then opens on
-# the other again. Pictures with MULTIPLAYER_TEST_SHOTS: drafted0, offered1, treaty0, treaty1.
+# saves), each session log having compared the other's daily tables with no "Sync Error"; each
+# player's diplomacy popup then opens on the other again. Pictures with MULTIPLAYER_TEST_SHOTS:
+# drafted0, offered1, treaty0, treaty1.
 # Arguments: the program, the content folder, the test program that reads saves.
 # Exit 77: a tool is missing.
 set -u
@@ -80,4 +81,5 @@ for i in 0 1; do
   click_to_change "$i" $diplomacy_button
   shoot "$i" "treaty$i"
 done
+compared_in_step
 echo "player 1 accepted player 0's offer, and both games hold the treaty"

@@ -5,8 +5,9 @@
 # loan", on the State department's nations the second player's nation (Calvessa) picked and
 # "Declare war". The host raises the speed. The test passes once each player's own automatic save
 # shows Brenmark's income tax cut, its loan and the war on both sides (the test program reads the
-# saves), with no "Sync Error" in either session log; player 1 then opens its State
-# figures, which say it is at war (pictures with MULTIPLAYER_TEST_SHOTS: orders0, figures1).
+# saves), each session log having compared the other's daily tables with no "Sync Error"; player 1
+# then opens its State figures, which say it is at war (pictures with MULTIPLAYER_TEST_SHOTS:
+# orders0, figures1).
 # Arguments: the program, the content folder, the test program that reads saves.
 # Exit 77: a tool is missing.
 set -u
@@ -56,4 +57,5 @@ wait_for "both players' saves to show player 0's orders" orders_done_everywhere
 click_to_change 1 $state_tab
 click_to_change 1 $figures_page
 shoot 1 figures1
+compared_in_step
 echo "player 0's tax, loan and war are player 1's game too"

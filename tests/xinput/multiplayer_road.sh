@@ -232,3 +232,10 @@ faster_speed="686 16"
 fastest_speed="751 16"
 # Whether player $1's session log has checked $2 days.
 days_checked_by() { [ "$(count_in_log "$1" "Sync check of day")" -ge "$2" ]; }
+# Fails unless every player's session log shows a day's sync check that compared the others' tables.
+compared_in_step() {
+  for i in "${living[@]}"; do
+    log_has "$i" "tables compared" || fail "player $i compared no other player's tables"
+  done
+  no_sync_error
+}
