@@ -33,6 +33,7 @@
 #include "sim/game_clock.h"
 #include "sim/game_session.h"
 #include "sim/saved_game_load.h"
+#include "support/eventually.h"
 #include "support/recording_game_shell_port.h"
 #include "support/scoped_current_folder.h"
 #include "support/scoped_float_mode.h"
@@ -341,7 +342,7 @@ TEST_F(GameOverEnet, EveryMachineBeginsWithTheHostsLobbyChoices) {
   host.sessionSettings.gameLength = kMonths;
   // Start sends the rules; the client's window thread takes them before the begin runs.
   ASSERT_EQ(SendGameMessage(Host().stage(), EncodeSessionSettings(host.sessionSettings), 0, false), kResultOk);
-  ASSERT_TRUE(machines[1]->peer.WaitFor([&] {
+  ASSERT_TRUE(Eventually([&] {
     TakeHostRecords(machines[1]->stage(), client);
     return client.sessionSettings.initialFunds == kFunds;
   }));
