@@ -10,6 +10,10 @@ void SetRouteWaypoints(CWorld& world, CUnitList& unit, std::span<const uint32_t>
   CUnitPath* path = unit.paths[0].get();
   const uint32_t start = unit.Position();
   if (path == nullptr || path->Finished() || start == 0 || via.empty()) return;
+  // Only a route not yet under way: the one the unit's order has just set from where it stands. A
+  // walk already begun keeps its route.
+  const UnitPathHead& head = path->head;
+  if (head.stepCount != 0 || head.waypointIndex != 1 || head.start != start || head.segmentStart != start) return;
   via = via.first(std::min(via.size(), kMostRouteWaypoints));
   if (std::any_of(via.begin(), via.end(), [&](uint32_t hex) { return !world.map.CellIndexOf(hex).has_value(); }))
     return;
