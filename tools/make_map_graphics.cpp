@@ -139,9 +139,9 @@ CellFrame SpriteCell(const platform::Rect& cell) {
   return {static_cast<double>(cell.left), static_cast<double>(cell.top), 64.0 / 30.0};
 }
 
-// The route pieces of the units' paths: a stub from the hex centre to the middle of one side, and a
-// bend from one side's middle through the centre to another's, so that the pieces of neighbouring
-// hexes meet at their shared side.
+// The route pieces of the units' paths and of the routes laid out (styles 0 and 1): a stub from the hex centre to the
+// middle of one side, and a bend from one side's middle through the centre to another's, so that the pieces of
+// neighbouring hexes meet at their shared side.
 void RoutePieces(ArgbCanvas& canvas) {
   // The middles of the sides toward directions 0..5 (up-left, up, up-right, down-left, down,
   // down-right) from the centre, in map pixels (y down): half the way to the neighbour's centre.
@@ -157,17 +157,19 @@ void RoutePieces(ArgbCanvas& canvas) {
     canvas.FillPolygon(quad, kWhite);
     canvas.FillRing(c, kHalfWidth * f.scale, 0.0, kWhite);
   };
-  const auto cellFrame = [](int entry, int exit) {
-    const platform::Rect cell = RoutePieceCell(kPathRouteStyle, entry, exit);
-    return CellFrame{static_cast<double>(cell.left), static_cast<double>(cell.top), 64.0 / 30.0};
-  };
-  for (int d = 0; d < 6; ++d) band(cellFrame(kNoDirection, d), {0.0, 0.0}, kSide[d]);
-  for (int e = 0; e < 6; ++e)
-    for (int x = e + 1; x < 6; ++x) {
-      const CellFrame f = cellFrame(e, x);
-      band(f, kSide[e], {0.0, 0.0});
-      band(f, {0.0, 0.0}, kSide[x]);
-    }
+  for (int style = 0; style <= kPathRouteStyle; ++style) {
+    const auto cellFrame = [style](int entry, int exit) {
+      const platform::Rect cell = RoutePieceCell(style, entry, exit);
+      return CellFrame{static_cast<double>(cell.left), static_cast<double>(cell.top), 64.0 / 30.0};
+    };
+    for (int d = 0; d < 6; ++d) band(cellFrame(kNoDirection, d), {0.0, 0.0}, kSide[d]);
+    for (int e = 0; e < 6; ++e)
+      for (int x = e + 1; x < 6; ++x) {
+        const CellFrame f = cellFrame(e, x);
+        band(f, kSide[e], {0.0, 0.0});
+        band(f, {0.0, 0.0}, kSide[x]);
+      }
+  }
 }
 
 bool DrawMapAtlas() {

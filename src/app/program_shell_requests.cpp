@@ -25,6 +25,12 @@ class ShellRequests final : public ProgramRequests {
     SubsystemShellServices shell;
     ReloadMapEditor(shell);
   }
+  void StartMapEditor() override {
+    SubsystemShellServices shell;
+    GuiManager().mapEditorFlag = 1;
+    shell.CloseMusicStream();
+    ::StartMapEditor(shell);
+  }
   ResultCode LoadSavedGame(const std::string& name) override {
     SubsystemShellServices shell;
     return StartGameFromLobby(GuiManager(), shell, name.c_str());

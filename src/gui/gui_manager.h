@@ -69,6 +69,7 @@ struct MapPointerModes {
   int32_t targetingUnit = 0;
   std::array<int32_t, 4> selectionFlags{};  // set while a selection is made
   int32_t pendingOrderKind = 0;             // the order the next map click gives
+  int32_t waypointEditing = 0;              // a route is laid out for the next order (CMapView)
   int32_t modeHint = 0;
 };
 

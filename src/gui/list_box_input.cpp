@@ -101,7 +101,11 @@ int Coblistbox::OnMouseButton(int message, uint32_t wparam, int x, int y) {
         }
         clickedColumn = 0;
         clickedGroup = 0;
-        SelectRow(row, (wparam & MK_CONTROL) && !(flags & list_box_flags::kRadioList), false, true);
+        // The second click of a double click leaves the row as its first click left it: a row picked
+        // in a multi-select list (or with Ctrl) is not toggled off again by it.
+        if (Cobjects* real = RealRowFrom(row);
+            message != gui_message::kLeftDoubleClick || real == nullptr || (real->state & object_state::kOn) == 0)
+          SelectRow(row, (wparam & MK_CONTROL) && !(flags & list_box_flags::kRadioList), false, true);
         state |= object_state::kButtonHeld;
         if (screen) {
           screen->OnObjectAction(this);

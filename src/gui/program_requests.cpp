@@ -10,6 +10,7 @@ class NoProgramRequests final : public ProgramRequests {
   void LeaveGame(bool) override {}
   void SaveOptionsFile() override {}
   void ReloadEditorMap() override {}
+  void StartMapEditor() override {}
   ResultCode LoadSavedGame(const std::string&) override { return kResultFail; }
   void DownloadUpdate() override {}
   void OpenLink(const std::string&) override {}

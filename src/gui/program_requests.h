@@ -19,6 +19,9 @@ class ProgramRequests {
   // The map editor loads its scenario afresh (its session stopped and started again around the
   // load), dropping every change made since the map was last written.
   virtual void ReloadEditorMap() = 0;
+  // Leaves the main menu for the map editor, which then runs as when the program was started with
+  // "-mapedit" (leaving it ends the program).
+  virtual void StartMapEditor() = 0;
   // Loads a saved game by name from the save folder, ending a running game first; negative on
   // failure.
   virtual ResultCode LoadSavedGame(const std::string& name) = 0;

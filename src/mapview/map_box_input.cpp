@@ -230,7 +230,9 @@ class MapBoxMessage {
     if (!InGame() || !view_.mouseCaptured || ui_.locked != 0) return;
     const uint32_t settings = Options().flagWords[2];
     if (!ui_.unitSelection.Empty()) {
-      if (!ctrl_ && (settings & kOrderOnLeftClick) == 0)
+      if (IsKeyHeld(VK_MENU))
+        ui_.AddRouteWaypoint(ui_.SelectedHex());
+      else if (!ctrl_ && (settings & kOrderOnLeftClick) == 0)
         ui_.OrderSelectionAtHex(Modes().pendingOrderKind, ui_.SelectedHex());
       else
         ui_.OpenMapObjectPopup(x_, y_);

@@ -21,6 +21,7 @@
 #include "mapview/map_projection.h"
 #include "mapview/minimap.h"
 #include "mapview/minimap_textures.h"
+#include "mapview/pending_waypoints.h"
 #include "mapview/unit_routes.h"
 #include "world/saved_view.h"
 
@@ -163,6 +164,10 @@ class CMapView {
 
   // The selected units' routes as last gathered (unit_routes.h).
   UnitRoutePicture routePicture;
+  // The route being laid out for the next order (the interface writes it; the route pass draws it
+  // while the GUI manager's pointer modes say waypoints are being edited).
+  PendingWaypoints pendingWaypoints;
+  std::vector<RoutePiece> pendingPieces;  // this frame's pieces of it
 
   // The HUD pass (hud_overlays.cpp): the unit bar screens by zoom level, the stacks of the visible
   // hexes as last gathered, the summary of the hex being drawn (what the unit bar's bindings read),

@@ -42,10 +42,25 @@ void DrawLine(const CMapView& view, MapCanvas& canvas, MapPoint p, MapPoint q, u
   canvas.Quad({{p.x + nx, q.x + nx, q.x - nx, p.x - nx}, {p.y + ny, q.y + ny, q.y - ny, p.y - ny}, colour});
 }
 
+// The route being laid out, walked again every frame so that its last hex follows the pointer.
+void DrawPendingWaypoints(CMapView& view, MapCanvas& canvas) {
+  PendingWaypoints& route = view.pendingWaypoints;
+  view.pendingPieces.clear();
+  WalkPendingWaypoints(view.TheWorld().map, route, GameInterface().hoveredHex, PendingRouteColour(route.orderMode),
+                       &view.pendingPieces);
+  for (const RoutePiece& piece : view.pendingPieces) {
+    VisibleHex place;
+    if (!view.IsHexVisible(piece.hex) || !VisibleHexOf(view, piece.hex, place)) continue;
+    canvas.Sprite(HexSpriteAt(view, place, MapSheet::kHexes, RoutePieceCell(route.routeStyle, piece.entry, piece.exit),
+                              piece.colour));
+  }
+}
+
 }  // namespace
 
 void DrawUnitRoutes(CMapView& view, MapCanvas& canvas) {
   if (view.Gui().mode != CGuiManager::kModeGame) return;
+  if (view.Gui().pointerModes.waypointEditing != 0) DrawPendingWaypoints(view, canvas);
   CWorld& world = view.TheWorld();
   std::unique_lock<std::recursive_mutex> between(world.Lock(WorldLock::kSimulation), std::try_to_lock);
   if (between.owns_lock()) GatherSelectionRoutes(world, GameInterface().unitSelection.Selection(), view.routePicture);

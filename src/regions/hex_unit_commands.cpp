@@ -9,6 +9,7 @@
 #include "regions/command_dispatch.h"
 #include "regions/hex_commands.h"
 #include "units/deploy_from_reserve.h"
+#include "units/route_waypoints.h"
 #include "units/unit_order_setters.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
@@ -101,6 +102,11 @@ void ApplyUnitCommand(CWorld& world, const CGameCommand& command, bool confirmed
   if (rec.code == code::kRenameUnit) {
     // A name is no order: every machine renames the unit at the due tick, its owner only.
     if (confirmed && unit->rec.owner == rec.region) unit->ownedText = PayloadText(command);
+    return;
+  }
+  if (rec.code == code::kSetRouteWaypoints) {
+    if (confirmed && unit->rec.owner == rec.region)
+      SetRouteWaypoints(world, *unit, RouteWaypointsOfPayload(command.payload));
     return;
   }
   const uint32_t a0 = rec.arg0;

@@ -62,6 +62,10 @@ struct UnitGroupEntry {
 };
 
 // The controller's plain fields (what a reset sets back).
+// The entries of GameInterfaceRecord::rankCounts and rankUnits.
+inline constexpr size_t kRankFree = 0, kRankTotal = 1, kRankTagged = 2, kRankReserved = 3;
+inline constexpr size_t kPickFree = 0, kPickInReserve = 1, kPickTagged = 2, kPickGeneral = 3;
+
 struct GameInterfaceRecord {
   static constexpr int kDepartments = 9;
   static constexpr int kBindingSlots = 100;
@@ -141,10 +145,12 @@ struct GameInterfaceRecord {
   uint32_t placementVariantIndex = 0;
   std::array<uint32_t, 8> newsCounts{};  // unread news of the local region per category
   std::array<uint32_t, 5> hotspotSettings{};
-  std::array<uint32_t, 4> rankCounts{};  // what ranking units of a type found
-  std::array<CUnitList*, 4> rankUnits{};
+  // What ranking the units of a type found (RankUnitsOfType): the counts (kRankFree, kRankTotal,
+  // kRankTagged, kRankReserved), the picks (kPickFree, kPickInReserve, kPickTagged, kPickGeneral)
+  // as unit ids (0 none), and where a new unit of the type would go (0: nowhere found).
+  std::array<uint32_t, 4> rankCounts{};
+  std::array<uint32_t, 4> rankUnits{};
   uint32_t rankHex = 0;
-  CUnitList* rankUnit = nullptr;
   // The hot-key groups 0..255; a group is in use while its record's number is not 0.
   std::array<UnitGroupEntry, 256> unitGroups{};
   int32_t scorePage = 0;
@@ -438,6 +444,22 @@ class CGameInterface : public GameInterfaceRecord {
   // each unit's offset from the first (units of branch 1 all go to the target).
   void OrderSelectedUnits(int kind, uint32_t targetHex, bool keepFormation, uint32_t targetUnitId, bool settingsOnly,
                           uint8_t orderByte, int32_t speed);
+  // A route laid out for the next order (route_editing.cpp; drawn from the map view's
+  // PendingWaypoints): with a selection, the first waypoint starts the route at the lead unit's hex
+  // (its carrier's when carried) and each further one fixes the hex that followed the pointer,
+  // until the route holds kMostRouteWaypoints; the next order the selection gets walks through
+  // them (OrderSelectedUnits posts them after each unit's order). Ending the selection, the modes or
+  // giving the order ends the route.
+  void AddRouteWaypoint(uint32_t hex);
+  // Ranks the region's live units of the type that stand on hexes the region owns (unit_type_ranking.cpp):
+  // counts them, and picks the weakest free one, the strongest one in the reserve, the weakest
+  // tagged one and the weakest of all that are neither held back nor tagged; between units of
+  // about the same strength the hex decides (its development, then its terrain value). Nothing for
+  // type 0; everything found before is cleared first.
+  void RankUnitsOfType(int region, int unitType);
+  // The fixed waypoints of the route laid out (none when no route is laid out).
+  std::vector<uint32_t> RouteVia() const;
+  void EndRouteEditing();
   // Lets go of the units carried in the stack after `unitId` that still have strength: byte 43 :=
   // 255 (351), then order kinds 0x4000000 (337). A stack whose links run in a circle is walked once.
   void ReleaseCarriedUnits(uint32_t unitId);

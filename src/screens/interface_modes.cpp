@@ -20,6 +20,7 @@ void CGameInterface::ResetInterfaceModes() {
   if (modes.targetingMode != 0) manager.RequestFullRefresh();
   Options().flagWords[1] &= ~kOverlayModeBit;
   modes.targetingMode = modes.targetingStep = 0;
+  EndRouteEditing();
 }
 
 void CGameInterface::ResetInterfaceModesForPlayer(int /*player*/) { ResetInterfaceModes(); }

@@ -102,7 +102,6 @@ const Entry* TableEntry(const std::array<Entry, Count>& table, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < Count ? &table[static_cast<size_t>(index)] : nullptr;
 }
 
-
 // The session's settings from the player's options, then the game they name starts or loads; not
 // while a game runs.
 void StartFromOptions(ActionContext& c) {
@@ -285,6 +284,13 @@ void UpdateAndQuit(ActionContext&) {
   InstalledProgramRequests().RequestQuit();
 }
 
+// 2305, the main menu's Map editor: the editor opens on its map in place of the menu, as the
+// "-mapedit" switch starts it; from a network session's menus it does not.
+void OpenMapEditor(ActionContext& c) {
+  const CGuiManager& gui = c.ui.Gui();
+  if (gui.mode == CGuiManager::kModeMenu && gui.networkRole == 0) InstalledProgramRequests().StartMapEditor();
+}
+
 void OpenHelpLink(ActionContext& c) {
   const std::string link = HelpLink(c.boundNumber);
   if (!link.empty()) InstalledProgramRequests().OpenLink(link);
@@ -324,6 +330,7 @@ constexpr BodyEntry kBodies[] = {
     {2225, ChooseRegion},
     {2255, ToggleExtraSwitch},
     {2256, CheckOptionBit},
+    {2305, OpenMapEditor},
     {2350, ToggleInterfaceSwitch},
     {2421, UpdateAndQuit},
     {2490, OpenHelpLink},

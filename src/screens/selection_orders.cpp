@@ -3,10 +3,12 @@
 // the command-queue lock, which comes before the units lock).
 #include <memory>
 #include <mutex>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
 #include "screens/game_interface.h"
+#include "units/route_waypoints.h"
 #include "units/unit_selection_rules.h"
 #include "units/unit_shared_reads.h"
 #include "world/command_codes.h"
@@ -72,6 +74,20 @@ uint32_t DefaultSettingsWord(CWorld& world) {
   return local->working.defaultOrderSettings;
 }
 
+// The waypoints of a route laid out for the order toward `orderHex`, each moved as the unit's own
+// target was moved from it (the formation kept), for the unit's owner.
+std::unique_ptr<CGameCommand> RouteCommand(CWorld& world, const CUnitList& unit, std::span<const uint32_t> via,
+                                           uint32_t target, uint32_t orderHex) {
+  const int dx = static_cast<int16_t>(target & 0xFFFF) - static_cast<int16_t>(orderHex & 0xFFFF);
+  const int dy = static_cast<int16_t>(target >> 16) - static_cast<int16_t>(orderHex >> 16);
+  std::vector<uint32_t> moved;
+  for (uint32_t hex : via) moved.push_back(MovedHex(hex, dx, dy));
+  std::unique_ptr<CGameCommand> command = CGameCommand::Init(world, code::kSetRouteWaypoints, unit.rec.owner);
+  command->rec.arg1 = static_cast<int32_t>(unit.rec.id);
+  command->SetPayload(RouteWaypointsPayload(moved));
+  return command;
+}
+
 }  // namespace
 
 void CGameInterface::OrderSelectedUnits(int kind, uint32_t targetHex, bool keepFormation, uint32_t targetUnitId,
@@ -93,6 +109,7 @@ void CGameInterface::OrderSelectedUnits(int kind, uint32_t targetHex, bool keepF
       dx = static_cast<int16_t>(targetHex & 0xFFFF) - static_cast<int16_t>(leadHex & 0xFFFF);
       dy = static_cast<int16_t>(targetHex >> 16) - static_cast<int16_t>(leadHex >> 16);
     }
+    const std::vector<uint32_t> via = kind == kStopOrder || settingsOnly ? std::vector<uint32_t>{} : RouteVia();
     for (uint32_t id : unitSelection.Selection()) {
       const CUnitList* unit = world.FindUnitById(id);
       // A unit that died or changed hands since it was picked is no longer the player's to order.
@@ -141,6 +158,7 @@ void CGameInterface::OrderSelectedUnits(int kind, uint32_t targetHex, bool keepF
         order->rec.byte0 = kNoStance;
         order->rec.byte1 = orderByte;
         commands.push_back(std::move(order));
+        if (!via.empty()) commands.push_back(RouteCommand(world, *unit, via, target, targetHex));
       }
       const UnitType* type = unit_reads::Type(*unit);
       if (const std::optional<int32_t> intensity = IntensityForSpeed(speed, type != nullptr ? type->speed : 0))
@@ -148,6 +166,7 @@ void CGameInterface::OrderSelectedUnits(int kind, uint32_t targetHex, bool keepF
     }
   }
   PostAll(world, commands);
+  if (kind != kStopOrder && !settingsOnly) EndRouteEditing();
 }
 
 void CGameInterface::ReleaseCarriedUnits(uint32_t unitId) {

@@ -5,7 +5,8 @@
 // 1926: the unit popup's list, the units a click on the map gathered, under an all row when there
 // are two or more, the popup sized to its rows. 1927: the target popup's list, the enemy units of
 // the bound hex under a row naming the order (the popup's open parameter). 818: the unit
-// department's list of the player's units and hot-key groups.
+// department's list of the player's units and hot-key groups; 2010 the selected units, or without a
+// selection the player's units.
 // 1525: the order types the selected units can take (list mode "obUdef"); 1526: those given on the
 // bound hex.
 #include "screens/unit_display_cases.h"
@@ -142,6 +143,33 @@ void UnitIndexList(DisplayCall& call) {
   ui.FillUnitIndexList(*list, true, false);
 }
 
+// 2010: the units of the map selection while one is in force, else the player's units, active and
+// idle (checked, of the chosen branch only); an empty binding slot takes the list's first picked unit, which
+// becomes the hovered unit.
+constexpr uint32_t kSelectedUnitKinds = 0x81;
+constexpr uint32_t kListFlagCleared = 0x10;
+constexpr uint32_t kActiveAndIdleUnits = 0x60, kChosenBranchOnly = 0x1;  // the index list's filter bits
+
+void SelectionOrIndexList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  list->flags &= ~kListFlagCleared;
+  if (!ui.unitSelection.Empty()) {
+    list->filterMask = kSelectedUnitKinds;
+    ui.FillUnitList(*list, std::nullopt, false, false);
+  } else {
+    list->filterMask = kActiveAndIdleUnits | (Cobjects::IsChecked(&call.object) ? kChosenBranchOnly : 0);
+    ui.FillUnitIndexList(*list, false, false);
+  }
+  BindingValue& slotValue = ui.slotValues[static_cast<size_t>(call.sources.slot)];
+  if (slotValue == BindingValue::Number(0)) {
+    slotValue = list->GetFirstSelectedData();
+    ui.hoveredUnit = slotValue.As<CUnitList>();
+  }
+  ui.quickFilterIndex = 0;
+}
+
 constexpr uint32_t kReserveOfBranch = 0x41;
 constexpr uint32_t kFieldOfBranch = 0x21;
 constexpr uint32_t kOnSelectedHex = 0x2;
@@ -181,10 +209,13 @@ void HexOrderTypes(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {177, HexUnits<0x1>},   {423, UnitLabel},      {1298, StackedHexUnits<0x1>}, {1299, StackedHexUnits<0x2>},
-    {1608, HexUnits<0x2>},  {695, UnitPosition},   {1056, ReserveList},          {1525, SelectionOrderTypes},
-    {1526, HexOrderTypes},  {1926, UnitPopupList}, {1927, TargetList},           {818, UnitIndexList},
-    {1581, HexUnits<0x41>},
+    {177, HexUnits<0x1>},         {423, UnitLabel},
+    {1298, StackedHexUnits<0x1>}, {1299, StackedHexUnits<0x2>},
+    {1608, HexUnits<0x2>},        {695, UnitPosition},
+    {1056, ReserveList},          {1525, SelectionOrderTypes},
+    {1526, HexOrderTypes},        {1926, UnitPopupList},
+    {1927, TargetList},           {818, UnitIndexList},
+    {1581, HexUnits<0x41>},       {2010, SelectionOrIndexList},
 };
 
 // The branch's units on the map, a list of the defence department's.

@@ -136,6 +136,7 @@ constexpr BodyEntry kBodies[] = {
     {976, UnitDetails},
     {1581, UnitDetails},
     {1693, UnitDetails},
+    {1926, UnitDetails},
     {1778, MissionDetails},
     {1779, RecordTypeDetails<kMissionDetailPopup>},
     {934, RecordTypeDetails<kUnitDetailPopup>},

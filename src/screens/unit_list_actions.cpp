@@ -7,6 +7,8 @@
 #include "screens/game_interface.h"
 #include "screens/listed_deployment.h"
 #include "screens/listed_units.h"
+#include "screens/region_carrier.h"
+#include "world/region.h"
 #include "world/unit.h"
 
 namespace {
@@ -74,6 +76,17 @@ void BoardBoundCarrier(ActionContext& c) {
               {.carrier = carrier, .assign = true, .increment = Increment});
 }
 
+// The list of the object's binding slot aboard the bound region's carrier (RegionCarrier), the units
+// keeping their orders; nothing without such a carrier.
+template <bool EnabledRows, bool Assign, bool Increment>
+void SlotRowsToRegionCarrier(ActionContext& c) {
+  const int region = c.boundRegion != nullptr ? c.boundRegion->regionNumber : 0;
+  const CUnitList* carrier = RegionCarrier(c.world, c.ui.unitSelection.Selection(), region);
+  if (carrier == nullptr) return;
+  CarrierRows(c.slotList, c, EnabledRows,
+              {.carrier = carrier, .assign = Assign, .increment = Increment, .keepOrders = true});
+}
+
 template <bool EnabledRows, bool Increment>
 void LetGoOfSlotRows(ActionContext& c) {
   CarrierRows(c.slotList, c, EnabledRows, {.increment = Increment});
@@ -103,6 +116,12 @@ constexpr BodyEntry kUnitListBodies[] = {
     {1197, LetGoOfSlotRows<false, false>},
     {1209, LetGoOfSlotRows<false, true>},
     {1291, LetGoOfSlotRows<true, false>},
+    {2384, SlotRowsToRegionCarrier<false, true, false>},
+    {2387, SlotRowsToRegionCarrier<false, true, false>},
+    {2385, SlotRowsToRegionCarrier<true, true, false>},
+    {2386, SlotRowsToRegionCarrier<false, true, true>},
+    {2388, SlotRowsToRegionCarrier<false, false, false>},
+    {2389, SlotRowsToRegionCarrier<true, false, false>},
     {2390, LetGoOfSlotRows<false, true>},
     {2391, LetGoOfSlotRows<false, false>},
 };

@@ -10,6 +10,7 @@
 #include "screens/listed_deployment.h"
 #include "screens/posted_commands.h"
 #include "world/command_codes.h"
+#include "world/game_command.h"
 #include "world/research_list.h"
 #include "world/unit.h"
 #include "world/unit_order_bits.h"
@@ -174,6 +175,20 @@ void DeployAndBuild(ActionContext& c) {
   HexCommand<code::kHexBuild, Argument2>(c);
 }
 
+// ---- Ranked units of the panel's type ----
+// 1254, 1255, 1257, 1258: a unit the ranking picked (RankUnitsOfType) is switched on or off (293)
+// or builds (291) at its hex, the map centres on it, and the units of the panel's type (the
+// binding slot's value) are ranked again. Nothing when the pick is gone or dead.
+template <size_t Pick, uint32_t Code, int32_t Argument2>
+void RankedUnitCommand(ActionContext& c) {
+  const uint32_t id = c.ui.rankUnits[Pick];
+  const CUnitList* unit = id != 0 ? c.world.FindUnitById(id) : nullptr;
+  if (unit == nullptr || !unit->IsLive()) return;
+  PostLocalCommand(c.world, Code, {.a1 = unit->rec.owner, .a2 = Argument2, .hex = unit->Position()});
+  c.ui.CentreOnUnit(id, false, false);
+  c.ui.RankUnitsOfType(LocalRegionIndex(c.world), c.slotValue.NumberOr(0));
+}
+
 constexpr BodyEntry kBodies[] = {
     {958, TargetHexByte},
     {1851, TargetHotspot},
@@ -206,6 +221,10 @@ constexpr BodyEntry kBodies[] = {
     {1217, DeployAndBuild<1>},
     {1884, PlainHexCommand<code::kHexFlag29>},
     {1885, PlainHexCommand<code::kHexField>},
+    {1254, RankedUnitCommand<kPickInReserve, code::kHexActivate, 0>},
+    {1255, RankedUnitCommand<kPickFree, code::kHexActivate, 1>},
+    {1257, RankedUnitCommand<kPickGeneral, code::kHexBuild, 0>},
+    {1258, RankedUnitCommand<kPickTagged, code::kHexBuild, 0>},
 };
 
 }  // namespace

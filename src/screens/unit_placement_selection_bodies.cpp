@@ -3,15 +3,18 @@
 #include "gui/gui_manager.h"
 #include "screens/game_interface.h"
 #include "screens/selection_change.h"
+#include "world/game_command.h"
 
 namespace {
 
 using namespace changed_value;
 
-// 195: the type picked becomes the one the map places; a row of 0 ends the mode first.
+// 195: the type picked becomes the one the map places, its units ranked; a row of 0 ends the mode
+// first.
 void PickPlacementType(ActionContext& c) {
   const int32_t type = RowValue(c).NumberOr(0);
   if (type == 0) c.ui.CancelMapPointerMode();
+  c.ui.RankUnitsOfType(LocalRegionIndex(c.world), type);
   c.ui.Gui().pointerModes.placementUnitType = type;
 }
 

@@ -50,6 +50,7 @@ void CGameInterface::ClearSelection() {
   manager.mapView.mapOverlayDirty = false;
   unitSelection.Clear();
   selectionTotals.fill(0.0f);
+  EndRouteEditing();
 }
 
 void CGameInterface::SelectUnit(uint32_t unitId, bool clearFirst, bool openDepartment) {

@@ -19,7 +19,7 @@ CommandGroup GroupOfCommand(uint32_t code) {
       return CommandGroup::kHex;
     case 336: case 337: case 338: case 339: case 341: case 342: case 343: case 344: case 345: case 346:
     case 347: case 348: case 349: case 350: case 351: case 352: case 353: case 354: case 356: case 357:
-    case 358: case 0x401:
+    case 358: case 0x401: case 0x403:
       return CommandGroup::kUnit;
     case 0x8001: case 0x8002: case 0x8003: case 0x8004:
       return CommandGroup::kSystem;

@@ -136,6 +136,9 @@ inline constexpr uint32_t kRenameUnit = 0x401;
 // The hex of a0: in region a3's byte of the hex's theatre area (a1 0 and 1) or theatre (a1 2 to 5),
 // the two bits 2 x (a1 mod 2) (area) or 2 x (a1 - 2) (theatre) := low two bits of a2.
 inline constexpr uint32_t kSetAreaSetting = 0x402;
+// The unit with id a1, of the posting region, walks its unfinished route through the hexes of the
+// payload (up to five packed hexes, four bytes each, little-endian) before its goal.
+inline constexpr uint32_t kSetRouteWaypoints = 0x403;
 
 // ---- System commands -----------------------------------------------------------------------------
 inline constexpr uint32_t kCompareSyncChecksums = 0x8001;  // confirmed pass only

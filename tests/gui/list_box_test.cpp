@@ -319,8 +319,14 @@ TEST_F(ListBoxTest, ClicksSelectRowsAndHeaderCellsFlipTheirGroupsSort) {
   EXPECT_EQ(OnValues(list), std::vector<int32_t>{3}) << "Control-clicks toggle and leave the other rows";
   screen.events.clear();
   click(4, gui_message::kLeftDoubleClick);
+  EXPECT_EQ(screen.events,
+            (std::vector<std::string>{"Leave(LIST)", "Enter(LIST)", "Action(LIST)", "DoubleClick(LIST)"}));
+  EXPECT_EQ(OnValues(list), std::vector<int32_t>{3}) << "a double click on a picked row leaves it picked";
+  screen.events.clear();
+  click(2, gui_message::kLeftDoubleClick);
   EXPECT_EQ(screen.events, (std::vector<std::string>{"Leave(LIST)", "Enter(LIST)", "Selection(LIST)", "Action(LIST)",
-                                                     "DoubleClick(LIST)"}));
+                                                     "DoubleClick(LIST)"}))
+      << "one on a row not picked picks it";
 
   struct Step {
     int rowIndex;

@@ -238,7 +238,7 @@ TEST(CommandCodes, EveryListedCodeIsInTheTable) {
     }
   }
   EXPECT_EQ(setters, 59);
-  EXPECT_EQ(appliers + hexes + units, 57 + 2);  // and the screens' unit name and area setting
+  EXPECT_EQ(appliers + hexes + units, 57 + 3);  // and the screens' unit name, area setting and route waypoints
   EXPECT_EQ(systems, 4);
   std::vector<uint32_t> inTable;
   for (const CodeCase& c : Cases())

@@ -10,11 +10,13 @@
 
 #include "command_world.h"
 #include "lockstep_harness.h"
+#include "units/route_waypoints.h"
 #include "units/unit_shared_reads.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/simulation_tables.h"
 #include "world/unit_order_bits.h"
+#include "world/unit_path.h"
 #include "world/unit_type.h"
 
 namespace unit_orders_lockstep_test {
@@ -134,6 +136,50 @@ TEST(UnitOrdersLockstep, AMeetingAReserveReleaseAndACancelFromBothMachinesKeepTh
   EXPECT_EQ(hostType.setupCounters[type_count::kDeployed], 0);
   EXPECT_EQ(peerType.setupCounters[type_count::kAvailable], 0);
   EXPECT_EQ(peerType.setupCounters[type_count::kDeployed], 1);
+}
+
+// A move order followed by its waypoints on two machines: at the due tick both give the mover the
+// route from its hex through the waypoints to its goal; a region's waypoints for another region's
+// unit change nothing. The digests stay equal after every tick.
+TEST(UnitOrdersLockstep, AMoveOrdersWaypointsReachBothMachines) {
+  const ScopedOrderTypes orders;
+  LockstepPair pair(Build, kTestTickWindow, 7);
+  const uint32_t goal = Hex(5, 1);
+  const std::vector<uint32_t> via = {Hex(3, 4), Hex(5, 4)};
+  auto move = UnitCommand(pair.host(), code::kIssueMoveOrder, 1, kMover);
+  move->rec.arg0 = goal;
+  move->rec.arg2 = static_cast<int32_t>(kMoveOrder);
+  move->rec.byte0 = 255;
+  ASSERT_TRUE(CGameCommand::Post(pair.host(), std::move(move), true));
+  auto route = UnitCommand(pair.host(), code::kSetRouteWaypoints, 1, kMover);
+  route->SetPayload(RouteWaypointsPayload(via));
+  ASSERT_TRUE(CGameCommand::Post(pair.host(), std::move(route), true));
+  auto foreign = UnitCommand(pair.peer(), code::kSetRouteWaypoints, 2, kMover);
+  foreign->SetPayload(RouteWaypointsPayload(std::vector<uint32_t>{Hex(1, 6)}));
+  ASSERT_TRUE(CGameCommand::Post(pair.peer(), std::move(foreign), true));
+
+  ASSERT_EQ(pair.RunTicksTo(1000 + kTestTickWindow + 1), "");
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    const CUnitPath* path = world->FindUnitById(kMover)->paths[0].get();
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->head.waypoints[0], kMoverHex);
+    EXPECT_EQ(path->head.waypoints[1], via[0]);
+    EXPECT_EQ(path->head.waypoints[2], via[1]);
+    EXPECT_EQ(path->head.waypoints[3], path->head.goal);
+    EXPECT_EQ(path->head.waypoints[4], 0u);
+  }
+}
+
+// The waypoints' payload: whole hexes, at most a route's worth; anything else reads as none.
+TEST(RouteWaypointsPayload, ReadsBackWholeHexesOnly) {
+  const std::vector<uint32_t> five = {Hex(1, 1), Hex(2, 2), Hex(3, 3), Hex(4, 4), Hex(5, 5)};
+  EXPECT_EQ(RouteWaypointsOfPayload(RouteWaypointsPayload(five)), five);
+  std::vector<uint8_t> six = RouteWaypointsPayload(five);
+  six.insert(six.end(), 4, 1);
+  std::vector<uint8_t> ragged = RouteWaypointsPayload(five);
+  ragged.pop_back();
+  for (const std::vector<uint8_t>& bad : {six, ragged, std::vector<uint8_t>{}})
+    EXPECT_TRUE(RouteWaypointsOfPayload(bad).empty()) << bad.size();
 }
 
 // What the map frame reads of every unit on the map, each field whole.

@@ -171,8 +171,10 @@ TEST_F(DepartmentSelection, AUnitTypePickedWaitsForItsHex) {
   EXPECT_EQ(modes.placementMode, 0);
   EXPECT_EQ(h.ui.slotValues[0], BindingValue::Number(0));
 
+  h.ui.rankUnits.fill(12345);
   PickRow(195, 9);
   EXPECT_EQ(modes.placementUnitType, 9);
+  EXPECT_EQ(h.ui.rankUnits[kPickFree], 0u) << "the type's units ranked afresh (the player has none of type 9)";
   h.gui.mapEditor.unitCode = 31;
   Check(56, true);
   EXPECT_EQ(modes.placementUnitType, 31);

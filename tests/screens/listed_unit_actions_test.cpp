@@ -183,6 +183,54 @@ TEST_F(ListedUnitActions, ThePanelButtonsOrderThePickedRowsUnit) {
   EXPECT_TRUE(Click(1618).empty()) << "no panel list, no order";
 }
 
+// The buttons that put the slot list's units aboard the bound region's carrier: the carrier is the
+// selected unit of that region with room for units; without one nothing is posted.
+TEST_F(ListedUnitActions, TheRegionCarrierButtonsTakeTheSelectedCarrier) {
+  CUnitList* first = h.world.FindUnitById(static_cast<uint32_t>(ids[0]));
+  std::vector<CUnitList*> made;
+  ASSERT_NE(
+      DeployNewUnits(h.world, LocalRegionIndex(h.world), first->rec.typeNumber, 1, first->Position(), false, &made),
+      nullptr);
+  const int32_t carrier = static_cast<int32_t>(made.back()->rec.id);
+  list->SelectRow(rows[1], false, false, false);
+  EXPECT_TRUE(Click(2384).empty()) << "no unit selected";
+  h.ui.SelectUnit(static_cast<uint32_t>(carrier), true, false);
+  h.world.unitTypes[first->rec.typeNumber].byte13 = 0;
+  EXPECT_TRUE(Click(2384).empty()) << "the selected unit's type offers no room";
+  h.world.unitTypes[first->rec.typeNumber].byte13 = 4;
+
+  const int32_t letGo = 0x4000000, keepOrders = static_cast<int32_t>(0x80000000u);
+  const auto aboard = [&](int32_t unit, bool increment) {
+    return std::vector<Posted>{
+        {code::kSetSecondaryTargetUnit, unit, carrier, 0},
+        increment ? Posted{code::kAddOrderByte43, unit, 1, 0} : Posted{code::kSetOrderByte43, unit, 255, 0},
+        {code::kSetOrderMask12, unit, letGo, 0},
+        {code::kAddOrderFlags, unit, 0, keepOrders}};
+  };
+  const auto letGoOf = [&](int32_t unit) {
+    return std::vector<Posted>{{code::kSetOrderByte43, unit, 255, 0}, {code::kAddOrderFlags, unit, letGo, 0}};
+  };
+  rows[0]->flags &= ~0x1u;  // the enabled rows: all but the first
+  std::vector<Posted> allAboard, allLetGo;
+  for (size_t row = 1; row < rows.size(); ++row) {
+    allAboard = Join({allAboard, aboard(ids[row], false)});
+    allLetGo = Join({allLetGo, letGoOf(ids[row])});
+  }
+  const struct {
+    int32_t action;
+    std::vector<Posted> posted;
+  } cases[] = {
+      {2384, aboard(ids[1], false)}, {2387, aboard(ids[1], false)},
+      {2386, aboard(ids[1], true)},  {2385, allAboard},
+      {2388, letGoOf(ids[1])},       {2389, allLetGo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "action " << c.action);
+    list->SelectRow(rows[1], false, false, false);
+    EXPECT_EQ(Click(c.action), c.posted);
+  }
+}
+
 // A live unit on the map of the local region (`local`) or of another region.
 CUnitList* FieldUnit(CWorld& world, bool local) {
   const int localRegion = LocalRegionIndex(world);

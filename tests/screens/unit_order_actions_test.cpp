@@ -18,6 +18,7 @@
 #include "shell_support/unit_stack.h"
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
+#include "units/route_waypoints.h"
 #include "units/unit_combat_fields.h"
 #include "world/command_clock.h"
 #include "world/command_codes.h"
@@ -211,6 +212,44 @@ TEST_F(UnitOrderActions, GroupsAndPlacement) {
   EXPECT_TRUE(Posts().empty());
 }
 
+// A route laid out with waypoints: it starts at the lead unit's hex, each waypoint fixes the hex
+// that followed the pointer, and the order posts the waypoints after the unit's order; ending the
+// selection ends the route.
+TEST_F(UnitOrderActions, ARouteLaidOutGoesWithTheNextOrder) {
+  const auto at = [&](int dx, int dy) { return PackHexPosition(HexColumn(hex) + dx, HexRow(hex) + dy); };
+  h.ui.AddRouteWaypoint(at(1, 1));
+  EXPECT_EQ(Modes().waypointEditing, 0) << "no selection, no route";
+
+  h.ui.SelectUnit(unit->rec.id, true, false);
+  h.ui.AddRouteWaypoint(at(1, 1));
+  h.ui.AddRouteWaypoint(at(2, 1));
+  EXPECT_EQ(Modes().waypointEditing, 1);
+  const PendingWaypoints& route = h.gui.mapView.pendingWaypoints;
+  EXPECT_EQ(route.Count(), 4u) << "the start, two waypoints and the hex following the pointer";
+  EXPECT_EQ(route.hexes[0], hex);
+  EXPECT_EQ(route.followFlags, PendingWaypoints::kFollowPointer);
+  EXPECT_EQ(h.ui.RouteVia(), (std::vector<uint32_t>{at(1, 1), at(2, 1)}));
+  for (int more = 0; more < 5; ++more) h.ui.AddRouteWaypoint(at(2, 2));
+  EXPECT_EQ(h.ui.RouteVia().size(), kMostRouteWaypoints) << "no more than a route holds";
+
+  h.ui.ClearSelection();
+  EXPECT_EQ(Modes().waypointEditing, 0);
+  EXPECT_EQ(h.gui.mapView.pendingWaypoints.Count(), 0u);
+
+  h.ui.SelectUnit(unit->rec.id, true, false);
+  h.ui.AddRouteWaypoint(at(1, 1));
+  h.ui.AddRouteWaypoint(at(2, 1));
+  h.ui.OrderSelectionAtHex(1, at(3, 0));
+  const std::vector<CGameCommand> posted = sink.TakeCommands();
+  ASSERT_GE(posted.size(), 2u);
+  EXPECT_EQ(posted[posted.size() - 2].rec.code, code::kIssueMoveOrder);
+  const CGameCommand& routed = posted.back();
+  EXPECT_EQ(routed.rec.code, code::kSetRouteWaypoints);
+  EXPECT_EQ(static_cast<uint32_t>(routed.rec.arg1), unit->rec.id);
+  EXPECT_EQ(RouteWaypointsOfPayload(routed.payload), (std::vector<uint32_t>{at(1, 1), at(2, 1)}));
+  EXPECT_EQ(Modes().waypointEditing, 0) << "the order ends the route";
+}
+
 // The selection's totals: strengths summed, a unit with nothing to load counting a full ratio, the
 // readiness the mean of the two ratios; a dead unit counts for nothing.
 TEST_F(UnitOrderActions, TheSelectionTotals) {
@@ -320,6 +359,37 @@ TEST_F(UnitOrderActions, TheUnitIndexListEndsWithTheGroupsInUse) {
   EXPECT_EQ(h.ui.unitGroups[7].branch, unit->rec.branch);
 }
 
+// 2010: the selected units while a selection is in force, else the player's units; an empty slot
+// takes the first picked row's unit.
+TEST_F(UnitOrderActions, TheSelectionListShowsTheSelectionElseThePlayersUnits) {
+  h.Write({.name = "T_SELROW"});
+  h.Write({.name = "T_SEL",
+           .objects = {{.name = "LIST",
+                        .bindings = {0, 0, 0, kUnitSlot},
+                        .userText = "T_SELROW",
+                        .type = gui_type::kListBox,
+                        .flags = 0,
+                        .display = 2010}}});
+  h.Open("T_SEL");
+  auto& list = dynamic_cast<Coblistbox&>(h.Object("T_SEL", "LIST"));
+  const auto units = [&] {
+    h.Find("T_SEL")->RefreshContent();
+    std::vector<const CUnitList*> listed;
+    for (Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
+      if (const CUnitList* u = row->BoundValue().As<CUnitList>()) listed.push_back(u);
+    return listed;
+  };
+  h.ui.SelectUnit(unit->rec.id, true, false);
+  EXPECT_EQ(units(), std::vector<const CUnitList*>{unit});
+  h.ui.ClearSelection();
+  EXPECT_GT(units().size(), 1u) << "the player's units";
+
+  h.ui.slotValues[kUnitSlot] = BindingValue::Number(0);
+  list.SelectRow(list.FirstRow(), false, false, false);
+  h.Find("T_SEL")->RefreshContent();
+  EXPECT_EQ(h.ui.slotValues[kUnitSlot], list.GetFirstSelectedData());
+}
+
 // Double clicks on a unit list's rows: the detail popups, the map centred, the unit selected.
 TEST_F(UnitOrderActions, DoubleClicksOnUnitRows) {
   h.Write({.name = "T_ROWS",
@@ -327,7 +397,8 @@ TEST_F(UnitOrderActions, DoubleClicksOnUnitRows) {
                        {.name = "TYPES", .action = 397, .type = gui_type::kListBox, .flags = 0},
                        {.name = "PICK", .action = 1756, .type = gui_type::kListBox, .flags = 0},
                        {.name = "MISSIONS", .action = 1778, .type = gui_type::kListBox, .flags = 0},
-                       {.name = "ENTRIES", .action = 934, .type = gui_type::kListBox, .flags = 0}}});
+                       {.name = "ENTRIES", .action = 934, .type = gui_type::kListBox, .flags = 0},
+                       {.name = "STACK", .action = 1926, .type = gui_type::kListBox, .flags = 0}}});
   h.Open("T_ROWS");
   const auto fill = [&](const char* name, const BindingValue& value) {
     auto& list = dynamic_cast<Coblistbox&>(h.Object("T_ROWS", name));
@@ -342,6 +413,7 @@ TEST_F(UnitOrderActions, DoubleClicksOnUnitRows) {
   entry.rec.kind = item_kind::kUnitType;
   entry.rec.itemIndex = 33;
   fill("ENTRIES", BindingValue::Reference(&entry));
+  fill("STACK", BindingValue::Reference(unit));
   // The screen hears of the double click on the list whose row is picked.
   const auto doubleClick = [&](const char* name) { h.Find("T_ROWS")->OnObjectDoubleClick(&h.Object("T_ROWS", name)); };
 
@@ -359,6 +431,10 @@ TEST_F(UnitOrderActions, DoubleClicksOnUnitRows) {
   EXPECT_EQ(h.ui.slotValues[8], BindingValue::Number(33));
   doubleClick("PICK");
   EXPECT_EQ(h.ui.unitSelection.Selection(), std::vector<uint32_t>{unit->rec.id});
+  h.gui.ClosePopups();
+  doubleClick("STACK");
+  EXPECT_TRUE(h.IsOpen("POP_UNIT")) << "the unit popup's row";
+  EXPECT_EQ(h.ui.slotValues[8], BindingValue::Number(unit->rec.typeNumber));
 
   // A row whose unit died shows nothing.
   h.gui.ClosePopups();

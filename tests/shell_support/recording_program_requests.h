@@ -17,6 +17,7 @@ class RecordingProgramRequests : public ProgramRequests {
   void LeaveGame(bool victory) override { calls.push_back(victory ? "LeaveGame(victory)" : "LeaveGame"); }
   void SaveOptionsFile() override { calls.push_back("SaveOptionsFile"); }
   void ReloadEditorMap() override { calls.push_back("ReloadEditorMap"); }
+  void StartMapEditor() override { calls.push_back("StartMapEditor"); }
   ResultCode LoadSavedGame(const std::string& name) override {
     calls.push_back("LoadSavedGame(" + name + ")");
     return loadResult;

@@ -5,13 +5,15 @@
 # Ctrl+1 makes them hot-key group 1; a left click on another hex ends the selection and selects
 # that hex (cleared.xwd); 1 pressed twice selects the group again and centres the map on it
 # (recalled.xwd); the orders popup (orders.xwd) chooses Patrol for the next map order
-# (patrol.xwd) and closes; a right click on a hex west of the group orders it there, which selects
-# that hex and draws the group's routes (ordered.xwd).
+# (patrol.xwd) and closes; Alt and a right click on a hex fixes a waypoint, and the route laid out
+# shows (waypoint.xwd); a right click on a hex west of the group orders it there through the
+# waypoint, which selects that hex and draws the group's routes (ordered.xwd).
 # Arguments: the program, the output folder, the band's corners (x, y, x, y), the hex clicked to
-# end the selection (x, y), the ordered hex after the map centred on the group (x, y).
+# end the selection (x, y), the ordered hex after the map centred on the group (x, y), the
+# waypoint's hex (x, y).
 set -u
 program="$1"; out="$2"; fromX="$3"; fromY="$4"; toX="$5"; toY="$6"; awayX="$7"; awayY="$8"
-targetX="$9"; targetY="${10}"
+targetX="$9"; targetY="${10}"; viaX="${11}"; viaY="${12}"
 . "$(dirname "$0")/start_window.sh"
 
 begin_sample_game
@@ -47,6 +49,14 @@ shot orders
 click_to 656 517 "Patrol was never chosen"
 shot patrol
 click_to 659 587 "Close never closed the orders"
+# Alt and a right click fix a waypoint: the route laid out runs from the group's hex to it and on to
+# the pointer (waypoint.xwd).
+xdotool mousemove --window "$window" "$viaX" "$viaY"
+settle
+shot before-waypoint
+xdotool keydown alt click 3 keyup alt
+settle_after_change before-waypoint "Alt and a right click never laid out a route"
+shot waypoint
 xdotool mousemove --window "$window" "$targetX" "$targetY"
 settle
 shot before-order

@@ -1,7 +1,8 @@
 // The reserve and the orders open from the game's frame and close again, with real pointer events on
 // a real window (army_popups.sh): the reserve shows its list (no unit waits in the sample's reserve)
-// over the map, and its Close gives the map back as it was. Skipped where Xvfb, xdotool or xwd
-// are missing.
+// over the map, and its Close gives the map back as it was; a click on a stack opens the unit popup
+// and a double click (Ctrl held) on its unit's row the unit's detail popup. Skipped where Xvfb,
+// xdotool or xwd are missing.
 #include "support/temp_folder.h"
 #include "window_pictures.h"
 
@@ -12,6 +13,10 @@ using namespace window_pictures;
 // The two popups, centred on the 1024 by 768 interface.
 constexpr Area kReservePopup{302, 194, 722, 574};
 constexpr Area kOrdersPopup{302, 146, 722, 622};
+// The unit popup of Marrin's stack at the pointer (585, 220), three rows; the unit's detail popup
+// (340 by 236) at the pointer on its first unit's row (645, 254).
+constexpr Area kStackPopup{589, 216, 805, 296};
+constexpr Area kDetailPopup{650, 300, 980, 480};
 
 TEST(ArmyPopups, ReserveAndOrdersOpenFromTheGameAndClose) {
   if (const std::string missing = MissingTool(); !missing.empty()) GTEST_SKIP() << missing;
@@ -33,6 +38,13 @@ TEST(ArmyPopups, ReserveAndOrdersOpenFromTheGameAndClose) {
   EXPECT_EQ(DifferingPixels(*game, *closed, kReservePopup), 0) << "the reserve left something behind";
   EXPECT_GT(DifferingPixels(*game, *orders, kOrdersPopup), 20000) << "the orders did not cover the map";
   EXPECT_GT(DifferingPixels(*reserve, *orders, kReservePopup), 0) << "the orders look like the reserve";
+
+  const auto stack = ReadXwd(out.path() / "stack.xwd");
+  const auto detail = ReadXwd(out.path() / "detail.xwd");
+  ASSERT_TRUE(stack && detail) << run.log;
+  ASSERT_TRUE(Holds(*stack, kStackPopup) && Holds(*stack, kDetailPopup));
+  EXPECT_GT(DifferingPixels(*game, *stack, kStackPopup), 8000) << "no unit popup at the pointer";
+  EXPECT_GT(DifferingPixels(*stack, *detail, kDetailPopup), 40000) << "no detail popup at the pointer";
 }
 
 }  // namespace army_popups_test

@@ -16,7 +16,7 @@ void MenuScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Text(root, "Title", At(212, 164, 600, 36), style::kTitle, "VANTRELL KELVANE", kJustCentre);
   s.Text(root, "Subtitle", At(212, 202, 600, 20), style::kSmallText, "Grand strategy in real time", kJustCentre);
 
-  Cobbox& menu = s.Box(root, "MenuPanel", At(362, 250, 300, 332), style::kPanel);
+  Cobbox& menu = s.Box(root, "MenuPanel", At(362, 250, 300, 378), style::kPanel);
   s.Text(menu, "MenuHeading", At(0, 10, 300, 24), style::kHeading, "Main menu", kJustCentre);
   ButtonColumn(s, menu, 30, 46, 240, 14,
                {{"SinglePlayer", "Single player", action::kScenarioLobby, 0, "Play a scenario against the computer"},
@@ -24,6 +24,7 @@ void MenuScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
                 {"Multiplayer", "Multiplayer", action::kMultiplayer, 0, "Host or join a game over the network"},
                 {"Tutorial", "Tutorial", action::kTutorial, 1, "Learn the game step by step"},
                 {"Options", "Options", action::kOptions, 0, "Graphics, sound and game settings"},
+                {"MapEditor", "Map editor", action::kOpenMapEditor, 0, "Make and change maps"},
                 {"Quit", "Quit", action::kQuitByMode, 0, "Leave the game"}});
   // The chapter picked in the tutorial list, else (the value) the first.
   menu.FindByName("Tutorial", 1)->udefxc[binding::kSlotByte] = binding::kTutorialSlot;

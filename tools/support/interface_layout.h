@@ -178,6 +178,9 @@ inline constexpr int32_t kPopupMenuRelay = 1572;  // a popup menu's list runs th
 inline constexpr int32_t kMultiplayer = 1602;
 inline constexpr int32_t kTutorialPick = 1605;  // a picked row's value goes to the binding slot
 inline constexpr int32_t kTutorial = 1606;      // starts the tutorial the binding slot holds
+
+// The main menu gives way to the map editor.
+inline constexpr int32_t kOpenMapEditor = 2305;
 inline constexpr int32_t kHotKeyPopup = 1649;
 inline constexpr int32_t kDifficulty = 1668;
 inline constexpr int32_t kResources = 1669;
