@@ -16,6 +16,7 @@
 #include "screens/game_interface.h"
 #include "screens/list_fill.h"
 #include "screens/offer_drafting.h"
+#include "screens/offer_territory.h"
 #include "screens/unit_labels.h"
 #include "screens/unit_rows.h"
 #include "units/unit_shared_reads.h"
@@ -271,6 +272,20 @@ int32_t FillOfferCandidateList(CGameInterface& ui, Coblistbox& list, int kind, i
     list.Clear(false);
     return 0;
   }
+  if (kind == offer_item_kind::kTerritory) {
+    // Text rows, no groups: each item the giver holds hexes for that the draft does not hold yet.
+    const TerritoryTable table = FillTerritoryTable(world, parties.giver, parties.receiver);
+    ListFill fill(list, 1);
+    for (int item = 1; item <= kOfferHexKinds; ++item) {
+      const size_t hexes = table[static_cast<size_t>(item - 1)].size();
+      if (hexes == 0 || (items != nullptr && (items->hexKindMask & (1u << (item - 1))) != 0)) continue;
+      fill.AddInOrder(0, BindingValue::Number(item), TerritoryItemText(world, item, hexes));
+    }
+    ListFill::RowOptions options;
+    options.textRows = true;
+    fill.Emit({}, options);
+    return fill.Finish(nullptr, false);
+  }
   const bool unitKind = kind == offer_item_kind::kUnit || kind == offer_item_kind::kSpecialUnit;
   if (unitKind && side != 0) {
     ListFill fill(list, 1);
@@ -354,6 +369,11 @@ int32_t FillOfferItemsList(CGameInterface& ui, Coblistbox& list, DipOfferItems& 
     std::snprintf(text, sizeof text, kUnitTypeFormat, type->name.c_str());
     fill.AddInOrder(0, BindingValue::Number(number), text, offer_row::kUnitType);
   }
+  for (int item = 1; item <= kOfferHexKinds; ++item)
+    if ((items.hexKindMask & (1u << (item - 1))) != 0)
+      fill.AddInOrder(0, BindingValue::Number(item),
+                      TerritoryItemText(world, item, items.hexes[static_cast<size_t>(item - 1)].size()),
+                      offer_row::kTerritory);
   for (const int32_t tech : items.techs)
     if (const TechRecord* record = TechInTable(world, tech))
       fill.AddInOrder(0, BindingValue::Number(tech), record->name, offer_row::kTechnology);
