@@ -117,9 +117,12 @@ class Candidates {
       const bool shared = giver_.State(false).treatySets[slot].Has(receiver_.regionNumber);
       const int32_t value = slot + (shared ? kSharedTreatyMark : 0);
       Count(0);
-      // A treaty the two share is offered to be ended, and says so.
-      fill_.AddSorted(0, BindingValue::Number(value), shared ? EndText(treaty->name) : treaty->name,
-                      static_cast<float>(-slot));
+      // A treaty the two share is offered to be ended, and says so; it sorts by its name all the same.
+      const std::string text = shared ? EndText(treaty->name) : treaty->name;
+      if (list_.sortByValue == 0)
+        fill_.AddByText(0, BindingValue::Number(value), treaty->name, text);
+      else
+        fill_.AddByKey(0, BindingValue::Number(value), static_cast<float>(-slot), text);
     }
   }
 

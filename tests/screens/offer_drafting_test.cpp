@@ -198,6 +198,12 @@ TEST_F(OfferDrafting, PrerequisitesComeAlongAndLeaveWithWhatNeedsThem) {
 TEST_F(OfferDrafting, TreatyCandidatesFollowThePairsRelationAndTheDraft) {
   EXPECT_EQ(Candidates(offer_item_kind::kTreaty, 0), (std::vector<int32_t>{kAlliance, kSharedSight, kTradePact}));
 
+  // A shared treaty sorts by its name, not by the "End:" before it.
+  Region(kLocal).working.treatySets[kAlliance].Add(kPartner);
+  EXPECT_EQ(Candidates(offer_item_kind::kTreaty, 0),
+            (std::vector<int32_t>{kAlliance + kSharedTreatyMark, kSharedSight, kTradePact}));
+  Region(kLocal).working.treatySets[kAlliance].Remove(kPartner);
+
   Region(kLocal).working.treatySets[kTradePact].Add(kPartner);
   Put(offer->offered, offer_item_kind::kTreaty, kAlliance);
   EXPECT_EQ(Candidates(offer_item_kind::kTreaty, 0), std::vector<int32_t>{kTradePact + kSharedTreatyMark})
