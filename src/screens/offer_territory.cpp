@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/number_text.h"
+#include "world/hex_distance.h"
 #include "world/hex_position.h"
 #include "world/region.h"
 #include "world/world.h"
@@ -14,7 +15,8 @@ namespace {
 
 constexpr const char* kItemNames[kOfferHexKinds] = {"Border hexes", "Border belt", "Nearest city", "Border province"};
 
-// The steps from every hex to the nearest hex of the receiver's land (-1: none reaches it).
+// The steps from the hexes up to kBeltDepth steps away to the nearest hex of the receiver's land
+// (-1: farther, or none reaches it).
 std::vector<int> StepsFrom(const HexMap& map, int receiver) {
   std::vector<int> steps(map.CellCount(), -1);
   std::deque<uint32_t> open;
@@ -26,6 +28,7 @@ std::vector<int> StepsFrom(const HexMap& map, int receiver) {
   while (!open.empty()) {
     const uint32_t cell = open.front();
     open.pop_front();
+    if (steps[cell] == kBeltDepth) continue;
     const uint32_t position = PackHexPosition(static_cast<int>(cell % map.Width()), static_cast<int>(cell / map.Width()));
     for (int direction = 0; direction < kDirectionCount; ++direction) {
       const std::optional<uint32_t> next = map.CellIndexOf(map.Neighbour(position, direction));
@@ -37,18 +40,24 @@ std::vector<int> StepsFrom(const HexMap& map, int receiver) {
   return steps;
 }
 
+// The capital's position, or none.
+uint32_t CapitalOf(const CWorld& world, int region) {
+  const CRegion* r = region >= 1 && region < kPlayerSlotCount ? world.playerSlots[static_cast<size_t>(region)] : nullptr;
+  if (r == nullptr) return kNoPosition;
+  const RegionState& state = r->State(true);
+  return PackHexPosition(state.capitalX, state.capitalY);
+}
+
 }  // namespace
 
 TerritoryTable FillTerritoryTable(const CWorld& world, int giver, int receiver) {
   TerritoryTable table;
   const HexMap& map = world.map;
-  const CRegion* from = giver >= 1 && giver < kPlayerSlotCount ? world.playerSlots[static_cast<size_t>(giver)] : nullptr;
-  if (from == nullptr || giver == receiver || map.Width() == 0) return table;
-  const RegionState& state = from->State(true);
-  const std::optional<uint32_t> capital =
-      state.capitalX != 0 || state.capitalY != 0 ? map.CellIndexOf(PackHexPosition(state.capitalX, state.capitalY))
-                                                 : std::nullopt;
-  const std::vector<int> steps = StepsFrom(map, receiver);
+  if (giver < 1 || giver >= kPlayerSlotCount || world.playerSlots[static_cast<size_t>(giver)] == nullptr ||
+      giver == receiver || map.Width() == 0)
+    return table;
+  const std::optional<uint32_t> capital = map.CellIndexOf(CapitalOf(world, giver));
+  const uint32_t theirCapital = CapitalOf(world, receiver);
   const auto position = [&](uint32_t cell) {
     return PackHexPosition(static_cast<int>(cell % map.Width()), static_cast<int>(cell / map.Width()));
   };
@@ -56,17 +65,25 @@ TerritoryTable FillTerritoryTable(const CWorld& world, int giver, int receiver) 
   const auto given = [&](uint32_t cell) {
     return map.Cell(cell)->LoadOwner() == giver && cell != capital && position(cell) != kNoPosition;
   };
+  const std::vector<int> steps = StepsFrom(map, receiver);
 
   std::map<int, int> borderByArea;  // theatre area -> border hexes in it
   std::optional<uint32_t> city;
+  uint32_t cityDistance = UINT32_MAX;
   for (uint32_t cell = 0; cell < map.CellCount(); ++cell) {
-    if (!given(cell) || steps[cell] < 1) continue;
+    if (!given(cell)) continue;
     if (steps[cell] == 1) {
       table[territory_item::kBorder - 1].push_back(position(cell));
       ++borderByArea[map.Cell(cell)->theatreArea];
     }
-    if (steps[cell] <= kBeltDepth) table[territory_item::kBelt - 1].push_back(position(cell));
-    if (map.Cell(cell)->placeName != 0 && (!city || steps[cell] < steps[*city])) city = cell;
+    if (steps[cell] >= 1) table[territory_item::kBelt - 1].push_back(position(cell));
+    if (map.Cell(cell)->placeName != 0 && theirCapital != kNoPosition) {
+      const uint32_t distance = HexStepDistance(map, position(cell), theirCapital);
+      if (distance < cityDistance) {
+        city = cell;
+        cityDistance = distance;
+      }
+    }
   }
   if (city) {
     std::vector<uint32_t>& ring = table[territory_item::kCity - 1];

@@ -18,7 +18,7 @@ class CWorld;
 namespace territory_item {
 inline constexpr int kBorder = 1;    // the giver's hexes next to the receiver's land
 inline constexpr int kBelt = 2;      // the giver's hexes up to kBeltDepth steps from the receiver's land
-inline constexpr int kCity = 3;      // the giver's named place nearest the receiver's land, with its ring
+inline constexpr int kCity = 3;      // the giver's named place nearest the receiver's capital, with its ring
 inline constexpr int kProvince = 4;  // the giver's hexes of the area that holds most of its border hexes
 }  // namespace territory_item
 inline constexpr int kBeltDepth = 3;

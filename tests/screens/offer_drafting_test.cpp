@@ -326,7 +326,8 @@ TEST_F(OfferDrafting, MoneyBalancesTheDraft) {
 }
 
 // The map split by rows: the player's region above (rows 0..2, its capital at (1, 0)), the partner
-// below. Theatre area 9 holds columns 3..7, area 5 the rest; named places at (1, 0) and (6, 1).
+// below (its capital at (6, 4)). Theatre area 9 holds columns 3..7, area 5 the rest; named places at
+// (1, 0) and (6, 1).
 class OfferTerritory : public OfferDrafting {
  protected:
   OfferTerritory() {
@@ -342,6 +343,8 @@ class OfferTerritory : public OfferDrafting {
     Cell(6, 1).placeName = 2;
     Region(kLocal).confirmed.capitalX = 1;
     Region(kLocal).confirmed.capitalY = 0;
+    Region(kPartner).confirmed.capitalX = 6;
+    Region(kPartner).confirmed.capitalY = 4;
   }
   HexCell& Cell(int column, int row) { return *world.map.Cell(*world.map.CellIndexOf(PackHexPosition(column, row))); }
   // The hexes of rows `first`..`last` (columns `from`..`to`), the capital left out, and the corner,
@@ -360,7 +363,7 @@ TEST_F(OfferTerritory, TheFourItemsAreTheGiversLandWhereTheRegionsMeet) {
   EXPECT_EQ(table[territory_item::kBorder - 1], Hexes(2, 2)) << "next to the partner's land";
   EXPECT_EQ(table[territory_item::kBelt - 1], Hexes(0, 2)) << "three steps deep, the capital left out";
   std::vector<uint32_t> city = table[territory_item::kCity - 1];
-  ASSERT_EQ(city.size(), 7u) << "the nearer named place and its six neighbours";
+  ASSERT_EQ(city.size(), 7u) << "the named place nearer the partner's capital and its six neighbours";
   EXPECT_NE(std::find(city.begin(), city.end(), PackHexPosition(6, 1)), city.end());
   EXPECT_EQ(table[territory_item::kProvince - 1], Hexes(0, 2, 3, 7)) << "area 9 holds five of the eight border hexes";
   EXPECT_TRUE(FillTerritoryTable(world, kLocal, 4)[0].empty()) << "a region without land meets nobody";
