@@ -7,62 +7,34 @@
 #include <memory>
 #include <thread>
 
-#include "gui/gui_manager.h"
-#include "gui/gui_object_factory.h"
-#include "gui/ob_box.h"
 #include "gui/ob_list_box.h"
-#include "gui/screen.h"
-#include "gui/screen_list.h"
+#include "list_panel_rig.h"
 #include "regions/dip_offer.h"
-#include "screens/game_interface.h"
 #include "screens/offer_drafting.h"
 #include "screens/offer_lists.h"
-#include "shell_support/recording_gui_services.h"
 #include "support/generated_world.h"
 #include "world/region.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int kCandidateKinds[] = {offer_item_kind::kTreaty, offer_item_kind::kTrade, offer_item_kind::kTechnology,
-                                   offer_item_kind::kUnitType, offer_item_kind::kUnit, offer_item_kind::kTerritory};
+constexpr int kCandidateKinds[] = {offer_item_kind::kTreaty,   offer_item_kind::kTrade, offer_item_kind::kTechnology,
+                                   offer_item_kind::kUnitType, offer_item_kind::kUnit,  offer_item_kind::kTerritory};
 
-// The large world with an interface controller, a panel holding the lists, a row screen, and the
-// player's draft toward region 2 (region 1 when the player's is 2).
+// The large world with the list boxes' surroundings and the player's draft toward region 2 (region
+// 1 when the player's is 2).
 class Popup {
  public:
-  Popup() : world_(MakeLargeWorld()) {
-    screens_.host = &gui_;
-    gui_.screens = &screens_;
-    gui_.services = &out_;
-    ui_.gui = &gui_;
-    ui_.world = world_.get();
+  Popup() : world_(MakeLargeWorld()), rig_(*world_) {
     local_ = world_->localRegion->regionNumber;
     partner_ = local_ == 1 ? 2 : 1;
-    ui_.focusRegion = static_cast<uint32_t>(partner_);
-    draft_ = ui_.DraftOfferFor(partner_);
-    screen_ = std::make_unique<CHap>(screens_, "PANEL");
-    auto* root = new Cobjects();
-    root->rect = {0, 0, 400, 300};
-    root->owner.hap = screen_.get();
-    screen_->SetRoot(root);
-    row_ = std::make_unique<CHap>(screens_, "ROW");
-    auto* top = new Cobbox();
-    top->rect = {0, 0, 90, 10};
-    top->owner.hap = row_.get();
-    row_->SetRoot(top);
+    rig_.ui().focusRegion = static_cast<uint32_t>(partner_);
+    draft_ = rig_.ui().DraftOfferFor(partner_);
   }
   Coblistbox& List() {
-    std::unique_ptr<Cobjects> made = CreateGuiObject(gui_type::kListBox);
-    auto* list = static_cast<Coblistbox*>(screen_->root->AddChild(made.release()));
-    list->owner.hap = screen_.get();
-    list->flags = 0x200051;
-    list->rect = {10, 10, 210, 290};
-    list->BuildParts(100, 40);
-    list->rowTemplate = row_.get();
-    list->headerScreen = row_.get();
-    list->SetExtraByte(1);
-    return *list;
+    Coblistbox& list = rig_.List();
+    list.SetExtraByte(1);
+    return list;
   }
   // One item of each kind the candidates offer, on both sides.
   void FillDraft() {
@@ -70,26 +42,20 @@ class Popup {
       DipOfferItems& items = side == 0 ? draft_->offered : draft_->requested;
       for (const int kind : kCandidateKinds) {
         Coblistbox& list = List();
-        FillOfferCandidateList(ui_, list, kind, partner_, side, &items);
+        FillOfferCandidateList(ui(), list, kind, partner_, side, &items);
         if (const Cobjects* row = list.FirstRow())
           GetOrCreateOfferItem(*world_, items, kind, row->BoundValue().NumberOr(0), partner_, side, {}, true);
       }
     }
   }
-  CGameInterface& ui() { return ui_; }
+  CGameInterface& ui() { return rig_.ui(); }
   CDipOffer& draft() { return *draft_; }
   int Local() const { return local_; }
   int Partner() const { return partner_; }
 
  private:
   std::unique_ptr<CWorld> world_;
-  ScreenList screens_;
-  RecordingGuiServices out_;
-  CGuiManager gui_;
-  CGameInterface ui_{&screens_};
-  GameInterfaceScope installed_{ui_};
-  std::unique_ptr<CHap> screen_;
-  std::unique_ptr<CHap> row_;
+  ListPanelRig rig_;
   int local_ = 1, partner_ = 2;
   CDipOffer* draft_ = nullptr;
 };

@@ -202,8 +202,8 @@ void TieDoubleClicked(ActionContext& c) {
   const int side = agreement->rec.debtor == local->regionNumber ? 0 : 1;
   OfferItemDefaults defaults = Defaults(c, side);
   defaults.agreement = agreement->rec.id;
-  GetOrCreateOfferItem(c.world, side == 0 ? c.editedOffer->offered : c.editedOffer->requested,
-                       offer_item_kind::kTrade, kTradeItemMoney, c.otherRegion, side, defaults, true);
+  GetOrCreateOfferItem(c.world, side == 0 ? c.editedOffer->offered : c.editedOffer->requested, offer_item_kind::kTrade,
+                       kTradeItemMoney, c.otherRegion, side, defaults, true);
 }
 template <int Kind>
 void ItemDoubleClicked(ActionContext& c) {

@@ -29,7 +29,8 @@ std::vector<int> StepsFrom(const HexMap& map, int receiver) {
     const uint32_t cell = open.front();
     open.pop_front();
     if (steps[cell] == kBeltDepth) continue;
-    const uint32_t position = PackHexPosition(static_cast<int>(cell % map.Width()), static_cast<int>(cell / map.Width()));
+    const uint32_t position =
+        PackHexPosition(static_cast<int>(cell % map.Width()), static_cast<int>(cell / map.Width()));
     for (int direction = 0; direction < kDirectionCount; ++direction) {
       const std::optional<uint32_t> next = map.CellIndexOf(map.Neighbour(position, direction));
       if (!next || steps[*next] >= 0) continue;
@@ -42,7 +43,8 @@ std::vector<int> StepsFrom(const HexMap& map, int receiver) {
 
 // The capital's position, or none.
 uint32_t CapitalOf(const CWorld& world, int region) {
-  const CRegion* r = region >= 1 && region < kPlayerSlotCount ? world.playerSlots[static_cast<size_t>(region)] : nullptr;
+  const CRegion* r =
+      region >= 1 && region < kPlayerSlotCount ? world.playerSlots[static_cast<size_t>(region)] : nullptr;
   if (r == nullptr) return kNoPosition;
   const RegionState& state = r->State(true);
   return PackHexPosition(state.capitalX, state.capitalY);
@@ -96,8 +98,9 @@ TerritoryTable FillTerritoryTable(const CWorld& world, int giver, int receiver) 
   }
   if (!borderByArea.empty()) {
     // The area with most border hexes; the lowest numbered of equals.
-    const auto area = std::max_element(borderByArea.begin(), borderByArea.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    const auto area = std::max_element(borderByArea.begin(), borderByArea.end(), [](const auto& a, const auto& b) {
+                        return a.second < b.second;
+                      })->first;
     for (uint32_t cell = 0; cell < map.CellCount(); ++cell)
       if (given(cell) && map.Cell(cell)->theatreArea == area)
         table[territory_item::kProvince - 1].push_back(position(cell));

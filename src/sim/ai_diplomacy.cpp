@@ -83,9 +83,12 @@ int RefusalNews(const CWorld& world, const CRegion& me, const CRegion& sender, i
   if (reason != kNotNowReason) return listed;
   const float regard = me.regard[s];
   int sharper = 0;
-  if (regard + me.opinion[s] - me.tension[s] < -2.0f) sharper = kDistrustedSenderNews;
-  else if (regard < 0) sharper = kDislikedSenderNews;
-  else if (sender.treatyIntegrity + sender.internationalStanding < 1.0f) sharper = kUnreliableSenderNews;
+  if (regard + me.opinion[s] - me.tension[s] < -2.0f)
+    sharper = kDistrustedSenderNews;
+  else if (regard < 0)
+    sharper = kDislikedSenderNews;
+  else if (sender.treatyIntegrity + sender.internationalStanding < 1.0f)
+    sharper = kUnreliableSenderNews;
   return sharper != 0 && FindEventDefinition(world, static_cast<uint32_t>(sharper)) != nullptr ? sharper : listed;
 }
 

@@ -32,6 +32,7 @@ constexpr int kPartner = 3;  // Corvale: no parent, so the focus region is the s
 constexpr int kAlliance = 1, kTradePact = 5, kSharedSight = 30, kPeace = 4;
 constexpr int kSteel = 2, kEngines = 3, kSecretTech = 4;
 constexpr int kTank = binding_world::kTankType;
+constexpr uint32_t kPaymentId = 0x01800009;
 // Relation bits of a treaty: bit 0 allied pairs, bit 1 neutral pairs, bit 2 pairs at war.
 constexpr uint8_t kAlliedOrNeutral = 3, kAtWarOnly = 4;
 
@@ -80,6 +81,17 @@ class OfferDrafting : public BindingFixture {
     for (int region : knownBy) tech.knownBy.Add(region);
   }
   CRegion& Region(int number) { return *world.PlayerRegion(number); }
+  // An agreement of the world: the player pays the partner 1,500 `count` times (0: once).
+  void AddPayment(int16_t count) {
+    auto payment = std::make_unique<CLoans>();
+    payment->rec.status = loan_status::kDeal;
+    payment->rec.creditor = kPartner;
+    payment->rec.debtor = kLocal;
+    payment->rec.paymentsLeft = count;
+    payment->rec.instalment = 1500.0f;
+    payment->rec.id = kPaymentId;
+    world.AddLoan(std::move(payment));
+  }
 
   Coblistbox& List() {
     auto& list = static_cast<Coblistbox&>(Add(gui_type::kListBox, {1, 0, 0, 20}));
@@ -244,14 +256,7 @@ TEST_F(OfferDrafting, TradeTechnologyAndUnitCandidates) {
 
 TEST_F(OfferDrafting, TreatiesAndAgreementsBetweenTwoRegions) {
   Region(kPartner).working.treatySets[kTradePact].Add(kLocal);
-  auto payment = std::make_unique<CLoans>();
-  payment->rec.status = loan_status::kDeal;
-  payment->rec.creditor = kPartner;
-  payment->rec.debtor = kLocal;
-  payment->rec.paymentsLeft = 3;
-  payment->rec.instalment = 1500.0f;
-  payment->rec.id = 0x01800009;
-  world.AddLoan(std::move(payment));
+  AddPayment(3);
 
   Coblistbox& list = List();
   FillItemCountList(ui, list, kPartner, kLocal, true);
@@ -263,7 +268,7 @@ TEST_F(OfferDrafting, TreatiesAndAgreementsBetweenTwoRegions) {
 
   // A draft that only ends the agreement is worth less than nothing.
   auto ending = std::make_unique<CLoans>();
-  ending->rec.id = 0x01800009;
+  ending->rec.id = kPaymentId;
   offer->requested.trades.push_back(std::move(ending));
   RecountOfferItems(world, offer->requested);
   EXPECT_FLOAT_EQ(offer->requested.value, -4500.0f);
@@ -386,7 +391,8 @@ TEST_F(OfferTerritory, TheFourItemsAreTheGiversLandWhereTheRegionsMeet) {
   EXPECT_NE(offer->offered.stateFlags & offer_item_flags::kEmpty, 0u);
 
   // Asked of the partner: its land next to the player's.
-  EXPECT_EQ(Candidates(offer_item_kind::kTerritory, 1), (std::vector<int32_t>{1, 2, 4})) << "the partner names no place";
+  EXPECT_EQ(Candidates(offer_item_kind::kTerritory, 1), (std::vector<int32_t>{1, 2, 4}))
+      << "the partner names no place";
   GetOrCreateOfferItem(world, offer->requested, offer_item_kind::kTerritory, territory_item::kBorder, kPartner, 1, {},
                        true);
   EXPECT_EQ(offer->requested.hexes[0], Hexes(3, 3));
@@ -397,13 +403,7 @@ TEST_F(OfferTerritory, TheFourItemsAreTheGiversLandWhereTheRegionsMeet) {
 
 TEST_F(OfferDrafting, ADoubleClickedTieBetweenTheTwoGoesIntoTheDraftToBeEnded) {
   Region(kPartner).working.treatySets[kTradePact].Add(kLocal);
-  auto payment = std::make_unique<CLoans>();
-  payment->rec.status = loan_status::kDeal;
-  payment->rec.creditor = kPartner;
-  payment->rec.debtor = kLocal;
-  payment->rec.instalment = 1500.0f;
-  payment->rec.id = 0x01800009;
-  world.AddLoan(std::move(payment));
+  AddPayment(0);
   auto& ties = static_cast<Coblistbox&>(Add(gui_type::kListBox, {1, 0, 0, 22}, 0, 1275));
   ties.action = 1275;
   ties.flags = 0x200051;
@@ -419,7 +419,7 @@ TEST_F(OfferDrafting, ADoubleClickedTieBetweenTheTwoGoesIntoTheDraftToBeEnded) {
   EXPECT_EQ(offer->offered.treaties[kTradePact], kTreatyEnded);
   EXPECT_EQ(offer->requested.treaties[kTradePact], kTreatyEnded);
   ASSERT_EQ(offer->offered.trades.size(), 1u) << "the player pays it: the player's side ends it";
-  EXPECT_EQ(offer->offered.trades.front()->rec.id, 0x01800009u);
+  EXPECT_EQ(offer->offered.trades.front()->rec.id, kPaymentId);
   EXPECT_FLOAT_EQ(offer->offered.value, -1500.0f);
   EXPECT_TRUE(offer->requested.trades.empty());
 }

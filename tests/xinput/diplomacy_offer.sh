@@ -69,21 +69,8 @@ double_click_row 384 296 before-alliance-money alliance "the money never went in
 click_to 794 675 "Send offer never closed the popup the third time"
 click_to 60 213 "Orun Tal was never picked again"
 
-# The speed bar's Fast level (80 ticks a second, a day in about 18 s) until the frame's date moved
-# three times, then the pause: the nation answers its news once a day, one offer of a sender a day.
-date_shown=$(area_sum "$out/sent.xwd" 8 24 820 974)
-xdotool mousemove --window "$window" 623 15 click 1
-end=$((SECONDS + deadline_seconds))
-for _ in 1 2 3; do
-  until shot running && [ "$(area_sum "$out/running.xwd" 8 24 820 974)" != "$date_shown" ]; do
-    [ $SECONDS -ge $end ] && { echo "the date never moved"; exit 3; }
-    sleep 0.25
-  done
-  date_shown=$(area_sum "$out/running.xwd" 8 24 820 974)
-done
-xdotool mousemove --window "$window" 332 15 click 1
-settle
-shot ran
+# Three days at Fast: the nation answers its news once a day, one offer of a sender a day.
+days_at_fast 3 sent
 click_to 91 671 "Diplomacy never opened the diplomacy popup after the days"
 shot answered
 

@@ -21,9 +21,8 @@ inline constexpr int32_t kPickTreaty = 1093, kPickTrade = 1095, kPickTechnology 
 // Display ids of the popup.
 namespace shown {
 inline constexpr int32_t kTreaties = 1093, kTrades = 1095, kTechnologies = 1096, kUnits = 1098, kTerritory = 1122,
-                         kItems = 865,
-                         kBinding = 1275, kRelationTension = 1732, kItemsWorth = 1285, kDaysOpen = 1278, kNews = 159,
-                         kNewsText = 205;
+                         kItems = 865, kBinding = 1275, kRelationTension = 1732, kItemsWorth = 1285, kDaysOpen = 1278,
+                         kNews = 159, kNewsText = 205;
 }  // namespace shown
 
 // The binding slots of the popup's picks (the buttons beside a list read the same slot).
