@@ -22,7 +22,7 @@ constexpr Area kNews{772, 214, 990, 586};    // the "News and offers" list, righ
 constexpr Area kLaterNews{772, 229, 990, 274};
 constexpr Area kSeventhTie{36, 304, 250, 319};
 
-TEST(DiplomacyOffer, TheNationPickedGetsAnOfferDraftedAndSentFromThePopup) {
+TEST(DiplomacyOffer, OffersDraftedAndSentFromThePopupAreAnsweredInItsNewsAndTheTreatyAgreedStandsBetweenUs) {
   if (const std::string missing = MissingTool(); !missing.empty()) GTEST_SKIP() << missing;
   const fs::path program = ProgramPath();
   if (!fs::exists(program)) GTEST_SKIP() << "no program at " << program;
