@@ -6,68 +6,32 @@
 #include <memory>
 #include <thread>
 
-#include "gui/gui_manager.h"
-#include "gui/gui_object_factory.h"
-#include "gui/ob_box.h"
 #include "gui/ob_list_box.h"
-#include "gui/screen.h"
-#include "gui/screen_list.h"
+#include "list_panel_rig.h"
 #include "screens/defence_lists.h"
 #include "screens/game_interface.h"
 #include "screens/land_lists.h"
 #include "screens/production_lists.h"
 #include "screens/research_lists.h"
 #include "screens/state_lists.h"
-#include "shell_support/recording_gui_services.h"
 #include "support/generated_world.h"
 #include "world/world.h"
 
 namespace {
 
-// The large world with an interface controller, a panel holding the lists, and a row screen.
+// The large world with the list boxes' surroundings, bound to the player's region.
 class Panel {
  public:
-  Panel() : world_(MakeLargeWorld()) {
-    screens_.host = &gui_;
-    gui_.screens = &screens_;
-    gui_.services = &out_;
-    ui_.gui = &gui_;
-    ui_.world = world_.get();
-    ui_.boundRegion = world_->localRegion != nullptr ? world_->localRegion->regionNumber : 1;
-    screen_ = std::make_unique<CHap>(screens_, "PANEL");
-    auto* root = new Cobjects();
-    root->rect = {0, 0, 400, 300};
-    root->owner.hap = screen_.get();
-    screen_->SetRoot(root);
-    row_ = std::make_unique<CHap>(screens_, "ROW");
-    auto* top = new Cobbox();
-    top->rect = {0, 0, 90, 10};
-    top->owner.hap = row_.get();
-    row_->SetRoot(top);
+  Panel() : world_(MakeLargeWorld()), rig_(*world_) {
+    rig_.ui().boundRegion = world_->localRegion != nullptr ? world_->localRegion->regionNumber : 1;
   }
-  Coblistbox& List() {
-    std::unique_ptr<Cobjects> made = CreateGuiObject(gui_type::kListBox);
-    auto* list = static_cast<Coblistbox*>(screen_->root->AddChild(made.release()));
-    list->owner.hap = screen_.get();
-    list->flags = 0x200051;
-    list->rect = {10, 10, 210, 290};
-    list->BuildParts(100, 40);
-    list->rowTemplate = row_.get();
-    list->headerScreen = row_.get();
-    return *list;
-  }
-  CGameInterface& ui() { return ui_; }
-  int Local() const { return ui_.boundRegion; }
+  Coblistbox& List() { return rig_.List(); }
+  CGameInterface& ui() { return rig_.ui(); }
+  int Local() const { return rig_.ui().boundRegion; }
 
  private:
   std::unique_ptr<CWorld> world_;
-  ScreenList screens_;
-  RecordingGuiServices out_;
-  CGuiManager gui_;
-  CGameInterface ui_{&screens_};
-  GameInterfaceScope installed_{ui_};
-  std::unique_ptr<CHap> screen_;
-  std::unique_ptr<CHap> row_;
+  ListPanelRig rig_;
 };
 
 void Cores(benchmark::State& state) {

@@ -221,7 +221,8 @@ class DealItemsRun {
             return code;
           continue;
         }
-        if (test_) continue;
+        // A hex the receiver already holds (two items of one list may name it) has nothing to hand over.
+        if (test_ || owner == P()) continue;
         ReviewUnitsBoundForHex(world_, *cell, true, true, -1, -1);
         CaptureHex(world_, *cell, P(), false, kAnyRelation, 0, true, false, 0);
         handed = true;

@@ -186,6 +186,25 @@ void RemoveDoubleClicked(ActionContext& c) {
     RemoveOfferItem(c.world, *c.editedOfferItems, row->groupValue, row->BoundValue(), true);
 }
 void TreatyDoubleClicked(ActionContext& c) { AddTreaty(c, PickedValue(c), c.ui.lastOpenParam); }
+// 1275: a tie of the two regions goes into the draft to be ended: a treaty on both sides, an
+// agreement on the side of the region that pays it.
+void TieDoubleClicked(ActionContext& c) {
+  const Cobjects* row = c.listObject != nullptr ? c.listObject->currentRow : nullptr;
+  const CRegion* local = c.world.localRegion;
+  if (row == nullptr || c.editedOffer == nullptr || local == nullptr) return;
+  const int32_t value = row->BoundValue().NumberOr(0);
+  if (row->groupValue == offer_row::kTreaty) {
+    AddTreaty(c, BindingValue::Number(value % kSharedTreatyMark + kSharedTreatyMark), c.ui.lastOpenParam);
+    return;
+  }
+  const CLoans* agreement = c.world.FindLoanById(static_cast<uint32_t>(value));
+  if (agreement == nullptr) return;
+  const int side = agreement->rec.debtor == local->regionNumber ? 0 : 1;
+  OfferItemDefaults defaults = Defaults(c, side);
+  defaults.agreement = agreement->rec.id;
+  GetOrCreateOfferItem(c.world, side == 0 ? c.editedOffer->offered : c.editedOffer->requested, offer_item_kind::kTrade,
+                       kTradeItemMoney, c.otherRegion, side, defaults, true);
+}
 template <int Kind>
 void ItemDoubleClicked(ActionContext& c) {
   AddItem(c, c.editedOfferItems, Kind, PickedValue(c), c.ui.lastOpenParam);
@@ -205,6 +224,8 @@ constexpr BodyEntry kOfferDoubleClicks[] = {
     {1246, ItemDoubleClicked<offer_item_kind::kUnitType>},
     {1098, ItemDoubleClicked<offer_item_kind::kUnit>},
     {1963, ItemDoubleClicked<offer_item_kind::kUnit>},
+    {1122, ItemDoubleClicked<offer_item_kind::kTerritory>},
+    {1275, TieDoubleClicked},
 };
 
 }  // namespace

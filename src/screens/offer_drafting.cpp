@@ -15,6 +15,7 @@
 #include "regions/unit_type_worth.h"
 #include "screens/diplomacy_popup.h"
 #include "screens/game_interface.h"
+#include "screens/offer_territory.h"
 #include "units/unit_shared_reads.h"
 #include "units/unit_type_value.h"
 #include "world/command_clock.h"
@@ -53,6 +54,18 @@ void AddTechnology(CWorld& world, DipOfferItems& items, int tech, int receiver, 
   for (const int16_t prerequisite : record->prerequisites)
     if (TechInTable(world, prerequisite) != nullptr && !Holds(world, receiver, prerequisite))
       AddTechnology(world, items, prerequisite, receiver, depth + 1);
+}
+
+// An item that ends an agreement: a copy of it with its id, once per list.
+void AddAgreementEnd(CWorld& world, DipOfferItems& items, uint32_t agreement) {
+  for (const auto& trade : items.trades)
+    if (trade->rec.id == agreement) return;
+  const CLoans* loan = world.FindLoanById(agreement);
+  if (loan == nullptr) return;
+  auto item = std::make_unique<CLoans>();
+  item->rec = loan->rec;
+  std::fill(std::begin(item->rec.listLinks), std::end(item->rec.listLinks), uint8_t{0});
+  items.trades.push_back(std::move(item));
 }
 
 void AddTrade(DipOfferItems& items, int id, const OfferParties& parties, const OfferItemDefaults& defaults) {
@@ -141,7 +154,10 @@ void GetOrCreateOfferItem(CWorld& world, DipOfferItems& items, int kind, int32_t
       break;
     }
     case offer_item_kind::kTrade:
-      AddTrade(items, id, parties, defaults);
+      if (defaults.agreement != 0)
+        AddAgreementEnd(world, items, defaults.agreement);
+      else
+        AddTrade(items, id, parties, defaults);
       break;
     case offer_item_kind::kTechnology:
       AddTechnology(world, items, id, parties.receiver, 0);
@@ -163,6 +179,15 @@ void GetOrCreateOfferItem(CWorld& world, DipOfferItems& items, int kind, int32_t
       }
       break;
     }
+    case offer_item_kind::kTerritory:
+      if (id >= 1 && id <= kOfferHexKinds) {
+        TerritoryTable table = FillTerritoryTable(world, parties.giver, parties.receiver);
+        std::vector<uint32_t>& hexes = table[static_cast<size_t>(id - 1)];
+        if (hexes.empty()) break;
+        items.hexes[static_cast<size_t>(id - 1)] = std::move(hexes);
+        items.hexKindMask |= 1u << (id - 1);
+      }
+      break;
     default:
       break;
   }
@@ -190,6 +215,12 @@ void RemoveOfferItem(CWorld& world, DipOfferItems& items, int32_t rowKind, const
         items.unitValues.erase(items.unitValues.begin() + index);
       break;
     }
+    case offer_row::kTerritory:
+      if (number >= 1 && number <= kOfferHexKinds) {
+        items.hexKindMask &= ~(1u << (number - 1));
+        items.hexes[static_cast<size_t>(number - 1)].clear();
+      }
+      break;
     case offer_row::kTechnology:
       RemoveTechnology(world, items, number);
       break;

@@ -24,6 +24,7 @@ inline constexpr int kTrade = 3;  // money or a product
 inline constexpr int kTechnology = 4;
 inline constexpr int kUnitType = 5;
 inline constexpr int kUnit = 6;
+inline constexpr int kTerritory = 8;     // territory item 1..4 (offer_territory.h)
 inline constexpr int kSpecialUnit = 66;  // units of type class 8, listed as kind 6 once drafted
 }  // namespace offer_item_kind
 
@@ -32,6 +33,7 @@ namespace offer_row {
 inline constexpr int32_t kTreaty = 0;
 inline constexpr int32_t kMoney = 1;
 inline constexpr int32_t kUnit = 2;
+inline constexpr int32_t kTerritory = 3;
 inline constexpr int32_t kTechnology = 4;
 inline constexpr int32_t kUnitType = 5;
 inline constexpr int32_t kProduct = 6;
@@ -59,14 +61,16 @@ OfferParties PartiesOf(const CWorld& world, int region, int side);
 
 // Puts an item of `kind` into the list (or finds it there): a treaty (id = slot, plus
 // kSharedTreatyMark to end a shared one), money (id kTradeItemMoney) or a product 0..10 from the
-// giving side's defaults (an amount below 1 makes none), a technology or a unit type with each
-// prerequisite the receiver lacks, a unit (id = the unit's id) with the count of the defaults as its
-// quantity. With recompute the list's worth is counted again.
+// giving side's defaults (an amount below 1 makes none; defaults naming an agreement end it), a
+// technology or a unit type with each prerequisite the receiver lacks, a unit (id = the unit's id)
+// with the count of the defaults as its quantity, a territory item 1..4 with the hexes it holds now
+// (none when it holds none). With recompute the list's worth is counted again.
 void GetOrCreateOfferItem(CWorld& world, DipOfferItems& items, int kind, int32_t id, int region, int side,
                           const OfferItemDefaults& defaults, bool recompute);
 
 // Takes an item out by its items-list row (second value and value): a technology takes with it the
-// technologies and unit types that need it. With recompute the list's worth is counted again.
+// technologies and unit types that need it; a territory item takes its hexes. With recompute the
+// list's worth is counted again.
 void RemoveOfferItem(CWorld& world, DipOfferItems& items, int32_t rowKind, const BindingValue& value, bool recompute);
 
 // The money a side pays: its money items' payments times their count (0 counting once), agreements

@@ -57,6 +57,7 @@ constexpr CaseEntry kOfferListCases[] = {
     {1246, Candidates<offer_item_kind::kUnitType, Shown::kFourthBranch>},
     {1098, Candidates<offer_item_kind::kUnit, Shown::kOtherBranches>},
     {1963, Candidates<offer_item_kind::kSpecialUnit, Shown::kFourthBranch>},
+    {1122, Candidates<offer_item_kind::kTerritory, Shown::kAlways>},
     {1275, TreatiesAndAgreements},
 };
 

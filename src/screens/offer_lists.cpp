@@ -16,6 +16,7 @@
 #include "screens/game_interface.h"
 #include "screens/list_fill.h"
 #include "screens/offer_drafting.h"
+#include "screens/offer_territory.h"
 #include "screens/unit_labels.h"
 #include "screens/unit_rows.h"
 #include "units/unit_shared_reads.h"
@@ -116,9 +117,12 @@ class Candidates {
       const bool shared = giver_.State(false).treatySets[slot].Has(receiver_.regionNumber);
       const int32_t value = slot + (shared ? kSharedTreatyMark : 0);
       Count(0);
-      // A treaty the two share is offered to be ended, and says so.
-      fill_.AddSorted(0, BindingValue::Number(value), shared ? EndText(treaty->name) : treaty->name,
-                      static_cast<float>(-slot));
+      // A treaty the two share is offered to be ended, and says so; it sorts by its name all the same.
+      const std::string text = shared ? EndText(treaty->name) : treaty->name;
+      if (list_.sortByValue == 0)
+        fill_.AddByText(0, BindingValue::Number(value), treaty->name, text);
+      else
+        fill_.AddByKey(0, BindingValue::Number(value), static_cast<float>(-slot), text);
     }
   }
 
@@ -271,6 +275,20 @@ int32_t FillOfferCandidateList(CGameInterface& ui, Coblistbox& list, int kind, i
     list.Clear(false);
     return 0;
   }
+  if (kind == offer_item_kind::kTerritory) {
+    // Text rows, no groups: each item the giver holds hexes for that the draft does not hold yet.
+    const TerritoryTable table = FillTerritoryTable(world, parties.giver, parties.receiver);
+    ListFill fill(list, 1);
+    for (int item = 1; item <= kOfferHexKinds; ++item) {
+      const size_t hexes = table[static_cast<size_t>(item - 1)].size();
+      if (hexes == 0 || (items != nullptr && (items->hexKindMask & (1u << (item - 1))) != 0)) continue;
+      fill.AddInOrder(0, BindingValue::Number(item), TerritoryItemText(world, item, hexes));
+    }
+    ListFill::RowOptions options;
+    options.textRows = true;
+    fill.Emit({}, options);
+    return fill.Finish(nullptr, false);
+  }
   const bool unitKind = kind == offer_item_kind::kUnit || kind == offer_item_kind::kSpecialUnit;
   if (unitKind && side != 0) {
     ListFill fill(list, 1);
@@ -354,6 +372,11 @@ int32_t FillOfferItemsList(CGameInterface& ui, Coblistbox& list, DipOfferItems& 
     std::snprintf(text, sizeof text, kUnitTypeFormat, type->name.c_str());
     fill.AddInOrder(0, BindingValue::Number(number), text, offer_row::kUnitType);
   }
+  for (int item = 1; item <= kOfferHexKinds; ++item)
+    if ((items.hexKindMask & (1u << (item - 1))) != 0)
+      fill.AddInOrder(0, BindingValue::Number(item),
+                      TerritoryItemText(world, item, items.hexes[static_cast<size_t>(item - 1)].size()),
+                      offer_row::kTerritory);
   for (const int32_t tech : items.techs)
     if (const TechRecord* record = TechInTable(world, tech))
       fill.AddInOrder(0, BindingValue::Number(tech), record->name, offer_row::kTechnology);

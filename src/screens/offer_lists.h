@@ -20,13 +20,15 @@ void FillItemCountList(CGameInterface& ui, Coblistbox& list, int regionA, int re
 // and the text after "End:" for a treaty they already share); money then products 0..10; technologies the giver knows
 // and the receiver may learn (7 groups, by category); unit types the giver may build and the receiver may not (22
 // groups by class, 5 while the branch filter is 3); the giver's own units of the branch filter (22 groups; only on the
-// offered side, else one row that cannot be picked). The current binding slot's group counts count every candidate.
+// offered side, else one row that cannot be picked); the territory items whose hexes the giver holds
+// that the draft does not hold yet (value = item 1..4, text rows). The current binding slot's group
+// counts count every candidate.
 // Returns what the selection's restore gave.
 int32_t FillOfferCandidateList(CGameInterface& ui, Coblistbox& list, int kind, int region, int side,
                                const DipOfferItems* items);
 
 // Text rows of a draft's items, in this order: treaties (an ended one after "End:"), money and goods,
-// units, unit types, technologies; the second value tells RemoveOfferItem what the row is
+// units, unit types, territory, technologies; the second value tells RemoveOfferItem what the row is
 // (offer_row). The list's worth and empty flag are counted again as the rows are made. Returns what
 // the selection's restore gave.
 int32_t FillOfferItemsList(CGameInterface& ui, Coblistbox& list, DipOfferItems& items);

@@ -76,14 +76,20 @@ struct Reply {
 };
 
 // The news for a refusal with `reason`; for reason 4 the sender's standing with this region picks it.
-int RefusalNews(const CRegion& me, const CRegion& sender, int s, uint32_t reason) {
+// Game data without that sharper news still tells the sender, with the plain refusal: a reply that
+// names an event the game lacks would never reach the sender.
+int RefusalNews(const CWorld& world, const CRegion& me, const CRegion& sender, int s, uint32_t reason) {
   const int listed = reason < kRefusalNews.size() ? kRefusalNews[reason] : kDeclinedNews;
   if (reason != kNotNowReason) return listed;
   const float regard = me.regard[s];
-  if (regard + me.opinion[s] - me.tension[s] < -2.0f) return kDistrustedSenderNews;
-  if (regard < 0) return kDislikedSenderNews;
-  if (sender.treatyIntegrity + sender.internationalStanding < 1.0f) return kUnreliableSenderNews;
-  return listed;
+  int sharper = 0;
+  if (regard + me.opinion[s] - me.tension[s] < -2.0f)
+    sharper = kDistrustedSenderNews;
+  else if (regard < 0)
+    sharper = kDislikedSenderNews;
+  else if (sender.treatyIntegrity + sender.internationalStanding < 1.0f)
+    sharper = kUnreliableSenderNews;
+  return sharper != 0 && FindEventDefinition(world, static_cast<uint32_t>(sharper)) != nullptr ? sharper : listed;
 }
 
 // The money a counter-offer asks: what the evaluation found missing, and for offered treaties a share
@@ -173,7 +179,7 @@ class Replier {
       reply.acceptedSender = s;
       answered_.Add(s);
     } else if (verdict.reason != 0) {
-      reply.News(world_, me_, s, RefusalNews(me_, *sender, s, verdict.reason), {});
+      reply.News(world_, me_, s, RefusalNews(world_, me_, *sender, s, verdict.reason), {});
     } else if ((offer.flags & offer_flags::kReply) == 0 && verdict.moneyOut <= 0) {
       const float amount = CounterDemand(*sender, score, verdict);
       reply.News(world_, me_, s, kCounterOfferNews, CounterOfferText(world_, me_, *sender, text, amount));

@@ -1,6 +1,6 @@
 // Drafting an offer on the diplomacy screen: each kind of item put into a side, found again, taken
-// out and valued; the candidate lists by kind; the agreements between two regions; the lists through
-// their display ids.
+// out and valued; the candidate lists by kind; the territory items; the agreements between two
+// regions and their end drafted by a double click; the lists through their display ids.
 #include "screens/offer_drafting.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,8 @@
 #include "regions/dip_offer.h"
 #include "screens/object_action.h"
 #include "screens/offer_lists.h"
+#include "screens/offer_territory.h"
+#include "world/hex_position.h"
 #include "world/loans.h"
 #include "world/region.h"
 #include "world/region_record.h"
@@ -30,6 +32,7 @@ constexpr int kPartner = 3;  // Corvale: no parent, so the focus region is the s
 constexpr int kAlliance = 1, kTradePact = 5, kSharedSight = 30, kPeace = 4;
 constexpr int kSteel = 2, kEngines = 3, kSecretTech = 4;
 constexpr int kTank = binding_world::kTankType;
+constexpr uint32_t kPaymentId = 0x01800009;
 // Relation bits of a treaty: bit 0 allied pairs, bit 1 neutral pairs, bit 2 pairs at war.
 constexpr uint8_t kAlliedOrNeutral = 3, kAtWarOnly = 4;
 
@@ -78,6 +81,17 @@ class OfferDrafting : public BindingFixture {
     for (int region : knownBy) tech.knownBy.Add(region);
   }
   CRegion& Region(int number) { return *world.PlayerRegion(number); }
+  // An agreement of the world: the player pays the partner 1,500 `count` times (0: once).
+  void AddPayment(int16_t count) {
+    auto payment = std::make_unique<CLoans>();
+    payment->rec.status = loan_status::kDeal;
+    payment->rec.creditor = kPartner;
+    payment->rec.debtor = kLocal;
+    payment->rec.paymentsLeft = count;
+    payment->rec.instalment = 1500.0f;
+    payment->rec.id = kPaymentId;
+    world.AddLoan(std::move(payment));
+  }
 
   Coblistbox& List() {
     auto& list = static_cast<Coblistbox&>(Add(gui_type::kListBox, {1, 0, 0, 20}));
@@ -196,6 +210,12 @@ TEST_F(OfferDrafting, PrerequisitesComeAlongAndLeaveWithWhatNeedsThem) {
 TEST_F(OfferDrafting, TreatyCandidatesFollowThePairsRelationAndTheDraft) {
   EXPECT_EQ(Candidates(offer_item_kind::kTreaty, 0), (std::vector<int32_t>{kAlliance, kSharedSight, kTradePact}));
 
+  // A shared treaty sorts by its name, not by the "End:" before it.
+  Region(kLocal).working.treatySets[kAlliance].Add(kPartner);
+  EXPECT_EQ(Candidates(offer_item_kind::kTreaty, 0),
+            (std::vector<int32_t>{kAlliance + kSharedTreatyMark, kSharedSight, kTradePact}));
+  Region(kLocal).working.treatySets[kAlliance].Remove(kPartner);
+
   Region(kLocal).working.treatySets[kTradePact].Add(kPartner);
   Put(offer->offered, offer_item_kind::kTreaty, kAlliance);
   EXPECT_EQ(Candidates(offer_item_kind::kTreaty, 0), std::vector<int32_t>{kTradePact + kSharedTreatyMark})
@@ -236,14 +256,7 @@ TEST_F(OfferDrafting, TradeTechnologyAndUnitCandidates) {
 
 TEST_F(OfferDrafting, TreatiesAndAgreementsBetweenTwoRegions) {
   Region(kPartner).working.treatySets[kTradePact].Add(kLocal);
-  auto payment = std::make_unique<CLoans>();
-  payment->rec.status = loan_status::kDeal;
-  payment->rec.creditor = kPartner;
-  payment->rec.debtor = kLocal;
-  payment->rec.paymentsLeft = 3;
-  payment->rec.instalment = 1500.0f;
-  payment->rec.id = 0x01800009;
-  world.AddLoan(std::move(payment));
+  AddPayment(3);
 
   Coblistbox& list = List();
   FillItemCountList(ui, list, kPartner, kLocal, true);
@@ -255,7 +268,7 @@ TEST_F(OfferDrafting, TreatiesAndAgreementsBetweenTwoRegions) {
 
   // A draft that only ends the agreement is worth less than nothing.
   auto ending = std::make_unique<CLoans>();
-  ending->rec.id = 0x01800009;
+  ending->rec.id = kPaymentId;
   offer->requested.trades.push_back(std::move(ending));
   RecountOfferItems(world, offer->requested);
   EXPECT_FLOAT_EQ(offer->requested.value, -4500.0f);
@@ -315,6 +328,100 @@ TEST_F(OfferDrafting, MoneyBalancesTheDraft) {
   press(1995);
   ASSERT_EQ(offer->offered.trades.size(), 1u);
   EXPECT_FLOAT_EQ(offer->offered.trades.front()->rec.instalment, 50'000'000.0f);
+}
+
+// The map split by rows: the player's region above (rows 0..2, its capital at (1, 0)), the partner
+// below (its capital at (6, 4)). Theatre area 9 holds columns 3..7, area 5 the rest; named places at
+// (1, 0) and (6, 1).
+class OfferTerritory : public OfferDrafting {
+ protected:
+  OfferTerritory() {
+    world.header.scale = 10.0f;
+    for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) {
+      HexCell& hex = *world.map.Cell(cell);
+      const uint32_t column = cell % world.map.Width(), row = cell / world.map.Width();
+      hex.owner = static_cast<uint8_t>(row <= 2 ? kLocal : kPartner);
+      hex.theatreArea = static_cast<uint8_t>(column >= 3 ? 9 : 5);
+      hex.placeName = 0;
+    }
+    Cell(1, 0).placeName = 1;
+    Cell(6, 1).placeName = 2;
+    Region(kLocal).confirmed.capitalX = 1;
+    Region(kLocal).confirmed.capitalY = 0;
+    Region(kPartner).confirmed.capitalX = 6;
+    Region(kPartner).confirmed.capitalY = 4;
+  }
+  HexCell& Cell(int column, int row) { return *world.map.Cell(*world.map.CellIndexOf(PackHexPosition(column, row))); }
+  // The hexes of rows `first`..`last` (columns `from`..`to`), the capital left out, and the corner,
+  // whose position names no hex.
+  std::vector<uint32_t> Hexes(int first, int last, int from = 0, int to = 7) const {
+    std::vector<uint32_t> hexes;
+    for (int row = first; row <= last; ++row)
+      for (int column = from; column <= to; ++column)
+        if (row != 0 || column > 1) hexes.push_back(PackHexPosition(column, row));
+    return hexes;
+  }
+};
+
+TEST_F(OfferTerritory, TheFourItemsAreTheGiversLandWhereTheRegionsMeet) {
+  const TerritoryTable table = FillTerritoryTable(world, kLocal, kPartner);
+  EXPECT_EQ(table[territory_item::kBorder - 1], Hexes(2, 2)) << "next to the partner's land";
+  EXPECT_EQ(table[territory_item::kBelt - 1], Hexes(0, 2)) << "three steps deep, the capital left out";
+  std::vector<uint32_t> city = table[territory_item::kCity - 1];
+  ASSERT_EQ(city.size(), 7u) << "the named place nearer the partner's capital and its six neighbours";
+  EXPECT_NE(std::find(city.begin(), city.end(), PackHexPosition(6, 1)), city.end());
+  EXPECT_EQ(table[territory_item::kProvince - 1], Hexes(0, 2, 3, 7)) << "area 9 holds five of the eight border hexes";
+  EXPECT_TRUE(FillTerritoryTable(world, kLocal, 4)[0].empty()) << "a region without land meets nobody";
+
+  // Drafted with its hexes; no longer a candidate; listed without worth; taken out with them.
+  EXPECT_EQ(Candidates(offer_item_kind::kTerritory, 0), (std::vector<int32_t>{1, 2, 3, 4}));
+  Put(offer->offered, offer_item_kind::kTerritory, territory_item::kBorder);
+  EXPECT_EQ(offer->offered.hexes[0], Hexes(2, 2));
+  EXPECT_EQ(offer->offered.hexKindMask, 1u);
+  EXPECT_EQ(offer->offered.stateFlags & offer_item_flags::kEmpty, 0u);
+  EXPECT_FLOAT_EQ(offer->offered.value, 0.0f);
+  EXPECT_EQ(Candidates(offer_item_kind::kTerritory, 0), (std::vector<int32_t>{2, 3, 4}));
+  Coblistbox& items = List();
+  FillOfferItemsList(ui, items, offer->offered);
+  EXPECT_EQ(Texts(items), std::vector<std::string>{"Border hexes: 800 sq km (8 hexes)"});
+  EXPECT_EQ(Kinds(items), std::vector<int32_t>{offer_row::kTerritory});
+  RemoveOfferItem(world, offer->offered, offer_row::kTerritory, BindingValue::Number(1), true);
+  EXPECT_EQ(offer->offered.hexKindMask, 0u);
+  EXPECT_TRUE(offer->offered.hexes[0].empty());
+  EXPECT_NE(offer->offered.stateFlags & offer_item_flags::kEmpty, 0u);
+
+  // Asked of the partner: its land next to the player's.
+  EXPECT_EQ(Candidates(offer_item_kind::kTerritory, 1), (std::vector<int32_t>{1, 2, 4}))
+      << "the partner names no place";
+  GetOrCreateOfferItem(world, offer->requested, offer_item_kind::kTerritory, territory_item::kBorder, kPartner, 1, {},
+                       true);
+  EXPECT_EQ(offer->requested.hexes[0], Hexes(3, 3));
+  GetOrCreateOfferItem(world, offer->requested, offer_item_kind::kTerritory, territory_item::kCity, kPartner, 1, {},
+                       true);
+  EXPECT_EQ(offer->requested.hexKindMask, 1u) << "an item without hexes is not drafted";
+}
+
+TEST_F(OfferDrafting, ADoubleClickedTieBetweenTheTwoGoesIntoTheDraftToBeEnded) {
+  Region(kPartner).working.treatySets[kTradePact].Add(kLocal);
+  AddPayment(0);
+  auto& ties = static_cast<Coblistbox&>(Add(gui_type::kListBox, {1, 0, 0, 22}, 0, 1275));
+  ties.action = 1275;
+  ties.flags = 0x200051;
+  ties.BuildParts(100, 40);
+  panel->RefreshObjectContent(&ties);
+  ASSERT_EQ(Kinds(ties), (std::vector<int32_t>{offer_row::kTreaty, offer_row::kMoney}));
+
+  for (Cobjects* row = ties.FirstRow(); row != nullptr; row = row->NextSibling()) {
+    ties.currentRow = row;
+    panel->OnObjectDoubleClick(&ties);
+    panel->OnObjectDoubleClick(&ties);  // twice, drafted once
+  }
+  EXPECT_EQ(offer->offered.treaties[kTradePact], kTreatyEnded);
+  EXPECT_EQ(offer->requested.treaties[kTradePact], kTreatyEnded);
+  ASSERT_EQ(offer->offered.trades.size(), 1u) << "the player pays it: the player's side ends it";
+  EXPECT_EQ(offer->offered.trades.front()->rec.id, kPaymentId);
+  EXPECT_FLOAT_EQ(offer->offered.value, -1500.0f);
+  EXPECT_TRUE(offer->requested.trades.empty());
 }
 
 }  // namespace offer_drafting_test

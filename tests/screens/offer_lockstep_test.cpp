@@ -2,7 +2,8 @@
 // payment on the diplomacy screen and sends it; the offer reaches the other machine as news, whose
 // player accepts it from the news popup; both machines carry the deal out at the due tick and the
 // worlds stay equal after every tick. An offer whose money was spent before it was accepted is
-// refused whole, with its reason, on both machines.
+// refused whole, with its reason, on both machines. Territory given changes hands on both machines
+// alike; a hex of it lost before the answer refuses the deal whole.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "screens/game_interface.h"
 #include "screens/object_action.h"
 #include "screens/offer_drafting.h"
+#include "screens/offer_territory.h"
 #include "shell_support/command_sink.h"
 #include "shell_support/interface_rig.h"
 #include "support/recording_game_shell_port.h"
@@ -33,6 +35,7 @@ constexpr int kPeer = LockstepPair::kPeerRegion;
 constexpr float kPayment = 1'000'000.0f;
 constexpr int kDealFailedNews = 403;
 constexpr int32_t kMoneyReason = 2;
+constexpr int32_t kTerritoryReason = 8;
 // The binding slots the screen's pick, kind of item and news pick use, and the value code that binds
 // a slot's value.
 constexpr uint8_t kPickSlot = 16;
@@ -84,6 +87,27 @@ void SendOfferFromHost(CWorld& host, int treaty) {
   ASSERT_EQ(draft->offered.trades.size(), 1u);
   Press(game, host, 871, 0, {});
   EXPECT_TRUE(game.DraftOffer(kPeer)->offered.trades.empty()) << "the draft empties once sent";
+}
+
+// The first territory item the host holds land for toward the peer (0: none).
+int TerritoryItem(const CWorld& world) {
+  const TerritoryTable table = FillTerritoryTable(world, kHost, kPeer);
+  for (int item = 1; item <= kOfferHexKinds; ++item)
+    if (!table[static_cast<size_t>(item - 1)].empty()) return item;
+  return 0;
+}
+
+// The host's player gives that territory, as the diplomacy screen's buttons do; its hexes.
+std::vector<uint32_t> SendTerritoryFromHost(CWorld& host, int item) {
+  InterfaceRig rig(host);
+  CGameInterface& game = rig.game;
+  game.focusRegion = kPeer;
+  game.slotValues[kItemKindSlot] = BindingValue::Number(offer_item_kind::kTerritory);
+  game.slotValues[kPickSlot] = BindingValue::Number(item);
+  Press(game, host, 1132, 0, {0, 0, 0, kPickSlot});
+  std::vector<uint32_t> hexes = game.DraftOffer(kPeer)->offered.hexes[static_cast<size_t>(item - 1)];
+  Press(game, host, 871, 0, {});
+  return hexes;
 }
 
 // The news items the host sent to the peer's player, delivered on the peer as its window would.
@@ -181,6 +205,30 @@ TEST_F(OfferLockstep, AnOfferWhoseMoneyWasSpentIsRefusedWholeWithItsReason) {
     EXPECT_FLOAT_EQ(world->PlayerRegion(kPeer)->treasury, 0.0f);
   }
   EXPECT_TRUE(HasNews(pair.host(), kHost, kDealFailedNews, kMoneyReason)) << "the sender reads why";
+}
+
+TEST_F(OfferLockstep, TerritoryGivenChangesHandsOnBothMachinesUnlessAHexOfItWasLost) {
+  constexpr int kThirdRegion = 3;
+  for (const bool lost : {false, true}) {
+    SCOPED_TRACE(lost ? "a hex lost" : "all held");
+    const int item = TerritoryItem(pair.host());
+    ASSERT_NE(item, 0) << "the host holds land toward the peer";
+    const std::vector<uint32_t> hexes = SendTerritoryFromHost(pair.host(), item);
+    ASSERT_FALSE(hexes.empty());
+    std::vector<CNewsList*> news = DeliverNews(pair.host(), pair.peer());
+    ASSERT_EQ(news.size(), 1u);
+    // Before the answer the third region takes the first hex, on both machines.
+    if (lost)
+      for (CWorld* world : {&pair.host(), &pair.peer()})
+        world->map.Cell(*world->map.CellIndexOf(hexes.front()))->StoreOwner(kThirdRegion);
+    ASSERT_EQ(AcceptAndRun(news.front()), "");
+    for (CWorld* world : {&pair.host(), &pair.peer()}) {
+      SCOPED_TRACE(world == &pair.host() ? "host" : "peer");
+      for (size_t i = lost ? 1 : 0; i < hexes.size(); ++i)
+        EXPECT_EQ(world->map.Cell(*world->map.CellIndexOf(hexes[i]))->LoadOwner(), lost ? kHost : kPeer) << i;
+    }
+    if (lost) EXPECT_TRUE(HasNews(pair.host(), kHost, kDealFailedNews, kTerritoryReason)) << "the sender reads why";
+  }
 }
 
 }  // namespace offer_lockstep_test

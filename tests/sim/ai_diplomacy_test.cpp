@@ -246,13 +246,19 @@ TEST_F(AiDiplomacy, ARefusalNamesTheReasonAndForReasonFourTheSendersStanding) {
     bool treaty;  // a treaty offered on too little regard gives reason 4; territory gives reason 5
     float regard, opinion, tension, integrity;
     uint32_t news;
+    bool sharperNewsDefined = true;  // false: the game data lacks 490, 491 and 494
   };
   const Case cases[] = {
-      {"territory asked for", false, 0, 0, 0, 0.6f, 401}, {"distrusted", true, -1.0f, -1.0f, 0.5f, 0.6f, 494},
-      {"disliked", true, -0.5f, 0, 0, 0.6f, 490},         {"unreliable", true, 0, 0, 0, 0.3f, 491},
+      {"territory asked for", false, 0, 0, 0, 0.6f, 401},
+      {"distrusted", true, -1.0f, -1.0f, 0.5f, 0.6f, 494},
+      {"disliked", true, -0.5f, 0, 0, 0.6f, 490},
+      {"unreliable", true, 0, 0, 0, 0.3f, 491},
       {"no sharper news", true, 0, 0, 0.5f, 0.6f, 401},
+      {"unreliable, the data lacking its news", true, 0, 0, 0, 0.3f, 401, false},
   };
   for (const Case& c : cases) {
+    if (!c.sharperNewsDefined)
+      for (const uint32_t id : {490u, 491u, 494u}) world.eventDefinitions[id].reset();
     me.regard[kSender] = c.regard;
     me.opinion[kSender] = c.opinion;
     me.tension[kSender] = c.tension;

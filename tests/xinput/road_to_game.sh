@@ -37,25 +37,10 @@ shot selected
 press_on_map "$targetX" "$targetY" 3 "the right click never moved the selection to the ordered hex"
 shot ordered
 
-# The speed bar's Fast level (80 ticks a second, a day in about 18 s) until the frame's date moved
-# twice, then the pause: the first move only shows the game's first day begun, and the order goes
-# out at a later tick, so only a whole day run shows it carried out. The levels above Fast run
-# unthrottled, scores of days a second: on a busy machine even a moment there let months go by
-# before the pause was handled, and units that reach their target are sent home once they stand
-# idle long enough.
-date_shown=$(area_sum "$out/game.xwd" 8 24 820 974)
-xdotool mousemove --window "$window" 623 15 click 1
-end=$((SECONDS + deadline_seconds))
-for _ in 1 2; do
-  until shot running && [ "$(area_sum "$out/running.xwd" 8 24 820 974)" != "$date_shown" ]; do
-    [ $SECONDS -ge $end ] && { echo "the date never moved"; exit 3; }
-    sleep 0.25
-  done
-  date_shown=$(area_sum "$out/running.xwd" 8 24 820 974)
-done
-xdotool mousemove --window "$window" 332 15 click 1
-settle
-shot ran
+# Two days at Fast: the first move of the date only shows the game's first day begun, and the order
+# goes out at a later tick, so only a whole day run shows it carried out (not more: units that reach
+# their target are sent home once they stand idle long enough).
+days_at_fast 2 game
 
 # The wheel over the map zooms it out about a point low on the map, which moves the view too; the
 # pointer goes back to rest on the top bar (left.xwd).

@@ -8,7 +8,8 @@
 # (a picture of the window into $out/NAME.xwd), settle (until the picture stays the same),
 # settle_after_change (until it differs from a given picture, then stays the same), area_bytes and
 # area_sum (the pixels of a rectangle of a picture, their checksum), click_to and
-# key_to (a click or a key that must change the window), load_saved_game (a lobby row's saved
+# key_to (a click or a key that must change the window), days_at_fast (the clock run at Fast for a
+# number of days, then paused), load_saved_game (a lobby row's saved
 # game double-clicked until it loaded) and wait_for_exit (until the program ends, its exit status
 # into $out/exit-status).
 #
@@ -161,6 +162,27 @@ load_saved_game() {
     xdotool mousemove --window "$window" "$2" "$3" click --repeat 2 --delay 50 1
     for _ in $(seq 120); do grep -qs "Loaded \"$1\"" "$logs"/LOG-*.log && break; sleep 0.25; done
   done
+}
+
+# The speed bar's Fast level (80 ticks a second, a day in about 18 s) until the frame's date moved
+# $1 times since picture $2, then the pause, which settles; picture ran.xwd. The levels above Fast
+# run unthrottled, scores of days a second: on a busy machine even a moment there lets months go by
+# before the pause is handled.
+days_at_fast() {
+  local date_shown
+  date_shown=$(area_sum "$out/$2.xwd" 8 24 820 974)
+  xdotool mousemove --window "$window" 623 15 click 1
+  end=$((SECONDS + deadline_seconds))
+  for _ in $(seq "$1"); do
+    until shot running && [ "$(area_sum "$out/running.xwd" 8 24 820 974)" != "$date_shown" ]; do
+      [ $SECONDS -ge $end ] && { echo "the date never moved"; exit 3; }
+      sleep 0.25
+    done
+    date_shown=$(area_sum "$out/running.xwd" 8 24 820 974)
+  done
+  xdotool mousemove --window "$window" 332 15 click 1
+  settle
+  shot ran
 }
 
 # Waits until the program ends, then writes its exit status into $out/exit-status; $1 says what

@@ -15,19 +15,20 @@ namespace act {
 inline constexpr int32_t kStepFocusRegion = 1281, kSendOffer = 871, kRemoveItem = 867, kClearSide = 868,
                          kAnswerNews = 1139, kEvenOut = 1440, kMoneyToAgree = 1995;
 inline constexpr int32_t kPickTreaty = 1093, kPickTrade = 1095, kPickTechnology = 1096, kPickUnit = 1098,
-                         kPickItem = 865;
+                         kPickTerritory = 1122, kPickItem = 865, kEndTie = 1275;
 }  // namespace act
 
 // Display ids of the popup.
 namespace shown {
-inline constexpr int32_t kTreaties = 1093, kTrades = 1095, kTechnologies = 1096, kUnits = 1098, kItems = 865,
-                         kBinding = 1275, kRelationTension = 1732, kItemsWorth = 1285, kDaysOpen = 1278, kNews = 159,
-                         kNewsText = 205;
+inline constexpr int32_t kTreaties = 1093, kTrades = 1095, kTechnologies = 1096, kUnits = 1098, kTerritory = 1122,
+                         kItems = 865, kBinding = 1275, kRelationTension = 1732, kItemsWorth = 1285, kDaysOpen = 1278,
+                         kNews = 159, kNewsText = 205;
 }  // namespace shown
 
 // The binding slots of the popup's picks (the buttons beside a list read the same slot).
 namespace pick {
-inline constexpr uint8_t kBinding = 30, kTreaty = 31, kTrade = 32, kTechnology = 33, kUnit = 34, kItem = 35, kNews = 36;
+inline constexpr uint8_t kBinding = 30, kTreaty = 31, kTrade = 32, kTechnology = 33, kUnit = 34, kItem = 35, kNews = 36,
+                         kTerritory = 37;
 }
 
 constexpr uint8_t kFocusRegionCode = 1;    // region byte: the focus region
@@ -59,17 +60,20 @@ void SideScreen(ScreenList& list, std::deque<ScreenBuilder>& built, const char* 
   s.Text(root, "Head", At(0, 8, kColumnWidth, 22), style::kHeading, heading, kJustCentre);
   constexpr int32_t kListX = 8, kListWidth = kColumnWidth - 16;
   Caption(s, root, "TreatyCap", 34, "Treaties");
-  PickList(s, root, "Treaties", At(kListX, 50, kListWidth, 64), shown::kTreaties, act::kPickTreaty, pick::kTreaty,
+  PickList(s, root, "Treaties", At(kListX, 50, kListWidth, 52), shown::kTreaties, act::kPickTreaty, pick::kTreaty,
            "Double-click a treaty to put it into the offer");
-  Caption(s, root, "TradeCap", 118, "Money and goods");
-  PickList(s, root, "Trades", At(kListX, 134, kListWidth, 64), shown::kTrades, act::kPickTrade, pick::kTrade,
+  Caption(s, root, "TradeCap", 104, "Money and goods");
+  PickList(s, root, "Trades", At(kListX, 120, kListWidth, 44), shown::kTrades, act::kPickTrade, pick::kTrade,
            "Double-click to put a payment into the offer");
-  Caption(s, root, "TechCap", 202, "Technologies");
-  PickList(s, root, "Techs", At(kListX, 218, kListWidth, 56), shown::kTechnologies, act::kPickTechnology,
+  Caption(s, root, "TechCap", 166, "Technologies");
+  PickList(s, root, "Techs", At(kListX, 182, kListWidth, 36), shown::kTechnologies, act::kPickTechnology,
            pick::kTechnology, "Double-click a technology to put it into the offer");
-  Caption(s, root, "UnitCap", 278, "Units");
-  PickList(s, root, "Units", At(kListX, 294, kListWidth, 40), shown::kUnits, act::kPickUnit, pick::kUnit,
+  Caption(s, root, "UnitCap", 220, "Units");
+  PickList(s, root, "Units", At(kListX, 236, kListWidth, 36), shown::kUnits, act::kPickUnit, pick::kUnit,
            "Double-click a unit to put it into the offer");
+  Caption(s, root, "LandCap", 274, "Territory");
+  PickList(s, root, "Land", At(kListX, 290, kListWidth, 44), shown::kTerritory, act::kPickTerritory, pick::kTerritory,
+           "Double-click to put the land into the offer");
   Caption(s, root, "ItemCap", 338, "In the offer");
   PickList(s, root, "Items", At(kListX, 354, kListWidth, 72), shown::kItems, act::kPickItem, pick::kItem,
            "Double-click an item to take it out");
@@ -113,13 +117,15 @@ void DiplomacyPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Button(root, "Next", At(312, 64, 28, 28), ">", act::kStepFocusRegion, 1, "The nation after");
   s.Text(root, "TensionCap", At(380, 70, 80, 18), style::kSmallText, "Tension");
   Cobslidebar& tension = s.SlideBar(root, "Tension", At(460, 70, 200, 16), 0, shown::kRelationTension);
+  // The nation dealt with toward the player's.
+  tension.udefxc[binding::kRegionByte] = kFocusRegionCode;
   tension.udefxc[binding::kValueByte] = kLocalRegionValue;
   s.Text(root, "DaysCap", At(690, 70, 120, 18), style::kSmallText, "Days open");
   s.Text(root, "Days", At(810, 70, 60, 18), style::kSmallText, "").data = shown::kDaysOpen;
 
   Cobbox& relations = HeadedPanel(s, root, "Relations", Column(0), "Between us");
-  PickList(s, relations, "Binding", At(8, 44, kColumnWidth - 16, kColumnHeight - 56), shown::kBinding, 0,
-           pick::kBinding, "The treaties and payments that bind the two nations");
+  PickList(s, relations, "Binding", At(8, 44, kColumnWidth - 16, kColumnHeight - 56), shown::kBinding, act::kEndTie,
+           pick::kBinding, "The treaties and payments that bind the two nations: double-click one to end it");
 
   Cobbox& offered = s.Box(root, "Offered", Column(1), style::kNone, object_flags::kPassThrough);
   offered.SetUserText("POP_DIP_OFR");
