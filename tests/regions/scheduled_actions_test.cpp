@@ -19,6 +19,7 @@
 #include "support/event_news.h"
 #include "support/recording_game_shell_port.h"
 #include "support/sample_game.h"
+#include "units/hex_links.h"
 #include "units/unit_combat_fields.h"
 #include "units/unit_schedule_rebuild.h"
 #include "world/command_clock.h"
@@ -598,6 +599,18 @@ std::vector<CodeCase> CodeCases() {
                      EXPECT_EQ(R(w, 1).outstandingChanges, 0);
                    },
                    true});
+  cases.push_back({"42 traces a link of the event id's kind from (A, B) to (C, D), no news",
+                   With(Action(code::kHexLine, 10, 0, kLinkKindFirst), {2, 1, 2, 4}, {1.0f, 0, 0, 0}),
+                   [](CWorld& w) {
+                     w.terrainTypes[1].values12[0] = 1;  // every hex a site
+                     for (uint32_t i = 0; i < w.map.CellCount(); ++i) w.map.Cell(i)->terrain = 1;
+                   },
+                   [](CWorld& w) {
+                     for (int row = 1; row <= 4; ++row)
+                       EXPECT_NE(w.map.CellAt(PackHexPosition(2, row))->confirmedLinkFlags, 0) << row;
+                     EXPECT_EQ(w.map.CellAt(PackHexPosition(2, 5))->confirmedLinkFlags, 0);
+                   },
+                   false});
   cases.push_back({"45 condition check that holds: the relation class toward the other",
                    With(Action(code::kConditionCheck, 10, 20), {0, 2, 0, 0}), nullptr, nullptr, false});
   return cases;
