@@ -126,9 +126,10 @@ void CRegion::AnnexInto(CWorld& world, bool confirmed, int target, int mode, int
 // A region joining another ends as a peaceful annexation: its treaties and loans with every region
 // end first (the reset of a region that leaves play, made while it still takes part), then its land
 // goes to the region it joins with itself kept as the land's origin (so that the land can be given
-// back), its money, reserves, stocks and knowledge go too, and every unit of it follows wherever it
-// stands. It is out of play (status 5) afterwards, and the defeat terms decide whether that ends
-// the game.
+// back), its money, reserves, stocks and knowledge go too, and every unit of it goes to that region
+// wherever it stands (a unit in the field to the new owner's nearest base, as in every change of
+// owner). It is out of play (status 5) afterwards, and the defeat terms decide whether that ends the
+// game.
 void CRegion::JoinRegion(CWorld& world, bool confirmed, int target) {
   const CRegion* into = world.PlayerRegion(target);
   if (confirmed && target != regionNumber && IsActive(false) && RegionIsActive(into, false))
