@@ -54,3 +54,19 @@ int32_t AreaSetting(const CWorld& world, uint32_t cell, int32_t which, int32_t r
   const std::optional<FieldPlace> place = PlaceOf(world, cell, which, region);
   return place ? (RegionByte(world, *place, region) >> place->shift) & 0x3 : 0;
 }
+
+void MarkRegionAreaByte(CWorld& world, uint32_t cell, int32_t region, bool theatreLayer, uint8_t orBits,
+                        uint8_t value) {
+  const std::optional<FieldPlace> place = PlaceOf(world, cell, theatreLayer ? kAreaFields : 0, region);
+  if (!place) return;
+  std::atomic_ref<uint8_t> byte(RegionByte(world, *place, region));
+  if (orBits != 0)
+    byte.fetch_or(orBits, std::memory_order_relaxed);
+  else
+    byte.store(value, std::memory_order_relaxed);
+}
+
+uint8_t RegionAreaByte(const CWorld& world, uint32_t cell, int32_t region, bool theatreLayer) {
+  const std::optional<FieldPlace> place = PlaceOf(world, cell, theatreLayer ? kAreaFields : 0, region);
+  return place ? RegionByte(world, *place, region) : uint8_t{0};
+}

@@ -15,3 +15,9 @@ void SetAreaSetting(CWorld& world, uint32_t cell, int32_t which, int32_t value, 
 
 // The field as it stands; 0 for any of those out of range.
 int32_t AreaSetting(const CWorld& world, uint32_t cell, int32_t which, int32_t region);
+
+// The region's whole byte of the hex cell's area record (`theatreLayer` false: the day's marks and
+// the area's settings) or of its theatre record (the theatre's settings). A scheduled action ors
+// `orBits` into it when they are not 0, else the byte becomes `value`. Nothing out of range.
+void MarkRegionAreaByte(CWorld& world, uint32_t cell, int32_t region, bool theatreLayer, uint8_t orBits, uint8_t value);
+uint8_t RegionAreaByte(const CWorld& world, uint32_t cell, int32_t region, bool theatreLayer);

@@ -1,6 +1,6 @@
 // Annexation: a region ends by joining another. Mode 0 hands its hexes over as a conquest does; any
-// other mode (the timed victory's) also hands over its money, reserves and stocks and may share
-// what it knew.
+// other mode (the timed victory's, and a region joining another of its own will) also hands over its
+// money, reserves and stocks and may share what it knew.
 #include <mutex>
 #include <string>
 
@@ -19,6 +19,7 @@ constexpr int kOtherAnnexedEvent = 997;
 constexpr int kAnnexWinOutcome = 2;
 constexpr int kAnnexLossOutcome = 96;
 constexpr uint8_t kHandedOverCoverage = 2;
+constexpr int kPeacefulMode = 1;
 
 // Moves a quantity from one field to another, leaving 0 behind.
 void MoveAll(float& from, float& to) {
@@ -120,4 +121,18 @@ void CRegion::AnnexInto(CWorld& world, bool confirmed, int target, int mode, int
   }
   if (!GameHasEnded(world)) ApplyDefeatTerms(world, kAnnexWinOutcome, kAnnexLossOutcome);
   FinishChange(true);
+}
+
+// A region joining another ends as a peaceful annexation: its treaties and loans with every region
+// end first (the reset of a region that leaves play, made while it still takes part), then its land
+// goes to the region it joins with itself kept as the land's origin (so that the land can be given
+// back), its money, reserves, stocks and knowledge go too, and every unit of it goes to that region
+// wherever it stands (a unit in the field to the new owner's nearest base, as in every change of
+// owner). It is out of play (status 5) afterwards, and the defeat terms decide whether that ends the
+// game.
+void CRegion::JoinRegion(CWorld& world, bool confirmed, int target) {
+  const CRegion* into = world.PlayerRegion(target);
+  if (confirmed && target != regionNumber && IsActive(false) && RegionIsActive(into, false))
+    ResetTreatiesOnStatusChange(world);
+  AnnexInto(world, confirmed, target, kPeacefulMode, 0, true);
 }

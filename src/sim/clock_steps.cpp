@@ -6,6 +6,7 @@
 #include "regions/military_day.h"
 #include "regions/world_day_passes.h"
 #include "sim/daily_state_log.h"
+#include "sim/daily_tables_reset.h"
 #include "sim/due_scheduled_actions.h"
 #include "sim/regions_step.h"
 #include "world/cheat_switches.h"
@@ -102,7 +103,7 @@ void ClockSteps::Run(CWorld& world, ClockStep step, CRegion* region, int a, int 
   switch (step) {
     case ClockStep::kUnitTick: RunUnitTick(world, a, *unitTurns_); return;
     case ClockStep::kRegionsStep: RegionsStep(world, a, b); return;
-    case ClockStep::kResetDailyTables: return;  // a seam: the tables it resets are not built yet
+    case ClockStep::kResetDailyTables: ResetDailyTables(world); return;
     case ClockStep::kDailyStateLog: WriteDailyLogToSession(world, a != 0); return;
     case ClockStep::kScheduledActions: RunDueScheduledActions(world, false); return;
     case ClockStep::kCheckDailyEvents: region->CheckDailyEvents(world); return;

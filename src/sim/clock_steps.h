@@ -6,8 +6,7 @@
 // calls to check the order.
 //
 // The unit tick runs the unit tick scheduler with the turns given (idle turns by default: the units'
-// behaviours are not built yet). Seams that do nothing yet: the world-wide daily reset of the
-// unit-type and player-hex tables.
+// behaviours are not built yet).
 #include "sim/unit_tick.h"
 
 class CWorld;
@@ -19,7 +18,7 @@ enum class ClockStep {
   kScheduledActions,  // the scenario's actions due at this tick
   kRegionsStep,       // a = the time-of-day slot (the phase), b = the call of the slot
   // The end of the day (region steps name their region).
-  kResetDailyTables,  // seam
+  kResetDailyTables,
   kCheckDailyEvents,
   kSnapshotPreviousDay,
   kResetDailyFields,

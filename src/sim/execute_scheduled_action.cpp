@@ -1,6 +1,7 @@
 // Carrying out one scheduled action: its regions, its conditions, its code, then its news.
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <iterator>
 
 #include "platform/debug_trace.h"
@@ -113,6 +114,15 @@ void RaiseActionNews(const ScheduledActionRun& run, bool late) {
     run.acting.RaiseEventForAll(run.world, id, id, id, id, nullptr, p[0], p[1], p[2], p[3], 0);
 }
 
+// One line in the session log for each action carried out: the logs of the machines of a
+// multiplayer game, compared line by line, show each action run on the same tick everywhere.
+void LogActionRun(const ScheduledActionRun& run, uint32_t now) {
+  char line[128];
+  std::snprintf(line, sizeof line, "Scheduled action code %u: region %d toward %d at tick %u\n", run.action.actionCode,
+                run.acting.regionNumber, run.OtherSlot(), now);
+  run.world.Port().WriteLogLine(line);
+}
+
 }  // namespace
 
 int ScheduledActionRun::OtherSlot() const { return other != nullptr ? other->regionNumber : 0; }
@@ -139,5 +149,6 @@ bool ExecuteScheduledAction(CWorld& world, const ScheduledAction& action) {
     return false;
   }
   if (!EndsWithoutNews(action.actionCode)) RaiseActionNews(run, action.dueTick + 1 < now);
+  if (run.ran) LogActionRun(run, now);
   return run.ran;
 }

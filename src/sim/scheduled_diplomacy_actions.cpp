@@ -2,7 +2,6 @@
 // values, regime and political-status changes.
 #include <cstdlib>
 
-#include "platform/debug_trace.h"
 #include "regions/deal_proposal.h"
 #include "regions/relation_rules.h"
 #include "sim/offer_withdrawal.h"
@@ -138,13 +137,11 @@ bool RunDiplomacyAction(ScheduledActionRun& run) {
       return true;
     case code::kAnnex:
       if (other == nullptr) return true;
-      if (a.arguments[0] == kJoinMode) {
-        DebugTrace("Scheduled action: region %d joining region %d is not carried out\n", run.acting.regionNumber,
-                   otherSlot);
-        return false;
-      }
       InBothCopies([&](bool confirmed) {
-        run.acting.AnnexInto(run.world, confirmed, otherSlot, a.arguments[1], a.arguments[2], false);
+        if (a.arguments[0] == kJoinMode)
+          run.acting.JoinRegion(run.world, confirmed, otherSlot);
+        else
+          run.acting.AnnexInto(run.world, confirmed, otherSlot, a.arguments[1], a.arguments[2], false);
       });
       return true;
     case code::kRelations:

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/debug_trace.h"
+#include "regions/area_settings.h"
 #include "sim/scheduled_action_run.h"
 #include "sim/session_setup.h"
 #include "units/hex_link_lines.h"
@@ -109,6 +110,16 @@ void PlaceMapMarker(ScheduledActionRun& run) {
   rec.requestKind = static_cast<uint8_t>(run.action.arguments[0]);
   rec.level = static_cast<uint8_t>(run.action.arguments[1]);
   world.hotspots.Add(slot, std::move(marker));
+}
+
+// The acting region's byte of the hex (C, D) in the per-hex region table: the hex's theatre area
+// (25) or its theatre (33). A is ored into it, or with A of 0 it becomes B.
+void MarkHexByte(ScheduledActionRun& run, bool theatreLayer) {
+  const ScheduledAction& a = run.action;
+  const std::optional<uint32_t> cell = run.world.map.CellIndexOf(ArgumentHex(a, 2));
+  if (!cell) return;
+  MarkRegionAreaByte(run.world, *cell, run.acting.regionNumber, theatreLayer, static_cast<uint8_t>(a.arguments[0]),
+                     static_cast<uint8_t>(a.arguments[1]));
 }
 
 void MoveCapital(ScheduledActionRun& run, uint32_t hex) {
@@ -230,6 +241,10 @@ bool RunRegionAction(ScheduledActionRun& run) {
       return true;
     case code::kRateAndLevel:
       ScaleRateAndLevel(run);
+      return true;
+    case code::kHexMarks:
+    case code::kTheatreMarks:
+      MarkHexByte(run, a.actionCode == code::kTheatreMarks);
       return true;
     case code::kFlagNumber:
       region.flagNum = static_cast<int16_t>(a.arguments[0]);

@@ -1,5 +1,5 @@
-// The scheduled actions on units: new units handed over, at a base or on a hex; strikes on a hex or
-// on one unit; mobilisation of the reserve.
+// The scheduled actions on units: new units handed over, at a base or on a hex; strikes on a hex, on
+// one unit or at the opposing bloc leader; mobilisation of the reserve.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -158,6 +158,17 @@ void Mobilise(ScheduledActionRun& run) {
   for (CUnitList* unit : reserve) DeployFromReserve(run.world, *unit, true);
 }
 
+// The strike entry: the strike setting of both copies becomes A (the byte the setting command
+// gives), then the region strikes at the opposing bloc leader with its strategic force, as the
+// strike command does on its two passes.
+void StrikeAtBlocLeader(ScheduledActionRun& run) {
+  const auto setting = static_cast<uint8_t>(run.action.arguments[0]);
+  InBothCopies([&](bool confirmed) {
+    run.acting.ApplyChange(confirmed, [&](RegionState& state) { state.strikeSetting = setting; });
+    run.acting.StrikeOpposingBlocLeader(run.world, confirmed, false);
+  });
+}
+
 }  // namespace
 
 bool RunUnitAction(ScheduledActionRun& run) {
@@ -176,6 +187,9 @@ bool RunUnitAction(ScheduledActionRun& run) {
       return true;
     case code::kStrikeOnUnit:
       StrikeOnNearestUnit(run);
+      return true;
+    case code::kStrikeEntry:
+      StrikeAtBlocLeader(run);
       return true;
     case code::kMobilisation:
       Mobilise(run);

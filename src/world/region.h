@@ -172,6 +172,7 @@ class CRegion : public RegionRecord {
   void SetCapital(CWorld& world, bool confirmed, uint32_t hex, bool quiet);
   void SetWorldMarketMember(CWorld& world, bool confirmed, int member);
   void AnnexInto(CWorld& world, bool confirmed, int target, int mode, int ownerArgument, bool shareKnowledge);
+  void JoinRegion(CWorld& world, bool confirmed, int target);
   void SpawnFormerOwnerUnit(CWorld& world, bool confirmed, uint32_t hex, int former);
   // Merges another region's totals into this one (money, reserves, stocks and the per-person values
   // weighted by the two reference populations).

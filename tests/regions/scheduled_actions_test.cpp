@@ -13,18 +13,22 @@
 
 #include "command_world.h"
 #include "lockstep_harness.h"
+#include "regions/area_settings.h"
 #include "sim/due_scheduled_actions.h"
 #include "sim/scheduled_action_run.h"
 #include "support/event_news.h"
 #include "support/recording_game_shell_port.h"
 #include "support/sample_game.h"
+#include "units/hex_links.h"
 #include "units/unit_combat_fields.h"
+#include "units/unit_schedule_rebuild.h"
 #include "world/command_clock.h"
 #include "world/hex_cell.h"
 #include "world/hex_position.h"
 #include "world/hotspots.h"
 #include "world/region_ai_fields.h"
 #include "world/scheduled_action.h"
+#include "world/theatre_records.h"
 
 namespace scheduled_actions_test {
 
@@ -317,7 +321,59 @@ std::vector<CodeCase> CodeCases() {
   cases.push_back({"53 alignment cleared by two zero values", Action(code::kAlignment, 10, 0),
                    [](CWorld& w) { R(w, 1).sphere = 0.5f; }, [](CWorld& w) { EXPECT_FLOAT_EQ(R(w, 1).sphere, 0.0f); },
                    true});
-  cases.push_back({"23 changes nothing but raises its news", Action(23, 10, 0), nullptr, nullptr, true});
+  for (uint32_t nothing : {23u, 27u, 28u, 37u, 47u, 49u, 50u, 51u, 52u})
+    cases.push_back({"23, 27, 28, 37, 47, 49..52 change nothing but raise their news", Action(nothing, 10, 0), nullptr,
+                     nullptr, true});
+  cases.push_back({"7 deal between the regions of ids A and B, carried out at once",
+                   With(Action(code::kDealBetween, 10, 0, 0), {20, 30, 1, 1}, {40.0f, 0, 0, 0}),
+                   [](CWorld& w) { R(w, 2).treasury = 100.0f; },
+                   [](CWorld& w) {
+                     EXPECT_FLOAT_EQ(R(w, 2).treasury, 60.0f);
+                     EXPECT_FLOAT_EQ(R(w, 3).treasury, 40.0f);
+                   },
+                   false});
+  cases.push_back({"18 political status: government A",
+                   With(Action(code::kStatusTowardBlocLeader, 10, 0), {3, 0, 0, 0}), nullptr,
+                   [](CWorld& w) { EXPECT_EQ(R(w, 1).govType, 3); }, true});
+  cases.push_back({"19 government 4 leaving the bloc, the other's alignment added",
+                   Action(code::kStatusJoiningOther, 10, 20),
+                   [](CWorld& w) {
+                     R(w, 1).sphere = 0.25f;
+                     R(w, 2).sphere = 0.5f;
+                   },
+                   [](CWorld& w) {
+                     EXPECT_EQ(R(w, 1).govType, 4);
+                     EXPECT_FLOAT_EQ(R(w, 1).sphere, 0.25f);  // turned by leaving the bloc, then +0.5
+                   },
+                   true});
+  cases.push_back({"31 government B, the other's alignment and VA added",
+                   With(Action(code::kStatusWithAlignment, 10, 20), {0, 5, 0, 0}, {0.1f, 0, 0, 0}),
+                   [](CWorld& w) { R(w, 2).sphere = 0.5f; },
+                   [](CWorld& w) {
+                     EXPECT_EQ(R(w, 1).govType, 5);
+                     EXPECT_FLOAT_EQ(R(w, 1).sphere, 0.6f);
+                   },
+                   true});
+  cases.push_back({"20 leader A and VA on the alignment", With(Action(code::kLeader, 10, 0), {}, {0.2f, 0, 0, 0}),
+                   nullptr, [](CWorld& w) { EXPECT_FLOAT_EQ(R(w, 1).sphere, 0.2f); }, true});
+  cases.push_back({"32 leader A, the next election B days on",
+                   With(Action(code::kLeaderWithTerm, 10, 0), {0, 30, 0, 0}),
+                   [](CWorld& w) { w.gameState.currentDay = 2460000; },
+                   [](CWorld& w) { EXPECT_EQ(R(w, 1).electionDay, 2460030u); }, true});
+  cases.push_back({"22 technology A known, unit type C open with the technologies it needs",
+                   With(Action(code::kTechnologies, 10, 0), {2, 0, 1, 0}),
+                   [](CWorld& w) {
+                     w.techs.resize(5);
+                     w.gameState.techCount = 5;
+                     w.unitTypes[1].requiredTechs[0] = 3;
+                   },
+                   [](CWorld& w) {
+                     EXPECT_TRUE(w.techs[2].knownBy.Has(1));
+                     EXPECT_TRUE(w.techs[3].knownBy.Has(1));
+                     EXPECT_FALSE(w.techs[4].knownBy.Has(1));
+                     EXPECT_TRUE(w.unitTypes[1].regionSet.Has(1));
+                   },
+                   true});
   cases.push_back({"24 rate and level scaled by VA and VB, never above 1",
                    With(Action(code::kRateAndLevel, 10, 0), {}, {1.5f, 4.0f, 0, 0}),
                    [](CWorld& w) {
@@ -461,6 +517,100 @@ std::vector<CodeCase> CodeCases() {
                      EXPECT_EQ(R(w, 1).confirmed.capitalX, 3);
                    },
                    true});
+  // Hex 18 lies in theatre 1, area 3; the acting region is 2.
+  const auto inTheatre = [](CWorld& w) {
+    w.theatres.resize(kTheatreCount);
+    w.theatreAreas.resize(kTheatreAreaCount);
+    w.map.Cell(18)->theatre = 1;
+    w.map.Cell(18)->theatreArea = 3;
+    w.theatreAreas[kAreasPerTheatre + 3].regionFlags[2] = 0x01;
+    w.theatres[1].regionFlags[2] = 0x40;
+  };
+  const auto areaByte = [](CWorld& w) { return RegionAreaByte(w, 18, 2, false); };
+  const auto theatreByte = [](CWorld& w) { return RegionAreaByte(w, 18, 2, true); };
+  cases.push_back({"25 ors A into the acting region's byte of the hex's area, no news",
+                   With(Action(code::kHexMarks, 20, 0), {0x10, 0x77, 2, 2}), inTheatre,
+                   [=](CWorld& w) {
+                     EXPECT_EQ(areaByte(w), 0x11);
+                     EXPECT_EQ(theatreByte(w), 0x40);
+                   },
+                   false});
+  cases.push_back({"25 with A of 0 sets the byte to B", With(Action(code::kHexMarks, 20, 0), {0, 0x04, 2, 2}),
+                   inTheatre, [=](CWorld& w) { EXPECT_EQ(areaByte(w), 0x04); }, false});
+  cases.push_back({"33 the same for the hex's theatre", With(Action(code::kTheatreMarks, 20, 0), {0x02, 0, 2, 2}),
+                   inTheatre,
+                   [=](CWorld& w) {
+                     EXPECT_EQ(theatreByte(w), 0x42);
+                     EXPECT_EQ(areaByte(w), 0x01);
+                   },
+                   false});
+  cases.push_back({"8 annexation: the land handed over, the region out of play",
+                   With(Action(code::kAnnex, 20, 30), {0, 0, 0, 0}), [](CWorld& w) { w.map.Cell(18)->owner = 2; },
+                   [](CWorld& w) {
+                     EXPECT_EQ(w.map.Cell(18)->owner, 3);
+                     EXPECT_EQ(R(w, 2).status, region_status::kEliminated);
+                     EXPECT_EQ(R(w, 2).outstandingChanges, 0);
+                   },
+                   false});
+  cases.push_back({"8 with A = 2 joins: land (its origin kept), units, money and knowledge go, treaties end",
+                   With(Action(code::kAnnex, 20, 30), {2, 0, 0, 0}),
+                   [](CWorld& w) {
+                     for (uint32_t cell : {18u, 19u}) {
+                       w.map.Cell(cell)->owner = 2;
+                       w.map.Cell(cell)->secondRegion = 2;
+                     }
+                     PlaceUnit(w, kUnitId, 2, 18, 8.0f);
+                     PlaceUnit(w, kUnitId + 1, 2, 40, 8.0f);  // on another region's ground
+                     PlaceUnit(w, kUnitId + 2, 2, 18, 8.0f);
+                     w.FindUnitById(kUnitId + 2)->rec.confirmedOrders.word[15] |= 0x1;  // in the reserve
+                     for (uint32_t id : {kUnitId, kUnitId + 1, kUnitId + 2}) w.FindUnitById(id)->type = &w.unitTypes[1];
+                     w.map.Cell(40)->owner = 4;
+                     RebuildUnitSchedules(w);
+                     R(w, 2).treasury = 120.0f;
+                     w.unitTypes[1].regionSet.Add(2);
+                     for (bool confirmed : {false, true})
+                       R(w, 2).SetTreaty(w, confirmed, 7, true, 4, true, false, true);
+                   },
+                   [](CWorld& w) {
+                     for (uint32_t cell : {18u, 19u}) {
+                       EXPECT_EQ(w.map.Cell(cell)->owner, 3);
+                       EXPECT_EQ(w.map.Cell(cell)->secondRegion, 2) << "the land can be given back";
+                     }
+                     EXPECT_EQ(w.FindUnitById(kUnitId + 2)->rec.owner, 3) << "the reserve";
+                     // Every unit follows (to the new owner's base, or removed without one).
+                     w.ForEachUnit([](CUnitList& unit) {
+                       EXPECT_FALSE(unit.IsLive() && unit.rec.owner == 2) << unit.rec.id;
+                       return true;
+                     });
+                     EXPECT_FLOAT_EQ(R(w, 3).treasury, 120.0f);
+                     EXPECT_TRUE(w.unitTypes[1].regionSet.Has(3));
+                     EXPECT_FALSE(R(w, 2).confirmed.treatySets[7].Has(4));
+                     EXPECT_TRUE(R(w, 2).confirmed.alliedSet.Has(3));
+                     EXPECT_EQ(R(w, 2).status, region_status::kEliminated);
+                     EXPECT_EQ(R(w, 2).outstandingChanges, 0);
+                   },
+                   false});
+  cases.push_back({"38 strike entry: the strike setting of both copies, nothing struck without a force",
+                   With(Action(code::kStrikeEntry, 10, 0), {2, 0, 0, 0}), nullptr,
+                   [](CWorld& w) {
+                     EXPECT_EQ(R(w, 1).confirmed.strikeSetting, 2);
+                     EXPECT_EQ(R(w, 1).working.strikeSetting, 2);
+                     EXPECT_FALSE(R(w, 1).confirmed.warSet.Any());
+                     EXPECT_EQ(R(w, 1).outstandingChanges, 0);
+                   },
+                   true});
+  cases.push_back({"42 traces a link of the event id's kind from (A, B) to (C, D), no news",
+                   With(Action(code::kHexLine, 10, 0, kLinkKindFirst), {2, 1, 2, 4}, {1.0f, 0, 0, 0}),
+                   [](CWorld& w) {
+                     w.terrainTypes[1].values12[0] = 1;  // every hex a site
+                     for (uint32_t i = 0; i < w.map.CellCount(); ++i) w.map.Cell(i)->terrain = 1;
+                   },
+                   [](CWorld& w) {
+                     for (int row = 1; row <= 4; ++row)
+                       EXPECT_NE(w.map.CellAt(PackHexPosition(2, row))->confirmedLinkFlags, 0) << row;
+                     EXPECT_EQ(w.map.CellAt(PackHexPosition(2, 5))->confirmedLinkFlags, 0);
+                   },
+                   false});
   cases.push_back({"45 condition check that holds: the relation class toward the other",
                    With(Action(code::kConditionCheck, 10, 20), {0, 2, 0, 0}), nullptr, nullptr, false});
   return cases;
@@ -509,9 +659,9 @@ TEST_F(ScheduledActionsTest, AFailedConditionCheckCountsAsNotRun) {
   EXPECT_FALSE(Run(With(Action(code::kConditionCheck, 10, 20), {13, 0, 0, 0}))) << "an unknown test fails";
 }
 
-TEST_F(ScheduledActionsTest, CodesOutsideTheTableAndCodesNotCarriedOutDoNothing) {
+TEST_F(ScheduledActionsTest, CodesOutsideTheTableDoNothing) {
   Region(1).treasury = 5.0f;
-  for (uint32_t actionCode : {0u, 54u, 38u}) EXPECT_FALSE(Run(Action(actionCode, 10, 20))) << actionCode;
+  for (uint32_t actionCode : {0u, 54u}) EXPECT_FALSE(Run(Action(actionCode, 10, 20))) << actionCode;
   EXPECT_TRUE(event_news::NewsIds(world, 1).empty());
 }
 

@@ -32,6 +32,7 @@
 #include "gfx/texture_list.h"
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
+#include "gui/screen_list.h"
 #include "gui/screen_operations.h"
 #include "mapview/hud_screens.h"
 #include "mapview/map_projection.h"
@@ -50,9 +51,14 @@
 #include "support/hang_watch.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
+#include "units/unit_combat_fields.h"
+#include "units/unit_removal.h"
 #include "world/game_command.h"
 #include "world/game_speed.h"
+#include "world/hex_owner.h"
 #include "world/hex_position.h"
+#include "world/news_board.h"
+#include "world/region.h"
 #include "world/session_settings.h"
 #include "world/unit.h"
 #include "world/world.h"
@@ -400,6 +406,91 @@ INSTANTIATE_TEST_SUITE_P(
         RoadScreen{"POP_UNIT", true, {100, 100, 440, 336}}, RoadScreen{"POP_MIS", true, {100, 100, 440, 336}},
         RoadScreen{"POP_ORDERS", true, {302, 146, 722, 622}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A nation at war with the player loses its army and its last hex to the player while the game
+// runs: at the day's end it is eliminated, its units left (structures, reserve) go to the regions
+// whose ground they stand on, the player is told, and the player is offered the conquered nation:
+// "POP_CONQUER" shows over the map in its gold frame. VT_PICTURE_FOLDER keeps the picture.
+TEST_F(StartUpPixels, ANationThatLosesItsLastHexIsEliminatedAndOfferedToThePlayer) {
+  program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;
+  program.speedLevel = 6;
+  int loser = 0;
+  std::vector<uint32_t> kept;
+  program.onMapShown = [&] {
+    CWorld& world = World();
+    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
+    CRegion* local = world.localRegion;
+    for (int slot = 1; slot <= world.HighestSlot() && loser == 0; ++slot) {
+      const CRegion* region = world.PlayerRegion(slot);
+      if (region != local && RegionIsActive(region, false) && region->hexCount > 0) loser = slot;
+    }
+    if (loser == 0 || local == nullptr) return;
+    for (bool confirmed : {false, true}) local->DeclareWar(world, confirmed, loser, true);
+    // Its army is destroyed (it would take its land back); its structures and reserve remain.
+    std::vector<CUnitList*> army;
+    world.ForEachUnit([&](CUnitList& unit) {
+      if (unit.rec.owner != loser || !unit.IsLive()) return true;
+      if (unit.IsStructure() || InReserve(unit.rec))
+        kept.push_back(unit.rec.id);
+      else
+        army.push_back(&unit);
+      return true;
+    });
+    for (CUnitList* unit : army) RemoveUnitFromGame(world, *unit, true);
+    // Taken from it: the hexes keep it as their former owner.
+    for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) {
+      HexCell& hex = *world.map.Cell(cell);
+      if (hex.LoadOwner() != loser) continue;
+      hex.StoreSecondRegion(static_cast<uint8_t>(loser));
+      SetHexOwner(world, cell, local->regionNumber, false);
+    }
+  };
+  program.captureWhen = [] {
+    const CHap* offer = FindHap(GuiManager().ScreenSet(), "POP_CONQUER");
+    return offer != nullptr && offer->root != nullptr && offer->root->parent != nullptr;
+  };
+  int32_t loserStatus = 0;
+  int loserUnits = 0, conquestOffered = 0, handedToPlayer = 0;
+  bool atWar = false;
+  std::vector<uint32_t> localNews;
+  program.atCapture = [&] {
+    CWorld& world = World();
+    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
+    if (loser == 0) return;
+    loserStatus = world.PlayerRegion(loser)->LoadStatus();
+    conquestOffered = world.conquestOffered.load();
+    atWar = world.PlayerRegion(loser)->confirmed.warSet.Has(LocalRegionIndex(world));
+    world.ForEachUnit([&](CUnitList& unit) {
+      loserUnits += unit.rec.owner == loser && unit.IsLive();
+      return true;
+    });
+    for (uint32_t id : kept)
+      if (const CUnitList* unit = world.FindUnitById(id); unit != nullptr && unit->IsLive())
+        handedToPlayer += unit->rec.owner == LocalRegionIndex(world);
+    world.news.ForEachItem(LocalRegionIndex(world), [&](CNewsList& item) {
+      localNews.push_back(item.rec.eventId);
+      return true;
+    });
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_TRUE(picture.Whole());
+  ASSERT_NE(loser, 0) << "a nation beside the player's";
+  EXPECT_EQ(loserStatus, region_status::kEliminated);
+  EXPECT_EQ(loserUnits, 0) << "its units handed on";
+  EXPECT_GT(handedToPlayer, 0) << "its structures on the player's new ground, the player's";
+  EXPECT_TRUE(atWar);
+  EXPECT_EQ(conquestOffered, loser);
+  EXPECT_NE(std::find(localNews.begin(), localNews.end(), 995u), localNews.end()) << "the player told";
+  const Area frame{322, 299, 702, 469};
+  const auto [gold, count] = picture.GoldBounds(frame);
+  EXPECT_GT(count, 300);
+  EXPECT_LE(gold.left, frame.left + 3);
+  EXPECT_LE(gold.top, frame.top + 3);
+  EXPECT_GE(gold.right, frame.right - 3);
+  EXPECT_GE(gold.bottom, frame.bottom - 3);
+}
 
 // Where the captured frame must show the world, worked out on that frame from the live world and
 // the view's own matrices: the middle of a plains hex among plains hexes without units, just inside

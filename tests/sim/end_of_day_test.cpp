@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -229,6 +230,38 @@ TEST(SampleGameDays, ASecondDayCountsTheMapAsTheFirstDid) {
   ASSERT_GT(first[0], 0);
   StepEconomyDay(world);
   EXPECT_EQ(counts(), first);
+}
+
+// The day's marks start again each day: a region's mark of special hexes held in an area stays
+// where the day's map pass finds them and goes where it does not; the rest of the region's byte (the
+// area's settings and its "holds hexes" bit), and each unit type's counts but those of the day, stay.
+TEST(SampleGameDays, TheDaysAreaMarksAndUnitTypeCountsStartAgain) {
+  CWorld world;
+  ASSERT_EQ(LoadSampleGame(world), kResultOk);
+  const ScopedGameFloatMode floatMode;
+  StepEconomyDay(world);
+  constexpr uint8_t kHeldSpecial = 0x20;
+  constexpr uint8_t kDayMarks = 0x30;
+  constexpr size_t kNone = ~size_t{0};
+  size_t heldArea = kNone, emptyArea = kNone;
+  int heldBy = 0;
+  for (size_t area = 0; area < world.theatreAreas.size() && (heldBy == 0 || emptyArea == kNone); ++area) {
+    const auto& flags = world.theatreAreas[area].regionFlags;
+    for (int slot = 1; slot <= world.HighestSlot() && heldBy == 0; ++slot)
+      if ((flags[slot] & kHeldSpecial) != 0) heldArea = area, heldBy = slot;
+    if (area != heldArea && (flags[1] & kDayMarks) == 0 && emptyArea == kNone) emptyArea = area;
+  }
+  ASSERT_NE(heldBy, 0) << "the map pass marks the special hexes a region holds";
+  ASSERT_NE(emptyArea, kNone);
+  uint8_t& marks = world.theatreAreas[emptyArea].regionFlags[1];
+  const uint8_t settings = marks;
+  marks |= kDayMarks;
+  std::fill(std::begin(world.unitTypes[1].setupCounters), std::end(world.unitTypes[1].setupCounters), 3);
+  StepEconomyDay(world);
+  EXPECT_NE(world.theatreAreas[heldArea].regionFlags[heldBy] & kHeldSpecial, 0);
+  EXPECT_EQ(marks, settings) << "the stale marks go, the rest stays";
+  const uint16_t* counts = world.unitTypes[1].setupCounters;
+  EXPECT_EQ(std::vector<int>(counts, counts + 4), (std::vector<int>{3, 3, 0, 0})) << "the day's two counts start again";
 }
 
 // Region 1 is played here by a person, 2 and 3 by the computer; every event makes news of the second

@@ -8,7 +8,8 @@
 # Shift+left click on the capital (a selection without the unit popup) and a right click there, and the host raises the speed to the top. The
 # test passes once every session log shows 11 daily sync checks (tables sent, and each other
 # player's compared) and every window shows the map around its capital changed (the units walked
-# off), and fails on any "Sync Error" or when a bounded wait runs out.
+# off), and fails on any "Sync Error" or when a bounded wait runs out. A game of 31 days or more
+# also shows the scenario's war of day 30 carried out on the same tick in every player's log.
 # Arguments: the program, the content folder, the number of players (2 to 7). Exit 77: a tool is
 # missing. VT_LOOPBACK_DAYS asks for a longer game (with MULTIPLAYER_TEST_SECONDS to bound it).
 set -u
@@ -67,4 +68,15 @@ for i in $(seq 0 $((players - 1))); do
   [ "$changed" -ge 40 ] || fail "player $i's units never walked off the capital ($changed pixels changed)"
   shoot "$i" "walked$i"
 done
+# The scenario's war of day 30 (scheduled action code 2), in a game that reaches it: every player's
+# log shows it carried out, and on the same tick as the host's.
+if [ "$days" -ge 31 ]; then
+  war_line() { grep -m1 -- "Scheduled action code 2:" "$(session_log "$1")"; }
+  host_war=$(war_line 0)
+  [ -n "$host_war" ] || fail "the host never carried out the scheduled war"
+  for i in $(seq 1 $((players - 1))); do
+    [ "$(war_line "$i")" = "$host_war" ] || fail "player $i's war \"$(war_line "$i")\" is not the host's \"$host_war\""
+  done
+  echo "the scheduled war broke out on every machine alike: $host_war"
+fi
 echo "$players players played $days days in step, their units walking"
