@@ -67,6 +67,7 @@
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
+#include "screens/side_display_cases.h"
 #include "screens/theatre_display_cases.h"
 #include "screens/tip_of_day_display_cases.h"
 #include "screens/tutorial_display_cases.h"
@@ -202,6 +203,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         BudgetMarkDisplayCases(),
         HexMarkDisplayCases(),
         OfferUnitListDisplayCases(),
+        SideDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

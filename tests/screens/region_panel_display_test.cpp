@@ -47,6 +47,9 @@ class RegionPanelDisplays : public DisplayRowFixture {
     world.techs[6].name = "Radar";
     world.techs[6].knownBy.Add(1);
     world.techs[7].category = 1;
+    LocalTexts().spherenames = {"%s bloc", "Near %s", "Between", "Near %s", "%s bloc"};
+    world.gameState.blocLeaderSlots[0] = 2;
+    world.gameState.blocLeaderSlots[1] = 3;
   }
   CRegion& Region(int number) { return *world.playerSlots[static_cast<size_t>(number)]; }
   static std::string Float(float value) { return NumberTextWithSuffix(value, 2, ""); }
@@ -263,6 +266,17 @@ TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {
        {.text = Float(1000.0f * 2.0f * 0.04f * 365.0f)},
        1,
        display_format::kTwoDecimals},
+      {"side of the region's sphere band", 2219, {}, 0, [&] { Region(1).sphere = 0.5f; }, {.text = "Near Corvale"}},
+      {"first side by number", 2223, {}, 1, nullptr, {.text = "Near Borrowen"}},
+      {"side without its leader", 2223, {}, 4, [&] { world.gameState.blocLeaderSlots[1] = 0; }, {.text = " bloc"}},
+      {"no side beyond the list", 2223, {}, 5, nullptr, {.text = ""}},
+      {"side at most 23 characters",
+       2223,
+       {},
+       0,
+       [&] { LocalTexts().spherenames[0] = "The bloc led by %s and its friends"; },
+       {.text = "The bloc led by Borrowe"}},
+      {"side as a tooltip", 2371, {}, 2, nullptr, {.tooltip = "Between"}},
       {"the local region's own",
        2432,
        {0, kLocalNumber, 0, 0},

@@ -57,6 +57,10 @@ class SelectionPanelDisplays : public DisplayRowFixture {
     LocalTexts().omncat[1] = "War";
     LocalTexts().omncat[2] = "Trade";
     world.eventDefinitions[parts.news->rec.eventId]->category = 1;
+    LocalTexts().spherecolors = {"Blue", "Azure", "Grey", "Rose", "Red"};
+    LocalTexts().spherenames = {"%s bloc", "Near %s", "Between", "Near %s", "%s bloc"};
+    world.gameState.blocLeaderSlots[0] = 2;
+    world.gameState.blocLeaderSlots[1] = 3;
   }
   CRegion& Local() { return *world.localRegion; }
   void Population(uint32_t value) { *world.map.ValueEntry(kLocalHex) = EncodeHexValue(value); }
@@ -117,6 +121,13 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
        [&] { parts.enemyUnit->rec.flags |= unit_flags::kFullySupplied; },
        shown},
       {"lobby column", 1987, {}, 1, nullptr, {.text = "Region"}},
+      {"sphere band's colour word", 2152, {}, 0, [&] { Local().sphere = 0.5f; }, {.text = "Rose"}},
+      {"sphere band's picture and side",
+       2153,
+       {},
+       0,
+       [&] { Local().sphere = -0.7f; },
+       {.frame = 0, .tooltip = "Borrowen bloc"}},
       {"picture of the number", 1988, {}, 5, nullptr, {.frame = 5}},
       {"no units switch",
        1994,

@@ -92,6 +92,7 @@ class Displays : public BindingFixture, public ::testing::WithParamInterface<Row
     Name(t.defdesigns, "designs");
     Name(t.deffab, "fab");
     Name(t.defres, "res");
+    Name(t.politic, "leaning");
 
     std::vector<TipOfDayRow>& tips = UiTables().tipsOfDay;
     tips.assign(4, TipOfDayRow{});
@@ -281,6 +282,9 @@ void Population(Displays& d) { d.Local().refPopulation = 2.5f; }
 void OptionFlag(Displays& d) { d.ui.optionFlags = 0x8; }
 void PlacingMarked(Displays& d) { d.ui.Gui().pointerModes.placementUnitType = 21904; }
 void ThirdBranch(Displays& d) { d.ui.branchFilter = 2; }
+void LeaningLeft(Displays& d) { d.Local().politic = -0.5f; }
+void LeaningCentre(Displays& d) { d.Local().politic = 0.4f; }
+void LeaningRight(Displays& d) { d.Local().politic = 0.41f; }
 void Scenario(const char* name, Displays& d) { std::snprintf(d.world.gameState.scenarioName, 256, "%s", name); }
 void KnownScenario(Displays& d) { Scenario("EUR39", d); }
 void OtherScenario(Displays& d) { Scenario("Pacific", d); }
@@ -440,6 +444,11 @@ const Row kRows[] = {
     {"branch designs", 1847, kText, {}, 0, ThirdBranch, {.text = "designs2"}},
     {"branch fabrication", 1848, kText, {}, 0, ThirdBranch, {.text = "fab2"}},
     {"branch research", 1849, kText, {}, 0, ThirdBranch, {.text = "res2"}},
+    {"leaning left", 1461, kPicture, {kLocal, 0, 0, 0}, 0, LeaningLeft, {.frame = 0, .tooltip = "leaning0"}},
+    {"leaning at the limit is the centre", 1461, kPicture, {kLocal, 0, 0, 0}, 0, LeaningCentre,
+     {.frame = 1, .tooltip = "leaning1"}},
+    {"leaning right", 1461, kPicture, {kLocal, 0, 0, 0}, 0, LeaningRight, {.frame = 2, .tooltip = "leaning2"}},
+    {"leaning word", 1878, kText, {kLocal, 0, 0, 0}, 0, LeaningLeft, {.text = "leaning0"}},
     {"scenario display name", 1507, kText, {}, 0, KnownScenario, {.text = "Europe 1939"}},
     {"scenario without one", 1507, kText, {}, 0, OtherScenario, {.text = "Pacific"}},
 };
