@@ -110,7 +110,7 @@ struct GameInterfaceRecord {
   } productionCountKey;
   int32_t productionUnitsTotal = 0;   // the units that passed the filters at that count
   int32_t productionUnitsActive = 0;  // those of them not held in the reserve
-  int32_t boundRegion = 0;  // negative: every region
+  int32_t boundRegion = 0;            // negative: every region
   // The land panel's scope selector: 0 the land lists filter by owner and second owner, 1 by the
   // second owner only, 2 not at all.
   int32_t landListScope = 0;

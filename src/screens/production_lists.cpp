@@ -12,15 +12,10 @@
 #include "screens/list_fill.h"
 #include "screens/unit_rows.h"
 #include "units/unit_shared_reads.h"
-#include "world/region.h"
 #include "world/command_clock.h"
+#include "world/region.h"
 #include "world/unit_order_bits.h"
 #include "world/world.h"
-
-namespace {
-
-
-}  // namespace
 
 namespace {
 

@@ -52,8 +52,12 @@ void LeaningWord(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {1461, WithRegion<LeaningPicture>}, {1878, WithRegion<LeaningWord>}, {2152, WithRegion<LevelColourWord>},
-    {2153, WithRegion<LevelPicture>},   {2219, WithRegion<LevelName>},   {2223, SideName},
+    {1461, WithRegion<LeaningPicture>},
+    {1878, WithRegion<LeaningWord>},
+    {2152, WithRegion<LevelColourWord>},
+    {2153, WithRegion<LevelPicture>},
+    {2219, WithRegion<LevelName>},
+    {2223, SideName},
     {2371, SideNameTip},
 };
 

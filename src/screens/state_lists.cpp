@@ -23,7 +23,7 @@ constexpr int kGroupsOfMode[] = {16, 32, 4, 32};
 template <typename Table>
 std::string NameAt(const Table& table, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < table.size() ? table[static_cast<size_t>(index)].name
-                                                                  : std::string();
+                                                                 : std::string();
 }
 // The header row screens of the group modes; the four-group and theatre modes have none of their
 // own (a list of those modes shows headers only through its "headerhap").

@@ -7,8 +7,8 @@
 
 #include "gui/ob_box.h"
 #include "gui/ob_list_box.h"
-#include "gui/object_look.h"
 #include "gui/ob_text.h"
+#include "gui/object_look.h"
 
 namespace list_rows {
 
