@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -618,6 +619,45 @@ TEST(PreparedPaymentFrequency, ShowsTheFrequencyChosenAtTheNextRefresh) {
   screen.RefreshObjectContent(&picture);
   EXPECT_EQ(picture.currentFrame, 1) << "no payment 5: the frame stays";
   LocalTexts() = savedTexts;
+}
+
+}  // namespace units_regions_interface_display_test
+
+namespace units_regions_interface_display_test {
+
+// A page opens inside its object: the operations page by the bound value (the last from 3 on,
+// hidden below 0), the unit popup's page by "obUdef", in its missile form for a missile type.
+TEST_F(PanelDisplays, PagesOpenInsideTheirObjects) {
+  std::vector<std::unique_ptr<CHap>> pages;
+  const auto page = [&](const char* name) {
+    auto& screen = *pages.emplace_back(std::make_unique<CHap>(screens, name));
+    auto* root = new Cobjects();
+    root->owner.hap = &screen;
+    screen.SetRoot(root);
+    return root;
+  };
+  Cobjects* lastOperations = page("OPS2_3B4");
+  Cobjects* missilePage = page("POP_MIS2");
+  struct Case {
+    int32_t display;
+    int32_t value;
+    int32_t udef;
+    bool missile;
+    Cobjects* opened;
+    bool visible;
+  };
+  for (const Case c : {Case{1579, 7, 0, false, lastOperations, true}, Case{1579, -1, 0, false, nullptr, false},
+                       Case{1750, 0, 1, true, missilePage, true}, Case{1750, 0, 1, false, nullptr, true}}) {
+    SCOPED_TRACE(std::to_string(c.display) + "/" + std::to_string(c.value));
+    world.unitTypes[kTankType].typeFlags = c.missile ? 0x2 : 0;
+    ui.selectedPlacedType = &world.unitTypes[kTankType];
+    const uint8_t valueCode = c.display == 1750 ? kPlacedType : 0;
+    Cobjects& host = Add(gui_type::kBox, {0, valueCode, 0, 0}, c.value, c.display);
+    if (c.display == 1750) host.udef = c.udef;  // with value code 0 "obUdef" is the bound number
+    panel->RefreshObjectContent(&host);
+    EXPECT_EQ((host.state & object_state::kHidden) == 0, c.visible);
+    EXPECT_EQ(host.FirstChild(), c.opened);
+  }
 }
 
 }  // namespace units_regions_interface_display_test
