@@ -89,7 +89,17 @@ void UnitPopupPage(DisplayCall& call) {
     OpenInside(call, kUnitPopupPages[static_cast<size_t>(index)]);
 }
 
-// 2070, 2319: the view as the object's value.
+// 196: the facility page of the popup page (the open department, 1 to 3), opened without a
+// parameter of its own.
+constexpr std::array<const char*, 3> kFacilityPages{"FAC2_B1", "FAC2_B2", "FAC2_B3"};
+void FacilityPage(DisplayCall& call) {
+  const int page = call.context.ui.department;
+  if (page >= 1 && page <= 3)
+    OpenHap(call.context.refreshed.List(), kFacilityPages[static_cast<size_t>(page - 1)],
+            BindingValue::Number(kNoInteger), &call.object, BindingValue::Number(kKeepRootValue), 0);
+}
+
+// 2070, 2319, 532: the view (the selected branch for 532) as the object's value.
 template <int32_t GameInterfaceRecord::*View>
 void ViewValue(DisplayCall& call) {
   ShowValue(call, call.context.ui.*View);
@@ -103,6 +113,8 @@ void DefenceViewMark(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
+    {196, FacilityPage},
+    {532, ViewValue<&GameInterfaceRecord::branchFilter>},
     {1579, OperationsPage},
     {1750, UnitPopupPage},
     {1891, QuickFilterPage},

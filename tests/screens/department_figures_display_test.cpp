@@ -207,6 +207,8 @@ TEST_F(DepartmentFigures, MarksOfItemsUnitsAndNewsFollowTheirState) {
   auto& progress = static_cast<Cobslidebar&>(Refreshed({"progress", 752, gui_type::kSlideBar, kTankType, nullptr}));
   EXPECT_FALSE(progress.state & object_state::kHidden);
   EXPECT_NEAR(progress.tabSize, 0.75f * value / std::round(value), 1e-4f) << "three quarters paid";
+  auto& bar = static_cast<Cobslidebar&>(Refreshed({"item progress", 213, gui_type::kSlideBar, kTankType, nullptr}));
+  EXPECT_NEAR(bar.position, 0.75f * value / std::round(value), 1e-4f) << "the thumb where the work done stands";
   entry.rec.workingStatus = 0x2;
   Check({"under way", 759, gui_type::kDdBitmap, kTankType, nullptr, 1, kNone, 1, "Under way"});
   entry.rec.workingStatus = item_status::kGiven;
