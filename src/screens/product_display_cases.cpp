@@ -332,12 +332,20 @@ float UnusedAtSetting(const Product& p) {
 }
 float UnmetDemand(const Product& p) { return std::max(p.Row(row_word::kDemand) - p.Row(row_word::kConsumption), 0.0f); }
 
+// 652: dimmed at the end of the share's range the object stands for: a share of 1 or more with an
+// "obUdef", none (0 or less) without; no value.
+void ShareAtEnd(DisplayCall& call) {
+  call.KeepText();
+  if (const auto p = BoundProduct(call)) call.dimmed = call.object.udef != 0 ? Share(*p) >= 1.0f : Share(*p) <= 0.0f;
+}
+
 template <float (*Value)(const Product&)>
 void PeriodFloat(DisplayCall& call) {
   if (const auto p = BoundProduct(call)) call.HandFloat(Value(*p) / Factor(call));
 }
 
 constexpr CaseEntry kCases[] = {
+    {652, ShareAtEnd},
     {2220, PeriodFloat<UnusedCapacity>},
     {2221, PeriodFloat<UnusedAtSetting>},
     {2222, PeriodFloat<UnmetDemand>},

@@ -446,6 +446,26 @@ TEST_F(DepartmentFigures, TheDefenceListCountsThePlayersDefenceUnitsByGroup) {
   }
 }
 
+// The share mark is dimmed at the end of the range its "obUdef" names: a share of 1 or more with
+// one, a share of 0 or less without.
+TEST_F(DepartmentFigures, ShareMarkDimsAtTheEndOfItsRange) {
+  constexpr uint8_t kSelectedProduct = 16;  // value code
+  ui.selectedProduct = 2;
+  struct Case {
+    float share;
+    int32_t udef;
+    bool dimmed;
+  };
+  for (const Case c : {Case{1.0f, 1, true}, Case{0.5f, 1, false}, Case{0.0f, 0, true}, Case{0.5f, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.share) + "/" + std::to_string(c.udef));
+    world.localRegion->working.productBlocks[2].word[3] = c.share;
+    Cobjects& mark = Add(gui_type::kString, {0, kSelectedProduct, 0, 0}, 0, 652);
+    mark.udef = c.udef;
+    panel->RefreshObjectContent(&mark);
+    EXPECT_EQ((mark.state & object_state::kDimmed) != 0, c.dimmed);
+  }
+}
+
 // A salary level posted by this machine lands in the working copy, and the next refresh shows it.
 TEST_F(DepartmentFigures, ASalaryLevelPostedShowsOnTheNextRefresh) {
   Options().flagWords[interface_option::kWord] &= ~interface_option::kDayAnnual;
