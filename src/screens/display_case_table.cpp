@@ -36,6 +36,7 @@
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
 #include "screens/lobby_list_display_cases.h"
+#include "screens/lobby_mode_display_cases.h"
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
 #include "screens/nested_screen_display_cases.h"
@@ -204,6 +205,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         HexMarkDisplayCases(),
         OfferUnitListDisplayCases(),
         SideDisplayCases(),
+        LobbyModeDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -295,6 +295,8 @@ TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {
        [&] { LocalTexts().spherenames[0] = "The bloc led by %s and its friends"; },
        {.text = "The bloc led by Borrowe"}},
       {"side as a tooltip", 2371, {}, 2, nullptr, {.tooltip = "Between"}},
+      {"picture of the second scenario lobby", 2461, {}, 0, [&] { ui.Gui().sessionKind = 2; }, {.frame = 17}},
+      {"picture of another lobby", 2461, {}, 0, [&] { ui.Gui().sessionKind = 3; }, {.frame = 12}},
       {"rank by the amount traded, the most bought first", 2301, local, 2, tradedAndMade, {.text = "2"}},
       {"rank by the amount traded, the most sold first", 2302, local, 2, tradedAndMade, {.text = "3"}},
       {"rank by production", 2303, local, 2, tradedAndMade, {.text = "2"}},
