@@ -1,6 +1,9 @@
 #include "screens/side_display_cases.h"
 
+#include <atomic>
+
 #include "data/localized_texts.h"
+#include "regions/politic_band.h"
 #include "regions/side_name.h"
 #include "regions/sphere_bands.h"
 #include "screens/display_case_helpers.h"
@@ -8,15 +11,10 @@
 
 namespace {
 
-// Leanings beyond this either way are the left's and the right's; between them the centre's.
-constexpr float kLeaningLimit = 0.4f;
-
-int LevelBand(const DisplayCall& call) { return SphereBand(call.sources.region->sphere); }
-
-// 0 left, 1 centre, 2 right: the entries of "politic".
-int LeaningBand(float politic) {
-  if (politic < -kLeaningLimit) return 0;
-  return politic > kLeaningLimit ? 2 : 1;
+// The bound region's sphere band; the sphere is read whole, as the simulation thread changes it.
+int LevelBand(const DisplayCall& call) {
+  const float& sphere = call.sources.region->sphere;
+  return SphereBand(std::atomic_ref<float>(const_cast<float&>(sphere)).load(std::memory_order_relaxed));
 }
 
 // 2152
@@ -40,7 +38,7 @@ void SideNameTip(DisplayCall& call) { ShowToolTip(call, FormatSideName(call.cont
 
 // 1461: the band as the picture's frame and the object's value, its word as the tooltip.
 void LeaningPicture(DisplayCall& call) {
-  const int band = LeaningBand(call.sources.region->politic);
+  const int band = GetPoliticBand(*call.sources.region);
   ShowFrame(call, band);
   ShowValue(call, band);
   ShowToolTip(call, LocalizedEntry(LocalTexts().politic, band));
@@ -48,7 +46,7 @@ void LeaningPicture(DisplayCall& call) {
 
 // 1878
 void LeaningWord(DisplayCall& call) {
-  call.HandText(LocalizedEntry(LocalTexts().politic, LeaningBand(call.sources.region->politic)));
+  call.HandText(LocalizedEntry(LocalTexts().politic, GetPoliticBand(*call.sources.region)));
 }
 
 constexpr CaseEntry kCases[] = {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "binding_fixture.h"
@@ -512,6 +513,20 @@ TEST_F(RegionFigureDisplays, AProducingTypeOpensItsProductionChart) {
   EXPECT_EQ(opened(), "LAN2_1_LB_ETTB");
   tank.typeFlags2 &= ~unit_type_flags2::kProducer;
   EXPECT_EQ(opened(), "nothing");
+}
+
+// The day's change of territory shows in area units (hexes by the hex size squared), on when it
+// shrank.
+TEST_F(RegionFigureDisplays, TerritoryChangeIsInAreaUnits) {
+  world.header.hexSize = 10;
+  CRegion& local = *world.localRegion;
+  local.previousTerritory = 9;
+  for (const auto& [now, text, shrank] : {std::tuple{7, "-200", true}, std::tuple{12, "300", false}}) {
+    local.territoryTotal = now;
+    auto& change = static_cast<Cobstring&>(Refreshed(gui_type::kString, 240, 0, false));
+    EXPECT_EQ(change.GetText(), text);
+    EXPECT_EQ(Cobjects::IsChecked(&change), shrank);
+  }
 }
 
 // The facility page of the open department (1 to 3) opens inside the object; other departments
