@@ -19,6 +19,7 @@
 #include "shell_support/recording_gui_services.h"
 #include "support/generated_world.h"
 #include "support/scoped_current_folder.h"
+#include "world/command_clock.h"
 #include "world/world.h"
 
 namespace {
@@ -148,5 +149,28 @@ void BM_TreasuryPageRefresh(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (screen->root != nullptr ? CountObjects(*screen->root) : 0));
 }
 BENCHMARK(BM_TreasuryPageRefresh)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The products page when a tick has passed before every refresh (a running game at its fastest):
+// the product list counts the producing units again each time.
+void BM_ProductsPageRefreshEachTick(benchmark::State& state) {
+  DepartmentRig rig;
+  if (!rig.ok) {
+    state.SkipWithError("no game frame or no large world");
+    return;
+  }
+  rig.ui.OpenDepartment(3, 2, 0);
+  CHap* screen = FindHap(*rig.gui.screens, "TRE2_2");
+  if (screen == nullptr) {
+    state.SkipWithError("the page's screen did not open");
+    return;
+  }
+  CWorld& world = rig.ui.TheWorld();
+  for (auto _ : state) {
+    StoreCurrentTick(world, LoadCurrentTick(world) + 1);
+    screen->RefreshContent();
+    rig.gui.refreshAll = false;
+  }
+}
+BENCHMARK(BM_ProductsPageRefreshEachTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

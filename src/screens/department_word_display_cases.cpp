@@ -58,6 +58,8 @@ constexpr CaseEntry kCases[] = {
     {798, FrameByValue},
     {809, PageDigit},
     {874, FrameByValue},
+    {1067, FrameByValue},
+    {1186, FrameByValue},
     {875, BoundListEntry<&L::products>},
     {886, FrameWithEntryTip<&L::productsl>},
     {890, FrameWithEntryTip<&L::defnodes>},

@@ -36,6 +36,7 @@
 #include "screens/lobby_display_cases.h"
 #include "screens/lobby_list_cases.h"
 #include "screens/lobby_list_display_cases.h"
+#include "screens/lobby_mode_display_cases.h"
 #include "screens/map_editor_display_cases.h"
 #include "screens/map_menu_display_cases.h"
 #include "screens/nested_screen_display_cases.h"
@@ -67,6 +68,7 @@
 #include "screens/screen_map_view.h"
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
+#include "screens/side_display_cases.h"
 #include "screens/theatre_display_cases.h"
 #include "screens/tip_of_day_display_cases.h"
 #include "screens/tutorial_display_cases.h"
@@ -202,6 +204,8 @@ DisplayCase FindDisplayCase(int32_t id) {
         BudgetMarkDisplayCases(),
         HexMarkDisplayCases(),
         OfferUnitListDisplayCases(),
+        SideDisplayCases(),
+        LobbyModeDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

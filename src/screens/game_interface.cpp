@@ -73,6 +73,7 @@ void CGameInterface::ResetInterfaceTables() {
   slotListBoxes->Clear();
   for (auto& counts : groupCounts) counts.fill(0);
   productionCounts.fill(0);
+  productionCountKey = {};
   currentBindingSlot = 0;
   boundValueCopy = screenParamCopy = BindingValue();
   ClearSelection();

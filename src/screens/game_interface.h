@@ -101,7 +101,20 @@ struct GameInterfaceRecord {
   BindingValue screenParamCopy;
   std::array<std::array<uint32_t, 32>, kBindingSlots> groupCounts{};  // per slot, what each group gathered
   std::array<uint32_t, 32> productionCounts{};
-  int32_t boundRegion = 0;  // negative: every region
+  // What productionCounts were last counted for: units change only at a tick (or when one is added),
+  // so the production list counts again only when the tick, the unit list's size or a filter moved.
+  struct ProductionCountKey {
+    bool counted = false;
+    uint32_t tick = 0;
+    size_t units = 0;
+    int32_t owner = 0;
+    int32_t second = 0;
+    int32_t scope = 0;
+    bool operator==(const ProductionCountKey&) const = default;
+  } productionCountKey;
+  int32_t productionUnitsTotal = 0;   // the units that passed the filters at that count
+  int32_t productionUnitsActive = 0;  // those of them not held in the reserve
+  int32_t boundRegion = 0;            // negative: every region
   // The land panel's scope selector: 0 the land lists filter by owner and second owner, 1 by the
   // second owner only, 2 not at all.
   int32_t landListScope = 0;

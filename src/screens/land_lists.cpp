@@ -12,6 +12,7 @@
 #include "screens/panel_services.h"
 #include "screens/unit_labels.h"
 #include "screens/unit_rows.h"
+#include "units/place_new_unit.h"
 #include "units/unit_shared_reads.h"
 #include "world/hotspots.h"
 #include "world/region.h"
@@ -39,6 +40,22 @@ int LandGroupOf(const UnitType& type) {
   if (type.placementByte & placement::kSecond) return 1;
   if (type.placementByte & placement::kFirst) return 0;
   return 3;
+}
+
+// A land group's header names the centre types the group's placement bits ask for (the centres its
+// structures stand beside): group 1 holds two bits, so both names, joined.
+std::string LandGroupName(const CWorld& world, int32_t group) {
+  static constexpr uint8_t kBitsOfGroup[kShownLandGroups] = {placement::kFirst, placement::kSecond, placement::kThird};
+  if (group < 0 || group >= kShownLandGroups) return {};
+  std::string name;
+  for (uint8_t bit = 0x1; bit <= 0x8; bit = static_cast<uint8_t>(bit << 1)) {
+    if (!(kBitsOfGroup[group] & bit)) continue;
+    const auto type = static_cast<size_t>(AutomaticCentreType(bit));
+    if (type >= world.unitTypes.size() || world.unitTypes[type].name.empty()) continue;
+    if (!name.empty()) name += ", ";
+    name += world.unitTypes[type].name;
+  }
+  return name;
 }
 
 // A placed, live unit of a type that stands on a hex.
@@ -137,6 +154,7 @@ int32_t FillLandList(CGameInterface& ui, Coblistbox& list, const LandListRequest
   options.grouped = true;
   options.headerCounts = kHeaded;
   options.textRows = request.textRows;
+  options.headerName = [&world](int32_t group) { return LandGroupName(world, group); };
   const HeaderScreenScope headers(list, header);
   CHap* const templates[kBuckets] = {rows[0], rows[1], rows[2], nullptr};
   fill.Emit(templates, options);

@@ -12,6 +12,15 @@ namespace {
 
 constexpr const char* kNoName = "--";
 
+// The first text object of a row, depth first.
+Cobstring* FirstText(Cobjects& object) {
+  for (Cobjects* child = object.FirstChild(); child != nullptr; child = child->NextSibling()) {
+    if (auto* text = dynamic_cast<Cobstring*>(child)) return text;
+    if (Cobstring* inner = FirstText(*child)) return inner;
+  }
+  return nullptr;
+}
+
 // What one gathered thing becomes: its row value, the text of a text row, and the row's second value.
 struct Gathered {
   BindingValue value;
@@ -108,9 +117,11 @@ int ListFill::Emit(std::span<CHap* const> templates, const RowOptions& options) 
     const bool counted = index < options.headerCounts.size() && options.headerCounts[index] != 0;
     if (options.grouped && list_.headerScreen != nullptr &&
         (bucket.count > 0 || options.headerForEmptyGroups || counted)) {
-      if (Cobjects* header =
-              list_.AddHapRow(0, 0, list_.headerScreen, BindingValue::Number(group), false, false, options.buildNow)) {
+      const std::string name = options.headerName ? options.headerName(group) : std::string();
+      if (Cobjects* header = list_.AddHapRow(0, 0, list_.headerScreen, BindingValue::Number(group), false, false,
+                                             options.buildNow || !name.empty())) {
         header->sysUse = static_cast<int16_t>(group + 1);
+        if (Cobstring* caption = !name.empty() ? FirstText(*header) : nullptr) caption->SetText(name.c_str(), false);
         ++rowsAdded_;
       }
     }

@@ -12,6 +12,7 @@
 // compared byte by byte (upper case before lower case, no locale rule). Equal keys keep the order
 // in which they were gathered.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ class ListFill {
     // Flag bits cleared on every row of a thing (headers keep theirs): kSelectableRowFlags makes
     // rows that cannot be picked.
     uint32_t clearedRowFlags = 0;
+    // The name a group's header row shows in its first text object (its screen's own word when the
+    // name is empty or no namer is given); a named header is built at once to take it.
+    std::function<std::string(int32_t group)> headerName;
   };
 
   // Begins the fill: saves the current row (with keepMultiple, the value of every row that is on)

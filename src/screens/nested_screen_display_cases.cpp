@@ -2,6 +2,7 @@
 // follows the region or the selection as they change.
 #include "screens/nested_screen_display_cases.h"
 
+#include <algorithm>
 #include <array>
 
 #include "gui/screen.h"
@@ -9,6 +10,7 @@
 #include "screens/display_case_helpers.h"
 #include "screens/game_interface.h"
 #include "world/region.h"
+#include "world/unit_type.h"
 
 namespace {
 
@@ -66,7 +68,38 @@ void QuickFilterPage(DisplayCall& call) {
   if (call.visible) OpenInside(call, name);
 }
 
-// 2070, 2319: the view as the object's value.
+// 1579: the operations page of the bound value (the last for 3 and above); hidden for a negative
+// value.
+constexpr std::array<const char*, 4> kOperationsPages{"OPS2_3B1", "OPS2_3B2", "OPS2_3B3", "OPS2_3B4"};
+void OperationsPage(DisplayCall& call) {
+  const int32_t page = BoundNumber(call);
+  call.visible = page >= 0;
+  if (call.visible) OpenInside(call, kOperationsPages[static_cast<size_t>(std::min(page, 3))]);
+}
+
+// 1750: the unit popup's page "obUdef" (0..2), its missile form for a missile type (type flag 0x2).
+constexpr uint32_t kMissileType = 0x2;
+constexpr std::array<const char*, 6> kUnitPopupPages{"POP_UNIT5", "POP_MIS5",  "POP_UNIT2",
+                                                     "POP_MIS2",  "POP_UNIT3", "POP_MIS3"};
+void UnitPopupPage(DisplayCall& call) {
+  const UnitType* type = call.sources.unitType;
+  const bool missile = type != nullptr && (type->typeFlags & kMissileType) != 0;
+  const int64_t index = int64_t{call.object.udef} * 2 + (missile ? 1 : 0);
+  if (index >= 0 && index < static_cast<int64_t>(kUnitPopupPages.size()))
+    OpenInside(call, kUnitPopupPages[static_cast<size_t>(index)]);
+}
+
+// 196: the facility page of the popup page (the open department, 1 to 3), opened without a
+// parameter of its own.
+constexpr std::array<const char*, 3> kFacilityPages{"FAC2_B1", "FAC2_B2", "FAC2_B3"};
+void FacilityPage(DisplayCall& call) {
+  const int page = call.context.ui.department;
+  if (page >= 1 && page <= 3)
+    OpenHap(call.context.refreshed.List(), kFacilityPages[static_cast<size_t>(page - 1)],
+            BindingValue::Number(kNoInteger), &call.object, BindingValue::Number(kKeepRootValue), 0);
+}
+
+// 2070, 2319, 532: the view (the selected branch for 532) as the object's value.
 template <int32_t GameInterfaceRecord::*View>
 void ViewValue(DisplayCall& call) {
   ShowValue(call, call.context.ui.*View);
@@ -80,6 +113,10 @@ void DefenceViewMark(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
+    {196, FacilityPage},
+    {532, ViewValue<&GameInterfaceRecord::branchFilter>},
+    {1579, OperationsPage},
+    {1750, UnitPopupPage},
     {1891, QuickFilterPage},
     {2020, ViewPage<&GameInterfaceRecord::defenceViewMode, kDefenceClassPages>},
     {2071, ViewPage<&GameInterfaceRecord::researchViewMode, kResearchPages>},

@@ -17,7 +17,6 @@ constexpr uint32_t kPanelModeTechnologies = 0;
 constexpr uint32_t kPanelModeLast = 2;
 constexpr int kGroupCounters = 32;
 
-
 // 647: the panel's mode group takes the mode as its value.
 void PanelModeValue(DisplayCall& call) {
   call.KeepText();
@@ -104,10 +103,10 @@ void MultiplayerOnly(DisplayCall& call) { call.visible = call.context.world.Net(
 // 848: the chat line picked as the chat's target.
 void ChosenChatLine(DisplayCall& call) { call.checked = BoundNumber(call) == call.context.ui.chatTarget; }
 
-// 859: a group takes the bound value as its value.
+// 859, 991: the object takes the bound value as its value (a plain object is on for one other than 0).
 void ValueOfGroup(DisplayCall& call) {
   call.KeepText();
-  call.object.SetValue(BoundNumber(call), false);
+  ShowValue(call, BoundNumber(call));
 }
 
 void ZeroInteger(DisplayCall& call) { call.HandInteger(0); }
@@ -194,6 +193,11 @@ constexpr CaseEntry kCases[] = {
     {881, ZeroInteger},
     {882, ZeroFloat},
     {885, ZeroFloat},
+    {951, ZeroFloat},
+    {971, ZeroFloat},
+    {981, ZeroFloat},
+    {983, ZeroFloat},
+    {991, ValueOfGroup},
     {892, GroupCounter},
 };
 

@@ -321,7 +321,34 @@ void SpareRegionStock(DisplayCall& call) {
   call.HandFloat(spare->productRows[k].word[row_word::kStock]);
 }
 
+// 2220 to 2222, in the player's period and never below 0: the capacity the production leaves
+// unused, the same at the working setting's share of the capacity, and the demand the consumption
+// leaves unmet. The row's two further flows the panels name are its capacity and its demand.
+float UnusedCapacity(const Product& p) {
+  return std::max(p.Row(row_word::kCapacity) - p.Row(row_word::kProduction), 0.0f);
+}
+float UnusedAtSetting(const Product& p) {
+  return std::max(p.State(state_word::kSetting) * p.Row(row_word::kCapacity) - p.Row(row_word::kProduction), 0.0f);
+}
+float UnmetDemand(const Product& p) { return std::max(p.Row(row_word::kDemand) - p.Row(row_word::kConsumption), 0.0f); }
+
+// 652: dimmed at the end of the share's range the object stands for: a share of 1 or more with an
+// "obUdef", none (0 or less) without; no value.
+void ShareAtEnd(DisplayCall& call) {
+  call.KeepText();
+  if (const auto p = BoundProduct(call)) call.dimmed = call.object.udef != 0 ? Share(*p) >= 1.0f : Share(*p) <= 0.0f;
+}
+
+template <float (*Value)(const Product&)>
+void PeriodFloat(DisplayCall& call) {
+  if (const auto p = BoundProduct(call)) call.HandFloat(Value(*p) / Factor(call));
+}
+
 constexpr CaseEntry kCases[] = {
+    {652, ShareAtEnd},
+    {2220, PeriodFloat<UnusedCapacity>},
+    {2221, PeriodFloat<UnusedAtSetting>},
+    {2222, PeriodFloat<UnmetDemand>},
     {208, BoundListEntry<&L::produnitss>},
     {224, BoundListEntry<&L::produnits>},
     {312, TradeSubScreen},

@@ -4,6 +4,7 @@
 
 #include "screens/display_case_helpers.h"
 #include "world/region.h"
+#include "world/region_rank.h"
 
 namespace {
 
@@ -43,11 +44,27 @@ void TradedValue(DisplayCall& call) {
   }
 }
 
+// 2301 to 2304: the bound region's rank among the active regions by a word of the bound product's
+// row (1 the first), the traded amount also from the most bought (`LowerIsBetter`).
+template <int Word, bool LowerIsBetter>
+void ProductRank(DisplayCall& call) {
+  const RegionProductRow* row = Row(call);
+  if (row == nullptr) return;
+  const auto product = static_cast<size_t>(BoundNumber(call));
+  call.HandInteger(RankAmongRegions(
+      call.context.world, [product](const CRegion& region) { return region.productRows[product].word[Word]; },
+      row->word[Word], LowerIsBetter));
+}
+
 constexpr CaseEntry kCases[] = {
     {814, ProductionCovers},
     {878, TradedAmount},
     {879, Bought},
     {887, TradedValue},
+    {2301, ProductRank<kTradedAmountWord, true>},
+    {2302, ProductRank<kTradedAmountWord, false>},
+    {2303, ProductRank<kProductionWord, false>},
+    {2304, ProductRank<kConsumptionWord, false>},
 };
 
 }  // namespace

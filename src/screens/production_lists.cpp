@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "data/localized_texts.h"
 #include "data/number_text.h"
@@ -13,12 +12,38 @@
 #include "screens/list_fill.h"
 #include "screens/unit_rows.h"
 #include "units/unit_shared_reads.h"
+#include "world/command_clock.h"
 #include "world/region.h"
 #include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace {
 
+// Counts the placed producing units per product for the filters into the controller's counts.
+void CountProducers(CGameInterface& ui, CWorld& world, int32_t ownerFilter, int32_t secondFilter) {
+  const CWorld::UnitReadHold unitReaders(world);
+  ui.productionCounts.fill(0);
+  ui.productionUnitsTotal = ui.productionUnitsActive = 0;
+  world.ForEachUnit([&](CUnitList& unit) {
+    const uint32_t flags = unit_reads::Flags(unit);
+    if (!(flags & unit_flags::kStructure) || (flags & unit_flags::kDead) || unit_reads::TypeNumber(unit) == 0 ||
+        unit_reads::Position(unit) == 0)
+      return true;
+    const UnitType* type = unit_reads::Type(unit);
+    if (type == nullptr) return true;
+    if (ui.landListScope < 2 && secondFilter >= 0 && LoadUnitField(unit.rec.byte23) != secondFilter) return true;
+    if (ui.landListScope < 1 && ownerFilter >= 0 && unit_reads::Owner(unit) != ownerFilter) return true;
+    if ((type->typeFlags2 & unit_type_flags2::kProducer) && type->production != nullptr) {
+      for (int product = 0; product < kProductCount; ++product)
+        if ((*type->production)[static_cast<size_t>(product)] != 0.0f)
+          ++ui.productionCounts[static_cast<size_t>(product)];
+    }
+    ++ui.productionUnitsTotal;
+    if (!(unit_reads::WorkingOrderWord(unit, order_word::kDeployment) & order_word15::kReserve))
+      ++ui.productionUnitsActive;
+    return true;
+  });
+}
 
 }  // namespace
 
@@ -26,30 +51,15 @@ int32_t FillProductionList(CGameInterface& ui, Coblistbox& list, int32_t ownerFi
                            int32_t* totalCount, int32_t* activeCount) {
   CHap* const rows = ui.RowTemplate("PRO1_LB1");
   CWorld& world = ui.TheWorld();
-  const CWorld::UnitReadHold unitReaders(world);
-  ListFill fill(list, 1);
-  ui.productionCounts.fill(0);
-  std::vector<CUnitList*> units;
-  world.ForEachUnit([&](CUnitList& unit) {
-    const uint32_t flags = unit_reads::Flags(unit);
-    if ((flags & unit_flags::kStructure) && !(flags & unit_flags::kDead) && unit_reads::TypeNumber(unit) != 0 &&
-        unit_reads::Type(unit) != nullptr && unit_reads::Position(unit) != 0)
-      units.push_back(&unit);
-    return true;
-  });
-  for (CUnitList* unit : units) {
-    if (ui.landListScope < 2 && secondFilter >= 0 && LoadUnitField(unit->rec.byte23) != secondFilter) continue;
-    if (ui.landListScope < 1 && ownerFilter >= 0 && unit_reads::Owner(*unit) != ownerFilter) continue;
-    const UnitType& type = *unit_reads::Type(*unit);
-    if ((type.typeFlags2 & unit_type_flags2::kProducer) && type.production != nullptr) {
-      for (int product = 0; product < kProductCount; ++product)
-        if ((*type.production)[static_cast<size_t>(product)] != 0.0f)
-          ++ui.productionCounts[static_cast<size_t>(product)];
-    }
-    if (totalCount != nullptr) ++*totalCount;
-    const bool onHold = (unit_reads::WorkingOrderWord(*unit, order_word::kDeployment) & order_word15::kReserve) != 0;
-    if (activeCount != nullptr && !onHold) ++*activeCount;
+  const CGameInterface::ProductionCountKey key{true,        LoadCurrentTick(world), world.UnitCount(),
+                                               ownerFilter, secondFilter,           ui.landListScope};
+  if (!(ui.productionCountKey == key)) {
+    CountProducers(ui, world, ownerFilter, secondFilter);
+    ui.productionCountKey = key;
   }
+  if (totalCount != nullptr) *totalCount += ui.productionUnitsTotal;
+  if (activeCount != nullptr) *activeCount += ui.productionUnitsActive;
+  ListFill fill(list, 1);
   for (int32_t product = 0; product < kProductCount; ++product) fill.AddInOrder(0, BindingValue::Number(product), {});
   CHap* const templates[] = {rows};
   const int added = fill.Emit(templates, {});

@@ -69,6 +69,11 @@ void UnitsOfBranch(DisplayCall& call) {
   if (r != nullptr && k >= 0 && k < kBranches) call.HandInteger(r->unitCountersA[k]);
 }
 
+// 541: unit counters 2 and 3 together.
+void UnitCountersTwoAndThree(DisplayCall& call) {
+  if (const CRegion* r = call.sources.region) call.HandInteger(*UnitCounter(*r, 2) + *UnitCounter(*r, 3));
+}
+
 // 201: the programmes in stock.
 void ProgrammesInStock(DisplayCall& call) {
   if (const CRegion* r = call.sources.region)
@@ -76,9 +81,9 @@ void ProgrammesInStock(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {172, BoundUnitCounter},    {176, UnitsOfBranch},        {186, BranchCounterWord<12>},
-    {190, FixedCounterWord<1>}, {193, BranchCounterWord<8>}, {197, FixedCounterWord<0>},
-    {199, FixedUnitCounter<5>}, {200, FixedUnitCounter<4>},  {201, ProgrammesInStock},
+    {172, BoundUnitCounter},     {176, UnitsOfBranch},       {186, BranchCounterWord<12>},   {190, FixedCounterWord<1>},
+    {193, BranchCounterWord<8>}, {197, FixedCounterWord<0>}, {199, FixedUnitCounter<5>},     {200, FixedUnitCounter<4>},
+    {201, ProgrammesInStock},    {539, BoundUnitCounter},    {541, UnitCountersTwoAndThree},
 };
 
 }  // namespace

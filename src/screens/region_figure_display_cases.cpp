@@ -73,7 +73,7 @@ void SocialCostRates(DisplayCall& call) {
   }
 }
 
-// 928: what tax line k brings in a year at the rate set; 910: the eight lines together.
+// 928, 974: what tax line k brings in a year at the rate set; 910: the eight lines together.
 void TaxIncome(DisplayCall& call) {
   const int k = Index(call, kLines);
   if (call.sources.region == nullptr || k < 0) return;
@@ -129,7 +129,7 @@ constexpr CaseEntry kCases[] = {
     {633, RegionStatistic}, {724, IntelligenceUnits}, {780, IntelligenceDailyCost},
     {905, SocialEffectBar}, {906, SocialCostRates},   {908, MilitaryTotal},
     {910, TaxIncomeTotal},  {915, SocialEffect},      {917, SocialCostRate},
-    {922, LandControlMark}, {928, TaxIncome},
+    {922, LandControlMark}, {928, TaxIncome},         {974, TaxIncome},
 };
 
 }  // namespace

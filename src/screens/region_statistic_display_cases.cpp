@@ -4,6 +4,7 @@
 // working-copy lock.
 #include "screens/region_statistic_display_cases.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <mutex>
@@ -158,6 +159,17 @@ void ShowTrend(DisplayCall& call, T current, T kept) {
   call.visible = kept != current;
 }
 
+// 240: the territory the day changed (the count against the one the end of the day kept) in area
+// units, hexes by the hex size squared; on when it shrank.
+void TerritoryChange(DisplayCall& call) {
+  WithRegion(call, [&](const CRegion& r) {
+    const int64_t size = call.context.world.header.hexSize;
+    const int64_t change = (int64_t{r.territoryTotal} - r.previousTerritory) * size * size;
+    call.HandInteger(static_cast<int32_t>(std::clamp<int64_t>(change, INT32_MIN + 1, INT32_MAX - 1)));
+    call.checked = change < 0;
+  });
+}
+
 template <auto Current, auto Kept>
 void Trend(DisplayCall& call) {
   WithRegion(call, [&](const CRegion& r) { ShowTrend(call, r.*Current, r.*Kept); });
@@ -169,6 +181,7 @@ constexpr CaseEntry kCases[] = {
     {191, AtWarWord},
     {207, AtWarWithPlayer},
     {229, PoliticalLeaning},
+    {240, TerritoryChange},
     {230, StanceTowardPlayer},
     {231, ControllerName},
     {233, RecordFloat<&CRegion::civApproval>},

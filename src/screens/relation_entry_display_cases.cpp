@@ -112,7 +112,17 @@ void FocusRegionEmblem(DisplayCall& call) {
   SetRegionNameBox(call.context.world, call.object, static_cast<int>(call.context.ui.focusRegion), true);
 }
 
+// 2349: on when the local region is in contact with the bound region: the contact set the end of
+// the day settled (`borderSet`), not the one the day's hex sweep is still filling.
+void InContact(DisplayCall& call) {
+  call.KeepText();
+  const CRegion* local = call.context.world.localRegion;
+  call.checked =
+      local != nullptr && call.sources.region != nullptr && local->borderSet.Has(call.sources.region->regionNumber);
+}
+
 constexpr CaseEntry kCases[] = {
+    {2349, InContact},
     {2321, PolicySetting<&PolicyRow::costLevel>},
     {2325, PolicySetting<&PolicyRow::byte16>},
     {2326, PolicySetting<&PolicyRow::byte17>},

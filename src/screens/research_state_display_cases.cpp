@@ -55,6 +55,22 @@ void ResearchStateIcon(DisplayCall& call) {
   ShowToolTip(call, LocalizedEntry(LocalTexts().resstate, icon));
 }
 
+// The whole value of the bound entry's item for the bound region.
+float EntryItemValue(const DisplayCall& call, const CResearchList& entry) {
+  return call.sources.region->GetItemValue(call.context.world, entry.rec.kind, static_cast<int>(entry.rec.itemIndex));
+}
+
+// 213: the work done on the bound entry as the bar's thumb over the item's whole value (the entry
+// keeps what remains to be paid).
+void ItemProgressBar(DisplayCall& call) {
+  call.KeepText();
+  const CResearchList* entry = call.sources.itemEntry;
+  if (entry == nullptr || call.sources.region == nullptr || call.views.slideBar == nullptr) return;
+  const float value = EntryItemValue(call, *entry);
+  call.views.slideBar->SetRangeFromFloat(value);
+  call.views.slideBar->SetPositionFromFloat(value - entry->rec.cost);
+}
+
 // 752: the research done on the bound entry, as a mark on a bar over the item's whole value (the
 // entry keeps what remains to be paid); hidden as the state icon is.
 void ResearchProgress(DisplayCall& call) {
@@ -62,8 +78,7 @@ void ResearchProgress(DisplayCall& call) {
   const CResearchList* entry = call.sources.itemEntry;
   call.visible = entry != nullptr && (entry->Status(false) & kKnownWithoutResearchBit) == 0;
   if (!call.visible || call.sources.region == nullptr || call.views.slideBar == nullptr) return;
-  const float value =
-      call.sources.region->GetItemValue(call.context.world, entry->rec.kind, static_cast<int>(entry->rec.itemIndex));
+  const float value = EntryItemValue(call, *entry);
   call.views.slideBar->SetRangeFromFloat(value);
   call.views.slideBar->SetTabFromFloat(value - entry->rec.cost);
 }
@@ -99,8 +114,8 @@ void ShownNewsText(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {752, ResearchProgress}, {757, ItemCanStart},  {758, TechnologyName},    {759, ResearchStateIcon},
-    {761, HotspotKind},      {820, ShownNewsText}, {880, NewsRegionPresent},
+    {213, ItemProgressBar},   {752, ResearchProgress}, {757, ItemCanStart},  {758, TechnologyName},
+    {759, ResearchStateIcon}, {761, HotspotKind},      {820, ShownNewsText}, {880, NewsRegionPresent},
 };
 
 }  // namespace

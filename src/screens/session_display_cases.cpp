@@ -125,6 +125,8 @@ void OrderSettingPicture(DisplayCall& call) {
   call.object.groupValue = setting;
   ShowToolTip(call, LocalizedEntry(LocalTexts().*List, int64_t{setting} + 1));
 }
+constexpr int kSpeedSetting = 0;          // the units' speed: their intensity is (setting + 1) x 50
+constexpr int kRouteSetting = 1;          // the route they choose
 constexpr int kInitiativeSetting = 3;     // the units' initiative
 constexpr int kLossToleranceSetting = 8;  // the losses they bear before they break off
 
@@ -312,6 +314,8 @@ constexpr CaseEntry kSessionCases[] = {
     {1481, BoundListEntry<&L::ordinitiative, 1>},
     {1482, BoundListEntry<&L::ordspeed, 1>},
     {1483, OrderSettingPicture<kInitiativeSetting, &L::ordinitiative>},
+    {1060, OrderSettingPicture<kSpeedSetting, &L::ordspeed>},
+    {1065, OrderSettingPicture<kRouteSetting, &L::ordroute>},
     {1490, BoundListEntry<&L::payfrequency>},
     {1492, BoundListEntry<&L::ordcontact, 1>},
     {1494, BoundListEntry<&L::ordlosstol, 1>},

@@ -18,6 +18,13 @@ namespace {
 
 constexpr int kRegionGroups = 32;
 constexpr int kGroupsOfMode[] = {16, 32, 4, 32};
+
+// The name of a table's entry, none beyond the table.
+template <typename Table>
+std::string NameAt(const Table& table, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < table.size() ? table[static_cast<size_t>(index)].name
+                                                                 : std::string();
+}
 // The header row screens of the group modes; the four-group and theatre modes have none of their
 // own (a list of those modes shows headers only through its "headerhap").
 constexpr const char* kHeaderScreenOfMode[] = {"STA1_LB_CON", "STA1_LB_BLOCKS", nullptr, nullptr};
@@ -198,6 +205,9 @@ int32_t FillStateList(CGameInterface& ui, Coblistbox& list, const StateListReque
   options.grouped = request.grouped;
   options.headerCounts = headed;
   options.textRows = request.textRows;
+  // A continent's header shows the continent's name, a theatre's the theatre's.
+  if (mode == 0) options.headerName = [&world](int32_t group) { return NameAt(world.continents, group); };
+  if (mode == 3) options.headerName = [&world](int32_t group) { return NameAt(world.theatres, group); };
   const HeaderScreenScope headers(list, header);
   CHap* const templates[] = {request.rowTemplate};
   fill.Emit(templates, options);

@@ -4,12 +4,14 @@
 #include "screens/theatre_display_cases.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "data/localized_texts.h"
 #include "screens/display_case_helpers.h"
 #include "screens/game_interface.h"
 #include "screens/state_lists.h"
+#include "world/cell_position.h"
 #include "world/hex_cell.h"
 #include "world/packed_two_bits.h"
 #include "world/region.h"
@@ -135,7 +137,19 @@ void CapitalInSelectedTheatre(DisplayCall& call) {
   call.visible = r != nullptr && CapitalTheatre(call.context.world, *r) == call.context.ui.selectionTheatre;
 }
 
+// 2196: shown on the centre hex of the hex's theatre, whose column and row are the theatre's two
+// 16-bit columns of "THEATRES"; hidden elsewhere and without a hex.
+void TheatreCentreMark(DisplayCall& call) {
+  call.visible = false;
+  const TheatreRecord* theatre = HexTheatre(call);
+  if (theatre == nullptr) return;
+  const HexMap& map = call.context.world.map;
+  const std::optional<uint32_t> cell = map.IndexOfCell(call.sources.hex);
+  call.visible = cell && CellPosition(map, *cell) == PackHexPosition(theatre->words12[0], theatre->words12[1]);
+}
+
 constexpr CaseEntry kCases[] = {
+    {2196, TheatreCentreMark},
     {2151, SelectedTheatrePicture},
     {2159, CapitalInSelectedTheatre},
     {2149, TheatreName},

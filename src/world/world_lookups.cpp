@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "world/region_rank.h"
 #include "world/world.h"
 
 namespace {
@@ -66,15 +67,8 @@ bool CWorld::RelinkPlayerRegions() {
 }
 
 int CWorld::CountRegionsAbove(float RegionRecord::*field, float value, bool lowerIsBetter) {
-  int rank = 1;
-  const int highest = HighestSlot();
-  for (int slot = 1; slot <= highest; ++slot) {
-    const CRegion* region = playerSlots[slot];
-    if (!RegionIsActive(region, false)) continue;
-    const float other = region->*field;
-    if (lowerIsBetter ? other < value : other > value) ++rank;
-  }
-  return rank;
+  return RankAmongRegions(
+      *this, [field](const CRegion& region) { return region.*field; }, value, lowerIsBetter);
 }
 
 CUnitList* CWorld::FindUnitById(uint32_t id) {

@@ -207,6 +207,8 @@ TEST_F(DepartmentFigures, MarksOfItemsUnitsAndNewsFollowTheirState) {
   auto& progress = static_cast<Cobslidebar&>(Refreshed({"progress", 752, gui_type::kSlideBar, kTankType, nullptr}));
   EXPECT_FALSE(progress.state & object_state::kHidden);
   EXPECT_NEAR(progress.tabSize, 0.75f * value / std::round(value), 1e-4f) << "three quarters paid";
+  auto& bar = static_cast<Cobslidebar&>(Refreshed({"item progress", 213, gui_type::kSlideBar, kTankType, nullptr}));
+  EXPECT_NEAR(bar.position, 0.75f * value / std::round(value), 1e-4f) << "the thumb where the work done stands";
   entry.rec.workingStatus = 0x2;
   Check({"under way", 759, gui_type::kDdBitmap, kTankType, nullptr, 1, kNone, 1, "Under way"});
   entry.rec.workingStatus = item_status::kGiven;
@@ -441,6 +443,26 @@ TEST_F(DepartmentFigures, TheDefenceListCountsThePlayersDefenceUnitsByGroup) {
     EXPECT_EQ(ui.groupCounts[0][defence_group::kBases], c.bases);
     EXPECT_EQ(ui.groupCounts[0][defence_group::kSites], 0u);
     EXPECT_EQ(ui.groupCounts[0][defence_group::kOther], c.others);
+  }
+}
+
+// The share mark is dimmed at the end of the range its "obUdef" names: a share of 1 or more with
+// one, a share of 0 or less without.
+TEST_F(DepartmentFigures, ShareMarkDimsAtTheEndOfItsRange) {
+  constexpr uint8_t kSelectedProduct = 16;  // value code
+  ui.selectedProduct = 2;
+  struct Case {
+    float share;
+    int32_t udef;
+    bool dimmed;
+  };
+  for (const Case c : {Case{1.0f, 1, true}, Case{0.5f, 1, false}, Case{0.0f, 0, true}, Case{0.5f, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.share) + "/" + std::to_string(c.udef));
+    world.localRegion->working.productBlocks[2].word[3] = c.share;
+    Cobjects& mark = Add(gui_type::kString, {0, kSelectedProduct, 0, 0}, 0, 652);
+    mark.udef = c.udef;
+    panel->RefreshObjectContent(&mark);
+    EXPECT_EQ((mark.state & object_state::kDimmed) != 0, c.dimmed);
   }
 }
 

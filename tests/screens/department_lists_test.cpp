@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "binding_fixture.h"
@@ -32,6 +33,7 @@
 #include "screens/state_lists.h"
 #include "screens/unit_stats_lists.h"
 #include "screens/unit_type_palette.h"
+#include "world/command_clock.h"
 #include "world/hex_position.h"
 #include "world/hotspots.h"
 #include "world/loans.h"
@@ -81,6 +83,15 @@ class DepartmentLists : public BindingFixture {
     templates_.push_back(std::move(made));
     return templates_.back().get();
   }
+  // A header screen whose caption says `word` until the list names the group.
+  CHap* HeaderTemplate(const char* name, const char* word) {
+    CHap* screen = Template(name);
+    auto* caption = new Cobstring();
+    caption->text.length = 40;
+    caption->SetText(word, false);
+    screen->root->AddChild(caption);
+    return screen;
+  }
   CUnitList* PlaceCentre(uint32_t id, int owner, uint32_t cell) {
     auto unit = std::make_unique<CUnitList>();
     unit->rec.id = id;
@@ -103,6 +114,7 @@ class DepartmentLists : public BindingFixture {
   static std::vector<int32_t> Numbers(const Coblistbox& list) { return list_rows::Numbers(list); }
   static std::vector<std::string> Texts(const Coblistbox& list) { return list_rows::Texts(list); }
   static std::vector<int16_t> Headers(const Coblistbox& list) { return list_rows::Headers(list); }
+  static std::vector<std::string> Captions(Coblistbox& list) { return list_rows::HeaderCaptions(list); }
 
   std::vector<std::unique_ptr<CHap>> templates_;
   LocalizedTexts texts_;
@@ -223,7 +235,7 @@ TEST_F(DepartmentLists, LandListNamesHexesAndListsEachPlacedUnit) {
   PlaceCentre(0x01800011, 1, kLocalHex);
   PlaceCentre(0x01800012, 1, kLocalHex);
   PlaceCentre(0x02800013, 2, kEnemyHex);
-  Template("LAN1_LB0");
+  HeaderTemplate("LAN1_LB0", "Places");
   Coblistbox& list = List();
   list.SetExtraByte(2);  // group 1: placement bit 0x2
   LandListRequest request;
@@ -243,6 +255,23 @@ TEST_F(DepartmentLists, LandListNamesHexesAndListsEachPlacedUnit) {
   EXPECT_EQ(FillLandList(ui, list, request, nullptr, nullptr), 5);
   EXPECT_EQ(ui.groupCounts[kSlot][3], 1u);
   EXPECT_EQ(Texts(list).size(), 4u);
+  // Without the centre types in the table the headers keep their screen's word.
+  EXPECT_EQ(Captions(list), (std::vector<std::string>(3, "Places")));
+}
+
+// A land group's header names the centre types its placement bits ask for.
+TEST_F(DepartmentLists, LandListHeadersNameTheirGroupsCentreTypes) {
+  world.unitTypes.resize(21007);
+  const std::pair<size_t, const char*> centres[] = {
+      {21002, "Outpost"}, {21003, "Town hall"}, {21004, "Harbour"}, {21006, "Depot"}};
+  for (const auto& [number, name] : centres) world.unitTypes[number].name = name;
+  PlaceCentre(0x01800011, 1, kLocalHex);
+  HeaderTemplate("LAN1_LB0", "Places");
+  Coblistbox& list = List();
+  LandListRequest request;
+  request.ownerFilter = 1;
+  FillLandList(ui, list, request, nullptr, nullptr);
+  EXPECT_EQ(Captions(list), (std::vector<std::string>{"Outpost", "Town hall, Harbour", "Depot"}));
 }
 
 TEST_F(DepartmentLists, OperationsListNeverShowsItsSecondGroupAndOffersThreeFixedRows) {
@@ -273,6 +302,28 @@ TEST_F(DepartmentLists, ProductionListHasElevenRowsAndCountsProducers) {
   EXPECT_EQ(ui.productionCounts[4], 1u);
   EXPECT_EQ(ui.productionCounts[3], 0u);
   EXPECT_EQ(total, 1);
+}
+
+// The counts are taken again when a unit is added, when the tick moves on (an owner changed by a
+// tick) and when the filter changes; a refresh within the tick reads the counts it took.
+TEST_F(DepartmentLists, ProductionCountsFollowNewUnitsTicksAndFilters) {
+  Template("PRO1_LB1");
+  CUnitList* first = PlaceCentre(0x01800020, 1, kLocalHex);
+  Coblistbox& list = List();
+  FillProductionList(ui, list, 1, -1, nullptr, nullptr);
+  EXPECT_EQ(ui.productionCounts[4], 1u);
+  PlaceCentre(0x01800021, 1, kLocalHex);
+  FillProductionList(ui, list, 1, -1, nullptr, nullptr);
+  EXPECT_EQ(ui.productionCounts[4], 2u);
+  first->rec.owner = 2;
+  StoreCurrentTick(world, LoadCurrentTick(world) + 1);
+  int32_t total = 0;
+  FillProductionList(ui, list, 1, -1, &total, nullptr);
+  EXPECT_EQ(ui.productionCounts[4], 1u);
+  EXPECT_EQ(total, 1);
+  FillProductionList(ui, list, 2, -1, &total, nullptr);
+  EXPECT_EQ(ui.productionCounts[4], 1u);
+  EXPECT_EQ(total, 1 + 2);  // the first centre and the fixture's structure of region 2
 }
 
 TEST_F(DepartmentLists, StateListSortsByTheCodesFigure) {
@@ -314,7 +365,7 @@ TEST_F(DepartmentLists, StateListHeadsOnlyTheWorldsContinents) {
   world.continents[3].name = "Farshore";
   for (int n = 1; n <= 4; ++n) world.PlayerRegion(n)->continentNum = static_cast<uint8_t>(n == 4 ? 2 : 1);
   Coblistbox& list = List();
-  list.headerScreen = Template("CONTINENT_HEADER");
+  list.headerScreen = HeaderTemplate("CONTINENT_HEADER", "Continent");
   StateListRequest request;
   request.rowTemplate = Template("STATE_ROW");
   request.referenceRegion = 1;
@@ -322,6 +373,7 @@ TEST_F(DepartmentLists, StateListHeadsOnlyTheWorldsContinents) {
   request.grouped = true;
   FillStateList(ui, list, request, nullptr, nullptr);
   EXPECT_EQ(Headers(list), (std::vector<int16_t>{2, 4}));
+  EXPECT_EQ(Captions(list), (std::vector<std::string>{"Northshore", "Farshore"}));
 }
 
 TEST_F(DepartmentLists, StateListPutsTheReferenceRegionFirst) {

@@ -27,6 +27,7 @@ struct DisplayExpectation {
   std::optional<bool> checked;
   std::optional<bool> dimmed;
   std::optional<int> frame;
+  std::optional<std::string> tooltip;
 };
 
 struct DisplayRow {
@@ -66,6 +67,9 @@ void CheckDisplayRow(CHap& screen, const DisplayRow& row, Add add) {
   }
   if (row.expect.frame) {
     EXPECT_EQ(static_cast<Cobddbitmap&>(object).currentFrame, *row.expect.frame);
+  }
+  if (row.expect.tooltip) {
+    EXPECT_EQ(object.toolTips[0], *row.expect.tooltip);
   }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // What a filled list box shows, row by row: the rows' values as numbers (-100 for a reference),
-// the texts of its text rows, and the group numbers + 1 of its header rows.
+// the texts of its text rows, the group numbers + 1 of its header rows and their captions.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "gui/ob_box.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
+#include "gui/object_look.h"
 
 namespace list_rows {
 
@@ -29,6 +31,26 @@ inline std::vector<int16_t> Headers(const Coblistbox& list) {
   for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
     if (row->sysUse != 0) headers.push_back(row->sysUse);
   return headers;
+}
+
+// The text of a header row's first text object, depth first ("" for a header without one).
+inline std::string FirstTextOf(const Cobjects& object) {
+  for (const Cobjects* child = object.FirstChild(); child != nullptr; child = child->NextSibling()) {
+    if (const auto* text = dynamic_cast<const Cobstring*>(child)) return text->GetText();
+    if (std::string inner = FirstTextOf(*child); !inner.empty()) return inner;
+  }
+  return {};
+}
+
+// A header row not drawn yet is built from its screen first, as its first draw would.
+inline std::vector<std::string> HeaderCaptions(Coblistbox& list) {
+  std::vector<std::string> captions;
+  for (Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling()) {
+    if (row->sysUse == 0) continue;
+    if ((row->flags & object_flags::kDeferredRow) && row->ChildCount() == 0) BuildRowScreen(*row);
+    captions.push_back(FirstTextOf(*row));
+  }
+  return captions;
 }
 
 }  // namespace list_rows

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "binding_fixture.h"
@@ -83,6 +84,8 @@ class RegionFigureDisplays : public BindingFixture {
     r.working.warSet.Add(2);
     r.unitCounters[1] = 7;
     r.unitsInServiceSecond[1] = 11;
+    r.unitsInServiceFirst[2] = 3;
+    r.unitsInServiceFirst[3] = 4;
     r.unitCountersA[3] = 9;
     r.branchManpower[2] = 30;
     r.branchCounterBytes[1] = 4;
@@ -201,6 +204,8 @@ TEST_F(RegionFigureDisplays, EachIdShowsItsFigureOrWord) {
       {199, 0, "7"},
       {172, 7, "11"},  // unit counters 6..9: units in service of the second kind
       {172, 10, "before"},
+      {539, 7, "11"},  // the same counters for the unit panels
+      {541, 0, "7"},   // unit counters 2 and 3 together
       {176, 3, "9"},
       {193, 2, "30"},
       {186, 5, "4"},  // beyond the four branches: the branch the defence panel picked
@@ -508,6 +513,36 @@ TEST_F(RegionFigureDisplays, AProducingTypeOpensItsProductionChart) {
   EXPECT_EQ(opened(), "LAN2_1_LB_ETTB");
   tank.typeFlags2 &= ~unit_type_flags2::kProducer;
   EXPECT_EQ(opened(), "nothing");
+}
+
+// The day's change of territory shows in area units (hexes by the hex size squared), on when it
+// shrank.
+TEST_F(RegionFigureDisplays, TerritoryChangeIsInAreaUnits) {
+  world.header.hexSize = 10;
+  CRegion& local = *world.localRegion;
+  local.previousTerritory = 9;
+  for (const auto& [now, text, shrank] : {std::tuple{7, "-200", true}, std::tuple{12, "300", false}}) {
+    local.territoryTotal = now;
+    auto& change = static_cast<Cobstring&>(Refreshed(gui_type::kString, 240, 0, false));
+    EXPECT_EQ(change.GetText(), text);
+    EXPECT_EQ(Cobjects::IsChecked(&change), shrank);
+  }
+}
+
+// The facility page of the open department (1 to 3) opens inside the object; other departments
+// open none.
+TEST_F(RegionFigureDisplays, FacilityPageFollowsTheOpenDepartment) {
+  CHap page(screens, "FAC2_B2");
+  auto* root = new Cobjects();
+  root->owner.hap = &page;
+  page.SetRoot(root);
+  for (const int department : {2, 4}) {
+    SCOPED_TRACE(department);
+    ui.department = department;
+    Cobjects& host = Add(gui_type::kBox, {}, 0, 196);
+    panel->RefreshObjectContent(&host);
+    EXPECT_EQ(host.FirstChild() == root, department == 2);
+  }
 }
 
 }  // namespace region_figure_display_test

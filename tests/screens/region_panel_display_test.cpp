@@ -23,6 +23,7 @@ namespace region_panel_display_test {
 using namespace binding_world;
 
 constexpr uint8_t kFocusRegion = 1;        // region code
+constexpr uint8_t kLocalRegion = 7;        // region code: the local player's region itself
 constexpr uint8_t kLocalNumber = 10;       // value code: the local region's number
 constexpr uint8_t kFocusNumber = 11;       // value code: the focus region's number
 constexpr uint8_t kSelectedProduct = 16;   // value code
@@ -47,6 +48,9 @@ class RegionPanelDisplays : public DisplayRowFixture {
     world.techs[6].name = "Radar";
     world.techs[6].knownBy.Add(1);
     world.techs[7].category = 1;
+    LocalTexts().spherenames = {"%s bloc", "Near %s", "Between", "Near %s", "%s bloc"};
+    world.gameState.blocLeaderSlots[0] = 2;
+    world.gameState.blocLeaderSlots[1] = 3;
   }
   CRegion& Region(int number) { return *world.playerSlots[static_cast<size_t>(number)]; }
   static std::string Float(float value) { return NumberTextWithSuffix(value, 2, ""); }
@@ -56,7 +60,24 @@ TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {
   const DisplayExpectation hidden{.visible = false};
   const DisplayExpectation shown{.visible = true};
   const std::array<uint8_t, 4> focus{kFocusRegion, 0, 0, 0};
+  const std::array<uint8_t, 4> local{kLocalRegion, 0, 0, 0};
   const auto focusOn = [&](int number) { return [this, number] { ui.focusRegion = static_cast<uint32_t>(number); }; };
+  const auto flows = [&] {
+    CRegion& local = Region(1);
+    const float words[] = {0, 0, 10, 6, 4, 7};
+    for (int w = 2; w <= 5; ++w) local.productRows[2].word[w] = words[w];
+    local.working.productBlocks[2].word[2] = 0.5f;
+  };
+  // Product 2 of regions 1 to 4: traded -2, -5, 3, 0; made 5, 9, 1, 5; used 4 by every region.
+  const auto tradedAndMade = [&] {
+    const float traded[] = {-2, -5, 3, 0}, made[] = {5, 9, 1, 5};
+    for (int n = 1; n <= 4; ++n) {
+      RegionProductRow& row = Region(n).productRows[2];
+      row.word[15] = traded[n - 1];
+      row.word[4] = made[n - 1];
+      row.word[5] = 4;
+    }
+  };
   const std::vector<DisplayRow> rows = {
       {"allied regions",
        2201,
@@ -263,6 +284,31 @@ TEST_F(RegionPanelDisplays, EachIdShowsItsSource) {
        {.text = Float(1000.0f * 2.0f * 0.04f * 365.0f)},
        1,
        display_format::kTwoDecimals},
+      {"side of the region's sphere band", 2219, {}, 0, [&] { Region(1).sphere = 0.5f; }, {.text = "Near Corvale"}},
+      {"first side by number", 2223, {}, 1, nullptr, {.text = "Near Borrowen"}},
+      {"side without its leader", 2223, {}, 4, [&] { world.gameState.blocLeaderSlots[1] = 0; }, {.text = " bloc"}},
+      {"no side beyond the list", 2223, {}, 5, nullptr, {.text = ""}},
+      {"side at most 23 characters",
+       2223,
+       {},
+       0,
+       [&] { LocalTexts().spherenames[0] = "The bloc led by %s and its friends"; },
+       {.text = "The bloc led by Borrowe"}},
+      {"side as a tooltip", 2371, {}, 2, nullptr, {.tooltip = "Between"}},
+      {"picture of the second scenario lobby", 2461, {}, 0, [&] { ui.Gui().sessionKind = 2; }, {.frame = 17}},
+      {"picture of another lobby", 2461, {}, 0, [&] { ui.Gui().sessionKind = 3; }, {.frame = 12}},
+      {"rank by the amount traded, the most bought first", 2301, local, 2, tradedAndMade, {.text = "2"}},
+      {"rank by the amount traded, the most sold first", 2302, local, 2, tradedAndMade, {.text = "3"}},
+      {"rank by production", 2303, local, 2, tradedAndMade, {.text = "2"}},
+      {"rank by consumption, equal figures not above", 2304, local, 2, tradedAndMade, {.text = "1"}},
+      {"no rank beyond the products", 2303, local, 11, nullptr, {.text = ""}},
+      {"not in contact", 2349, focus, 0, focusOn(3), {.checked = false}},
+      {"in contact", 2349, focus, 0, [&] { Region(1).borderSet.Add(3); }, {.checked = true}},
+      {"no region, no contact", 2349, focus, 0, focusOn(0), {.checked = false}},
+      // Product 2 of the local region: capacity 10, demand 6, production 4, consumption 7.
+      {"unused capacity", 2220, local, 2, flows, {.text = Float(6.0f)}, 2, display_format::kTwoDecimals},
+      {"unused at the setting's share", 2221, local, 2, flows, {.text = Float(1.0f)}, 2, display_format::kTwoDecimals},
+      {"unmet demand never below 0", 2222, local, 2, flows, {.text = Float(0.0f)}, 2, display_format::kTwoDecimals},
       {"the local region's own",
        2432,
        {0, kLocalNumber, 0, 0},

@@ -57,6 +57,10 @@ class SelectionPanelDisplays : public DisplayRowFixture {
     LocalTexts().omncat[1] = "War";
     LocalTexts().omncat[2] = "Trade";
     world.eventDefinitions[parts.news->rec.eventId]->category = 1;
+    LocalTexts().spherecolors = {"Blue", "Azure", "Grey", "Rose", "Red"};
+    LocalTexts().spherenames = {"%s bloc", "Near %s", "Between", "Near %s", "%s bloc"};
+    world.gameState.blocLeaderSlots[0] = 2;
+    world.gameState.blocLeaderSlots[1] = 3;
   }
   CRegion& Local() { return *world.localRegion; }
   void Population(uint32_t value) { *world.map.ValueEntry(kLocalHex) = EncodeHexValue(value); }
@@ -117,6 +121,16 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
        [&] { parts.enemyUnit->rec.flags |= unit_flags::kFullySupplied; },
        shown},
       {"lobby column", 1987, {}, 1, nullptr, {.text = "Region"}},
+      {"scenario lobby: off", 1913, {}, 0, [&] { ui.Gui().sessionKind = 0; }, {.checked = false}},
+      {"campaign lobby: on", 1913, {}, 0, [&] { ui.Gui().sessionKind = 1; }, {.checked = true}},
+      {"second scenario lobby: on", 1913, {}, 0, [&] { ui.Gui().sessionKind = 2; }, {.checked = true}},
+      {"sphere band's colour word", 2152, {}, 0, [&] { Local().sphere = 0.5f; }, {.text = "Rose"}},
+      {"sphere band's picture and side",
+       2153,
+       {},
+       0,
+       [&] { Local().sphere = -0.7f; },
+       {.frame = 0, .tooltip = "Borrowen bloc"}},
       {"picture of the number", 1988, {}, 5, nullptr, {.frame = 5}},
       {"no units switch",
        1994,
@@ -163,12 +177,21 @@ TEST_F(SelectionPanelDisplays, EachIdShowsItsSource) {
       {"no hex: no estimate", 1941, {}, 0, nullptr, hidden},
       {"no hex: no owned hex panel", 2000, {}, 0, nullptr, hidden},
       {"no hex: no population band", 2118, {}, 0, nullptr, hidden},
+      {"no hex: no theatre centre", 2196, {}, 0, nullptr, hidden},
       {"the hex's theatre",
        2166,
        {0, 0, kSelectedHex, 0},
        0,
        [&] { ui.selectedHexCell = world.map.Cell(kLocalHex); },
        {.text = "Northreach"}},
+      // The selected hex stands at column 1, row 1.
+      {"beside the theatre's centre", 2196, {}, 0, [&] { world.theatres[kTheatre].words12[0] = 2; }, hidden},
+      {"the theatre's centre",
+       2196,
+       {},
+       0,
+       [&] { world.theatres[kTheatre].words12[0] = world.theatres[kTheatre].words12[1] = 1; },
+       shown},
       {"owned hex panel", 2000, {}, 0, nullptr, shown},
       // The selected hex's population against the bands' limits 0, 50,000, 100,000, 250,000.
       {"band 0 up to 50,000", 2118, {}, 0, [&] { Population(50000); }, shown},

@@ -33,6 +33,8 @@ class SessionDisplays : public BindingFixture {
     Name(LocalTexts().gamespeed, "speed");
     Name(LocalTexts().hotrelations, "hot");
     Name(LocalTexts().ordinitiative, "ini");
+    Name(LocalTexts().ordspeed, "speed");
+    Name(LocalTexts().ordroute, "route");
     Name(LocalTexts().ordlosstol, "loss");
     CalendarMonthNames().shortNames[2] = "March";
   }
@@ -333,8 +335,8 @@ TEST_F(SessionDisplays, FixedStates) {
   EXPECT_FALSE(Hidden(1853, -2));
 }
 
-// The order panel's pictures show the initiative (setting 3) and the loss tolerance (setting 8) the
-// selected units share, one frame up: frame 0 when they differ.
+// The order panel's pictures show the initiative (setting 3), the loss tolerance (setting 8), the
+// speed (0) and the route (1) the selected units share, one frame up: frame 0 when they differ.
 TEST_F(SessionDisplays, OrderPicturesShowTheSettingsTheSelectionShares) {
   auto& settings = ui.unitSelection.orders.orderSettings;
   settings[3] = 2;
@@ -347,6 +349,16 @@ TEST_F(SessionDisplays, OrderPicturesShowTheSettingsTheSelectionShares) {
   EXPECT_EQ(tolerance.currentFrame, 0);
   EXPECT_EQ(tolerance.groupValue, SelectionOrderEdit::kDiffers);
   EXPECT_EQ(tolerance.toolTips[0], "loss0");
+  // The speed (setting 0) and the route (setting 1).
+  settings[0] = 1;
+  settings[1] = SelectionOrderEdit::kUnset;
+  const auto& speed = static_cast<Cobddbitmap&>(Refreshed(gui_type::kDdBitmap, 1060));
+  EXPECT_EQ(speed.currentFrame, 2);
+  EXPECT_EQ(speed.toolTips[0], "speed2");
+  const auto& route = static_cast<Cobddbitmap&>(Refreshed(gui_type::kDdBitmap, 1065));
+  EXPECT_EQ(route.currentFrame, -1);
+  EXPECT_EQ(route.groupValue, SelectionOrderEdit::kUnset);
+  EXPECT_EQ(route.toolTips[0], "");
 }
 
 }  // namespace session_display_cases_test

@@ -267,6 +267,14 @@ TEST_F(UnitAndResearchDisplays, TechnologyLevelBarShowsTheFractionAndItsPercenta
   EXPECT_EQ(bar.toolTips[0], NumberTextWithSuffix(46, 0, " %")) << "the text itself, never a format again";
 }
 
+// The selected branch is the object's value: a plain object is on for a branch other than 0.
+TEST_F(UnitAndResearchDisplays, SelectedBranchIsTheObjectsValue) {
+  for (const int branch : {2, 0}) {
+    ui.branchFilter = branch;
+    EXPECT_EQ(Cobjects::IsChecked(&Refresh(gui_type::kString, kOwnValue, 0, 532)), branch != 0);
+  }
+}
+
 TEST_F(UnitAndResearchDisplays, ResearchTimeWithoutARateShowsDashes) {
   world.localRegion->researchRate = 0.005f;
   EXPECT_EQ(static_cast<Cobstring&>(Refresh(gui_type::kString, kOwnValue, 2, 460)).GetText(), "--");

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +93,7 @@ class Displays : public BindingFixture, public ::testing::WithParamInterface<Row
     Name(t.defdesigns, "designs");
     Name(t.deffab, "fab");
     Name(t.defres, "res");
+    Name(t.politic, "leaning");
 
     std::vector<TipOfDayRow>& tips = UiTables().tipsOfDay;
     tips.assign(4, TipOfDayRow{});
@@ -281,6 +283,9 @@ void Population(Displays& d) { d.Local().refPopulation = 2.5f; }
 void OptionFlag(Displays& d) { d.ui.optionFlags = 0x8; }
 void PlacingMarked(Displays& d) { d.ui.Gui().pointerModes.placementUnitType = 21904; }
 void ThirdBranch(Displays& d) { d.ui.branchFilter = 2; }
+void LeaningLeft(Displays& d) { d.Local().politic = -0.5f; }
+void LeaningCentre(Displays& d) { d.Local().politic = 0.4f; }
+void LeaningRight(Displays& d) { d.Local().politic = 0.41f; }
 void Scenario(const char* name, Displays& d) { std::snprintf(d.world.gameState.scenarioName, 256, "%s", name); }
 void KnownScenario(Displays& d) { Scenario("EUR39", d); }
 void OtherScenario(Displays& d) { Scenario("Pacific", d); }
@@ -440,6 +445,16 @@ const Row kRows[] = {
     {"branch designs", 1847, kText, {}, 0, ThirdBranch, {.text = "designs2"}},
     {"branch fabrication", 1848, kText, {}, 0, ThirdBranch, {.text = "fab2"}},
     {"branch research", 1849, kText, {}, 0, ThirdBranch, {.text = "res2"}},
+    {"leaning left", 1461, kPicture, {kLocal, 0, 0, 0}, 0, LeaningLeft, {.frame = 0, .tooltip = "leaning0"}},
+    {"leaning at the limit is the centre",
+     1461,
+     kPicture,
+     {kLocal, 0, 0, 0},
+     0,
+     LeaningCentre,
+     {.frame = 1, .tooltip = "leaning1"}},
+    {"leaning right", 1461, kPicture, {kLocal, 0, 0, 0}, 0, LeaningRight, {.frame = 2, .tooltip = "leaning2"}},
+    {"leaning word", 1878, kText, {kLocal, 0, 0, 0}, 0, LeaningLeft, {.text = "leaning0"}},
     {"scenario display name", 1507, kText, {}, 0, KnownScenario, {.text = "Europe 1939"}},
     {"scenario without one", 1507, kText, {}, 0, OtherScenario, {.text = "Pacific"}},
 };
@@ -604,6 +619,45 @@ TEST(PreparedPaymentFrequency, ShowsTheFrequencyChosenAtTheNextRefresh) {
   screen.RefreshObjectContent(&picture);
   EXPECT_EQ(picture.currentFrame, 1) << "no payment 5: the frame stays";
   LocalTexts() = savedTexts;
+}
+
+}  // namespace units_regions_interface_display_test
+
+namespace units_regions_interface_display_test {
+
+// A page opens inside its object: the operations page by the bound value (the last from 3 on,
+// hidden below 0), the unit popup's page by "obUdef", in its missile form for a missile type.
+TEST_F(PanelDisplays, PagesOpenInsideTheirObjects) {
+  std::vector<std::unique_ptr<CHap>> pages;
+  const auto page = [&](const char* name) {
+    auto& screen = *pages.emplace_back(std::make_unique<CHap>(screens, name));
+    auto* root = new Cobjects();
+    root->owner.hap = &screen;
+    screen.SetRoot(root);
+    return root;
+  };
+  Cobjects* lastOperations = page("OPS2_3B4");
+  Cobjects* missilePage = page("POP_MIS2");
+  struct Case {
+    int32_t display;
+    int32_t value;
+    int32_t udef;
+    bool missile;
+    Cobjects* opened;
+    bool visible;
+  };
+  for (const Case c : {Case{1579, 7, 0, false, lastOperations, true}, Case{1579, -1, 0, false, nullptr, false},
+                       Case{1750, 0, 1, true, missilePage, true}, Case{1750, 0, 1, false, nullptr, true}}) {
+    SCOPED_TRACE(std::to_string(c.display) + "/" + std::to_string(c.value));
+    world.unitTypes[kTankType].typeFlags = c.missile ? 0x2 : 0;
+    ui.selectedPlacedType = &world.unitTypes[kTankType];
+    const uint8_t valueCode = c.display == 1750 ? kPlacedType : 0;
+    Cobjects& host = Add(gui_type::kBox, {0, valueCode, 0, 0}, c.value, c.display);
+    if (c.display == 1750) host.udef = c.udef;  // with value code 0 "obUdef" is the bound number
+    panel->RefreshObjectContent(&host);
+    EXPECT_EQ((host.state & object_state::kHidden) == 0, c.visible);
+    EXPECT_EQ(host.FirstChild(), c.opened);
+  }
 }
 
 }  // namespace units_regions_interface_display_test
