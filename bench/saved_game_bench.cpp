@@ -2,6 +2,8 @@
 // sync check's tables of a day's end: 200 regions, 20,000 units on a 1,000 by 500 map with varied
 // cells. The file's disk write is not measured (its flush depends on the disk, not the program).
 // Aims: the digest under 15 ms, the sync tables under 5 ms.
+// The sample game's save as the automatic save makes it every seven days at the top speed: its
+// bytes, and the digest its log line names.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 
 #include "regions/sync_checksums.h"
 #include "sim/saved_game_load.h"
+#include "support/sample_game.h"
 #include "world/saved_game.h"
 #include "world/world.h"
 #include "world/world_digest.h"
@@ -106,5 +109,30 @@ void BM_SyncTablesLargeGame(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(BuildSyncChecksumTables(*world).size());
 }
 BENCHMARK(BM_SyncTablesLargeGame)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<CWorld> MakeSampleGame() {
+  auto world = std::make_unique<CWorld>();
+  if (LoadSampleGame(*world) != kResultOk) return nullptr;
+  return world;
+}
+
+void BM_SaveSampleGame(benchmark::State& state) {
+  auto world = MakeSampleGame();
+  if (world == nullptr) return state.SkipWithError("the sample did not load");
+  std::vector<uint8_t> file;
+  for (auto _ : state) {
+    BuildSavedGame(*world, file);
+    benchmark::DoNotOptimize(file.data());
+  }
+  state.counters["bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_SaveSampleGame)->Unit(benchmark::kMillisecond);
+
+void BM_DigestHashSampleGame(benchmark::State& state) {
+  auto world = MakeSampleGame();
+  if (world == nullptr) return state.SkipWithError("the sample did not load");
+  for (auto _ : state) benchmark::DoNotOptimize(WorldDigestHash(*world, DigestScope::kSavedGame));
+}
+BENCHMARK(BM_DigestHashSampleGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,15 +20,20 @@ uint64_t AgeEightFlags(uint64_t flags) {
 
 }  // namespace
 
+// A byte whose high half is clear stays as it is, and most areas hold none other (a new game sets
+// every byte to 0x09): such an area is found by one pass over its words and left unwritten.
 void AgeTheatreFlags(CWorld& world) {
+  constexpr size_t kWords = sizeof(TheatreAreaRecord::regionFlags) / sizeof(uint64_t);
   static_assert(sizeof(TheatreAreaRecord::regionFlags) % sizeof(uint64_t) == 0);
+  constexpr uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0ull;
   for (TheatreAreaRecord& area : world.theatreAreas) {
-    for (size_t at = 0; at < sizeof(area.regionFlags); at += sizeof(uint64_t)) {
-      uint64_t eight;
-      std::memcpy(&eight, area.regionFlags + at, sizeof eight);
-      if (eight == 0) continue;
-      eight = AgeEightFlags(eight);
-      std::memcpy(area.regionFlags + at, &eight, sizeof eight);
-    }
+    uint64_t words[kWords];
+    std::memcpy(words, area.regionFlags, sizeof words);
+    uint64_t any = 0;
+    for (const uint64_t word : words) any |= word;
+    if ((any & kHighHalves) == 0) continue;
+    for (uint64_t& word : words)
+      if ((word & kHighHalves) != 0) word = AgeEightFlags(word);
+    std::memcpy(area.regionFlags, words, sizeof words);
   }
 }

@@ -151,10 +151,11 @@ void WriteDailyLog(CWorld& world, bool fullBreakdown, const std::function<void(s
              static_cast<int>(state.sweepRegister)));
 }
 
+// The lines go straight to the file as they are logged; the day's end does not force them onto the
+// disk (a flush to the disk each day cost a tenth of the simulation thread at the top speed).
 void WriteDailyLogToSession(CWorld& world, bool fullBreakdown) {
   SessionLogFile& log = SessionLog();
   if (!log.Logging()) return;
   WriteDailyLog(world, fullBreakdown,
                 [&](std::string_view line) { log.LogLine("%.*s", static_cast<int>(line.size()), line.data()); });
-  log.CloseLog(false);
 }

@@ -27,7 +27,7 @@ float StackLosses(CWorld& world, CUnitList& unit, float fraction) {
   float manpower = 0.0f;
   // A damaged chain (a cycle) ends the walk after as many steps as there are units.
   uint32_t next = unit.rec.stackNext;
-  for (size_t steps = world.UnitCount(); steps > 0 && next != 0; --steps) {
+  for (size_t steps = next != 0 ? world.UnitCount() : 0; steps > 0 && next != 0; --steps) {
     CUnitList* member = world.UnitByIdentity(next);
     if (member == nullptr || member == &unit) break;
     next = member->rec.stackNext;

@@ -5,6 +5,7 @@
 
 CUnitList& StackTop(CWorld& world, CUnitList& unit) {
   CUnitList* top = &unit;
+  if (unit.rec.carrier == 0) return unit;  // most units are carried by none: no count under the lock
   for (size_t steps = world.UnitCount(); steps > 0; --steps) {
     CUnitList* carrier = world.UnitByIdentity(top->rec.carrier);
     if (carrier == nullptr || carrier == &unit) break;
@@ -15,6 +16,7 @@ CUnitList& StackTop(CWorld& world, CUnitList& unit) {
 
 std::vector<CUnitList*> StackMembers(CWorld& world, const CUnitList& top) {
   std::vector<CUnitList*> members;
+  if (top.rec.stackNext == 0) return members;
   const size_t limit = world.UnitCount();
   for (uint32_t link = top.rec.stackNext; link != 0 && members.size() < limit;) {
     CUnitList* member = world.UnitByIdentity(link);

@@ -21,10 +21,12 @@ bool Attached(const CUnitList& unit) { return (unit.rec.flags & unit_flags::kCar
 float Weight(const CUnitList& unit) { return unit.type != nullptr ? unit.type->weight * unit.rec.strength : 0.0f; }
 
 // Calls `visit(member)` for each member of the unit's stack, in chain order, stopping at a broken
-// link or after as many steps as there are units.
+// link or after as many steps as there are units (counted under the units lock, so only for a
+// stack that has members: most units carry none).
 template <typename Visit>
 void ForEachMember(CWorld& world, const CUnitList& unit, Visit&& visit) {
   uint32_t next = unit.rec.stackNext;
+  if (next == 0) return;
   for (size_t steps = world.UnitCount(); steps > 0 && next != 0; --steps) {
     CUnitList* member = world.UnitByIdentity(next);
     if (member == nullptr || member == &unit) return;

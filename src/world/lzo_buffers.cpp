@@ -25,7 +25,9 @@ ResultCode LzoBuffers::Ensure(uint32_t unpackedNeeded, uint32_t storedNeeded) {
     unpacked_.reset();
     stored_.reset();
     work_.reset();
+    packed_.reset();
     unpackedSize_ = storedSize_ = 0;
+    packedSize_ = 0;
     return kResultOk;
   }
   ResultCode result = kResultOk;
@@ -57,20 +59,18 @@ ResultCode LzoBuffers::Ensure(uint32_t unpackedNeeded, uint32_t storedNeeded) {
   return result;
 }
 
-ResultCode LzoBuffers::Compress(const uint8_t* source, size_t length, uint8_t* destination,
-                                size_t capacity, uint32_t* storedLength) {
-  if (work_ == nullptr || capacity < LzoCompressedBound(length) || length > UINT32_MAX)
-    return kResultFail;
+ResultCode LzoBuffers::Compress(const uint8_t* source, size_t length, uint8_t* destination, size_t capacity,
+                                uint32_t* storedLength) {
+  if (work_ == nullptr || capacity < LzoCompressedBound(length) || length > UINT32_MAX) return kResultFail;
   InitLzoOnce();
   lzo_uint outLength = 0;
-  if (lzo1x_1_compress(source, length, destination, &outLength, work_.get()) != LZO_E_OK)
-    return kResultFail;
+  if (lzo1x_1_compress(source, length, destination, &outLength, work_.get()) != LZO_E_OK) return kResultFail;
   *storedLength = static_cast<uint32_t>(outLength);
   return kResultOk;
 }
 
-ResultCode DecompressPartWithin(const uint8_t* source, size_t storedLength, uint8_t* destination,
-                                size_t capacity, size_t* unpackedLength) {
+ResultCode DecompressPartWithin(const uint8_t* source, size_t storedLength, uint8_t* destination, size_t capacity,
+                                size_t* unpackedLength) {
   // The decoder looks at the first byte before its input checks begin, and no stream is shorter
   // than its 3-byte end marker.
   if (source == nullptr || storedLength < 3) return kResultFail;
@@ -85,17 +85,22 @@ ResultCode DecompressPartWithin(const uint8_t* source, size_t storedLength, uint
 ResultCode LzoBuffers::CompressOnto(std::span<const uint8_t> source, std::vector<uint8_t>& out,
                                     uint32_t* storedLength) {
   if (work_ == nullptr && (work_ = TryAllocate(kLzoWorkMemorySize)) == nullptr) return kResultFail;
-  const size_t start = out.size();
-  out.resize(start + LzoCompressedBound(source.size()));
+  // The bound is far larger than what a part packs to: compressed into memory that is not cleared
+  // first, only the packed bytes are copied onto `out` (growing `out` by the bound cleared it all).
+  const size_t capacity = LzoCompressedBound(source.size());
+  if (capacity > packedSize_) {
+    packed_ = TryAllocate(capacity);
+    packedSize_ = packed_ != nullptr ? capacity : 0;
+    if (packed_ == nullptr) return kResultFail;
+  }
   uint32_t length = 0;
-  const ResultCode result = Compress(source.data(), source.size(), out.data() + start, out.size() - start, &length);
-  out.resize(result == kResultOk ? start + length : start);
+  const ResultCode result = Compress(source.data(), source.size(), packed_.get(), capacity, &length);
+  if (result == kResultOk) out.insert(out.end(), packed_.get(), packed_.get() + length);
   *storedLength = length;
   return result;
 }
 
-ResultCode DecompressPart(const uint8_t* source, size_t storedLength, uint8_t* destination,
-                          size_t unpackedLength) {
+ResultCode DecompressPart(const uint8_t* source, size_t storedLength, uint8_t* destination, size_t unpackedLength) {
   size_t outLength = 0;
   if (DecompressPartWithin(source, storedLength, destination, unpackedLength, &outLength) != kResultOk ||
       outLength != unpackedLength)

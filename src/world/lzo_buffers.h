@@ -1,9 +1,10 @@
 #pragma once
 // The work buffers of the compressed parts of map, game and saved-game files, kept for the whole run
 // and only grown: the unpacked-data buffer where a part is assembled, the stored-data buffer that
-// receives a whole file's compressed parts, and the compressor's work memory. Every part is one
-// LZO1X-1 block. File reads and writes run one at a time on the window thread, so the buffers have
-// no lock.
+// receives a whole file's compressed parts, the compressor's work memory and the buffer a part is
+// packed into before its bytes are appended to a file being built. Every part is one LZO1X-1 block.
+// File reads and writes run one at a time (on the window thread, or the automatic save on the
+// simulation thread under the simulation lock), so the buffers have no lock.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ constexpr uint64_t LzoUnpackedBound(uint64_t storedLength) { return storedLength
 
 class LzoBuffers {
  public:
-  // Makes the buffers large enough for U unpacked and S stored bytes; (0, 0) releases all three.
+  // Makes the buffers large enough for U unpacked and S stored bytes; (0, 0) releases them all.
   // Fails (and holds no buffer of that kind) only when memory runs out.
   ResultCode Ensure(uint32_t unpackedNeeded, uint32_t storedNeeded);
 
@@ -46,14 +47,15 @@ class LzoBuffers {
   std::unique_ptr<uint8_t[]> stored_;
   uint32_t storedSize_ = 0;
   std::unique_ptr<uint8_t[]> work_;
+  std::unique_ptr<uint8_t[]> packed_;
+  size_t packedSize_ = 0;
 };
 
 // Decompresses one part of `storedLength` bytes that must unpack to exactly `unpackedLength` bytes.
 // A stream that is cut short, runs on past its end, points outside its output or unpacks to another
 // length is refused with kResultFail; `destination` may then hold partial output.
-ResultCode DecompressPart(const uint8_t* source, size_t storedLength, uint8_t* destination,
-                          size_t unpackedLength);
+ResultCode DecompressPart(const uint8_t* source, size_t storedLength, uint8_t* destination, size_t unpackedLength);
 // The same for a part of unknown length that must fit `capacity` bytes; its length goes to
 // `unpackedLength`.
-ResultCode DecompressPartWithin(const uint8_t* source, size_t storedLength, uint8_t* destination,
-                                size_t capacity, size_t* unpackedLength);
+ResultCode DecompressPartWithin(const uint8_t* source, size_t storedLength, uint8_t* destination, size_t capacity,
+                                size_t* unpackedLength);

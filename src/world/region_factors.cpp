@@ -19,10 +19,11 @@ void ApplyTechEffect(CRegion& region, RegionFactorRow& factors, int code, float 
 
 }  // namespace
 
-RegionFactorTable::RegionFactorTable() : rows_(kPlayerSlotCount) { Reset(); }
+RegionFactorTable::RegionFactorTable() : rows_(kPlayerSlotCount), rowsHandedOut_(kPlayerSlotCount) { Reset(); }
 
 void RegionFactorTable::Reset() {
-  for (RegionFactorRow& row : rows_) row.fill(1.0f);
+  for (size_t at = 0; at < rowsHandedOut_; ++at) rows_[at].fill(1.0f);
+  rowsHandedOut_ = 0;
 }
 
 void CWorld::ResetRegionFactors() {
@@ -38,7 +39,8 @@ void CWorld::ResetRegionFactors() {
     for (size_t id = 1; id < techCount; ++id) {
       const TechRecord& tech = techs[id];
       if (tech.category == 0 || !region->HasTech(*this, static_cast<int>(id))) continue;
-      for (int effect = 0; effect < 2; ++effect) ApplyTechEffect(*region, factors, tech.bytes16[effect], tech.values20[effect]);
+      for (int effect = 0; effect < 2; ++effect)
+        ApplyTechEffect(*region, factors, tech.bytes16[effect], tech.values20[effect]);
     }
   }
 }

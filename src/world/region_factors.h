@@ -2,6 +2,7 @@
 // The regions' effect factors: for every player slot 128 multipliers indexed by technology effect
 // code (1..127; entry 0 is unused and stays 1.0). Recomputed from what each region knows after a
 // load and each day, so every machine holds the same factors; never stored.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -17,12 +18,20 @@ inline constexpr size_t kUnitProductionFactor = 116;
 class RegionFactorTable {
  public:
   RegionFactorTable();
-  // Every factor of every slot back to 1.0.
+  // Every factor of every slot back to 1.0. Only the rows handed out for change since the last
+  // reset can differ from 1.0, so only they are filled: a day's reset costs the slots in play, not
+  // all 256.
   void Reset();
   // The row of a player slot (0..255).
-  RegionFactorRow& Row(int slot) { return rows_.at(static_cast<size_t>(slot)); }
+  RegionFactorRow& Row(int slot) {
+    const size_t at = static_cast<size_t>(slot);
+    RegionFactorRow& row = rows_.at(at);
+    rowsHandedOut_ = std::max(rowsHandedOut_, at + 1);
+    return row;
+  }
   const RegionFactorRow& Row(int slot) const { return rows_.at(static_cast<size_t>(slot)); }
 
  private:
   std::vector<RegionFactorRow> rows_;
+  size_t rowsHandedOut_;  // rows below this may have been changed since the last reset
 };

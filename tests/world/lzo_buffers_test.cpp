@@ -1,9 +1,9 @@
+#include "world/lzo_buffers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "world/lzo_buffers.h"
 
 namespace lzo_buffers_test {
 
@@ -64,6 +64,24 @@ TEST(LzoBuffers, APartSurvivesCompressionExactly) {
     unpacked.resize(size);
     EXPECT_EQ(unpacked, part) << size;
   }
+}
+
+// Parts packed one after the other onto a file (large, small, large again: the packing buffer is
+// kept and grown) follow each other exactly as each packs alone, after what the file held.
+TEST(LzoBuffers, PartsPackedOntoAFileFollowEachOther) {
+  LzoBuffers buffers;
+  buffers.Ensure(1, 0);
+  std::vector<uint8_t> file = {7, 7, 7};
+  std::vector<uint8_t> expected = file;
+  for (size_t size : {size_t{300000}, size_t{10}, size_t{0}, size_t{400000}}) {
+    const std::vector<uint8_t> part = SamplePart(size);
+    uint32_t length = 0;
+    ASSERT_EQ(buffers.CompressOnto(part, file, &length), kResultOk) << size;
+    const std::vector<uint8_t> alone = Compress(buffers, part);
+    EXPECT_EQ(length, alone.size()) << size;
+    expected.insert(expected.end(), alone.begin(), alone.end());
+  }
+  EXPECT_EQ(file, expected);
 }
 
 TEST(LzoBuffers, CompressionNeedsWorkMemoryAndRoom) {

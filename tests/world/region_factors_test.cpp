@@ -37,7 +37,7 @@ TEST_F(RegionFactors, KnownTechnologiesMultiplyTheirFactorsAndSetEffectFlags) {
   SetTech(world, 7, 231, 0.0f, 150, 9.0f);  // 150 is no code: ignored
   SetTech(world, 8, 40, 2.0f);              // not known
   SetTech(world, 9, 41, 2.0f);
-  world.techs[9].category = 0;              // not in play, though known
+  world.techs[9].category = 0;  // not in play, though known
   for (int id : {5, 6, 7, 9}) Know(world, id, 1);
   world.PlayerRegion(1)->effectFlags = 0x100;  // bits already set stay
 
@@ -63,6 +63,10 @@ TEST_F(RegionFactors, RecomputingStartsFromOneAndSkipsInactiveRegions) {
   EXPECT_EQ(Factors(1)[12], 2.0f);
   EXPECT_EQ(Factors(2)[12], 1.0f);
   EXPECT_EQ(Factors(200)[3], 1.0f);
+  // A region out of play the next day keeps none of its factors of the day before.
+  world.PlayerRegion(1)->status = region_status::kNone;
+  world.ResetRegionFactors();
+  EXPECT_EQ(Factors(1)[12], 1.0f);
 }
 
 TEST_F(RegionFactors, WhatARegionKnows) {
