@@ -59,6 +59,7 @@ void CMapView::Relayout() {
 void CMapView::RefreshMinimapPicture() {
   minimapTextures.SetImage(MinimapPictureFor(TheWorld()), Textures());
   BuildMinimapTextures();
+  UpdateMinimapRatios();
 }
 
 void CMapView::OnMapLoaded() {

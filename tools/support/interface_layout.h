@@ -308,6 +308,7 @@ inline constexpr int32_t kTutorialBody = 1917;
 inline constexpr int32_t kTutorialContinue = 1919;  // shown when the step waits for no target
 inline constexpr int32_t kToolTipRoot = 2108;
 inline constexpr int32_t kFocusRegionName = 2413;
+inline constexpr int32_t kHexPlaceName = 26;     // the bound hex's place name, empty without one
 inline constexpr int32_t kStackUnitBar = 2500;  // the HUD's bar of the stack's unit numbered by "obUdef"
 }  // namespace display
 
