@@ -248,7 +248,12 @@ void BM_LargeWorldEveryPassFrame(benchmark::State& state) {
     options = saved;
   });
 }
-BENCHMARK(BM_LargeWorldEveryPassFrame)->ArgName("imagery")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeWorldEveryPassFrame)
+    ->ArgName("imagery")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A battle of 200 units on the sample's map at zoom 1.0, or as far out as the view allows (the whole
 // map fits the screen a little closer).
@@ -261,15 +266,14 @@ void BM_SampleBattleFrame(benchmark::State& state) {
       battle->header.mapFlags |= map_flags::kWorldImagery;
       std::memcpy(battle->header.imageryName, World().header.imageryName, sizeof battle->header.imageryName);
     }
-    RunFrames(state, *battle,
-              {.width = kWideWidth, .height = kWideHeight, .beforeFrame = [imagery](CMapView& view) {
-                 if (view.zoom != 1.0f) view.SetZoom(1.0f, true);
-                 if (imagery && view.pitchDegrees != 35.0f) {
-                   view.pitchDegrees = 35.0f;
-                   view.ClampCamera();
-                 }
-                 QueueFightEffects(view, 4);
-               }});
+    RunFrames(state, *battle, {.width = kWideWidth, .height = kWideHeight, .beforeFrame = [imagery](CMapView& view) {
+                                 if (view.zoom != 1.0f) view.SetZoom(1.0f, true);
+                                 if (imagery && view.pitchDegrees != 35.0f) {
+                                   view.pitchDegrees = 35.0f;
+                                   view.ClampCamera();
+                                 }
+                                 QueueFightEffects(view, 4);
+                               }});
   });
 }
 BENCHMARK(BM_SampleBattleFrame)->ArgName("imagery")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -28,8 +28,8 @@ constexpr int kDetailFactor = 10;
 constexpr int kTileSide = 1024;
 constexpr int kTileStep = 1020;
 constexpr int kJpegQuality = 85;
-constexpr int kMapWidthPx = static_cast<int>(kMapWidth) * kColumnStep;
-constexpr int kMapHeightPx = static_cast<int>(kMapHeight) * kRowStep;
+constexpr int kMapWidthPx = static_cast<int>(kMapWidth) * hex_geometry::kColumnStep;
+constexpr int kMapHeightPx = static_cast<int>(kMapHeight) * hex_geometry::kRowStep;
 constexpr int kOverviewWidth = kMapWidthPx / kMapPixelsPerOverviewPixel;
 constexpr int kOverviewHeight = kMapHeightPx / kMapPixelsPerOverviewPixel;
 constexpr int kDetailWidth = kOverviewWidth * kDetailFactor;
@@ -99,7 +99,8 @@ class Painter {
     const HexCoord hex = HexAtMapPoint(static_cast<float>(lookX), static_cast<float>(lookY));
     const int column = WrapColumn(hex.column, static_cast<int>(kMapWidth));
     const int row = std::clamp(hex.row, 0, static_cast<int>(kMapHeight) - 1);
-    const uint8_t code = world_.map.Cell(static_cast<uint32_t>(row) * kMapWidth + static_cast<uint32_t>(column))->terrain;
+    const uint8_t code =
+        world_.map.Cell(static_cast<uint32_t>(row) * kMapWidth + static_cast<uint32_t>(column))->terrain;
     uint32_t colour = kTerrainColour[std::min<uint8_t>(code, terrain::kCount - 1)];
     const bool water = code == terrain::kDeepSea || code == terrain::kCoastalWater;
     if (!water && NearCity(x, y)) colour = kCityColour;

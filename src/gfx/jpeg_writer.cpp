@@ -42,8 +42,7 @@ bool Encode(jpeg_compress_struct& info, JpegErrors& errors, const uint8_t* pixel
 
 }  // namespace
 
-std::optional<std::string> EncodeJpeg(uint32_t width, uint32_t height, const std::vector<uint32_t>& argb,
-                                      int quality) {
+std::optional<std::string> EncodeJpeg(uint32_t width, uint32_t height, const std::vector<uint32_t>& argb, int quality) {
   if (width == 0 || height == 0 || argb.size() != static_cast<size_t>(width) * height) return std::nullopt;
   if (width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION || quality < 1 || quality > 100) return std::nullopt;
   jpeg_compress_struct info{};
@@ -54,8 +53,8 @@ std::optional<std::string> EncodeJpeg(uint32_t width, uint32_t height, const std
   jpeg_create_compress(&info);
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  const bool ok = Encode(info, errors, reinterpret_cast<const uint8_t*>(argb.data()), width, height, quality, &buffer,
-                         &size);
+  const bool ok =
+      Encode(info, errors, reinterpret_cast<const uint8_t*>(argb.data()), width, height, quality, &buffer, &size);
   jpeg_destroy_compress(&info);
   std::optional<std::string> out;
   if (ok && buffer != nullptr) out.emplace(reinterpret_cast<const char*>(buffer), size);

@@ -26,12 +26,12 @@
 
 namespace {
 
-constexpr uint32_t kUnitHudOn = 1u << 18;        // word 0: "bunithudon:"
-constexpr uint32_t kUnitHudCentred = 1u << 20;   // word 0: "bunithudcenter:"
-constexpr uint32_t kShowCityNames = 1u << 20;    // word 1: "ovshowcitynames:"
-constexpr uint8_t kHideUnitBars = 0x1;           // HUD overlay hide bits
+constexpr uint32_t kUnitHudOn = 1u << 18;       // word 0: "bunithudon:"
+constexpr uint32_t kUnitHudCentred = 1u << 20;  // word 0: "bunithudcenter:"
+constexpr uint32_t kShowCityNames = 1u << 20;   // word 1: "ovshowcitynames:"
+constexpr uint8_t kHideUnitBars = 0x1;          // HUD overlay hide bits
 constexpr uint8_t kHideCityLabels = 0x2;
-constexpr int kRootWidthSteps = 14;              // stacks of fewer units move a stepped root right
+constexpr int kRootWidthSteps = 14;  // stacks of fewer units move a stepped root right
 constexpr int kCornerShift = 16;
 constexpr uint32_t kPlateAlpha = 0xA0000000u;
 

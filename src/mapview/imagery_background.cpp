@@ -8,13 +8,14 @@
 // a wrapping map the first ones come again, shifted left by what the last tile reaches past the
 // picture's edge (for each turn round the map); before the first column (a view left of the seam)
 // the last ones, shifted right by the same. Detailed tiles outside the picture are never asked for.
+#include "mapview/imagery_background.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "gfx/texture.h"
 #include "gui/gui_manager.h"
 #include "gui/imagery_tiles.h"
-#include "mapview/imagery_background.h"
 #include "mapview/map_canvas.h"
 #include "mapview/map_pass_draws.h"
 #include "mapview/map_view.h"
@@ -70,8 +71,8 @@ bool ImageryDetailShown(float zoom, float ratioX, uint32_t divisor) {
   return zoom < ratioX / static_cast<float>(std::max<uint32_t>(divisor, 1)) + 0.1f;
 }
 
-void DrawImageryBackground(CMapView& view, MapCanvas& canvas, ImageryTiles& tiles, uint32_t frameTick,
-                           uint32_t divisor, uint32_t loadedLimit) {
+void DrawImageryBackground(CMapView& view, MapCanvas& canvas, ImageryTiles& tiles, uint32_t frameTick, uint32_t divisor,
+                           uint32_t loadedLimit) {
   const MinimapTextures& coarse = view.minimapTextures;
   const float ratioX = view.minimapRatioX, ratioY = view.minimapRatioY;
   const int imageWidth = static_cast<int>(coarse.ImageWidth()), imageHeight = static_cast<int>(coarse.ImageHeight());
@@ -86,8 +87,8 @@ void DrawImageryBackground(CMapView& view, MapCanvas& canvas, ImageryTiles& tile
     if (wraps && c1 >= count) ++c1;
     if (!wraps) c1 = std::min(c1, count);
     const int r0 = std::max(0, Nearest(view.visibleTop / ratioY) / kCoarseStep);
-    const int r1 = std::min({Nearest(view.visibleBottom / ratioY) / kCoarseStep + 1, coarse.TilesDown(),
-                             MinimapTextures::kRows});
+    const int r1 =
+        std::min({Nearest(view.visibleBottom / ratioY) / kCoarseStep + 1, coarse.TilesDown(), MinimapTextures::kRows});
     for (int c = wraps ? c0 : std::max(c0, 0); c < c1; ++c) {
       const TableColumn at = ColumnOf(c, count, kCoarseStep, imageWidth);
       for (int r = r0; r < r1; ++r) {
@@ -127,6 +128,5 @@ void DrawImageryBackground(CMapView& view, MapCanvas& canvas, ImageryTiles& tile
 
 void DrawImageryBackground(CMapView& view, MapCanvas& canvas) {
   CGuiManager& gui = view.Gui();
-  DrawImageryBackground(view, canvas, gui.imageryTiles, gui.frameTick, ImageryDetailDivisor(App()),
-                        App().mapTilesHigh);
+  DrawImageryBackground(view, canvas, gui.imageryTiles, gui.frameTick, ImageryDetailDivisor(App()), App().mapTilesHigh);
 }

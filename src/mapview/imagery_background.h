@@ -19,8 +19,8 @@ bool ImageryDetailShown(float zoom, float ratioX, uint32_t divisor);
 // Both stages on the canvas. The detailed stage marks the tiles it covers in view at `frameTick`
 // (asking the loader for those it lacks), draws those loaded, then evicts one tile out of view when
 // more than `loadedLimit` are loaded.
-void DrawImageryBackground(CMapView& view, MapCanvas& canvas, ImageryTiles& tiles, uint32_t frameTick,
-                           uint32_t divisor, uint32_t loadedLimit);
+void DrawImageryBackground(CMapView& view, MapCanvas& canvas, ImageryTiles& tiles, uint32_t frameTick, uint32_t divisor,
+                           uint32_t loadedLimit);
 
 // The same with the GUI manager's tiles and frame tick and the program's settings.
 void DrawImageryBackground(CMapView& view, MapCanvas& canvas);

@@ -47,7 +47,8 @@ size_t MapEffects::Count() const {
 void MapEffects::Age(uint32_t now, float zoom) {
   for (MapEffect& effect : effects_) {
     if (!effect.started && effect.sizeByZoom) {
-      const float centreX = effect.x + std::fabs(effect.size) * 0.5f, centreY = effect.y + std::fabs(effect.size) * 0.5f;
+      const float centreX = effect.x + std::fabs(effect.size) * 0.5f,
+                  centreY = effect.y + std::fabs(effect.size) * 0.5f;
       effect.size *= zoom;
       effect.x = centreX - std::fabs(effect.size) * 0.5f;
       effect.y = centreY - std::fabs(effect.size) * 0.5f;

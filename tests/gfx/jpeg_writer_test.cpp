@@ -48,7 +48,8 @@ TEST(JpegWriter, TheReaderGetsTheColoursBackAndTheBytesRepeat) {
   ASSERT_EQ(image.info.height, kSide);
   const auto near = [](uint32_t got, uint32_t want) {
     for (int shift : {0, 8, 16})
-      if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 6) return false;
+      if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 6)
+        return false;
     return (got >> 24) == 0xFF;
   };
   const uint32_t* words = reinterpret_cast<const uint32_t*>(image.levels[0].bytes.data());

@@ -1,7 +1,6 @@
 #include "mapview/imagery_background.h"
 
 #include <cstdio>
-
 #include <memory>
 
 #include "gfx/texture.h"
@@ -182,8 +181,11 @@ TEST(ImageryDetail, TheDetailShowsBelowTheRatioOverTheDivisorPlusATenth) {
     uint32_t divisor;
     bool shown;
   };
-  const Case cases[] = {{4.09f, 4.0f, 1, true}, {4.1f, 4.0f, 1, false}, {0.85f, 4.0f, 5, false},
-                        {0.79f, 4.0f, 5, true}, {1.0f, 4.0f, 0, true}};
+  const Case cases[] = {{4.09f, 4.0f, 1, true},
+                        {4.1f, 4.0f, 1, false},
+                        {0.95f, 4.0f, 5, false},
+                        {0.85f, 4.0f, 5, true},
+                        {1.0f, 4.0f, 0, true}};
   for (const Case& c : cases)
     EXPECT_EQ(ImageryDetailShown(c.zoom, c.ratio, c.divisor), c.shown) << c.zoom << " " << c.divisor;
 }

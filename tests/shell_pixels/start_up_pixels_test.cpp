@@ -1023,12 +1023,11 @@ TEST_F(StartUpPixels, TheSampleWorldWithItsImageryOnShowsTheImageryTiles) {
         const uint32_t hex = MapHexAtMapPoint(point.x, point.y, static_cast<int>(world.map.Width()),
                                               static_cast<int>(world.map.Height()), world.map.Wraps());
         const auto cell = world.map.CellIndexOf(hex);
-        if (!cell || world.map.Cell(*cell)->TerrainIndex() != 0 ||
-            world.map.ChainHead(*cell)->load() != nullptr)
+        if (!cell || world.map.Cell(*cell)->TerrainIndex() != 0 || world.map.ChainHead(*cell)->load() != nullptr)
           continue;
         const MapPoint centre = HexCentre(HexColumn(hex), HexRow(hex));
-        const float apartX = std::fabs(std::fmod(point.x - centre.x + 1.5f * view.mapWidthPx, view.mapWidthPx) -
-                                       0.5f * view.mapWidthPx);
+        const float apartX =
+            std::fabs(std::fmod(point.x - centre.x + 1.5f * view.mapWidthPx, view.mapWidthPx) - 0.5f * view.mapWidthPx);
         if (apartX > 6.0f || std::fabs(point.y - centre.y) > 6.0f) continue;
         if (const auto expected = imagery(point)) samples.push_back({x, y, *expected});
       }

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kLevels = 31;
 constexpr int kBarsShown = 6;
-constexpr int kHudHexByte = 2;  // binding byte of the hex
-constexpr uint8_t kHudHex = 2;  // the hex the HUD pass is drawing
+constexpr int kHudHexByte = 2;   // binding byte of the hex
+constexpr uint8_t kHudHex = 2;   // the hex the HUD pass is drawing
 constexpr int32_t kCentred = 6;  // a text's justification: the right and centre bits
 // The label's panel starts this far below the screen's top, which the pass puts 16 pixels above
 // the hex centre: the label shows under the hex, clear of the unit bars above it.
