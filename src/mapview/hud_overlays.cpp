@@ -1,8 +1,8 @@
 // The HUD pass: small screens over the visible hexes, each opened on its hex's cell, drawn over the
 // hex centre's place on the screen and hit-tested against the pointer: the city and installation
-// labels, then the unit bar screens over the stacks. The bars stand on a plate in the colour of the
-// local region's relation to the stack's units (own, allied, other, at war), so that the player
-// tells whose units are whose at any zoom.
+// labels, then the unit bar screens over the stacks. A strip in the colour of the local region's
+// relation to the stack's units (own, allied, other, at war) runs down the left of the bars, so that
+// the player tells whose units are whose at any zoom.
 //
 // The bar values read unit fields a tick writes, so the stacks are gathered only when the frame gets
 // the simulation lock at once (never a wait: the frame does not stall behind a tick); every frame
@@ -33,7 +33,7 @@ constexpr uint8_t kHideUnitBars = 0x1;          // HUD overlay hide bits
 constexpr uint8_t kHideCityLabels = 0x2;
 constexpr int kRootWidthSteps = 14;  // stacks of fewer units move a stepped root right
 constexpr int kCornerShift = 16;
-constexpr uint32_t kPlateAlpha = 0xA0000000u;
+constexpr int kStripWidth = 3;
 
 // Whether the stacks were gathered afresh.
 bool GatherStacks(CMapView& view) {
@@ -54,13 +54,13 @@ bool GatherStacks(CMapView& view) {
 }
 
 // Where one overlay goes: its hex, the hex's place, the stack count its root's step reads, whether
-// it is centred, and the colour of the plate under it (none: 0).
+// it is centred, and the colour of the strip left of it (none: 0).
 struct Overlay {
   uint32_t hex = 0;
   const VisibleHex* place = nullptr;
   int stackCount = 0;
   bool centred = true;
-  uint32_t plate = 0;
+  uint32_t strip = 0;
 };
 
 // Opens the screen on the hex and draws it where the hex centre shows; the last overlay under the
@@ -82,9 +82,9 @@ void DrawOverlay(CMapView& view, CHap& screen, const Overlay& overlay) {
   const ObRect clip = view.boxRect;
   ObRect area = root->GetScreenRect();
   RectOffset(area, x, y);
-  if (overlay.plate != 0) {
-    const ObRect plate = IntersectRects(area, clip);
-    if (!RectIsEmpty(plate)) view.TheGraphics().DrawRectQuad(ToDeviceRect(plate), overlay.plate);
+  if (overlay.strip != 0) {
+    const ObRect strip = IntersectRects({area[0] - kStripWidth, area[1], area[0], area[3]}, clip);
+    if (!RectIsEmpty(strip)) view.TheGraphics().DrawRectQuad(ToDeviceRect(strip), overlay.strip);
   }
   root->DrawTreeAt(x, y, kUnlimitedDepth, true, &clip, false);
 
@@ -122,9 +122,8 @@ void DrawUnitBars(CMapView& view, int level) {
   for (const HudStack& stack : view.hudStacks) {
     view.hudStack = stack.summary;
     if (!fresh) view.hudStack.units.fill(nullptr);
-    const size_t relation = static_cast<size_t>(std::clamp(stack.summary.worstRelation, 0, 3));
-    const uint32_t plate = (kRelationColours[relation] & 0x00FFFFFFu) | kPlateAlpha;
-    DrawOverlay(view, *screen, {stack.hex, &stack.place, stack.summary.count, centred, plate});
+    const uint32_t strip = kRelationColours[static_cast<size_t>(std::clamp(stack.summary.worstRelation, 0, 3))];
+    DrawOverlay(view, *screen, {stack.hex, &stack.place, stack.summary.count, centred, strip});
   }
 }
 

@@ -8,7 +8,7 @@
 #include "world/world.h"
 
 // The colours of the local region's relation classes toward another region: own, allied, other,
-// at war (the capital stars, the plates under the unit bars).
+// at war (the capital stars, the strips beside the unit bars).
 inline constexpr std::array<uint32_t, 4> kRelationColours = {0xFF00FF00u, 0xFF4FFFFFu, 0xFFFFFF00u, 0xFFFF0000u};
 
 inline uint32_t OwnerColour(const CWorld& world, int owner) {

@@ -723,7 +723,7 @@ TEST_F(StartUpPixels, AClickOnAStackOpensTheUnitPopupWithARowPerUnit) {
 // Two regions of the sample world go to war, three units of the one set down round a stack of the
 // other's, the view on them:
 // the units fight, each shot shows its flash and its burst, and the unit bars over the stacks show
-// the units' strength on a plate of their side's colour (the player's green, the enemy's red). An
+// the units' strength beside a strip of their side's colour (the player's green, the enemy's red). An
 // effect queued with a frame time that never runs out shows its frame.
 TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   program.beginGame = "Marrowsea";
@@ -864,8 +864,8 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
     if (bar.value <= 0.9f) {
       EXPECT_NE(picture.At(left + 34, top + 2) & 0xFFFFFFu, kBarFill);
     }
-    // The plate shows in the column left of the bars.
-    const uint32_t plate = picture.At(left - 1, top + 2);
+    // The strip runs down the left of the bar screen, three pixels wide.
+    const uint32_t plate = picture.At(left - 3, top + 2);
     const int r = static_cast<int>(plate >> 16 & 0xFF), g = static_cast<int>(plate >> 8 & 0xFF),
               b = static_cast<int>(plate & 0xFF);
     if (bar.relation == 0) {
@@ -1016,9 +1016,10 @@ TEST_F(StartUpPixels, TheSampleWorldWithItsImageryOnShowsTheImageryTiles) {
       return level.Pixels()[static_cast<size_t>(dy - row * 1020) * level.width + (dx - column * 1020)];
     };
     // Points of open sea clear of the panels and the minimap, near their hex's centre, on hexes
-    // without units (whose meshes and bars would cover them).
-    for (int y = 70; y < 680; y += 18) {
-      for (int x = 30; x < 780; x += 18) {
+    // without units (whose meshes and bars would cover them). The steps are no multiple of the
+    // hexes' (18 and 22 map pixels), so that the points fall at every place within a hex.
+    for (int y = 70; y < 680; y += 13) {
+      for (int x = 30; x < 780; x += 13) {
         const MapPoint point = view.ScreenToMapPoint(x, y);
         const uint32_t hex = MapHexAtMapPoint(point.x, point.y, static_cast<int>(world.map.Width()),
                                               static_cast<int>(world.map.Height()), world.map.Wraps());
