@@ -100,7 +100,8 @@ void DrawImageryBackground(CMapView& view, MapCanvas& canvas, ImageryTiles& tile
     }
   }
 
-  if (!ImageryDetailShown(view.zoom, ratioX, divisor)) return;
+  // The detailed tiles take their scale from the coarse picture: only the imagery's own overview has it.
+  if (!view.minimapShowsImagery || !ImageryDetailShown(view.zoom, ratioX, divisor)) return;
 
   // Detailed stage.
   tiles.BeginFrame();

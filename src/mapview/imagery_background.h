@@ -16,7 +16,8 @@ uint32_t ImageryDetailDivisor(const CApp& app);
 // by the divisor, plus 0.1.
 bool ImageryDetailShown(float zoom, float ratioX, uint32_t divisor);
 
-// Both stages on the canvas. The detailed stage marks the tiles it covers in view at `frameTick`
+// Both stages on the canvas; the detailed stage only over the imagery's own overview (a picture
+// drawn from the cells has another scale). The detailed stage marks the tiles it covers in view at `frameTick`
 // (asking the loader for those it lacks), draws those loaded, then evicts one tile out of view when
 // more than `loadedLimit` are loaded.
 void DrawImageryBackground(CMapView& view, MapCanvas& canvas, ImageryTiles& tiles, uint32_t frameTick, uint32_t divisor,

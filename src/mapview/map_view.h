@@ -131,7 +131,10 @@ class CMapView {
   float visibleLeft = 0.0f, visibleRight = 0.0f, visibleTop = 0.0f, visibleBottom = 0.0f;
   float mapWidthPx = 0.0f, mapHeightPx = 0.0f;
   float minimapRatioX = 0.0f, minimapRatioY = 0.0f;  // map pixels per minimap image pixel
-  ObRect boxRect{};                                  // the map box on screen
+  // The minimap's image is the world imagery's overview, whose scale the detailed tiles share (the
+  // imagery background draws them only then).
+  bool minimapShowsImagery = false;
+  ObRect boxRect{};  // the map box on screen
   float centreX = 0.0f;
   float centreDepth = 0.0f;  // (map height px - map y of the centre), times cos(pitch) when pitched
   float pitchDegrees = 0.0f, pitchRadians = 0.0f;

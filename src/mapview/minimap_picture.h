@@ -10,5 +10,5 @@ class CWorld;
 
 // The picture drawn from the map's cells; none for an empty map.
 DeviceTexturePtr DrawMapOverview(const CWorld& world);
-// The imagery's overview when the map is drawn from it and it can be read, else the drawn one.
-DeviceTexturePtr MinimapPictureFor(const CWorld& world);
+// The imagery's overview when the map is drawn from it and it can be read, else none.
+DeviceTexturePtr LoadImageryOverview(const CWorld& world);

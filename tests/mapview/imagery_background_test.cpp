@@ -28,6 +28,7 @@ class ImageryBackground : public WorldPassFixture {
         std::make_shared<DeviceTexture>(SurfaceDesc{TextureFormat::kA8R8G8B8, 288, 220}, std::move(levels)), list);
     EXPECT_EQ(view.minimapTextures.Build(list), kResultOk);
     view.UpdateMinimapRatios();
+    view.minimapShowsImagery = true;
   }
   ~ImageryBackground() override {
     view.minimapTextures.Release();
@@ -163,15 +164,28 @@ TEST_F(ImageryBackground, EachFrameEvictsAtMostOneTile) {
 }
 
 // The minimap's picture, which the coarse stage draws, is the named imagery's overview at its own
-// size while the map is drawn from its imagery, else the one drawn from the cells (4 pixels a hex).
-TEST_F(ImageryBackground, ThePictureIsTheImagerysOverviewOnlyWhileTheImageryIsOn) {
+// size while the map is drawn from its imagery; otherwise (or when the picture cannot be read) the
+// one drawn from the cells (4 pixels a hex), over which no detailed tile is asked for: they would
+// take its scale and miss their hexes.
+TEST_F(ImageryBackground, OnlyTheImagerysOwnOverviewBringsTheDetailedTiles) {
   ScopedCurrentFolder content(VT_SOURCE_CONTENT_DIR);
-  std::snprintf(world.header.imageryName, sizeof world.header.imageryName, "Marrowsea");
-  for (const bool on : {false, true}) {
-    world.header.mapFlags = on ? map_flags::kWrapColumns | map_flags::kWorldImagery : map_flags::kWrapColumns;
-    const DeviceTexturePtr picture = MinimapPictureFor(world);
-    ASSERT_TRUE(picture) << on;
-    EXPECT_EQ(picture->Desc().width, on ? 288u : 256u) << on;
+  struct Case {
+    const char* name;
+    bool on;
+    uint32_t width;
+    uint32_t pending;
+  };
+  const Case cases[] = {{"Marrowsea", false, 256, 0}, {"Marrowsea", true, 288, 4}, {"Nowhere", true, 256, 0}};
+  for (const Case& c : cases) {
+    std::snprintf(world.header.imageryName, sizeof world.header.imageryName, "%s", c.name);
+    world.header.mapFlags = c.on ? map_flags::kWrapColumns | map_flags::kWorldImagery : map_flags::kWrapColumns;
+    tiles.ReleaseAll();
+    view.RefreshMinimapPicture();
+    EXPECT_EQ(view.minimapTextures.ImageWidth(), c.width) << c.name << " " << c.on;
+    view.zoom = 1.0f;
+    Look(100, 100, 400, 300);
+    Frame(100);
+    EXPECT_EQ(tiles.PendingCount(), c.pending) << c.name << " " << c.on;
   }
 }
 

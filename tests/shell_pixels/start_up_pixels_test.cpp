@@ -877,7 +877,7 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   }
 }
 
-// The sample world with its imagery flag turned on, close up: a road laid straight through a plains
+// The sample world with its imagery switched on, close up: a road laid straight through a plains
 // hex shows as a band of the road's colour through its centre, and a forest hex shows the forest
 // decal's trees; pitched, the forest's tree meshes stand there too (flat, none do).
 class ImageryPixels : public StartUpPixels, public testing::WithParamInterface<bool> {};
@@ -909,6 +909,7 @@ TEST_P(ImageryPixels, AHexShowsItsRoadItsTerrainDecalAndPitchedItsMeshes) {
     cell.linkCountdown = 1;
     cell.confirmedLinkFlags = cell.workingLinkFlags = 0x03;
     world.header.mapFlags |= map_flags::kWorldImagery;
+    GuiManager().mapView.RefreshMinimapPicture();  // as the imagery switch does
   };
   int centredAt = -1;
   program.captureWhen = [&] {
@@ -962,14 +963,15 @@ TEST_P(ImageryPixels, AHexShowsItsRoadItsTerrainDecalAndPitchedItsMeshes) {
       trees += ColourNear(picture, forestAt->first + dx, forestAt->second + dy, 0, 0x1F4A1Cu, 30) ||
                ColourNear(picture, forestAt->first + dx, forestAt->second + dy, 0, 0x2F6A2Au, 30);
   EXPECT_GT(trees, 20) << "the forest decal's trees";
-  // The tree meshes' dark green, which the decal's half-transparent greens never quite give.
+  // The tree meshes' dark green, which the decal's half-transparent greens over the forest's imagery
+  // give only here and there (about a hundred pixels; the meshes, tens of thousands).
   int meshPixels = 0;
   for (int y = 60; y < 690; ++y)
     for (int x = 20; x < 780; ++x) meshPixels += ColourNear(picture, x, y, 0, 0x24502Au, 4);
   if (pitched)
-    EXPECT_GT(meshPixels, 50);
+    EXPECT_GT(meshPixels, 5000);
   else
-    EXPECT_LT(meshPixels, 10);
+    EXPECT_LT(meshPixels, 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pitches, ImageryPixels, testing::Bool(),
