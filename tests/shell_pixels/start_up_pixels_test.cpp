@@ -34,6 +34,7 @@
 #include "gfx/texture_list.h"
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
+#include "gui/gui_services.h"
 #include "gui/imagery_tiles.h"
 #include "gui/screen_operations.h"
 #include "mapview/hex_geometry.h"
@@ -723,15 +724,16 @@ TEST_F(StartUpPixels, AClickOnAStackOpensTheUnitPopupWithARowPerUnit) {
 // Two regions of the sample world go to war, three units of the one set down round a stack of the
 // other's, the view on them:
 // the units fight, each shot shows its flash and its burst, and the unit bars over the stacks show
-// the units' strength beside a strip of their side's colour (the player's green, the enemy's red). An
-// effect queued with a frame time that never runs out shows its frame.
+// the units' strength beside a strip of their side's colour (the player's green, the enemy's red),
+// and the map box shows the tooltip of the bar under the pointer. An effect queued with a frame time
+// that never runs out shows its frame.
 TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   program.beginGame = "Marrowsea";
   program.zoom = 1.0f;
   program.speedLevel = 4;
   uint32_t front = 0, quiet = 0;
   int queuedAt = 0;
-  bool centred = false;
+  bool centred = false, pointed = false;
   program.onMapShown = [&] {
     CWorld& world = World();
     const int local = LocalRegionIndex(world);
@@ -810,6 +812,16 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
       queuedAt = program.frames;
       return false;
     }
+    // Then the pointer rests on the first bar over the front's stack for two frames (moved as the
+    // map box's middle drag moves it).
+    const auto at = screen(front);
+    if (!at) return true;
+    if (!pointed) {
+      GuiManager().Services().WarpPointer(at->first, at->second - 13);
+      pointed = true;
+      queuedAt = program.frames;
+      return false;
+    }
     return true;
   };
   std::optional<std::pair<int, int>> effectAt;
@@ -820,8 +832,11 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
     int relation;
   };
   std::vector<Bar> bars;
+  std::string toolTip;
   program.atCapture = [&] {
     CMapView& view = GuiManager().mapView;
+    if (view.hoveredHudScreen != nullptr && GuiManager().mapBoxObject != nullptr)
+      toolTip = GuiManager().mapBoxObject->toolTips[0];
     if (quiet != 0) effectAt = screen(quiet);
     const SavedView seen = view.View();
     viewAtCapture = (testing::Message() << "the view's centre " << seen.centreX << "," << seen.centreY << " at zoom "
@@ -841,6 +856,7 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   EXPECT_TRUE(ColourNear(picture, effectAt->first, effectAt->second, 2, 0xFFFFFFu, 30));
   EXPECT_TRUE(ColourNear(picture, effectAt->first + 20, effectAt->second, 3, 0xFF9020u, 50));
   ASSERT_FALSE(bars.empty()) << "a stack in view";
+  EXPECT_EQ(toolTip, "A unit here: its strength and readiness") << "the tooltip of the bar under the pointer";
   // The bar screen of zoom 1.0 ("HUD_UNIT10") is centred over the hex, 16 pixels above its centre:
   // its first bar's frame runs along the top 36 pixels wide, filled from its left by the first
   // unit's value.
