@@ -34,6 +34,7 @@ class CountingCanvas : public MapCanvas {
   void Sprite(const HexSprite&) override { ++drawn; }
   void Quad(const FlatQuad&) override { ++drawn; }
   void Picture(Texture*, float, float, float, float) override {}
+  void Imagery(const ImageryPiece&) override {}
   void Mesh(const MapMeshDraw&) override {}
   size_t drawn = 0;
 };

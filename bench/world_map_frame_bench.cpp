@@ -6,10 +6,13 @@
 // overlays the default options show, the unit meshes and the unit bars over the stacks. Then at
 // 1280 by 1024: the large world at the farthest zoom with every overlay switched on and effects
 // going off, and a battle of 200 units on the sample's map (shots, losses and bursts queued every
-// frame, the unit bars over every stack), and the sample world over imagery with its decorations,
-// roads and terrain meshes. Reported as frames per second.
+// frame, the unit bars over every stack), each also over world imagery (every pass on: for the
+// battle the detailed imagery tiles, the decorations, the sample's roads and, pitched, the terrain
+// meshes), and the sample world over imagery with its decorations, roads and terrain meshes.
+// Reported as frames per second.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -178,16 +181,19 @@ void RunFrames(benchmark::State& state, CWorld& world, const FrameSetup& setup) 
       if (readBack) benchmark::DoNotOptimize(raw->ReadBackBuffer());
       rig.graphics.Present();
     };
-    // The first frames ask for the registered textures; they are loaded here, as the loader would.
+    // The first frames ask for the registered textures and the imagery tiles in view; they are
+    // loaded here, as the loader would.
     for (int warm = 0; warm < 3; ++warm) {
       frame();
       Textures().LoadPendingTextures();
+      rig.gui.imageryTiles.LoadPendingImageryTiles(TextureFormat::kA8R8G8B8);
     }
     for (auto _ : state) frame();
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["zoom"] = view.zoom;
     rig.gui.uiTextures.Release();
+    rig.gui.imageryTiles.ReleaseAll();
   }
   window.Destroy();
 }
@@ -226,10 +232,12 @@ BENCHMARK(BM_LargeWorldFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The large world as far out as the view goes, every overlay switch on, effects going off.
+// The large world as far out as the view goes, every overlay switch on, effects going off; with
+// imagery on, the world's picture drawn from its cells is the coarse imagery (it has none of its own).
 void BM_LargeWorldEveryPassFrame(benchmark::State& state) {
   InContent(state, [&] {
     const auto large = MakeLargeWorld(World());
+    if (state.range(0) != 0) large->header.mapFlags |= map_flags::kWorldImagery;
     GameOptions& options = Options();
     const GameOptions saved = options;
     options.flagWords[1] = 0xFFFFFFFFu;
@@ -240,24 +248,38 @@ void BM_LargeWorldEveryPassFrame(benchmark::State& state) {
     options = saved;
   });
 }
-BENCHMARK(BM_LargeWorldEveryPassFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeWorldEveryPassFrame)
+    ->ArgName("imagery")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A battle of 200 units on the sample's map at zoom 1.0, or as far out as the view allows (the whole
 // map fits the screen a little closer).
+// With imagery on, the sample's own imagery and, pitched, every pass of the map.
 void BM_SampleBattleFrame(benchmark::State& state) {
   InContent(state, [&] {
+    const bool imagery = state.range(0) != 0;
     const auto battle = MakeBattleWorld(World());
-    RunFrames(state, *battle, {.width = kWideWidth, .height = kWideHeight, .beforeFrame = [](CMapView& view) {
+    if (imagery) {
+      battle->header.mapFlags |= map_flags::kWorldImagery;
+      std::memcpy(battle->header.imageryName, World().header.imageryName, sizeof battle->header.imageryName);
+    }
+    RunFrames(state, *battle, {.width = kWideWidth, .height = kWideHeight, .beforeFrame = [imagery](CMapView& view) {
                                  if (view.zoom != 1.0f) view.SetZoom(1.0f, true);
+                                 if (imagery && view.pitchDegrees != 35.0f) {
+                                   view.pitchDegrees = 35.0f;
+                                   view.ClampCamera();
+                                 }
                                  QueueFightEffects(view, 4);
                                }});
   });
 }
-BENCHMARK(BM_SampleBattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SampleBattleFrame)->ArgName("imagery")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The sample world with its imagery flag on, at zoom 0.5 and pitched: the terrain
-// decals, a road through every third hex and the forest's tree meshes (the imagery itself is not
-// drawn).
+// The sample world with its imagery flag on, at zoom 0.5 and pitched: its imagery, the terrain
+// decals, a road through every third hex and the forest's tree meshes.
 void BM_SampleDecorationsFrame(benchmark::State& state) {
   InContent(state, [&] {
     CWorld& world = World();

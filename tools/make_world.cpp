@@ -284,6 +284,8 @@ int main(int argc, char** argv) {
   world.Reset();
   FillGameData(world);
   BuildScenarioMap(world);
+  // Its imagery (tools/make_imagery) is named, and shows when the map's imagery is switched on.
+  std::snprintf(world.header.imageryName, sizeof world.header.imageryName, "%s", kName);
   if (!PlaceForces(world)) {
     std::fprintf(stderr, "make_world: two structures share a hex\n");
     return 1;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/application.h"
+#include "data/game_options.h"
 #include "gfx/texture_list.h"
 #include "gui/gui_manager.h"
 #include "net/chat_msg.h"
@@ -36,6 +37,8 @@ void ProgramGameShellPort::ShowSpeedPaused(bool paused) { StorePausedMark(GameIn
 void ProgramGameShellPort::MapLoaded() { GuiManager().mapView.OnMapLoaded(); }
 
 namespace {
+constexpr uint32_t kNewsMarkOff = 0x80000000u;  // word 3, "bomneffectoff:"
+
 // An effect at a hex of the map and, when there is one, the military sound between two regions there.
 void ShowAtHex(const MapEffectRequest& effect, int sound, int region, int otherRegion) {
   CGuiManager& gui = GuiManager();
@@ -88,6 +91,20 @@ void ProgramGameShellPort::ShowShot(const ShotShown& shot) {
              .frameTime = 50,
              .colour = 0x9FFFFFFFu,
              .sizeFactor = 1.0f},
+            0, 0, 0);
+}
+
+// Three times the size of the other effects at zoom 1, and growing with the zoom so that it shows at
+// one size on the screen; "bomneffectoff:" switches it off.
+void ProgramGameShellPort::ShowNewsMark(uint32_t hex) {
+  if ((Options().flagWords[3] & kNewsMarkOff) != 0) return;
+  ShowAtHex({.hex = hex,
+             .firstFrame = map_effect_frames::kNewsMark,
+             .frameCount = map_effect_frames::kNewsMarkCount,
+             .frameTime = 200,
+             .colour = 0x9FFFFFFFu,
+             .sizeFactor = 3.0f,
+             .sizeByZoom = true},
             0, 0, 0);
 }
 

@@ -29,6 +29,7 @@ class ProgramGameShellPort final : public GameShellPort {
   void ShowUnitLost(const UnitLossShown& loss) override;
   void ShowStrike(const StrikeShown& strike) override;
   void ShowShot(const ShotShown& shot) override;
+  void ShowNewsMark(uint32_t hex) override;
   // Posted quietly (MessagePump::PostQuietly), and only while the window has not yet taken the
   // last one of its code: at the top speed days end by the hundred a second, and the window's
   // answer (a full refresh, old news dropped) is the same for one notice as for many.

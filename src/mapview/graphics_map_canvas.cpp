@@ -66,6 +66,16 @@ void GraphicsMapCanvas::Picture(Texture* texture, float left, float bottom, floa
   graphics_.AddSprite(texture, corners, 0.0f, false, false, 0xFFFFFFFFu, nullptr, kSpriteBlendMode, nullptr, nullptr);
 }
 
+void GraphicsMapCanvas::Imagery(const ImageryPiece& piece) {
+  if (piece.texture == nullptr) return;
+  const SurfaceDesc& desc = piece.texture->Desc();
+  const BatchTexture texture{piece.texture, desc.width, desc.height, 1.0f, true};
+  const float right = piece.left + piece.width, top = piece.bottom + piece.height;
+  const QuadCorners corners = {{{piece.left, top}, {right, piece.bottom}, {piece.left, piece.bottom}, {right, top}}};
+  graphics_.AddSprite(texture, corners, 0.0f, false, false, 0xFFFFFFFFu, &piece.source, kSpriteBlendMode, nullptr,
+                      BatchTexture{});
+}
+
 void GraphicsMapCanvas::Quad(const FlatQuad& quad) {
   // The batch's corner order: top left, bottom right, bottom left, top right; the shape's corners
   // run round it from the first.

@@ -22,6 +22,7 @@ class GraphicsMapCanvas : public MapCanvas {
   void Sprite(const HexSprite& sprite) override;
   void Quad(const FlatQuad& quad) override;
   void Picture(Texture* texture, float left, float bottom, float width, float height) override;
+  void Imagery(const ImageryPiece& piece) override;
   void BeginMeshes() override;
   void Mesh(const MapMeshDraw& draw) override;
   void EndMeshes() override;

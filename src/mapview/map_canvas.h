@@ -7,6 +7,7 @@
 
 #include "platform/main_window.h"
 
+class DeviceTexture;
 class Texture;
 
 // The sprite sheets the passes draw from.
@@ -24,6 +25,14 @@ struct HexSprite {
   float left = 0.0f, bottom = 0.0f, size = 30.0f;
   uint32_t colour = 0xFFFFFFFFu;
   bool flipH = false, flipV = false;
+};
+
+// A piece of the world imagery: the source rectangle of a texture (in its texels) stretched over a
+// rectangle of the scene (left, bottom, width, height), in white.
+struct ImageryPiece {
+  DeviceTexture* texture = nullptr;
+  platform::Rect source{};
+  float left = 0.0f, bottom = 0.0f, width = 0.0f, height = 0.0f;
 };
 
 // A flat four-cornered shape of one colour without a texture (the route lines, the band box's
@@ -70,6 +79,7 @@ class MapCanvas {
   virtual void Quad(const FlatQuad& quad) = 0;
   // A picture stretched over a rectangle of the scene (left, bottom, width, height), whole.
   virtual void Picture(Texture* texture, float left, float bottom, float width, float height) = 0;
+  virtual void Imagery(const ImageryPiece& piece) = 0;
   // Meshes are drawn between BeginMeshes (depth test on) and EndMeshes (back to the flat states).
   virtual void BeginMeshes() {}
   virtual void Mesh(const MapMeshDraw& draw) = 0;

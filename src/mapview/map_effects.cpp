@@ -34,6 +34,7 @@ void MapEffects::Queue(const MapEffectRequest& request) {
   effect.lastFrame = request.firstFrame + request.frameCount - 1;
   effect.frameTime = std::max<uint32_t>(request.frameTime, 1);
   effect.colour = request.colour;
+  effect.sizeByZoom = request.sizeByZoom;
   std::lock_guard<std::mutex> hold(lock_);
   effects_.push_back(effect);
 }
@@ -43,8 +44,15 @@ size_t MapEffects::Count() const {
   return effects_.size();
 }
 
-void MapEffects::Age(uint32_t now) {
+void MapEffects::Age(uint32_t now, float zoom) {
   for (MapEffect& effect : effects_) {
+    if (!effect.started && effect.sizeByZoom) {
+      const float centreX = effect.x + std::fabs(effect.size) * 0.5f,
+                  centreY = effect.y + std::fabs(effect.size) * 0.5f;
+      effect.size *= zoom;
+      effect.x = centreX - std::fabs(effect.size) * 0.5f;
+      effect.y = centreY - std::fabs(effect.size) * 0.5f;
+    }
     if (!effect.started || effect.frameStart > now) {
       effect.frameStart = now;
       effect.started = true;
@@ -59,7 +67,7 @@ void MapEffects::Age(uint32_t now) {
 
 void DrawEffects(CMapView& view, MapCanvas& canvas) {
   const bool wraps = view.TheWorld().map.Wraps();
-  view.effects.AgeAndDraw(view.Gui().frameTick, [&](const MapEffect& effect) {
+  view.effects.AgeAndDraw(view.Gui().frameTick, view.zoom, [&](const MapEffect& effect) {
     const float side = std::fabs(effect.size);
     // On a map that wraps, an effect left of the view shows in the copy of the map drawn beside its
     // right edge, as its hex does.

@@ -27,6 +27,9 @@ struct MapEffectRequest {
   uint32_t frameTime = 100;  // milliseconds per frame; 0 counts as 1
   uint32_t colour = 0xFFFFFFFFu;
   float sizeFactor = 1.0f;  // of 64 map pixels; a negative one mirrors the sprite
+  // The size factor is times the view's zoom when the effect is first drawn (the window thread's
+  // zoom, which a producer on another thread may not read), so that it shows at one screen size.
+  bool sizeByZoom = false;
 };
 
 // One animation: its square's top left corner and side in map pixels, the frame it shows and its
@@ -36,6 +39,7 @@ struct MapEffect {
   int frame = 0, lastFrame = 0;
   uint32_t frameStart = 0, frameTime = 1;
   bool started = false;
+  bool sizeByZoom = false;
   uint32_t colour = 0xFFFFFFFFu;
 };
 
@@ -47,17 +51,18 @@ class MapEffects {
   // Any thread.
   void Queue(const MapEffectRequest& request);
   // The map frame (window thread): every effect is advanced to `now` (ms), those past their last
-  // frame go, and `draw` sees each of the rest at its frame.
+  // frame go, and `draw` sees each of the rest at its frame; one sized by the zoom takes `zoom` on
+  // its first frame drawn, about the same centre.
   template <typename Draw>
-  void AgeAndDraw(uint32_t now, Draw&& draw) {
+  void AgeAndDraw(uint32_t now, float zoom, Draw&& draw) {
     std::lock_guard<std::mutex> hold(lock_);
-    Age(now);
+    Age(now, zoom);
     for (const MapEffect& effect : effects_) draw(effect);
   }
   size_t Count() const;
 
  private:
-  void Age(uint32_t now);
+  void Age(uint32_t now, float zoom);
 
   mutable std::mutex lock_;
   std::vector<MapEffect> effects_;

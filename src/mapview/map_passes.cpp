@@ -1,9 +1,11 @@
 #include "mapview/map_passes.h"
 
+#include "mapview/imagery_background.h"
 #include "mapview/map_pass_draws.h"
 #include "mapview/map_view.h"
 
 void WorldMapPasses::DrawVisibleHexes(CMapView& view) { ::DrawVisibleHexes(view, view.Canvas()); }
+void WorldMapPasses::DrawImageryBackground(CMapView& view) { ::DrawImageryBackground(view, view.Canvas()); }
 void WorldMapPasses::DrawDecorations(CMapView& view, float fade) { ::DrawDecorations(view, view.Canvas(), fade); }
 void WorldMapPasses::DrawTerrainMeshes(CMapView& view) { ::DrawTerrainMeshes(view, view.Canvas()); }
 void WorldMapPasses::DrawGridAndBorders(CMapView& view) { ::DrawGridAndBorders(view, view.Canvas()); }

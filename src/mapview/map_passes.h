@@ -31,11 +31,11 @@ class MapPasses {
   virtual void DrawHudOverlays(CMapView&) {}
 };
 
-// The passes that draw the world (map_pass_draws.h) on the view's canvas; the seams whose features
-// have not come yet draw nothing.
+// The passes that draw the world (map_pass_draws.h, imagery_background.h) on the view's canvas.
 class WorldMapPasses : public MapPasses {
  public:
   void DrawVisibleHexes(CMapView& view) override;
+  void DrawImageryBackground(CMapView& view) override;
   void DrawDecorations(CMapView& view, float fade) override;
   void DrawTerrainMeshes(CMapView& view) override;
   void DrawGridAndBorders(CMapView& view) override;

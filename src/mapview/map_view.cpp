@@ -133,13 +133,20 @@ void CMapView::SetZoom(float value, bool setTarget) {
   if (AutoPitch()) pitchDegrees = AutoPitchDegrees(zoom);
 }
 
+void CMapView::UpdateMinimapRatios() {
+  const HexMap& map = TheWorld().map;
+  const uint32_t imageWidth = minimapTextures.ImageWidth(), imageHeight = minimapTextures.ImageHeight();
+  const float widthPx = static_cast<float>(map.Width()) * kColumnStep;
+  const float heightPx = static_cast<float>(map.Height()) * kRowStep;
+  minimapRatioX = imageWidth != 0 ? widthPx / static_cast<float>(imageWidth) : 0.0f;
+  minimapRatioY = imageHeight != 0 ? heightPx / static_cast<float>(imageHeight) : 0.0f;
+}
+
 void CMapView::ResetZoomLimits() {
   const HexMap& map = TheWorld().map;
   mapWidthPx = static_cast<float>(map.Width()) * kColumnStep;
   mapHeightPx = static_cast<float>(map.Height()) * kRowStep;
-  const uint32_t imageWidth = minimapTextures.ImageWidth(), imageHeight = minimapTextures.ImageHeight();
-  minimapRatioX = imageWidth != 0 ? mapWidthPx / static_cast<float>(imageWidth) : 0.0f;
-  minimapRatioY = imageHeight != 0 ? mapHeightPx / static_cast<float>(imageHeight) : 0.0f;
+  UpdateMinimapRatios();
   const float boxWidth = static_cast<float>(boxRect[2] - boxRect[0]);
   const float boxHeight = static_cast<float>(boxRect[3] - boxRect[1]);
   cameraX = (mapWidthPx - boxWidth) * 0.5f;

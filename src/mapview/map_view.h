@@ -87,9 +87,12 @@ class CMapView {
   // What a map load ends with: the minimap's picture, zoom limits, minimap detached, zoom 1.0 as the
   // target.
   void OnMapLoaded();
-  // The minimap's picture made again from the world: a scenario's map loads before the game's set-up
-  // gives its hexes their owners' player slots, so a game entered draws it once more.
+  // The minimap's picture made again from the world (and its ratios): a scenario's map loads before
+  // the game's set-up gives its hexes their owners' player slots, so a game entered draws it once
+  // more; switching the map's imagery on or off changes it too.
   void RefreshMinimapPicture();
+  // The map pixels per pixel of the minimap's image, across and down (0 without an image).
+  void UpdateMinimapRatios();
   // The minimap host was drawn: when the view changed, the minimap is marked for redraw and its view
   // rectangle placed again.
   void OnScreenShown();
@@ -129,7 +132,10 @@ class CMapView {
   float visibleLeft = 0.0f, visibleRight = 0.0f, visibleTop = 0.0f, visibleBottom = 0.0f;
   float mapWidthPx = 0.0f, mapHeightPx = 0.0f;
   float minimapRatioX = 0.0f, minimapRatioY = 0.0f;  // map pixels per minimap image pixel
-  ObRect boxRect{};                                  // the map box on screen
+  // The minimap's image is the world imagery's overview, whose scale the detailed tiles share (the
+  // imagery background draws them only then).
+  bool minimapShowsImagery = false;
+  ObRect boxRect{};  // the map box on screen
   float centreX = 0.0f;
   float centreDepth = 0.0f;  // (map height px - map y of the centre), times cos(pitch) when pitched
   float pitchDegrees = 0.0f, pitchRadians = 0.0f;
@@ -169,10 +175,11 @@ class CMapView {
   PendingWaypoints pendingWaypoints;
   std::vector<RoutePiece> pendingPieces;  // this frame's pieces of it
 
-  // The HUD pass (hud_overlays.cpp): the unit bar screens by zoom level, the stacks of the visible
+  // The HUD pass (hud_overlays.cpp): the unit bar and city label screens by zoom level, the stacks of the visible
   // hexes as last gathered, the summary of the hex being drawn (what the unit bar's bindings read),
   // and the HUD screen and hex under the pointer this frame (none: null and 0).
   HudScreenCache unitBarScreens{"HUD_UNIT"};
+  HudScreenCache cityLabelScreens{"HUD_COMPLEX"};
   std::vector<HudStack> hudStacks;
   HexStackSummary hudStack;
   CHap* hoveredHudScreen = nullptr;

@@ -57,8 +57,11 @@ void CMapView::Relayout() {
 }
 
 void CMapView::RefreshMinimapPicture() {
-  minimapTextures.SetImage(MinimapPictureFor(TheWorld()), Textures());
+  DeviceTexturePtr overview = LoadImageryOverview(TheWorld());
+  minimapShowsImagery = overview != nullptr;
+  minimapTextures.SetImage(overview ? std::move(overview) : DrawMapOverview(TheWorld()), Textures());
   BuildMinimapTextures();
+  UpdateMinimapRatios();
 }
 
 void CMapView::OnMapLoaded() {

@@ -4,12 +4,12 @@
 
 #include "gfx/image_loader.h"
 #include "mapview/owner_colours.h"
+#include "world/mapx_header.h"
 #include "world/world.h"
 
 namespace {
 constexpr uint32_t kHexPixels = 4;
 constexpr uint32_t kUnowned = 0xFF20303Cu;
-constexpr uint32_t kOverviewSide = 256;
 }  // namespace
 
 DeviceTexturePtr DrawMapOverview(const CWorld& world) {
@@ -33,14 +33,13 @@ DeviceTexturePtr DrawMapOverview(const CWorld& world) {
   return std::make_shared<DeviceTexture>(SurfaceDesc{TextureFormat::kA8R8G8B8, width, height}, std::move(levels));
 }
 
-DeviceTexturePtr MinimapPictureFor(const CWorld& world) {
+DeviceTexturePtr LoadImageryOverview(const CWorld& world) {
   const std::string name(world.header.imageryName, strnlen(world.header.imageryName, sizeof world.header.imageryName));
-  if (!name.empty()) {
-    DeviceTexturePtr picture;
-    if (CreateTextureFromFile("GRAPHICS\\Imagery\\" + name + ".PNG", kOverviewSide, kOverviewSide, 1, 0,
-                              TextureFormat::kA8R8G8B8, TexturePool::kScratch, kImageFilterLinear, kImageFilterLinear,
-                              0, nullptr, picture) == kResultOk)
-      return picture;
-  }
-  return DrawMapOverview(world);
+  DeviceTexturePtr picture;
+  if (name.empty() || (world.header.mapFlags & map_flags::kWorldImagery) == 0 ||
+      CreateTextureFromFile("GRAPHICS\\Imagery\\" + name + ".PNG", kImageSizeFromFile, kImageSizeFromFile, 1, 0,
+                            TextureFormat::kA8R8G8B8, TexturePool::kScratch, kImageFilterNone, kImageFilterNone, 0,
+                            nullptr, picture) != kResultOk)
+    return nullptr;
+  return picture;
 }

@@ -13,6 +13,7 @@
 #include "mapview/hex_sprites.h"
 #include "mapview/map_pass_draws.h"
 #include "mapview/map_view.h"
+#include "mapview/owner_colours.h"
 #include "mapview/unit_draw_fields.h"
 #include "world/session_settings.h"
 #include "world/world.h"
@@ -42,7 +43,6 @@ constexpr std::array<SlotPlace, 7> kSlots = {{{6.0f, 7.337f, 0.5236f},
                                               {18.0f, 14.663f, -2.618f},
                                               {12.0f, 11.0f, 0.0f}}};
 
-constexpr std::array<uint32_t, 4> kRelationColours = {0xFF00FF00u, 0xFF4FFFFFu, 0xFFFFFF00u, 0xFFFF0000u};
 constexpr std::array<uint32_t, 5> kSphereColours = {0xFF993333u, 0xFFCC6666u, 0xFFFFFFFFu, 0xFF6699CCu, 0xFF3333FFu};
 
 float ClassScale(int unitClass) {

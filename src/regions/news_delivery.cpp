@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr size_t kStatusLineLevel = 2;  // the "showlevels:" entry of the status line
+
 void RequestRefresh(CWorld& world) { world.Port().RequestFullRefresh(); }
 
 // The player that holds the region's network slot, else the host.
@@ -118,6 +120,11 @@ CNewsList* CNewsList::Deliver(CWorld& world, std::unique_ptr<CNewsList> item, in
       RequestRefresh(world);
     }
   }
+  // The map marks where the local region's news happened when it is important enough for the status
+  // line: the player's own threshold for news worth a glance.
+  if (isLocal && item->rec.importance >= Options().showLevels[kStatusLineLevel])
+    for (int k = 0; k < 2; ++k)
+      if (const uint32_t place = item->GetValue(world, k); place != 0) world.Port().ShowNewsMark(place);
   const bool firstKind = (item->rec.flags & news_flags::kFirstKind) != 0;
   CNewsList* linked = world.news.LinkAtHead(region, std::move(item));
   if (sound > 0) world.Port().PlayInterfaceSound(sound, firstKind);

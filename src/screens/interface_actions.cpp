@@ -116,6 +116,7 @@ void SwitchMapImagery(ActionContext& c) {
   if (c.world.Net().multiplayer) return;
   c.world.header.mapFlags ^= map_flags::kWorldImagery;
   CMapView& view = c.ui.Gui().mapView;
+  view.RefreshMinimapPicture();
   view.mapDirty = true;
   view.viewChanged = true;
 }

@@ -99,6 +99,9 @@ class GameShellPort {
   // A unit fired at another where the player may see it. Simulation thread; it changes nothing the
   // game computes.
   virtual void ShowShot(const ShotShown& shot) = 0;
+  // News for the local region happened at a hex (a packed position): the map marks the place.
+  // Either thread; it changes nothing the game computes.
+  virtual void ShowNewsMark(uint32_t hex) = 0;
 
   // ---- The clock ----
   // A day of the clock ended (WM_APP+2 with code 2): the screens read the game state again.
@@ -183,6 +186,7 @@ class NullGameShellPort : public GameShellPort {
   void ShowUnitLost(const UnitLossShown&) override {}
   void ShowStrike(const StrikeShown&) override {}
   void ShowShot(const ShotShown&) override {}
+  void ShowNewsMark(uint32_t) override {}
   void ClockDayEnded() override {}
   void ClockBatchEnded() override {}
   void ResetSessionEvents() override {}

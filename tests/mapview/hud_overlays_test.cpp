@@ -1,10 +1,12 @@
 // The HUD's unit bars: the zoom level that picks a bar screen, the stack summary's listing (the
 // first 42 units one by one, the rest folded into the last entry as a running mean; the common owner
-// and the worst relation), which units of a hex are listed, and a unit's bar value.
+// and the worst relation), which units of a hex are listed, and a unit's bar value. Which hexes the
+// city labels show over.
 #include <gtest/gtest.h>
 
 #include <array>
 
+#include "mapview/city_labels.h"
 #include "mapview/hex_stack_summary.h"
 #include "mapview/hud_screens.h"
 #include "world/unit_order_bits.h"
@@ -75,6 +77,40 @@ TEST_F(StackOnHex, OnlyLiveUnitsOnTheMapAreListedWithTheirBarValues) {
   world.unitTypes[kType].productNeed = 1.0f;  // 20 make a fifth of the load at strength 100
   hungry.rec.stocks[0] = 5.0f;
   EXPECT_FLOAT_EQ(UnitBarValue(world, hungry), 1.5f * 0.25f);
+}
+
+// In game a hex with a structure is labelled by its city flag alone; otherwise (and in the map
+// editor) a city hex needs a placed, live installation the local region may see.
+TEST_F(WorldPassFixture, ACityLabelShowsOverACityWithAStructureOrAVisibleInstallation) {
+  constexpr int kInstallation = 3, kOther = 4;
+  struct Case {
+    const char* what;
+    bool game, structureBit, city;
+    int type;
+    uint32_t flags;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"game: a structure on a city", true, true, true, 0, 0, true},
+      {"game: a structure, no city", true, true, false, kInstallation, unit_flags::kStructure, false},
+      {"editor: an installation on a city", false, false, true, kInstallation, unit_flags::kStructure, true},
+      {"game: an installation on a city", true, false, true, kInstallation, unit_flags::kStructure, true},
+      {"editor: an installation, no city", false, false, false, kInstallation, unit_flags::kStructure, false},
+      {"editor: another kind on a city", false, false, true, kOther, unit_flags::kStructure, false},
+      {"game: a hidden installation abroad", true, false, true, kInstallation,
+       unit_flags::kStructure | unit_flags::kHeldBack, false},
+      {"game: a dead installation", true, false, true, kInstallation, unit_flags::kStructure | unit_flags::kDead,
+       false},
+  };
+  for (const Case& c : cases) {
+    world.Reset();
+    Map(6, 4, false);
+    world.unitTypes[kInstallation].hexKindByte = 6;
+    if (c.type != 0) AddUnit(c.type, c.flags);
+    Cell().occupancy = c.structureBit ? hex_occupancy::kStructure : 0;
+    Cell().cellFlags = c.city ? hex_cell_flags::kCity : 0;
+    EXPECT_EQ(HexShowsCityLabel(world, CellIndex(), c.game), c.shown) << c.what;
+  }
 }
 
 }  // namespace hud_overlays_test

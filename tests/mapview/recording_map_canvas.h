@@ -11,6 +11,7 @@ class RecordingMapCanvas : public MapCanvas {
   void Picture(Texture* texture, float left, float bottom, float width, float height) override {
     pictures.push_back({texture, left, bottom, width, height});
   }
+  void Imagery(const ImageryPiece& piece) override { imagery.push_back(piece); }
   void BeginMeshes() override { ++meshBlocks; }
   void Mesh(const MapMeshDraw& draw) override { meshes.push_back(draw); }
   void WantTerrainSheet() override { ++terrainWanted; }
@@ -19,6 +20,7 @@ class RecordingMapCanvas : public MapCanvas {
     meshes.clear();
     pictures.clear();
     quads.clear();
+    imagery.clear();
   }
   std::vector<uint32_t> Colours() const {
     std::vector<uint32_t> colours;
@@ -29,6 +31,7 @@ class RecordingMapCanvas : public MapCanvas {
   std::vector<HexSprite> sprites;
   std::vector<MapMeshDraw> meshes;
   std::vector<FlatQuad> quads;
+  std::vector<ImageryPiece> imagery;
   struct PictureDraw {
     Texture* texture;
     float left, bottom, width, height;

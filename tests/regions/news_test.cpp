@@ -247,6 +247,37 @@ TEST_F(News, AnOfferFromADependentRegionIsAcceptedByCommand180WhenTheEvaluationA
   EXPECT_EQ(world.news.Count(1), 2);
 }
 
+// News of the local region marks its places on the map from the status line's importance on: an
+// event's place and a region's capital; a remote region's news marks nothing.
+TEST_F(News, TheLocalRegionsNewsMarksItsPlacesFromTheStatusLinesImportance) {
+  EventDefinition& def = Define(504);
+  def.parameterKinds[0] = news_parameter::kPlace;
+  def.parameterKinds[1] = news_parameter::kNumber;
+  def.parameterKinds[2] = news_parameter::kPlace;
+  const auto item = [&](int importance) {
+    auto news = Item(504, {});
+    news->rec.parameters[0] = 0x00050004;
+    news->rec.parameters[2] = 0x00020007;
+    news->rec.importance = static_cast<uint8_t>(importance);
+    return news;
+  };
+  const int threshold = Options().showLevels[2];
+  struct Case {
+    int importance, region;
+    std::vector<std::string> marks;
+  };
+  const Case cases[] = {
+      {threshold - 1, 1, {}},
+      {threshold, 1, {"ShowNewsMark(327684)", "ShowNewsMark(131079)"}},
+      {threshold + 5, 2, {}},
+  };
+  for (const Case& c : cases) {
+    shell.Clear();
+    CNewsList::Deliver(world, item(c.importance), c.region);
+    EXPECT_EQ(shell.CallsOf("ShowNewsMark"), c.marks) << c.importance << " for " << c.region;
+  }
+}
+
 TEST_F(News, ImportantNewsAboutTheLocalRegionPlaysSoundTwoAndUnlistedKindsAreDropped) {
   EventDefinition& def = Define(503);
   def.parameterKinds[0] = news_parameter::kRegion;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,14 +27,18 @@
 #include "app/subsystem_shell_services.h"
 #include "data/game_options.h"
 #include "gfx/graphics.h"
+#include "gfx/image_loader.h"
 #include "gfx/png_writer.h"
 #include "gfx/render_device.h"
 #include "gfx/texture.h"
 #include "gfx/texture_list.h"
 #include "gui/game_start.h"
 #include "gui/gui_manager.h"
+#include "gui/gui_services.h"
+#include "gui/imagery_tiles.h"
 #include "gui/screen_list.h"
 #include "gui/screen_operations.h"
+#include "mapview/hex_geometry.h"
 #include "mapview/hud_screens.h"
 #include "mapview/map_projection.h"
 #include "mapview/owner_colours.h"
@@ -810,14 +815,16 @@ TEST_F(StartUpPixels, AClickOnAStackOpensTheUnitPopupWithARowPerUnit) {
 // Two regions of the sample world go to war, three units of the one set down round a stack of the
 // other's, the view on them:
 // the units fight, each shot shows its flash and its burst, and the unit bars over the stacks show
-// the units' strength. An effect queued with a frame time that never runs out shows its frame.
+// the units' strength beside a strip of their side's colour (the player's green, the enemy's red),
+// and the map box shows the tooltip of the bar under the pointer. An effect queued with a frame time
+// that never runs out shows its frame.
 TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   program.beginGame = "Marrowsea";
   program.zoom = 1.0f;
   program.speedLevel = 4;
   uint32_t front = 0, quiet = 0;
   int queuedAt = 0;
-  bool centred = false;
+  bool centred = false, pointed = false;
   program.onMapShown = [&] {
     CWorld& world = World();
     const int local = LocalRegionIndex(world);
@@ -896,6 +903,16 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
       queuedAt = program.frames;
       return false;
     }
+    // Then the pointer rests on the first bar over the front's stack for two frames (moved as the
+    // map box's middle drag moves it).
+    const auto at = screen(front);
+    if (!at) return true;
+    if (!pointed) {
+      GuiManager().Services().WarpPointer(at->first, at->second - 13);
+      pointed = true;
+      queuedAt = program.frames;
+      return false;
+    }
     return true;
   };
   std::optional<std::pair<int, int>> effectAt;
@@ -903,10 +920,14 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   struct Bar {
     int x, y;  // the hex centre on the screen
     float value;
+    int relation;
   };
   std::vector<Bar> bars;
+  std::string toolTip;
   program.atCapture = [&] {
     CMapView& view = GuiManager().mapView;
+    if (view.hoveredHudScreen != nullptr && GuiManager().mapBoxObject != nullptr)
+      toolTip = GuiManager().mapBoxObject->toolTips[0];
     if (quiet != 0) effectAt = screen(quiet);
     const SavedView seen = view.View();
     viewAtCapture = (testing::Message() << "the view's centre " << seen.centreX << "," << seen.centreY << " at zoom "
@@ -914,7 +935,8 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
                                         << ", " << program.frames << " frames")
                         .GetString();
     for (const HudStack& stack : view.hudStacks)
-      if (const auto at = screen(stack.hex)) bars.push_back({at->first, at->second, stack.summary.barValues[0]});
+      if (const auto at = screen(stack.hex))
+        bars.push_back({at->first, at->second, stack.summary.barValues[0], stack.summary.worstRelation});
   };
   const Picture picture(Run("-window"), kWidth);
   ASSERT_GE(program.began, 0);
@@ -925,12 +947,14 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   EXPECT_TRUE(ColourNear(picture, effectAt->first, effectAt->second, 2, 0xFFFFFFu, 30));
   EXPECT_TRUE(ColourNear(picture, effectAt->first + 20, effectAt->second, 3, 0xFF9020u, 50));
   ASSERT_FALSE(bars.empty()) << "a stack in view";
+  EXPECT_EQ(toolTip, "A unit here: its strength and readiness") << "the tooltip of the bar under the pointer";
   // The bar screen of zoom 1.0 ("HUD_UNIT10") is centred over the hex, 16 pixels above its centre:
   // its first bar's frame runs along the top 36 pixels wide, filled from its left by the first
   // unit's value.
   constexpr uint32_t kBarFrame = 0x7F693Du, kBarFill = 0xFFD27Au;
   for (const Bar& bar : bars) {
-    SCOPED_TRACE(testing::Message() << "the bar over " << bar.x << "," << bar.y << ", value " << bar.value);
+    SCOPED_TRACE(testing::Message() << "the bar over " << bar.x << "," << bar.y << ", value " << bar.value
+                                    << ", relation " << bar.relation);
     // The hex centre's screen point is rounded here as in the pass: a pixel either way is allowed.
     int left = bar.x - 19 + 1, top = bar.y - 16 + 1;
     std::optional<std::pair<int, int>> corner;
@@ -947,10 +971,20 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
     if (bar.value <= 0.9f) {
       EXPECT_NE(picture.At(left + 34, top + 2) & 0xFFFFFFu, kBarFill);
     }
+    // The strip runs down the left of the bar screen, three pixels wide.
+    const uint32_t plate = picture.At(left - 3, top + 2);
+    const int r = static_cast<int>(plate >> 16 & 0xFF), g = static_cast<int>(plate >> 8 & 0xFF),
+              b = static_cast<int>(plate & 0xFF);
+    if (bar.relation == 0) {
+      EXPECT_TRUE(g > r + 40 && g > b + 40) << std::hex << plate << ": the player's green";
+    }
+    if (bar.relation == 3) {
+      EXPECT_TRUE(r > g + 40 && r > b + 40) << std::hex << plate << ": the enemy's red";
+    }
   }
 }
 
-// The sample world with its imagery flag turned on, close up: a road laid straight through a plains
+// The sample world with its imagery switched on, close up: a road laid straight through a plains
 // hex shows as a band of the road's colour through its centre, and a forest hex shows the forest
 // decal's trees; pitched, the forest's tree meshes stand there too (flat, none do).
 class ImageryPixels : public StartUpPixels, public testing::WithParamInterface<bool> {};
@@ -982,6 +1016,7 @@ TEST_P(ImageryPixels, AHexShowsItsRoadItsTerrainDecalAndPitchedItsMeshes) {
     cell.linkCountdown = 1;
     cell.confirmedLinkFlags = cell.workingLinkFlags = 0x03;
     world.header.mapFlags |= map_flags::kWorldImagery;
+    GuiManager().mapView.RefreshMinimapPicture();  // as the imagery switch does
   };
   int centredAt = -1;
   program.captureWhen = [&] {
@@ -1035,17 +1070,125 @@ TEST_P(ImageryPixels, AHexShowsItsRoadItsTerrainDecalAndPitchedItsMeshes) {
       trees += ColourNear(picture, forestAt->first + dx, forestAt->second + dy, 0, 0x1F4A1Cu, 30) ||
                ColourNear(picture, forestAt->first + dx, forestAt->second + dy, 0, 0x2F6A2Au, 30);
   EXPECT_GT(trees, 20) << "the forest decal's trees";
-  // The tree meshes' dark green, which the decal's half-transparent greens never quite give.
+  // The tree meshes' dark green, which the decal's half-transparent greens over the forest's imagery
+  // give only here and there (about a hundred pixels; the meshes, tens of thousands).
   int meshPixels = 0;
   for (int y = 60; y < 690; ++y)
     for (int x = 20; x < 780; ++x) meshPixels += ColourNear(picture, x, y, 0, 0x24502Au, 4);
   if (pitched)
-    EXPECT_GT(meshPixels, 50);
+    EXPECT_GT(meshPixels, 5000);
   else
-    EXPECT_LT(meshPixels, 10);
+    EXPECT_LT(meshPixels, 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pitches, ImageryPixels, testing::Bool(),
                          [](const auto& info) { return info.param ? std::string("Pitched") : std::string("Flat"); });
+
+// The sample world with its imagery switched on (as the map editor's switch does): where the map
+// shows open sea, each point shows the colour of the detailed imagery tile's pixel for its map point
+// (the tiles of "GRAPHICS\\Imagery", 0.4 map pixels a pixel, one every 1,020 pixels), and the
+// minimap shows the imagery's overview. VT_PICTURE_FOLDER keeps the picture.
+TEST_F(StartUpPixels, TheSampleWorldWithItsImageryOnShowsTheImageryTiles) {
+  program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;
+  program.speedLevel = 0;
+  program.onMapShown = [] {
+    World().header.mapFlags |= map_flags::kWorldImagery;
+    GuiManager().mapView.RefreshMinimapPicture();
+  };
+  int loadedAt = -1;
+  program.captureWhen = [&] {
+    const ImageryTiles& tiles = GuiManager().imageryTiles;
+    if (tiles.LoadedCount() == 0 || tiles.PendingCount() != 0) return false;
+    if (loadedAt < 0) loadedAt = program.frames;
+    return program.frames >= loadedAt + 3;
+  };
+  struct Sample {
+    int x, y;
+    uint32_t expected;
+  };
+  std::vector<Sample> samples;
+  program.atCapture = [&] {
+    CMapView& view = GuiManager().mapView;
+    const CWorld& world = World();
+    std::map<std::pair<int, int>, DeviceTexturePtr> tiles;
+    const auto imagery = [&](MapPoint point) -> std::optional<uint32_t> {
+      const int dx = static_cast<int>(std::fmod(point.x + view.mapWidthPx, view.mapWidthPx) / 0.4f);
+      const int dy = static_cast<int>(point.y / 0.4f);
+      const int column = std::max(0, dx - 2) / 1020, row = std::max(0, dy - 2) / 1020;
+      DeviceTexturePtr& tile = tiles[{column, row}];
+      if (!tile && CreateTextureFromFile(ImageryTiles::TilePath(column, row), 0, 0, 1, 0, TextureFormat::kA8R8G8B8,
+                                         TexturePool::kScratch, kImageFilterNone, kImageFilterNone, 0, nullptr,
+                                         tile) != kResultOk)
+        return std::nullopt;
+      const TextureLevel& level = tile->Level(0);
+      return level.Pixels()[static_cast<size_t>(dy - row * 1020) * level.width + (dx - column * 1020)];
+    };
+    // Points of open sea clear of the panels and the minimap, near their hex's centre, on hexes
+    // without units (whose meshes and bars would cover them). The steps are no multiple of the
+    // hexes' (18 and 22 map pixels), so that the points fall at every place within a hex.
+    for (int y = 70; y < 680; y += 13) {
+      for (int x = 30; x < 780; x += 13) {
+        const MapPoint point = view.ScreenToMapPoint(x, y);
+        const uint32_t hex = MapHexAtMapPoint(point.x, point.y, static_cast<int>(world.map.Width()),
+                                              static_cast<int>(world.map.Height()), world.map.Wraps());
+        const auto cell = world.map.CellIndexOf(hex);
+        if (!cell || world.map.Cell(*cell)->TerrainIndex() != 0 || world.map.ChainHead(*cell)->load() != nullptr)
+          continue;
+        const MapPoint centre = HexCentre(HexColumn(hex), HexRow(hex));
+        const float apartX =
+            std::fabs(std::fmod(point.x - centre.x + 1.5f * view.mapWidthPx, view.mapWidthPx) - 0.5f * view.mapWidthPx);
+        if (apartX > 6.0f || std::fabs(point.y - centre.y) > 6.0f) continue;
+        if (const auto expected = imagery(point)) samples.push_back({x, y, *expected});
+      }
+    }
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_TRUE(picture.Whole());
+  ASSERT_GE(samples.size(), 20u) << "open sea in view";
+  size_t matching = 0;
+  for (const Sample& sample : samples) matching += ColourNear(picture, sample.x, sample.y, 1, sample.expected, 16);
+  EXPECT_GE(matching * 10, samples.size() * 9) << matching << " of " << samples.size() << " points";
+}
+
+// The sample world with the city names switched on, on the player's capital: its label, a panel
+// with the capital's name in light letters, shows under the hex.
+TEST_F(StartUpPixels, ACityShowsItsNameUnderItsHex) {
+  program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;
+  program.speedLevel = 0;
+  uint32_t capital = 0;
+  program.onMapShown = [&] {
+    Options().flagWords[1] |= 1u << 20;  // "ovshowcitynames:"
+    const CRegion* local = World().localRegion;
+    if (local != nullptr) capital = PackHexPosition(local->confirmed.capitalX, local->confirmed.capitalY);
+  };
+  int centredAt = -1;
+  program.captureWhen = [&] {
+    if (capital == 0) return true;
+    if (centredAt < 0) {
+      GuiManager().mapView.CentreOnHex(capital);
+      centredAt = program.frames;
+    }
+    return program.frames >= centredAt + 3;
+  };
+  std::optional<std::pair<int, int>> capitalAt;
+  program.atCapture = [&] {
+    CMapView& view = GuiManager().mapView;
+    VisibleHex place;
+    if (!VisibleHexOf(view, capital, place)) return;
+    const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                      {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
+    if (at) capitalAt = std::pair{static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y))};
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_TRUE(picture.Whole());
+  ASSERT_TRUE(capitalAt.has_value()) << "the capital in view";
+  const auto [x, y] = *capitalAt;
+  // "HUD_COMPLEX10": 96 by 18, its top 14 pixels under the hex centre.
+  EXPECT_GT(picture.BrightCount({x - 44, y + 15, x + 44, y + 31}), 25) << "the name's letters";
+}
 
 }  // namespace start_up_pixels_test

@@ -77,6 +77,8 @@ void RecordingGameShellPort::ShowShot(const ShotShown& shot) {
   Record("ShowShot", {std::to_string(shot.fromHex), std::to_string(shot.toHex)});
 }
 
+void RecordingGameShellPort::ShowNewsMark(uint32_t hex) { Record("ShowNewsMark", {std::to_string(hex)}); }
+
 void RecordingGameShellPort::PlayInterfaceSound(int sound, bool firstKindNews) {
   Record("PlayInterfaceSound", {std::to_string(sound), std::to_string(firstKindNews)});
 }

@@ -32,6 +32,8 @@ class RecordingGameShellPort : public GameShellPort {
   void ShowStrike(const StrikeShown& strike) override;
   // "ShowShot(fromHex, toHex)", the hexes in decimal.
   void ShowShot(const ShotShown& shot) override;
+  // "ShowNewsMark(hex)", in decimal.
+  void ShowNewsMark(uint32_t hex) override;
   void ClockDayEnded() override;
   void ClockBatchEnded() override;
   // The session's threads are recorded, not run ("StartAiThread(3)"); the start whose number (from

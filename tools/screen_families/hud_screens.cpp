@@ -1,6 +1,8 @@
-// The unit bar screens that float over the map's stacks, "HUD_UNIT0" (closest) to "HUD_UNIT30"
-// (farthest): a column of read-only bars, one per unit of the stack up to six, each filled to the
-// unit's strength and readiness. Farther out the bars are shorter and thinner.
+// The screens that float over the map's hexes, one per zoom level from 0 (closest) to 30 (farthest).
+// The unit bars over stacks, "HUD_UNIT0" .. "HUD_UNIT30": a column of read-only bars, one per unit
+// of the stack up to six, each filled to the unit's strength and readiness; farther out the bars
+// are shorter and thinner. The city labels, "HUD_COMPLEX0" .. "HUD_COMPLEX30": the hex's place name
+// on a translucent panel centred under the hex; from level 21 on in smaller letters.
 #include <string>
 
 #include "screen_families/screen_parts.h"
@@ -12,6 +14,12 @@ namespace {
 
 constexpr int kLevels = 31;
 constexpr int kBarsShown = 6;
+constexpr int kHudHexByte = 2;   // binding byte of the hex
+constexpr uint8_t kHudHex = 2;   // the hex the HUD pass is drawing
+constexpr int32_t kCentred = 6;  // a text's justification: the right and centre bits
+// The label's panel starts this far below the screen's top, which the pass puts 16 pixels above
+// the hex centre: the label shows under the hex, clear of the unit bars above it.
+constexpr int kLabelTop = 30;
 
 }  // namespace
 
@@ -27,6 +35,18 @@ void HudScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
           s.SlideBar(s.root(), barName.c_str(), At(1, 1 + i * (height + 1), width, height), 0, display::kStackUnitBar);
       bar.flags |= slide_bar_flags::kReadOnly;
       bar.udef = i;
+      bar.toolTips[0] = "A unit here: its strength and readiness";
     }
+  }
+  for (int level = 0; level < kLevels; ++level) {
+    const bool small = level > 20;
+    const int width = small ? 72 : 96, height = small ? 14 : 18;
+    const std::string name = "HUD_COMPLEX" + std::to_string(level);
+    ScreenBuilder& s = built.emplace_back(list, name, At(0, 0, width, kLabelTop + height), style::kNone);
+    Cobbox& panel = s.Box(s.root(), "Panel", At(0, kLabelTop, width, height), style::kPanel);
+    Cobstring& label =
+        s.Text(panel, "Place", At(2, 1, width - 4, height - 2), small ? style::kSmallText : style::kText, "", kCentred);
+    label.data = display::kHexPlaceName;
+    label.udefxc[kHudHexByte] = kHudHex;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "argb_canvas.h"
 #include "gfx/dds_writer.h"
+#include "gfx/jpeg_writer.h"
 #include "gfx/png_writer.h"
 #include "platform/files.h"
 
@@ -34,6 +35,15 @@ bool SavePng(const ArgbCanvas& canvas, std::string_view gamePath) {
   if (path.empty()) return false;
   if (!WritePng(path, canvas.width(), canvas.height(), canvas.pixels())) {
     std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
+    return false;
+  }
+  return true;
+}
+
+bool SaveJpeg(const ArgbCanvas& canvas, std::string_view gamePath, int quality) {
+  const std::filesystem::path path = PrepareOutputFile(gamePath);
+  if (path.empty() || !WriteJpeg(path, canvas.width(), canvas.height(), canvas.pixels(), quality)) {
+    std::fprintf(stderr, "cannot write %s\n", std::string(gamePath).c_str());
     return false;
   }
   return true;

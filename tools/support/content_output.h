@@ -18,6 +18,10 @@ std::filesystem::path PrepareOutputFile(std::string_view gamePath);
 // Writes a canvas as an ARGB PNG file at a game path. False, with a message, on failure.
 bool SavePng(const ArgbCanvas& canvas, std::string_view gamePath);
 
+// Writes a canvas as a colour JPEG at a game path (its alpha dropped). False, with a message, on
+// failure.
+bool SaveJpeg(const ArgbCanvas& canvas, std::string_view gamePath, int quality);
+
 // Writes a 1 by 1 clear PNG at a game path: the smallest picture the loaders take, for a file the
 // program opens but draws nothing from. False, with a message, on failure.
 bool SaveBlankPng(std::string_view gamePath);
