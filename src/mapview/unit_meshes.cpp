@@ -1,6 +1,7 @@
 // The 3-D pass of the map: on every visible hex the star symbol of a capital, the meshes of the
 // units placed on the hex (up to seven round the edge and one in the centre) and the meshes of the
-// units travelling through it. Each unit draws up to four mesh parts that its picture describes.
+// units travelling through it. Each unit draws up to four mesh parts that its picture describes,
+// and its owner's mark.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -77,11 +78,31 @@ struct UnitPlacement {
   uint32_t colour = 0xFFFFFFFFu;
 };
 
-// Draws a unit's present parts.
+// The owner's mark of a unit: a disc in the owner's map colour on the ground under it, a little
+// wider than the unit (the flat mesh's disc is some 0.4 of its scale across), so that the units of
+// different regions on one stretch of the map tell apart.
+constexpr float kOwnerMarkScale = 6.0f;   // times the unit's scale
+constexpr float kOwnerMarkDepth = 0.05f;  // below the unit's own height
+
+MapMeshDraw OwnerMark(const CWorld& world, const CUnitList& unit, const UnitPlacement& place) {
+  MapMeshDraw draw;
+  draw.mesh = kFlatMeshNumber;
+  draw.x = place.x;
+  draw.y = place.y;
+  draw.scale = kOwnerMarkScale * place.scale;
+  draw.yaw = kPi / 2.0f;
+  draw.height = place.height + kOwnerMarkDepth;
+  draw.skin = MeshSkin::kColour;
+  draw.colour = WithAlpha(OwnerColour(world, unit.rec.owner), AlphaOf(place.colour));
+  return draw;
+}
+
+// Draws a unit's present parts, the first of them after the unit's `mark`.
 void DrawParts(const CMapView& view, MapCanvas& canvas, const CUnitList& unit, const UnitType& type,
-               const PictureRecord& picture, UnitPlacement place) {
+               const PictureRecord& picture, UnitPlacement place, const MapMeshDraw& mark) {
   const bool pitched = view.pitchDegrees != 0.0f;
   const bool edgeYaw = (type.typeFlags & kFixedModel) && place.edge && !(Options().flagWords[1] & kNoEdgeRotation);
+  bool marked = false;
   for (int part = 0; part < 4; ++part) {
     const uint8_t flags = picture.bytes0[part];
     const uint8_t extra = reinterpret_cast<const uint8_t*>(&picture.flags4)[part];
@@ -134,6 +155,8 @@ void DrawParts(const CMapView& view, MapCanvas& canvas, const CUnitList& unit, c
     draw.texture = picture.meshTextures[static_cast<size_t>(variant)];
     draw.variant = variant;
     draw.colour = place.colour;
+    if (!marked) canvas.Mesh(mark);
+    marked = true;
     canvas.Mesh(draw);
   }
 }
@@ -253,7 +276,7 @@ void DrawPlacedUnits(const HexContext& c, bool friendly) {
     const float mapY = 22.0f * c.hex.row + slot.y - (c.hex.column % 2 == 0 ? 11.0f : 0.0f) + unit_draw::OffsetY(u);
     place.x = mapX;
     place.y = c.view.mapHeightPx - mapY;
-    DrawParts(c.view, c.canvas, u, type, *picture, place);
+    DrawParts(c.view, c.canvas, u, type, *picture, place, OwnerMark(c.world, u, place));
   };
   for (int i = 0; i < edgeCount; ++i) draw(edges[static_cast<size_t>(i)], true);
   if (centre) draw(*centre, false);
@@ -281,7 +304,7 @@ void DrawUnitsInTransit(const HexContext& c, bool friendly) {
     place.scale = ZoomScale(ClassScale(read.type->classIndex) * picture->scale * 30.0f, *read.type, c.zoom);
     place.x = c.hex.centre.x + unit_draw::OffsetX(u);
     place.y = c.view.mapHeightPx - (c.hex.centre.y + unit_draw::OffsetY(u));
-    DrawParts(c.view, c.canvas, u, *read.type, *picture, place);
+    DrawParts(c.view, c.canvas, u, *read.type, *picture, place, OwnerMark(world, u, place));
     return true;
   });
 }

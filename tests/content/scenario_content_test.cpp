@@ -52,7 +52,8 @@ constexpr RegionExpectation kRegions[] = {
 constexpr int kUnitTypes = 31;
 // Three cities, three facilities, a harbour, a launcher, a bureau and a barracks per region.
 constexpr int kStructures = 7 * 10;
-constexpr int kOrderOfBattle = 7 * 13;
+constexpr int kStandingArmy = 168;  // Sidrana's, besides its order of battle
+constexpr int kOrderOfBattle = 7 * 13 + kStandingArmy;
 constexpr int kEvents = 84;
 constexpr size_t kTimedActions = 5;
 constexpr int kTechs = 12;

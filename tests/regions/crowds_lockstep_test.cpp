@@ -31,7 +31,7 @@ constexpr uint32_t kSeed = 52;
 constexpr uint32_t kMergeOrder = 0x4000000;
 constexpr uint32_t kSplitOrder = 0x2000000;
 constexpr int kCrowdRegion = 3;
-constexpr int kSplitRegion = 4;
+constexpr int kSplitRegion = 7;
 constexpr int kMergeRegion = 5;
 
 void MoveOnto(CWorld& world, CUnitList& unit, uint32_t hex) {
@@ -47,7 +47,7 @@ void AskFor(CUnitList& unit, uint32_t extra, uint32_t partner = 0) {
   CopyOrders(unit.rec.workingOrders, unit.rec.confirmedOrders);
 }
 
-// The sample war with region 3's fighters on one hex and marked crowded, region 4's told to split,
+// The sample war with region 3's fighters on one hex and marked crowded, region 7's told to split,
 // pairs of region 5's of one type together, worn down and told to merge, the other units' last
 // order long ago and the game old enough for the idle rules; regions 1 and 2 march at each other, and regions 3 to 7
 // are at war without orders.

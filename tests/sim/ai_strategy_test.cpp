@@ -300,6 +300,34 @@ TEST_F(AiStrategy, AWarDeclarationNamesTheVictimInEveryRegionAndSetsTheAttackTar
       << "the orders already hold the war footing (bit 8)";
 }
 
+// A region at peace holds no offensive orders (its peace footing clears them), so the run that first
+// finds a cause for war only names the enemy and takes the war footing (defence order bit 8); the
+// next run that finds the cause, with that footing in place, declares the war.
+TEST_F(AiStrategy, ARegionAtPeaceTakesItsWarFootingFirstAndDeclaresOnTheNextRunThatFindsTheCause) {
+  constexpr int kVictim = 3;
+  CRegion& me = R(kMe);
+  me.treasury = 2e9f;
+  me.unitsInServiceFirst[0] = 200;
+  me.opinion[kVictim] = -1;
+  me.regard[kVictim] = -1;
+  me.tension[kVictim] = 1;
+  me.govType = 1;
+  me.borderSet.Add(kVictim);
+  R(kVictim).unitsInServiceFirst[0] = 20;
+  PinV(10, 3, AddedBefore(kVictim));
+  PlanIndependent();
+  EXPECT_TRUE(PostedCommands(command_code::kDeclareWar).empty());
+  EXPECT_EQ(PostedCommands(command_code::kSetCabinetWord12),
+            (std::vector<Posted>{{command_code::kSetCabinetWord12, kMe, department::kDefence, 0x8}}));
+  EXPECT_EQ(AiSharedEnemy(me).load(), kVictim);
+
+  world.commandQueue.Clear();
+  Both(kMe, [](RegionState& s) { s.settingRows[department::kDefence].orders = 0x8; });
+  PlanIndependent();
+  EXPECT_EQ(PostedCommands(command_code::kDeclareWar),
+            (std::vector<Posted>{{command_code::kDeclareWar, kMe, kVictim, 0}}));
+}
+
 TEST_F(AiStrategy, ARichRegionAtPeaceSwitchesAllThreeBaseFillingsOnWhenTheRhythmComesRound) {
   R(kMe).treasury = 6e9f;
   world.gameState.batchCounter = 30;

@@ -67,7 +67,7 @@ TEST(PlayedGameDigest, TheSampleGameAfterThirtyDays) {
   ASSERT_EQ(LoadSampleGame(world), kResultOk);
   ASSERT_GT(RebuildUnitSchedules(world), 0u);  // as a new game's session start files them
   PlayDays(world, kDays);
-  ExpectPinned(world, {0x34c69cc46b561611ull, 0xf8d5ea957f67bc55ull});
+  ExpectPinned(world, {0xa60318278ab147d4ull, 0xa8ffb2e0b8438df2ull});
 }
 
 TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {

@@ -31,6 +31,7 @@
 #include "units/unit_schedule_rebuild.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
+#include "world/region_ai_fields.h"
 #include "world/simulation_tables.h"
 #include "world/unit_order_bits.h"
 #include "world/world.h"
@@ -282,13 +283,13 @@ TEST_F(SampleAiGame, TheGameBeginsWithTheScenariosRelationsAndTheDaysMoveThem) {
     return 0;
   };
   const int calvessa = slotOf("Calvessa"), orunTal = slotOf("Orun Tal"), quarrow = slotOf("Quarrow");
-  const int brenmark = slotOf("Brenmark"), sidrana = slotOf("Sidrana");
+  const int vellhoek = slotOf("Vellhoek");
   CRegion& leader = *world.PlayerRegion(calvessa);
   EXPECT_TRUE(leader.confirmed.treatySets[1].Has(orunTal));
   EXPECT_TRUE(world.PlayerRegion(orunTal)->confirmed.treatySets[1].Has(calvessa));
   EXPECT_GT(leader.tension[quarrow], 0.9f);
   EXPECT_LT(leader.opinion[quarrow], -0.8f);
-  EXPECT_GT(world.PlayerRegion(brenmark)->opinion[sidrana], 0.8f);
+  EXPECT_GT(world.PlayerRegion(orunTal)->opinion[vellhoek], 0.8f);
   const float started = leader.tension[quarrow];
   for (int day = 0; day < 100; ++day) PlayDay();
   EXPECT_LT(leader.tension[quarrow], started - 0.05f);
@@ -335,11 +336,36 @@ TEST_F(SampleAiGame, AtWarTheComputerRegionsSendTheirUnitsAndHexesChangeHands) {
   EXPECT_NE(after[quarrow], before[quarrow]);
 }
 
+// Left to themselves the computer regions make war and friends of their own: Sidrana, on its war
+// footing (its forces plan) with a large army on the border, declares war on its bitter neighbour
+// Brenmark and takes its land, and the friends Orun Tal and Vellhoek climb the treaty ladder.
+TEST_F(SampleAiGame, TheComputerRegionsStartAWarAndMakeATreatyOfTheirOwn) {
+  Start(true);
+  const int sidrana = SlotOf("Sidrana"), brenmark = SlotOf("Brenmark");
+  const int orunTal = SlotOf("Orun Tal"), vellhoek = SlotOf("Vellhoek");
+  auto hexesOf = [&](int slot) {
+    int hexes = 0;
+    for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) hexes += world.map.Cell(cell)->owner == slot ? 1 : 0;
+    return hexes;
+  };
+  const int sidranasLand = hexesOf(sidrana);
+  bool declared = false;
+  for (int day = 0; day < 120; ++day) {
+    PlayDay();
+    declared = declared || world.PlayerRegion(sidrana)->confirmed.warSet.Has(brenmark);
+  }
+  EXPECT_TRUE(declared);
+  EXPECT_GT(steps.orders[sidrana][command_code::kDeclareWar], 0);
+  EXPECT_GT(hexesOf(sidrana), sidranasLand);
+  EXPECT_TRUE(world.PlayerRegion(orunTal)->confirmed.treatySets[30].Has(vellhoek));
+}
+
 // A computer region that declares war on the player's region sends its units into the player's
-// land: on its war footing it now and then makes the player's capital its attack target, and the
-// requests around the capital draw its nearest units across the border. Quarrow is the player's,
-// and its neighbour Ishmerre declares on the first day (before the scenario's war of day 30); at the
-// top difficulty a computer region turns on a played neighbour most often.
+// land: on its war footing it now and then makes the player's capital its attack target (a rhythm of
+// a few days a year, tested on its own), and the requests around the capital draw its nearest units
+// across the border. Quarrow is the player's, and its neighbour Ishmerre declares on the first day
+// (before the scenario's war of day 30) and takes the capital as its target at once: units left idle
+// for months withdraw to their bases, and a target named only then would find none on the map.
 TEST_F(SampleAiGame, AComputerRegionAtWarWithThePlayerMarchesIntoThePlayersLand) {
   Start(false, "Quarrow");
   world.sessionSettings.difficulty[0] = kTopDifficulty;
@@ -350,6 +376,7 @@ TEST_F(SampleAiGame, AComputerRegionAtWarWithThePlayerMarchesIntoThePlayersLand)
   auto declare = CGameCommand::Init(world, command_code::kDeclareWar, enemy);
   declare->rec.arg1 = player;
   ASSERT_TRUE(CGameCommand::Post(world, std::move(declare), true));
+  AiAttackTarget(*world.PlayerRegion(enemy)).store(static_cast<uint8_t>(player));
   // The player's land as the war begins: a hex an enemy unit enters at war becomes the enemy's.
   std::vector<bool> players(world.map.CellCount());
   for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) players[cell] = world.map.Cell(cell)->owner == player;
@@ -374,14 +401,20 @@ TEST_F(SampleAiGame, AComputerRegionAtWarWithThePlayerMarchesIntoThePlayersLand)
 
 // The scenario's cities and harbours are bases with places: a computer region fills them, one
 // purchase per free place, and its bases build the units within weeks (held in the reserve there).
-// The two regions of the scripted war of day 30 lose units and order more, so they are left out.
+// The regions that go to war in these months (the scripted war of day 30, and Sidrana's own) lose
+// units, take bases and order more, so they are left out.
 TEST_F(SampleAiGame, AComputerRegionFillsItsBasesWithinItsFirstMonths) {
   Start(false);
   std::map<int, int> started;
   for (const auto& [slot, ai] : states) started[slot] = ValuesOf(world, *world.PlayerRegion(slot)).units;
-  for (int day = 0; day < 60; ++day) PlayDay();
+  std::set<int> fought;
+  for (int day = 0; day < 60; ++day) {
+    PlayDay();
+    for (const auto& [slot, ai] : states)
+      if (world.PlayerRegion(slot)->confirmed.warSet.Any()) fought.insert(slot);
+  }
   for (const auto& [slot, ai] : states) {
-    if (world.PlayerRegion(slot)->confirmed.warSet.Any()) continue;
+    if (fought.count(slot) != 0 || !world.PlayerRegion(slot)->IsActive(false)) continue;
     int places = 0, atBases = 0;
     world.ForEachUnit([&](CUnitList& unit) {
       if (unit.rec.owner != slot || !unit.IsLive()) return true;

@@ -1,8 +1,10 @@
 #include "support/scenario_forces.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/scenario_layout.h"
 #include "support/scenario_map.h"
@@ -31,6 +33,27 @@ int BlocOf(uint16_t id) {
     default:
       return 0;
   }
+}
+
+// Sidrana keeps a large standing army against its rival Brenmark, and a forces plan: a computer
+// region goes to war of its own accord only with more than 150 ground units on the map, and only from
+// its war footing, which a region at peace keeps while its forces plan is above 0. The army is held
+// back in the hinterland, four units to a hex on the land farthest from the rival's capital and off
+// the cities (whose garrisons stay as they are), among equals the lower cell first, so every run
+// places the same army.
+struct StandingArmy {
+  uint16_t region;
+  uint16_t rival;
+  int units;
+};
+constexpr StandingArmy kStandingArmies[] = {{40, 30, 168}};
+constexpr int kArmyPerHex = 4;
+constexpr uint8_t kWarPlan = 1;
+
+bool KeepsStandingArmy(uint16_t id) {
+  for (const StandingArmy& army : kStandingArmies)
+    if (army.region == id) return true;
+  return false;
 }
 
 void FillRegion(CRegion& region, const RegionPlan& plan) {
@@ -74,6 +97,7 @@ void FillRegion(CRegion& region, const RegionPlan& plan) {
   state.milSpendMaint = 0.5f;
   state.researchLevels[0] = 0.5f;
   state.defcon = 4;
+  if (KeepsStandingArmy(plan.id)) state.forcesPlan = kWarPlan;
   state.stateFlags = state_flags::kWorldMarketMember;
   state.capitalX = plan.capital.spot.column;
   state.capitalY = plan.capital.spot.row;
@@ -151,8 +175,8 @@ Sites SitesOf(const CWorld& world, const RegionPlan& plan) {
                                    {plan.cities[0].spot, plan.cities[1].spot, sites.farmstead, sites.mine, sites.works,
                                     sites.harbour, sites.launcher});
   sites.barracks = FreeLandNeighbour(world, plan.capital.spot, 4,
-                                     {plan.cities[0].spot, plan.cities[1].spot, sites.farmstead, sites.mine, sites.works,
-                                      sites.harbour, sites.launcher, sites.bureau});
+                                     {plan.cities[0].spot, plan.cities[1].spot, sites.farmstead, sites.mine,
+                                      sites.works, sites.harbour, sites.launcher, sites.bureau});
   return sites;
 }
 
@@ -179,6 +203,34 @@ void AddStructures(CWorld& world, const RegionPlan& plan) {
     AddStructure(world, plan, unit_type::kBarracks, sites.barracks, std::string(plan.capital.name) + " Barracks");
 }
 
+void AddStandingArmy(CWorld& world, const RegionPlan& plan, int firstOrdinal) {
+  for (const StandingArmy& army : kStandingArmies) {
+    if (army.region != plan.id) continue;
+    HexSpot rivalCapital{};
+    for (const RegionPlan& other : RegionPlans())
+      if (other.id == army.rival) rivalCapital = other.capital.spot;
+    std::vector<HexSpot> land;
+    for (int16_t row = 0; row < static_cast<int16_t>(kMapHeight); ++row)
+      for (int16_t column = 0; column < static_cast<int16_t>(kMapWidth); ++column) {
+        const HexSpot spot{column, row};
+        const uint32_t cell = static_cast<uint32_t>(row) * kMapWidth + static_cast<uint32_t>(column);
+        const bool city = SameSpot(spot, plan.capital.spot) || SameSpot(spot, plan.cities[0].spot) ||
+                          SameSpot(spot, plan.cities[1].spot);
+        if (!city && !IsWater(world, spot) && world.map.Cell(cell)->owner == plan.id) land.push_back(spot);
+      }
+    std::stable_sort(land.begin(), land.end(),
+                     [&](HexSpot a, HexSpot b) { return HexDistance(a, rivalCapital) > HexDistance(b, rivalCapital); });
+    const std::string people = std::string(plan.people) + " ";
+    for (int n = 0; n < army.units && !land.empty(); ++n) {
+      const HexSpot spot = land[static_cast<size_t>(n / kArmyPerHex) % land.size()];
+      const int ordinal = firstOrdinal + n;
+      AddUnit(world, plan, unit_type::kInfantry, spot,
+              people + Ordinal(ordinal) + " " + world.unitTypes[unit_type::kInfantry].name)
+          .rec.serial = static_cast<uint16_t>(ordinal);
+    }
+  }
+}
+
 void AddOrderOfBattle(CWorld& world, const RegionPlan& plan) {
   const std::string people = std::string(plan.people) + " ";
   auto add = [&](uint16_t type, HexSpot spot, int ordinal) {
@@ -188,6 +240,7 @@ void AddOrderOfBattle(CWorld& world, const RegionPlan& plan) {
   add(unit_type::kInfantry, plan.capital.spot, 1);
   add(unit_type::kInfantry, plan.cities[0].spot, 2);
   add(unit_type::kInfantry, plan.cities[1].spot, 3);
+  AddStandingArmy(world, plan, 4);
   add(unit_type::kArmour, plan.capital.spot, 1);
   add(unit_type::kArtillery, plan.cities[0].spot, 1);
   // The capital's air base with its fighters, the fleet carrier with its air wing beside the frigate,

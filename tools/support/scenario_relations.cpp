@@ -24,14 +24,15 @@ struct StartRelation {
 };
 
 // North shore 10, 20, 30, 40 west to east; south shore 50, 60, 70. The bloc leaders 10 and 60 each
-// have an ally beside them; Orun Tal and Brenmark quarrel over their border, Brenmark and Quarrow
-// across the sea, Sidrana and Ishmerre over the eastern straits; Brenmark and Sidrana trade as
-// friends.
+// have an ally beside them; Orun Tal and Brenmark quarrel across the water between them, Brenmark and
+// Quarrow across the sea, Sidrana and Ishmerre over the eastern straits; Sidrana and Brenmark are
+// bitter enemies over their land border (a tension that takes more than a year to ease below the
+// brink of war); Orun Tal and Vellhoek, of one bloc, trade as friends.
 constexpr StartRelation kRelations[] = {
     {10, 20, kAlliance, 0.6f, 0.5f, 0.0f},   {60, 50, kAlliance, 0.6f, 0.5f, 0.0f},
     {10, 60, kNoTreaty, -0.9f, -0.8f, 1.0f}, {20, 30, kNoTreaty, -0.5f, -0.4f, 0.8f},
     {30, 60, kNoTreaty, -0.3f, -0.2f, 0.6f}, {40, 70, kNoTreaty, -0.2f, -0.2f, 0.5f},
-    {30, 40, kNoTreaty, 0.9f, 0.85f, 0.0f},
+    {40, 30, kNoTreaty, -1.0f, -1.0f, 1.3f}, {20, 50, kNoTreaty, 0.9f, 0.85f, 0.0f},
 };
 
 void WriteRow(CSchemaWriter& out, int32_t region, int32_t other, int32_t treaty, const StartRelation& relation) {
