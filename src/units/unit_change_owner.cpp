@@ -117,8 +117,12 @@ void ChangeOwner(CWorld& world, CUnitList& unit, int newOwner, bool keepQualitie
   }
   LeaveHex(world, unit);
   if (!EnterHex(world, unit, base, 0)) return;
-  // Carried members only take the hex: they stand on it inside their carrier.
-  for (CUnitList* member : members)
-    if (member->IsLive()) EnterHex(world, *member, base, 0);
+  // Carried members only take the hex: they stand on it inside their carrier. A member that is not
+  // aboard stands in its own hex's chain and leaves it, or it would stay linked where it no longer is.
+  for (CUnitList* member : members) {
+    if (!member->IsLive()) continue;
+    if (member->rec.carrier == 0) LeaveHex(world, *member);
+    EnterHex(world, *member, base, 0);
+  }
   world.Port().RequestFullRefresh();
 }

@@ -17,9 +17,6 @@ namespace {
 
 namespace layout = stored_layout;
 
-constexpr uint32_t kRouteStoredBit = 0x80000000;
-constexpr uint32_t kRouteTransientBit = 0x20;
-constexpr uint32_t kRouteFlagWord = 56;
 constexpr size_t kTextRecordCount = 256;
 
 SlotBytes TextSlot(const std::string& text) { return {text.data(), static_cast<uint32_t>(text.size())}; }
@@ -29,11 +26,11 @@ const uint8_t* BytesOf(const T& record) {
   return reinterpret_cast<const uint8_t*>(&record);
 }
 
-// A route is stored when it is a finished one: its flag word has bit 31 and not bit 5.
+// Every route a unit owns is stored, a finished one and a return route no longer followed too: the
+// orders ask whether the unit has a route at all (a speed confirmation recomputes the speed of a unit
+// with one), so a loaded unit without the route it had would part from the game that never saved.
 SlotBytes RouteSlot(const CUnitPath* path) {
   if (path == nullptr) return {};
-  const uint32_t flags = LoadWordAt(path->Bytes().data(), kRouteFlagWord);
-  if ((flags & kRouteStoredBit) == 0 || (flags & kRouteTransientBit) != 0) return {};
   return {path->Bytes().data(), static_cast<uint32_t>(path->Bytes().size())};
 }
 

@@ -24,12 +24,8 @@ const char* const kPlaceNames[] = {"Aven", "Kessel", "Port Dorran", ""};
 const std::vector<uint32_t>& RandomCommandStream::AllCodes() {
   static const std::vector<uint32_t> codes = [] {
     std::vector<uint32_t> all;
-    // The route waypoints (0x403) are left out: a code more reshuffles every command after it, and
-    // the reshuffled save-and-load run of seed 3 parts at a loaded unit's tick speed (unit record
-    // byte 184) whether the code changes anything or not. The lockstep tests of unit orders cover it.
     for (uint32_t code = 0; code <= kHighestCode; ++code)
-      if (GroupOfCommand(code) != CommandGroup::kNone && code != command_code::kSetRouteWaypoints)
-        all.push_back(code);
+      if (GroupOfCommand(code) != CommandGroup::kNone) all.push_back(code);
     return all;
   }();
   return codes;

@@ -1,5 +1,6 @@
 // A unit changing hands: the capture's cost by how the two owners stood, a carrier's stack going with
-// it whole, a reserve entry staying in the reserve, and the units that cannot change hands.
+// it whole (a member not aboard leaving its hex), a reserve entry staying in the reserve, and the
+// units that cannot change hands.
 #include "units/unit_change_owner.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,22 @@ TEST_F(UnitChangeOwner, ACarrierChangesHandsWithItsWholeStack) {
   EXPECT_TRUE(OnHex(world, carrier, Hex(8, 6)));
   EXPECT_FALSE(OnHex(world, carried, Hex(8, 6))) << "aboard, not on the hex";
   EXPECT_EQ(carried.rec.carrier, carrier.rec.storedIdentity);
+}
+
+// A chain that names a unit not aboard (its carrier word 0, standing in its hex's chain): the unit
+// goes with the stack, out of the chain of the hex it left and into the base's.
+TEST_F(UnitChangeOwner, AStackMemberNotAboardLeavesTheChainOfItsHex) {
+  AddCaptorBase(Hex(8, 6));
+  CUnitList& top = AddInfantry(world, 10, 1, Hex(2, 2));
+  CUnitList& member = AddInfantry(world, 11, 1, Hex(3, 2));
+  top.rec.stackNext = member.rec.storedIdentity;
+  RebuildUnitSchedules(world);
+
+  ChangeOwner(world, top, kCaptor, false);
+
+  EXPECT_EQ(member.Position(), Hex(8, 6));
+  EXPECT_TRUE(OnHex(world, member, Hex(8, 6)));
+  EXPECT_FALSE(OnHex(world, member, Hex(3, 2)));
 }
 
 TEST_F(UnitChangeOwner, AReserveEntryStaysInTheReserveOfItsNewOwner) {
