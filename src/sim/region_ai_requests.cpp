@@ -269,7 +269,13 @@ void SendChosen(Serving& s, std::array<Choice, kRowEntries>& chosen) {
     const uint32_t unitId = unit.id;
     const bool missileLike = (unit.type->typeFlags & kMissileLike) != 0;
     const bool first = request.assigned == 0;
+    const bool fromReserve = unit.inReserve;
     if (!PostMoveOrder(s, unitId, orderKind, importance)) return;
+    // A unit in the reserve stands off the map: the order alone would leave it there for good. The
+    // computer's mark makes it deploy once supplied and then go.
+    if (fromReserve)
+      PostAiCommand(s.world, s.slot, command_code::kAddOrderFlags, 0, static_cast<int32_t>(unitId),
+                    static_cast<int32_t>(order_word11::kDeployOnReady), 0);
     if (request.kind != kNoOnePassKind) s.ai.onePassUnits.insert(unitId);
     ++request.assigned;
     --s.ai.availableCounts[choice.category];

@@ -26,7 +26,6 @@ namespace w = order_word;
 
 constexpr uint32_t kRefused = 0x4000000;              // word 12: the deployment was refused
 constexpr uint32_t kSubOrderByte = 0xFF000000;        // word 12: cleared on deployment
-constexpr uint32_t kDeployOnReadyKind = 0x2000000;    // word 11: deploy once fully supplied
 constexpr uint32_t kDeployRequestFlags = 0x19800000;  // word 1: the reserve's own requests
 constexpr uint32_t kLargeStackState = 0x400;          // stateFlags: may join a stack of 17
 constexpr uint32_t kCrowded = 0x10000000;             // flags
@@ -91,7 +90,7 @@ void RequestDeployment(CWorld& world, CUnitList& unit) {
       unit.deploymentPending = true;
     }
   }
-  ClearOrderBits(working, w::kKinds, kDeployOnReadyKind);
+  ClearOrderBits(working, w::kKinds, order_word11::kDeployOnReady);
   StoreOrderWord(working, w::kExtraFlags, 0);
   if (!unit.deploymentPending) SetOrderBits(working, w::kMask, kRefused);
   CountOrderChange(unit, false);
@@ -167,7 +166,7 @@ void ConfirmDeployment(CWorld& world, CUnitList& unit) {
   }
   EndDeploymentRequest(world, rec.owner, rec.id, &unit);
   if (OrderSetting(orders, kNoticeSetting) != 0) SetUnitFlags(rec.flags, kDeployNotice);
-  ClearOrderBits(orders, w::kKinds, kDeployOnReadyKind);
+  ClearOrderBits(orders, w::kKinds, order_word11::kDeployOnReady);
   ClearOrderBits(orders, w::kExtraFlags, kDeployRequestFlags);
   rec.orderStamp = LoadCurrentTick(world);
   CountOrderChange(unit, true);

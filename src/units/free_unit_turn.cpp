@@ -54,12 +54,11 @@ constexpr uint8_t kStepClock = 3;
 constexpr uint8_t kMidClock = 6;
 constexpr uint8_t kLongClock = 18;
 constexpr int32_t kIdleBase = 50;
-constexpr uint32_t kByComputerOnly = 0x2000000;  // order word 11 holding only the computer's mark
-constexpr uint32_t kFollowUpKind = 0x8;          // order word 11
-constexpr uint32_t kFollowUpMark = 0x20000000;   // order word 1
-constexpr uint32_t kBreakingOff = 0x800000;      // unit flag
-constexpr uint32_t kWorkingKinds = 0x1FFFFFDF;   // order word 11: kinds that keep a unit at work
-constexpr uint32_t kNextHexCrowded = 0x20;       // move flag
+constexpr uint32_t kFollowUpKind = 0x8;         // order word 11
+constexpr uint32_t kFollowUpMark = 0x20000000;  // order word 1
+constexpr uint32_t kBreakingOff = 0x800000;     // unit flag
+constexpr uint32_t kWorkingKinds = 0x1FFFFFDF;  // order word 11: kinds that keep a unit at work
+constexpr uint32_t kNextHexCrowded = 0x20;      // move flag
 constexpr uint16_t kTicksPerDay = 1440;
 
 // The owners the unit's routes may enter: its owner's entry set for its branch (its own ground and
@@ -146,7 +145,7 @@ int32_t NextDelay(FreeTurnState& turn, bool wasUnchanged) {
 // The order-kind clean-up of the later half of the turn: a computer's order mark left alone is no
 // order, and a follow-up order marks its block.
 void CleanUpOrderKinds(UnitOrders& orders) {
-  if (orders.word[w::kKinds] == kByComputerOnly) StoreOrderWord(orders, w::kKinds, 0);
+  if (orders.word[w::kKinds] == order_word11::kDeployOnReady) StoreOrderWord(orders, w::kKinds, 0);
   if ((orders.word[w::kKinds] & kFollowUpKind) != 0) SetOrderBits(orders, w::kExtraFlags, kFollowUpMark);
 }
 

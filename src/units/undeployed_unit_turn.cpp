@@ -25,13 +25,12 @@ namespace w = order_word;
 
 constexpr uint32_t kDisbandOrder = 0x18000000;  // word 1: disband (sold with the 0x10000000 bit)
 constexpr uint32_t kSellOrder = 0x10000000;
-constexpr uint32_t kBoardOrder = 0x80000000;        // word 1: board the carrier now
-constexpr uint32_t kBoardingKind = 0x10000000;      // word 11: a boarding order is on
-constexpr uint32_t kDeployOnReadyKind = 0x2000000;  // word 11: deploy once fully supplied
-constexpr uint32_t kDeployFlag = 0x4000000;         // word 12: flagged for deployment (or asked to board)
-constexpr uint32_t kBoardingAsked = 0x2000;         // word 13
-constexpr uint32_t kNeverFlagged = 0x40000000;      // word 13
-constexpr uint32_t kDeploying = 0x400000;           // flags
+constexpr uint32_t kBoardOrder = 0x80000000;    // word 1: board the carrier now
+constexpr uint32_t kBoardingKind = 0x10000000;  // word 11: a boarding order is on
+constexpr uint32_t kDeployFlag = 0x4000000;     // word 12: flagged for deployment (or asked to board)
+constexpr uint32_t kBoardingAsked = 0x2000;     // word 13
+constexpr uint32_t kNeverFlagged = 0x40000000;  // word 13
+constexpr uint32_t kDeploying = 0x400000;       // flags
 constexpr uint32_t kDroppedFlags = 0x230000 | unit_flags::kFullySupplied;
 constexpr uint32_t kNoAutomaticBoarding = 0x70000;  // typeFlags2
 constexpr uint32_t kLandsAnywhere = 1u << 22;       // typeFlags
@@ -128,7 +127,7 @@ void FlagForDeployment(CWorld& world, CUnitList& unit) {
   UnitRecord& rec = unit.rec;
   UnitOrders& orders = rec.confirmedOrders;
   CRegion* owner = world.PlayerRegion(rec.owner);
-  if ((LoadOrderWord(orders, w::kKinds) & kDeployOnReadyKind) != 0) {
+  if ((LoadOrderWord(orders, w::kKinds) & order_word11::kDeployOnReady) != 0) {
     if (owner != nullptr) owner->RaiseEvent(world, rec.owner, kReadyEvent, nullptr, rec.id, 0, 0, 0, 0, false);
     SetOrderBits(orders, w::kMask, kDeployFlag);
     SetOrderBits(rec.workingOrders, w::kMask, kDeployFlag);

@@ -21,9 +21,9 @@ namespace {
 
 namespace w = order_word;
 
-constexpr uint32_t kKeptKindBits = 0x2000000;    // order word 11: kept through the withdrawal
-constexpr uint32_t kKeptExtraBits = 0x99000000;  // order word 1: hold-target and stack bits
-constexpr uint32_t kWithdrawnFlags = 0x900100;   // besides what ending the orders clears
+constexpr uint32_t kKeptKindBits = order_word11::kDeployOnReady;  // kept through the withdrawal
+constexpr uint32_t kKeptExtraBits = 0x99000000;                   // order word 1: hold-target and stack bits
+constexpr uint32_t kWithdrawnFlags = 0x900100;                    // besides what ending the orders clears
 constexpr uint32_t kTravelMoveFlags = 0xA1D0;
 // The withdrawal order and the kinds that keep it waiting.
 constexpr uint32_t kWithdrawKind = 0x4;

@@ -42,6 +42,9 @@ inline constexpr uint32_t kMeeting = 0x40000;
 inline constexpr uint32_t kGoalNotReached = 1u << 30;
 inline constexpr uint32_t kCarrierBranch1 = 16;
 inline constexpr uint32_t kCarrierBranch2 = 8;
+// The computer's mark on an order it gives a unit in the reserve: the unit deploys once fully
+// supplied and then carries the order out.
+inline constexpr uint32_t kDeployOnReady = 0x2000000;
 }  // namespace order_word11
 
 namespace order_word12 {

@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "support/lockstep_clocks.h"
+#include "support/reserve_base.h"
 #include "support/sample_war.h"
 #include "support/scoped_float_mode.h"
-#include "units/base_search.h"
-#include "units/hex_entry.h"
 #include "units/set_deploy_mode.h"
-#include "units/unit_order_setters.h"
-#include "units/unit_schedule_rebuild.h"
 #include "world/command_clock.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
@@ -26,6 +23,7 @@
 namespace deploy_lockstep_test {
 
 using namespace sample_war;
+using namespace reserve_base;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr uint32_t kDays = 3;
@@ -36,56 +34,6 @@ constexpr uint32_t kCompareEvery = 60;
 constexpr uint32_t kDayTicks = 1440;
 constexpr uint32_t kSeed = 71;
 constexpr size_t kReservePerRegion = 5;
-
-bool InReserve(const CUnitList& unit) {
-  return (unit.rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) != 0;
-}
-
-// Takes the unit off the map into its owner's reserve at `hex`, as a withdrawal leaves it.
-void IntoReserve(CWorld& world, CUnitList& unit, uint32_t hex) {
-  LeaveHex(world, unit);
-  unit.rec.column = static_cast<int16_t>(HexColumn(hex));
-  unit.rec.row = static_cast<int16_t>(HexRow(hex));
-  for (UnitOrders* block : {&unit.rec.confirmedOrders, &unit.rec.workingOrders})
-    SetOrderBits(*block, order_word::kDeployment, order_word15::kReserve);
-  CountEnteringReserve(world, unit);
-  FileUnit(world, unit);
-}
-
-// A type no unit of the game has, made a base for the ground branch.
-uint16_t MakeBaseType(CWorld& world) {
-  std::vector<bool> used(world.unitTypes.size());
-  world.ForEachUnit([&](CUnitList& unit) {
-    if (unit.rec.typeNumber < used.size()) used[unit.rec.typeNumber] = true;
-    return true;
-  });
-  uint16_t free = static_cast<uint16_t>(used.size() - 1);
-  while (used[free]) --free;
-  UnitType& base = world.unitTypes[free];
-  base.typeFlags = unit_type_flags::kStructure;
-  base.typeFlags2 = 0x10;  // a base, serving the ground branch
-  base.byte13 = 4;
-  base.hexKindByte = 0;
-  base.speed = 0;
-  return free;
-}
-
-void AddBase(CWorld& world, int region, uint16_t type, uint32_t hex) {
-  auto made = std::make_unique<CUnitList>();
-  made->rec.id = world.DrawObjectId();
-  made->rec.storedIdentity = made->rec.id;
-  made->rec.typeNumber = type;
-  made->rec.owner = static_cast<uint8_t>(region);
-  made->rec.column = static_cast<int16_t>(HexColumn(hex));
-  made->rec.row = static_cast<int16_t>(HexRow(hex));
-  made->rec.positionByte = kHexCentrePosition;
-  made->rec.strength = 1.0f;
-  made->rec.flags = unit_flags::kStructure;
-  made->type = &world.unitTypes[type];
-  CUnitList& base = *world.AddUnit(std::move(made));
-  world.LinkUnitToItsHex(base);
-  FileUnit(world, base);
-}
 
 // The sample war with fighters of regions 1 and 2 in their reserves: most at an own base (region 2
 // without money to pay for them there), one elsewhere, one that has lost its hex.

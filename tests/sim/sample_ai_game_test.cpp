@@ -33,7 +33,6 @@
 #include "world/game_command.h"
 #include "world/region_ai_fields.h"
 #include "world/simulation_tables.h"
-#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace sample_ai_game_test {
@@ -400,9 +399,10 @@ TEST_F(SampleAiGame, AComputerRegionAtWarWithThePlayerMarchesIntoThePlayersLand)
 }
 
 // The scenario's cities and harbours are bases with places: a computer region fills them, one
-// purchase per free place, and its bases build the units within weeks (held in the reserve there).
-// The regions that go to war in these months (the scripted war of day 30, and Sidrana's own) lose
-// units, take bases and order more, so they are left out.
+// purchase per free place, and its bases build the units within weeks. Its AI sends units from the
+// reserve too, so a place that empties is bought again. The regions that go to war in these months
+// (the scripted war of day 30, and Sidrana's own) lose units, take bases and order more, so they are
+// left out.
 TEST_F(SampleAiGame, AComputerRegionFillsItsBasesWithinItsFirstMonths) {
   Start(false);
   std::map<int, int> started;
@@ -415,19 +415,13 @@ TEST_F(SampleAiGame, AComputerRegionFillsItsBasesWithinItsFirstMonths) {
   }
   for (const auto& [slot, ai] : states) {
     if (fought.count(slot) != 0 || !world.PlayerRegion(slot)->IsActive(false)) continue;
-    int places = 0, atBases = 0;
+    int places = 0;
     world.ForEachUnit([&](CUnitList& unit) {
-      if (unit.rec.owner != slot || !unit.IsLive()) return true;
-      if (ServesAsBase(unit)) places += BaseCapacity(*unit.type);
-      const uint32_t deployment = unit.rec.confirmedOrders.word[order_word::kDeployment];
-      if (!unit.IsStructure() && (deployment & order_word15::kReserve) != 0 &&
-          (deployment & order_word15::kUnderRepair) == 0)
-        ++atBases;
+      if (unit.rec.owner == slot && unit.IsLive() && ServesAsBase(unit)) places += BaseCapacity(*unit.type);
       return true;
     });
     EXPECT_GT(places, 0) << Name(slot);
-    EXPECT_EQ(steps.orders[slot][command_code::kCreateUnit], places) << Name(slot);
-    EXPECT_EQ(atBases, places) << Name(slot) << ": every place holds a finished unit";
+    EXPECT_GE(steps.orders[slot][command_code::kCreateUnit], places) << Name(slot);
     EXPECT_GE(ValuesOf(world, *world.PlayerRegion(slot)).units, started[slot] + places) << Name(slot);
   }
 }

@@ -1,0 +1,114 @@
+// Units waiting in the reserve at their region's base are answers to the region AI's requests as
+// well: a reserve unit the AI picks deploys once supplied and marches to the request, on both
+// machines alike, instead of sitting in the reserve for good with its order.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "sim/region_ai_pass.h"
+#include "support/ai_response_rows.h"
+#include "support/lockstep_clocks.h"
+#include "support/reserve_base.h"
+#include "support/sample_war.h"
+#include "support/scoped_float_mode.h"
+#include "world/hex_distance.h"
+#include "world/region.h"
+#include "world/unit_order_bits.h"
+#include "world/world.h"
+
+namespace ai_reserve_lockstep_test {
+
+using namespace reserve_base;
+using namespace sample_war;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr uint32_t kDays = 2;
+#else
+constexpr uint32_t kDays = 4;
+#endif
+constexpr uint32_t kCompareEvery = 60;
+constexpr uint32_t kDayTicks = 1440;
+constexpr uint32_t kPassEvery = 5;
+constexpr uint32_t kRequestEvery = 97;
+constexpr uint32_t kSeed = 29;
+constexpr size_t kInReserve = 3;
+constexpr int kRegion = LockstepPair::kHostRegion;
+
+// The class the reserve units share: the only class the requests ask for.
+int reserveClass = -1;
+uint32_t baseHex = 0;
+
+// The host's region with some fighters of one class in its reserve at a base of its own, money to
+// deploy them and its AI answering every request.
+void Build(CWorld& world) {
+  ASSERT_EQ(BuildSampleWar(world), kResultOk);
+  std::map<int, std::vector<CUnitList*>> byClass;
+  const std::map<int, std::vector<uint32_t>> fighters = FightersByRegion(world);
+  for (const uint32_t id : fighters.at(kRegion)) {
+    CUnitList* unit = world.FindUnitById(id);
+    byClass[world.unitTypes[unit->rec.typeNumber].classIndex].push_back(unit);
+  }
+  std::vector<CUnitList*> units;
+  for (const auto& [unitClass, members] : byClass)
+    if (members.size() > units.size()) {
+      units = members;
+      reserveClass = unitClass;
+    }
+  ASSERT_GE(units.size(), kInReserve);
+  baseHex = units.front()->Position();
+  AddBase(world, kRegion, MakeBaseType(world), baseHex);
+  for (size_t i = 0; i < kInReserve; ++i) IntoReserve(world, *units[i], baseHex);
+  CRegion& region = *world.PlayerRegion(kRegion);
+  region.treasury = 1e9f;
+  for (RegionState* state : {&region.confirmed, &region.working}) {
+    auto* levels = reinterpret_cast<uint8_t*>(&state->policyRows[0].value);
+    levels[0] = levels[1] = levels[2] = 100;
+  }
+}
+
+TEST(AiReserveLockstep, AReserveUnitTheAiPicksDeploysAndLeavesItsBase) {
+  const ScopedGameFloatMode floatMode;
+  const ScopedWarOrders orders;
+  LockstepClocks clocks(Build, kDefaultTickWindow, kSeed);
+  const ScopedAiResponseRows rows{reserveClass};
+  LockstepPair& pair = clocks.pair;
+  std::vector<uint32_t> reserve;
+  pair.host().ForEachUnit([&](CUnitList& unit) {
+    if (unit.IsLive() && unit.rec.owner == kRegion && InReserve(unit)) reserve.push_back(unit.rec.id);
+    return true;
+  });
+  ASSERT_EQ(reserve.size(), kInReserve);
+  const uint32_t target = PackHexPosition(HexColumn(baseHex) + 4, HexRow(baseHex) + 1);
+  RegionAiState ai;
+  const RegionAiPlanners planners;
+  RegionAiInit(pair.host(), kRegion, ai);
+  // The host's AI thread for its own region: a request beside the base every so often, passes every
+  // few ticks.
+  pair.tickWork = [&](CWorld& world, uint32_t tick) {
+    if (!clocks.IsHost(world)) return;
+    if (tick % kRequestEvery == 0) {
+      AiRequest request;
+      request.tick = tick;
+      request.kind = 2;
+      request.priority = 4000;
+      request.needed = static_cast<int16_t>(kInReserve);
+      request.hex = target;
+      world.aiRequests.Push(kRegion, request);
+    }
+    if (tick % kPassEvery == 0) RunRegionAiPass(world, kRegion, ai, planners);
+  };
+  ASSERT_EQ(clocks.Run(kDays * kDayTicks, kCompareEvery), "");
+
+  int deployed = 0, gone = 0;
+  for (const uint32_t id : reserve) {
+    const CUnitList* unit = pair.host().FindUnitById(id);
+    if (unit == nullptr || InReserve(*unit)) continue;
+    ++deployed;
+    gone += unit->Position() != baseHex;
+  }
+  EXPECT_GT(deployed, 0) << "a reserve unit the AI sent came onto the map";
+  EXPECT_GT(gone, 0) << "and left its base for the request";
+}
+
+}  // namespace ai_reserve_lockstep_test
