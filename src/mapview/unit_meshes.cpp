@@ -16,6 +16,7 @@
 #include "mapview/map_view.h"
 #include "mapview/owner_colours.h"
 #include "mapview/unit_draw_fields.h"
+#include "screens/game_interface.h"
 #include "world/session_settings.h"
 #include "world/world.h"
 
@@ -97,9 +98,9 @@ MapMeshDraw OwnerMark(const CWorld& world, const CUnitList& unit, const UnitPlac
   return draw;
 }
 
-// Draws a unit's present parts, the first of them after the unit's `mark`.
+// Draws a unit's present parts, the first of them after the unit's `mark` (none: no mark).
 void DrawParts(const CMapView& view, MapCanvas& canvas, const CUnitList& unit, const UnitType& type,
-               const PictureRecord& picture, UnitPlacement place, const MapMeshDraw& mark) {
+               const PictureRecord& picture, UnitPlacement place, const std::optional<MapMeshDraw>& mark) {
   const bool pitched = view.pitchDegrees != 0.0f;
   const bool edgeYaw = (type.typeFlags & kFixedModel) && place.edge && !(Options().flagWords[1] & kNoEdgeRotation);
   bool marked = false;
@@ -155,7 +156,7 @@ void DrawParts(const CMapView& view, MapCanvas& canvas, const CUnitList& unit, c
     draw.texture = picture.meshTextures[static_cast<size_t>(variant)];
     draw.variant = variant;
     draw.colour = place.colour;
-    if (!marked) canvas.Mesh(mark);
+    if (!marked && mark) canvas.Mesh(*mark);
     marked = true;
     canvas.Mesh(draw);
   }
@@ -173,7 +174,14 @@ struct HexContext {
   const VisibleHex& hex;
   float zoom;
   float wrapShift;  // how far right of its own column the hex is drawn
+  bool ownerMarks;  // the units' owner discs: not on the selected hex, whose ring they would cover
 };
+
+// A unit's owner disc where the hex shows them.
+std::optional<MapMeshDraw> OwnerMarkOn(const HexContext& c, const CUnitList& unit, const UnitPlacement& place) {
+  if (!c.ownerMarks) return std::nullopt;
+  return OwnerMark(c.world, unit, place);
+}
 
 void DrawStar(const HexContext& c, uint8_t owner) {
   const CWorld& world = c.world;
@@ -276,7 +284,7 @@ void DrawPlacedUnits(const HexContext& c, bool friendly) {
     const float mapY = 22.0f * c.hex.row + slot.y - (c.hex.column % 2 == 0 ? 11.0f : 0.0f) + unit_draw::OffsetY(u);
     place.x = mapX;
     place.y = c.view.mapHeightPx - mapY;
-    DrawParts(c.view, c.canvas, u, type, *picture, place, OwnerMark(c.world, u, place));
+    DrawParts(c.view, c.canvas, u, type, *picture, place, OwnerMarkOn(c, u, place));
   };
   for (int i = 0; i < edgeCount; ++i) draw(edges[static_cast<size_t>(i)], true);
   if (centre) draw(*centre, false);
@@ -304,7 +312,7 @@ void DrawUnitsInTransit(const HexContext& c, bool friendly) {
     place.scale = ZoomScale(ClassScale(read.type->classIndex) * picture->scale * 30.0f, *read.type, c.zoom);
     place.x = c.hex.centre.x + unit_draw::OffsetX(u);
     place.y = c.view.mapHeightPx - (c.hex.centre.y + unit_draw::OffsetY(u));
-    DrawParts(c.view, c.canvas, u, *read.type, *picture, place, OwnerMark(world, u, place));
+    DrawParts(c.view, c.canvas, u, *read.type, *picture, place, OwnerMarkOn(c, u, place));
     return true;
   });
 }
@@ -319,10 +327,12 @@ void DrawUnits(const CMapView& view, MapCanvas& canvas) {
   const auto& zv = options.zoomValues;
   const float zoom = view.zoom;
   const bool game = view.Gui().mode != CGuiManager::kModeMapEditor;
+  const HexCell* selectedCell = GameInterface().selectedHexCell;
+  const std::optional<uint32_t> selected = selectedCell ? world.map.IndexOfCell(selectedCell) : std::nullopt;
   canvas.BeginMeshes();
   ForEachVisibleHex(view, [&](const VisibleHex& hex) {
     const float wrapShift = hex.centre.x - HexCentre(hex.column, hex.row).x;
-    const HexContext c{view, canvas, world, hex, zoom, wrapShift};
+    const HexContext c{view, canvas, world, hex, zoom, wrapShift, !selected || *selected != hex.cellIndex};
     const uint8_t owner = world.map.Cell(hex.cellIndex)->LoadOwner();
     if (zoom > zv[8] * 0.5f) DrawStar(c, owner);
     const bool friendly = Friendly(world, game, owner);

@@ -7,6 +7,7 @@
 #include "../support/sample_world.h"
 #include "mapview/hex_sprites.h"
 #include "mapview/map_pass_draws.h"
+#include "screens/game_interface.h"
 #include "world/world_digest.h"
 #include "world_pass_fixture.h"
 
@@ -156,6 +157,12 @@ TEST_F(UnitMeshes, EachUnitDrawnCarriesItsOwnersMark) {
     EXPECT_GT(marks[i].height, parts[i].height) << "under the unit";
   }
   EXPECT_EQ(canvas.meshes[0].skin, MeshSkin::kColour) << "each mark comes before its unit's parts";
+  canvas.Clear();
+  GameInterface().selectedHexCell = &Cell();
+  DrawUnits(view, canvas);
+  GameInterface().selectedHexCell = nullptr;
+  EXPECT_EQ(Parts().size(), 2u);
+  EXPECT_TRUE(Drawn(MeshSkin::kColour).empty()) << "the selected hex's ring, drawn under the units, stays in sight";
   canvas.Clear();
   world.pictures[kPicture].words16[0] = 1280;
   DrawUnits(view, canvas);
