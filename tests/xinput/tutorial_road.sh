@@ -41,5 +41,6 @@ click_to 422 738 "the framed Trade button never changed the window"
 shot trade-clicked
 click_to 602 479 "End tutorial never left the second tutorial's game"
 
-xdotool mousemove --window "$window" 511 541 click 1
+# Quit, the menu's last button, below the Map editor.
+xdotool mousemove --window "$window" 511 587 click 1
 wait_for_exit "Quit never ended the program"
