@@ -1,6 +1,7 @@
 // Writes the English interface texts of "Localize\\LOCALEN\\": the word lists of "Variables.INI"
 // (read from inside their section, so the file has no section line), the hot-key names of
 // "LocalText-GUI", the tips of "Tipofday" and the scenario file names of "LocalText-START".
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "world/sys_command.h"
 #include "regions/dip_offer.h"
 #include "screens/figure_phrases.h"
+#include "screens/offer_territory.h"
 #include "screens/production_lists.h"
 #include "screens/relation_gauges.h"
 #include "screens/unit_stats_lists.h"
@@ -114,6 +116,12 @@ LocalizedTexts EnglishTexts() {
                        "World council", "Sphere", "Objectives", "Campaign", "Scenario"});
   // The end of the chat line that tells every player of a region's elimination.
   t.localphrases[kEliminationPhrase] = "has been eliminated.";
+  // The territory a deal may give, by item, and the line of its row in an offer.
+  for (int item = 0; item < 4; ++item)
+    t.localphrases[territory_phrase::kFirstItemName + item] =
+        std::array{"Border hexes", "Border belt", "Nearest city", "Border province"}[item];
+  t.localphrases[territory_phrase::kLine] = "%s: %s sq km (%s hexes)";
+  t.localphrases[territory_phrase::kLineOneHex] = "%s: %s sq km (%s hex)";
   // The words of an offer's description: payment schedules, money among the trade items, branches.
   Fill(t.payfrequency, {"Once", "Daily", "Weekly", "Monthly", "Yearly"});
   // The government types by number; the lobby offers them from type 1 on.

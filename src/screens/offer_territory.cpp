@@ -5,7 +5,9 @@
 #include <map>
 #include <optional>
 
+#include "data/localized_texts.h"
 #include "data/number_text.h"
+#include "regions/news_text.h"
 #include "world/hex_distance.h"
 #include "world/hex_position.h"
 #include "world/region.h"
@@ -13,7 +15,8 @@
 
 namespace {
 
-constexpr const char* kItemNames[kOfferHexKinds] = {"Border hexes", "Border belt", "Nearest city", "Border province"};
+// A row of an offer list holds a line of text this long at most.
+constexpr size_t kTerritoryTextChars = 127;
 
 // The steps from the hexes up to kBeltDepth steps away to the nearest hex of the receiver's land
 // (-1: farther, or none reaches it).
@@ -112,7 +115,10 @@ std::string TerritoryItemText(const CWorld& world, int item, size_t hexes) {
   if (item < 1 || item > kOfferHexKinds) return {};
   char area[kNumberTextChars + 1];
   const double scale = world.header.scale;
-  FormatNumberText(area, static_cast<double>(hexes) * scale * scale, false, 0, "", false, " sq km", false, false);
-  return std::string(kItemNames[item - 1]) + ": " + area + " (" + std::to_string(hexes) +
-         (hexes == 1 ? " hex)" : " hexes)");
+  FormatNumberText(area, static_cast<double>(hexes) * scale * scale, false, 0, "", false, "", false, false);
+  const LocalizedTexts& texts = LocalTexts();
+  const std::string& line =
+      LocalizedEntry(texts.localphrases, hexes == 1 ? territory_phrase::kLineOneHex : territory_phrase::kLine);
+  const std::string& name = LocalizedEntry(texts.localphrases, territory_phrase::kFirstItemName + item - 1);
+  return FillNewsTemplate(line, {name, area, std::to_string(hexes), {}}, kTerritoryTextChars);
 }

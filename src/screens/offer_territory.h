@@ -23,10 +23,19 @@ inline constexpr int kProvince = 4;  // the giver's hexes of the area that holds
 }  // namespace territory_item
 inline constexpr int kBeltDepth = 3;
 
+// The localised phrases ("localphrases") of the items' rows: the four names by item, and the row's
+// line with the name, the area and the count ("%s: %s (%s hexes)"), apart for a single hex.
+namespace territory_phrase {
+inline constexpr int kFirstItemName = 85;  // items 1..4 at 85..88
+inline constexpr int kLine = 89;
+inline constexpr int kLineOneHex = 90;
+}  // namespace territory_phrase
+
 // Item n's hexes at entry n - 1, in map order (packed positions); an empty entry offers nothing. An
 // empty table for regions that do not both hold land.
 using TerritoryTable = std::array<std::vector<uint32_t>, kOfferHexKinds>;
 TerritoryTable FillTerritoryTable(const CWorld& world, int giver, int receiver);
 
-// What an item's row says: "Border hexes: 1,200 sq km (3 hexes)", the area at the map's scale.
+// What an item's row says, in the localised phrases: "Border hexes: 1,200 sq km (3 hexes)", the area
+// at the map's scale.
 std::string TerritoryItemText(const CWorld& world, int item, size_t hexes);

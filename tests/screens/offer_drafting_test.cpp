@@ -41,6 +41,8 @@ class OfferDrafting : public BindingFixture {
   OfferDrafting() : savedTexts_(LocalTexts()) {
     LocalTexts().tradeitems[kTradeItemMoney] = "Money";
     LocalTexts().products[3] = "Oil";
+    LocalTexts().localphrases[territory_phrase::kFirstItemName] = "Border hexes";
+    LocalTexts().localphrases[territory_phrase::kLine] = "%s: %s sq km (%s hexes)";
     world.treaties.resize(kTreatySlotCount);
     Treaty(kAlliance, "Alliance", kAlliedOrNeutral, 0);
     Treaty(kPeace, "Peace", kAtWarOnly, 0);
