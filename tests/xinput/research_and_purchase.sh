@@ -4,13 +4,15 @@
 # begins; the Research tab shows the research under way (research.xwd); the Technologies page, its
 # "Technologies" choice and the first technology listed (techs.xwd), then "Research it"; the
 # Research page again (research-after.xwd); the Designs page, its Army branch (designs.xwd), the
-# second design (the first, foot infantry, is never bought) and "Build one". The game runs a few
-# seconds; the game menu's "Saved games" opens the game-file popup, "Clicks" is typed and Save
-# writes it; the popup again, the saved game picked and Load loads it (loaded.xwd); then Quit
-# program. Arguments: the program, the output folder.
+# first design (Armoured Column) picked and "Build one" (bought.xwd). The game menu's "Saved games"
+# opens the game-file popup, its name field is emptied, "Clicks" typed and Save writes it; the
+# popup again, the saved game picked and Load loads it (loaded.xwd); then Quit program.
+# Arguments: the program, the output folder.
 set -u
 program="$1"; out="$2"
 saves="$out/data/Vantrell Kelvane/Savegame"
+# The session log tells when the saved game has loaded.
+switches=-logon
 . "$(dirname "$0")/start_window.sh"
 
 # A click that need not change the window, which then settles.
@@ -31,14 +33,14 @@ click_at 180 672
 click_to 65 94 "Research never showed its page again"; shot research-after
 click_to 293 94 "Designs never showed its page"
 click_to 65 129 "the Army branch never lit"; shot designs
-click_to 109 200 "the second design was never picked"
-click_at 180 332
-sleep 3
+click_to 109 180 "the first design was never picked"
+click_at 180 332; shot bought
 
 # The game-file popup (420 by 392, centred): its name field, Save, the saved games and Load.
 click_to 50 15 "Menu never opened the game menu"
 click_to 170 294 "Saved games never opened the game-file popup"
 xdotool mousemove --window "$window" 511 285 click 1
+xdotool key --delay 30 --repeat 20 BackSpace
 xdotool type --delay 50 Clicks
 settle
 click_to 377 543 "Save never closed the game-file popup"
