@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "gui/gui_manager.h"
+#include "gui/list_box_slots.h"
+#include "gui/ob_list_box.h"
 #include "screens/game_interface.h"
+#include "screens/listed_units.h"
 #include "screens/selection_change.h"
 #include "screens/view_centre_selection.h"
+#include "units/unit_branch_masks.h"
 #include "world/hex_position.h"
 #include "world/world.h"
 
@@ -49,9 +53,11 @@ int32_t BranchNumber(const ActionContext& c) {
 }
 
 // 530: the branch picked (1-based, 0 for all) narrows the working selection to the group's units of
-// that branch; leaving "all" first keeps the whole selection as the group to come back to.
+// that branch; leaving "all" first keeps the whole selection as the group to come back to. A branch
+// picked is also the one whose unit types the design lists show, which have no "all".
 void BranchFilter(ActionContext& c) {
   const int32_t branch = BranchNumber(c);
+  if (branch > 0 && branch <= kUnitBranchCount) c.ui.branchFilter = branch - 1;
   if (branch < 0 || static_cast<uint32_t>(branch) == c.ui.unitBranchFilter) return;
   UnitSelection& selection = c.ui.unitSelection;
   if (c.ui.unitBranchFilter == 0) {
@@ -62,6 +68,24 @@ void BranchFilter(ActionContext& c) {
   c.ui.unitBranchFilter = static_cast<uint32_t>(branch);
   selection.SelectionFromGroup();
   c.ui.PruneSelection(branch - 1);
+  c.ui.ReapplySelectionFlags();
+}
+
+// 2130: the units picked in the unit panel's list C become the group, and the selection is the
+// group's units of branch n - 2 (n = 1 keeps them all, n = 0 none); the branch filter stays.
+void PanelRowsBranch(ActionContext& c) {
+  const int32_t branch = BranchNumber(c);
+  UnitSelection& selection = c.ui.unitSelection;
+  if (const Coblistbox* list = c.ui.slotListBoxes->At(ListBoxSlots::kPanelListC)) {
+    const std::vector<uint32_t> picked = ListedUnitIds(c.world, *list, false);
+    selection.DropFromGroup([](uint32_t) { return true; });
+    for (uint32_t id : picked) selection.AddToGroup(id);
+  }
+  selection.SelectionFromGroup();
+  if (branch == 0)
+    selection.DropFromSelection([](uint32_t) { return true; });
+  else
+    c.ui.PruneSelection(branch - 2);
   c.ui.ReapplySelectionFlags();
 }
 
@@ -76,7 +100,8 @@ void LandRowPick(ActionContext& c) {
 }
 
 constexpr BodyEntry kDepartmentSelectionBodies[] = {
-    {811, LandRowPick}, {680, DepartmentTab}, {681, SubDepartmentTab}, {687, SubDepartmentTab}, {530, BranchFilter},
+    {811, LandRowPick},      {680, DepartmentTab}, {681, SubDepartmentTab},
+    {687, SubDepartmentTab}, {530, BranchFilter},  {2130, PanelRowsBranch},
 };
 
 }  // namespace

@@ -4,13 +4,26 @@
 // department's page tabs switch them; every screen refreshes with the game behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "gui/ob_list_box.h"
 #include "gui/screen_operations.h"
 #include "screens/game_interface.h"
 #include "shell_support/screen_harness.h"
+#include "support/recording_game_shell_port.h"
 #include "support/scoped_current_folder.h"
+#include "support/temp_folder.h"
+#include "world/command_codes.h"
+#include "world/game_command.h"
+#include "world/region.h"
+#include "world/research_list.h"
+#include "world/unit_type.h"
+#include "world/world.h"
 
 namespace department_screens_test {
 
@@ -41,6 +54,18 @@ class DepartmentScreens : public testing::Test {
     return department != nullptr ? Shown(department->root->FindByName("PAGEHOST", kUnlimitedDepth)) : nullptr;
   }
   static void TurnOn(Cobjects& tab) { tab.SetState(tab.state | object_state::kOn, true); }
+  // The values of the rows the page's list shows after a refresh, headings (marked in "sysUse")
+  // left out.
+  std::vector<int32_t> Listed(const char* name) {
+    ShownPage()->RefreshContent();
+    const auto& list = dynamic_cast<const Coblistbox&>(h.Object(ShownPage()->name, name));
+    std::vector<int32_t> values;
+    for (const Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
+      if (row->sysUse == 0) values.push_back(row->BoundValue().NumberOr(0));
+    return values;
+  }
+  void PickOnPage(const char* list, int32_t value) { h.PickRow(ShownPage()->name, list, BindingValue::Number(value)); }
+  void ClickOnPage(const char* name) { h.Click(ShownPage()->name, name); }
 
   ScopedCurrentFolder content{VT_SOURCE_CONTENT_DIR};
   ScreenHarness h;
@@ -99,6 +124,90 @@ TEST_F(DepartmentScreens, TheTabsSwitchDepartmentsAndPages) {
   trade->SetState(trade->state & ~object_state::kOn, true);
   TurnOn(*trade);
   EXPECT_EQ(Shown(host)->name, "TRE1") << "and opens it again";
+}
+
+// A research picked by clicks: the technologies page lists those research can start on, and the one
+// picked, with "Technologies" chosen, is added to the region's research as a technology.
+TEST_F(DepartmentScreens, ATechnologyPickedIsResearched) {
+  ASSERT_NE(host, nullptr);
+  h.ui.OpenDepartment(2, 1, 0);
+  ClickOnPage("Technologies");
+  const std::vector<int32_t> techs = Listed("Techs");
+  ASSERT_FALSE(techs.empty()) << "no technology to research in the sample";
+  const int32_t tech = techs[0];
+  PickOnPage("Techs", tech);
+  ASSERT_FALSE(h.world.localRegion->HasTech(h.world, tech));
+  h.sink.TakeCommands();
+  ClickOnPage("Research");
+  const std::vector<CGameCommand> posted = h.sink.TakeCommands();
+  ASSERT_FALSE(posted.empty());
+  EXPECT_EQ(posted.back().rec.code, command_code::kAddResearchItem);
+  EXPECT_EQ(posted.back().rec.arg1, item_kind::kTechnology);
+  EXPECT_EQ(posted.back().rec.arg2, tech);
+}
+
+// A unit bought by clicks: a branch picked on the designs page lists its types that can be built
+// now, and "Build one" buys one of the type picked.
+TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndOneIsBought) {
+  ASSERT_NE(host, nullptr);
+  h.ui.OpenDepartment(2, 2, 0);
+  int bought = 0;
+  const char* const kBranches[] = {"Army", "Air force", "Navy"};
+  for (int branch = 0; branch < 3; ++branch) {
+    SCOPED_TRACE(kBranches[branch]);
+    ClickOnPage(kBranches[branch]);
+    EXPECT_EQ(h.ui.branchFilter, branch);
+    const std::vector<int32_t> types = Listed("Buildable");
+    for (int32_t type : types) EXPECT_EQ(BranchOfType(h.world.unitTypes[static_cast<size_t>(type)]), branch) << type;
+    // A type of movement group 0 is never bought.
+    const auto buyable = std::find_if(types.begin(), types.end(), [&](int32_t type) {
+      return h.world.unitTypes[static_cast<size_t>(type)].group != 0;
+    });
+    if (buyable == types.end()) continue;
+    PickOnPage("Buildable", *buyable);
+    h.sink.TakeCommands();
+    ClickOnPage("Build");
+    const std::vector<CGameCommand> posted = h.sink.TakeCommands();
+    ASSERT_FALSE(posted.empty()) << "nothing bought of type " << *buyable;
+    EXPECT_EQ(posted[0].rec.arg1, *buyable);
+    ++bought;
+  }
+  EXPECT_GE(bought, 1) << "no branch of the sample has a type to buy";
+}
+
+// The game-file popup by clicks: a name typed and "Save" write the game under it and close the
+// popup; the save picked in its list and "Load" bring that game back.
+TEST_F(DepartmentScreens, TheGameFilePopupSavesAndLoadsByClicks) {
+  TempFolder saves;
+  RecordingGameShellPort port;
+  port.saveFolder = saves.path().string() + "/";
+  h.world.SetPort(&port);
+  CRegion* local = h.world.localRegion;
+  ASSERT_NE(local, nullptr);
+  const float saved = local->State(true).budgetRates[0];
+
+  h.OpenPopup("GAMEFILE");
+  h.Edit("GAMEFILE", "Name", "Harbour");
+  h.ChangeSelection("GAMEFILE", "Name");  // as each key typed tells the popup
+  h.Click("GAMEFILE", "Save");
+  EXPECT_TRUE(std::filesystem::exists(saves.path() / "Harbour.SAV"));
+  EXPECT_FALSE(h.IsOpen("GAMEFILE")) << "the popup stayed open after the save";
+
+  {
+    std::lock_guard<std::recursive_mutex> hold(local->WorkingCopyLock());
+    local->State(true).budgetRates[0] = saved + 0.25f;
+  }
+  h.ui.chosenGameName.clear();
+  CHap& popup = h.OpenPopup("GAMEFILE");
+  popup.RefreshContent();
+  auto& games = dynamic_cast<Coblistbox&>(h.Object("GAMEFILE", "Games"));
+  ASSERT_NE(games.FirstRow(), nullptr) << "the save is not listed";
+  h.PickRow("GAMEFILE", "Games", games.FirstRow()->BoundValue());
+  h.Click("GAMEFILE", "Load");
+  EXPECT_FALSE(h.IsOpen("GAMEFILE"));
+  ASSERT_NE(h.world.localRegion, nullptr);
+  EXPECT_EQ(h.world.localRegion->State(true).budgetRates[0], saved) << "the saved game is not back";
+  h.world.SetPort(nullptr);
 }
 
 // A quiet opening (the frame's start) makes the department current and shows nothing.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/list_box_slots.h"
 #include "gui/ob_box.h"
 #include "gui/ob_list_box.h"
 #include "gui/ob_slide_bar.h"
@@ -50,6 +51,18 @@ class DepartmentSelection : public testing::Test {
   }
 
   Cobjects& Object(const char* name) { return h.Object(kScreen, name); }
+
+  // The ids of the local region's live units that stand on the map (no structures).
+  std::vector<uint32_t> OwnUnitsOnTheMap() {
+    std::vector<uint32_t> own;
+    const int local = LocalRegionIndex(h.world);
+    h.world.ForEachUnit([&](CUnitList& unit) {
+      if (unit.IsLive() && !unit.IsStructure() && unit.rec.owner == local && unit.Position() != 0)
+        own.push_back(unit.rec.id);
+      return true;
+    });
+    return own;
+  }
 
   void Choose(int32_t action, int32_t value, int32_t udef = 0) {
     Cobjects& group = Object("G");
@@ -185,13 +198,7 @@ TEST_F(DepartmentSelection, AUnitTypePickedWaitsForItsHex) {
 // The branch filter: leaving "all" keeps the whole selection as the group, each branch picked
 // narrows the selection to the group's units of that branch, and "all" again gives the group back.
 TEST_F(DepartmentSelection, TheBranchFilterNarrowsTheSelectionToTheGroupsBranch) {
-  std::vector<uint32_t> own;
-  const int local = LocalRegionIndex(h.world);
-  h.world.ForEachUnit([&](CUnitList& unit) {
-    if (unit.IsLive() && !unit.IsStructure() && unit.rec.owner == local && unit.Position() != 0)
-      own.push_back(unit.rec.id);
-    return true;
-  });
+  const std::vector<uint32_t> own = OwnUnitsOnTheMap();
   ASSERT_FALSE(own.empty());
   h.ui.SelectUnitRows(own);
   const std::vector<uint32_t> selected = h.ui.unitSelection.Selection();
@@ -202,12 +209,46 @@ TEST_F(DepartmentSelection, TheBranchFilterNarrowsTheSelectionToTheGroupsBranch)
   Object("G").flags |= 0x40000;  // the branch by the group value
   Choose(530, branch + 1);
   EXPECT_EQ(h.ui.unitBranchFilter, static_cast<uint32_t>(branch + 1));
+  EXPECT_EQ(h.ui.branchFilter, branch) << "the design lists show another branch";
   EXPECT_EQ(h.ui.unitSelection.Group(), selected);
   for (uint32_t id : h.ui.unitSelection.Selection()) EXPECT_EQ(h.world.FindUnitById(id)->rec.branch, branch);
   EXPECT_TRUE(h.ui.unitSelection.InSelection(selected[0]));
   Choose(530, 0);
   EXPECT_EQ(h.ui.unitBranchFilter, 0u);
+  EXPECT_EQ(h.ui.branchFilter, branch) << "all branches has no design list of its own";
   EXPECT_EQ(h.ui.unitSelection.Selection(), selected) << "all branches give the group back";
+}
+
+// 2130: the units picked (not all listed) in the unit panel's list become the group; the selection is the group's
+// units of branch n - 2 (1 all of them, 0 none), and the branch filter stays as it was.
+TEST_F(DepartmentSelection, PanelRowsPickedBecomeTheGroupNarrowedToABranch) {
+  const std::vector<uint32_t> own = OwnUnitsOnTheMap();
+  ASSERT_GE(own.size(), 2u);
+  // Two units listed, the first picked.
+  auto& list = dynamic_cast<Coblistbox&>(Object("L"));
+  for (uint32_t id : {own[0], own[1]})
+    list.AddTextRowCopy("unit", BindingValue::Reference(h.world.FindUnitById(id)), 0, 0, false, true);
+  list.SelectRow(list.FirstRow(), false, false, false);
+  ListBoxSlots::Remember(h.ui.slotListBoxes, ListBoxSlots::kPanelListC, &list);
+  const std::vector<uint32_t> picked{own[0]};
+  const int branch = h.world.FindUnitById(own[0])->rec.branch;
+  const int otherBranch = (branch + 1) % 4;
+
+  struct Case {
+    int32_t n;
+    std::vector<uint32_t> selection;
+  };
+  const Case cases[] = {{1, picked}, {branch + 2, picked}, {otherBranch + 2, {}}, {0, {}}};
+  h.ui.unitBranchFilter = 3;
+  Object("G").flags |= 0x40000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    h.ui.unitSelection.Clear();
+    Choose(2130, c.n);
+    EXPECT_EQ(h.ui.unitSelection.Group(), picked);
+    EXPECT_EQ(h.ui.unitSelection.Selection(), c.selection);
+    EXPECT_EQ(h.ui.unitBranchFilter, 3u);
+  }
 }
 
 // A place picked in the land list becomes the selected hex; a row of no place keeps the selection.

@@ -15,7 +15,8 @@ constexpr int32_t kRowWidth = department_parts::kPageWidth - 16, kRowHeight = 20
 
 // Display ids the rows show.
 namespace shown {
-inline constexpr int32_t kItemName = 214, kProductName = 372, kHexPlaceOrPosition = 709, kCabinetList = 580;
+inline constexpr int32_t kItemName = 214, kTechName = 416, kProductName = 372, kHexPlaceOrPosition = 709,
+                         kCabinetList = 580;
 }  // namespace shown
 
 // The hex byte that takes the bound unit's hex.
@@ -98,6 +99,12 @@ void ResearchRows(ScreenList& list, std::deque<ScreenBuilder>& built) {
   BoundText(s, "Item", At(8, 2, kRowWidth - 16, 16), shown::kItemName, binding::kValueByte, binding::kOpenParam);
 }
 
+// A technology, by the number the row holds.
+void TechnologyRows(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  ScreenBuilder& s = RowScreen(built, list, "RES2_1_LB");
+  BoundText(s, "Tech", At(8, 2, kRowWidth - 16, 16), shown::kTechName, binding::kValueByte, binding::kOpenParam);
+}
+
 void ProductionRows(ScreenList& list, std::deque<ScreenBuilder>& built) {
   ScreenBuilder& s = RowScreen(built, list, "PRO1_LB1");
   BoundText(s, "Product", At(8, 2, kRowWidth - 16, 16), shown::kProductName, binding::kValueByte, binding::kOpenParam);
@@ -141,6 +148,7 @@ void DepartmentRowScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   DefenceRows(list, built);
   OperationsRows(list, built);
   ResearchRows(list, built);
+  TechnologyRows(list, built);
   ProductionRows(list, built);
   StateRows(list, built);
   UnitRows(list, built);

@@ -19,7 +19,8 @@ constexpr int32_t kLand = 0, kResearch = 2, kState = 4, kOperations = 5, kDefenc
 // Action ids of the department pages.
 namespace act {
 inline constexpr int32_t kCentreOnSlotHex = 659, kCapitalHere = 654, kHaltProduct = 337;
-inline constexpr int32_t kResearchLevel = 458, kResearchPick = 222, kBuildUnits = 442, kOrderPage = 2070;
+inline constexpr int32_t kResearchLevel = 458, kResearchPick = 222, kDevelopDesign = 218, kBuildUnits = 442,
+                         kOrderPage = 2070, kBranch = 530;
 inline constexpr int32_t kSlotTakesRow = 1691;
 inline constexpr int32_t kDeclareWar = 138, kDiplomacy = 1900, kDefenceReadiness = 914;
 inline constexpr int32_t kSalaries = 893, kMaintenance = 900;
@@ -29,8 +30,8 @@ inline constexpr int32_t kSalaries = 893, kMaintenance = 900;
 namespace shown {
 inline constexpr int32_t kDefenceList = 810, kLandList = 811, kResearchList = 813, kStateList = 815,
                          kOperationsList = 816, kPlacementList = 808;
-inline constexpr int32_t kProductionList = 873, kProductionDetail = 877, kResearchQueue = 613, kTechList = 604,
-                         kDesignList = 535;
+inline constexpr int32_t kProductionList = 873, kProductionDetail = 877, kResearchQueue = 613, kResearchableTechs = 605,
+                         kBuildableTypes = 502, kDesignList = 535;
 inline constexpr int32_t kRegionName = 102;
 inline constexpr int32_t kResearchLevelBar = 458, kResearchLevel = 461;
 inline constexpr int32_t kSalariesBar = 893, kSalariesSpent = 889, kMaintenanceBar = 900, kMaintenanceSpent = 899,
@@ -41,6 +42,13 @@ inline constexpr int32_t kSalariesBar = 893, kSalariesSpent = 889, kMaintenanceB
 constexpr uint8_t kFocusRegionCode = 1;
 // Pages of the research choice (2070): technologies or designs.
 constexpr int32_t kTechnologyPage = 5, kDesignPage = 6;
+// The row screens of the research lists: a technology, a unit type.
+constexpr const char* kTechnologyRow = "RES2_1_LB";
+constexpr const char* kUnitTypeRow = "DEF2_5_LB0";
+// The branches whose types the designs page lists (530 takes them 1-based): army, air force, navy.
+constexpr const char* kBranches[] = {"Army", "Air force", "Navy"};
+// A group with this flag reports its entry's value, not its own.
+constexpr uint32_t kGroupReportsEntry = 0x40000;
 
 constexpr int32_t kListTop = 24, kButtonRow = 540, kHalf = kPageWidth / 2;
 
@@ -92,22 +100,34 @@ void ResearchScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     Cobbox& kind = s.Group(page, "Kind", At(0, 0, kPageWidth, 26), 0, act::kOrderPage);
     s.RadioEntry(kind, "Technologies", At(0, 0, kHalf - 2, 26), "Technologies", kTechnologyPage, 0);
     s.RadioEntry(kind, "Designs", At(kHalf + 2, 0, kHalf - 2, 26), "Designs", kDesignPage, 0);
-    SlotList(s, page, "Techs", At(0, 34, kPageWidth, 490), shown::kTechList, act::kSlotTakesRow, slot::kTechnology);
+    // The technologies not yet known whose prerequisites are: what research can start on.
+    SlotList(s, page, "Techs", At(0, 34, kPageWidth, 490), shown::kResearchableTechs, act::kSlotTakesRow,
+             slot::kTechnology)
+        .SetUserText(kTechnologyRow);
     SlotButton(s, page, "Research", At(0, kButtonRow, kPageWidth, kButtonHeight), "Research it", act::kResearchPick, 0,
                slot::kTechnology, "Research the technology picked, and what it needs first");
   }
   {
     Cobjects& page = DepartmentPage(built, list, "RES", 2);
     ScreenBuilder& s = LastPage(built);
-    Caption(s, page, "Caption", 0, "Designs of units");
-    SlotList(s, page, "Designs", At(0, kListTop, kPageWidth, 300), shown::kDesignList, act::kSlotTakesRow,
-             slot::kDesign);
-    SlotButton(s, page, "Develop", At(0, 332, kHalf - 4, kButtonHeight), "Develop", act::kResearchPick, 0,
+    Cobbox& branch = s.Group(page, "Branch", At(0, 0, kPageWidth, 26), 0, act::kBranch);
+    branch.flags |= kGroupReportsEntry;
+    constexpr int32_t kBranchWidth = kPageWidth / 3;
+    for (int32_t b = 0; b < 3; ++b)
+      s.RadioEntry(branch, kBranches[b], At(b * kBranchWidth, 0, kBranchWidth - 2, 26), kBranches[b], b + 1, 0);
+    Caption(s, page, "BuildCap", 32, "Designs that can be built");
+    SlotList(s, page, "Buildable", At(0, 54, kPageWidth, 140), shown::kBuildableTypes, act::kSlotTakesRow,
+             slot::kBuildable)
+        .SetUserText(kUnitTypeRow);
+    SlotButton(s, page, "Build", At(0, 200, kPageWidth, kButtonHeight), "Build one", act::kBuildUnits, 1,
+               slot::kBuildable, "Buy one unit of the design picked");
+    Caption(s, page, "Caption", 240, "Designs to develop");
+    SlotList(s, page, "Designs", At(0, 262, kPageWidth, 90), shown::kDesignList, act::kSlotTakesRow, slot::kDesign)
+        .SetUserText(kUnitTypeRow);
+    SlotButton(s, page, "Develop", At(0, 358, kPageWidth, kButtonHeight), "Develop", act::kDevelopDesign, 0,
                slot::kDesign, "Develop the design picked");
-    SlotButton(s, page, "Build", At(kHalf + 4, 332, kHalf - 4, kButtonHeight), "Build one", act::kBuildUnits, 1,
-               slot::kDesign, "Buy one unit of the design picked");
-    Caption(s, page, "PlaceCap", 374, "Place a unit on the map");
-    SlotList(s, page, "Place", At(0, 396, kPageWidth, 176), shown::kPlacementList, shown::kPlacementList,
+    Caption(s, page, "PlaceCap", 400, "Place a unit on the map");
+    SlotList(s, page, "Place", At(0, 422, kPageWidth, 150), shown::kPlacementList, shown::kPlacementList,
              slot::kPlacement);
   }
 }

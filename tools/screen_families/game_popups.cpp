@@ -169,9 +169,8 @@ void ReservePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   ScreenBuilder& s = built.emplace_back(list, "POP_RESERVE", Centred(420, 380), style::kWindow);
   Cobjects& root = PopupWindow(s, bitmap::kCrown, "Reserve", nullptr);
   s.Text(root, "Caption", At(16, 64, 388, 16), style::kSmallText, "Units waiting to be deployed");
-  Coblistbox& units =
-      s.TemplateList(root, "ReserveList", At(16, 84, 388, 232), display::kReserveUnits, action::kUnitRowDetails,
-                     "RESERVEROW", nullptr);
+  Coblistbox& units = s.TemplateList(root, "ReserveList", At(16, 84, 388, 232), display::kReserveUnits,
+                                     action::kUnitRowDetails, "RESERVEROW", nullptr);
   units.udefxc[binding::kSlotByte] = binding::kReserveSlot;
   s.Button(root, "Deploy", At(16, 330, 120, kButtonHeight), "Deploy", action::kDeployPickedUnits, 0,
            "Deploy the units picked in the list")

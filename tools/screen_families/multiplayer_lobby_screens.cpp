@@ -71,15 +71,14 @@ void Lobby(ScreenList& list, std::deque<ScreenBuilder>& built) {
 
   // The tabs choose the lobby's page of settings, which hangs below them; the tabs show for the host
   // and in a game of one player, a joined player sees the first page.
-  Cobbox& tabs = s.Group(root, "PageTabs", At(648, 64, kPageWidth, kTabHeight), display::kLobbyTabs,
-                         action::kLobbyPageTab);
+  Cobbox& tabs =
+      s.Group(root, "PageTabs", At(648, 64, kPageWidth, kTabHeight), display::kLobbyTabs, action::kLobbyPageTab);
   const char* const kTabs[] = {"Settings", "Rules", "Session", "Players"};
   constexpr int32_t kTabWidth = kPageWidth / 4;
   for (int32_t page = 0; page < 4; ++page)
     s.RadioEntry(tabs, ("PageTab" + std::to_string(page + 1)).c_str(), At(page * kTabWidth, 0, kTabWidth, kTabHeight),
                  kTabs[page], page, 0);
-  s.Box(root, "Page", At(648, 64 + kTabHeight + 4, kPageWidth, kPageHeight), style::kNone).data =
-      display::kLobbyPage;
+  s.Box(root, "Page", At(648, 64 + kTabHeight + 4, kPageWidth, kPageHeight), style::kNone).data = display::kLobbyPage;
 
   // The chat: Enter in the line sends it to every player.
   Cobbox& chat = s.Box(root, "ChatPanel", At(24, 538, 976, 166), style::kPanel);
