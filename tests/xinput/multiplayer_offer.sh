@@ -30,10 +30,10 @@ gather
 enter_game
 
 # Player 0's nations list: its own, the first continent, then Calvessa. The popup's "We give"
-# column: its treaties from y 218, its money and goods from y 302 (money first).
+# column: its treaties from y 218, its money and goods from y 288 (money first).
 second_nation="60 191"
 given_treaty="384 226"
-given_money="384 310"
+given_money="384 295"
 send_offer="794 675"
 click_to_change 0 $state_tab
 click 0 $second_nation
