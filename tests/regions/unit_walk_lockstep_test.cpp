@@ -6,6 +6,7 @@
 
 #include <map>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "sim/clock_pacing.h"
@@ -89,6 +90,9 @@ void WalkAcrossTheSampleGame(uint32_t days, bool fog) {
   const uint32_t width = pair.host().map.Width();
   const uint32_t height = pair.host().map.Height();
   int posted = 0;
+  // The units the test ordered: how far the computer's own orders move the rest depends on how
+  // quickly its threads think beside the clocks, so only these are counted.
+  std::set<uint32_t> ordered;
   // The host orders the units of its region and of the computer's regions, the peer those of its
   // own, each at its own rhythm: one unit at a time, to a hex within 12 columns and rows, so that a
   // unit walks for a day or two before its next order.
@@ -114,17 +118,20 @@ void WalkAcrossTheSampleGame(uint32_t days, bool fog) {
     order->rec.arg2 = static_cast<int32_t>(kMoveOrder);
     order->rec.byte0 = 255;  // no stance
     order->rec.arg0 = PackHexPosition(column, row);
-    if (CGameCommand::Post(world, std::move(order), true)) ++posted;
+    if (CGameCommand::Post(world, std::move(order), true)) {
+      ++posted;
+      ordered.insert(id);
+    }
   };
   ASSERT_EQ(clocks.Run(days * kTicksPerDay, kCompareEvery), "");
   // About 26 orders a day are posted; most land on a hex the unit can reach.
   EXPECT_GT(posted, static_cast<int>(days) * 13);
   size_t moved = 0;
-  for (const auto& [id, hex] : startHex) {
+  for (const uint32_t id : ordered) {
     const CUnitList* unit = pair.host().FindUnitById(id);
-    if (unit != nullptr && unit->Position() != hex) ++moved;
+    if (unit != nullptr && unit->Position() != startHex.at(id)) ++moved;
   }
-  EXPECT_GT(moved * 4, startHex.size()) << moved << " of " << startHex.size() << " units changed hexes";
+  EXPECT_GT(moved * 4, ordered.size()) << moved << " of the " << ordered.size() << " units ordered changed hexes";
   // Some units walked out of sight of regions whose ground they left.
   size_t hidden = 0;
   for (const auto& [id, hex] : startHex) {
