@@ -106,7 +106,7 @@ TEST_F(ImageryBackground, CloseUpTheTilesInViewAreAskedForOnceAndDrawnWhenLoaded
   ASSERT_EQ(tiles.LoadedCount(), 4u);
   Frame(140);
   ASSERT_EQ(Detailed().size(), 4u);
-  const ImageryPiece& last = Detailed()[3];  // column 1, row 1
+  const ImageryPiece last = Detailed()[3];  // column 1, row 1 (a copy: Detailed() returns a new list)
   EXPECT_EQ(last.texture, tiles.TileTexture(1, 1));
   EXPECT_FLOAT_EQ(last.left, 1022 * 0.4f);
   EXPECT_FLOAT_EQ(last.width, 1022 * 0.4f);
