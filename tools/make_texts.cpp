@@ -1,7 +1,6 @@
 // Writes the English interface texts of "Localize\\LOCALEN\\": the word lists of "Variables.INI"
 // (read from inside their section, so the file has no section line), the hot-key names of
 // "LocalText-GUI", the tips of "Tipofday" and the scenario file names of "LocalText-START".
-#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -117,9 +116,10 @@ LocalizedTexts EnglishTexts() {
   // The end of the chat line that tells every player of a region's elimination.
   t.localphrases[kEliminationPhrase] = "has been eliminated.";
   // The territory a deal may give, by item, and the line of its row in an offer.
-  for (int item = 0; item < 4; ++item)
-    t.localphrases[territory_phrase::kFirstItemName + item] =
-        std::array{"Border hexes", "Border belt", "Nearest city", "Border province"}[item];
+  t.localphrases[territory_phrase::kFirstItemName + 0] = "Border hexes";
+  t.localphrases[territory_phrase::kFirstItemName + 1] = "Border belt";
+  t.localphrases[territory_phrase::kFirstItemName + 2] = "Nearest city";
+  t.localphrases[territory_phrase::kFirstItemName + 3] = "Border province";
   t.localphrases[territory_phrase::kLine] = "%s: %s sq km (%s hexes)";
   t.localphrases[territory_phrase::kLineOneHex] = "%s: %s sq km (%s hex)";
   // The words of an offer's description: payment schedules, money among the trade items, branches.
