@@ -27,7 +27,7 @@ bool GridShows(const CWorld& world, const HexCell& cell, uint32_t cellIndex, boo
       world.fogOfWarHexes.size() <= cellIndex)
     return true;
   if (LoadHexSight(world, cellIndex) != 0) return true;
-  return world.localRegion != nullptr && world.localRegion->confirmed.sharingSet30.Has(cell.LoadOwner());
+  return world.localRegion != nullptr && world.localRegion->confirmed.sharingSet30.LoadShared().Has(cell.LoadOwner());
 }
 
 void BorderAt(const CMapView& view, MapCanvas& canvas, const VisibleHex& place, uint32_t colour) {

@@ -73,7 +73,7 @@ struct OverlayHex {
 int HexSighting(const CWorld& world, const HexCell& cell, uint32_t cellIndex) {
   int v = LoadHexSight(world, cellIndex);
   const CRegion* viewer = world.localRegion;
-  if (viewer == nullptr || viewer->confirmed.sharingSet30.Has(cell.LoadOwner()))
+  if (viewer == nullptr || viewer->confirmed.sharingSet30.LoadShared().Has(cell.LoadOwner()))
     v = std::max(v, kSightClassMinimum[cell.LoadCellFlags() & 3]);
   return v;
 }
@@ -111,7 +111,7 @@ void UnitMarks(const OverlayHex& o, const CWorld& world, const HexCell& cell, ui
     int symbol = 0;
     if ((options.flagWords[0] & bits::kUnitSymbols) && !unit_draw::InReserve(u.rec.workingOrders)) {
       if (!(fog && localRegion != nullptr &&
-            unit_draw::HiddenByFog(unit, local, localRegion->confirmed.sharingSet30))) {
+            unit_draw::HiddenByFog(unit, local, localRegion->confirmed.sharingSet30.LoadShared()))) {
         if (!unit_draw::Placed(flags) && !unit_draw::Carried(flags) && !(flags & unit_draw::kNoHoverMark) && isHovered)
           symbol = 128;
         int g = (unit.moveFlags & 1u) ? 255 : 0, r = 0;
@@ -239,8 +239,7 @@ void DrawHexOverlays(const CMapView& view, MapCanvas& canvas) {
         o.Draw(static_cast<uint32_t>(120 - v) << 24 | (los & 0xFFFFFFu), hex_cells::kFill);
     }
     if (!game && (cell.LoadCellFlags() & kCityFlag)) {
-      const char* name = world.PlaceName(cell.placeName);
-      if (name == nullptr || name[0] == '\0' || SideValue(side) == 0) o.Draw(kUnnamedCityColour, hex_cells::kRing);
+      if (world.PlaceNameText(cell.placeName).empty() || SideValue(side) == 0) o.Draw(kUnnamedCityColour, hex_cells::kRing);
     }
   });
 }

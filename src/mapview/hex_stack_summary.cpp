@@ -46,12 +46,13 @@ void BuildHexStackSummary(CWorld& world, uint32_t cellIndex, bool friendly, HexS
   summary = HexStackSummary{};
   const CRegion* local = world.localRegion;
   const bool fog = (world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0 && local != nullptr;
+  const RegionSet partners = local != nullptr ? local->confirmed.sharingSet30.LoadShared() : RegionSet{};
   world.ForEachUnitOnHex(cellIndex, [&](CUnitList& unit) {
     const unit_draw::Snapshot read = unit_draw::Read(unit);
     if (!read.Live() || unit_draw::InReserve(unit_draw::Orders(unit, friendly)) || read.carrier != 0 ||
         unit_draw::Placed(read.flags) || unit_draw::Carried(read.flags))
       return true;
-    if (fog && unit_draw::HiddenByFog(read, local->regionNumber, local->confirmed.sharingSet30)) return true;
+    if (fog && unit_draw::HiddenByFog(read, local->regionNumber, partners)) return true;
     const int relation = local != nullptr ? local->GetRelationClass(true, read.owner) : 2;
     summary.Add(&unit, UnitBarValue(world, unit), read.owner, relation);
     return true;

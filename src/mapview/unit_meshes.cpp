@@ -295,12 +295,13 @@ void DrawUnitsInTransit(const HexContext& c, bool friendly) {
   const auto& zv = Options().zoomValues;
   const CRegion* local = world.localRegion;
   const bool fog = (world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0 && local != nullptr;
+  const RegionSet partners = local != nullptr ? local->confirmed.sharingSet30.LoadShared() : RegionSet{};
   const_cast<CWorld&>(world).ForEachUnitOnHex(c.hex.cellIndex, [&](CUnitList& u) {
     const unit_draw::Snapshot read = unit_draw::Read(u);
     if (!read.Live() || unit_draw::Placed(read.flags) || unit_draw::InReserve(unit_draw::Orders(u, friendly)) ||
         read.carrier != 0)
       return true;
-    if (fog && unit_draw::HiddenByFog(read, local->regionNumber, local->confirmed.sharingSet30)) return true;
+    if (fog && unit_draw::HiddenByFog(read, local->regionNumber, partners)) return true;
     if ((read.flags & unit_draw::kInTransit) && read.branch != 2) return true;
     const PictureRecord* picture = PictureOf(world, u);
     if (picture == nullptr) return true;

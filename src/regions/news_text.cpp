@@ -89,7 +89,7 @@ std::string NewsParameterText(CWorld& world, uint8_t kind, uint32_t value) {
       break;
     case k::kPlace:
       if (std::optional<uint32_t> cell = world.map.CellIndexOf(value))
-        text = world.PlaceName(world.map.Cell(*cell)->placeName);
+        text = world.PlaceNameText(world.map.Cell(*cell)->placeName);
       break;
     case k::kTheatre:
       text = NameAt(world.theatres, value);

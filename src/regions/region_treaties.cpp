@@ -142,7 +142,7 @@ void CRegion::SetTreaty(CWorld& world, bool confirmedPass, int slot, bool set, i
       ApplyPoliticalEffects(world, set ? 0.05f : -0.3f, 0.1f, 0, 0, 0, 0, 0);
     }
     // Sharing sets are the other region's, written in its confirmed copy only.
-    if (confirmedPass) sharing->Assign(regionNumber, set);
+    if (confirmedPass) sharing->AssignShared(regionNumber, set);
   } else if (const int event = SlotEvent(slot); event != 0 && confirmedPass && !quiet) {
     RaiseEvent(world, regionNumber, event, nullptr, 0, 0, 0, 0, 0, false);
   }

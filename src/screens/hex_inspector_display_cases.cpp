@@ -54,8 +54,7 @@ float HexValue(const DisplayCall& call) {
 
 void PlaceName(DisplayCall& call) {
   if (call.sources.hex == nullptr) return;
-  const char* name = call.context.world.PlaceName(LoadPlaceNameIndex(*call.sources.hex));
-  call.HandText(name != nullptr ? std::string(name).substr(0, kPlaceNameLength) : std::string());
+  call.HandText(call.context.world.PlaceNameText(LoadPlaceNameIndex(*call.sources.hex)).substr(0, kPlaceNameLength));
 }
 
 void Position(DisplayCall& call) {

@@ -82,8 +82,8 @@ float HexAmount(CWorld& world, uint32_t cell) {
 
 std::string PlaceKey(const CWorld& world, const HexCell& hex) {
   const uint16_t index = LoadPlaceNameIndex(hex);
-  const char* name = index != 0 ? world.PlaceName(index) : nullptr;
-  return name != nullptr && name[0] != 0 ? std::string(name) : std::string(kUnnamedKey);
+  std::string name = world.PlaceNameText(index);
+  return !name.empty() ? name : std::string(kUnnamedKey);
 }
 
 float PositionKey(uint32_t position) { return static_cast<float>(HexColumn(position) * 10000 + HexRow(position)); }

@@ -29,7 +29,7 @@ constexpr uint8_t kUnitOccupancyBits = 0x0F;  // a unit of category 0..3 stands 
 bool VisibleToLocal(const CWorld& world, const CUnitList& unit) {
   const CRegion* local = world.localRegion;
   if ((world.sessionSettings.optionFlags & session_options::kFogOfWar) == 0 || local == nullptr) return true;
-  return !unit_draw::HiddenByFog(unit_draw::Read(unit), local->regionNumber, local->confirmed.sharingSet30);
+  return !unit_draw::HiddenByFog(unit_draw::Read(unit), local->regionNumber, local->confirmed.sharingSet30.LoadShared());
 }
 
 bool SharedType(const UnitType* type) { return type != nullptr && (type->typeFlags & kSharedTypeFlag) != 0; }

@@ -33,8 +33,7 @@ std::string FormatHexPosition(const CWorld& world, uint32_t position, bool withP
   const HexCell* hex = world.map.CellAt(position);
   if (hex == nullptr) return {};
   if (const uint16_t index = LoadPlaceNameIndex(*hex); index != 0) {
-    const char* name = world.PlaceName(index);
-    if (name != nullptr && name[0] != 0) return std::string(name).substr(0, kPlaceNameChars);
+    if (std::string name = world.PlaceNameText(index); !name.empty()) return name.substr(0, kPlaceNameChars);
   }
   if (!withPosition) return {};
   char buffer[kNumberTextChars + 1];

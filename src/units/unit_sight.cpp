@@ -49,7 +49,7 @@ void RearmThreatClock(CUnitList& unit) {
 bool LocalPlayerSeesThrough(const CWorld& world, const CUnitList& unit) {
   const CRegion* local = world.localRegion;
   return local != nullptr &&
-         (unit.rec.owner == local->regionNumber || local->confirmed.sharingSet30.Has(unit.rec.owner));
+         (unit.rec.owner == local->regionNumber || local->confirmed.sharingSet30.LoadShared().Has(unit.rec.owner));
 }
 
 bool SightGridKept(const CWorld& world) {

@@ -47,7 +47,7 @@ bool IsHostileAt(CWorld& world, const CRegion& viewer, CRegion* owner, const Hex
 }  // namespace
 
 bool SeenBy(const CRegion& viewer, const CUnitList& unit) {
-  return SeenWith(viewer.regionNumber, viewer.confirmed.sharingSet30, unit);
+  return SeenWith(viewer.regionNumber, viewer.confirmed.sharingSet30.LoadShared(), unit);
 }
 
 bool SeenWith(int viewer, const RegionSet& sharing, const CUnitList& unit) {

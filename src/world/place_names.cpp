@@ -1,14 +1,17 @@
 #include "world/place_names.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 void PlaceNameTable::Allocate() {
+  const std::lock_guard<std::mutex> hold(mutex_);
   offsets_.assign(kPlaceNameLimit, 0);
   text_ = {};
 }
 
 void PlaceNameTable::Free() {
+  const std::lock_guard<std::mutex> hold(mutex_);
   offsets_ = {};
   text_ = {};
 }
@@ -25,17 +28,32 @@ const char* PlaceNameTable::Name(const CGameState& state, uint16_t index) const 
   return text_.data() + offset;
 }
 
+namespace {
+
+// The window thread reads a cell's index while a game names hexes.
+void StoreIndex(HexCell& cell, uint16_t index) {
+  std::atomic_ref<uint16_t>(cell.placeName).store(index, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+std::string PlaceNameTable::NameCopy(const CGameState& state, uint16_t index) const {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  const char* name = Name(state, index);
+  return name != nullptr ? std::string(name) : std::string();
+}
+
 void PlaceNameTable::SetHexPlaceName(CGameState& state, HexCell& cell, const char* text) {
   if (cell.placeName != 0) {
     if (text == nullptr) {
-      cell.placeName = 0;
+      StoreIndex(cell, 0);
       return;
     }
     const char* current = Name(state, cell.placeName);
     if (current != nullptr && std::strcmp(current, text) == 0) return;
   }
   if (text == nullptr || text[0] == '\0') {
-    cell.placeName = 0;
+    StoreIndex(cell, 0);
     return;
   }
   const std::string_view wanted(text);
@@ -43,15 +61,16 @@ void PlaceNameTable::SetHexPlaceName(CGameState& state, HexCell& cell, const cha
   for (uint32_t i = 1; i < count; ++i) {
     const char* name = Name(state, static_cast<uint16_t>(i));
     if (name != nullptr && wanted == name) {
-      cell.placeName = static_cast<uint16_t>(i);
+      StoreIndex(cell, static_cast<uint16_t>(i));
       return;
     }
   }
   if (state.placeNameCount >= kPlaceNameLimit || offsets_.size() < kPlaceNameLimit) return;
-  cell.placeName = Append(state, wanted);
+  StoreIndex(cell, Append(state, wanted));
 }
 
 uint16_t PlaceNameTable::Append(CGameState& state, std::string_view text) {
+  const std::lock_guard<std::mutex> hold(mutex_);
   // Entry 0 is the empty name, kept at the first byte of a block made from nothing.
   if (state.placeNameCount == 0) state.placeNameCount = 1;
   uint32_t used = 1;

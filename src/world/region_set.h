@@ -1,6 +1,7 @@
 #pragma once
 // A set of regions by region number (0..255): 256 bits as eight little-endian 32-bit words, region r
 // being bit (r mod 32) of word (r div 32). Stored as is inside region and unit records.
+#include <atomic>
 #include <bit>
 #include <cstdint>
 
@@ -33,6 +34,21 @@ struct RegionSet {
     for (int i = 0; i < 8; ++i)
       if ((words[i] & other.words[i]) != 0) return true;
     return false;
+  }
+  // A set that one thread changes while others read it (a region's sighting partners: a treaty
+  // changes them on the simulation thread while the map frame reads them): word by word, atomically.
+  // Each word is whole; a reader may see a change in one word and not yet in another.
+  RegionSet LoadShared() const {
+    RegionSet copy;
+    for (int i = 0; i < 8; ++i)
+      copy.words[i] = std::atomic_ref<uint32_t>(const_cast<uint32_t&>(words[i])).load(std::memory_order_relaxed);
+    return copy;
+  }
+  void AssignShared(int region, bool member) {
+    if (region < 0 || region >= 256) return;
+    std::atomic_ref<uint32_t> word(words[region >> 5]);
+    const uint32_t bit = 1u << (region & 31);
+    member ? word.fetch_or(bit, std::memory_order_relaxed) : word.fetch_and(~bit, std::memory_order_relaxed);
   }
   void Clear() {
     for (uint32_t& w : words) w = 0;

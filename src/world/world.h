@@ -138,7 +138,10 @@ class CWorld {
   void SetHexPlaceName(uint32_t cell, const char* text);
   // Sets the name only when the cell's owner (0 standing for region-table entry 0) is that region.
   void SetHexPlaceNameIfOwner(uint32_t cell, int regionNumber, const char* text);
+  // On the thread that names hexes (the simulation thread while a game runs); other threads take
+  // PlaceNameText's copy.
   const char* PlaceName(uint16_t index) const { return placeNames.Name(gameState, index); }
+  std::string PlaceNameText(uint16_t index) const { return placeNames.NameCopy(gameState, index); }
 
   // ---- Regions ------------------------------------------------------------------------------------
   CRegion* RegionRecordAt(int recordIndex) {

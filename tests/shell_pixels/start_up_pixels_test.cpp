@@ -554,6 +554,10 @@ struct MapProbes {
           const unit_draw::Snapshot seen = unit_draw::Read(u);  // the clock runs on meanwhile
           if (seen.type == nullptr || seen.type->listingWord != 1 || unit_draw::Placed(seen.flags) || seen.carrier != 0)
             return true;
+          // Units held in reserve or in transit are not drawn on their hex.
+          if (unit_draw::InReserve(unit_draw::Orders(u, true)) || unit_draw::InReserve(unit_draw::Orders(u, false)) ||
+              (seen.flags & unit_draw::kInTransit) != 0)
+            return true;
           if (const auto at = screen(hex.centre.x, hex.centre.y)) unit = Point{at->first, at->second, 0xFF8C1Au};
           return false;
         });
@@ -924,10 +928,15 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   };
   std::vector<Bar> bars;
   std::string toolTip;
+  // Where the tooltip shows, once its delay has passed: a slow machine draws few frames in that
+  // delay, so the tooltip may already cover bars next to the pointer.
+  std::optional<ObRect> toolTipArea;
   program.atCapture = [&] {
     CMapView& view = GuiManager().mapView;
     if (view.hoveredHudScreen != nullptr && GuiManager().mapBoxObject != nullptr)
       toolTip = GuiManager().mapBoxObject->toolTips[0];
+    if (GuiManager().toolTipShown && GuiManager().toolTipObject != nullptr)
+      toolTipArea = GuiManager().toolTipObject->GetScreenRect();
     if (quiet != 0) effectAt = screen(quiet);
     const SavedView seen = view.View();
     viewAtCapture = (testing::Message() << "the view's centre " << seen.centreX << "," << seen.centreY << " at zoom "
@@ -957,6 +966,9 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
                                     << ", relation " << bar.relation);
     // The hex centre's screen point is rounded here as in the pass: a pixel either way is allowed.
     int left = bar.x - 19 + 1, top = bar.y - 16 + 1;
+    if (toolTipArea && left + 40 >= (*toolTipArea)[0] && left - 6 <= (*toolTipArea)[2] &&
+        top + 8 >= (*toolTipArea)[1] && top - 2 <= (*toolTipArea)[3])
+      continue;
     std::optional<std::pair<int, int>> corner;
     for (int dy = -1; dy <= 1 && !corner; ++dy)
       for (int dx = -1; dx <= 1 && !corner; ++dx)

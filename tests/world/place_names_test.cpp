@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "world/world.h"
 
@@ -81,6 +83,29 @@ TEST_F(PlaceNames, EntriesOutsideTheBytesInUseAreNotRead) {
   world.SetHexPlaceName(1, "Alpha");
   world.gameState.placeNameTextUsed = 3;  // as a damaged file might claim
   EXPECT_EQ(world.PlaceName(1), nullptr);
+}
+
+// A game names hexes on the simulation thread while the window thread shows names: the block moves
+// as it grows, so the reader's copies must never see it half moved (ThreadSanitizer and the address
+// checker watch this).
+TEST_F(PlaceNames, NamesAreReadOnAnotherThreadWhileTheBlockGrows) {
+  world.SetHexPlaceName(1, "Alpha");
+  std::atomic<bool> done{false};
+  const std::string longName(100000, 'x');
+  std::thread reader([&] {
+    while (!done.load()) {
+      EXPECT_EQ(world.PlaceNameText(1), "Alpha");
+      const std::string second = world.PlaceNameText(2);  // added meanwhile, or not yet
+      EXPECT_TRUE(second.empty() || second == longName + "2");
+    }
+  });
+  for (int cell = 2; cell < 40; ++cell)
+    world.SetHexPlaceName(static_cast<uint32_t>(cell), (longName + std::to_string(cell)).c_str());
+  done = true;
+  reader.join();
+  EXPECT_EQ(world.PlaceNameText(NameIndex(39)), longName + "39");
+  EXPECT_EQ(world.PlaceNameText(0), "");
+  EXPECT_EQ(world.PlaceNameText(999), "");
 }
 
 }  // namespace place_names_test
