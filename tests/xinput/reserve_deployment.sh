@@ -12,8 +12,6 @@ program="$1"; out="$2"
 switches=-logon
 . "$(dirname "$0")/start_window.sh"
 
-saves="$out/data/Vantrell Kelvane/Savegame"
-
 click_to 511 312 "Single player never opened the lobby"
 click_to 163 490 "the saved game's row was never picked"
 load_saved_game Areserve 163 490
@@ -46,15 +44,7 @@ settle
 shot reserve-after
 click_to 646 540 "Close never closed the reserve again"
 
-saved_at=$(stat -c %Y.%s "$saves/Areserve.SAV")
-sleep 1.1  # the file's modification time, in whole seconds, must be able to differ
-xdotool key ctrl+s
-end=$((SECONDS + deadline_seconds))
-until [ "$(stat -c %Y.%s "$saves/Areserve.SAV" 2>/dev/null)" != "$saved_at" ]; do
-  [ $SECONDS -ge $end ] && { echo "the quick save never wrote the game again"; exit 3; }
-  sleep 0.25
-done
-settle
+quick_save_again Areserve
 click_to 50 15 "Menu never opened the game menu"
 xdotool mousemove --window "$window" 170 250 click 1
 wait_for_exit "Quit program never ended the program"
