@@ -6,6 +6,7 @@
 #include "units/place_new_unit.h"
 #include "units/unit_order_setters.h"
 #include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 namespace {
@@ -78,6 +79,14 @@ void ReviewForBuiltUnit(CWorld& world, uint32_t cell) {
   });
 }
 
+// The command builds structures only: another type would stand on its hex unfinished, in refit and
+// in reserve at once and without the structure flag, which a loaded game's rebuild takes for a unit
+// off the map.
+bool PlacesAsStructure(const CWorld& world, int type) {
+  return type > 0 && static_cast<size_t>(type) < world.unitTypes.size() &&
+         (world.unitTypes[static_cast<size_t>(type)].typeFlags & unit_type_flags::kStructure) != 0;
+}
+
 }  // namespace
 
 std::optional<uint32_t> CommandHexCell(const CWorld& world, uint32_t hex) {
@@ -91,7 +100,8 @@ std::optional<uint32_t> CommandHexCell(const CWorld& world, uint32_t hex) {
 
 void CommandPlaceUnit(CWorld& world, uint32_t cell, bool confirmed, uint32_t seq, int region, int type,
                       float strength) {
-  if (OwnsHex(world, cell, region)) PlaceNewUnit(world, cell, confirmed, seq, region, type, strength, false, false, 0);
+  if (OwnsHex(world, cell, region) && PlacesAsStructure(world, type))
+    PlaceNewUnit(world, cell, confirmed, seq, region, type, strength, false, false, 0);
   // Whatever the confirmed pass decided, nothing of the unconfirmed pass outlives it.
   if (confirmed) DiscardWorkingPassUnit(world, cell, seq);
 }

@@ -15,7 +15,8 @@ class CWorld;
 std::optional<uint32_t> CommandHexCell(const CWorld& world, uint32_t hex);
 
 // Codes 288 and 289 place a structure (under construction) or a link end for the region; their
-// confirmed pass discards whatever the unconfirmed pass left that it did not take over.
+// confirmed pass discards whatever the unconfirmed pass left that it did not take over. Code 288
+// refuses a type that is not a structure, in both passes.
 void CommandPlaceUnit(CWorld& world, uint32_t cell, bool confirmed, uint32_t seq, int region, int type, float strength);
 void CommandPlaceHexLink(CWorld& world, uint32_t cell, bool confirmed, uint32_t seq, int region, int kind,
                          int direction);

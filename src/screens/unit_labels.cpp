@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include "data/game_options.h"
 #include "data/localized_texts.h"
@@ -47,15 +48,21 @@ int ShownGroup(const CWorld& world, const CUnitList& unit) {
 }
 
 // "[group] serial<suffix> <class>" (without the group when it is not shown), then `tail` if any.
+// Put together piece by piece rather than printed: a region's unit list labels thousands of units,
+// and the formatted print was a quarter of its fill.
 std::string Designation(const CWorld& world, const CUnitList& unit, const std::string& className,
                         const std::string* tail) {
   const LocalizedTexts& texts = LocalTexts();
   const int group = ShownGroup(world, unit);
   const int serial = LoadUnitField(unit.rec.serial);
-  const char* suffix = OrdinalSuffix(texts, serial).c_str();
-  std::string text = group != 0 ? Printed("[%d] %d%s %s", group, serial, suffix, className.c_str())
-                                : Printed("%d%s %s", serial, suffix, className.c_str());
-  if (tail != nullptr) text = Printed("%s %s", text.c_str(), tail->c_str());
+  std::string text;
+  if (group != 0) text.append("[").append(std::to_string(group)).append("] ");
+  text.append(std::to_string(serial))
+      .append(OrdinalSuffix(texts, serial).c_str())
+      .append(" ")
+      .append(className.c_str());
+  text = Cut(std::move(text));
+  if (tail != nullptr) text.append(" ").append(tail->c_str());
   return Cut(std::move(text));
 }
 

@@ -92,6 +92,32 @@ TEST_F(HexCommands, EachCommandOnAForeignHexChangesNothingButCounts) {
   }
 }
 
+// Code 288 builds structures: a type without the structure flag is refused in both passes, where the
+// same type flagged a structure is placed.
+TEST_F(HexCommands, PlacingATypeThatIsNotAStructureChangesNothingButCounts) {
+  const uint32_t cell = 27;
+  world.map.Cell(cell)->owner = 1;
+  for (const bool structure : {false, true}) {
+    SCOPED_TRACE(structure);
+    world.unitTypes[30] = world.unitTypes[kFacilityType];
+    world.unitTypes[30].typeFlags = structure ? unit_type_flags::kStructure : 0;
+    world.unitTypes[30].typeFlags2 = unit_type_flags2::kCentreType;
+    const size_t units = world.UnitCount();
+    ASSERT_TRUE(CGameCommand::Post(world, Command(288, 1, cell, 30, 0x3F800000), true));
+    EXPECT_EQ(world.UnitCount(), units + (structure ? 1 : 0)) << "the working pass";
+    StoreCurrentTick(world, LoadCurrentTick(world) + kTestTickWindow + 1);
+    DrainCommandQueue(world);
+    EXPECT_EQ(world.PlayerRegion(1)->outstandingChanges, 0);
+    EXPECT_EQ(world.UnitCount(), units + (structure ? 1 : 0)) << "the confirmed pass";
+    std::vector<uint32_t> onHex;
+    world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
+      onHex.push_back(unit.rec.flags & unit_flags::kStructure);
+      return true;
+    });
+    EXPECT_EQ(onHex, structure ? std::vector<uint32_t>{unit_flags::kStructure} : std::vector<uint32_t>{});
+  }
+}
+
 TEST_F(HexCommands, TheLayerFlagsFollowTheLevelByte) {
   HexCell& hex = *world.map.Cell(kOwn);
   struct Case {

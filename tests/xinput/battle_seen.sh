@@ -11,8 +11,6 @@ program="$1"; out="$2"; days="$3"
 switches=-logon
 . "$(dirname "$0")/start_window.sh"
 
-saves="$out/data/Vantrell Kelvane/Savegame"
-
 click_to 511 312 "Single player never opened the lobby"
 click_to 163 490 "the saved game's row was never picked"
 load_saved_game Abattle 163 490
@@ -20,7 +18,6 @@ xdotool mousemove --window "$window" 332 40
 settle
 shot loaded
 
-saved_at=$(stat -c %Y.%s "$saves/Abattle.SAV")
 xdotool mousemove --window "$window" 751 15 click 1
 day=0
 date_last=$(area_sum "$out/loaded.xwd" 8 24 820 974)
@@ -39,14 +36,7 @@ done
 xdotool mousemove --window "$window" 332 15 click 1
 settle
 
-sleep 1.1  # the file's modification time, in whole seconds, must be able to differ
-xdotool key ctrl+s
-end=$((SECONDS + deadline_seconds))
-until [ "$(stat -c %Y.%s "$saves/Abattle.SAV" 2>/dev/null)" != "$saved_at" ]; do
-  [ $SECONDS -ge $end ] && { echo "the quick save never wrote the game again"; exit 3; }
-  sleep 0.25
-done
-settle
+quick_save_again Abattle
 click_to 50 15 "Menu never opened the game menu"
 xdotool mousemove --window "$window" 170 250 click 1
 wait_for_exit "Quit program never ended the program"

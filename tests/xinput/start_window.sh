@@ -10,7 +10,8 @@
 # area_sum (the pixels of a rectangle of a picture, their checksum), click_to and
 # key_to (a click or a key that must change the window), days_at_fast (the clock run at Fast for a
 # number of days, then paused), load_saved_game (a lobby row's saved
-# game double-clicked until it loaded) and wait_for_exit (until the program ends, its exit status
+# game double-clicked until it loaded), quick_save_again (Ctrl+S until the loaded game's file is
+# written anew) and wait_for_exit (until the program ends, its exit status
 # into $out/exit-status).
 #
 # Every wait is bounded by what it waits for, up to a generous deadline, never by a fixed time: a
@@ -183,6 +184,21 @@ days_at_fast() {
   xdotool mousemove --window "$window" 332 15 click 1
   settle
   shot ran
+}
+
+# Ctrl+S in a game loaded from saved game $1 (the quick save writes it again under its name): waits
+# until the file in the user's save folder is written anew, then settles.
+quick_save_again() {
+  local file="$out/data/Vantrell Kelvane/Savegame/$1.SAV" saved_at
+  saved_at=$(stat -c %Y.%s "$file")
+  sleep 1.1  # the file's modification time, in whole seconds, must be able to differ
+  xdotool key ctrl+s
+  end=$((SECONDS + deadline_seconds))
+  until [ "$(stat -c %Y.%s "$file" 2>/dev/null)" != "$saved_at" ]; do
+    [ $SECONDS -ge $end ] && { echo "the quick save never wrote the game again"; exit 3; }
+    sleep 0.25
+  done
+  settle
 }
 
 # Waits until the program ends, then writes its exit status into $out/exit-status; $1 says what
