@@ -103,8 +103,11 @@ void PlaceNameParts(CWorld& world, std::vector<uint8_t>& table, std::vector<uint
   std::memcpy(table.data(), offsets.data(), std::min<size_t>(offsets.size() * sizeof(uint32_t), table.size()));
   const std::vector<char>& block = world.placeNames.Text();
   CGameState& state = world.gameState;
-  state.placeNameTextUsed = std::min<uint32_t>(state.placeNameTextUsed, static_cast<uint32_t>(block.size()));
-  state.placeNameTextSize = std::max<uint32_t>(state.placeNameTextSize, state.placeNameTextUsed);
+  // Names are added on the simulation thread and the window thread reads them: as with the counts,
+  // the save writes these only where a damaged state needs them mended.
+  StoreIfChanged(state.placeNameTextUsed,
+                 std::min<uint32_t>(state.placeNameTextUsed, static_cast<uint32_t>(block.size())));
+  StoreIfChanged(state.placeNameTextSize, std::max<uint32_t>(state.placeNameTextSize, state.placeNameTextUsed));
   text.assign(block.begin(), block.begin() + state.placeNameTextUsed);
 }
 
