@@ -2,6 +2,7 @@
 // Each group of display ids adds its cases to the table here.
 
 #include "mapview/map_view.h"
+#include "screens/agreement_list_display_cases.h"
 #include "screens/area_setting_display_cases.h"
 #include "screens/budget_display_cases.h"
 #include "screens/budget_mark_display_cases.h"
@@ -69,12 +70,14 @@
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
 #include "screens/side_display_cases.h"
+#include "screens/status_band_display_cases.h"
 #include "screens/theatre_display_cases.h"
 #include "screens/tip_of_day_display_cases.h"
 #include "screens/tutorial_display_cases.h"
 #include "screens/unit_destination_display_cases.h"
 #include "screens/unit_detail_display_cases.h"
 #include "screens/unit_display_cases.h"
+#include "screens/unit_emblem_display_cases.h"
 #include "screens/unit_mark_display_cases.h"
 #include "screens/unit_order_mark_display_cases.h"
 #include "screens/unit_panel_detail_display_cases.h"
@@ -206,6 +209,9 @@ DisplayCase FindDisplayCase(int32_t id) {
         OfferUnitListDisplayCases(),
         SideDisplayCases(),
         LobbyModeDisplayCases(),
+        StatusBandDisplayCases(),
+        UnitEmblemDisplayCases(),
+        AgreementListDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");
