@@ -78,6 +78,7 @@
 #include "screens/unit_detail_display_cases.h"
 #include "screens/unit_display_cases.h"
 #include "screens/unit_emblem_display_cases.h"
+#include "screens/unit_figure_display_cases.h"
 #include "screens/unit_mark_display_cases.h"
 #include "screens/unit_order_mark_display_cases.h"
 #include "screens/unit_panel_detail_display_cases.h"
@@ -212,6 +213,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         StatusBandDisplayCases(),
         UnitEmblemDisplayCases(),
         AgreementListDisplayCases(),
+        UnitFigureDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");
