@@ -4,6 +4,7 @@
 #include "mapview/map_view.h"
 #include "screens/agreement_list_display_cases.h"
 #include "screens/area_setting_display_cases.h"
+#include "screens/branch_unit_count_display_cases.h"
 #include "screens/budget_display_cases.h"
 #include "screens/budget_mark_display_cases.h"
 #include "screens/cabinet_display_cases.h"
@@ -214,6 +215,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         UnitEmblemDisplayCases(),
         AgreementListDisplayCases(),
         UnitFigureDisplayCases(),
+        BranchUnitCountDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");
