@@ -1,13 +1,13 @@
-// The unit's quality factors and order stamp change in the simulation's tick, so they are read
-// under the simulation lock, as the unit's first quality bar (658) reads them. A type's production
-// row is game data, unchanged while a game runs.
+// The unit's quality factors and order stamp change in the simulation's tick, so they are read under
+// the simulation lock, taken only when it is free at once. A type's production row is game data,
+// unchanged while a game runs.
 #include "screens/unit_figure_display_cases.h"
 
-#include <mutex>
 #include <optional>
 
 #include "gui/ob_slide_bar.h"
 #include "screens/display_case_helpers.h"
+#include "screens/simulation_try_lock.h"
 #include "screens/unit_type_products.h"
 #include "world/start_dates.h"
 #include "world/unit_order_bits.h"
@@ -48,10 +48,11 @@ void MainProductOfUnit(DisplayCall& call) {
 // 1363: the day of the bound unit's last order, while it has an order type.
 void LastOrderDay(DisplayCall& call) {
   const CUnitList* unit = call.sources.unit;
+  CWorld& world = call.context.world;
+  const std::unique_lock<std::recursive_mutex> still = TrySimulationLock(world);
+  if (!still.owns_lock()) return KeepAsShown(call);
   call.visible = false;
   if (unit == nullptr) return;
-  CWorld& world = call.context.world;
-  const std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
   const auto orderType = static_cast<int32_t>(LoadOrderWord(unit->rec.workingOrders, order_word::kOrderType));
   if (orderType <= 0 || unit->rec.orderStamp == 0) return;
   call.visible = true;
@@ -63,11 +64,12 @@ void CentreStructureQuality(DisplayCall& call) {
   CWorld& world = call.context.world;
   const HexCell* hex = call.sources.hex;
   const std::optional<uint32_t> cell = hex != nullptr ? world.map.IndexOfCell(hex) : std::nullopt;
+  const std::unique_lock<std::recursive_mutex> still = TrySimulationLock(world);
+  if (!still.owns_lock()) return KeepAsShown(call);
   float quality = 0.0f;
   if (cell) {
-    const std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
     world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
-      const uint32_t flags = unit.rec.flags;
+      const uint32_t flags = LoadUnitField(unit.rec.flags);
       const bool centre = (flags & unit_flags::kStructure) != 0 && (flags & unit_flags::kDead) == 0 &&
                           unit.type != nullptr && unit.rec.positionByte == kHexCentrePosition;
       if (centre) quality = unit.rec.qualityFactors[0];
@@ -82,7 +84,8 @@ void ThirdQualityBar(DisplayCall& call) {
   call.KeepText();
   const CUnitList* unit = call.sources.unit;
   if (unit == nullptr || call.views.slideBar == nullptr) return;
-  const std::lock_guard<std::recursive_mutex> hold(call.context.world.Lock(WorldLock::kSimulation));
+  const std::unique_lock<std::recursive_mutex> still = TrySimulationLock(call.context.world);
+  if (!still.owns_lock()) return;
   call.views.slideBar->SetRangeFromFloat(1.0f);
   call.views.slideBar->SetPositionFromFloat(unit->rec.qualityFactors[2]);
 }

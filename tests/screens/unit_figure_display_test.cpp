@@ -2,8 +2,11 @@
 // (1612, 1775) and the day of a unit's last order (1363).
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "binding_fixture.h"
 #include "data/localized_texts.h"
@@ -114,6 +117,32 @@ TEST_F(UnitFigureDisplays, TheLastOrdersDayWhileTheUnitHasAnOrderType) {
   unit.rec.workingOrders.word[order_word::kOrderType] = 4;
   unit.rec.orderStamp = 0;
   EXPECT_TRUE(Hidden(Refreshed(gui_type::kString, kSelectedUnit, 0, 1363)));
+}
+
+TEST_F(UnitFigureDisplays, DuringATickTheFiguresStayAsTheLastRefreshLeftThem) {
+  CUnitList& unit = *parts.enemyUnit;
+  unit.rec.orderStamp = 2 * 1440;
+  unit.rec.workingOrders.word[order_word::kOrderType] = 4;
+  auto& date = static_cast<Cobstring&>(Refreshed(gui_type::kString, kSelectedUnit, 0, 1363));
+  const std::string before = date.GetText();
+  ASSERT_FALSE(before.empty());
+
+  std::promise<void> held, done;
+  std::thread tick([&] {
+    const std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
+    held.set_value();
+    done.get_future().wait();
+  });
+  held.get_future().wait();
+  unit.rec.workingOrders.word[order_word::kOrderType] = 0;
+  panel->RefreshObjectContent(&date);
+  EXPECT_EQ(date.GetText(), before);
+  EXPECT_FALSE(Hidden(date));
+  done.set_value();
+  tick.join();
+
+  panel->RefreshObjectContent(&date);
+  EXPECT_TRUE(Hidden(date)) << "the tick over, the order type's change shows";
 }
 
 }  // namespace unit_figure_display_test
