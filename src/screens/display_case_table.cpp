@@ -32,6 +32,7 @@
 #include "screens/interface_controller_display_cases.h"
 #include "screens/interface_setting_display_cases.h"
 #include "screens/interface_view_display_cases.h"
+#include "screens/level_histogram_display_cases.h"
 #include "screens/list_row_display_cases.h"
 #include "screens/loan_display_cases.h"
 #include "screens/loan_editor_display_cases.h"
@@ -216,6 +217,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         AgreementListDisplayCases(),
         UnitFigureDisplayCases(),
         BranchUnitCountDisplayCases(),
+        LevelHistogramDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");
