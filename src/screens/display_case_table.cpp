@@ -25,6 +25,7 @@
 #include "screens/game_summary_display_cases.h"
 #include "screens/hex_inspector_display_cases.h"
 #include "screens/hex_mark_display_cases.h"
+#include "screens/hex_occupant_display_cases.h"
 #include "screens/hex_panel_display_cases.h"
 #include "screens/hex_unit_display_cases.h"
 #include "screens/hex_unit_mark_display_cases.h"
@@ -218,6 +219,7 @@ DisplayCase FindDisplayCase(int32_t id) {
         UnitFigureDisplayCases(),
         BranchUnitCountDisplayCases(),
         LevelHistogramDisplayCases(),
+        HexOccupantDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");
