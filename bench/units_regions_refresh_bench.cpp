@@ -30,7 +30,10 @@ uint16_t ObjectTypeOf(int32_t id) {
       return gui_type::kListBox;
     case 1307:
     case 1253:
+    case 1775:
       return gui_type::kSlideBar;
+    case 1318:
+    case 1381:
     case 1433:
     case 1434:
     case 1436:

@@ -147,6 +147,8 @@ LocalizedTexts EnglishTexts() {
   // The state's figures and the treasury's market page: the nation's leaning and stance, whether it
   // is at war, the product's name and its trade levels, and the days its stock lasts.
   Fill(t.politic, {"Left", "Centre", "Right"});
+  // The region overview's word for a region's band on one of its measures (low to high).
+  Fill(t.regionoverview, {"Low", "Moderate", "High"});
   Fill(t.stance, {"Ourselves", "Allied", "Neutral", "At war"});
   t.localphrases[figure_phrase::kAtPeace] = "At peace";
   t.localphrases[figure_phrase::kAtWar] = "At war";

@@ -2,7 +2,9 @@
 // Each group of display ids adds its cases to the table here.
 
 #include "mapview/map_view.h"
+#include "screens/agreement_list_display_cases.h"
 #include "screens/area_setting_display_cases.h"
+#include "screens/branch_unit_count_display_cases.h"
 #include "screens/budget_display_cases.h"
 #include "screens/budget_mark_display_cases.h"
 #include "screens/cabinet_display_cases.h"
@@ -23,6 +25,7 @@
 #include "screens/game_summary_display_cases.h"
 #include "screens/hex_inspector_display_cases.h"
 #include "screens/hex_mark_display_cases.h"
+#include "screens/hex_occupant_display_cases.h"
 #include "screens/hex_panel_display_cases.h"
 #include "screens/hex_unit_display_cases.h"
 #include "screens/hex_unit_mark_display_cases.h"
@@ -30,6 +33,7 @@
 #include "screens/interface_controller_display_cases.h"
 #include "screens/interface_setting_display_cases.h"
 #include "screens/interface_view_display_cases.h"
+#include "screens/level_histogram_display_cases.h"
 #include "screens/list_row_display_cases.h"
 #include "screens/loan_display_cases.h"
 #include "screens/loan_editor_display_cases.h"
@@ -69,12 +73,15 @@
 #include "screens/selection_total_display_cases.h"
 #include "screens/session_display_cases.h"
 #include "screens/side_display_cases.h"
+#include "screens/status_band_display_cases.h"
 #include "screens/theatre_display_cases.h"
 #include "screens/tip_of_day_display_cases.h"
 #include "screens/tutorial_display_cases.h"
 #include "screens/unit_destination_display_cases.h"
 #include "screens/unit_detail_display_cases.h"
 #include "screens/unit_display_cases.h"
+#include "screens/unit_emblem_display_cases.h"
+#include "screens/unit_figure_display_cases.h"
 #include "screens/unit_mark_display_cases.h"
 #include "screens/unit_order_mark_display_cases.h"
 #include "screens/unit_panel_detail_display_cases.h"
@@ -206,6 +213,13 @@ DisplayCase FindDisplayCase(int32_t id) {
         OfferUnitListDisplayCases(),
         SideDisplayCases(),
         LobbyModeDisplayCases(),
+        StatusBandDisplayCases(),
+        UnitEmblemDisplayCases(),
+        AgreementListDisplayCases(),
+        UnitFigureDisplayCases(),
+        BranchUnitCountDisplayCases(),
+        LevelHistogramDisplayCases(),
+        HexOccupantDisplayCases(),
     };
     return BuildDispatchTable<DisplayCase, kLastDisplayId + 1, CaseEntry, &CaseEntry::displayId>(families,
                                                                                                  "display id");

@@ -281,6 +281,10 @@ struct GameInterfaceRecord {
   int32_t defenceViewMode = 0;
   int32_t researchViewMode = 0;
   int32_t stateDetailPage = 0;
+  // The emblem the unit bar's flag shows: a region's flag (none below 0), else the frame of the
+  // flag strip at `emblemIndex`.
+  int32_t emblemRegion = -1;
+  int32_t emblemIndex = 0;
   uint8_t hiddenPages = 0;
   RegionSet flaggedRegions{};
 };

@@ -8,6 +8,7 @@
 #include "screens/interface_options.h"
 #include "screens/panel_services.h"
 #include "screens/research_lists.h"
+#include "screens/unit_type_products.h"
 #include "world/region.h"
 #include "world/unit_type.h"
 
@@ -56,12 +57,6 @@ void DefenceSubScreen(DisplayCall& call) {
 }
 // 742: the type's page of what it makes when it makes some product, else its plain page; the page
 // takes the owner screen's root value.
-constexpr size_t kProductYields = 11;
-bool MakesSomething(const UnitType& type) {
-  if ((type.typeFlags2 & unit_type_flags2::kProducer) == 0 || type.production == nullptr) return false;
-  return std::any_of(type.production->begin(), type.production->begin() + kProductYields,
-                     [](float yield) { return yield > 0.0f; });
-}
 void UnitTypeSubScreen(DisplayCall& call) {
   call.KeepText();
   const UnitType* type = call.sources.unitType;

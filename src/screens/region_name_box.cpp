@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kLastFlagNumber = 1599;
 constexpr int kFlagsPerSheet = 160;
-constexpr uint32_t kNoColour = 0xFFFFFFFF;
 
 void ApplyColour(Cobjects& object, uint32_t colour) {
   object.customColour = colour;
@@ -34,6 +33,15 @@ std::string Formatted(std::string_view format, const std::string& name) {
 
 int FlagFrame(int flag) { return std::clamp(flag, 0, kLastFlagNumber) % kFlagsPerSheet; }
 
+void SetFlagFrame(Cobddbitmap& picture, int frame, uint32_t colour) {
+  picture.currentFrame = static_cast<int16_t>(FlagFrame(frame));
+  if (colour != kNoFlagColour) {
+    ApplyColour(picture, colour);
+  } else {
+    picture.runtimeFlags &= ~runtime_flags::kCustomColour;
+  }
+}
+
 void SetRegionNameBox(CWorld& world, Cobjects& object, int region, bool flagMode, std::string_view format) {
   const CRegion* shown = world.PlayerRegion(region);
   if (shown == nullptr) return;
@@ -41,7 +49,7 @@ void SetRegionNameBox(CWorld& world, Cobjects& object, int region, bool flagMode
   if (object.type == gui_type::kDdBitmap) {
     auto& picture = static_cast<Cobddbitmap&>(object);
     picture.currentFrame = static_cast<int16_t>(flagMode ? FlagFrame(shown->flagNum) : kPlainRegionFrame);
-    if (!flagMode && colour != kNoColour) ApplyColour(object, colour);
+    if (!flagMode && colour != kNoFlagColour) ApplyColour(object, colour);
   } else {
     ApplyColour(object, colour);
   }
