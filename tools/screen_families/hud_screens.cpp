@@ -2,7 +2,10 @@
 // The unit bars over stacks, "HUD_UNIT0" .. "HUD_UNIT30": a column of read-only bars, one per unit
 // of the stack up to six, each filled to the unit's strength and readiness; farther out the bars
 // are shorter and thinner. The city labels, "HUD_COMPLEX0" .. "HUD_COMPLEX30": the hex's place name
-// on a translucent panel centred under the hex; from level 21 on in smaller letters.
+// on a translucent panel centred under the hex; from level 21 on in smaller letters. The area
+// badges, "HUD_BZ0" .. "HUD_BZ30": a small framed square on the hex centre, smaller farther out.
+// The theatre badges, "HUD_TH0" .. "HUD_TH30": the theatre's name on a panel below the city
+// label's place, on the theatre's centre hex.
 #include <string>
 
 #include "screen_families/screen_parts.h"
@@ -20,6 +23,12 @@ constexpr int32_t kCentred = 6;  // a text's justification: the right and centre
 // The label's panel starts this far below the screen's top, which the pass puts 16 pixels above
 // the hex centre: the label shows under the hex, clear of the unit bars above it.
 constexpr int kLabelTop = 30;
+// The hex centre lies this far below the screen's top.
+constexpr int kCentreBelowTop = 16;
+constexpr int kTheatreTop = 52;  // under the city label's panel
+
+// A badge's side at a level: smaller as the map zooms out.
+int BadgeSide(int level) { return level <= 10 ? 14 : level <= 20 ? 10 : 8; }
 
 }  // namespace
 
@@ -47,6 +56,24 @@ void HudScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     Cobstring& label =
         s.Text(panel, "Place", At(2, 1, width - 4, height - 2), small ? style::kSmallText : style::kText, "", kCentred);
     label.data = display::kHexPlaceName;
+    label.udefxc[kHudHexByte] = kHudHex;
+  }
+  for (int level = 0; level < kLevels; ++level) {
+    const int side = BadgeSide(level);
+    const std::string name = "HUD_BZ" + std::to_string(level);
+    ScreenBuilder& s = built.emplace_back(list, name, At(0, 0, side, kCentreBelowTop + side / 2), style::kNone);
+    Cobbox& badge = s.Box(s.root(), "Area", At(0, kCentreBelowTop - side / 2, side, side), style::kHighlight);
+    badge.toolTips[0] = "An area of the selected theatre that we know";
+  }
+  for (int level = 0; level < kLevels; ++level) {
+    const bool small = level > 20;
+    const int width = small ? 72 : 96, height = small ? 14 : 18;
+    const std::string name = "HUD_TH" + std::to_string(level);
+    ScreenBuilder& s = built.emplace_back(list, name, At(0, 0, width, kTheatreTop + height), style::kNone);
+    Cobbox& panel = s.Box(s.root(), "Panel", At(0, kTheatreTop, width, height), style::kPanel);
+    Cobstring& label = s.Text(panel, "Theatre", At(2, 1, width - 4, height - 2),
+                              small ? style::kSmallText : style::kHeading, "", kCentred);
+    label.data = display::kHexTheatreName;
     label.udefxc[kHudHexByte] = kHudHex;
   }
 }
