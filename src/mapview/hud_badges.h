@@ -3,10 +3,9 @@
 // byte 15, five bits) and its area within it (byte 14); an area's hex is its reference hex (word 2 of
 // its record) and a theatre's home is its centre hex (the column and row of its record).
 //
-// - The area badge ("HUD_BZ") stands on an area's reference hex when the area lies in the theatre
-//   of the selected hex and the local region knows the area (bit 6 or 7 of its byte in the area's
-//   record). A theatre's centre hex whose area has no reference hex carries it too, on the same
-//   terms.
+// - The area badge ("HUD_BZ") stands on an area's reference hex when the area lies in the selection's
+//   theatre (the theatre of the hex selected last) and the local region knows the area (bit 6 or 7 of its byte in the
+//   area's record). A theatre's centre hex whose area has no reference hex carries it too, on the same terms.
 // - The theatre's badge ("HUD_TH") stands on every theatre's centre hex.
 #include <cstdint>
 #include <vector>
@@ -15,7 +14,6 @@
 
 class CMapView;
 class CWorld;
-struct HexCell;
 
 struct HexBadges {
   bool area = false;     // "HUD_BZ"
@@ -23,10 +21,9 @@ struct HexBadges {
   bool Any() const { return area || theatre; }
 };
 
-// The badges of the cell at packed position `hex`; `selected` is the selected hex's cell (none: no
-// area badge). Reads an area's reference hex, which the end of day changes: the caller holds the
-// simulation lock.
-HexBadges BadgesOfHex(const CWorld& world, uint32_t cell, uint32_t hex, const HexCell* selected);
+// The badges of the cell at packed position `hex`, `selectedTheatre` the selection's theatre. Reads an area's reference
+// hex, which the end of day changes: the caller holds the simulation lock.
+HexBadges BadgesOfHex(const CWorld& world, uint32_t cell, uint32_t hex, int selectedTheatre);
 
 // A visible hex with badges, as the HUD pass last gathered it.
 struct HudBadge {
@@ -37,4 +34,4 @@ struct HudBadge {
 
 // The badges of the visible hexes gathered into the view's list afresh when the frame gets the
 // simulation lock at once (never a wait); otherwise the list keeps what was last gathered.
-void GatherHudBadges(CMapView& view, const HexCell* selected);
+void GatherHudBadges(CMapView& view, int selectedTheatre);

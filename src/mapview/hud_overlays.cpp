@@ -137,7 +137,7 @@ void DrawBadges(CMapView& view, int level) {
   CHap* area = (hidden & kHideAreaBadges) == 0 ? view.areaBadgeScreens.At(screens, level) : nullptr;
   CHap* theatre = (hidden & kHideTheatreBadges) == 0 ? view.theatreBadgeScreens.At(screens, level) : nullptr;
   if (area == nullptr && theatre == nullptr) return;
-  GatherHudBadges(view, GameInterface().selectedHexCell);
+  GatherHudBadges(view, GameInterface().selectionTheatre);
   for (const HudBadge& badge : view.hudBadges) {
     if (badge.badges.area && area != nullptr) DrawOverlay(view, *area, {badge.hex, &badge.place, view.hudStack.count});
     if (badge.badges.theatre && theatre != nullptr)

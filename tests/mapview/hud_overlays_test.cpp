@@ -119,7 +119,7 @@ TEST_F(WorldPassFixture, ACityLabelShowsOverACityWithAStructureOrAVisibleInstall
 }
 
 // The area badge stands on an area's reference hex, or on its theatre's centre hex when the area has
-// none, while the selected hex lies in that theatre and the local region knows the area; the
+// none, while the selection's theatre is that theatre and the local region knows the area; the
 // theatre's badge stands on its centre hex whatever is selected.
 TEST_F(WorldPassFixture, AreaBadgesFollowTheSelectedTheatreAndWhatWeKnowTheatreBadgesStandOnTheirCentre) {
   constexpr int kTheatre = 2, kLocal = 3, kArea = 5, kCentreArea = 7;
@@ -138,8 +138,6 @@ TEST_F(WorldPassFixture, AreaBadgesFollowTheSelectedTheatreAndWhatWeKnowTheatreB
   };
   place(kColumn, kRow, kArea);
   place(4, 2, kCentreArea);
-  place(1, 1, 9);
-  Cell(5, 3).theatre = kTheatre + 1;
   const auto setArea = [&](int area, uint32_t reference, uint8_t known) {
     TheatreAreaRecord& record = world.theatreAreas[kTheatre * kAreasPerTheatre + area];
     std::memcpy(reinterpret_cast<uint8_t*>(&record) + kAreaPositionOffset, &reference, sizeof reference);
@@ -150,21 +148,19 @@ TEST_F(WorldPassFixture, AreaBadgesFollowTheSelectedTheatreAndWhatWeKnowTheatreB
     int column, row;
     uint32_t reference;
     uint8_t known;
-    HexCell* selected;
+    int selected;  // the selection's theatre
     bool area, theatre;
   };
-  HexCell* inTheatre = &Cell(1, 1);
-  HexCell* elsewhere = &Cell(5, 3);
+  constexpr int inTheatre = kTheatre, elsewhere = kTheatre + 1;
   const Case cases[] = {
       {"the area's hex, held", kColumn, kRow, Packed(kColumn, kRow), 0x80, inTheatre, true, false},
       {"the area's hex, known", kColumn, kRow, Packed(kColumn, kRow), 0x40, inTheatre, true, false},
       {"not known", kColumn, kRow, Packed(kColumn, kRow), 0x3F, inTheatre, false, false},
       {"another theatre selected", kColumn, kRow, Packed(kColumn, kRow), 0x80, elsewhere, false, false},
-      {"nothing selected", kColumn, kRow, Packed(kColumn, kRow), 0x80, nullptr, false, false},
       {"the area's hex is another", kColumn, kRow, Packed(1, 1), 0x80, inTheatre, false, false},
       {"the centre, its area without a hex", 4, 2, 0, 0x80, inTheatre, true, true},
       {"the centre, its area's hex another", 4, 2, Packed(1, 1), 0x80, inTheatre, false, true},
-      {"the centre, nothing selected", 4, 2, 0, 0x80, nullptr, false, true},
+      {"the centre, another theatre selected", 4, 2, 0, 0x80, elsewhere, false, true},
   };
   for (const Case& c : cases) {
     setArea(Cell(c.column, c.row).theatreArea, c.reference, c.known);

@@ -65,6 +65,7 @@
 #include "world/news_board.h"
 #include "world/region.h"
 #include "world/session_settings.h"
+#include "world/theatre_area_position.h"
 #include "world/unit.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -1189,6 +1190,79 @@ TEST_F(StartUpPixels, ACityShowsItsNameUnderItsHex) {
   const auto [x, y] = *capitalAt;
   // "HUD_COMPLEX10": 96 by 18, its top 14 pixels under the hex centre.
   EXPECT_GT(picture.BrightCount({x - 44, y + 15, x + 44, y + 31}), 25) << "the name's letters";
+}
+
+// The theatre of the player's capital: its name under its centre hex, and the gold badge of an area
+// of it that the player knows on the area's hex. The area's hex is set as the day's map pass would
+// set it (the first day has not ended yet).
+TEST_F(StartUpPixels, ATheatresCentreShowsItsNameAndAKnownAreaOfTheSelectedTheatreItsBadge) {
+  program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;
+  program.speedLevel = 0;
+  uint32_t centre = 0, areaHex = 0;
+  program.onMapShown = [&] {
+    CWorld& world = World();
+    const CRegion* local = world.localRegion;
+    if (local == nullptr) return;
+    const uint32_t capital = PackHexPosition(local->confirmed.capitalX, local->confirmed.capitalY);
+    SetViewCenter(world, HexColumn(capital), HexRow(capital));
+    const int theatre = GameInterface().selectionTheatre;
+    if (theatre <= 0 || static_cast<size_t>(theatre) >= world.theatres.size()) return;
+    centre = PackHexPosition(world.theatres[theatre].words12[0], world.theatres[theatre].words12[1]);
+    const std::optional<uint32_t> centreCell = world.map.CellIndexOf(centre);
+    if (!centreCell) return;
+    // A neighbour of the centre in the centre's own area becomes that area's hex, known to the player.
+    const HexCell& middle = *world.map.Cell(*centreCell);
+    for (int d = 0; d < 6 && areaHex == 0; ++d) {
+      const uint32_t next = world.map.Neighbour(centre, d);
+      const std::optional<uint32_t> cell = world.map.CellIndexOf(next);
+      if (!cell || next == capital) continue;
+      const HexCell& hex = *world.map.Cell(*cell);
+      if (hex.TheatreIndex() == middle.TheatreIndex() && hex.theatreArea == middle.theatreArea) areaHex = next;
+    }
+    if (areaHex == 0) return;
+    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
+    TheatreAreaRecord& area =
+        world.theatreAreas[static_cast<size_t>(theatre) * kAreasPerTheatre + (middle.theatreArea & 0x3F)];
+    std::memcpy(reinterpret_cast<uint8_t*>(&area) + kAreaPositionOffset, &areaHex, sizeof areaHex);
+    area.regionFlags[local->regionNumber] |= 0x40;
+  };
+  int centredAt = -1;
+  program.captureWhen = [&] {
+    if (centre == 0 || areaHex == 0) return true;
+    if (centredAt < 0) {
+      GuiManager().mapView.CentreOnHex(centre);
+      centredAt = program.frames;
+    }
+    return program.frames >= centredAt + 3;
+  };
+  std::optional<std::pair<int, int>> centreAt, areaAt;
+  program.atCapture = [&] {
+    CMapView& view = GuiManager().mapView;
+    const auto project = [&](uint32_t hex, std::optional<std::pair<int, int>>& out) {
+      VisibleHex place;
+      if (!VisibleHexOf(view, hex, place)) return;
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
+      if (at) out = std::pair{static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y))};
+    };
+    project(centre, centreAt);
+    project(areaHex, areaAt);
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_TRUE(picture.Whole());
+  ASSERT_NE(areaHex, 0u) << "an area hex beside the theatre's centre";
+  ASSERT_TRUE(centreAt.has_value() && areaAt.has_value()) << "both in view";
+  // "HUD_TH10": the name on a 160 by 18 panel whose top lies 36 pixels under the hex centre.
+  const auto [cx, cy] = *centreAt;
+  EXPECT_GT(picture.BrightCount({cx - 44, cy + 37, cx + 44, cy + 53}), 25) << "the theatre's name";
+  // "HUD_BZ10": a gold frame 14 pixels square on the area's hex centre.
+  const auto [ax, ay] = *areaAt;
+  const auto [bounds, gold] = picture.GoldBounds({ax - 11, ay - 11, ax + 11, ay + 11});
+  EXPECT_GT(gold, 30) << "the area's badge";
+  EXPECT_NEAR(bounds.right - bounds.left, 14, 2);
+  EXPECT_NEAR(bounds.bottom - bounds.top, 14, 2);
 }
 
 }  // namespace start_up_pixels_test

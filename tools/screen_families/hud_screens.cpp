@@ -67,7 +67,7 @@ void HudScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   }
   for (int level = 0; level < kLevels; ++level) {
     const bool small = level > 20;
-    const int width = small ? 72 : 96, height = small ? 14 : 18;
+    const int width = small ? 120 : 160, height = small ? 14 : 18;  // theatres have long names
     const std::string name = "HUD_TH" + std::to_string(level);
     ScreenBuilder& s = built.emplace_back(list, name, At(0, 0, width, kTheatreTop + height), style::kNone);
     Cobbox& panel = s.Box(s.root(), "Panel", At(0, kTheatreTop, width, height), style::kPanel);
