@@ -1,6 +1,7 @@
 // The HUD pass: small screens over the visible hexes, each opened on its hex's cell, drawn over the
 // hex centre's place on the screen and hit-tested against the pointer: the city and installation
-// labels, then the unit bar screens over the stacks, then the area and theatre badges. A strip in the colour of the
+// labels, the area and theatre badges, then the unit bar screens over the stacks (over a badge of
+// the hex above, which the bars of a stack would otherwise lose their top rows to). A strip in the colour of the
 // local region's relation to the stack's units (own, allied, other, at war) runs down the left of the bars, so that the
 // player tells whose units are whose at any zoom.
 //
@@ -130,7 +131,7 @@ void DrawUnitBars(CMapView& view, int level) {
   }
 }
 
-// The area and theatre badges, over the labels and the bars.
+// The area and theatre badges, over the labels and under the bars.
 void DrawBadges(CMapView& view, int level) {
   const uint8_t hidden = Options().hudOverlayHideBits;
   ScreenList& screens = view.Gui().ScreenSet();
@@ -154,6 +155,6 @@ void DrawHudOverlays(CMapView& view) {
   const int level = HudZoomLevel(view.zoom);
   if (level < 0) return;
   DrawCityLabels(view, level, game);
-  if (game) DrawUnitBars(view, level);
   DrawBadges(view, level);
+  if (game) DrawUnitBars(view, level);
 }

@@ -922,6 +922,7 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
     int x, y;  // the hex centre on the screen
     float value;
     int relation;
+    bool pointedAt;  // the pointer's arrow covers the rest of its bar
   };
   std::vector<Bar> bars;
   std::string toolTip;
@@ -937,7 +938,8 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
                         .GetString();
     for (const HudStack& stack : view.hudStacks)
       if (const auto at = screen(stack.hex))
-        bars.push_back({at->first, at->second, stack.summary.barValues[0], stack.summary.worstRelation});
+        bars.push_back(
+            {at->first, at->second, stack.summary.barValues[0], stack.summary.worstRelation, stack.hex == front});
   };
   const Picture picture(Run("-window"), kWidth);
   ASSERT_GE(program.began, 0);
@@ -950,27 +952,33 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   ASSERT_FALSE(bars.empty()) << "a stack in view";
   EXPECT_EQ(toolTip, "A unit here: its strength and readiness") << "the tooltip of the bar under the pointer";
   // The bar screen of zoom 1.0 ("HUD_UNIT10") is centred over the hex, 16 pixels above its centre:
-  // its first bar's frame runs along the top 36 pixels wide, filled from its left by the first
-  // unit's value.
+  // its first bar's frame runs along the top 10 pixels wide (with the strip, the 15 pixels columns
+  // lie apart at the level's farthest zoom), filled from its left by the first unit's value.
   constexpr uint32_t kBarFrame = 0x7F693Du, kBarFill = 0xFFD27Au;
+  constexpr int kBarWidth = 10;
   for (const Bar& bar : bars) {
     SCOPED_TRACE(testing::Message() << "the bar over " << bar.x << "," << bar.y << ", value " << bar.value
                                     << ", relation " << bar.relation);
     // The hex centre's screen point is rounded here as in the pass: a pixel either way is allowed.
-    int left = bar.x - 19 + 1, top = bar.y - 16 + 1;
+    int left = bar.x - (kBarWidth + 2) / 2 + 1, top = bar.y - 16 + 1;
+    if (bar.pointedAt) {
+      const uint32_t strip = kRelationColours[static_cast<size_t>(std::clamp(bar.relation, 0, 3))] & 0xFFFFFFu;
+      EXPECT_TRUE(ColourNear(picture, left - 3, top + 2, 1, strip, 60)) << "the owner strip beside the pointer";
+      continue;
+    }
     std::optional<std::pair<int, int>> corner;
     for (int dy = -1; dy <= 1 && !corner; ++dy)
       for (int dx = -1; dx <= 1 && !corner; ++dx)
         if ((picture.At(left + dx, top + dy) & 0xFFFFFFu) == kBarFrame &&
-            (picture.At(left + dx + 35, top + dy) & 0xFFFFFFu) == kBarFrame)
+            (picture.At(left + dx + kBarWidth - 1, top + dy) & 0xFFFFFFu) == kBarFrame)
           corner = std::pair{left + dx, top + dy};
     ASSERT_TRUE(corner.has_value()) << "the first bar's frame";
     std::tie(left, top) = *corner;
     if (bar.value >= 0.1f) {
       EXPECT_EQ(picture.At(left + 2, top + 2) & 0xFFFFFFu, kBarFill);
     }
-    if (bar.value <= 0.9f) {
-      EXPECT_NE(picture.At(left + 34, top + 2) & 0xFFFFFFu, kBarFill);
+    if (bar.value <= 0.6f) {
+      EXPECT_NE(picture.At(left + kBarWidth - 2, top + 2) & 0xFFFFFFu, kBarFill);
     }
     // The strip runs down the left of the bar screen, three pixels wide.
     const uint32_t plate = picture.At(left - 3, top + 2);
@@ -1257,12 +1265,13 @@ TEST_F(StartUpPixels, ATheatresCentreShowsItsNameAndAKnownAreaOfTheSelectedTheat
   // "HUD_TH10": the name on a 160 by 18 panel whose top lies 36 pixels under the hex centre.
   const auto [cx, cy] = *centreAt;
   EXPECT_GT(picture.BrightCount({cx - 44, cy + 37, cx + 44, cy + 53}), 25) << "the theatre's name";
-  // "HUD_BZ10": a gold frame 14 pixels square on the area's hex centre.
+  // "HUD_BZ10": a gold frame 12 pixels square just under the area's hex centre.
   const auto [ax, ay] = *areaAt;
-  const auto [bounds, gold] = picture.GoldBounds({ax - 11, ay - 11, ax + 11, ay + 11});
+  const auto [bounds, gold] = picture.GoldBounds({ax - 10, ay - 1, ax + 10, ay + 15});
   EXPECT_GT(gold, 30) << "the area's badge";
-  EXPECT_NEAR(bounds.right - bounds.left, 14, 2);
-  EXPECT_NEAR(bounds.bottom - bounds.top, 14, 2);
+  EXPECT_NEAR(bounds.right - bounds.left, 12, 2);
+  EXPECT_NEAR(bounds.bottom - bounds.top, 12, 2);
+  EXPECT_NEAR(bounds.top, ay + 1, 2);
 }
 
 }  // namespace start_up_pixels_test
