@@ -1,8 +1,9 @@
 // The HUD pass: small screens over the visible hexes, each opened on its hex's cell, drawn over the
 // hex centre's place on the screen and hit-tested against the pointer: the city and installation
-// labels, then the unit bar screens over the stacks. A strip in the colour of the local region's
-// relation to the stack's units (own, allied, other, at war) runs down the left of the bars, so that
-// the player tells whose units are whose at any zoom.
+// labels, the area and theatre badges, then the unit bar screens over the stacks (over a badge of
+// the hex above, which the bars of a stack would otherwise lose their top rows to). A strip in the colour of the
+// local region's relation to the stack's units (own, allied, other, at war) runs down the left of the bars, so that the
+// player tells whose units are whose at any zoom.
 //
 // The bar values read unit fields a tick writes, so the stacks are gathered only when the frame gets
 // the simulation lock at once (never a wait: the frame does not stall behind a tick); every frame
@@ -22,6 +23,7 @@
 #include "mapview/map_projection.h"
 #include "mapview/map_view.h"
 #include "mapview/owner_colours.h"
+#include "screens/game_interface.h"
 #include "world/world.h"
 
 namespace {
@@ -31,6 +33,8 @@ constexpr uint32_t kUnitHudCentred = 1u << 20;  // word 0: "bunithudcenter:"
 constexpr uint32_t kShowCityNames = 1u << 20;   // word 1: "ovshowcitynames:"
 constexpr uint8_t kHideUnitBars = 0x1;          // HUD overlay hide bits
 constexpr uint8_t kHideCityLabels = 0x2;
+constexpr uint8_t kHideAreaBadges = 0x8;
+constexpr uint8_t kHideTheatreBadges = 0x10;
 constexpr int kRootWidthSteps = 14;  // stacks of fewer units move a stepped root right
 constexpr int kCornerShift = 16;
 constexpr int kStripWidth = 3;
@@ -127,6 +131,21 @@ void DrawUnitBars(CMapView& view, int level) {
   }
 }
 
+// The area and theatre badges, over the labels and under the bars.
+void DrawBadges(CMapView& view, int level) {
+  const uint8_t hidden = Options().hudOverlayHideBits;
+  ScreenList& screens = view.Gui().ScreenSet();
+  CHap* area = (hidden & kHideAreaBadges) == 0 ? view.areaBadgeScreens.At(screens, level) : nullptr;
+  CHap* theatre = (hidden & kHideTheatreBadges) == 0 ? view.theatreBadgeScreens.At(screens, level) : nullptr;
+  if (area == nullptr && theatre == nullptr) return;
+  GatherHudBadges(view, GameInterface().selectionTheatre);
+  for (const HudBadge& badge : view.hudBadges) {
+    if (badge.badges.area && area != nullptr) DrawOverlay(view, *area, {badge.hex, &badge.place, view.hudStack.count});
+    if (badge.badges.theatre && theatre != nullptr)
+      DrawOverlay(view, *theatre, {badge.hex, &badge.place, view.hudStack.count});
+  }
+}
+
 }  // namespace
 
 void DrawHudOverlays(CMapView& view) {
@@ -136,5 +155,6 @@ void DrawHudOverlays(CMapView& view) {
   const int level = HudZoomLevel(view.zoom);
   if (level < 0) return;
   DrawCityLabels(view, level, game);
+  DrawBadges(view, level);
   if (game) DrawUnitBars(view, level);
 }

@@ -17,6 +17,8 @@ int HudZoomLevel(float zoom) {
   return -1;
 }
 
+float HudLevelZoom(int level) { return kLevelZooms.at(static_cast<size_t>(level)); }
+
 CHap* HudScreenCache::At(ScreenList& screens, int level) {
   const auto i = static_cast<size_t>(level);
   if (!looked_[i]) {

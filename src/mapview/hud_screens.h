@@ -18,6 +18,8 @@ inline constexpr int kHudLevels = 31;
 // The HUD level of a zoom: the first level whose threshold is at least the zoom (a zoom on a
 // threshold takes that level), or -1 past the last threshold.
 int HudZoomLevel(float zoom);
+// The farthest zoom of a level (its threshold), for the screens sized to fit a hex there.
+float HudLevelZoom(int level);
 
 class HudScreenCache {
  public:

@@ -109,7 +109,7 @@ void ApplyBrushToHex(CWorld& world, const MapEditorSettings& settings, uint32_t 
   if (flags & brush_bits::kOwnerBytes) {
     const auto owner = static_cast<uint8_t>(settings.ownerValue);
     const auto second = static_cast<uint8_t>(settings.secondValue);
-    hex->StoreOwner(owner);
+    world.map.StoreOwner(cell, owner);
     hex->StoreSecondRegion(second != 0 ? second : owner);
     hex->StoreOccupancy(static_cast<uint8_t>(settings.byte6Value));
   }

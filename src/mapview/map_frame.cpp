@@ -129,6 +129,7 @@ void CMapView::DrawFrame() {
 
   graphics.FlushSpriteBatch();
   graphics.FlushAll();
+  RedrawMinimapOnOwnerChanges();
   if (Cobjects* picture = MinimapPicture()) picture->state |= object_state::kNeedsRedraw;
 }
 

@@ -13,6 +13,7 @@
 
 #include "gui/gui_object.h"
 #include "mapview/hex_geometry.h"
+#include "mapview/hud_badges.h"
 #include "mapview/hud_screens.h"
 #include "mapview/map_box.h"
 #include "mapview/map_effects.h"
@@ -91,6 +92,11 @@ class CMapView {
   // the game's set-up gives its hexes their owners' player slots, so a game entered draws it once
   // more; switching the map's imagery on or off changes it too.
   void RefreshMinimapPicture();
+  // The picture drawn from the cells made again when hexes changed hands since it was drawn (the
+  // map's count of owner changes moved), at most once every kMinimapRedrawPeriodMs of the frame
+  // clock: a war changes owners tick after tick, and a picture a moment late reads as well.
+  void RedrawMinimapOnOwnerChanges();
+  static constexpr uint32_t kMinimapRedrawPeriodMs = 500;
   // The map pixels per pixel of the minimap's image, across and down (0 without an image).
   void UpdateMinimapRatios();
   // The minimap host was drawn: when the view changed, the minimap is marked for redraw and its view
@@ -135,6 +141,9 @@ class CMapView {
   // The minimap's image is the world imagery's overview, whose scale the detailed tiles share (the
   // imagery background draws them only then).
   bool minimapShowsImagery = false;
+  // The map's count of owner changes when the picture was last drawn, and the frame tick then.
+  uint32_t minimapOwnerChanges = 0;
+  uint32_t minimapDrawnTick = 0;
   ObRect boxRect{};  // the map box on screen
   float centreX = 0.0f;
   float centreDepth = 0.0f;  // (map height px - map y of the centre), times cos(pitch) when pitched
@@ -175,12 +184,15 @@ class CMapView {
   PendingWaypoints pendingWaypoints;
   std::vector<RoutePiece> pendingPieces;  // this frame's pieces of it
 
-  // The HUD pass (hud_overlays.cpp): the unit bar and city label screens by zoom level, the stacks of the visible
-  // hexes as last gathered, the summary of the hex being drawn (what the unit bar's bindings read),
-  // and the HUD screen and hex under the pointer this frame (none: null and 0).
+  // The HUD pass (hud_overlays.cpp): the unit bar, city label and badge screens by zoom level, the stacks of the
+  // visible hexes as last gathered, the summary of the hex being drawn (what the unit bar's bindings read), and the HUD
+  // screen and hex under the pointer this frame (none: null and 0).
   HudScreenCache unitBarScreens{"HUD_UNIT"};
   HudScreenCache cityLabelScreens{"HUD_COMPLEX"};
+  HudScreenCache areaBadgeScreens{"HUD_BZ"};
+  HudScreenCache theatreBadgeScreens{"HUD_TH"};
   std::vector<HudStack> hudStacks;
+  std::vector<HudBadge> hudBadges;  // the badges of the visible hexes as last gathered (hud_badges.h)
   HexStackSummary hudStack;
   CHap* hoveredHudScreen = nullptr;
   uint32_t hoveredHudHex = 0;

@@ -57,11 +57,24 @@ void CMapView::Relayout() {
 }
 
 void CMapView::RefreshMinimapPicture() {
+  // Counted before the cells are read: a change made while they are drawn draws them again.
+  minimapOwnerChanges = TheWorld().map.OwnerChanges();
+  minimapDrawnTick = gui_.frameTick;
   DeviceTexturePtr overview = LoadImageryOverview(TheWorld());
   minimapShowsImagery = overview != nullptr;
   minimapTextures.SetImage(overview ? std::move(overview) : DrawMapOverview(TheWorld()), Textures());
   BuildMinimapTextures();
   UpdateMinimapRatios();
+}
+
+void CMapView::RedrawMinimapOnOwnerChanges() {
+  const uint32_t changes = TheWorld().map.OwnerChanges();
+  if (changes == minimapOwnerChanges || minimapShowsImagery) return;
+  if (gui_.frameTick - minimapDrawnTick < kMinimapRedrawPeriodMs) return;
+  minimapOwnerChanges = changes;
+  minimapDrawnTick = gui_.frameTick;
+  minimapTextures.SetImage(DrawMapOverview(TheWorld()), Textures());
+  BuildMinimapTextures();
 }
 
 void CMapView::OnMapLoaded() {

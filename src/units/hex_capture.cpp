@@ -335,7 +335,7 @@ void TakeOver(Capture& capture, bool force) {
   RecountHexCapabilities(world, capture.cell);
   if (CRegion* loser = CaptureRegion(world, capture.from)) loser->AddTerritoryChange(-1, capture.builtUp);
   CaptureRegion(world, call.taker)->AddTerritoryChange(1, capture.builtUp);
-  world.map.Cell(capture.cell)->StoreOwner(static_cast<uint8_t>(call.taker));
+  world.map.StoreOwner(capture.cell, static_cast<uint8_t>(call.taker));
   ClearStructureOrders(world, capture.cell);
   HandStructuresTo(world, capture.cell, call.taker);
   world.ForEachUnitOnHex(capture.cell, [&](CUnitList& unit) {

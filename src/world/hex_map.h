@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "world/hex_cell.h"
@@ -19,6 +20,17 @@ inline constexpr uint32_t kMaxMapSide = 32767;
 
 class HexMap {
  public:
+  HexMap() = default;
+  // A map built and returned by value keeps its cells and its count of owner changes.
+  HexMap(HexMap&& other) noexcept
+      : width_(other.width_),
+        height_(other.height_),
+        wraps_(other.wraps_),
+        cells_(std::move(other.cells_)),
+        values_(std::move(other.values_)),
+        chainHeads_(std::move(other.chainHeads_)),
+        ownerChanges_(other.OwnerChanges()) {}
+
   // Replaces the map with a cleared one; wraps when the map flags have kWrapColumns.
   void Allocate(uint32_t width, uint32_t height, uint32_t mapFlags);
   void Free();
@@ -42,6 +54,18 @@ class HexMap {
   }
   // The index of a cell, or nothing for an address that is not one of this map's cells.
   std::optional<uint32_t> IndexOfCell(const HexCell* cell) const;
+
+  // Gives a cell a new owner during a game or in the editor, and counts the change when the owner
+  // is another: pictures drawn from the owners (the minimap's) are drawn again when the count moves.
+  // Any thread; the count is read with an acquire load, after the owner byte it follows.
+  void StoreOwner(uint32_t index, uint8_t owner) {
+    if (index >= cells_.size()) return;
+    HexCell& cell = cells_[index];
+    const uint8_t before = cell.LoadOwner();
+    cell.StoreOwner(owner);
+    if (before != owner) ownerChanges_.fetch_add(1, std::memory_order_release);
+  }
+  uint32_t OwnerChanges() const { return ownerChanges_.load(std::memory_order_acquire); }
 
   // The cell of a position: the column taken modulo the width (never negative), the row as is.
   // Nothing for position 0 and for a row off the map.
@@ -94,4 +118,5 @@ class HexMap {
   std::vector<HexCell> cells_;
   std::vector<uint32_t> values_;
   std::unique_ptr<std::atomic<CUnitList*>[]> chainHeads_;
+  std::atomic<uint32_t> ownerChanges_{0};
 };

@@ -124,7 +124,7 @@ uint32_t SetHexOwner(CWorld& world, uint32_t cell, int newOwner, bool follow) {
   MoveHexCounts(from, to, HexIsBuiltUp(world, *hex));
 
   if (follow && hex->secondRegion == oldOwner) hex->secondRegion = static_cast<uint8_t>(newOwner);
-  hex->StoreOwner(static_cast<uint8_t>(newOwner));
+  world.map.StoreOwner(cell, static_cast<uint8_t>(newOwner));
   HandStructuresTo(world, cell, newOwner);
   return 1;
 }

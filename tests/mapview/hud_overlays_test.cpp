@@ -1,14 +1,19 @@
 // The HUD's unit bars: the zoom level that picks a bar screen, the stack summary's listing (the
 // first 42 units one by one, the rest folded into the last entry as a running mean; the common owner
 // and the worst relation), which units of a hex are listed, and a unit's bar value. Which hexes the
-// city labels show over.
+// city labels show over, and which the area and theatre badges stand on.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <memory>
 
 #include "mapview/city_labels.h"
 #include "mapview/hex_stack_summary.h"
+#include "mapview/hud_badges.h"
 #include "mapview/hud_screens.h"
+#include "world/region.h"
+#include "world/theatre_area_position.h"
 #include "world/unit_order_bits.h"
 #include "world_pass_fixture.h"
 
@@ -111,6 +116,59 @@ TEST_F(WorldPassFixture, ACityLabelShowsOverACityWithAStructureOrAVisibleInstall
     Cell().cellFlags = c.city ? hex_cell_flags::kCity : 0;
     EXPECT_EQ(HexShowsCityLabel(world, CellIndex(), c.game), c.shown) << c.what;
   }
+}
+
+// The area badge stands on an area's reference hex, or on its theatre's centre hex when the area has
+// none, while the selection's theatre is that theatre and the local region knows the area; the
+// theatre's badge stands on its centre hex whatever is selected.
+TEST_F(WorldPassFixture, AreaBadgesFollowTheSelectedTheatreAndWhatWeKnowTheatreBadgesStandOnTheirCentre) {
+  constexpr int kTheatre = 2, kLocal = 3, kArea = 5, kCentreArea = 7;
+  auto owned = std::make_unique<CRegion>();
+  CRegion* local = owned.get();
+  world.SetRegionRecord(kLocal, std::move(owned));
+  local->regionNumber = kLocal;
+  world.localRegion = local;
+  world.theatres.resize(kTheatreCount);
+  world.theatreAreas.resize(kTheatreAreaCount);
+  world.theatres[kTheatre].words12[0] = 4;  // the theatre's centre: (4, 2)
+  world.theatres[kTheatre].words12[1] = 2;
+  const auto place = [&](int column, int row, int area) {
+    Cell(column, row).theatre = kTheatre;
+    Cell(column, row).theatreArea = static_cast<uint8_t>(area);
+  };
+  place(kColumn, kRow, kArea);
+  place(4, 2, kCentreArea);
+  const auto setArea = [&](int area, uint32_t reference, uint8_t known) {
+    TheatreAreaRecord& record = world.theatreAreas[kTheatre * kAreasPerTheatre + area];
+    std::memcpy(reinterpret_cast<uint8_t*>(&record) + kAreaPositionOffset, &reference, sizeof reference);
+    record.regionFlags[kLocal] = known;
+  };
+  struct Case {
+    const char* what;
+    int column, row;
+    uint32_t reference;
+    uint8_t known;
+    int selected;  // the selection's theatre
+    bool area, theatre;
+  };
+  constexpr int inTheatre = kTheatre, elsewhere = kTheatre + 1;
+  const Case cases[] = {
+      {"the area's hex, held", kColumn, kRow, Packed(kColumn, kRow), 0x80, inTheatre, true, false},
+      {"the area's hex, known", kColumn, kRow, Packed(kColumn, kRow), 0x40, inTheatre, true, false},
+      {"not known", kColumn, kRow, Packed(kColumn, kRow), 0x3F, inTheatre, false, false},
+      {"another theatre selected", kColumn, kRow, Packed(kColumn, kRow), 0x80, elsewhere, false, false},
+      {"the area's hex is another", kColumn, kRow, Packed(1, 1), 0x80, inTheatre, false, false},
+      {"the centre, its area without a hex", 4, 2, 0, 0x80, inTheatre, true, true},
+      {"the centre, its area's hex another", 4, 2, Packed(1, 1), 0x80, inTheatre, false, true},
+      {"the centre, another theatre selected", 4, 2, 0, 0x80, elsewhere, false, true},
+  };
+  for (const Case& c : cases) {
+    setArea(Cell(c.column, c.row).theatreArea, c.reference, c.known);
+    const HexBadges badges = BadgesOfHex(world, CellIndex(c.column, c.row), Packed(c.column, c.row), c.selected);
+    EXPECT_EQ(badges.area, c.area) << c.what;
+    EXPECT_EQ(badges.theatre, c.theatre) << c.what;
+  }
+  world.localRegion = nullptr;
 }
 
 }  // namespace hud_overlays_test

@@ -4,6 +4,7 @@
 #include "gfx/texture_list.h"
 #include "gui/screen_list.h"
 #include "map_view_fixture.h"
+#include "mapview/owner_colours.h"
 
 namespace minimap_test {
 
@@ -195,6 +196,36 @@ TEST_F(Minimap, DraggingTheRectangleRightMovesTheMapLeft) {
   EXPECT_LT(device->Transform(TransformState::kWorld)[3][0], sceneXBefore);
   rect.OnMouseButton(gui_message::kLeftUp, 0, start[0] + 12, start[1] + 2);
   EXPECT_FALSE(view.dragActive);
+}
+
+// Land that changes hands during a game shows its new owner's colour on the picture drawn from the
+// cells (and on the tiles cut from it) within the redraw period, counted by the frame clock.
+TEST_F(Minimap, LandThatChangesHandsShowsItsNewOwnerSoonAfter) {
+  Map(8, 6, false);
+  Lay();
+  view.RefreshMinimapPicture();
+  ASSERT_FALSE(view.minimapShowsImagery);
+  const uint32_t cell = 2 * 8 + 3, x = 3 * 4 + 1, y = 2 * 4 + 2 + 1;  // column 3 sits half a hex lower
+  const uint32_t unowned = Pixel(*view.minimapTextures.PictureSlot(), x, y);
+  const uint32_t taker = OwnerColour(world, 2) | 0xFF000000u;
+  ASSERT_NE(unowned, taker);
+  const auto frameAfter = [&](uint32_t ms) {
+    gui.previousFrameTick = gui.frameTick;
+    gui.frameTick += ms;
+    view.DrawFrame();
+    return Pixel(*view.minimapTextures.PictureSlot(), x, y);
+  };
+
+  EXPECT_EQ(frameAfter(16), unowned) << "nothing changed hands: the picture stays";
+  world.map.StoreOwner(cell, 2);
+  world.map.StoreOwner(cell, 2);
+  EXPECT_EQ(world.map.OwnerChanges(), 1u) << "the same owner again is no change";
+  EXPECT_EQ(frameAfter(CMapView::kMinimapRedrawPeriodMs - 17), unowned) << "drawn less than a period ago";
+  EXPECT_EQ(frameAfter(1), taker);
+  EXPECT_EQ(Pixel(view.minimapTextures.Tile(0, 0), x, y), taker) << "the imagery's coarse tiles too";
+
+  world.map.StoreOwner(cell, 0);
+  EXPECT_EQ(frameAfter(CMapView::kMinimapRedrawPeriodMs), unowned);
 }
 
 }  // namespace minimap_test

@@ -65,6 +65,7 @@
 #include "world/news_board.h"
 #include "world/region.h"
 #include "world/session_settings.h"
+#include "world/theatre_area_position.h"
 #include "world/unit.h"
 #include "world/world.h"
 #include "world/world_instance.h"
@@ -925,6 +926,7 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
     int x, y;  // the hex centre on the screen
     float value;
     int relation;
+    bool pointedAt;  // the pointer's arrow covers the rest of its bar
   };
   std::vector<Bar> bars;
   std::string toolTip;
@@ -945,7 +947,8 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
                         .GetString();
     for (const HudStack& stack : view.hudStacks)
       if (const auto at = screen(stack.hex))
-        bars.push_back({at->first, at->second, stack.summary.barValues[0], stack.summary.worstRelation});
+        bars.push_back(
+            {at->first, at->second, stack.summary.barValues[0], stack.summary.worstRelation, stack.hex == front});
   };
   const Picture picture(Run("-window"), kWidth);
   ASSERT_GE(program.began, 0);
@@ -958,30 +961,36 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   ASSERT_FALSE(bars.empty()) << "a stack in view";
   EXPECT_EQ(toolTip, "A unit here: its strength and readiness") << "the tooltip of the bar under the pointer";
   // The bar screen of zoom 1.0 ("HUD_UNIT10") is centred over the hex, 16 pixels above its centre:
-  // its first bar's frame runs along the top 36 pixels wide, filled from its left by the first
-  // unit's value.
+  // its first bar's frame runs along the top 10 pixels wide (with the strip, the 15 pixels columns
+  // lie apart at the level's farthest zoom), filled from its left by the first unit's value.
   constexpr uint32_t kBarFrame = 0x7F693Du, kBarFill = 0xFFD27Au;
+  constexpr int kBarWidth = 10;
   for (const Bar& bar : bars) {
     SCOPED_TRACE(testing::Message() << "the bar over " << bar.x << "," << bar.y << ", value " << bar.value
                                     << ", relation " << bar.relation);
     // The hex centre's screen point is rounded here as in the pass: a pixel either way is allowed.
-    int left = bar.x - 19 + 1, top = bar.y - 16 + 1;
-    if (toolTipArea && left + 40 >= (*toolTipArea)[0] && left - 6 <= (*toolTipArea)[2] &&
+    int left = bar.x - (kBarWidth + 2) / 2 + 1, top = bar.y - 16 + 1;
+    if (bar.pointedAt) {
+      const uint32_t strip = kRelationColours[static_cast<size_t>(std::clamp(bar.relation, 0, 3))] & 0xFFFFFFu;
+      EXPECT_TRUE(ColourNear(picture, left - 3, top + 2, 1, strip, 60)) << "the owner strip beside the pointer";
+      continue;
+    }
+    if (toolTipArea && left + kBarWidth + 4 >= (*toolTipArea)[0] && left - 6 <= (*toolTipArea)[2] &&
         top + 8 >= (*toolTipArea)[1] && top - 2 <= (*toolTipArea)[3])
       continue;
     std::optional<std::pair<int, int>> corner;
     for (int dy = -1; dy <= 1 && !corner; ++dy)
       for (int dx = -1; dx <= 1 && !corner; ++dx)
         if ((picture.At(left + dx, top + dy) & 0xFFFFFFu) == kBarFrame &&
-            (picture.At(left + dx + 35, top + dy) & 0xFFFFFFu) == kBarFrame)
+            (picture.At(left + dx + kBarWidth - 1, top + dy) & 0xFFFFFFu) == kBarFrame)
           corner = std::pair{left + dx, top + dy};
     ASSERT_TRUE(corner.has_value()) << "the first bar's frame";
     std::tie(left, top) = *corner;
     if (bar.value >= 0.1f) {
       EXPECT_EQ(picture.At(left + 2, top + 2) & 0xFFFFFFu, kBarFill);
     }
-    if (bar.value <= 0.9f) {
-      EXPECT_NE(picture.At(left + 34, top + 2) & 0xFFFFFFu, kBarFill);
+    if (bar.value <= 0.6f) {
+      EXPECT_NE(picture.At(left + kBarWidth - 2, top + 2) & 0xFFFFFFu, kBarFill);
     }
     // The strip runs down the left of the bar screen, three pixels wide.
     const uint32_t plate = picture.At(left - 3, top + 2);
@@ -1201,6 +1210,80 @@ TEST_F(StartUpPixels, ACityShowsItsNameUnderItsHex) {
   const auto [x, y] = *capitalAt;
   // "HUD_COMPLEX10": 96 by 18, its top 14 pixels under the hex centre.
   EXPECT_GT(picture.BrightCount({x - 44, y + 15, x + 44, y + 31}), 25) << "the name's letters";
+}
+
+// The theatre of the player's capital: its name under its centre hex, and the gold badge of an area
+// of it that the player knows on the area's hex. The area's hex is set as the day's map pass would
+// set it (the first day has not ended yet).
+TEST_F(StartUpPixels, ATheatresCentreShowsItsNameAndAKnownAreaOfTheSelectedTheatreItsBadge) {
+  program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;
+  program.speedLevel = 0;
+  uint32_t centre = 0, areaHex = 0;
+  program.onMapShown = [&] {
+    CWorld& world = World();
+    const CRegion* local = world.localRegion;
+    if (local == nullptr) return;
+    const uint32_t capital = PackHexPosition(local->confirmed.capitalX, local->confirmed.capitalY);
+    SetViewCenter(world, HexColumn(capital), HexRow(capital));
+    const int theatre = GameInterface().selectionTheatre;
+    if (theatre <= 0 || static_cast<size_t>(theatre) >= world.theatres.size()) return;
+    centre = PackHexPosition(world.theatres[theatre].words12[0], world.theatres[theatre].words12[1]);
+    const std::optional<uint32_t> centreCell = world.map.CellIndexOf(centre);
+    if (!centreCell) return;
+    // A neighbour of the centre in the centre's own area becomes that area's hex, known to the player.
+    const HexCell& middle = *world.map.Cell(*centreCell);
+    for (int d = 0; d < 6 && areaHex == 0; ++d) {
+      const uint32_t next = world.map.Neighbour(centre, d);
+      const std::optional<uint32_t> cell = world.map.CellIndexOf(next);
+      if (!cell || next == capital) continue;
+      const HexCell& hex = *world.map.Cell(*cell);
+      if (hex.TheatreIndex() == middle.TheatreIndex() && hex.theatreArea == middle.theatreArea) areaHex = next;
+    }
+    if (areaHex == 0) return;
+    std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
+    TheatreAreaRecord& area =
+        world.theatreAreas[static_cast<size_t>(theatre) * kAreasPerTheatre + (middle.theatreArea & 0x3F)];
+    std::memcpy(reinterpret_cast<uint8_t*>(&area) + kAreaPositionOffset, &areaHex, sizeof areaHex);
+    area.regionFlags[local->regionNumber] |= 0x40;
+  };
+  int centredAt = -1;
+  program.captureWhen = [&] {
+    if (centre == 0 || areaHex == 0) return true;
+    if (centredAt < 0) {
+      GuiManager().mapView.CentreOnHex(centre);
+      centredAt = program.frames;
+    }
+    return program.frames >= centredAt + 3;
+  };
+  std::optional<std::pair<int, int>> centreAt, areaAt;
+  program.atCapture = [&] {
+    CMapView& view = GuiManager().mapView;
+    const auto project = [&](uint32_t hex, std::optional<std::pair<int, int>>& out) {
+      VisibleHex place;
+      if (!VisibleHexOf(view, hex, place)) return;
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
+      if (at) out = std::pair{static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y))};
+    };
+    project(centre, centreAt);
+    project(areaHex, areaAt);
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_TRUE(picture.Whole());
+  ASSERT_NE(areaHex, 0u) << "an area hex beside the theatre's centre";
+  ASSERT_TRUE(centreAt.has_value() && areaAt.has_value()) << "both in view";
+  // "HUD_TH10": the name on a 160 by 18 panel whose top lies 36 pixels under the hex centre.
+  const auto [cx, cy] = *centreAt;
+  EXPECT_GT(picture.BrightCount({cx - 44, cy + 37, cx + 44, cy + 53}), 25) << "the theatre's name";
+  // "HUD_BZ10": a gold frame 12 pixels square just under the area's hex centre.
+  const auto [ax, ay] = *areaAt;
+  const auto [bounds, gold] = picture.GoldBounds({ax - 10, ay - 1, ax + 10, ay + 15});
+  EXPECT_GT(gold, 30) << "the area's badge";
+  EXPECT_NEAR(bounds.right - bounds.left, 12, 2);
+  EXPECT_NEAR(bounds.bottom - bounds.top, 12, 2);
+  EXPECT_NEAR(bounds.top, ay + 1, 2);
 }
 
 }  // namespace start_up_pixels_test

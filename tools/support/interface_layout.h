@@ -311,8 +311,9 @@ inline constexpr int32_t kTutorialBody = 1917;
 inline constexpr int32_t kTutorialContinue = 1919;  // shown when the step waits for no target
 inline constexpr int32_t kToolTipRoot = 2108;
 inline constexpr int32_t kFocusRegionName = 2413;
-inline constexpr int32_t kHexPlaceName = 26;    // the bound hex's place name, empty without one
-inline constexpr int32_t kStackUnitBar = 2500;  // the HUD's bar of the stack's unit numbered by "obUdef"
+inline constexpr int32_t kHexPlaceName = 26;      // the bound hex's place name, empty without one
+inline constexpr int32_t kStackUnitBar = 2500;    // the HUD's bar of the stack's unit numbered by "obUdef"
+inline constexpr int32_t kHexTheatreName = 2166;  // the bound hex's theatre's name
 }  // namespace display
 
 // Binding bytes ("obUdefxc") the screens set.
