@@ -36,6 +36,7 @@
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"
 #include "gui/imagery_tiles.h"
+#include "gui/ob_text.h"
 #include "gui/screen_list.h"
 #include "gui/screen_operations.h"
 #include "mapview/hex_geometry.h"
@@ -407,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoadScreen{"POP_CONSOLE", true, {8, 548, 468, 600}}, RoadScreen{"POP_TIP", true, {282, 214, 742, 554}},
         RoadScreen{"POP_TUT", true, {302, 259, 722, 509}}, RoadScreen{"POP_SCO", true, {302, 204, 722, 564}},
         RoadScreen{"ALERT", true, {312, 40, 712, 160}}, RoadScreen{"POP_VIC", true, {322, 299, 702, 469}},
-        RoadScreen{"POP_CONQUER", true, {322, 299, 702, 469}}, RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}},
+        RoadScreen{"POP_CONQUER", true, {322, 281, 702, 487}}, RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}},
         RoadScreen{"POP_UNIT", true, {100, 100, 440, 336}}, RoadScreen{"POP_MIS", true, {100, 100, 440, 336}},
         RoadScreen{"POP_ORDERS", true, {302, 146, 722, 622}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -488,7 +489,7 @@ TEST_F(StartUpPixels, ANationThatLosesItsLastHexIsEliminatedAndOfferedToThePlaye
   EXPECT_TRUE(atWar);
   EXPECT_EQ(conquestOffered, loser);
   EXPECT_NE(std::find(localNews.begin(), localNews.end(), 995u), localNews.end()) << "the player told";
-  const Area frame{322, 299, 702, 469};
+  const Area frame{322, 281, 702, 487};
   const auto [gold, count] = picture.GoldBounds(frame);
   EXPECT_GT(count, 300);
   EXPECT_LE(gold.left, frame.left + 3);
@@ -1189,6 +1190,75 @@ TEST_F(StartUpPixels, ACityShowsItsNameUnderItsHex) {
   const auto [x, y] = *capitalAt;
   // "HUD_COMPLEX10": 96 by 18, its top 14 pixels under the hex centre.
   EXPECT_GT(picture.BrightCount({x - 44, y + 15, x + 44, y + 31}), 25) << "the name's letters";
+}
+
+}  // namespace start_up_pixels_test
+
+namespace start_up_pixels_test {
+
+// The pointer comes to rest on a hex of the map without units: after the screen tooltip's delay the
+// map's tooltip "TOOLTIPMAP" hangs from the pointer (its left edge at the pointer, its bottom at the
+// pointer's row) and names that hex's place or position and its terrain.
+TEST_F(StartUpPixels, ThePointerAtRestOnTheMapShowsTheHexsTooltip) {
+  program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;
+  program.speedLevel = 0;
+  int x = -1, y = -1;
+  uint32_t cell = 0;
+  program.onMapShown = [&] {
+    CWorld& world = World();
+    CMapView& view = GuiManager().mapView;
+    ForEachVisibleHex(view, [&](const VisibleHex& hex) {
+      if (x >= 0) return;
+      int units = 0;
+      world.ForEachUnitOnHex(hex.cellIndex, [&units](const CUnitList&) {
+        ++units;
+        return true;
+      });
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {hex.centre.x, view.mapHeightPx - hex.centre.y, 0.0f});
+      if (units > 0 || !at || at->x < 200 || at->x > 560 || at->y < 160 || at->y > 400) return;
+      x = static_cast<int>(std::lround(at->x));
+      y = static_cast<int>(std::lround(at->y));
+      cell = hex.cellIndex;
+    });
+    if (x >= 0) GuiManager().Services().WarpPointer(x, y);
+  };
+  const CHap* tip = nullptr;
+  program.captureWhen = [&] {
+    CGuiManager& gui = GuiManager();
+    tip = FindHap(gui.ScreenSet(), "TOOLTIPMAP");
+    return x < 0 || (gui.toolTipShown && tip != nullptr && gui.toolTipObject == tip->root);
+  };
+  std::vector<std::string> lines;
+  std::string terrain;
+  bool hoveredIsTheHex = false;
+  ObRect placed{};
+  program.atCapture = [&] {
+    CWorld& world = World();
+    const HexCell* hex = world.map.Cell(cell);
+    hoveredIsTheHex = hex != nullptr && GameInterface().hoveredHexCell == hex;
+    if (hex != nullptr && hex->TerrainIndex() < world.terrainTypes.size())
+      terrain = world.terrainTypes[hex->TerrainIndex()].name;
+    if (tip == nullptr || tip->root == nullptr) return;
+    placed = tip->root->rect;
+    for (const Cobjects* child = tip->root->FirstChild(); child != nullptr; child = child->NextSibling())
+      if (const auto* text = dynamic_cast<const Cobstring*>(child)) lines.push_back(text->GetText());
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_GE(x, 0) << "a hex without units in view";
+  ASSERT_TRUE(picture.Whole());
+  EXPECT_TRUE(hoveredIsTheHex) << "the hex under the pointer is the hovered hex";
+  ASSERT_EQ(lines.size(), 2u) << "the place and the terrain";
+  EXPECT_FALSE(lines[0].empty()) << "its place name or position";
+  EXPECT_FALSE(terrain.empty());
+  EXPECT_EQ(lines[1], terrain);
+  // 180 by 40, hung from the pointer: the tooltip's box round its light words.
+  EXPECT_EQ(placed[0], x);
+  EXPECT_EQ(placed[3], y);
+  EXPECT_EQ(placed[2] - placed[0], 180);
+  EXPECT_GT(picture.BrightCount({x + 4, y - 38, x + 176, y - 2}), 40) << "the words";
 }
 
 }  // namespace start_up_pixels_test
