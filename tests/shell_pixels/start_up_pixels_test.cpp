@@ -1196,9 +1196,9 @@ TEST_F(StartUpPixels, ACityShowsItsNameUnderItsHex) {
 
 namespace start_up_pixels_test {
 
-// The pointer comes to rest on a hex of the map without units: after the screen tooltip's delay the
-// map's tooltip "TOOLTIPMAP" hangs from the pointer (its left edge at the pointer, its bottom at the
-// pointer's row) and names that hex's place or position and its terrain.
+// The pointer comes to rest on a hex of the map without units: after the screen tooltip's delay and
+// the tooltip's show delay the map's tooltip "TOOLTIPMAP" hangs from the pointer (its left edge at the pointer, its
+// bottom at the pointer's row) and names that hex's place or position and its terrain.
 TEST_F(StartUpPixels, ThePointerAtRestOnTheMapShowsTheHexsTooltip) {
   program.beginGame = "Marrowsea";
   program.zoom = 1.0f;
@@ -1228,7 +1228,11 @@ TEST_F(StartUpPixels, ThePointerAtRestOnTheMapShowsTheHexsTooltip) {
   program.captureWhen = [&] {
     CGuiManager& gui = GuiManager();
     tip = FindHap(gui.ScreenSet(), "TOOLTIPMAP");
-    return x < 0 || (gui.toolTipShown && tip != nullptr && gui.toolTipObject == tip->root);
+    if (x < 0) return true;
+    // Opened hidden, the tooltip shows after its show delay and hangs from the pointer the frame after.
+    const Cobjects* root = tip != nullptr ? tip->root : nullptr;
+    return gui.toolTipShown && root != nullptr && gui.toolTipObject == root &&
+           (root->state & object_state::kHidden) == 0 && root->rect[0] == x;
   };
   std::vector<std::string> lines;
   std::string terrain;
@@ -1254,11 +1258,11 @@ TEST_F(StartUpPixels, ThePointerAtRestOnTheMapShowsTheHexsTooltip) {
   EXPECT_FALSE(lines[0].empty()) << "its place name or position";
   EXPECT_FALSE(terrain.empty());
   EXPECT_EQ(lines[1], terrain);
-  // 180 by 40, hung from the pointer: the tooltip's box round its light words.
+  // 180 by 40, hung from the pointer: the tooltip's light box with its words.
   EXPECT_EQ(placed[0], x);
   EXPECT_EQ(placed[3], y);
   EXPECT_EQ(placed[2] - placed[0], 180);
-  EXPECT_GT(picture.BrightCount({x + 4, y - 38, x + 176, y - 2}), 40) << "the words";
+  EXPECT_GT(picture.BrightCount({x + 4, y - 38, x + 176, y - 2}), 40) << "the tooltip's box";
 }
 
 }  // namespace start_up_pixels_test
