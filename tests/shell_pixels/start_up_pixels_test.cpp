@@ -826,7 +826,14 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   uint32_t front = 0, quiet = 0;
   int queuedAt = 0;
   bool centred = false, pointed = false;
+  // No screen tooltip: the map's, shown where the pointer rests, would hang over the bars read. The
+  // delay is given back for the tests after this one.
+  struct KeptDelay {
+    uint32_t delay = Options().opDelaysMs[3];
+    ~KeptDelay() { Options().opDelaysMs[3] = delay; }
+  } keptDelay;
   program.onMapShown = [&] {
+    Options().opDelaysMs[3] = 0;
     CWorld& world = World();
     const int local = LocalRegionIndex(world);
     std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
