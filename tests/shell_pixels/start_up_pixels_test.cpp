@@ -826,14 +826,15 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   uint32_t front = 0, quiet = 0;
   int queuedAt = 0;
   bool centred = false, pointed = false;
-  // No screen tooltip: the map's, shown where the pointer rests, would hang over the bars read. The
-  // delay is given back for the tests after this one.
-  struct KeptDelay {
-    uint32_t delay = Options().opDelaysMs[3];
-    ~KeptDelay() { Options().opDelaysMs[3] = delay; }
-  } keptDelay;
+  // No tooltip shows (the text and the screen tooltips' delays 0): the bar's, or the map's, hung from
+  // the resting pointer, would cover bars beside it on a slow tree. The map box still takes the bar's
+  // text. The delays are given back for the tests after this one.
+  struct KeptDelays {
+    std::array<uint32_t, 8> delays = Options().opDelaysMs;
+    ~KeptDelays() { Options().opDelaysMs = delays; }
+  } keptDelays;
   program.onMapShown = [&] {
-    Options().opDelaysMs[3] = 0;
+    Options().opDelaysMs[2] = Options().opDelaysMs[3] = 0;
     CWorld& world = World();
     const int local = LocalRegionIndex(world);
     std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
