@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "regions/command_dispatch.h"
+#include "regions/conquest_choice.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/unit.h"
@@ -28,6 +29,7 @@ void ApplyRegionApplierCommand(CWorld& world, CGameCommand& command, CRegion& re
   const int32_t a3 = rec.arg3;
   switch (rec.code) {
     case code::kTakeLoan: region.TakeLoan(world, confirmed, seq, a1); break;
+    case code::kSettleConquest: ApplyConquestChoice(world, confirmed, region, a1, a2); break;
     case code::kRepayLoan: region.RepayLoan(world, confirmed, static_cast<uint32_t>(a1)); break;
     case code::kSetGovernmentChange: region.SetGovernmentChange(world, confirmed, a1); break;
     case code::kSetWorldMarketMember: region.SetWorldMarketMember(world, confirmed, a1); break;

@@ -1,10 +1,15 @@
 // Changes of a region's political standing as a whole: independence from its parent, becoming or
-// being released as another region's dependent, territory returning to the region it belongs to, and
-// the reset of treaties that a change of status brings. All run on the confirmed state.
+// being released as another region's dependent (or set free), territory returning to the region it
+// belongs to (as the territory deal of a conquest too), and the reset of treaties that a change of
+// status brings. All run on the confirmed state.
 #include <algorithm>
+#include <vector>
 
 #include "platform/debug_trace.h"
+#include "regions/deal_codes.h"
+#include "regions/dip_offer.h"
 #include "world/hex_owner.h"
+#include "world/hex_position.h"
 #include "world/region.h"
 #include "world/world.h"
 
@@ -28,6 +33,19 @@ bool InPlay(const CRegion* region, const char* what) {
   if (RegionIsActive(region, false) && region->status != region_status::kPlaceholder) return true;
   DebugTrace("%s: region %d is not in play (status %d), nothing changes\n", what, region ? region->regionNumber : -1,
              region ? region->status : -1);
+  return false;
+}
+
+// An eliminated region that holds land again: run by the computer until a player takes it again.
+void BackIntoPlay(CWorld& world, CRegion& region) {
+  region.StoreStatus(region_status::kActiveComputer);
+  region.ResetTreatiesOnStatusChange(world);
+}
+
+bool HoldsLand(const CWorld& world, int region) {
+  const uint32_t count = world.map.CellCount();
+  for (uint32_t cell = 0; cell < count; ++cell)
+    if (world.map.Cell(cell)->LoadOwner() == region) return true;
   return false;
 }
 
@@ -90,9 +108,7 @@ void CRegion::ReturnTerritory(CWorld& world, int newOwner) {
     ++returned;
   }
   if (returned == 0 || status != region_status::kEliminated) return;
-  // Back in play: run by the computer until a player takes it again.
-  StoreStatus(region_status::kActiveComputer);
-  ResetTreatiesOnStatusChange(world);
+  BackIntoPlay(world, *this);
   CRegion* other = newOwner > 0 ? world.PlayerRegion(newOwner) : nullptr;
   if (other == nullptr || other == this) return;
   govType = other->govType;
@@ -122,15 +138,48 @@ void CRegion::MakeDependent(CWorld& world, int otherNumber) {
 }
 
 void CRegion::ReleaseRegion(CWorld& world, int newParent) {
-  CRegion* parent = world.PlayerRegion(newParent);
-  if (!InPlay(parent, "Release") || parent == this) return;
+  CRegion* parent = newParent != 0 ? world.PlayerRegion(newParent) : nullptr;
+  if (newParent != 0 && (!InPlay(parent, "Release") || parent == this)) return;
   // A conquered region is released with the land of its own that its conqueror (or the conqueror's
   // dependents) took, which brings it back into play; without such land it stays eliminated, as a
-  // region without hexes would be eliminated again at the day's end.
-  if (status == region_status::kEliminated) ReturnTerritory(world, newParent);
+  // region without hexes would be eliminated again at the day's end. Set free, it comes back on the
+  // land it already holds (a territory deal has handed it back).
+  if (status == region_status::kEliminated) {
+    if (parent != nullptr)
+      ReturnTerritory(world, newParent);
+    else if (HoldsLand(world, regionNumber))
+      BackIntoPlay(world, *this);
+  }
   if (!InPlay(this, "Release")) return;
   ChangePoliticalStatus(world, 1, 0, 1, 1, 1, 1, 1);
-  parent->MakeDependent(world, regionNumber);
+  if (parent != nullptr) parent->MakeDependent(world, regionNumber);
+}
+
+void CRegion::OfferTerritoryDeal(CWorld& world, int holder) {
+  CRegion* giver = world.PlayerRegion(holder);
+  if (!InPlay(giver, "Territory deal") || giver == this || status == region_status::kPlaceholder) return;
+  DipOfferItems items;
+  std::vector<uint32_t>& hexes = items.hexes[0];
+  const HexMap& map = world.map;
+  for (uint32_t cell = 0; cell < map.CellCount(); ++cell) {
+    const HexCell& hex = *map.Cell(cell);
+    if (hex.secondRegion != regionNumber || hex.LoadOwner() != holder) continue;
+    // The corner hex packs to the position that names none: a deal cannot carry it.
+    const uint32_t position =
+        PackHexPosition(static_cast<int>(cell % map.Width()), static_cast<int>(cell / map.Width()));
+    if (position != kNoPosition) hexes.push_back(position);
+  }
+  if (hexes.empty()) return;
+  items.hexKindMask = 1;
+  // No deal record stands behind it: the id only names it in the traces.
+  const uint32_t dealId = static_cast<uint32_t>(holder) << 8 | static_cast<uint32_t>(regionNumber);
+  if (giver->CarryOutDealItems(world, dealId, items, regionNumber, true) != deal_failure::kPassed) {
+    DebugTrace("Territory deal %08x: the land of region %d cannot be handed back\n", dealId, regionNumber);
+    return;
+  }
+  // A region out of play takes no land: it is back in play first.
+  if (status == region_status::kEliminated) BackIntoPlay(world, *this);
+  giver->CarryOutDealItems(world, dealId, items, regionNumber, false);
 }
 
 void CRegion::ResetTreatiesOnStatusChange(CWorld& world) {

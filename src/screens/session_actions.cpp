@@ -1,5 +1,6 @@
 #include "screens/session_actions.h"
 
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
 #include "platform/debug_trace.h"
+#include "regions/conquest_choice.h"
 #include "screens/game_interface.h"
 #include "screens/session_calls.h"
 #include "screens/turn_save.h"
@@ -124,16 +126,18 @@ void GiveUp(ActionContext& c) {
   c.ui.Gui().ClosePopups();
 }
 
-// 2412: the region the player conquered (game event 96) is released to the player's region as its
-// dependent, with the land of its own the player took. Only a single player is offered one; the
-// change is the confirmed state's, which the simulation thread changes meanwhile.
-void TakeConqueredRegion(ActionContext& c) {
+// 2410 to 2412: what becomes of the region the player conquered (game event 96): set free or joined
+// to the player's region after its land is handed back in a territory deal, or made the player's
+// dependent. The choice travels as a game command, which every machine carries out at its due tick
+// on the simulation thread; the offer is used once.
+template <int32_t kChoice>
+void SettleConquest(ActionContext& c) {
   const int conquered = c.world.conquestOffered.exchange(0, std::memory_order_relaxed);
-  CRegion* local = c.world.localRegion;
-  CRegion* region = conquered > 0 ? c.world.PlayerRegion(conquered) : nullptr;
-  if (!c.world.Net().multiplayer && local != nullptr && region != nullptr) {
-    std::lock_guard<std::recursive_mutex> hold(c.world.Lock(WorldLock::kSimulation));
-    region->ReleaseRegion(c.world, local->regionNumber);
+  if (conquered > 0 && c.world.localRegion != nullptr) {
+    std::unique_ptr<CGameCommand> command = CGameCommand::InitLocal(c.world, command_code::kSettleConquest);
+    command->rec.arg1 = conquered;
+    command->rec.arg2 = kChoice;
+    CGameCommand::Post(c.world, std::move(command), true);
   }
   c.ui.Gui().ClosePopups();
 }
@@ -196,6 +200,15 @@ void SearchHosts(ActionContext& c) {
 }
 
 void ChooseGovernment(ActionContext& c) { c.ui.chosenGovernment = static_cast<uint8_t>(c.object.udef + 1); }
+
+// 1537: the single player's attitude, by the entry's band (0 left, 1 centre, 2 right): the attitude
+// well inside the band, which the game's set-up gives his region.
+void ChooseAttitude(ActionContext& c) {
+  constexpr float kAttitudeOfBand[] = {-0.7f, 0.0f, 0.7f};
+  const int32_t band = c.object.udef;
+  if (band < 0 || band >= static_cast<int32_t>(std::size(kAttitudeOfBand))) return;
+  c.world.sessionSettings.startAttitude = kAttitudeOfBand[band];
+}
 
 void Host(ActionContext& c) { PendingSessionCall().Start(c.ui.Gui(), c.world, Net(c), SessionCall::Kind::kHost, 0); }
 
@@ -318,6 +331,7 @@ constexpr BodyEntry kSessionBodies[] = {
     {id::kSecondChoice, SecondChoice},
     {id::kSearchHosts, SearchHosts},
     {id::kChooseGovernment, ChooseGovernment},
+    {id::kChooseAttitude, ChooseAttitude},
     {id::kHost, Host},
     {id::kJoin, Join},
     {id::kLobbyChat, LobbyChat},
@@ -329,7 +343,9 @@ constexpr BodyEntry kSessionBodies[] = {
     {id::kMultiplayerMenu, MultiplayerMenu},
     {id::kHotKeysPopup, HotKeysPopup},
     {id::kCloseScreen, CloseScreen},
-    {id::kTakeConqueredRegion, TakeConqueredRegion},
+    {id::kFreeConqueredRegion, SettleConquest<conquest_choice::kSetFree>},
+    {id::kJoinConqueredRegion, SettleConquest<conquest_choice::kJoin>},
+    {id::kTakeConqueredRegion, SettleConquest<conquest_choice::kMakeDependent>},
 };
 
 }  // namespace

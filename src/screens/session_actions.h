@@ -20,6 +20,7 @@ inline constexpr int32_t kSaveChoice = 1428;
 inline constexpr int32_t kSecondChoice = 1429;
 inline constexpr int32_t kSearchHosts = 1502;
 inline constexpr int32_t kChooseGovernment = 1504;
+inline constexpr int32_t kChooseAttitude = 1537;
 inline constexpr int32_t kHost = 1505;
 inline constexpr int32_t kJoin = 1506;
 inline constexpr int32_t kLobbyChat = 1515;
@@ -31,6 +32,8 @@ inline constexpr int32_t kPopupMenuRelay = 1572;
 inline constexpr int32_t kMultiplayerMenu = 1602;
 inline constexpr int32_t kHotKeysPopup = 1649;
 inline constexpr int32_t kCloseScreen = 1683;
+inline constexpr int32_t kFreeConqueredRegion = 2410;
+inline constexpr int32_t kJoinConqueredRegion = 2411;
 inline constexpr int32_t kTakeConqueredRegion = 2412;
 }  // namespace session_action
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 
 #include "data/game_date.h"
 #include "data/game_options.h"
@@ -19,6 +20,7 @@
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
 #include "platform/tick_count.h"
+#include "regions/region_player_settings.h"
 #include "screens/display_case_helpers.h"
 #include "screens/game_interface.h"
 #include "screens/hour_label.h"
@@ -251,6 +253,11 @@ void MessageText(DisplayCall& call) {
     call.HandText(message);
 }
 
+// 1537: the lobby's attitude choice shows the band of the attitude chosen; none before a choice.
+void AttitudeGroup(DisplayCall& call) {
+  const std::optional<float> attitude = Session(call).startAttitude;
+  ShowChoice(call, attitude ? BandOfAttitude(*attitude) : -1);
+}
 void FocusRegionExists(DisplayCall& call) { call.visible = call.context.ui.focusRegion > 0; }
 void LocalRegionExists(DisplayCall& call) { call.visible = call.context.world.gameState.localSlot > 0; }
 
@@ -311,6 +318,7 @@ constexpr CaseEntry kSessionCases[] = {
     {1456, SlotInUse},
     {1457, BoundListEntry<&L::chatopt>},
     {1459, BoundListEntry<&L::politic>},
+    {1537, AttitudeGroup},
     {1481, BoundListEntry<&L::ordinitiative, 1>},
     {1482, BoundListEntry<&L::ordspeed, 1>},
     {1483, OrderSettingPicture<kInitiativeSetting, &L::ordinitiative>},

@@ -8,6 +8,7 @@
 
 #include "data/game_date.h"
 #include "platform/float_mode.h"
+#include "regions/region_player_settings.h"
 #include "regions/world_day_passes.h"
 #include "sim/due_scheduled_actions.h"
 #include "sim/session_start.h"
@@ -47,10 +48,16 @@ void ForEachActiveRegion(CWorld& world, Visit&& visit) {
     if (CRegion* region = world.PlayerRegion(slot); RegionIsActive(region, false)) visit(slot, *region);
 }
 
-// In single player the local region fills its cabinet afresh (its head of state stays).
-void ChooseLocalCabinet(CWorld& world, SessionRandom& random) {
-  if (world.Net().multiplayer || world.localRegion == nullptr) return;
-  world.localRegion->SelectLeader(world, true, &random);
+// In single player the local region takes the attitude chosen in the lobby, with the band it puts
+// the region in, and fills its cabinet afresh (its head of state stays).
+void SetUpLocalRegion(CWorld& world, SessionRandom& random) {
+  CRegion* local = world.localRegion;
+  if (world.Net().multiplayer || local == nullptr) return;
+  if (const std::optional<float> attitude = world.sessionSettings.startAttitude) {
+    local->attitude = std::clamp(*attitude, -1.0f, 1.0f);
+    local->band = BandOfAttitude(local->attitude);
+  }
+  local->SelectLeader(world, true, &random);
 }
 
 void DrawStartBytes(CWorld& world, SessionRandom& random) {
@@ -242,7 +249,7 @@ void ApplySessionSetUp(CWorld& world) {
   const platform::ScopedGameFloatMode floatMode;
   // One generator for the whole set-up, drawn in its steps' order.
   SessionRandom random(world.sessionSettings.sessionRandom);
-  ChooseLocalCabinet(world, random);
+  SetUpLocalRegion(world, random);
   DrawStartBytes(world, random);
   if (world.gameState.startEvent == 0) world.gameState.startEvent = kDefaultStartEvent;
   ScaleStartStocks(world);

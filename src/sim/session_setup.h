@@ -17,7 +17,9 @@ uint32_t StartHexOnMap(const HexMap& map, uint32_t position);
 
 // The set-up of a game that has just been loaded and set up as a new game (window thread, before the
 // session's threads start):
-// - in single player the local region fills its cabinet posts afresh (its head of state stays);
+// - in single player the local region takes the lobby's attitude when one was chosen (its band
+//   follows: 0 below -0.4, 2 above 0.4, else 1) and fills its cabinet posts afresh (its head of
+//   state stays);
 // - each active region of slots 1..N draws its three start draws 0..5;
 // - a start event of 0 becomes 499;
 // - the start stocks: the world region's divided by the economy level's scale, each active region's

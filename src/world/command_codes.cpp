@@ -12,7 +12,7 @@ CommandGroup GroupOfCommand(uint32_t code) {
       return CommandGroup::kRegionState;
     case 30: case 31: case 80: case 176: case 177: case 180: case 181: case 182: case 183: case 185:
     case 186: case 187: case 189: case 272: case 273: case 274: case 275: case 276: case 277: case 298:
-    case 384: case 385: case 386:
+    case 384: case 385: case 386: case 0x404:
       return CommandGroup::kRegionApplier;
     case 288: case 289: case 291: case 292: case 293: case 294: case 295: case 296: case 297: case 299:
     case 300: case 302: case 304: case 0x402:

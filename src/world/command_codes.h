@@ -139,6 +139,9 @@ inline constexpr uint32_t kSetAreaSetting = 0x402;
 // The unit with id a1, of the posting region, walks its unfinished route through the hexes of the
 // payload (up to five packed hexes, four bytes each, little-endian) before its goal.
 inline constexpr uint32_t kSetRouteWaypoints = 0x403;
+// The posting region's choice for the region it conquered (a1, eliminated): a2 is a conquest_choice
+// (regions/conquest_choice.h).
+inline constexpr uint32_t kSettleConquest = 0x404;
 
 // ---- System commands -----------------------------------------------------------------------------
 inline constexpr uint32_t kCompareSyncChecksums = 0x8001;  // confirmed pass only

@@ -249,8 +249,14 @@ class CRegion : public RegionRecord {
   void ReturnTerritory(CWorld& world, int newOwner);
   void MakeDependent(CWorld& world, int other);
   // An eliminated region first takes back the land of its own that `other` (or its dependents)
-  // holds, which brings it back into play; it then becomes `other`'s dependent.
+  // holds, which brings it back into play; it then becomes `other`'s dependent. With `other` 0 it is
+  // set free: back in play when it holds land, it leaves its bloc and parent and stays without one.
   void ReleaseRegion(CWorld& world, int other);
+  // The territory deal of a conquest: the region of number `holder` hands this region the hexes of
+  // its land that it holds, as the items of a deal carried out at once (all or none: a deal whose
+  // test fails hands over nothing). An eliminated region that gets land back is in play again, run
+  // by the computer.
+  void OfferTerritoryDeal(CWorld& world, int holder);
   void ResetTreatiesOnStatusChange(CWorld& world);
   // Hands each unit of the region's schedule lists to the region whose land it is on or bound for,
   // or removes it; `flag` for annexation and session start (no "regionfallunitdie:").

@@ -4,6 +4,7 @@
 // by the scenario part that the scenario file's "GMC" keys fill and that stays on this machine.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The program version (7.3.7), and as the session record carries it: major << 16 | minor << 8 | build.
@@ -173,4 +174,8 @@ struct SessionSettings : SessionSettingsRecord {
   uint8_t winChoices = 0;      // "numwinchoice:"
   uint8_t loseChoices = 0;     // "numlosechoice:"
   uint8_t scenarioList = 0;    // the scenario-list selection the scenario was chosen from
+  // The single player's attitude (-1..1) chosen in the lobby, which sets his region's band at the
+  // game's set-up; none chosen leaves the region's own. A network game exchanges the players' own
+  // settings instead.
+  std::optional<float> startAttitude;
 };

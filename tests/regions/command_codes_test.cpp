@@ -238,7 +238,8 @@ TEST(CommandCodes, EveryListedCodeIsInTheTable) {
     }
   }
   EXPECT_EQ(setters, 59);
-  EXPECT_EQ(appliers + hexes + units, 57 + 3);  // and the screens' unit name, area setting and route waypoints
+  // and the screens' unit name, area setting, route waypoints and conquest choice
+  EXPECT_EQ(appliers + hexes + units, 57 + 4);
   EXPECT_EQ(systems, 4);
   std::vector<uint32_t> inTable;
   for (const CodeCase& c : Cases())

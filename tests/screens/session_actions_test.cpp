@@ -14,6 +14,7 @@
 #include "gui/ob_text.h"
 #include "net/net_stage.h"
 #include "platform/app_settings.h"
+#include "regions/conquest_choice.h"
 #include "screens/game_interface.h"
 #include "screens/session_actions.h"
 #include "shell_support/loopback_peers.h"
@@ -147,41 +148,35 @@ TEST_F(SessionActions, EachActionOpensPostsAndChangesWhatItShould) {
   }
 }
 
-// The region the player conquered, taken as a dependent: it returns on its own land the player took
-// and the popups close; with no offer left, a second press changes nothing.
-TEST_F(SessionActions, TheConqueredRegionTakenReturnsAsTheLocalRegionsDependent) {
+// What becomes of the region the player conquered goes to every machine as a game command: each of
+// the popup's three choices posts its own, for the offered region, and closes the popups; the offer
+// is used once, so a second press posts nothing. (The command's effect: regions' lockstep tests.)
+TEST_F(SessionActions, EachChoiceForTheConqueredRegionPostsItOnceAsAGameCommand) {
   CWorld& world = h.world;
-  CRegion& local = *world.localRegion;
-  CRegion* conquered = nullptr;
-  for (int j = 1; j <= world.HighestSlot() && conquered == nullptr; ++j) {
-    CRegion* region = world.PlayerRegion(j);
-    if (region != nullptr && region != &local && region->status == region_status::kActiveComputer) conquered = region;
+  constexpr int kConquered = 3;
+  const struct {
+    int32_t action;
+    int32_t choice;
+  } choices[] = {{id::kFreeConqueredRegion, conquest_choice::kSetFree},
+                 {id::kJoinConqueredRegion, conquest_choice::kJoin},
+                 {id::kTakeConqueredRegion, conquest_choice::kMakeDependent}};
+  h.sink.TakeCommands();
+  for (const auto& choice : choices) {
+    SCOPED_TRACE(choice.action);
+    world.conquestOffered = kConquered;
+    for (int press = 0; press < 2; ++press) {
+      h.OpenPopup("POP_SCO");
+      Press(h, choice.action);
+      EXPECT_FALSE(h.IsOpen("POP_SCO"));
+    }
+    EXPECT_EQ(world.conquestOffered, 0);
+    const std::vector<CGameCommand> posted = h.sink.TakeCommands();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].rec.code, command_code::kSettleConquest);
+    EXPECT_EQ(posted[0].rec.region, world.localRegion->regionNumber);
+    EXPECT_EQ(posted[0].rec.arg1, kConquered);
+    EXPECT_EQ(posted[0].rec.arg2, choice.choice);
   }
-  ASSERT_NE(conquered, nullptr);
-  const int number = conquered->regionNumber;
-  int taken = 0;
-  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) {
-    HexCell& hex = *world.map.Cell(cell);
-    if (hex.owner != number) continue;
-    hex.secondRegion = static_cast<uint8_t>(number);
-    hex.owner = static_cast<uint8_t>(local.regionNumber);
-    ++taken;
-  }
-  ASSERT_GT(taken, 0);
-  conquered->status = region_status::kEliminated;
-  world.conquestOffered = number;
-
-  for (int press = 0; press < 2; ++press) {
-    h.OpenPopup("POP_SCO");
-    Press(h, id::kTakeConqueredRegion);
-    EXPECT_FALSE(h.IsOpen("POP_SCO"));
-  }
-  EXPECT_EQ(world.conquestOffered, 0);
-  EXPECT_EQ(conquered->status, region_status::kActiveComputer);
-  EXPECT_EQ(conquered->parentRegion, local.regionId);
-  int returned = 0;
-  for (uint32_t cell = 0; cell < world.map.CellCount(); ++cell) returned += world.map.Cell(cell)->owner == number;
-  EXPECT_EQ(returned, taken);
 }
 
 TEST_F(SessionActions, TheLobbyStartPostsTheLobbyModeAsItsArgument) {

@@ -36,6 +36,7 @@
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"
 #include "gui/imagery_tiles.h"
+#include "gui/ob_text.h"
 #include "gui/screen_list.h"
 #include "gui/screen_operations.h"
 #include "mapview/hex_geometry.h"
@@ -408,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoadScreen{"POP_CONSOLE", true, {8, 548, 468, 600}}, RoadScreen{"POP_TIP", true, {282, 214, 742, 554}},
         RoadScreen{"POP_TUT", true, {302, 259, 722, 509}}, RoadScreen{"POP_SCO", true, {302, 204, 722, 564}},
         RoadScreen{"ALERT", true, {312, 40, 712, 160}}, RoadScreen{"POP_VIC", true, {322, 299, 702, 469}},
-        RoadScreen{"POP_CONQUER", true, {322, 299, 702, 469}}, RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}},
+        RoadScreen{"POP_CONQUER", true, {322, 281, 702, 487}}, RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}},
         RoadScreen{"POP_UNIT", true, {100, 100, 440, 336}}, RoadScreen{"POP_MIS", true, {100, 100, 440, 336}},
         RoadScreen{"POP_ORDERS", true, {302, 146, 722, 622}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -489,7 +490,7 @@ TEST_F(StartUpPixels, ANationThatLosesItsLastHexIsEliminatedAndOfferedToThePlaye
   EXPECT_TRUE(atWar);
   EXPECT_EQ(conquestOffered, loser);
   EXPECT_NE(std::find(localNews.begin(), localNews.end(), 995u), localNews.end()) << "the player told";
-  const Area frame{322, 299, 702, 469};
+  const Area frame{322, 281, 702, 487};
   const auto [gold, count] = picture.GoldBounds(frame);
   EXPECT_GT(count, 300);
   EXPECT_LE(gold.left, frame.left + 3);
@@ -830,7 +831,15 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
   uint32_t front = 0, quiet = 0;
   int queuedAt = 0;
   bool centred = false, pointed = false;
+  // No tooltip shows (the text and the screen tooltips' delays 0): the bar's, or the map's, hung from
+  // the resting pointer, would cover bars beside it on a slow tree. The map box still takes the bar's
+  // text. The delays are given back for the tests after this one.
+  struct KeptDelays {
+    std::array<uint32_t, 8> delays = Options().opDelaysMs;
+    ~KeptDelays() { Options().opDelaysMs = delays; }
+  } keptDelays;
   program.onMapShown = [&] {
+    Options().opDelaysMs[2] = Options().opDelaysMs[3] = 0;
     CWorld& world = World();
     const int local = LocalRegionIndex(world);
     std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
@@ -1284,6 +1293,79 @@ TEST_F(StartUpPixels, ATheatresCentreShowsItsNameAndAKnownAreaOfTheSelectedTheat
   EXPECT_NEAR(bounds.right - bounds.left, 12, 2);
   EXPECT_NEAR(bounds.bottom - bounds.top, 12, 2);
   EXPECT_NEAR(bounds.top, ay + 1, 2);
+}
+
+}  // namespace start_up_pixels_test
+
+namespace start_up_pixels_test {
+
+// The pointer comes to rest on a hex of the map without units: after the screen tooltip's delay and
+// the tooltip's show delay the map's tooltip "TOOLTIPMAP" hangs from the pointer (its left edge at the pointer, its
+// bottom at the pointer's row) and names that hex's place or position and its terrain.
+TEST_F(StartUpPixels, ThePointerAtRestOnTheMapShowsTheHexsTooltip) {
+  program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;
+  program.speedLevel = 0;
+  int x = -1, y = -1;
+  uint32_t cell = 0;
+  program.onMapShown = [&] {
+    CWorld& world = World();
+    CMapView& view = GuiManager().mapView;
+    ForEachVisibleHex(view, [&](const VisibleHex& hex) {
+      if (x >= 0) return;
+      int units = 0;
+      world.ForEachUnitOnHex(hex.cellIndex, [&units](const CUnitList&) {
+        ++units;
+        return true;
+      });
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {hex.centre.x, view.mapHeightPx - hex.centre.y, 0.0f});
+      if (units > 0 || !at || at->x < 200 || at->x > 560 || at->y < 160 || at->y > 400) return;
+      x = static_cast<int>(std::lround(at->x));
+      y = static_cast<int>(std::lround(at->y));
+      cell = hex.cellIndex;
+    });
+    if (x >= 0) GuiManager().Services().WarpPointer(x, y);
+  };
+  const CHap* tip = nullptr;
+  program.captureWhen = [&] {
+    CGuiManager& gui = GuiManager();
+    tip = FindHap(gui.ScreenSet(), "TOOLTIPMAP");
+    if (x < 0) return true;
+    // Opened hidden, the tooltip shows after its show delay and hangs from the pointer the frame after.
+    const Cobjects* root = tip != nullptr ? tip->root : nullptr;
+    return gui.toolTipShown && root != nullptr && gui.toolTipObject == root &&
+           (root->state & object_state::kHidden) == 0 && root->rect[0] == x;
+  };
+  std::vector<std::string> lines;
+  std::string terrain;
+  bool hoveredIsTheHex = false;
+  ObRect placed{};
+  program.atCapture = [&] {
+    CWorld& world = World();
+    const HexCell* hex = world.map.Cell(cell);
+    hoveredIsTheHex = hex != nullptr && GameInterface().hoveredHexCell == hex;
+    if (hex != nullptr && hex->TerrainIndex() < world.terrainTypes.size())
+      terrain = world.terrainTypes[hex->TerrainIndex()].name;
+    if (tip == nullptr || tip->root == nullptr) return;
+    placed = tip->root->rect;
+    for (const Cobjects* child = tip->root->FirstChild(); child != nullptr; child = child->NextSibling())
+      if (const auto* text = dynamic_cast<const Cobstring*>(child)) lines.push_back(text->GetText());
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_GE(x, 0) << "a hex without units in view";
+  ASSERT_TRUE(picture.Whole());
+  EXPECT_TRUE(hoveredIsTheHex) << "the hex under the pointer is the hovered hex";
+  ASSERT_EQ(lines.size(), 2u) << "the place and the terrain";
+  EXPECT_FALSE(lines[0].empty()) << "its place name or position";
+  EXPECT_FALSE(terrain.empty());
+  EXPECT_EQ(lines[1], terrain);
+  // 180 by 40, hung from the pointer: the tooltip's light box with its words.
+  EXPECT_EQ(placed[0], x);
+  EXPECT_EQ(placed[3], y);
+  EXPECT_EQ(placed[2] - placed[0], 180);
+  EXPECT_GT(picture.BrightCount({x + 4, y - 38, x + 176, y - 2}), 40) << "the tooltip's box";
 }
 
 }  // namespace start_up_pixels_test

@@ -60,15 +60,34 @@ void GovernmentChoice(ScreenBuilder& s, Cobjects& parent, int32_t x, int32_t y, 
   }
 }
 
+// The player's attitude, left, centre or right (the band it puts his region in), in one row; with
+// none picked the nation keeps the one it has.
+constexpr int32_t kAttitudeHeight = 20 + 24 + 8;
+void AttitudeChoice(ScreenBuilder& s, Cobjects& parent, int32_t x, int32_t y, int32_t width) {
+  s.Text(parent, "AttitudeCaption", At(x, y, width, 16), style::kSmallText, "Your attitude (none picked: as it is)");
+  const int32_t entryWidth = (width - 16) / 3;
+  Cobbox& group = s.Group(parent, "Attitude", At(x, y + 20, width, 24), display::kAttitudeGroup, 0, -1);
+  const char* bands[] = {"Left", "Centre", "Right"};
+  for (int32_t band = 0; band < 3; ++band) {
+    const std::string name = "Attitude" + std::to_string(band);
+    s.RadioEntry(group, name.c_str(), At(band * (entryWidth + 8), 0, entryWidth, 24), bands[band], band,
+                 display::kPoliticName)
+        .action = action::kChooseAttitude;
+  }
+}
+
 // The nations to choose from and the one chosen (picking a row makes its region the focus region
-// and, outside a network game, the player's), and the government it is to take.
+// and, outside a network game, the player's), the government it is to take and the player's
+// attitude.
 void NationPanel(ScreenBuilder& s, Cobjects& parent, Cell rect) {
   Cobbox& panel = HeadedPanel(s, parent, "NationBox", rect, "Nations");
   const int32_t width = rect.Width() - 24;
   const int32_t governmentHeight = 20 + kGovernmentRows * kGovernmentEntryStep + 8;
-  s.TemplateList(panel, "RegionList", At(12, 40, width, rect.Height() - 112 - governmentHeight), display::kRegionPick,
+  const int32_t choicesHeight = governmentHeight + kAttitudeHeight;
+  s.TemplateList(panel, "RegionList", At(12, 40, width, rect.Height() - 112 - choicesHeight), display::kRegionPick,
                  action::kRegionPick, kRegionRowScreen, nullptr);
-  GovernmentChoice(s, panel, 12, rect.Height() - 64 - governmentHeight, width);
+  GovernmentChoice(s, panel, 12, rect.Height() - 64 - choicesHeight, width);
+  AttitudeChoice(s, panel, 12, rect.Height() - 64 - kAttitudeHeight, width);
   s.Text(panel, "LeadCaption", At(12, rect.Height() - 64, width, 16), style::kSmallText, "You lead");
   s.Text(panel, "FocusRegion", At(12, rect.Height() - 44, width, 24), style::kHeading, "").data =
       display::kFocusRegionName;

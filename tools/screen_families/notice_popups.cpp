@@ -1,5 +1,5 @@
 // The mail popup "EMAIL", the notices "POP_CONQUER", "POP_ELECT", "POP_UNI" and "POP_VIC", the end
-// screen "VICTORY" and the tooltip screen "TOOLTIP".
+// screen "VICTORY", the tooltip screen "TOOLTIP" and the map's tooltip "TOOLTIPMAP".
 #include <string_view>
 
 #include "screen_families/screen_parts.h"
@@ -56,13 +56,19 @@ void NoticePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
       {"POP_VIC", bitmap::kCrown, "The war is decided", "The game has been decided.", true},
   };
   for (const Notice& notice : notices) {
-    ScreenBuilder& s = built.emplace_back(list, notice.name, Centred(380, 170), style::kWindow);
+    const bool conquest = notice.name == std::string_view("POP_CONQUER");
+    ScreenBuilder& s = built.emplace_back(list, notice.name, Centred(380, conquest ? 206 : 170), style::kWindow);
     Cobjects& root = PopupWindow(s, notice.icon, notice.title, notice.message);
-    if (notice.name == std::string_view("POP_CONQUER")) {
-      // The player decides what becomes of the conquered region: his dependent, or gone for good.
-      s.Button(root, "TakeRegion", At(40, 118, 140, kButtonHeight), "Make dependent", action::kTakeConqueredRegion, 0,
+    if (conquest) {
+      // The player decides what becomes of the conquered region: set free or joined to his region
+      // once its land is handed back, his dependent, or gone for good.
+      s.Button(root, "FreeRegion", At(40, 118, 140, kButtonHeight), "Set free", action::kFreeConqueredRegion, 0,
+               "The region gets back the land you took and goes its own way");
+      s.Button(root, "JoinRegion", At(200, 118, 140, kButtonHeight), "Join us", action::kJoinConqueredRegion, 0,
+               "The region gets back the land you took and joins your nation with all it has");
+      s.Button(root, "TakeRegion", At(40, 156, 140, kButtonHeight), "Make dependent", action::kTakeConqueredRegion, 0,
                "The region returns on its own land you took, as your dependent");
-      s.Button(root, "KeepLand", At(200, 118, 140, kButtonHeight), "Keep the land", action::kCloseScreen, 0,
+      s.Button(root, "KeepLand", At(200, 156, 140, kButtonHeight), "Keep the land", action::kCloseScreen, 0,
                "The region stays eliminated and its land yours");
     } else if (notice.canLeave) {
       s.Button(root, "Continue", At(40, 118, 140, kButtonHeight), "Continue", action::kCloseScreen);
@@ -90,4 +96,19 @@ void NoticePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
   t.root().data = display::kToolTipRoot;
   // The words fit the tooltip to their length.
   t.Text(t.root(), "Tip", At(4, 2, 232, 16), style::kToolTipText, "").data = display::kFitToOpenText;
+
+  // The map's tooltip: the place (or the position) and the terrain of the hex under the pointer.
+  ScreenBuilder& mapTip =
+      built.emplace_back(list, "TOOLTIPMAP", At(0, 0, 180, 40), style::kToolTip, built_flags::kInert);
+  mapTip.root().data = display::kToolTipRoot;
+  const struct {
+    const char* name;
+    int32_t display;
+  } lines[] = {{"Place", display::kHexPlaceOrPosition}, {"Terrain", display::kTerrainName}};
+  for (int32_t line = 0; line < 2; ++line) {
+    Cobstring& text =
+        mapTip.Text(mapTip.root(), lines[line].name, At(6, 3 + line * 17, 168, 16), style::kToolTipText, "");
+    text.data = lines[line].display;
+    text.udefxc[binding::kHexByte] = binding::kHoveredHex;
+  }
 }

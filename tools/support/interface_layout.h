@@ -161,6 +161,7 @@ inline constexpr int32_t kSearchNetwork = 1502;     // unchecked: the local netw
 inline constexpr int32_t kHostAddress = 1512;       // the address typed is asked for games
 inline constexpr int32_t kSessionName = 1513;       // the host names the game
 inline constexpr int32_t kChooseGovernment = 1504;  // the picked entry's value + 1 is the type chosen
+inline constexpr int32_t kChooseAttitude = 1537;    // the picked entry's value is the band chosen
 inline constexpr int32_t kHostSession = 1505;
 inline constexpr int32_t kJoinSession = 1506;
 inline constexpr int32_t kLobbyPageTab = 1510;  // the lobby's tabs: the page of the tab turned on
@@ -223,6 +224,8 @@ inline constexpr int32_t kQuitPopup = 1935;
 inline constexpr int32_t kChatPopup = 1950;
 inline constexpr int32_t kCampaignLobby = 2200;
 inline constexpr int32_t kHelpLink = 2490;
+inline constexpr int32_t kFreeConqueredRegion = 2410;  // the conquered region, its land handed back, is set free
+inline constexpr int32_t kJoinConqueredRegion = 2411;  // the conquered region, its land handed back, joins the player
 inline constexpr int32_t kTakeConqueredRegion = 2412;  // the conquered region becomes a dependent
 }  // namespace action
 
@@ -269,6 +272,8 @@ inline constexpr int32_t kSessionStatus = 1500;
 inline constexpr int32_t kHostList = 1501;
 inline constexpr int32_t kLastHostAddress = 1512;  // the address last asked for games
 inline constexpr int32_t kGovernmentName = 1508;   // govtype[1 + bound value]
+inline constexpr int32_t kPoliticName = 1459;      // politic[bound value]
+inline constexpr int32_t kAttitudeGroup = 1537;    // the band of the attitude chosen in the lobby
 inline constexpr int32_t kLobbyPage = 1510;        // hangs the lobby page "LOB_MUL1B1".."B4" inside
 inline constexpr int32_t kLobbyTabs = 1511;        // the lobby's tabs: shown to the host and alone, on the page
 inline constexpr int32_t kSessionName = 1513;      // the host's edit of the game's name
@@ -310,6 +315,8 @@ inline constexpr int32_t kTutorialWaitMark = 1916;  // shown while the step wait
 inline constexpr int32_t kTutorialBody = 1917;
 inline constexpr int32_t kTutorialContinue = 1919;  // shown when the step waits for no target
 inline constexpr int32_t kToolTipRoot = 2108;
+inline constexpr int32_t kTerrainName = 77;          // the bound hex's terrain
+inline constexpr int32_t kHexPlaceOrPosition = 872;  // the bound hex's place name, else "X:001 Y:002"
 inline constexpr int32_t kFocusRegionName = 2413;
 inline constexpr int32_t kHexPlaceName = 26;      // the bound hex's place name, empty without one
 inline constexpr int32_t kStackUnitBar = 2500;    // the HUD's bar of the stack's unit numbered by "obUdef"
@@ -318,7 +325,8 @@ inline constexpr int32_t kHexTheatreName = 2166;  // the bound hex's theatre's n
 
 // Binding bytes ("obUdefxc") the screens set.
 namespace binding {
-inline constexpr int kRegionByte = 0, kValueByte = 1, kSlotByte = 3;
+inline constexpr int kRegionByte = 0, kValueByte = 1, kHexByte = 2, kSlotByte = 3;
+inline constexpr uint8_t kHoveredHex = 1;       // hex: the hex under the map's pointer
 inline constexpr uint8_t kOpenParam = 'c';      // region or value: the screen's open parameter (a list row's value)
 inline constexpr uint8_t kOpenParamUnit = 'Y';  // value: the screen's open parameter as a unit (a unit row's)
 // The binding slot the tutorial list stores its pick in and the start button reads.
