@@ -22,6 +22,7 @@
 #include "support/scoped_current_folder.h"
 #include "units/hex_capture.h"
 #include "units/starting_air_wings.h"
+#include "units/unit_branch_masks.h"
 #include "units/unit_combat_fields.h"
 #include "world/cell_position.h"
 #include "world/hex_owner.h"
@@ -67,6 +68,8 @@ constexpr uint16_t kAirBase = 150;
 constexpr uint16_t kFighter = 110;
 constexpr uint16_t kLauncher = 21400;
 constexpr uint16_t kRocket = 140;
+// Type flag word 2: a type regions buy once their tech level allows it.
+constexpr uint32_t kBuildableByLevel = 0x2000000;
 
 class SampleScenario : public ::testing::Test {
  protected:
@@ -149,11 +152,21 @@ TEST_F(SampleScenario, LoadsEveryTableFromItsFiles) {
   ASSERT_GT(tables_.orders.size(), 1u);
   EXPECT_EQ(tables_.orders[1].orderWord & order_word11::kMovementKinds, order_word11::kGoToDestination);
   EXPECT_EQ(tables_.orders[1].displayText, "Move");
+  // Every type's class lies among its branch's classes (the designs page lists a branch's types by
+  // them), and every type a region may buy has a movement group (group 0 is never bought).
+  for (const UnitType& type : world_.unitTypes) {
+    if (type.name.empty() || (type.typeFlags & unit_type_flags::kStructure) != 0) continue;
+    const int branch = BranchOfType(type);
+    ASSERT_LT(branch, kUnitBranchCount) << type.name;
+    EXPECT_NE(kBranchMasks[branch] & (1u << type.classIndex), 0u) << type.name;
+    if ((type.typeFlags2 & kBuildableByLevel) != 0) EXPECT_NE(type.group, 0) << type.name;
+  }
   // The computer players' purchase tables: every role-table row names its branch's class (ground 1,
-  // air 2, naval 3), and the quality table prefers the dearer type that the plain one does not.
+  // air 9, naval 16), and the quality table prefers the dearer type that the plain one does not.
+  constexpr uint32_t kBranchClasses[] = {1, 9, 16};
   for (int row = 0; row < kBuildSequenceRows; ++row)
     for (const uint32_t entry : tables_.buildSequences[row].steps)
-      EXPECT_EQ(entry & 0x1Fu, static_cast<uint32_t>(row / 3 + 1)) << row;
+      EXPECT_EQ(entry & 0x1Fu, kBranchClasses[row / 3]) << row;
   constexpr int kCheapness = 28;
   EXPECT_GT(tables_.unitWeightings[1].weights[kCheapness], 0.0f);
   EXPECT_LT(tables_.unitWeightings[kUnitWeightingRows / 2 + 1].weights[kCheapness], 0.0f);

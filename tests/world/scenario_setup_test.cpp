@@ -181,6 +181,20 @@ TEST_F(ScenarioSetupFixture, ANewGameLaysDownKnowledgeParentsGrantsAndStartingRe
   }
 }
 
+// The technology count counts the table's records from 0, so its last technology (count - 1) is
+// known from the start like any other; one at the count lies outside the table.
+TEST_F(ScenarioSetupFixture, TheTablesLastTechnologyIsKnownFromTheStart) {
+  world.gameState.techCount = 8;
+  for (const size_t id : {7u, 8u}) {
+    world.techs[id].levelByte = 10;
+    world.techs[id].techFlags = 0x2;
+  }
+  world.SetupLoadedScenario(true);
+  EXPECT_TRUE(world.techs[7].knownBy.Has(1));
+  EXPECT_TRUE(world.techs[7].knownBy.Has(2));
+  EXPECT_FALSE(world.techs[8].knownBy.Has(1));
+}
+
 TEST_F(ScenarioSetupFixture, ANewGamesMilitaryMoraleStartsAtItsMilitaryApprovalAndKeepsItOverTheFirstNight) {
   Read("&&CVP 101\r\nmilapproval 0.7\r\n");
   world.SetupLoadedScenario(true);
