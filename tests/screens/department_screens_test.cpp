@@ -17,6 +17,7 @@
 #include "support/recording_game_shell_port.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
+#include "units/unit_schedule_rebuild.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/region.h"
@@ -150,6 +151,9 @@ TEST_F(DepartmentScreens, ATechnologyPickedIsResearched) {
 // now, and "Build one" buys one of whichever type is picked.
 TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndEachIsBought) {
   ASSERT_NE(host, nullptr);
+  // The region's facilities, among them the bases new units stand at, listed as a session's start
+  // lists them.
+  RebuildUnitSchedules(h.world);
   h.ui.OpenDepartment(2, 2, 0);
   const char* const kBranches[] = {"Army", "Air force", "Navy"};
   for (int branch = 0; branch < 3; ++branch) {

@@ -67,6 +67,7 @@ constexpr uint32_t kProducerFlag = unit_type_flags2::kProducer;
 constexpr uint32_t kEmbarkation = 0x8;           // type flag word 2: ships take units aboard here, a naval base
 constexpr uint32_t kBaseFlag = 0x10;             // type flag word 2: a base
 constexpr uint32_t kFleetCarrier = 0x100;        // type flag: a carrier that takes every carrier-borne type
+constexpr uint32_t kAirBaseFlag = 0x100;         // type flag of a structure: it bases aircraft
 constexpr uint32_t kLandsOnCarriers = 1u << 20;  // type flag: an aircraft that lands on carriers
 
 // Stacks: the slots a carrier offers per element of its strength (its slot count, the last "UNITS"
@@ -150,6 +151,13 @@ constexpr TypeSpec kTypes[] = {
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre, 4},
     {kBarracks, "Barracks", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 20.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kBaseFlag, 0},
+    // The bases where bought aircraft and ships stand. No centre (the centres are listed apart from
+    // the region's facilities, where purchases look for a base of the branch) and no places (the
+    // computer players fill only the barracks and the harbour).
+    {kAirstrip, "Airstrip", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 0, 15,
+     {}, {}, kNoWeapon, 0, kStructureFlag | kAirBaseFlag, kBaseFlag, 0},
+    {kDockyard, "Dockyard", kind::kStructure, 0, 1, 0, 0, 3.0f, 150000.0f, 0, 15,
+     {}, {}, kNoWeapon, 0, kStructureFlag, kEmbarkation | kBaseFlag, 0},
     {kCity, "City", kind::kStructure, 0, 1, 0, 0, 50.0f, 2000000.0f, 120.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kCityFlag, 15},
     {kFarmstead, "Farmstead", kind::kStructure, 0, 1, 0, 0, 3.0f, 80000.0f, 30.0f, 15,
