@@ -20,12 +20,16 @@ namespace {
 
 constexpr int kClassGroups = 22;
 
+// A type of movement group 0 is refused by a purchase (BuildUnits), so it is never listed as one to
+// build, only as one to develop.
 uint32_t AvailabilityClass(CWorld& world, CRegion* region, int type) {
   if (region == nullptr) return 0;
   BuildableQuery query;
   query.region = region->regionNumber;
   uint32_t classes = 0;
-  if (IsBuildable(world, type, query) || region->IsItemEntryOpen(world, false, type, item_kind::kUnitType))
+  const bool purchasable = world.unitTypes[static_cast<size_t>(type)].group != 0;
+  if (purchasable &&
+      (IsBuildable(world, type, query) || region->IsItemEntryOpen(world, false, type, item_kind::kUnitType)))
     classes |= defence_type_class::kBuildable;
   query.wantAvailable = false;
   if (IsBuildable(world, type, query)) classes |= defence_type_class::kResearchable;

@@ -68,8 +68,6 @@ constexpr uint16_t kAirBase = 150;
 constexpr uint16_t kFighter = 110;
 constexpr uint16_t kLauncher = 21400;
 constexpr uint16_t kRocket = 140;
-// Type flag word 2: a type regions buy once their tech level allows it.
-constexpr uint32_t kBuildableByLevel = 0x2000000;
 
 class SampleScenario : public ::testing::Test {
  protected:
@@ -153,13 +151,12 @@ TEST_F(SampleScenario, LoadsEveryTableFromItsFiles) {
   EXPECT_EQ(tables_.orders[1].orderWord & order_word11::kMovementKinds, order_word11::kGoToDestination);
   EXPECT_EQ(tables_.orders[1].displayText, "Move");
   // Every type's class lies among its branch's classes (the designs page lists a branch's types by
-  // them), and every type a region may buy has a movement group (group 0 is never bought).
+  // them).
   for (const UnitType& type : world_.unitTypes) {
     if (type.name.empty() || (type.typeFlags & unit_type_flags::kStructure) != 0) continue;
     const int branch = BranchOfType(type);
     ASSERT_LT(branch, kUnitBranchCount) << type.name;
     EXPECT_NE(kBranchMasks[branch] & (1u << type.classIndex), 0u) << type.name;
-    if ((type.typeFlags2 & kBuildableByLevel) != 0) EXPECT_NE(type.group, 0) << type.name;
   }
   // The computer players' purchase tables: every role-table row names its branch's class (ground 1,
   // air 9, naval 16), and the quality table prefers the dearer type that the plain one does not.

@@ -44,8 +44,7 @@ struct TypeSpec {
   float millionsCost;               // cost of a full unit, in millions
   float elementValue;               // repair cost of one element
   float weight;                     // a centre's weight in the coverage flood
-  uint8_t group;                    // movement group: the terrain cost column it moves by; 0 for
-                                    // the levies raised on the spot, which are never bought
+  uint8_t group;                    // movement group: the terrain cost column it moves by
   std::array<uint16_t, 9> attack;   // ratings against target kinds 0..8 (the fighting figures below)
   std::array<uint16_t, 4> defence;  // ratings against the attack modes: direct, air, strike, dug in
   std::array<float, 4> reach;       // weapon range against ground, air, ships, submarines
@@ -108,7 +107,7 @@ constexpr std::array<float, 4> kNoWeapon = {};
 
 // clang-format off
 constexpr TypeSpec kTypes[] = {
-    {kInfantry, "Line Infantry", kind::kFoot, 5, 100, 10, 12, 2.0f, 2000.0f, 0, 3,
+    {kInfantry, "Line Infantry", kind::kFoot, 5, 100, 10, 12, 2.0f, 2000.0f, 0, 0,
      {4, 2, 4, 1, 1, 0, 1, 0, 3}, {4, 2, 3, 6}, kAdjacent, 1, 0, kBuildableByLevel, 0},
     {kArmour, "Armoured Column", kind::kTracked, 15, 40, 4, 30, 12.0f, 30000.0f, 0, 1,
      {7, 5, 6, 1, 1, 0, 1, 0, 3}, {7, 4, 5, 6}, kAdjacent, 5, 0, kBuildableByLevel, 0},
