@@ -1,6 +1,7 @@
 #include "screens/defence_lists.h"
 
 #include <array>
+#include <mutex>
 #include <span>
 #include <string>
 
@@ -40,6 +41,9 @@ uint32_t AvailabilityClass(CWorld& world, CRegion* region, int type) {
 
 int32_t FillDefenceTypeList(CGameInterface& ui, Coblistbox& list, bool grouped, int32_t* counter) {
   CWorld& world = ui.TheWorld();
+  // The sort by summed attributes reads the local region's confirmed state (its state flags, its
+  // quality shares), which the simulation thread writes under its lock while a game runs.
+  const std::lock_guard<std::recursive_mutex> simulation(world.Lock(WorldLock::kSimulation));
   CRegion* region = world.PlayerRegion(ui.boundRegion);
   const CRegion* local = world.localRegion;
   const int branch = ui.branchFilter;

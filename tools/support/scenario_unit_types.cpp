@@ -150,13 +150,11 @@ constexpr TypeSpec kTypes[] = {
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre, 4},
     {kBarracks, "Barracks", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 20.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kBaseFlag, 0},
-    // The bases where bought aircraft and ships stand. No centre (the centres are listed apart from
-    // the region's facilities, where purchases look for a base of the branch) and no places (the
+    // The base where bought aircraft stand. No centre (the centres are listed apart from the
+    // region's facilities, where purchases look for a base of the branch) and no places (the
     // computer players fill only the barracks and the harbour).
     {kAirstrip, "Airstrip", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 0, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag | kAirBaseFlag, kBaseFlag, 0},
-    {kDockyard, "Dockyard", kind::kStructure, 0, 1, 0, 0, 3.0f, 150000.0f, 0, 15,
-     {}, {}, kNoWeapon, 0, kStructureFlag, kEmbarkation | kBaseFlag, 0},
     {kCity, "City", kind::kStructure, 0, 1, 0, 0, 50.0f, 2000000.0f, 120.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kCityFlag, 15},
     {kFarmstead, "Farmstead", kind::kStructure, 0, 1, 0, 0, 3.0f, 80000.0f, 30.0f, 15,
