@@ -1,6 +1,7 @@
 #include "screens/defence_lists.h"
 
 #include <array>
+#include <mutex>
 #include <span>
 #include <string>
 
@@ -20,12 +21,16 @@ namespace {
 
 constexpr int kClassGroups = 22;
 
+// A type of movement group 0 is refused by a purchase (BuildUnits), so it is never listed as one to
+// build, only as one to develop.
 uint32_t AvailabilityClass(CWorld& world, CRegion* region, int type) {
   if (region == nullptr) return 0;
   BuildableQuery query;
   query.region = region->regionNumber;
   uint32_t classes = 0;
-  if (IsBuildable(world, type, query) || region->IsItemEntryOpen(world, false, type, item_kind::kUnitType))
+  const bool purchasable = world.unitTypes[static_cast<size_t>(type)].group != 0;
+  if (purchasable &&
+      (IsBuildable(world, type, query) || region->IsItemEntryOpen(world, false, type, item_kind::kUnitType)))
     classes |= defence_type_class::kBuildable;
   query.wantAvailable = false;
   if (IsBuildable(world, type, query)) classes |= defence_type_class::kResearchable;
@@ -36,6 +41,9 @@ uint32_t AvailabilityClass(CWorld& world, CRegion* region, int type) {
 
 int32_t FillDefenceTypeList(CGameInterface& ui, Coblistbox& list, bool grouped, int32_t* counter) {
   CWorld& world = ui.TheWorld();
+  // The sort by summed attributes reads the local region's confirmed state (its state flags, its
+  // quality shares), which the simulation thread writes under its lock while a game runs.
+  const std::lock_guard<std::recursive_mutex> simulation(world.Lock(WorldLock::kSimulation));
   CRegion* region = world.PlayerRegion(ui.boundRegion);
   const CRegion* local = world.localRegion;
   const int branch = ui.branchFilter;

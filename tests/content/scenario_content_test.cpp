@@ -22,6 +22,7 @@
 #include "support/scoped_current_folder.h"
 #include "units/hex_capture.h"
 #include "units/starting_air_wings.h"
+#include "units/unit_branch_masks.h"
 #include "units/unit_combat_fields.h"
 #include "world/cell_position.h"
 #include "world/hex_owner.h"
@@ -49,9 +50,9 @@ constexpr RegionExpectation kRegions[] = {
     {10, "Calvessa", "Ostrel"}, {20, "Orun Tal", "Tal Varo"}, {30, "Brenmark", "Vaskel"}, {40, "Sidrana", "Oloru"},
     {50, "Vellhoek", "Rannow"}, {60, "Quarrow", "Stenna"},    {70, "Ishmerre", "Zaresh"},
 };
-constexpr int kUnitTypes = 31;
-// Three cities, three facilities, a harbour, a launcher, a bureau and a barracks per region.
-constexpr int kStructures = 7 * 10;
+constexpr int kUnitTypes = 32;
+// Three cities, three facilities, a harbour, a launcher, a bureau, a barracks and an airstrip per region.
+constexpr int kStructures = 7 * 11;
 constexpr int kStandingArmy = 168;  // Sidrana's, besides its order of battle
 constexpr int kOrderOfBattle = 7 * 13 + kStandingArmy;
 constexpr int kEvents = 84;
@@ -149,11 +150,20 @@ TEST_F(SampleScenario, LoadsEveryTableFromItsFiles) {
   ASSERT_GT(tables_.orders.size(), 1u);
   EXPECT_EQ(tables_.orders[1].orderWord & order_word11::kMovementKinds, order_word11::kGoToDestination);
   EXPECT_EQ(tables_.orders[1].displayText, "Move");
+  // Every type's class lies among its branch's classes (the designs page lists a branch's types by
+  // them).
+  for (const UnitType& type : world_.unitTypes) {
+    if (type.name.empty() || (type.typeFlags & unit_type_flags::kStructure) != 0) continue;
+    const int branch = BranchOfType(type);
+    ASSERT_LT(branch, kUnitBranchCount) << type.name;
+    EXPECT_NE(kBranchMasks[branch] & (1u << type.classIndex), 0u) << type.name;
+  }
   // The computer players' purchase tables: every role-table row names its branch's class (ground 1,
-  // air 2, naval 3), and the quality table prefers the dearer type that the plain one does not.
+  // air 9, naval 16), and the quality table prefers the dearer type that the plain one does not.
+  constexpr uint32_t kBranchClasses[] = {1, 9, 16};
   for (int row = 0; row < kBuildSequenceRows; ++row)
     for (const uint32_t entry : tables_.buildSequences[row].steps)
-      EXPECT_EQ(entry & 0x1Fu, static_cast<uint32_t>(row / 3 + 1)) << row;
+      EXPECT_EQ(entry & 0x1Fu, kBranchClasses[row / 3]) << row;
   constexpr int kCheapness = 28;
   EXPECT_GT(tables_.unitWeightings[1].weights[kCheapness], 0.0f);
   EXPECT_LT(tables_.unitWeightings[kUnitWeightingRows / 2 + 1].weights[kCheapness], 0.0f);

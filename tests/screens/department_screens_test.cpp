@@ -4,7 +4,6 @@
 // department's page tabs switch them; every screen refreshes with the game behind it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -18,6 +17,7 @@
 #include "support/recording_game_shell_port.h"
 #include "support/scoped_current_folder.h"
 #include "support/temp_folder.h"
+#include "units/unit_schedule_rebuild.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/region.h"
@@ -127,11 +127,12 @@ TEST_F(DepartmentScreens, TheTabsSwitchDepartmentsAndPages) {
 }
 
 // A research picked by clicks: the technologies page lists those research can start on, and the one
-// picked, with "Technologies" chosen, is added to the region's research as a technology.
+// picked is added to the region's research as a technology, with nothing else chosen first: the
+// page's refresh chooses technologies (the order page starts at 0, which queues unit types).
 TEST_F(DepartmentScreens, ATechnologyPickedIsResearched) {
   ASSERT_NE(host, nullptr);
+  ASSERT_EQ(h.ui.orderPage, 0u);
   h.ui.OpenDepartment(2, 1, 0);
-  ClickOnPage("Technologies");
   const std::vector<int32_t> techs = Listed("Techs");
   ASSERT_FALSE(techs.empty()) << "no technology to research in the sample";
   const int32_t tech = techs[0];
@@ -146,33 +147,34 @@ TEST_F(DepartmentScreens, ATechnologyPickedIsResearched) {
   EXPECT_EQ(posted.back().rec.arg2, tech);
 }
 
-// A unit bought by clicks: a branch picked on the designs page lists its types that can be built
-// now, and "Build one" buys one of the type picked.
-TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndOneIsBought) {
+// A unit bought by clicks: each branch picked on the designs page lists its types that can be built
+// now, and "Build one" buys one of whichever army or air force type is picked (the sample's ships
+// have no base a purchase can use: its harbours are centres).
+TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndEachIsBought) {
   ASSERT_NE(host, nullptr);
+  // The region's facilities, among them the bases new units stand at, listed as a session's start
+  // lists them.
+  RebuildUnitSchedules(h.world);
   h.ui.OpenDepartment(2, 2, 0);
-  int bought = 0;
   const char* const kBranches[] = {"Army", "Air force", "Navy"};
+  constexpr int kNavy = 2;
   for (int branch = 0; branch < 3; ++branch) {
     SCOPED_TRACE(kBranches[branch]);
     ClickOnPage(kBranches[branch]);
     EXPECT_EQ(h.ui.branchFilter, branch);
     const std::vector<int32_t> types = Listed("Buildable");
-    for (int32_t type : types) EXPECT_EQ(BranchOfType(h.world.unitTypes[static_cast<size_t>(type)]), branch) << type;
-    // A type of movement group 0 is never bought.
-    const auto buyable = std::find_if(types.begin(), types.end(), [&](int32_t type) {
-      return h.world.unitTypes[static_cast<size_t>(type)].group != 0;
-    });
-    if (buyable == types.end()) continue;
-    PickOnPage("Buildable", *buyable);
-    h.sink.TakeCommands();
-    ClickOnPage("Build");
-    const std::vector<CGameCommand> posted = h.sink.TakeCommands();
-    ASSERT_FALSE(posted.empty()) << "nothing bought of type " << *buyable;
-    EXPECT_EQ(posted[0].rec.arg1, *buyable);
-    ++bought;
+    EXPECT_FALSE(types.empty()) << "the sample's region can build nothing of this branch";
+    for (int32_t type : types) {
+      EXPECT_EQ(BranchOfType(h.world.unitTypes[static_cast<size_t>(type)]), branch) << type;
+      if (branch == kNavy) continue;
+      PickOnPage("Buildable", type);
+      h.sink.TakeCommands();
+      ClickOnPage("Build");
+      const std::vector<CGameCommand> posted = h.sink.TakeCommands();
+      ASSERT_FALSE(posted.empty()) << "nothing bought of type " << type;
+      EXPECT_EQ(posted[0].rec.arg1, type);
+    }
   }
-  EXPECT_GE(bought, 1) << "no branch of the sample has a type to buy";
 }
 
 // The game-file popup by clicks: a name typed and "Save" write the game under it and close the

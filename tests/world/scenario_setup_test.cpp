@@ -11,10 +11,10 @@
 
 #include "data/data_reader.h"
 #include "data/game_options.h"
-#include "sim/simulation_sections.h"
-#include "world/simulation_tables.h"
 #include "data/schema_section_reader.h"
+#include "sim/simulation_sections.h"
 #include "support/world_units.h"
+#include "world/simulation_tables.h"
 #include "world/world.h"
 #include "world/world_digest.h"
 
@@ -162,7 +162,7 @@ TEST_F(ScenarioSetupFixture, ANewGameLaysDownKnowledgeParentsGrantsAndStartingRe
   EXPECT_TRUE(techs[3].knownBy.Has(1));
   EXPECT_TRUE(techs[4].knownBy.Has(1));
   EXPECT_FALSE(techs[6].knownBy.Has(1));
-  EXPECT_TRUE(techs[5].knownBy.Has(2));  // the scenario's grant
+  EXPECT_TRUE(techs[5].knownBy.Has(2));   // the scenario's grant
   EXPECT_FALSE(techs[3].knownBy.Has(2));  // Borrowen's level 35 is too low
 
   EXPECT_EQ(aldmark.parentRegion, 0);
@@ -179,6 +179,20 @@ TEST_F(ScenarioSetupFixture, ANewGameLaysDownKnowledgeParentsGrantsAndStartingRe
     EXPECT_TRUE(aldmark.State(confirmed).warSet.Has(2));
     EXPECT_TRUE(borrowen.State(confirmed).warSet.Has(1));
   }
+}
+
+// The technology count counts the table's records from 0, so its last technology (count - 1) is
+// known from the start like any other; one at the count lies outside the table.
+TEST_F(ScenarioSetupFixture, TheTablesLastTechnologyIsKnownFromTheStart) {
+  world.gameState.techCount = 8;
+  for (const size_t id : {7u, 8u}) {
+    world.techs[id].levelByte = 10;
+    world.techs[id].techFlags = 0x2;
+  }
+  world.SetupLoadedScenario(true);
+  EXPECT_TRUE(world.techs[7].knownBy.Has(1));
+  EXPECT_TRUE(world.techs[7].knownBy.Has(2));
+  EXPECT_FALSE(world.techs[8].knownBy.Has(1));
 }
 
 TEST_F(ScenarioSetupFixture, ANewGamesMilitaryMoraleStartsAtItsMilitaryApprovalAndKeepsItOverTheFirstNight) {
@@ -212,7 +226,7 @@ TEST_F(ScenarioSetupFixture, ALinkToAUnitThatWasNotSavedIsDroppedAndReported) {
   world.SetupLoadedScenario(true);
   CUnitList* carried = UnitNamed("Reserve");
   CUnitList* other = UnitNamed("Guards");
-  carried->rec.carrier = 0xDEAD;            // names no unit
+  carried->rec.carrier = 0xDEAD;  // names no unit
   carried->rec.stackNext = other->rec.storedIdentity;
   carried->rec.targetUnit = other->rec.storedIdentity;  // a link that resolves stays
   log.lines.clear();
@@ -246,7 +260,8 @@ TEST_F(ScenarioSetupFixture, MachinesPlayingDifferentRegionsSetUpEqualWorlds) {
     return std::accumulate(counts.begin(), counts.end(), 0u);
   };
   const auto placeInTheatre2 = [this] {
-    for (const uint32_t position : {PackHexPosition(4, 4), PackHexPosition(6, 6)}) world.map.CellAt(position)->theatre = 2;
+    for (const uint32_t position : {PackHexPosition(4, 4), PackHexPosition(6, 6)})
+      world.map.CellAt(position)->theatre = 2;
   };
   placeInTheatre2();
   // The areas are counted as a game resumes, after the new game's set-up.
@@ -264,7 +279,8 @@ TEST_F(ScenarioSetupFixture, MachinesPlayingDifferentRegionsSetUpEqualWorlds) {
   EXPECT_EQ(seenHexes(), 1u);
   EXPECT_EQ(FirstDifference(first, BuildWorldDigest(world)), "");
   ASSERT_EQ(world.theatreAreas.size(), firstAreas.size());
-  EXPECT_EQ(std::memcmp(world.theatreAreas.data(), firstAreas.data(), firstAreas.size() * sizeof(TheatreAreaRecord)), 0);
+  EXPECT_EQ(std::memcmp(world.theatreAreas.data(), firstAreas.data(), firstAreas.size() * sizeof(TheatreAreaRecord)),
+            0);
 }
 
 TEST_F(ScenarioSetupFixture, APlayersOwnOptionsChangeNoUnitFlagAtSetUp) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs on a virtual display of its own: a research picked and a unit bought with the real pointer,
 # then the game saved and loaded from the game-file popup. A new game of the sample scenario
-# begins; the Research tab shows the research under way (research.xwd); the Technologies page, its
-# "Technologies" choice and the first technology listed (techs.xwd), then "Research it"; the
+# begins; the Research tab shows the research under way (research.xwd); the Technologies page and
+# the first technology listed (techs.xwd), then "Research it"; the
 # Research page again (research-after.xwd); the Designs page, its Army branch (designs.xwd), the
 # first design (Armoured Column) picked and "Build one" (bought.xwd). The game menu's "Saved games"
 # opens the game-file popup, its name field is emptied, "Clicks" typed and Save writes it; the
@@ -27,7 +27,6 @@ click_to 255 $tab_y "Research never showed its screen"; shot research
 # The research department's page tabs under its title, 114 pixels wide: Research, Technologies,
 # Designs; a page's top left corner is at (9, 116).
 click_to 179 94 "Technologies never showed its page"
-click_to 94 129 "the Technologies choice never lit"
 click_to 109 160 "the first technology was never picked"; shot techs
 click_at 180 672
 click_to 65 94 "Research never showed its page again"; shot research-after

@@ -3,13 +3,17 @@
 // what one player did: it runs only when VT_REPORT_SAVE names a save file.
 //   rules difficulty D funds F
 //   region SLOT NAME: tax INCOME BUSINESS first-day-loans N war S1,S2,... treaties S1,S2,...
+//     techs T1,T2,... units TYPE:COUNT,...
 // (the first two tax rates; the loans taken on the game's first day, open or repaid since; the
-// slots the region is at war with, and holds a treaty with).
+// slots the region is at war with, and holds a treaty with; the technologies in its research list;
+// its live units that are no structures, counted by type).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -17,6 +21,8 @@
 #include "support/scoped_current_folder.h"
 #include "world/loans.h"
 #include "world/region.h"
+#include "world/research_list.h"
+#include "world/unit.h"
 #include "world/world.h"
 
 namespace saved_game_report_test {
@@ -41,6 +47,22 @@ std::string RegionLine(CWorld& world, CRegion& region) {
        << " first-day-loans " << firstDayLoans << " war "
        << Slots(world, [&](int other) { return state.warSet.Has(other); }) << " treaties "
        << Slots(world, [&](int other) { return region.CountTreatiesWith(world, other) > 0; });
+  std::set<uint32_t> techs;
+  world.ForEachResearchItem(slot, [&](CResearchList& entry) {
+    if (entry.rec.kind == item_kind::kTechnology) techs.insert(entry.rec.itemIndex);
+  });
+  std::map<uint32_t, int> units;
+  world.ForEachUnit([&](CUnitList& unit) {
+    if (unit.rec.owner == slot && unit.IsLive() && !unit.IsStructure()) ++units[unit.rec.typeNumber];
+    return true;
+  });
+  std::string listed;
+  for (const uint32_t tech : techs) listed += (listed.empty() ? "" : ",") + std::to_string(tech);
+  line << " techs " << (listed.empty() ? "-" : listed) << " units ";
+  listed.clear();
+  for (const auto& [type, count] : units)
+    listed += (listed.empty() ? "" : ",") + std::to_string(type) + ':' + std::to_string(count);
+  line << (listed.empty() ? "-" : listed);
   return line.str();
 }
 

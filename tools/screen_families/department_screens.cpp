@@ -40,8 +40,8 @@ inline constexpr int32_t kSalariesBar = 893, kSalariesSpent = 889, kMaintenanceB
 
 // The binding code of the focus region (the nation picked in the state list).
 constexpr uint8_t kFocusRegionCode = 1;
-// Pages of the research choice (2070): technologies or designs.
-constexpr int32_t kTechnologyPage = 5, kDesignPage = 6;
+// The order page of the research choice (2070) that queues technologies.
+constexpr int32_t kTechnologyPage = 5;
 // The row screens of the research lists: a technology, a unit type.
 constexpr const char* kTechnologyRow = "RES2_1_LB";
 constexpr const char* kUnitTypeRow = "DEF2_5_LB0";
@@ -96,10 +96,13 @@ void ResearchScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
   {
     Cobjects& page = DepartmentPage(built, list, "RES", 1);
     ScreenBuilder& s = LastPage(built);
-    // What "Research" starts: the technology picked here, or (on the next page) a design.
-    Cobbox& kind = s.Group(page, "Kind", At(0, 0, kPageWidth, 26), 0, act::kOrderPage);
-    s.RadioEntry(kind, "Technologies", At(0, 0, kHalf - 2, 26), "Technologies", kTechnologyPage, 0);
-    s.RadioEntry(kind, "Designs", At(kHalf + 2, 0, kHalf - 2, 26), "Designs", kDesignPage, 0);
+    // The page's order choice, unseen: each refresh of the page chooses technologies again (display
+    // and action 2070), so "Research it" queues the row picked as a technology whatever the player
+    // did before. Designs are developed on the next page.
+    Cobbox& kind = s.Group(page, "Kind", At(0, 0, kPageWidth, 26), act::kOrderPage, act::kOrderPage);
+    kind.state |= object_state::kHidden;
+    s.RadioEntry(kind, "Technologies", At(0, 0, kPageWidth, 26), "Technologies", kTechnologyPage, 0);
+    Caption(s, page, "Caption", 6, "Technologies research can start on");
     // The technologies not yet known whose prerequisites are: what research can start on.
     SlotList(s, page, "Techs", At(0, 34, kPageWidth, 490), shown::kResearchableTechs, act::kSlotTakesRow,
              slot::kTechnology)

@@ -1,19 +1,17 @@
 #include "support/scenario_ai_tables.h"
 
 #include <array>
-#include <utility>
 
 #include "sim/simulation_sections.h"
+#include "support/scenario_unit_types.h"
 #include "world/ai_tables.h"
 
 namespace scenario {
 
 namespace {
 
-// The sample's unit classes: ground units, aircraft and ships (the class byte of the unit types).
-constexpr uint32_t kGroundClass = 1;
-constexpr uint32_t kAirClass = 2;
-constexpr uint32_t kNavalClass = 3;
+// The sample's unit classes by branch: ground units, aircraft and ships.
+constexpr std::array<uint32_t, 3> kBranchClasses = {kArmyClass, kAirClass, kNavalClass};
 constexpr uint32_t kFirstFlag = 0x20;   // weighs range and group
 constexpr uint32_t kSecondFlag = 0x40;  // weighs speed
 constexpr uint32_t kThirdFlag = 0x80;   // weighs defence
@@ -48,10 +46,11 @@ constexpr int32_t kByDistanceOnly = 0x2;
 AiRequestResponseRow ResponseRow(int ground, int air, int naval, int32_t flags = 0) {
   AiRequestResponseRow row;
   int entry = 0;
-  for (const auto& [count, unitClass] : {std::pair{ground, kGroundClass}, {air, kAirClass}, {naval, kNavalClass}})
-    for (int i = 0; i < count; ++i, ++entry) {
+  const std::array<int, 3> counts = {ground, air, naval};
+  for (size_t branch = 0; branch < counts.size(); ++branch)
+    for (int i = 0; i < counts[branch]; ++i, ++entry) {
       row.values[3 * entry] = flags;
-      row.values[3 * entry + 2] = static_cast<int32_t>(unitClass);
+      row.values[3 * entry + 2] = static_cast<int32_t>(kBranchClasses[branch]);
     }
   return row;
 }
@@ -87,7 +86,7 @@ AiRequestResponseRow ResponseRowOfKind(int kind) {
 void WriteAiTables(CSchemaWriter& out) {
   namespace slot = section_slot;
   out.WriteHeader(slot::kBuildSequence, 0);
-  for (const uint32_t unitClass : {kGroundClass, kAirClass, kNavalClass})
+  for (const uint32_t unitClass : kBranchClasses)
     for (int tier = 0; tier < 3; ++tier) {
       const BuildSequenceRow row = RoleRow(unitClass, tier);
       out.WriteRecordLine(slot::kBuildSequence, &row);

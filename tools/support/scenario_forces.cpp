@@ -147,7 +147,7 @@ bool SameSpot(HexSpot a, HexSpot b) { return a.column == b.column && a.row == b.
 
 // Where a region's structures stand, one to a hex.
 struct Sites {
-  HexSpot farmstead, mine, works, harbour, launcher, bureau, barracks;
+  HexSpot farmstead, mine, works, harbour, launcher, bureau, barracks, airstrip;
 };
 
 // The first land neighbour of `from` (from `firstDirection` on) that is none of `taken`; `from`
@@ -177,6 +177,9 @@ Sites SitesOf(const CWorld& world, const RegionPlan& plan) {
   sites.barracks = FreeLandNeighbour(world, plan.capital.spot, 4,
                                      {plan.cities[0].spot, plan.cities[1].spot, sites.farmstead, sites.mine,
                                       sites.works, sites.harbour, sites.launcher, sites.bureau});
+  sites.airstrip = FreeLandNeighbour(world, plan.capital.spot, 4,
+                                     {plan.cities[0].spot, plan.cities[1].spot, sites.farmstead, sites.mine,
+                                      sites.works, sites.harbour, sites.launcher, sites.bureau, sites.barracks});
   return sites;
 }
 
@@ -201,6 +204,9 @@ void AddStructures(CWorld& world, const RegionPlan& plan) {
   // The capital's barracks, the base where its ground units are raised.
   if (!SameSpot(sites.barracks, plan.capital.spot))
     AddStructure(world, plan, unit_type::kBarracks, sites.barracks, std::string(plan.capital.name) + " Barracks");
+  // The airstrip beside the capital, where the region's new aircraft stand.
+  if (!SameSpot(sites.airstrip, plan.capital.spot))
+    AddStructure(world, plan, unit_type::kAirstrip, sites.airstrip, std::string(plan.capital.name) + " Airstrip");
 }
 
 void AddStandingArmy(CWorld& world, const RegionPlan& plan, int firstOrdinal) {

@@ -9,13 +9,14 @@ namespace scenario {
 
 namespace {
 
-// Mobile units are drawn 30 times their picture's scale on the move: these scales give meshes of
-// about 15 map pixels, a structure about 14 in the centre of its hex.
+// Mobile units are drawn 30 times their picture's scale times their class's scale on the move
+// (1.6 for the army's class, 1.0 for the air force's, 0.15 for the navy's): these scales give meshes
+// of about 15 map pixels, a structure about 14 in the centre of its hex.
 constexpr std::array<PictureSpec, 5> kPictures = {{
     {UnitShape::kInfantry, 0xFFFF8C1Au, 0.04f},
     {UnitShape::kArmour, 0xFFB02828u, 0.042f},
-    {UnitShape::kShip, 0xFFE8E8E8u, 0.045f},
-    {UnitShape::kAircraft, 0xFF30C8FFu, 0.045f},
+    {UnitShape::kShip, 0xFFE8E8E8u, 0.48f},
+    {UnitShape::kAircraft, 0xFF30C8FFu, 0.072f},
     {UnitShape::kStructure, 0xFFFFE040u, 1.6f},
 }};
 

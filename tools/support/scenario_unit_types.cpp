@@ -66,6 +66,7 @@ constexpr uint32_t kProducerFlag = unit_type_flags2::kProducer;
 constexpr uint32_t kEmbarkation = 0x8;           // type flag word 2: ships take units aboard here, a naval base
 constexpr uint32_t kBaseFlag = 0x10;             // type flag word 2: a base
 constexpr uint32_t kFleetCarrier = 0x100;        // type flag: a carrier that takes every carrier-borne type
+constexpr uint32_t kAirBaseFlag = 0x100;         // type flag of a structure: it bases aircraft
 constexpr uint32_t kLandsOnCarriers = 1u << 20;  // type flag: an aircraft that lands on carriers
 
 // Stacks: the slots a carrier offers per element of its strength (its slot count, the last "UNITS"
@@ -149,6 +150,11 @@ constexpr TypeSpec kTypes[] = {
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre, 4},
     {kBarracks, "Barracks", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 20.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kBaseFlag, 0},
+    // The base where bought aircraft stand. No centre (the centres are listed apart from the
+    // region's facilities, where purchases look for a base of the branch) and no places (the
+    // computer players fill only the barracks and the harbour).
+    {kAirstrip, "Airstrip", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 0, 15,
+     {}, {}, kNoWeapon, 0, kStructureFlag | kAirBaseFlag, kBaseFlag, 0},
     {kCity, "City", kind::kStructure, 0, 1, 0, 0, 50.0f, 2000000.0f, 120.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kCityFlag, 15},
     {kFarmstead, "Farmstead", kind::kStructure, 0, 1, 0, 0, 3.0f, 80000.0f, 30.0f, 15,
@@ -222,10 +228,17 @@ uint8_t LossSoundOfKind(uint8_t typeKind) {
   }
 }
 
+uint8_t ClassOfKind(uint8_t typeKind) {
+  if (typeKind == kind::kStructure) return kStructureClass;
+  if (typeKind <= kind::kGun) return kArmyClass;
+  if (typeKind <= kind::kAirfield) return kAirClass;
+  return kNavalClass;
+}
+
 UnitType MakeType(const TypeSpec& spec) {
   UnitType type;
   type.name = spec.name;
-  type.classIndex = spec.kind == kind::kStructure ? 0 : static_cast<uint8_t>(1 + spec.kind / 3);
+  type.classIndex = ClassOfKind(spec.kind);
   type.levelByte = spec.level;
   type.maxLevelByte = static_cast<uint8_t>(spec.level + 40);
   type.kindByte = spec.kind;

@@ -11,6 +11,11 @@ class CWorld;
 
 namespace scenario {
 
+// The class byte of each branch's types: the branches' masks of the class bits take classes 0..6
+// as army, 7 and 9..14 as air force and 15..20 as navy (8 is the fourth branch). Structures are
+// of class 0.
+inline constexpr uint8_t kArmyClass = 1, kAirClass = 9, kNavalClass = 16, kStructureClass = 0;
+
 void FillUnitTypes(CWorld& world);
 
 // The numbers of every type FillUnitTypes fills, ascending.
