@@ -119,6 +119,25 @@ uint32_t SleepAhead(UnitScheduleCountdown* countdowns, uint32_t index, uint32_t 
   return index;
 }
 
+// The unit of the next entry due after `index` in this tick (within a short look ahead), fetched
+// into the cache while the turn before it runs: the due units' records lie apart in memory, and each
+// turn would otherwise begin by waiting for its unit's lines (the record's counters, flags and carrier
+// link, and the type). A hint only: nothing is read that the turns do not read anyway.
+void FetchNextDueUnit(UnitScheduleList& list, const UnitScheduleCountdown* countdowns, uint32_t index, uint32_t count) {
+  constexpr uint32_t kLookAhead = 32;
+  const uint32_t stop = std::min(count, index + 1 + kLookAhead);
+  for (uint32_t next = index + 1; next < stop; ++next) {
+    if (countdowns[next - 1].delay != 0) continue;
+    const CUnitList* unit = list.Entry(next)->unit;
+    if (unit == nullptr) continue;
+    __builtin_prefetch(&unit->rec.sightCountdown);
+    __builtin_prefetch(&unit->rec.flags);
+    __builtin_prefetch(&unit->rec.carrier);
+    __builtin_prefetch(&unit->type);
+    return;
+  }
+}
+
 void RunPass(CWorld& world, int table, int slot, const int (&kinds)[5], UnitTurns& turns) {
   const bool passA = table == kFieldTable;
   for (const int kind : kinds) {
@@ -134,7 +153,10 @@ void RunPass(CWorld& world, int table, int slot, const int (&kinds)[5], UnitTurn
       index = SleepAhead(countdowns, index, count);
       const uint32_t stop = std::min(count, index + 16);
       for (; index < stop && countdowns[index - 1].delay != 0; ++index) Sleep(countdowns[index - 1]);
-      if (index < stop) TakeTurn(world, list, index++, passA, kind, turns);
+      if (index < stop) {
+        FetchNextDueUnit(list, countdowns, index, count);
+        TakeTurn(world, list, index++, passA, kind, turns);
+      }
     }
   }
 }

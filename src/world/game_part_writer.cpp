@@ -110,31 +110,12 @@ void PlaceNameParts(CWorld& world, std::vector<uint8_t>& table, std::vector<uint
 
 }  // namespace
 
-ResultCode BuildGamePart(CWorld& world, std::vector<uint8_t>& out) {
-  FileLayoutSink sink;
-  const size_t estimate = EstimatedWalkBytes(world);
-  sink.parts[0].reserve(sizeof(WorldEconomyTable) + (static_cast<size_t>(world.HighestSlot()) + 1) * kRegionImageSize);
-  sink.parts[1].reserve(estimate);
-  WalkGamePart(world, sink);
+ResultCode CaptureGamePart(CWorld& world, GamePartImage& image, const GamePartWalk& walk) {
+  // The game-state block is stamped before the walk: a digest taken along the walk reads it as a
+  // digest taken after the save would (the counts and sizes that follow from the walk are the file's
+  // layout, which no digest reads).
   CGameState& state = world.gameState;
-  RecordCounts(state, sink);
-
-  std::vector<uint8_t> table;
-  std::vector<uint8_t> text;
-  PlaceNameParts(world, table, text);
-  const uint32_t stringsUsed = static_cast<uint32_t>(sink.strings.size());
-  sink.strings.resize((stringsUsed + kStringBlockRound) / kStringBlockRound * kStringBlockRound, 0);
-
-  out.assign(kGamePartHeaderBlock, 0);
-  const std::span<const uint8_t> parts[4] = {sink.parts[0], sink.parts[1], table, text};
-  size_t bound = kGamePartHeaderBlock + LzoCompressedBound(sink.strings.size());
-  for (const auto& part : parts) bound += LzoCompressedBound(part.size());
-  out.reserve(bound);
-  for (int part = 0; part < 4; ++part)
-    if (world.lzo.CompressOnto(parts[part], out, &state.storedPartSizes[part]) != kResultOk) return kResultFail;
-  if (world.lzo.CompressOnto(sink.strings, out, &state.stringBlockStoredSize) != kResultOk) return kResultFail;
-  state.stringBlockSize = static_cast<uint32_t>(sink.strings.size());
-
+  PlaceNameParts(world, image.parts[2], image.parts[3]);
   state.part1Offset = kGamePartHeaderBlock;
   state.fileFlags &= ~game_file_flags::kExtraBlobPresent;
   state.fileFlags = (state.fileFlags & ~game_file_flags::kWrittenInMultiplayer) |
@@ -144,8 +125,51 @@ ResultCode BuildGamePart(CWorld& world, std::vector<uint8_t>& out) {
   state.version = kGameStateVersion;
   state.headerSize = kGameStateSize;
   state.word44 = 0;
+
+  FileLayoutSink sink;
+  const size_t estimate = EstimatedWalkBytes(world);
+  sink.parts[0].reserve(sizeof(WorldEconomyTable) + (static_cast<size_t>(world.HighestSlot()) + 1) * kRegionImageSize);
+  sink.parts[1].reserve(estimate);
+  if (walk)
+    walk(sink);
+  else
+    WalkGamePart(world, sink);
+  RecordCounts(state, sink);
+
+  const uint32_t stringsUsed = static_cast<uint32_t>(sink.strings.size());
+  sink.strings.resize((stringsUsed + kStringBlockRound) / kStringBlockRound * kStringBlockRound, 0);
+  image.parts[0] = std::move(sink.parts[0]);
+  image.parts[1] = std::move(sink.parts[1]);
+  image.parts[4] = std::move(sink.strings);
+  state.stringBlockSize = static_cast<uint32_t>(image.parts[4].size());
+  std::memcpy(&image.state, &state, sizeof state);
+  return kResultOk;
+}
+
+ResultCode PackGamePart(GamePartImage& image, LzoBuffers& lzo, std::vector<uint8_t>& out) {
+  CGameState& state = image.state;
+  out.assign(kGamePartHeaderBlock, 0);
+  size_t bound = kGamePartHeaderBlock;
+  for (const auto& part : image.parts) bound += LzoCompressedBound(part.size());
+  out.reserve(bound);
+  for (int part = 0; part < 4; ++part)
+    if (lzo.CompressOnto(image.parts[part], out, &state.storedPartSizes[part]) != kResultOk) return kResultFail;
+  if (lzo.CompressOnto(image.parts[4], out, &state.stringBlockStoredSize) != kResultOk) return kResultFail;
   std::memcpy(out.data(), &state, sizeof state);
   return kResultOk;
+}
+
+ResultCode BuildGamePart(CWorld& world, std::vector<uint8_t>& out) {
+  GamePartImage image;
+  if (CaptureGamePart(world, image) != kResultOk || PackGamePart(image, world.lzo, out) != kResultOk)
+    return kResultFail;
+  KeepStoredSizes(world.gameState, image);
+  return kResultOk;
+}
+
+void KeepStoredSizes(CGameState& state, const GamePartImage& packed) {
+  std::copy(std::begin(packed.state.storedPartSizes), std::end(packed.state.storedPartSizes), state.storedPartSizes);
+  state.stringBlockStoredSize = packed.state.stringBlockStoredSize;
 }
 
 std::string GamFilePath(std::string_view name) { return "MAPS\\" + std::string(name) + ".GAM"; }
