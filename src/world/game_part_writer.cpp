@@ -26,6 +26,16 @@ class FileLayoutSink final : public GamePartSink {
     return found != counts_.end() ? found->second : 0;
   }
 
+  // The count of a kind's records; the walk hands over runs of one kind (22,000 unit type slots), so
+  // the last kind's count is kept at hand.
+  uint32_t& CountOf(const RecordLayout& kind) {
+    if (&kind != lastKind_) {
+      lastKind_ = &kind;
+      lastCount_ = &counts_[&kind];
+    }
+    return *lastCount_;
+  }
+
   void BeginPart(int part) override { current_ = &parts[part - 1]; }
 
   void Record(const RecordLayout& kind, const uint8_t* bytes, std::span<const SlotBytes> slots) override {
@@ -42,12 +52,12 @@ class FileLayoutSink final : public GamePartSink {
         StoreWordAt(record, field.offset, OrdinalOf(LoadWordAt(record, field.offset)));
       }
     }
-    ++counts_[&kind];
+    ++CountOf(kind);
   }
 
   void Records(const RecordLayout& kind, const uint8_t* bytes, size_t count) override {
     current_->insert(current_->end(), bytes, bytes + kind.size * count);
-    counts_[&kind] += static_cast<uint32_t>(count);
+    CountOf(kind) += static_cast<uint32_t>(count);
   }
 
   void UnitTargets(const UnitLinkTargets& targets) override { targets_ = &targets; }
@@ -69,7 +79,9 @@ class FileLayoutSink final : public GamePartSink {
 
   std::vector<uint8_t>* current_ = &parts[0];
   const UnitLinkTargets* targets_ = nullptr;
-  std::unordered_map<const RecordLayout*, uint32_t> counts_;
+  std::unordered_map<const RecordLayout*, uint32_t> counts_;  // references stay valid as it grows
+  const RecordLayout* lastKind_ = nullptr;
+  uint32_t* lastCount_ = nullptr;
 };
 
 // A count is stored only where it changed. The game-data tables' counts (unit types, technologies,

@@ -113,11 +113,14 @@ ResultCode CaptureMapx(CWorld& world, MapxImageParts& parts) {
   const std::span<const uint32_t> entries = world.map.ValueEntries();
   const uint64_t unpacked = cells.size_bytes() + entries.size_bytes();
   if (cells.empty() || unpacked > UINT32_MAX - kUnpackedBufferHeadroom) return kResultFail;
-  parts.block.resize(unpacked);
+  parts.block.clear();
+  parts.block.reserve(unpacked);
   {
     std::lock_guard<std::recursive_mutex> snapshot(world.Lock(WorldLock::kMapSnapshot));
-    std::memcpy(parts.block.data(), cells.data(), cells.size_bytes());
-    std::memcpy(parts.block.data() + cells.size_bytes(), entries.data(), entries.size_bytes());
+    const auto* cellBytes = reinterpret_cast<const uint8_t*>(cells.data());
+    const auto* entryBytes = reinterpret_cast<const uint8_t*>(entries.data());
+    parts.block.insert(parts.block.end(), cellBytes, cellBytes + cells.size_bytes());
+    parts.block.insert(parts.block.end(), entryBytes, entryBytes + entries.size_bytes());
   }
 
   MapxHeader& header = world.header;
