@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "platform/debug_trace.h"
@@ -57,10 +58,12 @@ std::string DigestLine(const char* what, const std::string& name, uint64_t diges
   return line;
 }
 
-// The game and its digest are taken in one walk of the world under the simulation lock; the
-// compression and the disk's flush go on beside the game on the world's writer, which logs the line
-// once the file is written. A save that cannot be written is traced there, and its line not logged.
-ResultCode SaveGameBesideTheGame(CWorld& world, const std::string& name) {
+// The game and the digest its log line names are taken in one walk of the world under the
+// simulation lock, so the line names the game as saved whatever ticks run after it; the compression
+// and the disk's flush run on the world's writer, which logs the line once the file is written. A
+// save that cannot be written is traced there, and its line is not logged. `done` learns the outcome
+// on the writer's thread.
+ResultCode StartSave(CWorld& world, const std::string& name, std::function<void(bool written)> done) {
   if (name.empty()) return kResultFail;
   SavedGameImage image;
   uint64_t digest = 0;
@@ -69,13 +72,15 @@ ResultCode SaveGameBesideTheGame(CWorld& world, const std::string& name) {
   };
   if (CaptureSavedGame(world, image, alongTheDigest) != kResultOk) return kResultFail;
   GameShellPort& port = world.Port();
-  world.savedGameWriter.Start(std::move(image), platform::ResolvePath(SavedGamePath(world, name)),
-                              [&port, name, line = DigestLine("Saved", name, digest)](bool written) {
-                                if (written)
-                                  port.WriteLogLine(line);
-                                else
-                                  DebugTrace("The saved game \"%s\" could not be written\n", name.c_str());
-                              });
+  world.savedGameWriter.Start(
+      std::move(image), platform::ResolvePath(SavedGamePath(world, name)),
+      [&port, name, line = DigestLine("Saved", name, digest), done = std::move(done)](bool written) {
+        if (written)
+          port.WriteLogLine(line);
+        else
+          DebugTrace("The saved game \"%s\" could not be written\n", name.c_str());
+        if (done) done(written);
+      });
   return kResultOk;
 }
 
@@ -87,10 +92,13 @@ void LogGameDigest(CWorld& world, const char* what, const std::string& name) {
 
 ResultCode SaveGameAs(CWorld& world, const char* name, bool isAutosave) {
   world.saveName = StoredName(name);
-  if (isAutosave) return SaveGameBesideTheGame(world, world.saveName);
-  const ResultCode result = WriteSavedGame(world, world.saveName);
-  if (result >= 0) LogGameDigest(world, "Saved", world.saveName);
-  return result;
+  if (isAutosave) return StartSave(world, world.saveName, {});
+  // A save chosen by the player returns with the file written: the same write, waited for.
+  bool written = false;
+  if (StartSave(world, world.saveName, [&written](bool outcome) { written = outcome; }) != kResultOk)
+    return kResultFail;
+  world.savedGameWriter.Finish();
+  return written ? kResultOk : kResultFail;
 }
 
 void NameSavedGameToLoad(CWorld& world, const char* name) {
