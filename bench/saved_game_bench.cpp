@@ -3,7 +3,8 @@
 // cells. The file's disk write is not measured (its flush depends on the disk, not the program).
 // Aims: the digest under 15 ms, the sync tables under 5 ms.
 // The sample game's save as the automatic save makes it every seven days at the top speed: its
-// bytes, and the digest its log line names.
+// bytes, and the digest its log line names; then the automatic save's two halves, the game taken
+// with its digest on the simulation thread and its compression on the writer's thread.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include "regions/sync_checksums.h"
 #include "sim/saved_game_load.h"
 #include "support/sample_game.h"
+#include "world/game_part_walk.h"
+#include "world/lzo_buffers.h"
 #include "world/saved_game.h"
 #include "world/world.h"
 #include "world/world_digest.h"
@@ -134,5 +137,38 @@ void BM_DigestHashSampleGame(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(WorldDigestHash(*world, DigestScope::kSavedGame));
 }
 BENCHMARK(BM_DigestHashSampleGame)->Unit(benchmark::kMillisecond);
+
+// The automatic save's share of the simulation thread: the game taken under the lock with its digest
+// along the same walk (BM_SaveSampleGame plus BM_DigestHashSampleGame before the writer thread).
+void BM_AutomaticSaveTakenSampleGame(benchmark::State& state) {
+  auto world = MakeSampleGame();
+  if (world == nullptr) return state.SkipWithError("the sample did not load");
+  uint64_t digest = 0;
+  const GamePartWalk alongTheDigest = [&](GamePartSink& sink) {
+    digest = WorldDigestHash(*world, DigestScope::kSavedGame, &sink);
+  };
+  for (auto _ : state) {
+    SavedGameImage image;
+    CaptureSavedGame(*world, image, alongTheDigest);
+    benchmark::DoNotOptimize(digest);
+  }
+}
+BENCHMARK(BM_AutomaticSaveTakenSampleGame)->Unit(benchmark::kMillisecond);
+
+// The writer thread's share: the taken game compressed into the file's bytes (the disk left out).
+void BM_AutomaticSavePackedSampleGame(benchmark::State& state) {
+  auto world = MakeSampleGame();
+  if (world == nullptr) return state.SkipWithError("the sample did not load");
+  SavedGameImage taken;
+  CaptureSavedGame(*world, taken);
+  LzoBuffers lzo;
+  std::vector<uint8_t> file;
+  for (auto _ : state) {
+    PackSavedGame(taken, lzo, file);  // packing leaves the unpacked parts as they are
+    benchmark::DoNotOptimize(file.data());
+  }
+  state.counters["bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_AutomaticSavePackedSampleGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "platform/debug_trace.h"
+#include "platform/files.h"
 #include "sim/game_session.h"
 #include "sim/saved_game_load.h"
 #include "sim/scenario_file.h"
@@ -46,18 +49,56 @@ ResultCode LoadScenarioFile(CWorld& world, const char* name, int /*mode*/, int f
   return result;
 }
 
-void LogGameDigest(CWorld& world, const char* what, const std::string& name) {
+namespace {
+
+std::string DigestLine(const char* what, const std::string& name, uint64_t digest) {
   char line[kStoredNameLimit + 64];
   std::snprintf(line, sizeof line, "%s \"%s\": world digest %016llx\n", what, name.c_str(),
-                static_cast<unsigned long long>(WorldDigestHash(world, DigestScope::kSavedGame)));
-  world.Port().WriteLogLine(line);
+                static_cast<unsigned long long>(digest));
+  return line;
 }
 
-ResultCode SaveGameAs(CWorld& world, const char* name, bool) {
+// The game and the digest its log line names are taken in one walk of the world under the
+// simulation lock, so the line names the game as saved whatever ticks run after it; the compression
+// and the disk's flush run on the world's writer, which logs the line once the file is written. A
+// save that cannot be written is traced there, and its line is not logged. `done` learns the outcome
+// on the writer's thread.
+ResultCode StartSave(CWorld& world, const std::string& name, std::function<void(bool written)> done) {
+  if (name.empty()) return kResultFail;
+  SavedGameImage image;
+  uint64_t digest = 0;
+  const GamePartWalk alongTheDigest = [&world, &digest](GamePartSink& sink) {
+    digest = WorldDigestHash(world, DigestScope::kSavedGame, &sink);
+  };
+  if (CaptureSavedGame(world, image, alongTheDigest) != kResultOk) return kResultFail;
+  GameShellPort& port = world.Port();
+  world.savedGameWriter.Start(
+      std::move(image), platform::ResolvePath(SavedGamePath(world, name)),
+      [&port, name, line = DigestLine("Saved", name, digest), done = std::move(done)](bool written) {
+        if (written)
+          port.WriteLogLine(line);
+        else
+          DebugTrace("The saved game \"%s\" could not be written\n", name.c_str());
+        if (done) done(written);
+      });
+  return kResultOk;
+}
+
+}  // namespace
+
+void LogGameDigest(CWorld& world, const char* what, const std::string& name) {
+  world.Port().WriteLogLine(DigestLine(what, name, WorldDigestHash(world, DigestScope::kSavedGame)));
+}
+
+ResultCode SaveGameAs(CWorld& world, const char* name, bool isAutosave) {
   world.saveName = StoredName(name);
-  const ResultCode result = WriteSavedGame(world, world.saveName);
-  if (result >= 0) LogGameDigest(world, "Saved", world.saveName);
-  return result;
+  if (isAutosave) return StartSave(world, world.saveName, {});
+  // A save chosen by the player returns with the file written: the same write, waited for.
+  bool written = false;
+  if (StartSave(world, world.saveName, [&written](bool outcome) { written = outcome; }) != kResultOk)
+    return kResultFail;
+  world.savedGameWriter.Finish();
+  return written ? kResultOk : kResultFail;
 }
 
 void NameSavedGameToLoad(CWorld& world, const char* name) {

@@ -33,7 +33,9 @@ ResultCode LoadScenarioFile(CWorld& world, const char* name, int mode, int flags
 // reload is checked against the save.
 void LogGameDigest(CWorld& world, const char* what, const std::string& name);
 // Keeps the name as the save name and writes the saved game under it; a written game's digest goes
-// to the session log.
+// to the session log. The game is taken at once and written on the world's `savedGameWriter`: an
+// automatic save returns meanwhile (kResultOk then says it was taken, and a write that fails is
+// traced), any other save once the file is written.
 ResultCode SaveGameAs(CWorld& world, const char* name, bool isAutosave);
 // Names the saved game `name` as the game to begin, to be loaded rather than set up.
 void NameSavedGameToLoad(CWorld& world, const char* name);

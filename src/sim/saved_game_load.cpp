@@ -83,6 +83,7 @@ ResultCode Refuse(CWorld& world) {
 }  // namespace
 
 ResultCode LoadSavedGame(CWorld& world, std::string_view name, std::string_view folder, bool keepSession) {
+  world.savedGameWriter.Finish();  // the file as the last save left it
   const std::optional<std::vector<char>> read = ReadSaveFile(world, name, folder);
   if (!read) return kResultFail;
   return LoadSavedGameImage(world, BytesOf(*read), folder, keepSession);

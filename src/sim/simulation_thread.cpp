@@ -20,7 +20,10 @@ int RunSimulationThread(GameClock& clock, ClockMachine& machine) {
 int SimulationThreadMain(CWorld& world, const ClockSettings& settings, platform::ManualResetEvent& quit) {
   ThreadClockMachine machine(world.clockGate, quit);
   GameClock clock(world, machine, settings, ProgramClockSteps());
-  return RunSimulationThread(clock, machine);
+  const int exit = RunSimulationThread(clock, machine);
+  // The automatic save in flight is on the disk before the session's end goes on.
+  world.savedGameWriter.Finish();
+  return exit;
 }
 
 bool StartSimulationClock(CWorld& world) {

@@ -119,6 +119,31 @@ uint32_t SleepAhead(UnitScheduleCountdown* countdowns, uint32_t index, uint32_t 
   return index;
 }
 
+// The units of the entries due in this tick a little ahead of the turn under way are fetched into the
+// cache while it runs: the due units' records lie apart in memory, and each turn would otherwise
+// begin by waiting for its unit's lines (the record's counters, flags and carrier link, and the
+// type). The cursor only moves on, so each entry is looked at once a tick. A hint only: nothing is
+// read that the turns do not read anyway.
+class DueUnitFetch {
+ public:
+  void Before(UnitScheduleList& list, const UnitScheduleCountdown* countdowns, uint32_t turn, uint32_t count) {
+    constexpr uint32_t kWindow = 12;
+    next_ = std::max(next_, turn + 1);
+    for (const uint32_t stop = std::min(count, turn + 1 + kWindow); next_ < stop; ++next_) {
+      if (countdowns[next_ - 1].delay != 0) continue;
+      const CUnitList* unit = list.Entry(next_)->unit;
+      if (unit == nullptr) continue;
+      __builtin_prefetch(&unit->rec.sightCountdown);
+      __builtin_prefetch(&unit->rec.flags);
+      __builtin_prefetch(&unit->rec.carrier);
+      __builtin_prefetch(&unit->type);
+    }
+  }
+
+ private:
+  uint32_t next_ = 1;
+};
+
 void RunPass(CWorld& world, int table, int slot, const int (&kinds)[5], UnitTurns& turns) {
   const bool passA = table == kFieldTable;
   for (const int kind : kinds) {
@@ -129,12 +154,16 @@ void RunPass(CWorld& world, int table, int slot, const int (&kinds)[5], UnitTurn
     UnitScheduleList& list = *world.schedules.List(table, slot, kind);
     const uint32_t count = list.Count();
     uint32_t index = 1;
+    DueUnitFetch fetch;
     while (index < count) {
       UnitScheduleCountdown* countdowns = &list.Countdown(1);
       index = SleepAhead(countdowns, index, count);
       const uint32_t stop = std::min(count, index + 16);
       for (; index < stop && countdowns[index - 1].delay != 0; ++index) Sleep(countdowns[index - 1]);
-      if (index < stop) TakeTurn(world, list, index++, passA, kind, turns);
+      if (index < stop) {
+        fetch.Before(list, countdowns, index, count);
+        TakeTurn(world, list, index++, passA, kind, turns);
+      }
     }
   }
 }

@@ -26,6 +26,16 @@ class FileLayoutSink final : public GamePartSink {
     return found != counts_.end() ? found->second : 0;
   }
 
+  // The count of a kind's records; the walk hands over runs of one kind (22,000 unit type slots), so
+  // the last kind's count is kept at hand.
+  uint32_t& CountOf(const RecordLayout& kind) {
+    if (&kind != lastKind_) {
+      lastKind_ = &kind;
+      lastCount_ = &counts_[&kind];
+    }
+    return *lastCount_;
+  }
+
   void BeginPart(int part) override { current_ = &parts[part - 1]; }
 
   void Record(const RecordLayout& kind, const uint8_t* bytes, std::span<const SlotBytes> slots) override {
@@ -42,12 +52,12 @@ class FileLayoutSink final : public GamePartSink {
         StoreWordAt(record, field.offset, OrdinalOf(LoadWordAt(record, field.offset)));
       }
     }
-    ++counts_[&kind];
+    ++CountOf(kind);
   }
 
   void Records(const RecordLayout& kind, const uint8_t* bytes, size_t count) override {
     current_->insert(current_->end(), bytes, bytes + kind.size * count);
-    counts_[&kind] += static_cast<uint32_t>(count);
+    CountOf(kind) += static_cast<uint32_t>(count);
   }
 
   void UnitTargets(const UnitLinkTargets& targets) override { targets_ = &targets; }
@@ -69,7 +79,9 @@ class FileLayoutSink final : public GamePartSink {
 
   std::vector<uint8_t>* current_ = &parts[0];
   const UnitLinkTargets* targets_ = nullptr;
-  std::unordered_map<const RecordLayout*, uint32_t> counts_;
+  std::unordered_map<const RecordLayout*, uint32_t> counts_;  // references stay valid as it grows
+  const RecordLayout* lastKind_ = nullptr;
+  uint32_t* lastCount_ = nullptr;
 };
 
 // A count is stored only where it changed. The game-data tables' counts (unit types, technologies,
@@ -113,31 +125,12 @@ void PlaceNameParts(CWorld& world, std::vector<uint8_t>& table, std::vector<uint
 
 }  // namespace
 
-ResultCode BuildGamePart(CWorld& world, std::vector<uint8_t>& out) {
-  FileLayoutSink sink;
-  const size_t estimate = EstimatedWalkBytes(world);
-  sink.parts[0].reserve(sizeof(WorldEconomyTable) + (static_cast<size_t>(world.HighestSlot()) + 1) * kRegionImageSize);
-  sink.parts[1].reserve(estimate);
-  WalkGamePart(world, sink);
+ResultCode CaptureGamePart(CWorld& world, GamePartImage& image, const GamePartWalk& walk) {
+  // The game-state block is stamped before the walk: a digest taken along the walk reads it as a
+  // digest taken after the save would (the counts and sizes that follow from the walk are the file's
+  // layout, which no digest reads).
   CGameState& state = world.gameState;
-  RecordCounts(state, sink);
-
-  std::vector<uint8_t> table;
-  std::vector<uint8_t> text;
-  PlaceNameParts(world, table, text);
-  const uint32_t stringsUsed = static_cast<uint32_t>(sink.strings.size());
-  sink.strings.resize((stringsUsed + kStringBlockRound) / kStringBlockRound * kStringBlockRound, 0);
-
-  out.assign(kGamePartHeaderBlock, 0);
-  const std::span<const uint8_t> parts[4] = {sink.parts[0], sink.parts[1], table, text};
-  size_t bound = kGamePartHeaderBlock + LzoCompressedBound(sink.strings.size());
-  for (const auto& part : parts) bound += LzoCompressedBound(part.size());
-  out.reserve(bound);
-  for (int part = 0; part < 4; ++part)
-    if (world.lzo.CompressOnto(parts[part], out, &state.storedPartSizes[part]) != kResultOk) return kResultFail;
-  if (world.lzo.CompressOnto(sink.strings, out, &state.stringBlockStoredSize) != kResultOk) return kResultFail;
-  state.stringBlockSize = static_cast<uint32_t>(sink.strings.size());
-
+  PlaceNameParts(world, image.parts[2], image.parts[3]);
   state.part1Offset = kGamePartHeaderBlock;
   state.fileFlags &= ~game_file_flags::kExtraBlobPresent;
   state.fileFlags = (state.fileFlags & ~game_file_flags::kWrittenInMultiplayer) |
@@ -147,8 +140,51 @@ ResultCode BuildGamePart(CWorld& world, std::vector<uint8_t>& out) {
   state.version = kGameStateVersion;
   state.headerSize = kGameStateSize;
   state.word44 = 0;
+
+  FileLayoutSink sink;
+  const size_t estimate = EstimatedWalkBytes(world);
+  sink.parts[0].reserve(sizeof(WorldEconomyTable) + (static_cast<size_t>(world.HighestSlot()) + 1) * kRegionImageSize);
+  sink.parts[1].reserve(estimate);
+  if (walk)
+    walk(sink);
+  else
+    WalkGamePart(world, sink);
+  RecordCounts(state, sink);
+
+  const uint32_t stringsUsed = static_cast<uint32_t>(sink.strings.size());
+  sink.strings.resize((stringsUsed + kStringBlockRound) / kStringBlockRound * kStringBlockRound, 0);
+  image.parts[0] = std::move(sink.parts[0]);
+  image.parts[1] = std::move(sink.parts[1]);
+  image.parts[4] = std::move(sink.strings);
+  state.stringBlockSize = static_cast<uint32_t>(image.parts[4].size());
+  std::memcpy(&image.state, &state, sizeof state);
+  return kResultOk;
+}
+
+ResultCode PackGamePart(GamePartImage& image, LzoBuffers& lzo, std::vector<uint8_t>& out) {
+  CGameState& state = image.state;
+  out.assign(kGamePartHeaderBlock, 0);
+  size_t bound = kGamePartHeaderBlock;
+  for (const auto& part : image.parts) bound += LzoCompressedBound(part.size());
+  out.reserve(bound);
+  for (int part = 0; part < 4; ++part)
+    if (lzo.CompressOnto(image.parts[part], out, &state.storedPartSizes[part]) != kResultOk) return kResultFail;
+  if (lzo.CompressOnto(image.parts[4], out, &state.stringBlockStoredSize) != kResultOk) return kResultFail;
   std::memcpy(out.data(), &state, sizeof state);
   return kResultOk;
+}
+
+ResultCode BuildGamePart(CWorld& world, std::vector<uint8_t>& out) {
+  GamePartImage image;
+  if (CaptureGamePart(world, image) != kResultOk || PackGamePart(image, world.lzo, out) != kResultOk)
+    return kResultFail;
+  KeepStoredSizes(world.gameState, image);
+  return kResultOk;
+}
+
+void KeepStoredSizes(CGameState& state, const GamePartImage& packed) {
+  std::copy(std::begin(packed.state.storedPartSizes), std::end(packed.state.storedPartSizes), state.storedPartSizes);
+  state.stringBlockStoredSize = packed.state.stringBlockStoredSize;
 }
 
 std::string GamFilePath(std::string_view name) { return "MAPS\\" + std::string(name) + ".GAM"; }

@@ -107,32 +107,25 @@ ResultCode LoadMapxFile(CWorld& world, std::string_view name) {
   return kResultOk;
 }
 
-std::vector<uint8_t> BuildMapxImage(CWorld& world) {
+ResultCode CaptureMapx(CWorld& world, MapxImageParts& parts) {
   std::lock_guard<std::recursive_mutex> loans(world.Lock(WorldLock::kLoans));
   const std::span<const HexCell> cells = world.map.Cells();
   const std::span<const uint32_t> entries = world.map.ValueEntries();
   const uint64_t unpacked = cells.size_bytes() + entries.size_bytes();
-  if (cells.empty() || unpacked > UINT32_MAX - kUnpackedBufferHeadroom) return {};
-  if (world.lzo.Ensure(static_cast<uint32_t>(unpacked), 0) != kResultOk) return {};
-
-  MapxHeader& header = world.header;
-  header.mainBlockOffset = kMapxMainBlockOffset;
-  header.written = LocalDateTimeNow();
-  uint8_t* block = world.lzo.Unpacked();
+  if (cells.empty() || unpacked > UINT32_MAX - kUnpackedBufferHeadroom) return kResultFail;
+  parts.block.clear();
+  parts.block.reserve(unpacked);
   {
     std::lock_guard<std::recursive_mutex> snapshot(world.Lock(WorldLock::kMapSnapshot));
-    std::memcpy(block, cells.data(), cells.size_bytes());
-    std::memcpy(block + cells.size_bytes(), entries.data(), entries.size_bytes());
+    const auto* cellBytes = reinterpret_cast<const uint8_t*>(cells.data());
+    const auto* entryBytes = reinterpret_cast<const uint8_t*>(entries.data());
+    parts.block.insert(parts.block.end(), cellBytes, cellBytes + cells.size_bytes());
+    parts.block.insert(parts.block.end(), entryBytes, entryBytes + entries.size_bytes());
   }
 
-  std::vector<uint8_t> image(kMapxMainBlockOffset + LzoCompressedBound(unpacked));
-  uint32_t stored = 0;
-  if (world.lzo.Compress(block, unpacked, image.data() + kMapxMainBlockOffset, image.size() - kMapxMainBlockOffset,
-                         &stored) != kResultOk)
-    return {};
-  image.resize(kMapxMainBlockOffset + stored);
-
+  MapxHeader& header = world.header;
   const MapxHeader defaults = DefaultMapxHeader();
+  header.mainBlockOffset = kMapxMainBlockOffset;
   header.headerSize = defaults.headerSize;
   header.word4 = defaults.word4;
   header.cellRecordSize = defaults.cellRecordSize;
@@ -144,10 +137,24 @@ std::vector<uint8_t> BuildMapxImage(CWorld& world) {
   header.word316 = 0;
   header.legacyUnpackedBound = 0;
   header.legacyBlockStoredSize = 0;
-  header.mainBlockStoredSize = stored;
   DeriveScaleRoot(header);
   header.written = LocalDateTimeNow();
-  std::memcpy(image.data(), &header, sizeof header);
+  parts.header = header;
+  return kResultOk;
+}
+
+std::vector<uint8_t> PackMapx(MapxImageParts& parts, LzoBuffers& lzo) {
+  std::vector<uint8_t> image(kMapxMainBlockOffset, 0);
+  if (lzo.CompressOnto(parts.block, image, &parts.header.mainBlockStoredSize) != kResultOk) return {};
+  std::memcpy(image.data(), &parts.header, sizeof parts.header);
+  return image;
+}
+
+std::vector<uint8_t> BuildMapxImage(CWorld& world) {
+  MapxImageParts parts;
+  if (CaptureMapx(world, parts) != kResultOk) return {};
+  std::vector<uint8_t> image = PackMapx(parts, world.lzo);
+  if (!image.empty()) world.header.mainBlockStoredSize = parts.header.mainBlockStoredSize;
   return image;
 }
 

@@ -10,8 +10,10 @@
 
 #include "platform/files.h"
 #include "platform/result_codes.h"
+#include "world/mapx_header.h"
 
 class CWorld;
+class LzoBuffers;
 
 inline constexpr uint32_t kMapxMainBlockOffset = 2048;
 
@@ -30,6 +32,20 @@ ResultCode LoadMapxImage(CWorld& world, std::span<const uint8_t> image);
 // Reads the file of `name` whole and loads it; a missing or empty file fails and changes nothing.
 // Header +312 becomes the checksum of the whole file.
 ResultCode LoadMapxFile(CWorld& world, std::string_view name);
+
+// A map before compression: its header as the file records it (all but the block's stored size) and
+// the cell block unpacked.
+struct MapxImageParts {
+  MapxHeader header{};
+  std::vector<uint8_t> block;
+};
+
+// Takes the world's map; the header in memory is stamped now. Holds the loans lock, and the
+// map-snapshot lock while the cells are copied. Fails for a world without cells.
+ResultCode CaptureMapx(CWorld& world, MapxImageParts& parts);
+// The file's bytes of a taken map, the cell block compressed. Touches no world: may run on any
+// thread with buffers of its own. Empty when the block cannot be compressed.
+std::vector<uint8_t> PackMapx(MapxImageParts& parts, LzoBuffers& lzo);
 
 // The bytes of the world's map as a file: header stamped now, the cell block compressed. Holds the
 // loans lock for the whole write and the map-snapshot lock while the cells are copied.

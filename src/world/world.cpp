@@ -14,11 +14,14 @@ constexpr size_t kBuffer1024Size = 1024;
 CWorld::CWorld() : header(DefaultMapxHeader()) {}
 
 CWorld::~CWorld() {
+  // A save in flight finishes before what it reports to goes.
+  savedGameWriter.Finish();
   // Schedule entries point at units: empty them while the units still exist.
   schedules.ClearAll();
 }
 
 void CWorld::Reset() {
+  savedGameWriter.Finish();
   FreeTerrainTypes();
   FreeUnitTypes();
   FreeLeaders();

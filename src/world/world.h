@@ -45,6 +45,7 @@
 #include "world/region_relation_row.h"
 #include "world/research_list.h"
 #include "world/save_header.h"
+#include "world/saved_game_writer.h"
 #include "world/saved_view.h"
 #include "world/scheduled_action.h"
 #include "world/session_saved_game.h"
@@ -310,6 +311,9 @@ class CWorld {
   HexRouteSearch routeSearch;  // the route search's reused storage; simulation thread only
 
   LzoBuffers lzo;
+  // The automatic save's compression and disk write, beside the game (joined by a reset and the
+  // world's end as well).
+  SavedGameWriter savedGameWriter;
 
   // The header of the saved game last written or loaded, and the 16 region records a saved game
   // carried for the session start (empty when it carried none).

@@ -281,8 +281,36 @@ CGameState CopyGameState(const CGameState& live) {
   return state;
 }
 
-// Everything in the digest's order. The simulation lock keeps a running game still while it is read.
-void DigestWorld(CWorld& world, DigestSink& sink, DigestScope scope) {
+// Hands the walk's records to the digest and to a second sink.
+class TeeSink final : public GamePartSink {
+ public:
+  TeeSink(GamePartSink& first, GamePartSink& second) : first_(first), second_(second) {}
+
+  void BeginPart(int part) override {
+    first_.BeginPart(part);
+    second_.BeginPart(part);
+  }
+  void Record(const RecordLayout& kind, const uint8_t* bytes, std::span<const SlotBytes> slots) override {
+    first_.Record(kind, bytes, slots);
+    second_.Record(kind, bytes, slots);
+  }
+  void Records(const RecordLayout& kind, const uint8_t* bytes, size_t count) override {
+    first_.Records(kind, bytes, count);
+    second_.Records(kind, bytes, count);
+  }
+  void UnitTargets(const UnitLinkTargets& targets) override {
+    first_.UnitTargets(targets);
+    second_.UnitTargets(targets);
+  }
+
+ private:
+  GamePartSink& first_;
+  GamePartSink& second_;
+};
+
+// Everything in the digest's order; the game part's walk goes to `alsoWalked` too when there is one.
+// The simulation lock keeps a running game still while it is read.
+void DigestWorld(CWorld& world, DigestSink& sink, DigestScope scope, GamePartSink* alsoWalked = nullptr) {
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
   // A load pauses the game, the speed being each player's own choice: a saved game's digest reads
   // the speed as the load leaves it, so that a save made while the clock runs (an automatic save)
@@ -294,7 +322,12 @@ void DigestWorld(CWorld& world, DigestSink& sink, DigestScope scope) {
   }
   sink.Records(layout::kGameState, reinterpret_cast<const uint8_t*>(&state), 1);
   DigestSessionBlock(world, sink, scope);
-  WalkGamePart(world, sink);
+  if (alsoWalked != nullptr) {
+    TeeSink both(sink, *alsoWalked);
+    WalkGamePart(world, both);
+  } else {
+    WalkGamePart(world, sink);
+  }
   DigestPlaceNames(world, sink);
   DigestMap(world, sink);
 }
@@ -321,13 +354,13 @@ void BuildWorldDigest(CWorld& world, WorldDigest& digest, DigestScope scope) {
   DigestWorld(world, sink, scope);
 }
 
-uint64_t WorldDigestHash(CWorld& world, DigestScope scope) {
+uint64_t WorldDigestHash(CWorld& world, DigestScope scope, GamePartSink* alsoWalked) {
   std::vector<uint8_t> piece;
   piece.reserve(2 * kPieceBytes);
   DigestHasher hasher;
   hasher.Reserve(EstimatedDigestBytes(world));
   DigestSink sink(piece, hasher, scope);
-  DigestWorld(world, sink, scope);
+  DigestWorld(world, sink, scope, alsoWalked);
   sink.Finish();
   return hasher.Finish();
 }

@@ -16,6 +16,7 @@
 #include "world/stored_layouts.h"
 
 class CWorld;
+class GamePartSink;
 
 // What a digest compares.
 enum class DigestScope {
@@ -53,8 +54,11 @@ using DigestEntryVisit = std::function<void(const DigestEntry& entry, std::span<
 void ForEachDigestEntry(CWorld& world, DigestScope scope, const DigestEntryVisit& visit);
 
 // The hash of the digest's bytes (WorldDigest::Hash) without laying them out: the map, most of
-// them, is hashed where it lies. Takes the same locks as BuildWorldDigest.
-uint64_t WorldDigestHash(CWorld& world, DigestScope scope = DigestScope::kWholeGame);
+// them, is hashed where it lies. Takes the same locks as BuildWorldDigest. With `alsoWalked`, the
+// walk of the game part hands its records to that sink as well: a saved game taken with its digest
+// walks the world once.
+uint64_t WorldDigestHash(CWorld& world, DigestScope scope = DigestScope::kWholeGame,
+                         GamePartSink* alsoWalked = nullptr);
 
 // Empty when the two digests are equal; otherwise names the first differing field, as
 // "<kind> <record>: <field> (byte <offset>)".

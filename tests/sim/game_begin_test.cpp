@@ -7,8 +7,10 @@
 
 #include <bit>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ios>
 #include <memory>
@@ -206,32 +208,63 @@ TEST_F(GameBegin, TheTutorialGamesFirstDayGivesOneDigestInEveryBuild) {
 }
 
 // The session log names the world's digest as a game is saved and as it is loaded again, so that a
-// reload can be checked against its save from outside the program.
+// reload can be checked against its save from outside the program. The automatic save takes the
+// digest along its walk of the game and writes the file beside the game: its line comes once the file
+// is written, and names the digest a save made at once would.
 TEST_F(GameBegin, ASavedAndReloadedGameLogsOneDigest) {
+  for (const bool automatic : {false, true}) {
+    SCOPED_TRACE(automatic ? "automatic save" : "save at once");
+    CWorld world;
+    RecordingGameShellPort port;
+    port.saveFolder = saves.path().string() + "/";
+    world.SetPort(&port);
+    NameGame(world, "Marrowsea");
+    ASSERT_GE(BeginGame(world, false).result, 0);
+    port.StopSessionThreads();
+    const uint64_t before = WorldDigestHash(world, DigestScope::kSavedGame);
+    ASSERT_EQ(SaveGameAs(world, "Logged", automatic), kResultOk);
+    world.savedGameWriter.Finish();
+    EXPECT_EQ(WorldDigestHash(world, DigestScope::kSavedGame), before) << "the save changed the game";
+
+    CWorld loaded;
+    RecordingGameShellPort loadedPort;
+    loadedPort.saveFolder = port.saveFolder;
+    loaded.SetPort(&loadedPort);
+    ASSERT_GE(StartGameFromFile(loaded, "Logged"), 0);
+    loadedPort.StopSessionThreads();
+    const auto digestLine = [](const RecordingGameShellPort& p, const std::string& start) {
+      for (const std::string& line : p.CallsOf("WriteLogLine"))
+        if (line.find(start) != std::string::npos) return line.substr(line.find("digest"));
+      return std::string("none");
+    };
+    char expected[40];
+    std::snprintf(expected, sizeof expected, "digest %016llx\n", static_cast<unsigned long long>(before));
+    EXPECT_TRUE(digestLine(port, "Saved \"Logged\"").starts_with(expected)) << digestLine(port, "Saved \"Logged\"");
+    EXPECT_EQ(digestLine(port, "Saved \"Logged\""), digestLine(loadedPort, "Loaded \"Logged\""));
+    world.SetPort(nullptr);
+    loaded.SetPort(nullptr);
+  }
+}
+
+// An automatic save that cannot be written (its folder cannot be made) is traced on the writer's
+// thread and logs no digest; the game goes on.
+TEST_F(GameBegin, AnAutomaticSaveThatCannotBeWrittenIsTracedAndLogsNoDigest) {
   CWorld world;
   RecordingGameShellPort port;
-  port.saveFolder = saves.path().string() + "/";
+  const std::filesystem::path blocker = saves.path() / "a file";
+  std::ofstream(blocker) << "not a folder";
+  port.saveFolder = blocker.string() + "/";
   world.SetPort(&port);
   NameGame(world, "Marrowsea");
   ASSERT_GE(BeginGame(world, false).result, 0);
   port.StopSessionThreads();
-  ASSERT_EQ(SaveGameAs(world, "Logged", false), kResultOk);
-
-  CWorld loaded;
-  RecordingGameShellPort loadedPort;
-  loadedPort.saveFolder = port.saveFolder;
-  loaded.SetPort(&loadedPort);
-  ASSERT_GE(StartGameFromFile(loaded, "Logged"), 0);
-  loadedPort.StopSessionThreads();
-  const auto digestLine = [](const RecordingGameShellPort& p, const std::string& start) {
-    for (const std::string& line : p.CallsOf("WriteLogLine"))
-      if (line.find(start) != std::string::npos) return line.substr(line.find("digest"));
-    return std::string("none");
-  };
-  EXPECT_NE(digestLine(port, "Saved \"Logged\""), "none");
-  EXPECT_EQ(digestLine(port, "Saved \"Logged\""), digestLine(loadedPort, "Loaded \"Logged\""));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(SaveGameAs(world, "Blocked", true), kResultOk);  // taken; the write comes later
+  world.savedGameWriter.Finish();
+  const std::string traced = testing::internal::GetCapturedStderr();
+  EXPECT_NE(traced.find("\"Blocked\" could not be written"), std::string::npos) << traced;
+  for (const std::string& line : port.CallsOf("WriteLogLine")) EXPECT_EQ(line.find("Saved"), std::string::npos) << line;
   world.SetPort(nullptr);
-  loaded.SetPort(nullptr);
 }
 
 // What the map of a loaded game reads beside the digested world: the pictures its units draw with
