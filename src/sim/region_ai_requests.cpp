@@ -58,6 +58,12 @@ constexpr uint8_t kHexFlagBit4 = 0x10;           // cell flags: the ground pair 
 constexpr int kNavalGroup = 13;
 constexpr int kLargeTypeSize = 20;
 
+// A unit under construction (confirmed word 15 bit 1) is not sent: an order would cancel its place
+// at the base, and it would wait there unbuilt for good.
+bool UnderConstruction(const UnitRecord& rec) {
+  return (rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kUnderRepair) != 0;
+}
+
 struct ResponseEntry {
   uint32_t flags = 0;
   int32_t unitClass = -1;
@@ -329,7 +335,8 @@ void RefreshAiUnitViews(CWorld& world, int slot, RegionAiState& ai) {
       view.type = unit->type;
       view.typeNumber = rec.typeNumber;
       view.category = static_cast<uint8_t>(category);
-      view.usable = unit->IsLive() && !unit->IsHeldBack() && (rec.stateFlags & kCommitted) == 0 && rec.owner == slot;
+      view.usable = unit->IsLive() && !unit->IsHeldBack() && (rec.stateFlags & kCommitted) == 0 && rec.owner == slot &&
+                    !UnderConstruction(rec);
       view.carried = rec.carrier != 0;
       view.inReserve = InReserve(rec);
       view.position = unit->Position();
