@@ -456,6 +456,12 @@ void SetIntensity(CWorld& world, CUnitList& unit, bool confirmed, int percent) {
   CountOrderChange(unit, confirmed);
 }
 
+bool OrderTypeMoves(uint32_t orderType) {
+  const std::vector<OrderDefinition>& table = SimTables().orders;
+  if (orderType >= table.size()) return false;
+  return (table[orderType].orderWord & order_word11::kMovementKinds) != 0 || table[orderType].bytes2[0] != 0;
+}
+
 void IssueMoveOrder(CWorld& world, CUnitList& unit, bool confirmed, uint32_t orderType, CUnitList* target,
                     uint8_t stance, uint8_t byte43, uint32_t hex) {
   CancelOrders(world, unit, confirmed);
@@ -466,7 +472,7 @@ void IssueMoveOrder(CWorld& world, CUnitList& unit, bool confirmed, uint32_t ord
     std::memcpy(&extra, table[orderType].bytes2, sizeof extra);
   }
   UnitOrders& orders = Block(unit, confirmed);
-  if ((kinds & order_word11::kMovementKinds) != 0 || (extra & 0xFF) != 0) {
+  if (OrderTypeMoves(orderType)) {
     const uint32_t carrierLink = LoadUnitField(unit.rec.carrier);
     CUnitList* carrier = carrierLink != 0 ? world.UnitByIdentity(carrierLink) : nullptr;
     if (carrier != nullptr) {

@@ -75,6 +75,10 @@ void SetOrderByte43(CWorld& world, CUnitList& unit, bool confirmed, int value);
 void AddOrderByte43(CWorld& world, CUnitList& unit, bool confirmed, int delta);
 void SetOrderType(CWorld& world, CUnitList& unit, bool confirmed, uint32_t value);
 void SetOrderSettings(CWorld& world, CUnitList& unit, bool confirmed, uint32_t value);
+// Whether the order table's row of `orderType` carries a unit anywhere (a movement kind of its order
+// word, or its movement byte): an order type without one, or one the table lacks, cancels the unit's
+// orders and leaves it where it stands.
+bool OrderTypeMoves(uint32_t orderType);
 // The full order: cancel, then destination (pulled back toward the unit from a hex closed to it),
 // route, targets, the meeting at a base, setting 6 (`stance` < 255), byte 43 and the order type.
 // Meeting (order kind 0x10000000 with a target): on the confirmed call, when the target is a naval
