@@ -84,6 +84,17 @@ void Build(CWorld& world) {
   }
 }
 
+// A request for `needed` units at `target`, pushed as the unit routines push theirs.
+void AskFor(CWorld& world, uint32_t tick, size_t needed, uint32_t target) {
+  AiRequest request;
+  request.tick = tick;
+  request.kind = 2;
+  request.priority = 4000;
+  request.needed = static_cast<int16_t>(needed);
+  request.hex = target;
+  world.aiRequests.Push(kRegion, request);
+}
+
 TEST(AiReserveLockstep, AReserveUnitTheAiPicksDeploysAndLeavesItsBase) {
   const ScopedGameFloatMode floatMode;
   const ScopedWarOrders orders;
@@ -104,15 +115,7 @@ TEST(AiReserveLockstep, AReserveUnitTheAiPicksDeploysAndLeavesItsBase) {
   // few ticks.
   pair.tickWork = [&](CWorld& world, uint32_t tick) {
     if (!clocks.IsHost(world)) return;
-    if (tick % kRequestEvery == 0) {
-      AiRequest request;
-      request.tick = tick;
-      request.kind = 2;
-      request.priority = 4000;
-      request.needed = static_cast<int16_t>(kInReserve);
-      request.hex = target;
-      world.aiRequests.Push(kRegion, request);
-    }
+    if (tick % kRequestEvery == 0) AskFor(world, tick, kInReserve, target);
     if (tick % kPassEvery == 0) RunRegionAiPass(world, kRegion, ai, planners);
   };
   ASSERT_EQ(clocks.Run(kDays * kDayTicks, kCompareEvery), "");
@@ -145,15 +148,7 @@ TEST(AiReserveLockstep, AUnitUnderConstructionIsNotSentAndIsFinishedAtItsBase) {
   bool ordered = false;
   pair.tickWork = [&](CWorld& world, uint32_t tick) {
     if (!clocks.IsHost(world)) return;
-    if (tick % kRequestEvery == 0) {
-      AiRequest request;
-      request.tick = tick;
-      request.kind = 2;
-      request.priority = 4000;
-      request.needed = static_cast<int16_t>(kInReserve + 1);
-      request.hex = target;
-      world.aiRequests.Push(kRegion, request);
-    }
+    if (tick % kRequestEvery == 0) AskFor(world, tick, kInReserve + 1, target);
     if (tick % kPassEvery == 0) RunRegionAiPass(world, kRegion, ai, planners);
     const CUnitList* builder = world.FindUnitById(builderId);
     if (builder != nullptr &&
