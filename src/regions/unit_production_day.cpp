@@ -82,14 +82,14 @@ bool TakePlace(CWorld& world, CRegion& region, CUnitList& unit, std::optional<ui
   } else if (!cell || room <= static_cast<int>(world.AddHexUnitCounter(*cell, unit.rec.branch, 0))) {
     return false;
   }
-  CountEnteringReserve(world, unit);
   SetOrderBits(unit.rec.confirmedOrders, w::kMask, kHoldsPlace);
+  CountEnteringReserve(world, unit);
   return true;
 }
 
 void GiveUpPlace(CWorld& world, CUnitList& unit) {
-  ClearOrderBits(unit.rec.confirmedOrders, w::kMask, kHoldsPlace);
   CountLeavingReserve(world, unit);
+  ClearOrderBits(unit.rec.confirmedOrders, w::kMask, kHoldsPlace);
 }
 
 // The place a finished unit held is free again (in the attached reserve, or at its hex's bases); the

@@ -11,6 +11,7 @@
 #include "sim/ai_hex_ranks.h"
 #include "units/transport_fields.h"
 #include "units/unit_combat_fields.h"
+#include "units/unit_order_setters.h"
 #include "units/unit_stack_values.h"
 #include "world/ai_tables.h"
 #include "world/command_clock.h"
@@ -57,6 +58,12 @@ constexpr uint8_t kFourthBranch = 8;             // type class
 constexpr uint8_t kHexFlagBit4 = 0x10;           // cell flags: the ground pair of fortified values
 constexpr int kNavalGroup = 13;
 constexpr int kLargeTypeSize = 20;
+
+// A unit under construction (confirmed word 15 bit 1) is not sent: an order would cancel its place
+// at the base, and it would wait there unbuilt for good.
+bool UnderConstruction(const UnitRecord& rec) {
+  return (rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kUnderRepair) != 0;
+}
 
 struct ResponseEntry {
   uint32_t flags = 0;
@@ -212,7 +219,8 @@ void SearchCategory(Serving& s, int category, std::array<Choice, kRowEntries>& c
     if (unit.id == 0 || !unit.usable) continue;
     if (s.ai.onePassUnits.erase(unit.id) != 0) continue;
     if (transportsWanted && TransportCapacity(*unit.type) > 0 && unit.cargoLoad > 0.0f) {
-      if (PostMoveOrder(s, unit.id, kTransportOrder, 3)) unit.id = 0;
+      // A transport order the table does not carry out leaves the ship as it is.
+      if (OrderTypeMoves(kTransportOrder) && PostMoveOrder(s, unit.id, kTransportOrder, 3)) unit.id = 0;
       continue;
     }
     if (!Scorable(s, unit)) continue;
@@ -255,6 +263,14 @@ int32_t OrderKindFor(Serving& s, const AiUnitView& unit, float score) {
   return 0;
 }
 
+// The order kind the game's order table lets the unit go with: an interception the table does not
+// carry out goes as the plain move to the same hex; an overseas order it does not carry out is not
+// sent (a plain move would leave the unit at the shore). 0: none.
+int32_t OrderKindTheTableCarries(int32_t orderKind) {
+  if (orderKind == 0 || OrderTypeMoves(static_cast<uint32_t>(orderKind))) return orderKind;
+  return orderKind == kInterceptOrder && OrderTypeMoves(kMoveOrder) ? kMoveOrder : 0;
+}
+
 void SendChosen(Serving& s, std::array<Choice, kRowEntries>& chosen) {
   AiRequest& request = s.request;
   const int start = (request.assigned + ((s.world.sessionSettings.aiStance & 0x3) != 0 ? 0 : 1)) % kRowEntries;
@@ -264,7 +280,7 @@ void SendChosen(Serving& s, std::array<Choice, kRowEntries>& chosen) {
     if (choice.Empty()) continue;
     const AiUnitView& unit = s.ai.units[choice.category][choice.index];
     if (unit.id == 0 || !unit.usable) continue;
-    const int32_t orderKind = OrderKindFor(s, unit, choice.score);
+    const int32_t orderKind = OrderKindTheTableCarries(OrderKindFor(s, unit, choice.score));
     if (orderKind == 0) continue;
     const uint32_t unitId = unit.id;
     const bool missileLike = (unit.type->typeFlags & kMissileLike) != 0;
@@ -329,7 +345,8 @@ void RefreshAiUnitViews(CWorld& world, int slot, RegionAiState& ai) {
       view.type = unit->type;
       view.typeNumber = rec.typeNumber;
       view.category = static_cast<uint8_t>(category);
-      view.usable = unit->IsLive() && !unit->IsHeldBack() && (rec.stateFlags & kCommitted) == 0 && rec.owner == slot;
+      view.usable = unit->IsLive() && !unit->IsHeldBack() && (rec.stateFlags & kCommitted) == 0 && rec.owner == slot &&
+                    !UnderConstruction(rec);
       view.carried = rec.carrier != 0;
       view.inReserve = InReserve(rec);
       view.position = unit->Position();

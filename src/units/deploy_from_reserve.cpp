@@ -104,7 +104,7 @@ void LeaveReserve(CWorld& world, CUnitList& unit, float cost) {
   rec.stateFlags &= ~kLargeStackState;
   ClearUnitFlags(rec.flags, unit_flags::kFullySupplied);
   ClearUnitFlags(rec.moveFlags, kReserveMoveFlag);
-  ClearOrderBits(rec.confirmedOrders, w::kMask, kSubOrderByte);
+  // Counted before the sub-order byte goes: a unit finished with its base place frees it here.
   if ((rec.flags & (unit_flags::kCarried | unit_flags::kBaseBound)) == 0) {
     CountLeavingReserve(world, unit);
     AddLiveUnitCount(world, unit, rec.owner, 1);
@@ -114,6 +114,7 @@ void LeaveReserve(CWorld& world, CUnitList& unit, float cost) {
     AddTypeCount(type, type_count::kAvailable, -1);
     AddTypeCount(type, type_count::kDeployed, 1);
   }
+  ClearOrderBits(rec.confirmedOrders, w::kMask, kSubOrderByte);
   if (CRegion* owner = world.PlayerRegion(rec.owner)) {
     owner->treasury = std::max(0.0f, owner->treasury - cost);
     owner->deploymentSpending += cost;

@@ -178,6 +178,8 @@ void CancelOrdersCounting(CWorld& world, CUnitList& unit, bool confirmed, bool c
   }
   StoreOrderWord(orders, w::kExtraFlags, 0);
   StoreOrderWord(orders, w::kOrderType, 0);
+  // Word 12 goes with the rest: a base place the unit held is free again, as any clearing frees it.
+  if (confirmed && HoldsBasePlace(rec)) CountLeavingReserve(world, unit);
   StoreOrderWord(orders, w::kMask, 0);
   SetOrderByteValue(orders, kOrderByte43, 0);
   SetOrderSettingValue(orders, kStanceSetting, DefaultStance(world, unit, confirmed));
@@ -283,6 +285,8 @@ void AddOrderFlags(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kind
   CountOrderChange(unit, confirmed);
 }
 
+bool HoldsBasePlace(const UnitRecord& rec) { return (rec.confirmedOrders.word[w::kMask] & order_word12::kRefit) != 0; }
+
 void CountLeavingReserve(CWorld& world, const CUnitList& unit) {
   const UnitRecord& rec = unit.rec;
   CRegion* owner = world.PlayerRegion(rec.owner);
@@ -291,7 +295,7 @@ void CountLeavingReserve(CWorld& world, const CUnitList& unit) {
   };
   if ((rec.flags & unit_flags::kCarried) != 0) {
     if (owner != nullptr) lower(owner->attachedReserveCount);
-  } else {
+  } else if (HoldsBasePlace(rec)) {
     if (const std::optional<uint32_t> cell = world.map.CellIndexOf(unit.Position()))
       world.AddHexUnitCounter(*cell, rec.branch, -1);
     if (owner != nullptr) lower(owner->mapReserveCount);
@@ -312,7 +316,7 @@ void CountEnteringReserve(CWorld& world, const CUnitList& unit) {
   };
   if ((rec.flags & unit_flags::kCarried) != 0) {
     if (owner != nullptr) raise(owner->attachedReserveCount);
-  } else {
+  } else if (HoldsBasePlace(rec)) {
     if (const std::optional<uint32_t> cell = world.map.CellIndexOf(unit.Position()))
       world.AddHexUnitCounter(*cell, rec.branch, 1);
     if (owner != nullptr) raise(owner->mapReserveCount);
@@ -452,6 +456,12 @@ void SetIntensity(CWorld& world, CUnitList& unit, bool confirmed, int percent) {
   CountOrderChange(unit, confirmed);
 }
 
+bool OrderTypeMoves(uint32_t orderType) {
+  const std::vector<OrderDefinition>& table = SimTables().orders;
+  if (orderType >= table.size()) return false;
+  return (table[orderType].orderWord & order_word11::kMovementKinds) != 0 || table[orderType].bytes2[0] != 0;
+}
+
 void IssueMoveOrder(CWorld& world, CUnitList& unit, bool confirmed, uint32_t orderType, CUnitList* target,
                     uint8_t stance, uint8_t byte43, uint32_t hex) {
   CancelOrders(world, unit, confirmed);
@@ -462,7 +472,7 @@ void IssueMoveOrder(CWorld& world, CUnitList& unit, bool confirmed, uint32_t ord
     std::memcpy(&extra, table[orderType].bytes2, sizeof extra);
   }
   UnitOrders& orders = Block(unit, confirmed);
-  if ((kinds & order_word11::kMovementKinds) != 0 || (extra & 0xFF) != 0) {
+  if (OrderTypeMoves(orderType)) {
     const uint32_t carrierLink = LoadUnitField(unit.rec.carrier);
     CUnitList* carrier = carrierLink != 0 ? world.UnitByIdentity(carrierLink) : nullptr;
     if (carrier != nullptr) {

@@ -10,6 +10,7 @@
 
 class CUnitList;
 class CWorld;
+struct UnitRecord;
 
 // The counting rule of the two order blocks: unconfirmed, the outstanding-change counter rises by 1;
 // confirmed, it falls by 1 when above 0 and, when it then stands at 0, the confirmed block is copied
@@ -19,12 +20,19 @@ void CountOrderChange(CUnitList& unit, bool confirmed);
 // the change: it rises when the bit is set anew and falls (not below 0) when it is cleared.
 void CountRefit(CWorld& world, const CUnitList& unit, bool wasInRefit);
 
-// A unit that leaves the reserve: the owner's attached-reserve count (an attached unit), or else the
-// counter of the unit's hex for its branch and the owner's map-reserve count, fall by 1, never below 0;
-// for the local player the type's available count falls and its deployed count rises.
+// Whether the unit holds a place at the bases of its hex (confirmed word 12 bit 31): the places are
+// taken by units under construction. A unit withdrawn into the reserve or deployed from it without
+// one leaves the places as they are; counted, a base's reserve units would take the places its units
+// under construction need to finish, for good.
+bool HoldsBasePlace(const UnitRecord& rec);
+// A unit that leaves the reserve: the owner's attached-reserve count (an attached unit), or else, for
+// a unit holding a base place, the counter of the unit's hex for its branch and the owner's
+// map-reserve count, fall by 1, never below 0; for the local player the type's available count falls
+// and its deployed count rises.
 void CountLeavingReserve(CWorld& world, const CUnitList& unit);
-// The other way (a unit withdrawn or handed back into the reserve): the same counts rise by 1, and for
-// the local player the type's available count rises and its deployed count falls.
+// The other way (a unit withdrawn, handed back into the reserve or taking a base place): the same
+// counts rise by 1, and for the local player the type's available count rises and its deployed count
+// falls.
 void CountEnteringReserve(CWorld& world, const CUnitList& unit);
 
 // Three counter steps: the targets, the destination (as CancelDestination with clear type 1, unless a
@@ -67,6 +75,10 @@ void SetOrderByte43(CWorld& world, CUnitList& unit, bool confirmed, int value);
 void AddOrderByte43(CWorld& world, CUnitList& unit, bool confirmed, int delta);
 void SetOrderType(CWorld& world, CUnitList& unit, bool confirmed, uint32_t value);
 void SetOrderSettings(CWorld& world, CUnitList& unit, bool confirmed, uint32_t value);
+// Whether the order table's row of `orderType` carries a unit anywhere (a movement kind of its order
+// word, or its movement byte): an order type without one, or one the table lacks, cancels the unit's
+// orders and leaves it where it stands.
+bool OrderTypeMoves(uint32_t orderType);
 // The full order: cancel, then destination (pulled back toward the unit from a hex closed to it),
 // route, targets, the meeting at a base, setting 6 (`stance` < 255), byte 43 and the order type.
 // Meeting (order kind 0x10000000 with a target): on the confirmed call, when the target is a naval

@@ -17,6 +17,7 @@
 #include "sim/region_ai_pass.h"
 #include "support/ai_response_rows.h"
 #include "support/lockstep_clocks.h"
+#include "support/sample_war.h"
 #include "support/scoped_float_mode.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
@@ -37,6 +38,8 @@ constexpr uint32_t kSeed = 17;
 
 TEST(RegionAiLockstep, TheHostsAiPassesOrderUnitsAndBothMachinesStayEqual) {
   const ScopedGameFloatMode floatMode;
+  // The order table carries out the move the AI sends (it sends no order the table lacks).
+  const sample_war::ScopedWarOrders moves;
   const ScopedAiResponseRows rows{0, 1, 2, 3, 4, 5, 6, 7};
   LockstepClocks clocks(
       [](CWorld& world) {

@@ -14,8 +14,11 @@
 #include "support/movement_world.h"
 #include "support/recording_game_shell_port.h"
 #include "support/scoped_cheat_switch.h"
+#include "units/deploy_from_reserve.h"
 #include "units/unit_build_needs.h"
 #include "units/unit_combat_fields.h"
+#include "units/unit_order_setters.h"
+#include "units/unit_withdraw.h"
 #include "world/command_codes.h"
 #include "world/command_queue.h"
 #include "world/game_command.h"
@@ -203,6 +206,33 @@ TEST_F(UnitProductionDay, AUnitWithoutRoomAtItsBaseWaitsForTheFirstToFinish) {
   EXPECT_EQ(first.RepairCost(), 0.0f);
   EXPECT_FLOAT_EQ(second.RepairCost(), 2.0f) << "the place the first left is taken the same day";
   EXPECT_EQ(DepotCounter(Hex(2, 2)), 1);
+}
+
+// The base's places are its units under construction's: a unit withdrawn into the reserve there, or
+// deployed from it, leaves them as they are, and an order that cancels a building unit's place
+// frees it. Counted, the withdrawn units filled the base for good and its units under construction
+// never finished.
+TEST_F(UnitProductionDay, OnlyUnitsUnderConstructionHoldTheBasesPlaces) {
+  CUnitList& walker = AddInfantry(world, 20, 1, Hex(2, 2));
+  ASSERT_TRUE(Withdraw(world, walker));
+  EXPECT_EQ(DepotCounter(Hex(2, 2)), 0) << "a withdrawn unit takes no place";
+  CUnitList& unit = Buy(7, Hex(2, 2));
+  RunMilitaryDay(world);
+  EXPECT_NE(unit.rec.confirmedOrders.word[order_word::kMask] & kHoldsPlace, 0u);
+  EXPECT_EQ(DepotCounter(Hex(2, 2)), 1);
+  Region().treasury += 1000.0f;
+  DeployFromReserve(world, walker, false);
+  DeployFromReserve(world, walker, true);
+  ASSERT_TRUE(OnHex(world, walker, Hex(2, 2)));
+  EXPECT_EQ(DepotCounter(Hex(2, 2)), 1) << "a deployed unit frees no place it did not hold";
+  EXPECT_EQ(Region().mapReserveCount, 1);
+
+  IssueMoveOrder(world, unit, true, 1, nullptr, 0, 0, Hex(3, 3));
+  EXPECT_EQ(unit.rec.confirmedOrders.word[order_word::kMask] & kHoldsPlace, 0u);
+  EXPECT_EQ(DepotCounter(Hex(2, 2)), 0) << "the cancelled place is free again";
+  EXPECT_EQ(Region().mapReserveCount, 0);
+  for (int day = 0; day < 3; ++day) RunMilitaryDay(world);
+  EXPECT_EQ(unit.RepairCost(), 0.0f) << "it took its place again and was finished";
 }
 
 TEST_F(UnitProductionDay, AFinishedUnitOrderedToRepeatIsBoughtAgainAtItsHex) {

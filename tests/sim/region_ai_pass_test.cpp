@@ -31,6 +31,7 @@ constexpr int kFifth = 5;
 constexpr int16_t kGroundKind = 2;
 constexpr uint32_t kNow = 100000;
 constexpr uint32_t kA = 0x01800001, kB = 0x01800002, kC = 0x01800003;
+constexpr uint32_t kOverseasOrder = 22, kInterceptOrder = 41;
 
 struct Order {
   uint32_t hex;
@@ -57,8 +58,17 @@ class RegionAiPass : public ::testing::Test {
     }
     world.gameState.currentTick = kNow;
     world.SetPort(&port);
+    CarryOut({kInterceptOrder, kOverseasOrder});
   }
   ~RegionAiPass() override { world.SetPort(nullptr); }
+
+  // The order table carries out the order kinds `kinds` as moves, and no other than the move.
+  static void CarryOut(const std::vector<uint32_t>& kinds) {
+    std::vector<OrderDefinition>& table = SimTables().orders;
+    table.assign(kOverseasOrder + kInterceptOrder, OrderDefinition{});
+    table[kMoveOrder].orderWord = order_word11::kGoToDestination;
+    for (const uint32_t kind : kinds) table[kind].orderWord = order_word11::kGoToDestination;
+  }
 
   CRegion& Region(int slot) { return *world.playerSlots[slot]; }
   // The response levels of command 142 (categories 0..2) in the region's working state.
@@ -187,6 +197,38 @@ TEST_F(RegionAiPass, AKind0RequestTakesOneUnitUnlessItsTypeIsMissileLike) {
     const std::vector<Order> orders = Orders();
     ASSERT_EQ(orders.size(), c.orders);
     for (const Order& order : orders) EXPECT_EQ(order.kind, 41) << "a type without a group intercepts";
+  }
+}
+
+// The AI sends only orders the game's order table carries out: an interception the table lacks
+// goes as the plain move to the same hex, and without the move too the unit is not sent (an order
+// the table lacks leaves a unit where it stands, its orders cancelled).
+TEST_F(RegionAiPass, AnInterceptionTheOrderTableLacksGoesAsAMove) {
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> carried;
+    bool move;
+    std::vector<int32_t> kinds;
+  } cases[] = {
+      {"interception carried out", {kInterceptOrder}, true, {41}},
+      {"lacking: the move", {}, true, {1}},
+      {"lacking, and no move", {}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.commandQueue.Clear();
+    world.aiRequests.Reset();
+    CarryOut(c.carried);
+    if (!c.move) SimTables().orders[kMoveOrder].orderWord = 0;
+    if (world.FindUnitById(kA) == nullptr) Soldier(kA, kOwn, Hex(2, 2));
+    world.FindUnitById(kA)->rec.orderStamp = 0;
+    ai = RegionAiState{};
+    RegionAiInit(world, kOwn, ai);
+    world.aiRequests.Push(kOwn, Request(0, 5000, 1, Hex(8, 2)));
+    Pass(kOwn);
+    std::vector<int32_t> kinds;
+    for (const Order& order : Orders()) kinds.push_back(order.kind);
+    EXPECT_EQ(kinds, c.kinds);
   }
 }
 
@@ -419,12 +461,14 @@ TEST_F(RegionAiPass, AFarUnitCrossesOnlyToAContinentOrAreaItsRegionRanksHigher) 
     bool otherContinent;
     int fromRank, toRank;
     int32_t order;  // 0: no order
+    bool overseasCarriedOut = true;
   } cases[] = {
-      {true, 1, 2, 22}, {true, 2, 2, 22}, {true, 2, 1, 0},  // a computer region also crosses to an equal rank
-      {false, 1, 2, 1}, {false, 2, 2, 0},
+      {true, 1, 2, 22}, {true, 2, 2, 22}, {true, 2, 1, 0},         // a computer region also crosses to an equal rank
+      {false, 1, 2, 1}, {false, 2, 2, 0}, {true, 1, 2, 0, false},  // an overseas order the table lacks is not sent
   };
   for (const Case& c : cases) {
     world.commandQueue.Clear();
+    CarryOut(c.overseasCarriedOut ? std::vector<uint32_t>{kOverseasOrder} : std::vector<uint32_t>{});
     Build(world, 260);
     Region(kOwn).regionId = 100 + kOwn;
     SetLevels(kOwn, 100);

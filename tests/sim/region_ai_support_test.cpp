@@ -43,6 +43,9 @@ TEST(RegionAiSupport, PackedTwoBitValuesAreReadPerRegionAndField) {
 
 TEST(RegionAiSupport, AGroundUnitOutOfReachGoesOverseasOrToAnotherAreaByTheRegionsRanks) {
   const ScopedMoveOrder moves;
+  constexpr uint32_t kOverseasOrder = 22;  // carried out by the order table as a move
+  SimTables().orders.resize(kOverseasOrder + 1);
+  SimTables().orders[kOverseasOrder].orderWord = order_word11::kGoToDestination;
   const ScopedAiResponseRows rows{0};
   struct Case {
     const char* name;

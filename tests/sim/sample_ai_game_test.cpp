@@ -251,8 +251,10 @@ void PrintStanding(CWorld& world, uint32_t day) {
     CRegion* a = world.PlayerRegion(i);
     if (a != nullptr && a->status == region_status::kEliminated) eliminated += " " + a->name;
     if (a == nullptr || !a->IsActive(false)) continue;
-    // The ground count the AI weighs before a war of its own (above 150 it may declare one).
-    held += " " + a->name + " " + std::to_string(hexes[i]) + " (" + std::to_string(a->unitsInServiceFirst[0]) + ");";
+    // The ground count the AI weighs before a war of its own (above 150 it may declare one), and the
+    // finished ground units waiting in the reserve.
+    held += " " + a->name + " " + std::to_string(hexes[i]) + " (" + std::to_string(a->unitsInServiceFirst[0]) + "/" +
+            std::to_string(a->unitsInServiceSecond[0]) + ");";
     for (int j = i + 1; j <= world.HighestSlot(); ++j) {
       CRegion* b = world.PlayerRegion(j);
       if (b == nullptr || !b->IsActive(false)) continue;
@@ -299,7 +301,8 @@ TEST_F(SampleAiGame, EveryRegionComputerLedPlaysOnWithoutAStuckDay) {
   Start(true);
   const uint32_t days = DaysToRun(kComputerDays);
   std::printf(
-      "| day | wars | treaties | eliminated | tension and opinion | hexes held (ground units) "
+      "| day | wars | treaties | eliminated | tension and opinion | hexes held (ground units on the map/in the "
+      "reserve) "
       "|\n|---|---|---|---|---|---|\n");
   PrintStanding(world, 0);
   for (uint32_t day = 1; day <= days; ++day) {

@@ -50,7 +50,6 @@ class DeployFromReserveTest : public ::testing::Test {
     world.RemoveUnitFromHex(*world.map.CellIndexOf(hex), unit);
     SetOrderBits(unit.rec.confirmedOrders, order_word::kDeployment, order_word15::kReserve);
     SetOrderBits(unit.rec.workingOrders, order_word::kDeployment, order_word15::kReserve);
-    owner().mapReserveCount++;
     FileUnit(world, unit);
     return unit;
   }
@@ -69,6 +68,7 @@ class DeployFromReserveTest : public ::testing::Test {
 TEST_F(DeployFromReserveTest, TheWorkingCallOnlyReservesAndShowsAndTheConfirmedCallDeploys) {
   AddBase(5, 1, Hex(3, 3));
   CUnitList& unit = AddReserveUnit(10, Hex(3, 3));
+  owner().mapReserveCount = 3;  // places held by units under construction
   const uint64_t before = WorldDigestHash(world, DigestScope::kAcrossMachines);
 
   DeployFromReserve(world, unit, false);
@@ -90,7 +90,7 @@ TEST_F(DeployFromReserveTest, TheWorkingCallOnlyReservesAndShowsAndTheConfirmedC
   EXPECT_FLOAT_EQ(owner().treasury, 1000.0f - kCost);
   EXPECT_FLOAT_EQ(owner().deploymentSpending, kCost);
   EXPECT_FLOAT_EQ(owner().pendingDeploymentCost, 0.0f);
-  EXPECT_EQ(owner().mapReserveCount, 0);
+  EXPECT_EQ(owner().mapReserveCount, 3) << "a unit without a base place frees none";
   EXPECT_EQ(owner().unitCountersA[0], 1);
   EXPECT_EQ(unit.rec.outstandingChanges, 0);
   EXPECT_EQ(unit.rec.workingOrders.word[order_word::kDeployment],

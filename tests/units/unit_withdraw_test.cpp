@@ -47,7 +47,7 @@ TEST_F(UnitWithdraw, AnAircraftAtItsBaseGoesIntoTheReserveKeepingItsHoldBits) {
   EXPECT_EQ(aircraft.rec.confirmedOrders.word[order_word::kExtraFlags], 0x99000000u);
   EXPECT_EQ(aircraft.rec.confirmedOrders.word[order_word::kKinds], 0x2000000u);
   EXPECT_EQ(aircraft.rec.workingOrders.word[order_word::kExtraFlags], 0x99000000u);
-  EXPECT_EQ(owner.mapReserveCount, 1);
+  EXPECT_EQ(owner.mapReserveCount, 0) << "a withdrawn unit takes no base place";
   EXPECT_EQ(owner.popMinReserve, 100.0f);
   EXPECT_EQ(owner.popTotalArmy, 400.0f);
 }
