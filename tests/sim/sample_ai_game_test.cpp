@@ -359,7 +359,13 @@ TEST_F(SampleAiGame, TheComputerRegionsStartAWarAndMakeATreatyOfTheirOwn) {
   EXPECT_TRUE(declared);
   EXPECT_GT(steps.orders[sidrana][command_code::kDeclareWar], 0);
   EXPECT_GT(hexesOf(sidrana), sidranasLand);
-  EXPECT_TRUE(world.PlayerRegion(orunTal)->confirmed.treatySets[30].Has(vellhoek));
+  // The friends' shared sight comes in the game's fifth month.
+  bool sharing = false;
+  for (int day = 120; day < 200 && !sharing; ++day) {
+    PlayDay();
+    sharing = world.PlayerRegion(orunTal)->confirmed.treatySets[30].Has(vellhoek);
+  }
+  EXPECT_TRUE(sharing);
 }
 
 // A computer region that declares war on the player's region sends its units into the player's
