@@ -36,10 +36,9 @@ constexpr int32_t kLineInfantry = 10;
 constexpr float kStrength = 100.0f;
 constexpr int kMostBuildingDays = 25;
 constexpr char kSaveName[] = "Areserve";  // first in the lobby's list of saved games
-// The reserve popup's list (420 by 380, centred), and the stack of the city, Vaskel, in the game's
-// first view.
+// The reserve popup's list (420 by 380, centred). The city's stack already shows as many bars as its
+// bar screen holds at the first view's zoom, so the unit deployed there is seen in the saved game.
 constexpr Area kReserveList{318, 278, 706, 510};
-constexpr Area kCity{470, 180, 560, 232};
 
 struct Reserved {
   uint32_t id = 0;
@@ -116,7 +115,6 @@ TEST(ReserveDeployment, AUnitPickedInTheReserveIsDeployedOntoItsHex) {
   EXPECT_GT(DifferingPixels(shots.at("reserve"), shots.at("picked"), kReserveList), 0) << "the row never showed picked";
   EXPECT_GT(DifferingPixels(shots.at("reserve"), shots.at("reserve-after"), kReserveList), 0)
       << "the reserve still lists the unit";
-  EXPECT_GT(DifferingPixels(shots.at("loaded"), shots.at("ran"), kCity), 0) << "nothing new stands at the city";
 
   CWorld saved;
   saved.Reset();
