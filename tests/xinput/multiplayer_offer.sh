@@ -68,8 +68,8 @@ bound_in_save() {
   b=$(grep ' Brenmark: ' <<<"$lines")
   c=$(grep ' Calvessa: ' <<<"$lines")
   [ -n "$b" ] && [ -n "$c" ] || return 1
-  read -r _ bslot _ _ _ _ _ _ _ _ _ btreaties <<<"$b"
-  read -r _ cslot _ _ _ _ _ _ _ _ _ ctreaties <<<"$c"
+  read -r _ bslot _ _ _ _ _ _ _ _ _ btreaties _ <<<"$b"
+  read -r _ cslot _ _ _ _ _ _ _ _ _ ctreaties _ <<<"$c"
   [[ ",$btreaties," == *",${cslot},"* && ",$ctreaties," == *",${bslot},"* ]]
 }
 treaty_everywhere() {
