@@ -100,8 +100,9 @@ void HandOutCargo(CWorld& world, CUnitList& giver) {
                          ProductStock(unit.rec) > kOwnProductsKept * unit.type->productNeed * unit.rec.strength;
     const float products = std::min(ownFill ? 0.0f : ProductShortfall(unit), cap);
     const float supplies = std::min(SupplyShortfall(world, unit), cap);
-    ProductStock(unit.rec) += products * share;
-    SupplyStock(unit.rec) += supplies * share;
+    // Stored atomically: a move order posted meanwhile reads the supplies (`ShortOfSupplies`).
+    StoreUnitField(unit.rec.stocks[0], unit.rec.stocks[0] + products * share);
+    StoreUnitField(unit.rec.stocks[1], unit.rec.stocks[1] + supplies * share);
     cargo -= (products * kProductWeight + supplies) * share;
   }
   AfterHandingOut(giver.rec, cargo);

@@ -17,14 +17,16 @@ inline constexpr uint32_t kFatigued = 0x40000;           // unit flag
 
 // The supplies a typed unit needs at its strength, with the margin that keeps a unit topped up to
 // within 1 % from counting as short.
+// A move order's immediate pass asks this on the posting thread while the unit's turn changes the
+// strength and the stocks: both are read atomically.
 inline float SupplyNeed(const CUnitList& unit, const UnitType& type) {
-  return type.supplyNeed * unit.rec.strength * unit_supply::kShortMargin;
+  return type.supplyNeed * LoadUnitField(unit.rec.strength) * unit_supply::kShortMargin;
 }
 inline float SupplyNeed(const CUnitList& unit) { return SupplyNeed(unit, *unit.type); }
 
 // A typed unit holding less supply than it needs.
 inline bool ShortOfSupplies(const CUnitList& unit, const UnitType& type) {
-  return SupplyNeed(unit, type) > SupplyStock(unit.rec);
+  return SupplyNeed(unit, type) > LoadUnitField(unit.rec.stocks[1]);
 }
 inline bool ShortOfSupplies(const CUnitList& unit) { return ShortOfSupplies(unit, *unit.type); }
 
