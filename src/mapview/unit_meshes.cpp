@@ -94,7 +94,7 @@ MapMeshDraw OwnerMark(const CWorld& world, const CUnitList& unit, const UnitPlac
   draw.yaw = kPi / 2.0f;
   draw.height = place.height + kOwnerMarkDepth;
   draw.skin = MeshSkin::kColour;
-  draw.colour = WithAlpha(OwnerColour(world, unit.rec.owner), AlphaOf(place.colour));
+  draw.colour = WithAlpha(OwnerColour(world, LoadUnitField(unit.rec.owner)), AlphaOf(place.colour));
   return draw;
 }
 
