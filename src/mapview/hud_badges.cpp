@@ -35,7 +35,7 @@ HexBadges BadgesOfHex(const CWorld& world, uint32_t cell, uint32_t hex, int sele
 
 void GatherHudBadges(CMapView& view, int selectedTheatre) {
   CWorld& world = view.TheWorld();
-  std::unique_lock<std::recursive_mutex> between(world.Lock(WorldLock::kSimulation), std::try_to_lock);
+  const std::unique_lock<std::recursive_mutex> between = world.TryLock(WorldLock::kSimulation);
   if (!between.owns_lock()) return;
   view.hudBadges.clear();
   ForEachVisibleHex(view, [&](const VisibleHex& place) {

@@ -42,7 +42,7 @@ constexpr int kStripWidth = 3;
 // Whether the stacks were gathered afresh.
 bool GatherStacks(CMapView& view) {
   CWorld& world = view.TheWorld();
-  std::unique_lock<std::recursive_mutex> between(world.Lock(WorldLock::kSimulation), std::try_to_lock);
+  const std::unique_lock<std::recursive_mutex> between = world.TryLock(WorldLock::kSimulation);
   if (!between.owns_lock()) return false;
   view.hudStacks.clear();
   ForEachVisibleHex(view, [&](const VisibleHex& hex) {

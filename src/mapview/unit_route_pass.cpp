@@ -62,7 +62,7 @@ void DrawUnitRoutes(CMapView& view, MapCanvas& canvas) {
   if (view.Gui().mode != CGuiManager::kModeGame) return;
   if (view.Gui().pointerModes.waypointEditing != 0) DrawPendingWaypoints(view, canvas);
   CWorld& world = view.TheWorld();
-  std::unique_lock<std::recursive_mutex> between(world.Lock(WorldLock::kSimulation), std::try_to_lock);
+  std::unique_lock<std::recursive_mutex> between = world.TryLock(WorldLock::kSimulation);
   if (between.owns_lock()) GatherSelectionRoutes(world, GameInterface().unitSelection.Selection(), view.routePicture);
   if (between.owns_lock()) between.unlock();
   const UnitRoutePicture& picture = view.routePicture;

@@ -106,7 +106,7 @@ void HexProductionEstimate(DisplayCall& call) {
       call.sources.hex != nullptr ? world.map.IndexOfCell(call.sources.hex) : std::nullopt;
   call.visible = cell.has_value();
   if (!cell) return;
-  const std::unique_lock<std::recursive_mutex> still(world.Lock(WorldLock::kSimulation), std::try_to_lock);
+  const std::unique_lock<std::recursive_mutex> still = world.TryLock(WorldLock::kSimulation);
   if (!still.owns_lock()) {
     call.KeepText();
     return;

@@ -9,7 +9,7 @@
 #include "world/world.h"
 
 inline std::unique_lock<std::recursive_mutex> TrySimulationLock(CWorld& world) {
-  return std::unique_lock<std::recursive_mutex>(world.Lock(WorldLock::kSimulation), std::try_to_lock);
+  return world.TryLock(WorldLock::kSimulation);
 }
 
 // The object keeps its text and its visibility.

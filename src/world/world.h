@@ -108,6 +108,10 @@ class CWorld {
   void SetupLoadedScenario(bool newGame);
 
   std::recursive_mutex& Lock(WorldLock lock) { return locks_[lock]; }
+  // The lock if it is free at once, else none: a frame or a refresh never waits for a tick.
+  std::unique_lock<std::recursive_mutex> TryLock(WorldLock lock) {
+    return std::unique_lock<std::recursive_mutex>(locks_[lock], std::try_to_lock);
+  }
 
   // ---- Map ----------------------------------------------------------------------------------------
   // Sets the map's size and flags in the header and allocates a cleared map of that size.
