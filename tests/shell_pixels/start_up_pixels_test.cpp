@@ -1072,7 +1072,16 @@ TEST_P(ImageryPixels, AHexShowsItsRoadItsTerrainDecalAndPitchedItsMeshes) {
     if (piece == nullptr || piece->DeviceTex() == nullptr || decal == nullptr || decal->DeviceTex() == nullptr ||
         mask == nullptr || mask->DeviceTex() == nullptr)
       centredAt = program.frames;
-    return program.frames >= centredAt + 3;
+    if (program.frames < centredAt + 3) return false;
+    // On a loaded machine the view was seen moved off the road after its centring: centre again and
+    // wait for three frames drawn from there.
+    VisibleHex place;
+    if (!VisibleHexOf(view, road, place)) {
+      view.CentreOnHex(road);
+      centredAt = program.frames;
+      return false;
+    }
+    return true;
   };
   std::optional<std::pair<int, int>> roadAt, forestAt;
   program.atCapture = [&] {
