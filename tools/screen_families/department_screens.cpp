@@ -186,13 +186,14 @@ void DefenceScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     Caption(s, page, "SpendingCap", 80, "Military spending");
     SliderRow(s, page, "Salaries", 104, "Salaries", act::kSalaries, shown::kSalariesBar, shown::kSalariesSpent, 0);
     SliderRow(s, page, "Upkeep", 132, "Upkeep", act::kMaintenance, shown::kMaintenanceBar, shown::kMaintenanceSpent, 0);
-    // The forces in service by branch: units, and the structures that serve them.
+    // The forces in service by branch: units, and the structures that serve them (the navy's row
+    // counts the strategic branch too); the last row adds up the region's counts by branch.
     Caption(s, page, "ForcesCap", 180, "Forces in service");
     constexpr int32_t kLabel = 150, kCount = (kPageWidth - kLabel) / 2, kRow = 20, kTop = 204;
     s.Text(page, "UnitsHead", At(kLabel, kTop, kCount, kRow), style::kSmallText, "Units", kJustRight);
     s.Text(page, "StructuresHead", At(kLabel + kCount, kTop, kCount, kRow), style::kSmallText, "Structures",
            kJustRight);
-    const char* const branches[] = {"Army", "Air force", "Navy", "All"};
+    const char* const branches[] = {"Army", "Air force", "Navy and strategic", "All, by branch"};
     for (int32_t branch = 0; branch < 4; ++branch) {
       const int32_t y = kTop + (branch + 1) * kRow;
       const std::string base = "Branch" + std::to_string(branch);
