@@ -161,6 +161,42 @@ TEST_F(PanelBindings, ALandRowMarksItsStructureAndAUnitRowShowsWhatTheUnitsTypeM
   EXPECT_EQ(first.toolTips[0], LocalTexts().productsl[static_cast<size_t>(first.currentFrame)]);
 }
 
+// The land list writes the names of the centres a group stands beside over its header's word: the
+// header keeps the whole name, never the first letters that fit the word.
+TEST_F(PanelBindings, TheLandListsHeadersNameTheirCentresWhole) {
+  ASSERT_TRUE(loaded_ && rig.ok);
+  const CRegion& local = *rig.world.localRegion;
+  rig.ui.selectedHexCell = rig.world.map.CellAt(static_cast<uint32_t>(local.confirmed.capitalX) |
+                                                static_cast<uint32_t>(local.confirmed.capitalY) << 16);
+  ASSERT_NE(rig.ui.selectedHexCell, nullptr);
+  rig.world.gameState.viewCentreColumn = local.confirmed.capitalX;  // the selected hex
+  rig.world.gameState.viewCentreRow = local.confirmed.capitalY;
+  std::set<std::string> typeNames;
+  for (const UnitType& type : rig.world.unitTypes)
+    if (!type.name.empty()) typeNames.insert(type.name);
+  CHap& page = Refreshed("LAN2_0");
+  auto& places = Named<Coblistbox>(page, "Places");
+  places.BuildParts(places.rect[2] - places.rect[0], places.rect[3] - places.rect[1]);
+  page.RefreshContent();
+  int headers = 0;
+  for (Cobjects* row = places.FirstRow(); row != nullptr; row = row->NextSibling()) {
+    if (row->sysUse == 0) continue;
+    const Cobstring* caption = nullptr;
+    ForEachStoredObject(*row, [&](Cobjects& object) {
+      if (caption == nullptr) caption = dynamic_cast<const Cobstring*>(&object);
+    });
+    ASSERT_NE(caption, nullptr);
+    ++headers;
+    std::string names = caption->GetText();
+    for (size_t at = 0; !names.empty(); names = at == std::string::npos ? "" : names.substr(at + 2)) {
+      at = names.find(", ");
+      const std::string name = names.substr(0, at);
+      EXPECT_TRUE(typeNames.contains(name) || name == "Places") << "header " << caption->GetText();
+    }
+  }
+  EXPECT_GT(headers, 0);
+}
+
 TEST_F(PanelBindings, TheDiplomacyPopupListsWhatEachSidePays) {
   ASSERT_TRUE(loaded_ && rig.ok);
   constexpr uint8_t kLocal = 1, kOther = 2, kMarket = 0;

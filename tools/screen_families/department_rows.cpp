@@ -35,11 +35,14 @@ ScreenBuilder& RowScreen(std::deque<ScreenBuilder>& built, ScreenList& list, con
   return built.emplace_back(list, name, At(0, 0, width, kRowHeight), style::kNone, built_flags::kInert);
 }
 
-// A header row: the group's caption on a strip.
+// A header row: the group's caption on a strip. A list may write the group's name over the caption
+// (the land list names the centres a group stands beside), so the caption has room for a name, not
+// only for its own word.
 void HeaderRow(std::deque<ScreenBuilder>& built, ScreenList& list, const char* name, const char* caption) {
   ScreenBuilder& s =
       built.emplace_back(list, name, At(0, 0, kRowWidth, kHeaderHeight), style::kTitleBar, built_flags::kInert);
-  s.Text(s.root(), "Caption", At(8, 3, kRowWidth - 16, 16), style::kText, caption);
+  s.Text(s.root(), "Caption", At(8, 3, kRowWidth - 16, 16), style::kText, caption).text.length =
+      ScreenBuilder::kFilledTextCapacity;
 }
 
 // A text of the row bound to the row's value by `byte` (region, value or hex byte) and `code`.
