@@ -10,9 +10,7 @@
 #include <set>
 #include <string>
 
-#include "data/data_sections.h"
 #include "data/localized_texts.h"
-#include "data/table_file.h"
 #include "gui/hap_files.h"
 #include "gui/ob_bitmap.h"
 #include "gui/ob_list_box.h"
@@ -20,8 +18,8 @@
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "screens/unit_type_products.h"
+#include "shell_support/content_texts_scope.h"
 #include "shell_support/sample_content_screens.h"
-#include "support/scoped_current_folder.h"
 #include "world/loans.h"
 #include "world/region.h"
 #include "world/unit.h"
@@ -32,24 +30,8 @@ namespace fs = std::filesystem;
 
 constexpr size_t kDetailSlot = 8;  // the unit type the detail popups show
 
-struct KeptTexts {
-  LocalizedTexts texts = LocalTexts();
-  std::string language = DataLanguage();
-  ~KeptTexts() {
-    LocalTexts() = texts;
-    SetDataLanguage(language);
-  }
-};
-
 class PanelBindings : public testing::Test {
  protected:
-  PanelBindings() : current_(VT_SOURCE_CONTENT_DIR) {
-    SetDataLanguage("LOCALEN");
-    SectionRegistry sections;
-    RegisterDataSections(sections, {.texts = &LocalTexts()});
-    loaded_ = LoadTableFile("Variables", true, nullptr, ".INI", section_slot::kLocalize, &sections) == kResultOk;
-  }
-
   // The screen `name` refreshed with `param` as its open parameter.
   CHap& Refreshed(const char* name, const BindingValue& param = {}) {
     CHap* screen = FindHap(rig.screens, name);
@@ -84,9 +66,7 @@ class PanelBindings : public testing::Test {
     return found;
   }
 
-  KeptTexts kept_;
-  ScopedCurrentFolder current_;
-  bool loaded_ = false;
+  ContentTextsScope texts_;
   SampleContentScreens rig;
 };
 
@@ -105,7 +85,7 @@ TEST_F(PanelBindings, EveryIdOfThePanelsIsBoundByAScreenOfTheContent) {
 }
 
 TEST_F(PanelBindings, TheStandingPageShowsTheOverviewWordsAndTheNationsByLevel) {
-  ASSERT_TRUE(loaded_ && rig.ok);
+  ASSERT_TRUE(texts_.loaded && rig.ok);
   CHap& page = Refreshed("STA2_2");
   const std::set<std::string> words(LocalTexts().regionoverview.begin(), LocalTexts().regionoverview.end());
   for (const char* name : {"Measure0V", "Measure1V", "Measure2V", "Measure3V"}) {
@@ -124,7 +104,7 @@ TEST_F(PanelBindings, TheStandingPageShowsTheOverviewWordsAndTheNationsByLevel) 
 }
 
 TEST_F(PanelBindings, TheReadinessPageCountsTheForcesInServiceByBranch) {
-  ASSERT_TRUE(loaded_ && rig.ok);
+  ASSERT_TRUE(texts_.loaded && rig.ok);
   CRegion& local = *rig.world.localRegion;
   local.unitsInServiceFirst[0] = 7;
   local.unitsInServiceSecond[1] = 3;
@@ -136,7 +116,7 @@ TEST_F(PanelBindings, TheReadinessPageCountsTheForcesInServiceByBranch) {
 }
 
 TEST_F(PanelBindings, ALandRowMarksItsStructureAndAUnitRowShowsWhatTheUnitsTypeMakes) {
-  ASSERT_TRUE(loaded_ && rig.ok);
+  ASSERT_TRUE(texts_.loaded && rig.ok);
   CUnitList* structure = ProducingStructure();
   ASSERT_NE(structure, nullptr) << "the sample has a working structure";
   structure->rec.qualityFactors[0] = 0.5f;
@@ -164,7 +144,7 @@ TEST_F(PanelBindings, ALandRowMarksItsStructureAndAUnitRowShowsWhatTheUnitsTypeM
 // The land list writes the names of the centres a group stands beside over its header's word: the
 // header keeps the whole name, never the first letters that fit the word.
 TEST_F(PanelBindings, TheLandListsHeadersNameTheirCentresWhole) {
-  ASSERT_TRUE(loaded_ && rig.ok);
+  ASSERT_TRUE(texts_.loaded && rig.ok);
   const CRegion& local = *rig.world.localRegion;
   rig.ui.selectedHexCell = rig.world.map.CellAt(static_cast<uint32_t>(local.confirmed.capitalX) |
                                                 static_cast<uint32_t>(local.confirmed.capitalY) << 16);
@@ -198,7 +178,7 @@ TEST_F(PanelBindings, TheLandListsHeadersNameTheirCentresWhole) {
 }
 
 TEST_F(PanelBindings, TheDiplomacyPopupListsWhatEachSidePays) {
-  ASSERT_TRUE(loaded_ && rig.ok);
+  ASSERT_TRUE(texts_.loaded && rig.ok);
   constexpr uint8_t kLocal = 1, kOther = 2, kMarket = 0;
   // Payee first, payer second: the other nation pays us twice, we pay it once, and it pays the
   // world market once.
