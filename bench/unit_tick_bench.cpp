@@ -34,9 +34,6 @@ std::unique_ptr<CWorld> MakeLargeWorld(uint32_t seed) {
     auto unit = std::make_unique<CUnitList>();
     unit->rec.id = i + 1;
     unit->rec.typeNumber = 1;
-    // A typed unit: a free turn of a unit without a type comes back every third tick, so typeless
-    // units would keep a third of the world awake instead of sleeping as a game's idle units do.
-    unit->type = &world->unitTypes[1];
     unit->rec.owner = static_cast<uint8_t>(1 + i % kRegions);
     unit->rec.category = static_cast<uint8_t>(i % 4);
     unit->rec.column = static_cast<int16_t>(random() % kWidth);
