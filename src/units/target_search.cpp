@@ -49,6 +49,18 @@ int DirectionOfAngle(float angle) {
   return 1;
 }
 
+// Whether any enemy stands on the hex or, unless `ownHexOnly`, on one of its six neighbours.
+bool EnemyAround(CWorld& world, uint32_t hex, bool ownHexOnly, const HexUnitQuery& atWar) {
+  const int around = ownHexOnly ? 0 : kDirectionCount;
+  for (int direction = -1; direction < around; ++direction) {
+    const uint32_t at = direction < 0 ? hex : world.map.Neighbour(hex, direction);
+    const std::optional<uint32_t> cell = at != kNoPosition ? world.map.CellIndexOf(at) : std::nullopt;
+    if (cell && (world.map.Cell(*cell)->LoadOccupancy() & 0x0F) != 0 && FindHexUnits(world, *cell, atWar) > 0)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 uint32_t FightingHex(const CUnitList& actor) {
@@ -114,6 +126,10 @@ bool EngageAroundHex(CWorld& world, CUnitList& actor, TargetScore score, FireFun
   HexUnitQuery atWar;
   atWar.viewer = actor.rec.owner;
   atWar.relationMask = relation_mask::kAtWar;
+  // Most looks find no enemy on any of the seven hexes: that is settled on the hexes in direction
+  // order (the facing's order visits some of them, never another), without working out the facing's
+  // order, and the search itself changes nothing.
+  if (!EnemyAround(world, actor.Position(), ownHexOnly, atWar)) return false;
   for (const uint32_t hex : SevenHexesInFacingOrder(world.map, actor.Position(), actor.rec.facing)) {
     const std::optional<uint32_t> cell = hex != kNoPosition ? world.map.CellIndexOf(hex) : std::nullopt;
     if (cell && (world.map.Cell(*cell)->LoadOccupancy() & 0x0F) != 0 && FindHexUnits(world, *cell, atWar) > 0) {

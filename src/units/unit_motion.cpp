@@ -141,12 +141,12 @@ bool MovementStep(FreeTurnState& turn) {
   if (wear < 1.0f) {
     rec.qualityFactors[0] *= wear;
     rec.qualityFactors[2] *= wear;
-    turn.unit.RecomputeCombatValues();
   }
   fuel -= need;
   if (fuel < 0.01f) fuel = 0.0f;
   ClearUnitFlags(rec.flags, unit_flags::kFullySupplied);
   SetUnitFlags(rec.flags, motion_flags::kTurned);
+  // Once for the wear and the step: the combat values read the qualities and the strength only.
   turn.unit.RecomputeCombatValues();
   return true;
 }

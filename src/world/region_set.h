@@ -25,15 +25,17 @@ struct RegionSet {
     for (uint32_t w : words) count += std::popcount(w);
     return count;
   }
+  // All eight words folded together without a branch a word: the hex queries ask this of a region's
+  // war set for every unit that moves, and most regions are at war with no one.
   bool Any() const {
-    for (uint32_t w : words)
-      if (w != 0) return true;
-    return false;
+    uint32_t any = 0;
+    for (uint32_t w : words) any |= w;
+    return any != 0;
   }
   bool Overlaps(const RegionSet& other) const {
-    for (int i = 0; i < 8; ++i)
-      if ((words[i] & other.words[i]) != 0) return true;
-    return false;
+    uint32_t common = 0;
+    for (int i = 0; i < 8; ++i) common |= words[i] & other.words[i];
+    return common != 0;
   }
   // A set that one thread changes while others read it (a region's sighting partners: a treaty
   // changes them on the simulation thread while the map frame reads them): word by word, atomically.

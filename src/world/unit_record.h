@@ -55,11 +55,13 @@ inline void StoreOrderField(UnitOrders& orders, int word, uint32_t mask, uint32_
   while (!ref.compare_exchange_weak(old, (old & ~mask) | (value & mask), std::memory_order_relaxed)) {
   }
 }
-// Whether two blocks hold the same words, each read whole.
+// Whether two blocks hold the same words, each read whole; the differences are folded together
+// rather than tested word by word (a walking unit asks this every turn, and the blocks are most
+// often equal).
 inline bool SameOrders(const UnitOrders& a, const UnitOrders& b) {
-  for (int word = 0; word < 16; ++word)
-    if (LoadOrderWord(a, word) != LoadOrderWord(b, word)) return false;
-  return true;
+  uint32_t differ = 0;
+  for (int word = 0; word < 16; ++word) differ |= LoadOrderWord(a, word) ^ LoadOrderWord(b, word);
+  return differ == 0;
 }
 // A whole block copied word by word (the working block snapping to the confirmed one).
 inline void CopyOrders(UnitOrders& to, const UnitOrders& from) {
