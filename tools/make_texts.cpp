@@ -12,14 +12,13 @@
 #include "data/text_pair.h"
 #include "gui/hotkey_table.h"
 #include "gui/interface_sections.h"
-#include "world/sys_command.h"
 #include "regions/dip_offer.h"
 #include "screens/figure_phrases.h"
 #include "screens/offer_territory.h"
 #include "screens/production_lists.h"
 #include "screens/relation_gauges.h"
-#include "screens/unit_stats_lists.h"
 #include "screens/tip_of_day.h"
+#include "screens/unit_stats_lists.h"
 #include "support/content_output.h"
 #include "support/department_words.h"
 #include "support/government_words.h"
@@ -27,6 +26,7 @@
 #include "support/section_schemas.h"
 #include "world/elimination_phrase.h"
 #include "world/file_checksums.h"
+#include "world/sys_command.h"
 
 namespace {
 

@@ -40,7 +40,7 @@ constexpr uint32_t kOrderOnLeftClick = 0x8, kReverseWheel = 0x10, kReverseButton
 constexpr uint32_t kSelectStackWithoutPopup = 0x1, kSelectBandWithoutPopup = 0x2, kSelectSingleWithoutPopup = 0x4;
 constexpr uint32_t kShowUnits = 0x400000, kAutoPitch = 0x1000000;  // options word 1
 constexpr uint32_t kFormationMoveShift = 0x800000;                 // options word 3
-constexpr uint32_t kFormationMoveSpeed = 0x8000000;                 // options word 3
+constexpr uint32_t kFormationMoveSpeed = 0x8000000;                // options word 3
 constexpr uint32_t kWheelUp = uint32_t{WHEEL_DELTA} << 16;
 
 uint32_t Moved(uint32_t hex, int dx, int dy) {
@@ -326,7 +326,7 @@ TEST_F(MapBoxInput, AFormationMoveKeepsToItsSlowestUnitsSpeed) {
     for (const CGameCommand& command : h.sink.TakeCommands())
       if (command.rec.code == code::kSetIntensity) intensities.emplace_back(command.rec.arg1, command.rec.arg2);
     const std::vector<std::pair<int32_t, int32_t>> slowest = {{static_cast<int32_t>(own[0]->rec.id), 100},
-                                                               {static_cast<int32_t>(other->rec.id), 50}};
+                                                              {static_cast<int32_t>(other->rec.id), 50}};
     EXPECT_EQ(intensities, shift ? decltype(slowest){} : slowest);
   }
 }

@@ -1,10 +1,11 @@
 // A player orders an attack with real pointer events on a real window (attack_order_road.sh): a
-// saved game of the sample world in which Brenmark is at war with Sidrana (made here as a player
-// makes it: the commands on the game clock) is loaded from the single-player lobby; a click on the
-// stack of Amberlee opens the unit popup and its row picks a unit; the orders popup makes Attack the
-// next right click's order; a right click on Sidrana's city of Cairne, which holds more than one
-// enemy, opens the target popup, whose enemy row gives the attack. The clock runs for days and the
-// game the program quick-saves has the picked unit on its way (or at the city) and the battle begun:
+// saved game of the sample world in which Brenmark is at war with Sidrana and has landed the stack
+// of Amberlee beside Sidrana's city of Cairne (made here: the war by commands on the game clock, the
+// landing by hand, as the sea lies between the cities) is loaded from the single-player lobby; a
+// click on the stack opens the unit popup and its row picks a unit; the orders popup makes Attack
+// the next right click's order; a right click on Cairne, which holds more than one enemy, opens the
+// target popup, whose enemy row gives the attack. The game quick-saved then has that unit alone
+// ordered into Cairne against the enemy picked; after days on the clock, the one saved again has
 // strength lost on one side or the other. Skipped where Xvfb, xdotool or xwd are missing.
 #include <map>
 #include <optional>
@@ -41,8 +42,8 @@ constexpr uint16_t kBrenmark = 30, kSidrana = 40;
 constexpr int kAmberleeColumn = 43, kAmberleeRow = 12;
 constexpr int kCairneColumn = 52, kCairneRow = 12;
 constexpr int kViewColumn = 48, kViewRow = 12;  // the view between the two cities
-constexpr char kSaveName[] = "Aattack";          // first in the lobby's list of saved games
-constexpr int kDays = 2;                         // the days the clock runs after the order
+constexpr char kSaveName[] = "Aattack";         // first in the lobby's list of saved games
+constexpr int kDays = 2;                        // the days the clock runs after the order
 
 // Where a hex's centre shows in the first view (at the first zoom, 18 pixels a column and 22 a row,
 // odd columns half a row lower).
@@ -95,8 +96,7 @@ uint32_t SaveTheLandingMade(CWorld& world, const fs::path& saves) {
   EXPECT_EQ(clock.RunBatch(), ClockExit::kDone);
   const uint32_t landing = LandingBeside(world, PackHexPosition(kCairneColumn, kCairneRow));
   EXPECT_NE(landing, 0u);
-  for (const auto& [id, strength] :
-       UnitsAt(world, attacker, PackHexPosition(kAmberleeColumn, kAmberleeRow))) {
+  for (const auto& [id, strength] : UnitsAt(world, attacker, PackHexPosition(kAmberleeColumn, kAmberleeRow))) {
     CUnitList& unit = *world.FindUnitById(id);
     world.RemoveUnitFromHex(static_cast<uint32_t>(unit.chainCell), unit);
     unit.rec.column = static_cast<int16_t>(HexColumn(landing));
@@ -113,7 +113,7 @@ uint32_t SaveTheLandingMade(CWorld& world, const fs::path& saves) {
   return landing;
 }
 
-TEST(AttackOrderRoad, AnAttackAimedThroughTheTargetPopupMarchesAndFights) {
+TEST(AttackOrderRoad, AnAttackAimedThroughTheTargetPopupIsGivenAndFought) {
   if (const std::string missing = MissingTool(); !missing.empty()) GTEST_SKIP() << missing;
   const fs::path program = ProgramPath();
   if (!fs::exists(program)) GTEST_SKIP() << "no program at " << program;
