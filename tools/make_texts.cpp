@@ -12,20 +12,21 @@
 #include "data/text_pair.h"
 #include "gui/hotkey_table.h"
 #include "gui/interface_sections.h"
-#include "world/sys_command.h"
 #include "regions/dip_offer.h"
 #include "screens/figure_phrases.h"
 #include "screens/offer_territory.h"
 #include "screens/production_lists.h"
 #include "screens/relation_gauges.h"
-#include "screens/unit_stats_lists.h"
 #include "screens/tip_of_day.h"
+#include "screens/unit_stats_lists.h"
 #include "support/content_output.h"
 #include "support/department_words.h"
 #include "support/government_words.h"
+#include "support/scenario_unit_types.h"
 #include "support/section_schemas.h"
 #include "world/elimination_phrase.h"
 #include "world/file_checksums.h"
+#include "world/sys_command.h"
 
 namespace {
 
@@ -132,6 +133,18 @@ LocalizedTexts EnglishTexts() {
   Fill(t.products, {"Grain", "Timber", "Ore", "Oil", "Power", "Consumer goods", "Machinery", "Services", "Munitions",
                     "Building materials", "Luxuries"});
   Fill(t.milbranchunit, {"army unit", "air unit", "naval unit", "strategic unit"});
+  // A unit is known by its number within its class ("4th Div."); its full name adds the class's long
+  // name and its type. The classes by number, as the sample's unit types use them.
+  Fill(t.numsuffix, {"th", "st", "nd", "rd", "th"});
+  using scenario::kAirClass, scenario::kArmyClass, scenario::kNavalClass, scenario::kStructureClass;
+  t.milclass[kStructureClass] = "Installation";
+  t.milclass[kArmyClass] = "Division";
+  t.milclass[kAirClass] = "Air Wing";
+  t.milclass[kNavalClass] = "Squadron";
+  t.milclassshort[kStructureClass] = "Inst.";
+  t.milclassshort[kArmyClass] = "Div.";
+  t.milclassshort[kAirClass] = "Wing";
+  t.milclassshort[kNavalClass] = "Sqn.";
   // The departments by index and the pages of those the frame's tabs open, as their screens name
   // them (the tabs' tooltips and the tips' links read them); the budget's lines likewise.
   Fill(t.departments, {"Land", "Production", "Research", "Trade and treasury", "State", "Operations", "Defence",

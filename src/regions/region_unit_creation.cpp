@@ -5,7 +5,9 @@
 // pass makes it again in place, field by field, exactly as the other machines make it from nothing, then
 // enters it in its schedule list. Ids that the region draws itself come only from a confirmed pass, so every
 // machine draws the same ones.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -124,6 +126,23 @@ bool IsUnderConstruction(const CUnitList& unit) {
   return (unit.rec.confirmedOrders.word[order_word::kDeployment] & kBuilding) == kBuilding;
 }
 
+// A unit is known by its number within its class ("4th Div."): a new unit of a type that is neither a
+// structure nor pooled takes the number one above the highest that the region's units of its class
+// carry. Units held back by a working pass (this machine's alone) do not count, so every machine
+// numbers alike. Called under the units lock.
+uint16_t NextSerialOfClass(CWorld& world, const CUnitList& made) {
+  constexpr uint32_t kUnnumbered = unit_type_flags::kStructure | unit_type_flags::kPooled;
+  if ((made.type->typeFlags & kUnnumbered) != 0) return 0;
+  uint16_t highest = 0;
+  world.ForEachUnit([&](CUnitList& unit) {
+    if (&unit != &made && !unit.IsHeldBack() && unit.rec.owner == made.rec.owner &&
+        unit.rec.typeClass == made.rec.typeClass)
+      highest = std::max(highest, unit.rec.serial);
+    return true;
+  });
+  return highest == UINT16_MAX ? highest : static_cast<uint16_t>(highest + 1);
+}
+
 // Step of the confirmed pass: the unit joins the game that every machine shares.
 void ConfirmUnit(CWorld& world, CRegion& region, CUnitList& unit) {
   ClearUnitFlags(unit.rec.flags, unit_flags::kHeldBack);
@@ -190,6 +209,7 @@ bool MakeUnit(CWorld& world, CRegion& region, bool confirmed, uint32_t unitId, i
   }
   const NewUnit made{unitId, typeId, type, strength, hex, deployFlags};
   FillUnit(world, *unit, made, region.regionNumber, confirmed);
+  if (confirmed) StoreUnitField(unit->rec.serial, NextSerialOfClass(world, *unit));
   if (cell && !IsBoughtAtBase(made)) world.InsertUnitOnHex(*cell, *unit);
   if (confirmed) ConfirmUnit(world, region, *unit);
   return true;

@@ -38,6 +38,7 @@ constexpr uint32_t kSelectStackWithoutPopup = 0x1;
 constexpr uint32_t kSelectBandWithoutPopup = 0x2;
 constexpr uint32_t kSelectSingleWithoutPopup = 0x4;
 constexpr uint32_t kFormationMoveShift = 0x800000;
+constexpr uint32_t kFormationMoveSpeed = 0x8000000;  // "bformationmovespeed:": a formation keeps together
 
 constexpr int kDefaultOrder = -1;
 constexpr int kMoveOrder = 1;
@@ -315,8 +316,11 @@ void CGameInterface::OrderSelectionAtHex(int kind, uint32_t hex) {
     else if (found.enemies == 1)
       targetUnit = found.lastEnemy;
   }
-  const bool shiftBreaks = IsKeyHeld(VK_SHIFT) != ((Options().flagWords[3] & kFormationMoveShift) != 0);
-  OrderSelectedUnits(kind, hex, !shiftBreaks, targetUnit, false, 0, 0);
+  const bool formation = IsKeyHeld(VK_SHIFT) == ((Options().flagWords[3] & kFormationMoveShift) != 0);
+  const int32_t speed = formation && (Options().flagWords[3] & kFormationMoveSpeed) != 0
+                            ? SlowestBaseSpeed(world, unitSelection.Selection())
+                            : 0;
+  OrderSelectedUnits(kind, hex, formation, targetUnit, false, 0, speed);
   ClearSelection();
 }
 

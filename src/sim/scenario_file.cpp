@@ -8,6 +8,7 @@
 #include "data/scenario_text_block.h"
 #include "data/table_file.h"
 #include "sim/simulation_sections.h"
+#include "units/unit_sections.h"
 #include "world/simulation_tables.h"
 #include "world/world.h"
 #include "world/world_sections.h"
@@ -45,6 +46,16 @@ void StoreScenarioFolder(CGameState& state, const std::string& folder) {
   const size_t length = std::min(folder.size(), kStateTextLimit);
   std::memset(state.scenarioFolder, 0, sizeof state.scenarioFolder);
   std::memcpy(state.scenarioFolder, folder.data(), length);
+}
+
+// Reads the scenario named in the world's game state (its name and folder there) into `sections`.
+// The names come from a saved file: they may name a scenario in a scenario folder and nothing else.
+ResultCode ReadSavedGamesScenario(const CWorld& world, const SectionRegistry& sections) {
+  const std::string name = StateText(world.gameState.scenarioName);
+  const std::string folder = StateText(world.gameState.scenarioFolder);
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos || folder.find("..") != std::string::npos)
+    return kResultFail;
+  return OpenDataFileAndRead(name.c_str(), folder.c_str(), ".Scenario", section_slot::kGmc, 0, nullptr, &sections);
 }
 
 }  // namespace
@@ -95,15 +106,20 @@ ResultCode LoadScenario(const SimulationSectionTargets& targets, const char* nam
 
 ResultCode ReloadScenarioPictures(CWorld& world, const std::function<void(PictureRecord& picture)>& registerTextures) {
   world.pictures.assign(kPictureCount, PictureRecord{});
-  const std::string name = StateText(world.gameState.scenarioName);
-  const std::string folder = StateText(world.gameState.scenarioFolder);
-  // The names come from a saved file: they may name a scenario in a scenario folder and nothing else.
-  if (name.empty() || name.find_first_of("/\\") != std::string::npos || folder.find("..") != std::string::npos)
-    return kResultFail;
   SimulationSectionTargets targets;
   targets.world = &world;
   targets.registerPictureTextures = registerTextures;
   SectionRegistry sections;
   RegisterPictureSection(sections, targets);
-  return OpenDataFileAndRead(name.c_str(), folder.c_str(), ".Scenario", section_slot::kGmc, 0, nullptr, &sections);
+  return ReadSavedGamesScenario(world, sections);
+}
+
+ResultCode ReloadScenarioOrders(const CWorld& world, SimulationTables& tables) {
+  tables.orders.assign(kOrderDefinitionCount, OrderDefinition{});
+  // Without a world the unit sections fill the order table alone.
+  SimulationSectionTargets targets;
+  targets.tables = &tables;
+  SectionRegistry sections;
+  RegisterUnitSections(sections, targets);
+  return ReadSavedGamesScenario(world, sections);
 }

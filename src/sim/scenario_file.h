@@ -11,6 +11,7 @@ class CWorld;
 class SectionRegistry;
 struct PictureRecord;
 struct SimulationSectionTargets;
+struct SimulationTables;
 
 // Reads the scenario `name` from `folder` (or the folder of the menus' choice) with the condition
 // mask `mask` into the simulation's targets (targets.world, whose region texts in targets.tables are
@@ -28,3 +29,10 @@ ResultCode LoadScenario(const SimulationSectionTargets& targets, const char* nam
 // map draws its units with those of the scenario the game began from. 0 when the scenario was read,
 // else kResultFail (the table then stays empty).
 ResultCode ReloadScenarioPictures(CWorld& world, const std::function<void(PictureRecord& picture)>& registerTextures);
+
+// Reads again the order kinds ("ORDERS", "ORDERSTEXT") of the scenario named in the world's game
+// state into `tables`, over an emptied order table. A saved game carries no order table, and a
+// program that loads one without having read its scenario would give every order an empty record:
+// no work for the unit, no aim at a unit. 0 when the scenario was read, else kResultFail (the table
+// then stays empty).
+ResultCode ReloadScenarioOrders(const CWorld& world, SimulationTables& tables);

@@ -5,6 +5,7 @@
 
 #include "units/unit_shared_reads.h"
 #include "world/unit_order_bits.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 
 bool IsSelectableUnit(const CUnitList& unit, int localRegion) {
@@ -27,6 +28,18 @@ std::optional<int32_t> IntensityForSpeed(int32_t speed, uint16_t baseSpeed) {
   if (speed <= 0 || baseSpeed == 0) return std::nullopt;
   const int64_t scaled = (int64_t{speed} * 200 + baseSpeed) / (2 * int64_t{baseSpeed});  // to nearest
   return static_cast<int32_t>(std::min<int64_t>(scaled, INT32_MAX));
+}
+
+int32_t SlowestBaseSpeed(CWorld& world, std::span<const uint32_t> ids) {
+  std::optional<int32_t> slowest;
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+  for (uint32_t id : ids) {
+    const CUnitList* unit = world.FindUnitById(id);
+    const bool live = unit != nullptr && (unit_reads::Flags(*unit) & unit_flags::kDead) == 0;
+    const UnitType* type = live && unit_reads::TypeNumber(*unit) != 0 ? unit_reads::Type(*unit) : nullptr;
+    if (type != nullptr) slowest = std::min(slowest.value_or(type->speed), static_cast<int32_t>(type->speed));
+  }
+  return slowest.value_or(0);
 }
 
 std::vector<uint32_t> SelectableUnitsOnCells(CWorld& world, std::span<const uint32_t> cells, int localRegion) {

@@ -27,6 +27,10 @@ uint32_t StandingHex(CWorld& world, const CUnitList& unit);
 // a type without a base speed (there is nothing to scale).
 std::optional<int32_t> IntensityForSpeed(int32_t speed, uint16_t baseSpeed);
 
+// The smallest base speed (the type's speed) among the live units of `ids` that the world still
+// holds; 0 when none is left.
+int32_t SlowestBaseSpeed(CWorld& world, std::span<const uint32_t> ids);
+
 // The ids of the units of `localRegion` that a player may select on the given map cells (a band
 // dragged over the map), cell by cell in chain order, each once; structures placed on a hex and
 // carried units are left out (they are picked through their hex or carrier).

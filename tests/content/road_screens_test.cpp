@@ -160,6 +160,7 @@ const KeyObject kKeyObjects[] = {
     {"POP_RESERVE", "Deploy", 677, 0, 0, 2},
     {"POP_RESERVE", "DeployAll", 1026, 0},
     {"RESERVEROW", "UnitLabel", 0, 423},
+    {"RESERVEROW", "UnitType", 0, 424},
     {"POP_ORDERS", "UnitOrders", 1691, 1525, 0, 3},
     {"POP_ORDERS", "HexOrders", 1691, 1526, 0, 3},
     {"POP_ORDERS", "Give", 2060, 0, 0, 3},

@@ -40,6 +40,7 @@ constexpr uint32_t kOrderOnLeftClick = 0x8, kReverseWheel = 0x10, kReverseButton
 constexpr uint32_t kSelectStackWithoutPopup = 0x1, kSelectBandWithoutPopup = 0x2, kSelectSingleWithoutPopup = 0x4;
 constexpr uint32_t kShowUnits = 0x400000, kAutoPitch = 0x1000000;  // options word 1
 constexpr uint32_t kFormationMoveShift = 0x800000;                 // options word 3
+constexpr uint32_t kFormationMoveSpeed = 0x8000000;                // options word 3
 constexpr uint32_t kWheelUp = uint32_t{WHEEL_DELTA} << 16;
 
 uint32_t Moved(uint32_t hex, int dx, int dy) {
@@ -294,6 +295,39 @@ TEST_F(MapBoxInput, ARightClickOrdersTheSelectionInFormationOrWithShiftToTheHex)
     EXPECT_EQ(moves, (std::vector<std::pair<int32_t, uint32_t>>{{static_cast<int32_t>(own[0]->rec.id), target},
                                                                 {static_cast<int32_t>(own[1]->rec.id), second}}));
     EXPECT_TRUE(Selected().empty());
+  }
+}
+
+// With "bformationmovespeed:" a formation keeps to its slowest unit: every unit is told that speed
+// (its intensity, 358); a move that breaks the formation (Shift) tells none.
+TEST_F(MapBoxInput, AFormationMoveKeepsToItsSlowestUnitsSpeed) {
+  ASSERT_GE(own.size(), 1u);
+  // A unit of the player's of another type than the first.
+  CUnitList* other = nullptr;
+  h.world.ForEachUnit([&](CUnitList& unit) {
+    if (unit.rec.owner == own[0]->rec.owner && unit.IsLive() && !unit.IsStructure() && unit.rec.carrier == 0 &&
+        unit.Position() != 0 && unit.rec.typeNumber != own[0]->rec.typeNumber)
+      other = &unit;
+    return other == nullptr;
+  });
+  ASSERT_NE(other, nullptr);
+  h.world.unitTypes[own[0]->rec.typeNumber].speed = 40;
+  h.world.unitTypes[other->rec.typeNumber].speed = 80;
+  Options().flagWords[3] = (Options().flagWords[3] | kFormationMoveSpeed) & ~kFormationMoveShift;
+  const uint32_t target = Moved(own[0]->Position(), 2, 0);
+  view.CentreOnHex(target);
+  for (const bool shift : {false, true}) {
+    SCOPED_TRACE(shift ? "Shift" : "in formation");
+    h.Hold({});
+    Select({own[0], other});
+    if (shift) h.Hold({VK_SHIFT});
+    RightClick(target);
+    std::vector<std::pair<int32_t, int32_t>> intensities;
+    for (const CGameCommand& command : h.sink.TakeCommands())
+      if (command.rec.code == code::kSetIntensity) intensities.emplace_back(command.rec.arg1, command.rec.arg2);
+    const std::vector<std::pair<int32_t, int32_t>> slowest = {{static_cast<int32_t>(own[0]->rec.id), 100},
+                                                              {static_cast<int32_t>(other->rec.id), 50}};
+    EXPECT_EQ(intensities, shift ? decltype(slowest){} : slowest);
   }
 }
 

@@ -169,6 +169,25 @@ TEST_F(ResearchLockstep, UnitsMadeByCommandsAndByConfirmedPasses) {
   }
 }
 
+// A new unit takes the number after the highest of its region's units of its class; a structure
+// takes none. The number is drawn by the confirmed pass, so both machines draw the same.
+TEST_F(ResearchLockstep, NewUnitsAreNumberedWithinTheirRegionAndClass) {
+  const int32_t one = std::bit_cast<int32_t>(1.0f);
+  const uint32_t hex = 2u << 16 | 2;
+  const uint32_t first = Post(pair.host(), command_code::kCreateUnit, 1, hex, kUnitType, one, 0);
+  const uint32_t second = Post(pair.host(), command_code::kCreateUnit, 1, hex, kLoopUnitType, one, 0);
+  const uint32_t other = Post(pair.peer(), command_code::kCreateUnit, 2, hex, kUnitType, one, 0);
+  const uint32_t depot = Post(pair.peer(), command_code::kCreateUnit, 2, hex, kFacility, one, 0);
+  EXPECT_EQ(pair.host().FindUnitById(first)->rec.serial, 0) << "numbered only when confirmed";
+  ASSERT_EQ(RunAll(), "");
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    EXPECT_EQ(world->FindUnitById(first)->rec.serial, 1);
+    EXPECT_EQ(world->FindUnitById(second)->rec.serial, 2) << "the same class, another type";
+    EXPECT_EQ(world->FindUnitById(other)->rec.serial, 1) << "another region counts its own";
+    EXPECT_EQ(world->FindUnitById(depot)->rec.serial, 0);
+  }
+}
+
 TEST_F(ResearchLockstep, BadInputIsRefusedAlikeOnBothMachines) {
   CWorld& host = pair.host();
   CWorld& peer = pair.peer();

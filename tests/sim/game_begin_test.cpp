@@ -34,15 +34,19 @@
 #include "support/temp_folder.h"
 #include "support/threading_game_shell_port.h"
 #include "units/unit_schedule_rebuild.h"
+#include "world/order_definition.h"
 #include "world/picture_record.h"
 #include "world/region.h"
 #include "world/saved_game.h"
 #include "world/session_settings.h"
+#include "world/simulation_tables.h"
 #include "world/sys_command.h"
 #include "world/world.h"
 #include "world/world_digest.h"
 
 namespace game_begin_test {
+
+constexpr int kAttackOrder = 9;  // the sample scenario's attack on one unit
 
 using namespace std::chrono_literals;
 
@@ -270,6 +274,38 @@ TEST_F(GameBegin, AnAutomaticSaveThatCannotBeWrittenIsTracedAndLogsNoDigest) {
 // What the map of a loaded game reads beside the digested world: the pictures its units draw with
 // (a save carries none: they come from the scenario the game began from, its textures registered
 // by the program's hook) and this machine's sight under fog of war (a save carries no grid).
+// A program that loads a saved game without having read its scenario (the lobby's first pick) still
+// has the scenario's order kinds: the save carries none, and without them no order has work or aim.
+TEST_F(GameBegin, ALoadedGameHasItsScenariosOrderKinds) {
+  CWorld world;
+  RecordingGameShellPort port;
+  port.saveFolder = saves.path().string() + "/";
+  world.SetPort(&port);
+  NameGame(world, "Marrowsea");
+  ASSERT_GE(BeginGame(world, false).result, 0);
+  port.StopSessionThreads();
+  ASSERT_EQ(SaveGameAs(world, "Orders", false), kResultOk);
+  const std::vector<OrderDefinition> begun = SimTables().orders;
+  ASSERT_NE(begun[kAttackOrder].orderWord, 0u);
+
+  SimTables().orders.assign(kOrderDefinitionCount, OrderDefinition{});  // a program just started
+  CWorld loaded;
+  RecordingGameShellPort loadedPort;
+  loadedPort.saveFolder = port.saveFolder;
+  loaded.SetPort(&loadedPort);
+  const ResultCode result = StartGameFromFile(loaded, "Orders");
+  const std::vector<OrderDefinition> read = SimTables().orders;
+  SimTables().orders = begun;
+  ASSERT_GE(result, 0);
+  loadedPort.StopSessionThreads();
+  for (int kind = 0; kind < kOrderDefinitionCount; ++kind) {
+    EXPECT_EQ(read[kind].name, begun[kind].name) << kind;
+    EXPECT_EQ(read[kind].orderWord, begun[kind].orderWord) << kind;
+  }
+  world.SetPort(nullptr);
+  loaded.SetPort(nullptr);
+}
+
 TEST_F(GameBegin, ALoadedGameHasThePicturesAndTheSightOfTheGameSaved) {
   CWorld world;
   RecordingGameShellPort port;

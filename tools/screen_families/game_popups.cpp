@@ -156,15 +156,18 @@ void SettingsPopup(ScreenList& list, std::deque<ScreenBuilder>& built, const cha
   s.Button(root, "Done", At(150, y + 4, 120, kButtonHeight), "Close", action::kClosePopups);
 }
 
-// The reserve: the units bought and finished that wait off the map, a row each (the unit's label);
-// Deploy sends the units picked in the list onto the map at their hexes, Deploy all every unit
+// The reserve: the units bought and finished that wait off the map, a row each (the unit's label and,
+// at the right, its type); Deploy sends the units picked in the list onto the map at their hexes, Deploy all every unit
 // listed. A deployment waits for its command's turn; the list then no longer shows the unit. A double
 // click on a row opens the unit's type in "POP_UNIT".
 void ReservePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   ScreenBuilder& row = built.emplace_back(list, "RESERVEROW", At(0, 0, 360, 20), style::kNone, built_flags::kInert);
-  Cobstring& label = row.Text(row.root(), "UnitLabel", At(8, 2, 344, 16), style::kText, "");
+  Cobstring& label = row.Text(row.root(), "UnitLabel", At(8, 2, 200, 16), style::kText, "");
   label.data = display::kUnitLabel;
   label.udefxc[binding::kValueByte] = binding::kOpenParamUnit;
+  Cobstring& type = row.Text(row.root(), "UnitType", At(212, 2, 140, 16), style::kText, "", kJustRight);
+  type.data = display::kUnitTypeName;
+  type.udefxc[binding::kValueByte] = binding::kOpenParamUnit;
 
   ScreenBuilder& s = built.emplace_back(list, "POP_RESERVE", Centred(420, 380), style::kWindow);
   Cobjects& root = PopupWindow(s, bitmap::kCrown, "Reserve", nullptr);
