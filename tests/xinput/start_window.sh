@@ -9,7 +9,8 @@
 # settle_after_change (until it differs from a given picture, then stays the same), area_bytes and
 # area_sum (the pixels of a rectangle of a picture, their checksum), click_until (a click given
 # again when it was lost, until a check holds), click_to and key_to (a click or a key that must
-# change the window), rest_off_map (the pointer moved off the map, the window settled), quit_from_menu (the game menu's "Quit program"), days_at_fast (the clock run at Fast for a
+# change the window), rest_off_map (the pointer moved off the map, the window settled),
+# quit_from_menu (the game menu's "Quit program"), days_at_fast (the clock run at Fast for a
 # number of days, then paused), load_saved_game (a lobby row's saved
 # game double-clicked until it loaded), quick_save_again (Ctrl+S until the loaded game's file is
 # written anew) and wait_for_exit (until the program ends, its exit status
@@ -130,19 +131,18 @@ area_bytes() {
 }
 area_sum() { area_bytes "$@" | md5sum; }
 
-# True while the program's main thread sleeps (waits for input or the next frame) rather than works.
 program_ended() { ! kill -0 "$pid" 2>/dev/null; }
 window_changed() { ! cmp -s "$out/still.xwd" "$out/before-click.xwd"; }
 # The lines of the program's frame statistics (one about every second of its main loop), and those
 # since line $1 that counted frames: each is a second through which the main loop ran, which it does
 # only once it has handled every input that had come.
-frame_lines() { cat "$VT_FRAME_STATISTICS" 2>/dev/null | wc -l; }
+frame_lines() { wc -l 2>/dev/null <"$VT_FRAME_STATISTICS" || echo 0; }
 running_seconds_since() { tail -n +$(($1 + 1)) "$VT_FRAME_STATISTICS" 2>/dev/null | awk '$2 > 0' | wc -l; }
 
 # A click on (x, y) that is checked and given again when it was lost: $1 the check (a command that
 # succeeds once the click has done what it should; the window's picture now is still.xwd), $2 and
 # $3 where, $4 what never happened, $5 the button (1 by default), $6 a key held through the click
-# (e.g. shift). The pointer goes there first and the window settles (for a few seconds at most), so
+# (e.g. shift). The pointer goes there first and the window settles (ten seconds at most), so
 # that the picture before the click (before-click.xwd) already shows what the pointer alone changes
 # (a hover look, the map's tooltip) and the program has seen the pointer there. On a loaded machine
 # a click can be lost, or taken by what lay under the pointer a frame before: when the window still
