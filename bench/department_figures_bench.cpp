@@ -1,14 +1,15 @@
 // The content refresh of the department pages of figures from the content over the sample world
 // "Marrowsea", in microseconds: the state's figures ("STA2_1": the region's ratings, money,
 // government and trend markers) and the treasury's market page ("TRE2_4": one product's stock,
-// flows, market terms and flow bars, the product picked in binding slot 21).
+// flows, market terms and flow bars, the product picked in binding slot 21) and the state's standing
+// ("STA2_2": the overview's words on four measures, the nations by level on five bars).
 #include <benchmark/benchmark.h>
 
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "gui/screen_operations.h"
+#include "shell_support/content_texts_scope.h"
 #include "shell_support/sample_content_screens.h"
-#include "support/scoped_current_folder.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr int32_t kPickedProduct = 3;
 // `filled` names a text object of the page that the refresh fills; an empty one means the page's
 // values were never reached.
 void RefreshPage(benchmark::State& state, const char* name, const char* filled) {
-  const ScopedCurrentFolder content(VT_SOURCE_CONTENT_DIR);
+  const ContentTextsScope texts;  // the standing page's words are the content's
   SampleContentScreens rig;
   rig.ui.slotValues[kProductSlot] = BindingValue::Number(kPickedProduct);
   CHap* page =
@@ -41,5 +42,8 @@ BENCHMARK(BM_StateFiguresRefresh)->Unit(benchmark::kMicrosecond);
 
 void BM_MarketPageRefresh(benchmark::State& state) { RefreshPage(state, "TRE2_4", "Fig351V"); }
 BENCHMARK(BM_MarketPageRefresh)->Unit(benchmark::kMicrosecond);
+
+void BM_StateStandingRefresh(benchmark::State& state) { RefreshPage(state, "STA2_2", "Measure0V"); }
+BENCHMARK(BM_StateStandingRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -170,6 +170,21 @@ void Spinner(ArgbCanvas& canvas) {
   }
 }
 
+// The products' chips: a disc of the product's colour in a dark ring, so that the chips of a row of
+// products tell apart at a glance (grain, timber, ore, oil, power, consumer goods, machinery,
+// services, munitions, building materials, luxuries).
+void ProductChips(ArgbCanvas& canvas) {
+  constexpr uint32_t kColours[cell::kProductChips] = {0xFFE8C040, 0xFF8A5A2C, 0xFF9098A0, 0xFF303030,
+                                                      0xFFF8F070, 0xFFE070A0, 0xFF5078B0, 0xFF40B0A8,
+                                                      0xFFC04030, 0xFFC09070, 0xFFA060D0};
+  for (int32_t product = 0; product < cell::kProductChips; ++product) {
+    const CanvasPoint centre{cell::kProductChip.left + product * (cell::kProductChip.Width() + 2) + 8.0,
+                             cell::kProductChip.top + 8.0};
+    canvas.FillRing(centre, 7.5, 0, 0xFF101418);
+    canvas.FillRing(centre, 6, 0, kColours[product]);
+  }
+}
+
 ArgbCanvas MainSheet() {
   ArgbCanvas canvas(sheet::kMainSize, sheet::kMainSize);
   FrameCell(canvas, cell::kFrameOff, false);
@@ -193,6 +208,7 @@ ArgbCanvas MainSheet() {
   canvas.FillRing({cell::kThumb.left + 8.0, cell::kThumb.top + 8.0}, 6, 0, 0xFFE0E4E8);
   Icons(canvas);
   Spinner(canvas);
+  ProductChips(canvas);
   return canvas;
 }
 

@@ -96,6 +96,14 @@ std::vector<ObStyle> ObjectStyles() {
                       .frameColourOff = 0xFFC8A050, .frameColourOn = 0xFFFFD27A, .frameColourHover = 0xFFFFE080,
                       .fontNumber = font::kBody});
   set(style::kWords, {.kind = 1, .textColourOff = 0xE0E6EC, .textColourOn = 0xE0E6EC, .fontNumber = font::kBody});
+  // The level histogram's bars, from the lowest level to the highest: the slide bar's look, its
+  // level shown in the level's colour.
+  constexpr uint32_t kLevelColours[style::kLevelBars] = {0xFFB04030, 0xFFD08030, 0xFFD0C040, 0xFF70B050, 0xFF4090D0};
+  for (int32_t level = 0; level < style::kLevelBars; ++level) {
+    ObStyle bar = styles[style::kSlide];
+    bar.frameColourOff = bar.frameColourOn = kLevelColours[level];
+    set(style::kFirstLevelBar + level, bar);
+  }
   return styles;
 }
 
@@ -139,6 +147,10 @@ std::vector<BitmapStyle> BitmapStyles() {
   spinner.frameCount = cell::kSpinnerFrames;
   spinner.framesPerRow = cell::kSpinnerFrames;
   set(bitmap::kSpinner, spinner);
+  BitmapStyle chips = Picture(sheet::kMain, cell::kProductChip);
+  chips.frameCount = cell::kProductChips;
+  chips.framesPerRow = cell::kProductChips;
+  set(bitmap::kProductChips, chips);
   return rows;
 }
 

@@ -139,7 +139,7 @@ LocalizedTexts EnglishTexts() {
   Fill(t.lansubdept, {"Places", "Production"});
   Fill(t.ressubdept, {"Research", "Technologies", "Designs"});
   Fill(t.tresubdept, {"Taxes", "Spending", "Trade", "Loans", "Market"});
-  Fill(t.stasubdept, {"Nations", "Figures"});
+  Fill(t.stasubdept, {"Nations", "Figures", "Standing"});
   Fill(t.opssubdept, {"Operations"});
   Fill(t.defsubdept, {"Defences", "Readiness"});
   Fill(t.taxest, department_words::kTaxLines);

@@ -19,6 +19,7 @@
 #include "gui/screen.h"
 #include "mapview/city_labels.h"
 #include "mapview/friendly_hex.h"
+#include "mapview/hud_stack_emblem.h"
 #include "mapview/map_box_tooltip.h"
 #include "mapview/map_pass_draws.h"
 #include "mapview/map_projection.h"
@@ -127,6 +128,11 @@ void DrawUnitBars(CMapView& view, int level) {
   for (const HudStack& stack : view.hudStacks) {
     view.hudStack = stack.summary;
     if (!fresh) view.hudStack.units.fill(nullptr);
+    // The unit bar's emblem (display 2115) reads the controller's fields.
+    const StackEmblem emblem = EmblemOfStack(view.TheWorld(), stack);
+    CGameInterface& ui = GameInterface();
+    ui.emblemRegion = emblem.region;
+    ui.emblemIndex = emblem.flag;
     const uint32_t strip = kRelationColours[static_cast<size_t>(std::clamp(stack.summary.worstRelation, 0, 3))];
     DrawOverlay(view, *screen, {stack.hex, &stack.place, stack.summary.count, centred, strip});
   }

@@ -282,7 +282,8 @@ struct GameInterfaceRecord {
   int32_t researchViewMode = 0;
   int32_t stateDetailPage = 0;
   // The emblem the unit bar's flag shows: a region's flag (none below 0), else the frame of the
-  // flag strip at `emblemIndex`.
+  // flag strip at `emblemIndex`. The HUD pass sets both before it draws each stack's bar: the
+  // stack's owner (-1 for several) and the flag number of the hex's owner.
   int32_t emblemRegion = -1;
   int32_t emblemIndex = 0;
   uint8_t hiddenPages = 0;

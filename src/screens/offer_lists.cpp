@@ -30,6 +30,7 @@ namespace {
 
 constexpr char kNotAvailable[] = "Not available";
 constexpr char kEndPrefix[] = "End:";
+constexpr char kArrearsSeparator[] = " / ";
 constexpr char kUnitTypeFormat[] = "Plans of the %s";
 constexpr uint32_t kTradeableTech = 0x1;
 constexpr int kTechGroups = 7;
@@ -42,21 +43,24 @@ constexpr uint32_t kNeverOffered = unit_flags::kDead | unit_flags::kStructure | 
 // 1 neither, bit 2 at war), shifted up by one, allows them.
 constexpr int kPairAllied = 2, kPairNeutral = 4, kPairAtWar = 8;
 
-std::string Amount(const LoanRecord& r) {
+std::string Amount(const LoanRecord& r, float value) {
   char buffer[kNumberTextChars + 1];
   const bool goods = (r.flags & loan_flags::kGoods) != 0;
-  return FormatNumberText(buffer, r.instalment, !goods, 0, "", false, "", false, false);
+  return FormatNumberText(buffer, value, !goods, 0, "", false, "", false, false);
 }
 const std::string& ItemName(const LoanRecord& r) {
   const bool goods = (r.flags & loan_flags::kGoods) != 0;
   return goods ? LocalizedEntry(LocalTexts().products, r.productIndex)
                : LocalizedEntry(LocalTexts().tradeitems, kTradeItemMoney);
 }
-// "[prefix ]Nx item amount", or without the count for a single payment.
+// "[prefix ]Nx item amount", or without the count for a single payment; the arrears, when there
+// are any, after " / " (as the loans list shows them).
 std::string TradeText(const LoanRecord& r, const std::string& prefix) {
   std::string text = prefix.empty() ? std::string() : prefix + " ";
   if (r.paymentsLeft != 0) text += std::to_string(r.paymentsLeft) + "x ";
-  return text + ItemName(r) + " " + Amount(r);
+  text += ItemName(r) + " " + Amount(r, r.instalment);
+  if (r.arrears != 0.0f) text += kArrearsSeparator + Amount(r, r.arrears);
+  return text;
 }
 std::string EndText(const std::string& name) { return std::string(kEndPrefix) + " " + name; }
 int32_t TradeRowKind(const LoanRecord& r) {

@@ -3,44 +3,24 @@
 // a text of the game, never the text of its screen file or an empty one.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "data/data_sections.h"
 #include "data/localized_texts.h"
-#include "data/table_file.h"
 #include "gui/hap_files.h"
 #include "gui/ob_text.h"
 #include "gui/screen.h"
 #include "screens/display_call.h"
+#include "shell_support/content_texts_scope.h"
 #include "shell_support/sample_content_screens.h"
-#include "support/scoped_current_folder.h"
 #include "world/region.h"
 
 namespace figure_pages_content_test {
 
-namespace fs = std::filesystem;
-
 constexpr size_t kProductSlot = 21;
 
-// The program's texts and data language, given back when the test ends however it ends.
-struct KeptTexts {
-  LocalizedTexts texts = LocalTexts();
-  std::string language = DataLanguage();
-  ~KeptTexts() {
-    LocalTexts() = texts;
-    SetDataLanguage(language);
-  }
-};
-
 TEST(FigurePages, EveryBoundObjectShowsAValueOfTheSampleGame) {
-  const fs::path content = VT_SOURCE_CONTENT_DIR;
-  const ScopedCurrentFolder current(content);
-  const KeptTexts kept;
-  SetDataLanguage("LOCALEN");
-  SectionRegistry sections;
-  RegisterDataSections(sections, {.texts = &LocalTexts()});
-  ASSERT_EQ(LoadTableFile("Variables", true, nullptr, ".INI", section_slot::kLocalize, &sections), kResultOk);
+  const ContentTextsScope texts;
+  ASSERT_TRUE(texts.loaded);
 
   SampleContentScreens rig;
   ASSERT_TRUE(rig.ok);

@@ -1,17 +1,19 @@
 // The HUD's unit bars: the zoom level that picks a bar screen, the stack summary's listing (the
 // first 42 units one by one, the rest folded into the last entry as a running mean; the common owner
 // and the worst relation), which units of a hex are listed, and a unit's bar value. Which hexes the
-// city labels show over, and which the area and theatre badges stand on.
+// city labels show over, and which the area and theatre badges stand on; the emblem beside a stack's bars.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "mapview/city_labels.h"
 #include "mapview/hex_stack_summary.h"
 #include "mapview/hud_badges.h"
 #include "mapview/hud_screens.h"
+#include "mapview/hud_stack_emblem.h"
 #include "world/region.h"
 #include "world/theatre_area_position.h"
 #include "world/unit_order_bits.h"
@@ -86,6 +88,41 @@ TEST_F(StackOnHex, OnlyLiveUnitsOnTheMapAreListedWithTheirBarValues) {
 
 // In game a hex with a structure is labelled by its city flag alone; otherwise (and in the map
 // editor) a city hex needs a placed, live installation the local region may see.
+// The unit bar's emblem: the stack's owner when it has one, and the flag of the hex's owner either
+// way (0 on land no region holds).
+TEST_F(WorldPassFixture, AStacksEmblemIsItsOwnerAndTheFlagOfTheLandItStandsOn) {
+  for (const int number : {2, 5}) {
+    auto owned = std::make_unique<CRegion>();
+    owned->regionNumber = static_cast<uint8_t>(number);
+    owned->flagNum = static_cast<int16_t>(100 + number);
+    world.playerSlots[static_cast<size_t>(number)] = owned.get();
+    world.SetRegionRecord(number, std::move(owned));
+  }
+  struct Case {
+    const char* what;
+    uint8_t landOwner;
+    std::vector<int> unitOwners;
+    StackEmblem emblem;
+  };
+  const Case cases[] = {
+      {"one owner on its own land", 2, {2, 2}, {2, 102}},
+      {"one owner on another's land", 5, {2}, {2, 105}},
+      {"several owners", 5, {2, 5}, {-1, 105}},
+      {"several owners on unowned land", 0, {5, 2}, {-1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HudStack stack;
+    stack.place.cellIndex = CellIndex();
+    Cell().StoreOwner(c.landOwner);
+    CUnitList units[2];
+    for (size_t i = 0; i < c.unitOwners.size(); ++i) stack.summary.Add(&units[i], 1.0f, c.unitOwners[i], 0);
+    const StackEmblem emblem = EmblemOfStack(world, stack);
+    EXPECT_EQ(emblem.region, c.emblem.region);
+    EXPECT_EQ(emblem.flag, c.emblem.flag);
+  }
+}
+
 TEST_F(WorldPassFixture, ACityLabelShowsOverACityWithAStructureOrAVisibleInstallation) {
   constexpr int kInstallation = 3, kOther = 4;
   struct Case {

@@ -1,8 +1,10 @@
 // The agreements lists of a region: what it pays the world market (307), what it pays the player's
-// region (546) and what the player's region pays it (547); closed agreements and other pairs stay out.
+// region (546) and what the player's region pays it (547); closed agreements and other pairs stay out;
+// a row's arrears follow its instalment.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "binding_fixture.h"
@@ -44,6 +46,21 @@ TEST_F(AgreementLists, EachListShowsTheOpenAgreementsOfItsPair) {
   EXPECT_EQ(Rows(307), std::vector<int32_t>{11});
   EXPECT_EQ(Rows(546), std::vector<int32_t>{12});
   EXPECT_EQ(Rows(547), std::vector<int32_t>{13});
+}
+
+TEST_F(AgreementLists, ARowShowsTheInstalmentAndTheArrearsWhenThereAreAny) {
+  auto& list = static_cast<Coblistbox&>(Add(gui_type::kListBox, {1, 0, 0, 20}, 0, 546));
+  list.flags = 0x200051;
+  list.BuildParts(100, 40);
+  panel->RefreshObjectContent(&list);
+  ASSERT_EQ(list_rows::Texts(list).size(), 1u);
+  const std::string plain = list_rows::Texts(list)[0];
+  EXPECT_EQ(plain.find(" / "), std::string::npos) << plain;
+  world.FindLoanById(12)->rec.arrears = 40.0f;
+  panel->RefreshObjectContent(&list);
+  const std::string owed = list_rows::Texts(list)[0];
+  EXPECT_EQ(owed.substr(0, plain.size() + 3), plain + " / ") << owed;
+  EXPECT_NE(owed.find("40"), std::string::npos) << owed;
 }
 
 TEST_F(AgreementLists, WithoutABoundRegionTheListEmpties) {

@@ -736,17 +736,17 @@ TEST_F(StartUpPixels, ARecalledUnitShowsTheRouteOfItsOrder) {
     ui.OrderSelectionAtHex(-1, target);
     ui.SelectGroupByKey(1, false);
   };
-  // Read back once the order ran and the unit planned its path: until then a line leads to the
-  // destination.
-  program.captureWhen = [] { return GuiManager().mapView.routePicture.pieces.size() >= 3; };
+  // The route's pieces past the unit's own hex (its mesh covers that one), on hexes without a unit
+  // bar or a badge over their middle, clear of the top bar and of the panels at the bottom and the
+  // lower right.
   std::vector<std::pair<int, int>> pieces;
   size_t seen = 0;
-  program.atCapture = [&] {
+  const auto clearPieces = [&] {
     CMapView& view = GuiManager().mapView;
     const std::vector<RoutePiece>& route = view.routePicture.pieces;
-    // The pieces past the unit's own hex (its mesh covers that one), on hexes without a unit bar or
-    // a badge over their middle.
     seen = route.size();
+    pieces.clear();
+    if (route.size() < 3) return;
     std::set<uint32_t> covered;
     for (const HudStack& stack : view.hudStacks) covered.insert(stack.hex);
     for (const HudBadge& badge : view.hudBadges) covered.insert(badge.hex);
@@ -756,11 +756,18 @@ TEST_F(StartUpPixels, ARecalledUnitShowsTheRouteOfItsOrder) {
       if (!VisibleHexOf(view, route[i].hex, place)) continue;
       const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
                                         {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
-      // On the map, clear of the top bar and of the panels at the bottom and the lower right.
       if (at && at->x > 10 && at->x < 1014 && at->y > 40 && at->y < 505)
         pieces.emplace_back(static_cast<int>(std::lround(at->x)), static_cast<int>(std::lround(at->y)));
     }
   };
+  // Read back once the order ran, the unit planned its path (until then a line leads to the
+  // destination) and a piece of it lies clear: on a slow machine units walk onto the route's hexes
+  // and their bars cover it for a while.
+  program.captureWhen = [&] {
+    clearPieces();
+    return !pieces.empty();
+  };
+  program.atCapture = clearPieces;
   const Picture picture(Run("-window"), kWidth);
   ASSERT_GE(program.began, 0);
   ASSERT_TRUE(picture.Whole());

@@ -1,6 +1,7 @@
 // The department pages of figures: the state's statistics of the player's nation ("STA2_1": ratings,
 // population, money and government with markers of the day's change) and the treasury's market page
-// ("TRE2_4": the stock, yearly flows and market terms of the product picked on the trade page).
+// ("TRE2_4": the stock, yearly flows and market terms of the product picked on the trade page), and
+// the state's standing page ("STA2_2": the nation on the overview's measures, the nations by level).
 #include "screen_families/department_figure_pages.h"
 
 #include <string>
@@ -121,9 +122,42 @@ void TreasuryMarketPage(ScreenList& list, std::deque<ScreenBuilder>& built) {
   }
 }
 
+// The nation's standing: the overview's word for each of its four measures, and how the nations of
+// the world spread over the levels (the share at each level or above).
+void StateStandingPage(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  Cobjects& page = DepartmentPage(built, list, "STA", 2);
+  ScreenBuilder& s = LastPage(built);
+  Caption(s, page, "Caption", 0, "Where our nation stands");
+  const char* const measures[] = {"Technology", "Efficiency", "Military strength", "Debt burden"};
+  int32_t row = 0;
+  for (const char* measure : measures) {
+    const int32_t y = kFirstRow + row * kRowHeight;
+    const std::string base = "Measure" + std::to_string(row);
+    s.Text(page, (base + "L").c_str(), At(0, y, kLabelWidth, kRowHeight), style::kText, measure);
+    Cobstring& value =
+        s.Text(page, (base + "V").c_str(), At(kLabelWidth, y, kValueWidth, kRowHeight), style::kText, "", kJustRight);
+    value.data = display::kStatusBand;
+    value.udef = row++;  // the measure
+  }
+  const int32_t top = kFirstRow + row * kRowHeight + 16;
+  Caption(s, page, "LevelsCaption", top, "Nations at each level or above");
+  const char* const levels[] = {"Lowest", "Low", "Middle", "High", "Highest"};
+  for (int32_t level = 0; level < style::kLevelBars; ++level) {
+    const int32_t y = top + 24 + level * kRowHeight;
+    const std::string base = "Level" + std::to_string(level);
+    s.Text(page, (base + "L").c_str(), At(0, y, kLabelWidth, kRowHeight), style::kText, levels[level]);
+    Cobslidebar& bar =
+        s.SlideBar(page, base.c_str(), At(kLabelWidth, y + 4, kValueWidth, kRowHeight - 8), 0, display::kLevelHistogram);
+    bar.flags |= 0x800;  // shows, never set by the player
+    bar.style = style::kFirstLevelBar + level;
+    bar.udef = level;
+  }
+}
+
 }  // namespace
 
 void DepartmentFigurePages(ScreenList& list, std::deque<ScreenBuilder>& built) {
   StateFiguresPage(list, built);
   TreasuryMarketPage(list, built);
+  StateStandingPage(list, built);
 }

@@ -19,6 +19,11 @@ inline constexpr int32_t kItemName = 214, kTechName = 416, kProductName = 372, k
                          kCabinetList = 580;
 }  // namespace shown
 
+// A product chip's and a mark's side.
+constexpr int32_t kChipSide = 16;
+// The display format of a day number shown as a short date.
+constexpr int32_t kShortDateFormat = 32;
+
 // The hex byte that takes the bound unit's hex.
 constexpr uint8_t kUnitHex = 3;
 constexpr int kHexByte = 2;
@@ -30,11 +35,14 @@ ScreenBuilder& RowScreen(std::deque<ScreenBuilder>& built, ScreenList& list, con
   return built.emplace_back(list, name, At(0, 0, width, kRowHeight), style::kNone, built_flags::kInert);
 }
 
-// A header row: the group's caption on a strip.
+// A header row: the group's caption on a strip. A list may write the group's name over the caption
+// (the land list names the centres a group stands beside), so the caption has room for a name, not
+// only for its own word.
 void HeaderRow(std::deque<ScreenBuilder>& built, ScreenList& list, const char* name, const char* caption) {
   ScreenBuilder& s =
       built.emplace_back(list, name, At(0, 0, kRowWidth, kHeaderHeight), style::kTitleBar, built_flags::kInert);
-  s.Text(s.root(), "Caption", At(8, 3, kRowWidth - 16, 16), style::kText, caption);
+  s.Text(s.root(), "Caption", At(8, 3, kRowWidth - 16, 16), style::kText, caption).text.length =
+      ScreenBuilder::kFilledTextCapacity;
 }
 
 // A text of the row bound to the row's value by `byte` (region, value or hex byte) and `code`.
@@ -52,14 +60,45 @@ void HexRow(std::deque<ScreenBuilder>& built, ScreenList& list, const char* name
   BoundText(s, "Place", At(8, 2, kRowWidth - 16, 16), shown::kHexPlaceOrPosition, kHexByte, binding::kOpenParam);
 }
 
-// A row naming the unit its value holds and, beside it, the unit's hex.
+// A row naming the unit its value holds, with its condition (its third quality factor) on a thin bar
+// under the name; beside it the day of its last order, its hex, and the chip of the product its type
+// makes most of (none for a unit that makes nothing).
 void UnitRow(std::deque<ScreenBuilder>& built, ScreenList& list, const char* name, int32_t width = kRowWidth) {
   ScreenBuilder& s = RowScreen(built, list, name, width);
-  const int32_t half = width / 2;
-  BoundText(s, "Unit", At(8, 2, half - 8, 16), display::kUnitLabel, binding::kValueByte, binding::kOpenParamUnit);
-  Cobstring& place = BoundText(s, "Place", At(half, 2, half - 8, 16), shown::kHexPlaceOrPosition, binding::kValueByte,
-                               binding::kOpenParamUnit, kJustRight);
+  const int32_t nameWidth = width * 2 / 5, dayWidth = width / 5, chip = kChipSide + 4;
+  BoundText(s, "Unit", At(8, 1, nameWidth - 8, 15), display::kUnitLabel, binding::kValueByte, binding::kOpenParamUnit);
+  Cobslidebar& condition = s.SlideBar(s.root(), "Condition", At(8, 16, nameWidth - 16, 3), 0, display::kUnitQualityBar);
+  condition.flags |= slide_bar_flags::kReadOnly;
+  condition.udefxc[binding::kValueByte] = binding::kOpenParamUnit;
+  condition.toolTips[0] = "The unit's condition";
+  Cobstring& day = BoundText(s, "OrderDay", At(nameWidth, 2, dayWidth, 16), display::kLastOrderDay,
+                             binding::kValueByte, binding::kOpenParamUnit);
+  day.dataFormat = kShortDateFormat;
+  day.SetToolTip("The day of its last order", 0);
+  const int32_t placeLeft = nameWidth + dayWidth;
+  Cobstring& place = BoundText(s, "Place", At(placeLeft, 2, width - placeLeft - 8 - chip, 16),
+                               shown::kHexPlaceOrPosition, binding::kValueByte, binding::kOpenParamUnit, kJustRight);
   place.udefxc[kHexByte] = kUnitHex;
+  Cobddbitmap& product =
+      s.Picture(s.root(), "Product", At(width - 4 - kChipSide, 2, kChipSide, kChipSide), bitmap::kProductChips);
+  product.data = display::kMainProduct;
+  product.udefxc[binding::kValueByte] = binding::kOpenParamUnit;
+}
+
+// A row of the land list: the place its value holds, a mark while a structure stands at the hex's
+// centre, and that structure's quality.
+void LandRow(std::deque<ScreenBuilder>& built, ScreenList& list, const char* name) {
+  ScreenBuilder& s = RowScreen(built, list, name);
+  constexpr int32_t kQualityWidth = 64, kMarkLeft = kRowWidth - 8 - kQualityWidth - kChipSide - 4;
+  BoundText(s, "Place", At(8, 2, kMarkLeft - 12, 16), shown::kHexPlaceOrPosition, kHexByte, binding::kOpenParam);
+  Cobddbitmap& mark = s.Picture(s.root(), "Built", At(kMarkLeft, 2, kChipSide, kChipSide), bitmap::kCrown);
+  mark.data = display::kOccupiedHex;
+  mark.udefxc[kHexByte] = binding::kOpenParam;
+  mark.SetToolTip("A structure stands here", 0);
+  Cobstring& quality = BoundText(s, "Quality", At(kRowWidth - 8 - kQualityWidth, 2, kQualityWidth, 16),
+                                 display::kCentreStructureQuality, kHexByte, binding::kOpenParam, kJustRight);
+  quality.dataFormat = department_parts::kPercentFormat;
+  quality.SetToolTip("The quality of the structure at its centre", 0);
 }
 
 // A row naming the region its value holds.
@@ -76,7 +115,7 @@ void CaptionRow(std::deque<ScreenBuilder>& built, ScreenList& list, const char* 
 
 void LandRows(ScreenList& list, std::deque<ScreenBuilder>& built) {
   HeaderRow(built, list, "LAN1_LB0", "Places");
-  for (const char* name : {"LAN1_LB1", "LAN1_LB2", "LAN1_LB3", "LAN1_LB4"}) HexRow(built, list, name);
+  for (const char* name : {"LAN1_LB1", "LAN1_LB2", "LAN1_LB3", "LAN1_LB4"}) LandRow(built, list, name);
 }
 
 // The defence department's unit types, by the type number each row holds.

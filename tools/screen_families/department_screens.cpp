@@ -136,7 +136,7 @@ void ResearchScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
 }
 
 void StateScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
-  DepartmentScreen(built, list, "STA", kState, "State", {"Nations", "Figures"});
+  DepartmentScreen(built, list, "STA", kState, "State", {"Nations", "Figures", "Standing"});
   Cobjects& page = DepartmentPage(built, list, "STA", 0);
   ScreenBuilder& s = LastPage(built);
   Caption(s, page, "Caption", 0, "The nations of the world");
@@ -186,6 +186,26 @@ void DefenceScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     Caption(s, page, "SpendingCap", 80, "Military spending");
     SliderRow(s, page, "Salaries", 104, "Salaries", act::kSalaries, shown::kSalariesBar, shown::kSalariesSpent, 0);
     SliderRow(s, page, "Upkeep", 132, "Upkeep", act::kMaintenance, shown::kMaintenanceBar, shown::kMaintenanceSpent, 0);
+    // The forces in service by branch: units, and the structures that serve them (the navy's row
+    // counts the strategic branch too); the last row adds up the region's counts by branch.
+    Caption(s, page, "ForcesCap", 180, "Forces in service");
+    constexpr int32_t kLabel = 150, kCount = (kPageWidth - kLabel) / 2, kRow = 20, kTop = 204;
+    s.Text(page, "UnitsHead", At(kLabel, kTop, kCount, kRow), style::kSmallText, "Units", kJustRight);
+    s.Text(page, "StructuresHead", At(kLabel + kCount, kTop, kCount, kRow), style::kSmallText, "Structures",
+           kJustRight);
+    const char* const branches[] = {"Army", "Air force", "Navy and strategic", "All, by branch"};
+    for (int32_t branch = 0; branch < 4; ++branch) {
+      const int32_t y = kTop + (branch + 1) * kRow;
+      const std::string base = "Branch" + std::to_string(branch);
+      s.Text(page, (base + "L").c_str(), At(0, y, kLabel, kRow), style::kText, branches[branch]);
+      Cobstring& units = s.Text(page, (base + "U").c_str(), At(kLabel, y, kCount, kRow), style::kText, "", kJustRight);
+      units.data = display::kUnitsByBranch;
+      units.udef = branch;
+      Cobstring& structures =
+          s.Text(page, (base + "S").c_str(), At(kLabel + kCount, y, kCount, kRow), style::kText, "", kJustRight);
+      structures.data = display::kStructuresByBranch;
+      structures.udef = branch;
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 // "POP_DIP_OFR", and what the player asks for, in "POP_DIP_REQ", the same lists opened for either
 // side), and the news of the player's region with the answers to an offer received. The rows of the
 // news list show "POP_DIP_NEWS".
+#include <string>
+
 #include "screen_families/screen_parts.h"
 
 using namespace layout;
@@ -124,8 +126,25 @@ void DiplomacyPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Text(root, "Days", At(810, 70, 60, 18), style::kSmallText, "").data = shown::kDaysOpen;
 
   Cobbox& relations = HeadedPanel(s, root, "Relations", Column(0), "Between us");
-  PickList(s, relations, "Binding", At(8, 44, kColumnWidth - 16, kColumnHeight - 56), shown::kBinding, act::kEndTie,
-           pick::kBinding, "The treaties and payments that bind the two nations: double-click one to end it");
+  PickList(s, relations, "Binding", At(8, 44, kColumnWidth - 16, 180), shown::kBinding, act::kEndTie, pick::kBinding,
+           "The treaties and payments that bind the two nations: double-click one to end it");
+  // The agreements each side pays, and what the nation pays the world market for its loans.
+  const struct {
+    const char* name;
+    const char* caption;
+    int32_t shown;
+  } payments[] = {
+      {"TheyPay", "They pay us", display::kAgreementsToUs},
+      {"WePay", "We pay them", display::kAgreementsToThem},
+      {"MarketPay", "They pay the world market", display::kAgreementsToMarket},
+  };
+  int32_t y = 230;
+  for (const auto& payment : payments) {
+    Caption(s, relations, (std::string(payment.name) + "Cap").c_str(), y, payment.caption);
+    Coblistbox& paid = s.List(relations, payment.name, At(8, y + 16, kColumnWidth - 16, 60), payment.shown, 0);
+    paid.udefxc[binding::kRegionByte] = kFocusRegionCode;
+    y += 82;
+  }
 
   Cobbox& offered = s.Box(root, "Offered", Column(1), style::kNone, object_flags::kPassThrough);
   offered.SetUserText("POP_DIP_OFR");

@@ -223,9 +223,9 @@ void OrdersPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
 }
 
 // A detail popup: the unit type that binding slot 8 names (a double click on a unit list's row, or a
-// unit's own button, puts it there), its name and what it is worth.
+// unit's own button, puts it there), its name, what it is worth and the products it makes.
 void TypeDetailPopup(ScreenList& list, std::deque<ScreenBuilder>& built, const char* name, const char* title) {
-  ScreenBuilder& s = built.emplace_back(list, name, Centred(340, 236), style::kWindow);
+  ScreenBuilder& s = built.emplace_back(list, name, Centred(340, 260), style::kWindow);
   Cobjects& root = PopupWindow(s, bitmap::kGlobe, title, nullptr);
   const auto bindType = [](Cobstring& object, int32_t shown) -> Cobstring& {
     object.data = shown;
@@ -250,7 +250,18 @@ void TypeDetailPopup(ScreenList& list, std::deque<ScreenBuilder>& built, const c
     bindType(s.Text(root, row.name, At(170, y, 154, 18), style::kText, ""), row.shown);
     y += 22;
   }
-  s.Button(root, "Done", At(110, 192, 120, kButtonHeight), "Close", action::kClosePopups);
+  // The products the type makes, a chip each (the first four of its product mask).
+  s.Text(root, "MakesCaption", At(16, y, 150, 18), style::kSmallText, "Makes");
+  constexpr int32_t kChips = 4, kChipSide = 16;
+  for (int32_t k = 0; k < kChips; ++k) {
+    Cobddbitmap& chip = s.Picture(root, ("Makes" + std::to_string(k)).c_str(),
+                                  At(170 + k * (kChipSide + 4), y + 1, kChipSide, kChipSide), bitmap::kProductChips);
+    chip.data = display::kMaskProduct;
+    chip.udef = k;
+    chip.udefxc[binding::kValueByte] = binding::kSlotValue;
+    chip.udefxc[binding::kSlotByte] = binding::kDetailSlot;
+  }
+  s.Button(root, "Done", At(110, y + 28, 120, kButtonHeight), "Close", action::kClosePopups);
 }
 
 }  // namespace

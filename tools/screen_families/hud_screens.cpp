@@ -1,6 +1,7 @@
 // The screens that float over the map's hexes, one per zoom level from 0 (closest) to 30 (farthest).
 // The unit bars over stacks, "HUD_UNIT0" .. "HUD_UNIT30": a column of read-only bars, one per unit
-// of the stack up to six, each filled to the unit's strength and readiness. Each level's screen,
+// of the stack up to six, each filled to the unit's strength and readiness, and, where the hexes lie
+// far enough apart, the flag of the stack's nation beside them. Each level's screen,
 // with the owner strip the pass draws left of it, fits one hex at the level's farthest zoom: as
 // many bars as the hex is high and as wide as the columns are apart, so that the bars of
 // neighbouring stacks (an army standing hex by hex) never cover each other; farther out the bars
@@ -24,6 +25,7 @@ constexpr int kLevels = 31;
 constexpr int kMostBars = 6;
 constexpr int kStripWidth = 3;  // the owner strip the pass draws left of the screen
 constexpr int kNarrowestBar = 6, kWidestBar = 36;
+constexpr int kEmblemWidth = 15, kEmblemHeight = 10;  // a flag's cell, quartered
 constexpr float kHexHeight = 22.0f, kColumnStep = 18.0f;  // map pixels
 constexpr int kHudHexByte = 2;                            // binding byte of the hex
 constexpr uint8_t kHudHex = 2;                            // the hex the HUD pass is drawing
@@ -47,8 +49,10 @@ void HudScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     const int hexHigh = static_cast<int>(kHexHeight / zoom), columnsApart = static_cast<int>(kColumnStep / zoom);
     const int bars = std::clamp((hexHigh - 1) / (height + 1), 1, kMostBars);
     const int width = std::clamp(columnsApart - kStripWidth - 2, kNarrowestBar, kWidestBar);
+    const bool emblem = columnsApart >= width + 2 + kStripWidth + kEmblemWidth + 2;
     const std::string name = "HUD_UNIT" + std::to_string(level);
-    ScreenBuilder& s = built.emplace_back(list, name, At(0, 0, width + 2, bars * (height + 1) + 1), style::kNone);
+    ScreenBuilder& s = built.emplace_back(
+        list, name, At(0, 0, width + 2 + (emblem ? kEmblemWidth + 2 : 0), bars * (height + 1) + 1), style::kNone);
     for (int i = 0; i < bars; ++i) {
       const std::string barName = "Unit" + std::to_string(i);
       Cobslidebar& bar =
@@ -56,6 +60,11 @@ void HudScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
       bar.flags |= slide_bar_flags::kReadOnly;
       bar.udef = i;
       bar.toolTips[0] = "A unit here: its strength and readiness";
+    }
+    // Where the hexes lie far enough apart, the flag of the stack's nation beside its bars.
+    if (emblem) {
+      s.Picture(s.root(), "Emblem", At(width + 3, 1, kEmblemWidth, kEmblemHeight), bitmap::kFirstFlag).data =
+          display::kUnitFlagEmblem;
     }
   }
   for (int level = 0; level < kLevels; ++level) {

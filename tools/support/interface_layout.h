@@ -52,6 +52,10 @@ inline constexpr Cell kBallot{96, 224, 128, 256}, kCrown{128, 224, 160, 256};
 // The busy spinner: 8 frames of 16 by 16 in one row, each 2 pixels after the last.
 inline constexpr Cell kSpinner{0, 280, 16, 296};
 inline constexpr int32_t kSpinnerFrames = 8;
+// The products' chips: one frame of 16 by 16 per product (0..10) in one row, each 2 pixels after the
+// last; a product picture shows the frame of its product.
+inline constexpr Cell kProductChip{0, 304, 16, 320};
+inline constexpr int32_t kProductChips = 11;
 // Localised sheets.
 inline constexpr Cell kTitleLogo{0, 0, 512, 64};
 inline constexpr Cell kVictoryBanner{0, 0, 512, 96};
@@ -92,7 +96,10 @@ inline constexpr int32_t kSlide = 21;
 inline constexpr int32_t kWords = 23;           // word lists
 inline constexpr int32_t kMinimapPicture = 28;  // the minimap's picture: untinted, no fill
 inline constexpr int32_t kMinimapView = 29;     // the minimap's view rectangle: a frame, no fill
-inline constexpr int32_t kCount = 30;           // rows written
+// The level histogram's bars take style 105 + the level they count from (0..4): a slide bar's look
+// in the level's colour.
+inline constexpr int32_t kFirstLevelBar = 105, kLevelBars = 5;
+inline constexpr int32_t kCount = kFirstLevelBar + kLevelBars;  // rows written
 }  // namespace style
 
 // Bitmap styles ("BITMAPS" rows). Entry 1 is the shading drawn over dimmed objects.
@@ -100,8 +107,9 @@ namespace bitmap {
 inline constexpr int32_t kShading = 1, kEmblem = 2, kArrowUp = 3, kArrowDown = 4, kClose = 5, kCheck = 6, kTrack = 7,
                          kThumb = 8, kTitleLogo = 9, kVictoryBanner = 10, kDefeatBanner = 11,
                          kFirstFlag = 12;  // 8 flags: 12..19
-inline constexpr int32_t kMail = 20, kChat = 21, kGlobe = 22, kBallot = 23, kCrown = 24, kSpinner = 25;
-inline constexpr int32_t kCount = 26;  // rows written
+inline constexpr int32_t kMail = 20, kChat = 21, kGlobe = 22, kBallot = 23, kCrown = 24, kSpinner = 25,
+                         kProductChips = 26;
+inline constexpr int32_t kCount = 27;  // rows written
 }  // namespace bitmap
 
 // Action ids that the screens' buttons carry, as the screen actions will handle them.
@@ -321,6 +329,20 @@ inline constexpr int32_t kFocusRegionName = 2413;
 inline constexpr int32_t kHexPlaceName = 26;      // the bound hex's place name, empty without one
 inline constexpr int32_t kStackUnitBar = 2500;    // the HUD's bar of the stack's unit numbered by "obUdef"
 inline constexpr int32_t kHexTheatreName = 2166;  // the bound hex's theatre's name
+inline constexpr int32_t kUnitFlagEmblem = 2115;  // the unit bar's flag: the stack's owner, else a fixed frame
+// The agreements a region pays: the bound region to the world market, to the player's region, and
+// the player's region to the bound region.
+inline constexpr int32_t kAgreementsToMarket = 307, kAgreementsToUs = 546, kAgreementsToThem = 547;
+inline constexpr int32_t kStatusBand = 1643;      // regionoverview word of the bound region on measure "obUdef"
+inline constexpr int32_t kLevelHistogram = 2098;  // the nations at level "obUdef" or above, of all
+// The region's units (1389) and structures (1388) in service of branch "obUdef" (3: all four).
+inline constexpr int32_t kStructuresByBranch = 1388, kUnitsByBranch = 1389;
+inline constexpr int32_t kOccupiedHex = 1982;            // shown while a structure stands on the bound hex
+inline constexpr int32_t kCentreStructureQuality = 1612;  // the first quality of the hex centre's structure
+inline constexpr int32_t kLastOrderDay = 1363;            // the day of the bound unit's last order
+inline constexpr int32_t kUnitQualityBar = 1775;          // the bound unit's third quality factor
+inline constexpr int32_t kMainProduct = 1381;             // the product the bound unit's type makes most of
+inline constexpr int32_t kMaskProduct = 1318;             // product "obUdef" of the bound type's product mask
 }  // namespace display
 
 // Binding bytes ("obUdefxc") the screens set.
