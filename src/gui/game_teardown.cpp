@@ -130,6 +130,7 @@ void CGuiManager::EnterGameScreens() {
   std::atomic_ref<bool>(game.inGame).store(true, std::memory_order_relaxed);
   if (gameRootObject == nullptr) CreateRootObjects();
   mapBoxObject = mapBoxFrame;
+  mapToolTipScreen = FindHap(ScreenSet(), "TOOLTIPMAP");
   if (!OpenScreen("GAM_ROOT", gameScreenParent)) DebugTrace("no game screen \"GAM_ROOT\"\n");
   // "CHAT" hangs in the map box object: opened in the holder of "GAM_ROOT" it would replace it.
   if (CHap* chat = FindHap(ScreenSet(), "CHAT"); chat != nullptr && chat->root != nullptr)
@@ -179,6 +180,7 @@ void CGuiManager::ResetInterfaceState() {
 void CGuiManager::EnterMainMenu() {
   if (mode != kModeMapEditor) return;
   mapBoxObject = editorMapBoxFrame;
+  mapToolTipScreen = FindHap(ScreenSet(), "TOOLTIPMAP");
   LoadMapSheets();
   mapView.Activate();
   mapView.Relayout();

@@ -287,6 +287,10 @@ class CGuiManager final : public ScreenHost {
   Cobjects* mapBoxObject = nullptr;
   Cobjects* editorMapBoxFrame = nullptr;  // the map editor root's first child
   std::string defaultMapToolTip;
+  // The map's tooltip screen ("TOOLTIPMAP", looked up when the game or the editor begins): the map
+  // box names it as its tooltip, which shows the hex under the pointer, unless a map overlay under
+  // the pointer gives a text of its own. Without the screen the default text stands.
+  CHap* mapToolTipScreen = nullptr;
   MapPointerModes pointerModes;
   MapEditorSettings mapEditor;  // the map editor's brush
   // The tooltip screen's show-and-hide timer: when the pointer came to rest on the anchor object,

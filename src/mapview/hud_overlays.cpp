@@ -20,6 +20,7 @@
 #include "mapview/city_labels.h"
 #include "mapview/friendly_hex.h"
 #include "mapview/hud_stack_emblem.h"
+#include "mapview/map_box_tooltip.h"
 #include "mapview/map_pass_draws.h"
 #include "mapview/map_projection.h"
 #include "mapview/map_view.h"
@@ -101,7 +102,7 @@ void DrawOverlay(CMapView& view, CHap& screen, const Overlay& overlay) {
   view.hoveredHudScreen = &screen;
   view.hoveredHudHex = overlay.hex;
   if ((hit->flags & object_flags::kToolTipScreens) == 0 && !hit->toolTips[0].empty() && gui.mapBoxObject != nullptr)
-    gui.mapBoxObject->SetToolTip(hit->toolTips[0].c_str(), 0);
+    SetMapBoxToolTipText(*gui.mapBoxObject, hit->toolTips[0]);
 }
 
 void DrawCityLabels(CMapView& view, int level, bool game) {

@@ -10,6 +10,7 @@
 #include "gui/gui_services.h"
 #include "gui/platform_object.h"
 #include "mapview/graphics_map_canvas.h"
+#include "mapview/map_box_tooltip.h"
 #include "mapview/map_passes.h"
 #include "mapview/map_view.h"
 #include "mapview/terrain_decorations.h"
@@ -41,7 +42,8 @@ void CMapView::DrawFrame() {
 
   hoveredHudScreen = nullptr;
   hoveredHudHex = 0;
-  if (gui.mapBoxObject != nullptr) gui.mapBoxObject->SetToolTip(gui.defaultMapToolTip.c_str(), 0);
+  if (gui.mapBoxObject != nullptr)
+    SetMapBoxToolTipScreen(*gui.mapBoxObject, gui.mapToolTipScreen, gui.defaultMapToolTip);
   mapDirty = true;
 
   // The animated zoom: toward the target, then the wheel.

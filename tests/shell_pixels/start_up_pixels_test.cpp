@@ -1319,3 +1319,75 @@ TEST_F(StartUpPixels, ATheatresCentreShowsItsNameAndAKnownAreaOfTheSelectedTheat
 
 }  // namespace start_up_pixels_test
 
+namespace start_up_pixels_test {
+
+// The pointer comes to rest on a hex of the map without units: after the screen tooltip's delay and
+// the tooltip's show delay the map's tooltip "TOOLTIPMAP" hangs from the pointer (its left edge at the pointer, its
+// bottom at the pointer's row) and names that hex's place or position and its terrain.
+TEST_F(StartUpPixels, ThePointerAtRestOnTheMapShowsTheHexsTooltip) {
+  program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;
+  program.speedLevel = 0;
+  int x = -1, y = -1;
+  uint32_t cell = 0;
+  program.onMapShown = [&] {
+    CWorld& world = World();
+    CMapView& view = GuiManager().mapView;
+    ForEachVisibleHex(view, [&](const VisibleHex& hex) {
+      if (x >= 0) return;
+      int units = 0;
+      world.ForEachUnitOnHex(hex.cellIndex, [&units](const CUnitList&) {
+        ++units;
+        return true;
+      });
+      const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
+                                        {hex.centre.x, view.mapHeightPx - hex.centre.y, 0.0f});
+      if (units > 0 || !at || at->x < 200 || at->x > 560 || at->y < 160 || at->y > 400) return;
+      x = static_cast<int>(std::lround(at->x));
+      y = static_cast<int>(std::lround(at->y));
+      cell = hex.cellIndex;
+    });
+    if (x >= 0) GuiManager().Services().WarpPointer(x, y);
+  };
+  const CHap* tip = nullptr;
+  program.captureWhen = [&] {
+    CGuiManager& gui = GuiManager();
+    tip = FindHap(gui.ScreenSet(), "TOOLTIPMAP");
+    if (x < 0) return true;
+    // Opened hidden, the tooltip shows after its show delay and hangs from the pointer the frame after.
+    const Cobjects* root = tip != nullptr ? tip->root : nullptr;
+    return gui.toolTipShown && root != nullptr && gui.toolTipObject == root &&
+           (root->state & object_state::kHidden) == 0 && root->rect[0] == x;
+  };
+  std::vector<std::string> lines;
+  std::string terrain;
+  bool hoveredIsTheHex = false;
+  ObRect placed{};
+  program.atCapture = [&] {
+    CWorld& world = World();
+    const HexCell* hex = world.map.Cell(cell);
+    hoveredIsTheHex = hex != nullptr && GameInterface().hoveredHexCell == hex;
+    if (hex != nullptr && hex->TerrainIndex() < world.terrainTypes.size())
+      terrain = world.terrainTypes[hex->TerrainIndex()].name;
+    if (tip == nullptr || tip->root == nullptr) return;
+    placed = tip->root->rect;
+    for (const Cobjects* child = tip->root->FirstChild(); child != nullptr; child = child->NextSibling())
+      if (const auto* text = dynamic_cast<const Cobstring*>(child)) lines.push_back(text->GetText());
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_GE(x, 0) << "a hex without units in view";
+  ASSERT_TRUE(picture.Whole());
+  EXPECT_TRUE(hoveredIsTheHex) << "the hex under the pointer is the hovered hex";
+  ASSERT_EQ(lines.size(), 2u) << "the place and the terrain";
+  EXPECT_FALSE(lines[0].empty()) << "its place name or position";
+  EXPECT_FALSE(terrain.empty());
+  EXPECT_EQ(lines[1], terrain);
+  // 180 by 40, hung from the pointer: the tooltip's light box with its words.
+  EXPECT_EQ(placed[0], x);
+  EXPECT_EQ(placed[3], y);
+  EXPECT_EQ(placed[2] - placed[0], 180);
+  EXPECT_GT(picture.BrightCount({x + 4, y - 38, x + 176, y - 2}), 40) << "the tooltip's box";
+}
+
+}  // namespace start_up_pixels_test

@@ -7,7 +7,8 @@
 # (recalled.xwd); the orders popup (orders.xwd) chooses Patrol for the next map order
 # (patrol.xwd) and closes; Alt and a right click on a hex fixes a waypoint, and the route laid out
 # shows (waypoint.xwd); a right click on a hex west of the group orders it there through the
-# waypoint, which selects that hex and draws the group's routes (ordered.xwd).
+# waypoint, which selects that hex and draws the group's routes (ordered.xwd, the pointer moved off
+# the map: the map's tooltip would cover part of the hex's ring).
 # Arguments: the program, the output folder, the band's corners (x, y, x, y), the hex clicked to
 # end the selection (x, y), the ordered hex after the map centred on the group (x, y), the
 # waypoint's hex (x, y).
@@ -51,16 +52,11 @@ shot patrol
 click_to 659 587 "Close never closed the orders"
 # Alt and a right click fix a waypoint: the route laid out runs from the group's hex to it and on to
 # the pointer (waypoint.xwd).
-xdotool mousemove --window "$window" "$viaX" "$viaY"
-settle
-shot before-waypoint
-xdotool keydown alt click 3 keyup alt
-settle_after_change before-waypoint "Alt and a right click never laid out a route"
+click_to "$viaX" "$viaY" "Alt and a right click never laid out a route" 3 alt
+cp "$out/before-click.xwd" "$out/before-waypoint.xwd"
 shot waypoint
-xdotool mousemove --window "$window" "$targetX" "$targetY"
-settle
-shot before-order
-xdotool click 3
-settle_after_change before-order "the right click never ordered the group"
+click_to "$targetX" "$targetY" "the right click never ordered the group" 3
+cp "$out/before-click.xwd" "$out/before-order.xwd"
+rest_off_map
 shot ordered
 # The program is ended by the script's exit (the quit from the menu is the other roads' business).

@@ -14,8 +14,7 @@ switches=-logon
 click_to 511 312 "Single player never opened the lobby"
 click_to 163 490 "the saved game's row was never picked"
 load_saved_game Abattle 163 490
-xdotool mousemove --window "$window" 332 40
-settle
+rest_off_map
 shot loaded
 
 xdotool mousemove --window "$window" 751 15 click 1
@@ -38,5 +37,4 @@ settle
 
 quick_save_again Abattle
 click_to 50 15 "Menu never opened the game menu"
-xdotool mousemove --window "$window" 170 250 click 1
-wait_for_exit "Quit program never ended the program"
+quit_from_menu

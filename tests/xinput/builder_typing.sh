@@ -16,6 +16,5 @@ xdotool keydown ctrl key b; settle_after_change menu "Ctrl+B did not open the bu
 xdotool mousemove --window "$window" "$fieldX" "$fieldY"; settle
 xdotool click 1; settle; shot builder
 xdotool type --delay 50 "$name"; settle_after_change builder "the typed name never showed"; shot typed
-xdotool mousemove --window "$window" "$buttonX" "$buttonY"; settle; shot onbutton
-xdotool click 1; settle_after_change onbutton "the button never loaded the screen"
+click_to "$buttonX" "$buttonY" "the button never loaded the screen"
 xdotool mousemove --window "$window" 5 5; settle; shot loaded

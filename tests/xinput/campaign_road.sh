@@ -18,5 +18,4 @@ click_to 919 731 "Start changed nothing"
 shot game
 # The game menu opens at the pointer: its "Quit program" lies 120 pixels right of and 235 below it.
 click_to 50 15 "Menu never opened the game menu"
-xdotool mousemove --window "$window" 170 250 click 1
-wait_for_exit "Quit program never ended the program"
+quit_from_menu

@@ -33,5 +33,4 @@ shot gamefile
 click_to 704 205 "the close box never closed the game-file popup"
 click_to 591 $tab_y "State clicked again never closed its screen"; shot closed
 click_to 50 15 "Menu never opened the game menu again"
-xdotool mousemove --window "$window" 170 250 click 1
-wait_for_exit "Quit program never ended the program"
+quit_from_menu

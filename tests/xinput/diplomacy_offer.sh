@@ -77,5 +77,4 @@ shot answered
 # The game menu opens at the pointer: "Quit program" lies 235 pixels below it.
 click_to 930 675 "Close never closed the popup"
 click_to 50 15 "Menu never opened the game menu"
-xdotool mousemove --window "$window" 170 250 click 1
-wait_for_exit "Quit program never ended the program"
+quit_from_menu

@@ -37,5 +37,4 @@ key_to Escape game-closed "Esc never closed the options"
 
 # Quit program: 235 pixels below the game menu's top.
 click_to 50 15 "Menu never opened the game menu"
-xdotool mousemove --window "$window" 170 250 click 1
-wait_for_exit "Quit program never ended the program"
+quit_from_menu

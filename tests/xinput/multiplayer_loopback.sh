@@ -47,6 +47,9 @@ for i in $(seq 0 $((players - 1))); do
   click "$i" "$x" "$y"
   DISPLAY="${displays[$i]}" xdotool keyup shift
   DISPLAY="${displays[$i]}" xdotool mousemove --window "${windows[$i]}" $((x - 37)) "$y" click 3
+  # The pointer off the map (the top bar's gap before Pause): the map's tooltip, hung from a resting
+  # pointer, would cover the hexes the ring and the units' walk are read from.
+  DISPLAY="${displays[$i]}" xdotool mousemove --window "${windows[$i]}" 292 15
   wait_for "player $i's order to move the ring west" ring_moved_west "$i"
 done
 

@@ -19,9 +19,7 @@ for _ in 1 2 3; do
   xdotool click 4
   settle_after_change before-wheel "the wheel never zoomed the map"
 done
-xdotool mousemove --window "$window" 332 40
-settle
+rest_off_map
 shot border
 click_to 50 15 "Menu never opened the game menu"
-xdotool mousemove --window "$window" 170 250 click 1
-wait_for_exit "Quit program never ended the program"
+quit_from_menu

@@ -15,8 +15,7 @@ switches=-logon
 click_to 511 312 "Single player never opened the lobby"
 click_to 163 490 "the saved game's row was never picked"
 load_saved_game Areserve 163 490
-xdotool mousemove --window "$window" 332 40
-settle
+rest_off_map
 shot loaded
 
 # Reserve and Orders stand side by side above the minimap (804..1018, 518..548); the reserve
@@ -34,8 +33,7 @@ xdotool mousemove --window "$window" 378 540 click 1
 settle
 shot deployed
 click_to 646 540 "Close never closed the reserve"
-xdotool mousemove --window "$window" 332 40
-settle
+rest_off_map
 shot before-run
 days_at_fast 1 before-run
 click_to 966 533 "Reserve never opened the reserve again"
@@ -46,5 +44,4 @@ click_to 646 540 "Close never closed the reserve again"
 
 quick_save_again Areserve
 click_to 50 15 "Menu never opened the game menu"
-xdotool mousemove --window "$window" 170 250 click 1
-wait_for_exit "Quit program never ended the program"
+quit_from_menu

@@ -24,17 +24,15 @@ shot lobby
 click_to 919 731 "Start never showed the game"
 shot game
 
-# The pointer rests on a hex before each click, so that only the click changes the picture. The
-# order goes out paused: it runs as the clock runs below, before the save.
-press_on_map() {
-  xdotool mousemove --window "$window" "$1" "$2"; settle; shot before-press
-  xdotool click "$3"; settle_after_change before-press "$4"
-}
-press_on_map "$unitsX" "$unitsY" 1 "the left click never offered the units"
+# The order goes out paused: it runs as the clock runs below, before the save. The pictures are
+# taken with the pointer off the map, whose tooltip would cover hexes up and right of it.
+click_to "$unitsX" "$unitsY" "the left click never offered the units"
 # The unit popup opens at the pointer; its first row, "All units", selects every unit offered.
 click_to $((unitsX + 60)) $((unitsY + 14)) "All units in the popup changed nothing"
+rest_off_map
 shot selected
-press_on_map "$targetX" "$targetY" 3 "the right click never moved the selection to the ordered hex"
+click_to "$targetX" "$targetY" "the right click never moved the selection to the ordered hex" 3
+rest_off_map
 shot ordered
 
 # Two days at Fast: the first move of the date only shows the game's first day begun, and the order
@@ -70,11 +68,10 @@ click_to 163 490 "the saved game's row was never picked"
 shot picked
 # A double click on the picked row loads it.
 load_saved_game Aroad 163 490
-settle
+rest_off_map
 shot loaded
 cp "$logs"/LOG-*.log "$out/loaded.log"
 
 # Quit program: 235 pixels below the game menu's top.
 click_to 50 15 "Menu never opened the game menu in the loaded game"
-xdotool mousemove --window "$window" 170 250 click 1
-wait_for_exit "Quit program never ended the program"
+quit_from_menu

@@ -45,5 +45,4 @@ shot quick-saved
 
 # Quit program: 235 pixels below the game menu's top.
 click_to 50 15 "Menu never opened the game menu"
-xdotool mousemove --window "$window" 170 250 click 1
-wait_for_exit "Quit program never ended the program"
+quit_from_menu

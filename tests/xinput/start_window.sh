@@ -7,8 +7,10 @@
 # and the helpers shot
 # (a picture of the window into $out/NAME.xwd), settle (until the picture stays the same),
 # settle_after_change (until it differs from a given picture, then stays the same), area_bytes and
-# area_sum (the pixels of a rectangle of a picture, their checksum), click_to and
-# key_to (a click or a key that must change the window), days_at_fast (the clock run at Fast for a
+# area_sum (the pixels of a rectangle of a picture, their checksum), click_until (a click given
+# again when it was lost, until a check holds), click_to and key_to (a click or a key that must
+# change the window), rest_off_map (the pointer moved off the map, the window settled),
+# quit_from_menu (the game menu's "Quit program"), days_at_fast (the clock run at Fast for a
 # number of days, then paused), load_saved_game (a lobby row's saved
 # game double-clicked until it loaded), quick_save_again (Ctrl+S until the loaded game's file is
 # written anew) and wait_for_exit (until the program ends, its exit status
@@ -18,6 +20,8 @@
 # sanitizer build on a busy machine starts and draws many times slower than a release build.
 export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" VT_MACHINE_CONFIG_DIR="$out/machine"
 export SDL_AUDIODRIVER=dummy
+# The program's frame statistics tell whether its main loop runs (click_until).
+export VT_FRAME_STATISTICS="$out/frame-statistics.txt"
 unset SDL_VIDEODRIVER
 deadline_seconds=300
 
@@ -127,11 +131,72 @@ area_bytes() {
 }
 area_sum() { area_bytes "$@" | md5sum; }
 
-# A click on (x, y) that must change the window, which then settles; $3 says what never happened.
-click_to() {
+program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+window_changed() { ! cmp -s "$out/still.xwd" "$out/before-click.xwd"; }
+# The lines of the program's frame statistics (one about every second of its main loop), and those
+# since line $1 that counted frames: each is a second through which the main loop ran, which it does
+# only once it has handled every input that had come.
+frame_lines() { wc -l 2>/dev/null <"$VT_FRAME_STATISTICS" || echo 0; }
+running_seconds_since() { tail -n +$(($1 + 1)) "$VT_FRAME_STATISTICS" 2>/dev/null | awk '$2 > 0' | wc -l; }
+
+# A click on (x, y) that is checked and given again when it was lost: $1 the check (a command that
+# succeeds once the click has done what it should; the window's picture now is still.xwd), $2 and
+# $3 where, $4 what never happened, $5 the button (1 by default), $6 a key held through the click
+# (e.g. shift). The pointer goes there first and the window settles (ten seconds at most), so
+# that the picture before the click (before-click.xwd) already shows what the pointer alone changes
+# (a hover look, the map's tooltip) and the program has seen the pointer there. On a loaded machine
+# a click can be lost, or taken by what lay under the pointer a frame before: when the window still
+# shows the picture from before the click although the program's main loop has run for
+# click_patience seconds since (so it has handled the click: a click that sets off long work keeps
+# the loop from running, and is waited for), the click is given again, at most click_tries times in
+# all. A window that never settled before the click cannot tell a lost click from a live picture:
+# the click is not given again.
+# click_dx and click_dy move every click (a window larger than the picture of 1024 by 768 it centres).
+click_tries=3 click_patience=3 click_dx=0 click_dy=0
+click_until() {
+  local check="$1" x=$(($2 + click_dx)) y=$(($3 + click_dy)) what="$4" button="${5:-1}" key="${6:-}"
+  local tries=1 since answered=""
+  xdotool mousemove --window "$window" "$x" "$y"
+  end=$((SECONDS + 10))
+  poke="" steady || tries=$click_tries
   shot before-click
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  settle_after_change before-click "$3"
+  end=$((SECONDS + deadline_seconds))
+  since=$(frame_lines)
+  xdotool ${key:+keydown $key} click "$button" ${key:+keyup $key}
+  while shot still 2>/dev/null; ! $check; do
+    [ $SECONDS -ge $end ] && { echo "$what"; exit 3; }
+    cmp -s "$out/still.xwd" "$out/before-click.xwd" || answered=1
+    # One line more than the patience: the first may have counted frames from before the click.
+    if [ -z "$answered" ] && [ $tries -lt $click_tries ] &&
+      [ "$(running_seconds_since "$since")" -gt $click_patience ]; then
+      echo "nothing answered the click at ($x, $y) in ${click_patience}s of the program's frames: clicking again"
+      since=$(frame_lines)
+      xdotool ${key:+keydown $key} click "$button" ${key:+keyup $key}
+      tries=$((tries + 1))
+    fi
+    sleep 0.25
+  done
+}
+
+# A click on (x, y) that must change the window, which then settles; $3 says what never happened,
+# $4 and $5 as $5 and $6 of click_until.
+click_to() {
+  click_until window_changed "$1" "$2" "$3" "${4:-1}" "${5:-}"
+  settle
+}
+
+# Where the pointer rests for a picture that another is compared with: off the map, whose tooltip
+# shows the hex under a resting pointer (hung from it, over the hexes up and right of it, after a
+# delay a settled picture may or may not have waited for). $rest when a script set one (the map
+# editor's panel), else the gap in the game's top bar between Chat and Pause.
+off_map="${rest:-292 15}"
+rest_off_map() { xdotool mousemove --window "$window" $off_map; settle; }
+
+# The game menu's "Quit program" (the menu open), until the program ends: its exit status is then
+# in $out/exit-status.
+quit_from_menu() {
+  click_until program_ended 170 250 "Quit program never ended the program"
+  wait_for_exit "the program never ended"
 }
 
 # From the main menu into a new game of the sample scenario with the first nation: Single player,

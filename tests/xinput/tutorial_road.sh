@@ -42,5 +42,5 @@ shot trade-clicked
 click_to 602 479 "End tutorial never left the second tutorial's game"
 
 # Quit, the menu's last button, below the Map editor.
-xdotool mousemove --window "$window" 511 587 click 1
-wait_for_exit "Quit never ended the program"
+click_until program_ended 511 587 "Quit never ended the program"
+wait_for_exit "the program never ended"

@@ -17,19 +17,15 @@ begin_sample_game
 
 # The pointer rests on a hex before each click, so that only the click changes the picture.
 # With Shift the left click selects the hex's units at once, without the unit popup.
-press_on_map() {
-  xdotool mousemove --window "$window" "$1" "$2"; settle; shot before-press
-  xdotool ${5:+keydown $5} click "$3" ${5:+keyup $5}; settle_after_change before-press "$4"
-}
-press_on_map "$unitsX" "$unitsY" 1 "the left click never selected the units' hex" shift
-press_on_map "$targetX" "$targetY" 3 "the right click never moved the selection to the ordered hex"
-xdotool mousemove --window "$window" 332 40; settle
+click_to "$unitsX" "$unitsY" "the left click never selected the units' hex" 1 shift
+click_to "$targetX" "$targetY" "the right click never moved the selection to the ordered hex" 3
+rest_off_map
 shot ordered
 
 band() { area_bytes "$1" "$bandTop" "$bandBottom" "$bandLeft" "$bandRight"; }
 band "$out/ordered.xwd" >"$out/band-000.raw"
 for _ in 1 2 3; do xdotool mousemove --window "$window" 800 15 click 1; sleep 0.1; done
-xdotool mousemove --window "$window" 332 40
+xdotool mousemove --window "$window" $off_map
 kept=0; still=0
 end=$((SECONDS + deadline_seconds))
 while [ $still -lt 20 ] || [ $kept -eq 0 ]; do
@@ -59,5 +55,4 @@ click_to 332 15 "Pause never paused"
 
 # Quit program: 235 pixels below the game menu's top.
 click_to 50 15 "Menu never opened the game menu"
-xdotool mousemove --window "$window" 170 250 click 1
-wait_for_exit "Quit program never ended the program"
+quit_from_menu

@@ -11,14 +11,8 @@ program="$1"; out="$2"; width="$3"; height="$4"
 switches=-fullscreen
 . "$(dirname "$0")/start_window.sh"
 
-# A click on (x, y) of the 1024 x 768 layout, shifted into the middle of the client area, that must
-# change the window, which then settles; $3 says what never happened.
-dx=$(((width - 1024) / 2)); dy=$(((height - 768) / 2))
-click_to() {
-  shot before-click
-  xdotool mousemove --window "$window" $(($1 + dx)) $(($2 + dy)) click 1
-  settle_after_change before-click "$3"
-}
+# The clicks land on the 1024 x 768 layout, shifted into the middle of the client area.
+click_dx=$(((width - 1024) / 2)) click_dy=$(((height - 768) / 2))
 
 shot menu
 
@@ -27,7 +21,6 @@ shot game
 
 # The top bar stays at the middle of the top edge: its Menu button, then the game menu opened at
 # the pointer, whose "Quit program" lies 120 pixels right of and 235 below it.
-dy=0
+click_dy=0
 click_to 50 15 "Menu never opened the game menu"
-xdotool mousemove --window "$window" $((170 + dx)) 250 click 1
-wait_for_exit "Quit program never ended the program"
+quit_from_menu

@@ -1,5 +1,5 @@
 // The mail popup "EMAIL", the notices "POP_CONQUER", "POP_ELECT", "POP_UNI" and "POP_VIC", the end
-// screen "VICTORY" and the tooltip screen "TOOLTIP".
+// screen "VICTORY", the tooltip screen "TOOLTIP" and the map's tooltip "TOOLTIPMAP".
 #include <string_view>
 
 #include "screen_families/screen_parts.h"
@@ -96,4 +96,19 @@ void NoticePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
   t.root().data = display::kToolTipRoot;
   // The words fit the tooltip to their length.
   t.Text(t.root(), "Tip", At(4, 2, 232, 16), style::kToolTipText, "").data = display::kFitToOpenText;
+
+  // The map's tooltip: the place (or the position) and the terrain of the hex under the pointer.
+  ScreenBuilder& mapTip =
+      built.emplace_back(list, "TOOLTIPMAP", At(0, 0, 180, 40), style::kToolTip, built_flags::kInert);
+  mapTip.root().data = display::kToolTipRoot;
+  const struct {
+    const char* name;
+    int32_t display;
+  } lines[] = {{"Place", display::kHexPlaceOrPosition}, {"Terrain", display::kTerrainName}};
+  for (int32_t line = 0; line < 2; ++line) {
+    Cobstring& text =
+        mapTip.Text(mapTip.root(), lines[line].name, At(6, 3 + line * 17, 168, 16), style::kToolTipText, "");
+    text.data = lines[line].display;
+    text.udefxc[binding::kHexByte] = binding::kHoveredHex;
+  }
 }
