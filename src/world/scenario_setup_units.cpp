@@ -61,6 +61,7 @@ void TakeOwnerSlot(CWorld& world, CUnitList& unit, std::set<uint32_t>& reported)
     world.setupLog->Line("Unit (%s) names region id %u beyond the region ids: taken as %u\n", UnitLabel(unit).c_str(),
                          id, kHighestRegionId);
   unit.rec.owner = static_cast<uint8_t>(SlotOfRegionId(world, id));
+  world.NoteNewOwnerOnHex(unit);
 }
 
 bool IsValid(const CUnitList& unit) {
