@@ -42,6 +42,7 @@ void TakeTypeFields(CWorld& world, CUnitList& unit) {
     SetUnitFlags(rec.flags, unit_flags::kStructure);
   } else {
     ClearUnitFlags(rec.flags, unit_flags::kStructure);
+    world.NoteNewOwnerOnHex(unit);
   }
   // As a unit made in the game is marked: without the mark a facility of the data files never works.
   if (type.typeFlags2 & unit_type_flags2::kProducer) {

@@ -43,7 +43,7 @@ bool CWorld::InsertUnitOnHex(uint32_t cell, CUnitList& unit) {
   }
   if (unit.chainCell >= 0) return true;  // already in this chain
 
-  map.NoteChainOwner(cell, unit.rec.owner);
+  if (!unit.IsStructure()) map.NoteChainOwner(cell, unit.rec.owner);
   std::atomic<CUnitList*>& head = *map.ChainHead(cell);
   CUnitList* after = nullptr;
   for (CUnitList* walk = head.load(std::memory_order_acquire); walk != nullptr;
@@ -121,7 +121,7 @@ uint32_t CWorld::RemoveUnitFromHex(uint32_t cell, CUnitList& unit) {
 }
 
 void CWorld::NoteNewOwnerOnHex(const CUnitList& unit) {
-  if (unit.chainCell < 0) return;
+  if (unit.chainCell < 0 || unit.IsStructure()) return;
   std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kHexChains));
   map.NoteChainOwner(static_cast<uint32_t>(unit.chainCell), unit.rec.owner);
 }
