@@ -53,10 +53,10 @@ class HexMap {
   const std::atomic<CUnitList*>* ChainHead(uint32_t index) const {
     return index < cells_.size() ? &chainHeads_[index] : nullptr;
   }
-  // The owners of the units linked on a cell's chain since it last stood empty, each as bit (owner
-  // mod 32): a summary that holds every owner there (and perhaps some that left), so that a search
-  // for a region's enemies passes over a crowded hex of its own and its friends' units without
-  // walking the chain. Kept under the hex-chain lock; read by any thread.
+  // The owners of the units other than structures linked on a cell's chain since it last stood
+  // empty, each as bit (owner mod 32): a summary that holds every such owner there (and perhaps some
+  // that left), so that a search for a region's enemies passes over a crowded hex of its own and its
+  // friends' units without walking the chain. Kept under the hex-chain lock; read by any thread.
   void NoteChainOwner(uint32_t index, int owner) {
     if (index < cells_.size()) chainOwners_[index].fetch_or(ChainOwnerBit(owner), std::memory_order_relaxed);
   }
