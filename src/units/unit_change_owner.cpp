@@ -46,6 +46,7 @@ bool IsReserveEntry(const UnitRecord& rec) {
 void MoveReserveEntry(CWorld& world, CUnitList& unit, int newOwner) {
   MoveReserveEntryCounts(world, unit, unit.rec.owner, newOwner);
   StoreUnitField(unit.rec.owner, static_cast<uint8_t>(newOwner));
+  world.NoteNewOwnerOnHex(unit);
   if (CRegion* next = world.PlayerRegion(newOwner)) next->AbsorbUnitStocks(world, unit.rec.id, newOwner);
   FileUnit(world, unit);
 }
@@ -72,6 +73,7 @@ void TakeOver(CWorld& world, CUnitList& unit, int newOwner, bool keepQualities) 
   const int oldOwner = rec.owner;
   AddLiveUnitCount(world, unit, oldOwner, -1);
   StoreUnitField(rec.owner, static_cast<uint8_t>(newOwner));
+  world.NoteNewOwnerOnHex(unit);
   EndUnitOrders(world, unit);
   const CRegion* next = world.PlayerRegion(newOwner);
   StoreOrderWord(rec.confirmedOrders, w::kWord13,

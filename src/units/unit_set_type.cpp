@@ -62,6 +62,7 @@ void CUnitList::SetType(CWorld& world, bool confirmed, int typeNumber, uint8_t p
 
   if (!confirmed) SetUnitFlags(rec.flags, unit_flags::kHeldBack);
   if (type->typeFlags & unit_type_flags::kStructure) SetUnitFlags(rec.flags, unit_flags::kStructure);
+  world.NoteNewOwnerOnHex(*this);  // a structure retyped into a unit that stands on its hex as others do
   if (type->typeFlags & unit_type_flags::kPooled) SetUnitFlags(rec.flags, unit_flags::kCarried);
   if (type->typeFlags2 & unit_type_flags2::kProducer) SetUnitFlags(rec.flags, kProducerFlag);
   rec.typeClass = type->classIndex;

@@ -12,7 +12,11 @@ void HexMap::Allocate(uint32_t width, uint32_t height, uint32_t mapFlags) {
   cells_.assign(count, HexCell{});
   values_.assign(count, 0);
   chainHeads_ = std::make_unique<std::atomic<CUnitList*>[]>(count);
-  for (uint64_t i = 0; i < count; ++i) chainHeads_[i].store(nullptr, std::memory_order_relaxed);
+  chainOwners_ = std::make_unique<std::atomic<uint32_t>[]>(count);
+  for (uint64_t i = 0; i < count; ++i) {
+    chainHeads_[i].store(nullptr, std::memory_order_relaxed);
+    chainOwners_[i].store(0, std::memory_order_relaxed);
+  }
 }
 
 void HexMap::Free() {
@@ -21,6 +25,7 @@ void HexMap::Free() {
   cells_ = {};
   values_ = {};
   chainHeads_.reset();
+  chainOwners_.reset();
 }
 
 std::optional<uint32_t> HexMap::IndexOfCell(const HexCell* cell) const {

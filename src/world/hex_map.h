@@ -29,6 +29,7 @@ class HexMap {
         cells_(std::move(other.cells_)),
         values_(std::move(other.values_)),
         chainHeads_(std::move(other.chainHeads_)),
+        chainOwners_(std::move(other.chainOwners_)),
         ownerChanges_(other.OwnerChanges()) {}
 
   // Replaces the map with a cleared one; wraps when the map flags have kWrapColumns.
@@ -52,6 +53,20 @@ class HexMap {
   const std::atomic<CUnitList*>* ChainHead(uint32_t index) const {
     return index < cells_.size() ? &chainHeads_[index] : nullptr;
   }
+  // The owners of the units other than structures linked on a cell's chain since it last stood
+  // empty, each as bit (owner mod 32): a summary that holds every such owner there (and perhaps some
+  // that left), so that a search for a region's enemies passes over a crowded hex of its own and its
+  // friends' units without walking the chain. Kept under the hex-chain lock; read by any thread.
+  void NoteChainOwner(uint32_t index, int owner) {
+    if (index < cells_.size()) chainOwners_[index].fetch_or(ChainOwnerBit(owner), std::memory_order_relaxed);
+  }
+  void ClearChainOwners(uint32_t index) {
+    if (index < cells_.size()) chainOwners_[index].store(0, std::memory_order_relaxed);
+  }
+  uint32_t ChainOwners(uint32_t index) const {
+    return index < cells_.size() ? chainOwners_[index].load(std::memory_order_relaxed) : 0;
+  }
+  static uint32_t ChainOwnerBit(int owner) { return 1u << (static_cast<unsigned>(owner) & 31u); }
   // The index of a cell, or nothing for an address that is not one of this map's cells.
   std::optional<uint32_t> IndexOfCell(const HexCell* cell) const;
 
@@ -118,5 +133,6 @@ class HexMap {
   std::vector<HexCell> cells_;
   std::vector<uint32_t> values_;
   std::unique_ptr<std::atomic<CUnitList*>[]> chainHeads_;
+  std::unique_ptr<std::atomic<uint32_t>[]> chainOwners_;
   std::atomic<uint32_t> ownerChanges_{0};
 };

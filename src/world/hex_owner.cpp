@@ -94,6 +94,7 @@ void HandStructuresTo(CWorld& world, uint32_t cell, int newOwner) {
   world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
     if (!IsStandingStructure(unit)) return true;
     StoreUnitField(unit.rec.owner, static_cast<uint8_t>(newOwner));
+    world.NoteNewOwnerOnHex(unit);
     LeaveSchedule(unit);
     const bool centreList = unit.type != nullptr && (unit.type->typeFlags2 & unit_type_flags2::kCentreType) != 0;
     if (UnitScheduleList* list =

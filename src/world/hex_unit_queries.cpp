@@ -44,6 +44,16 @@ bool IsHostileAt(CWorld& world, const CRegion& viewer, CRegion* owner, const Hex
   return !HasPassage(world, *owner, branch, reference);
 }
 
+// Whether the cell's chain may hold a unit of a region the viewer is at war with, by the chain's
+// summary of its owners (each as a bit of its number mod 32): false only when none can stand there.
+bool MayHoldEnemiesOf(CWorld& world, uint32_t cell, const CRegion& viewer) {
+  RegionSet enemies = viewer.confirmed.warSet.LoadShared();
+  enemies.Remove(viewer.regionNumber);  // never at war with itself, whatever its set says
+  uint32_t folded = 0;
+  for (const uint32_t word : enemies.words) folded |= word;
+  return (world.map.ChainOwners(cell) & folded) != 0;
+}
+
 }  // namespace
 
 bool SeenBy(const CRegion& viewer, const CUnitList& unit) {
@@ -74,10 +84,11 @@ int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, He
       query.visibility && viewer != nullptr && (world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0;
   const HexCell* reference = query.referenceCell ? world.map.Cell(*query.referenceCell) : nullptr;
   const bool passageTest = (query.relationMask & relation_mask::kAtWar) != 0 && reference != nullptr;
-  // Enemies of a viewer at war with no one: none, without walking the hex's units (a moving unit asks
-  // this of its own hex every turn).
+  // Enemies of a viewer at war with no one, or on a hex where none of its enemies stands: none,
+  // without walking the hex's units (a moving unit asks this of its own hex every turn, and a stack
+  // of hundreds would be walked by each of its units).
   if (table == nullptr && !passageTest && query.relationMask == relation_mask::kAtWar &&
-      (viewer == nullptr || !viewer->confirmed.warSet.Any()))
+      (viewer == nullptr || !MayHoldEnemiesOf(world, cell, *viewer)))
     return 0;
 
   int32_t found = 0;

@@ -42,6 +42,7 @@ void TakeTypeFields(CWorld& world, CUnitList& unit) {
     SetUnitFlags(rec.flags, unit_flags::kStructure);
   } else {
     ClearUnitFlags(rec.flags, unit_flags::kStructure);
+    world.NoteNewOwnerOnHex(unit);
   }
   // As a unit made in the game is marked: without the mark a facility of the data files never works.
   if (type.typeFlags2 & unit_type_flags2::kProducer) {
@@ -61,6 +62,7 @@ void TakeOwnerSlot(CWorld& world, CUnitList& unit, std::set<uint32_t>& reported)
     world.setupLog->Line("Unit (%s) names region id %u beyond the region ids: taken as %u\n", UnitLabel(unit).c_str(),
                          id, kHighestRegionId);
   unit.rec.owner = static_cast<uint8_t>(SlotOfRegionId(world, id));
+  world.NoteNewOwnerOnHex(unit);
 }
 
 bool IsValid(const CUnitList& unit) {

@@ -43,6 +43,7 @@ bool CWorld::InsertUnitOnHex(uint32_t cell, CUnitList& unit) {
   }
   if (unit.chainCell >= 0) return true;  // already in this chain
 
+  if (!unit.IsStructure()) map.NoteChainOwner(cell, unit.rec.owner);
   std::atomic<CUnitList*>& head = *map.ChainHead(cell);
   CUnitList* after = nullptr;
   for (CUnitList* walk = head.load(std::memory_order_acquire); walk != nullptr;
@@ -90,6 +91,7 @@ uint32_t CWorld::RemoveUnitFromHex(uint32_t cell, CUnitList& unit) {
   std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kHexChains));
   if (head.load(std::memory_order_relaxed) == nullptr) {
     hex->ClearOccupancyBits(hex_occupancy::kCategoryBits);
+    map.ClearChainOwners(cell);
     return 0;
   }
   if (unit.chainCell != static_cast<int64_t>(cell)) {
@@ -100,7 +102,10 @@ uint32_t CWorld::RemoveUnitFromHex(uint32_t cell, CUnitList& unit) {
   CUnitList* next = unit.nextOnHex.load(std::memory_order_relaxed);
   if (head.load(std::memory_order_relaxed) == &unit) {
     head.store(next, std::memory_order_release);
-    if (next == nullptr) hex->ClearOccupancyBits(hex_occupancy::kCategoryBits);
+    if (next == nullptr) {
+      hex->ClearOccupancyBits(hex_occupancy::kCategoryBits);
+      map.ClearChainOwners(cell);
+    }
   } else {
     for (CUnitList* walk = head.load(std::memory_order_relaxed); walk != nullptr;
          walk = walk->nextOnHex.load(std::memory_order_relaxed)) {
@@ -113,6 +118,12 @@ uint32_t CWorld::RemoveUnitFromHex(uint32_t cell, CUnitList& unit) {
   unit.nextOnHex.store(nullptr, std::memory_order_release);
   unit.chainCell = -1;
   return 1;
+}
+
+void CWorld::NoteNewOwnerOnHex(const CUnitList& unit) {
+  if (unit.chainCell < 0 || unit.IsStructure()) return;
+  std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kHexChains));
+  map.NoteChainOwner(static_cast<uint32_t>(unit.chainCell), unit.rec.owner);
 }
 
 uint32_t CWorld::AddHexUnitCounter(uint32_t cell, int counter, int delta) {

@@ -170,8 +170,10 @@ void CWorld::DetachUnitsFromMap() {
     unit->chainCell = -1;
     unit->nextOnHex.store(nullptr, std::memory_order_release);
   }
-  for (uint32_t cell = 0; cell < map.CellCount(); ++cell)
+  for (uint32_t cell = 0; cell < map.CellCount(); ++cell) {
     map.ChainHead(cell)->store(nullptr, std::memory_order_release);
+    map.ClearChainOwners(cell);
+  }
 }
 
 void CWorld::FreeMap() {

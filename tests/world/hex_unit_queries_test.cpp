@@ -34,8 +34,10 @@ class HexUnitQueries : public ::testing::Test {
     State(1).warSet.Add(3);
   }
   RegionState& State(int number) { return world.playerSlots[number]->confirmed; }
-  CUnitList& Unit(uint32_t id, int owner, uint32_t cell, uint8_t category = 0, int type = kInfantry) {
+  CUnitList& Unit(uint32_t id, int owner, uint32_t cell, uint8_t category = 0, int type = kInfantry,
+                  uint32_t flags = 0) {
     auto made = std::make_unique<CUnitList>();
+    made->rec.flags = flags;
     made->rec.id = id;
     made->rec.owner = static_cast<uint8_t>(owner);
     made->rec.typeNumber = static_cast<uint16_t>(type);
@@ -93,6 +95,38 @@ TEST_F(HexUnitQueries, CountsByRelationAndFiltersByQuery) {
   EXPECT_EQ(FindHexUnits(world, cell, {.category = 0}, &counts), 4);
   EXPECT_EQ(counts, HexUnitCounts{});
   EXPECT_EQ(FindHexUnits(world, world.map.CellCount(), {}, &counts), 0);
+}
+
+// The search for a viewer's enemies passes over a hex whose chain holds none of their units
+// without walking it (an enemy's structures never count: its city does not make the units standing
+// in it walk the chain); what it answers must not change: an enemy that arrives or a unit that
+// changes hands in place is found, one that leaves is not, and an emptied chain forgets its owners.
+// Region 33 shares region 1's bit of the owners' summary, so the chain is walked and still finds
+// no enemy.
+TEST_F(HexUnitQueries, TheEnemySearchAnswersAsTheChainStandsWhateverItsOwnersSummary) {
+  const uint32_t cell = 40;
+  const HexUnitQuery enemies{.viewer = 1, .relationMask = relation_mask::kAtWar};
+  Unit(1, 1, cell);
+  Unit(2, 2, cell);
+  CUnitList& neutral = Unit(3, 4, cell);
+  CUnitList& fort = Unit(6, 3, cell, 0, kFort, unit_flags::kStructure);
+  EXPECT_EQ(FindHexUnits(world, cell, enemies), 0) << "own, allied and neutral units, an enemy's structure";
+  EXPECT_EQ(world.map.ChainOwners(cell) & HexMap::ChainOwnerBit(3), 0u);
+  State(1).warSet.Add(33);
+  EXPECT_EQ(FindHexUnits(world, cell, enemies), 0) << "an enemy sharing the viewer's bit, not on the hex";
+  CUnitList& enemy = Unit(4, 3, cell);
+  EXPECT_EQ(FindHexUnits(world, cell, enemies), 1) << "an enemy arrives";
+  world.RemoveUnitFromHex(cell, enemy);
+  EXPECT_EQ(FindHexUnits(world, cell, enemies), 0) << "the enemy left";
+  StoreUnitField(neutral.rec.owner, static_cast<uint8_t>(3));
+  world.NoteNewOwnerOnHex(neutral);
+  EXPECT_EQ(FindHexUnits(world, cell, enemies), 1) << "a unit on the hex went over to the enemy";
+
+  for (CUnitList* unit : {world.UnitByIdentity(1), world.UnitByIdentity(2), &neutral, &fort})
+    world.RemoveUnitFromHex(cell, *unit);
+  EXPECT_EQ(world.map.ChainOwners(cell), 0u);
+  Unit(5, 1, cell);
+  EXPECT_EQ(world.map.ChainOwners(cell), HexMap::ChainOwnerBit(1));
 }
 
 TEST_F(HexUnitQueries, FogHidesUnseenUnitsAndCombatReadinessNeedsSupply) {
