@@ -4,8 +4,10 @@
 // department's page tabs switch them; every screen refreshes with the game behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,14 +16,19 @@
 #include "gui/screen_operations.h"
 #include "screens/game_interface.h"
 #include "shell_support/screen_harness.h"
+#include "sim/clock_steps.h"
+#include "sim/game_clock.h"
+#include "support/manual_clock_machine.h"
 #include "support/recording_game_shell_port.h"
 #include "support/scoped_current_folder.h"
+#include "support/scoped_float_mode.h"
 #include "support/temp_folder.h"
 #include "units/unit_schedule_rebuild.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/region.h"
 #include "world/research_list.h"
+#include "world/unit_order_bits.h"
 #include "world/unit_type.h"
 #include "world/world.h"
 
@@ -148,8 +155,7 @@ TEST_F(DepartmentScreens, ATechnologyPickedIsResearched) {
 }
 
 // A unit bought by clicks: each branch picked on the designs page lists its types that can be built
-// now, and "Build one" buys one of whichever army or air force type is picked (the sample's ships
-// have no base a purchase can use: its harbours are centres).
+// now, and "Build one" buys one of whichever type is picked.
 TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndEachIsBought) {
   ASSERT_NE(host, nullptr);
   // The region's facilities, among them the bases new units stand at, listed as a session's start
@@ -157,7 +163,6 @@ TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndEachIsBought) 
   RebuildUnitSchedules(h.world);
   h.ui.OpenDepartment(2, 2, 0);
   const char* const kBranches[] = {"Army", "Air force", "Navy"};
-  constexpr int kNavy = 2;
   for (int branch = 0; branch < 3; ++branch) {
     SCOPED_TRACE(kBranches[branch]);
     ClickOnPage(kBranches[branch]);
@@ -166,7 +171,6 @@ TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndEachIsBought) 
     EXPECT_FALSE(types.empty()) << "the sample's region can build nothing of this branch";
     for (int32_t type : types) {
       EXPECT_EQ(BranchOfType(h.world.unitTypes[static_cast<size_t>(type)]), branch) << type;
-      if (branch == kNavy) continue;
       PickOnPage("Buildable", type);
       h.sink.TakeCommands();
       ClickOnPage("Build");
@@ -175,6 +179,75 @@ TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndEachIsBought) 
       EXPECT_EQ(posted[0].rec.arg1, type);
     }
   }
+}
+
+// A ship bought by clicks is built at the region's dockyard on the capital's shore (the harbour
+// there is a centre, which purchases do not take for a base) and, after the days its building
+// takes, is finished there.
+TEST_F(DepartmentScreens, AShipBoughtByClicksIsFinishedAtTheDockyard) {
+  ASSERT_NE(host, nullptr);
+  constexpr int32_t kFrigate = 210;
+  constexpr uint16_t kDockyard = 21040;
+  constexpr int kMostBuildingDays = 60;
+  const ScopedGameFloatMode floatMode;
+  RebuildUnitSchedules(h.world);
+  const int local = h.world.localRegion->regionNumber;
+  h.ui.OpenDepartment(2, 2, 0);
+  ClickOnPage("Navy");
+  const std::vector<int32_t> listed = Listed("Buildable");
+  ASSERT_NE(std::find(listed.begin(), listed.end(), kFrigate), listed.end()) << "the frigate is not listed to build";
+  PickOnPage("Buildable", kFrigate);
+  h.sink.TakeCommands();
+  ClickOnPage("Build");
+  const std::vector<CGameCommand> posted = h.sink.TakeCommands();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].rec.code, command_code::kCreateUnit);
+  EXPECT_EQ(posted[0].rec.arg1, kFrigate);
+  const uint32_t hex = posted[0].rec.arg0;
+  const std::optional<uint32_t> cell = h.world.map.CellIndexOf(hex);
+  ASSERT_TRUE(cell);
+  bool atDockyard = false;
+  h.world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
+    atDockyard = atDockyard || (unit.rec.typeNumber == kDockyard && unit.rec.owner == local);
+    return true;
+  });
+  EXPECT_TRUE(atDockyard) << "the ship is not built at the region's dockyard";
+
+  ManualClockMachine machine;
+  ClockSettings settings;
+  settings.pacing = false;
+  GameClock clock(h.world, machine, settings, ProgramClockSteps());
+  clock.ResetDailyAccumulators();
+  ASSERT_EQ(clock.RunBatch(), ClockExit::kDone);
+  // The frigate made there, in the reserve and pending while it is built.
+  constexpr uint32_t kBuilding = order_word15::kReserve | order_word15::kUnderRepair;
+  uint32_t id = 0;
+  h.world.ForEachUnit([&](CUnitList& unit) {
+    if (unit.rec.owner == local && unit.rec.typeNumber == kFrigate && unit.Position() == hex &&
+        unit.rec.confirmedOrders.word[order_word::kDeployment] == kBuilding)
+      id = unit.rec.id;
+    return id == 0;
+  });
+  ASSERT_NE(id, 0u) << "no ship being built at the dockyard";
+  auto building = [&] {
+    const CUnitList* ship = h.world.FindUnitById(id);
+    return ship != nullptr && (ship->rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kUnderRepair) != 0;
+  };
+  int days = 1;
+  while (building() && days < kMostBuildingDays) {
+    ASSERT_EQ(clock.RunBatch(), ClockExit::kDone);
+    ++days;
+  }
+  const CUnitList* ship = h.world.FindUnitById(id);
+  ASSERT_NE(ship, nullptr) << "the ship was lost";
+  EXPECT_FALSE(building()) << "still building after " << days << " days";
+  EXPECT_GT(days, 2) << "built over days";
+  EXPECT_TRUE(ship->IsLive());
+  EXPECT_EQ(ship->Position(), hex) << "the finished ship left the dockyard";
+  // Finished, it waits in the reserve there, or stands on the hex when the player's build options
+  // deploy it when ready.
+  const uint32_t deployment = ship->rec.confirmedOrders.word[order_word::kDeployment];
+  EXPECT_TRUE(deployment == order_word15::kReserve || deployment == 0) << deployment;
 }
 
 // The game-file popup by clicks: a name typed and "Save" write the game under it and close the

@@ -67,7 +67,7 @@ TEST(PlayedGameDigest, TheSampleGameAfterThirtyDays) {
   ASSERT_EQ(LoadSampleGame(world), kResultOk);
   ASSERT_GT(RebuildUnitSchedules(world), 0u);  // as a new game's session start files them
   PlayDays(world, kDays);
-  ExpectPinned(world, {0xa5eed371ccf29a24ull, 0x752b0184e186cd1eull});
+  ExpectPinned(world, {0xaf044ed8e3c11676ull, 0x321991b59ba753bbull});
 }
 
 TEST(PlayedGameDigest, AGeneratedWorldAfterThirtyDaysKeepsItsSupplyMoving) {
