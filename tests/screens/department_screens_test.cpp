@@ -231,7 +231,8 @@ TEST_F(DepartmentScreens, AShipBoughtByClicksIsFinishedAtTheDockyard) {
   ASSERT_NE(id, 0u) << "no ship being built at the dockyard";
   auto building = [&] {
     const CUnitList* ship = h.world.FindUnitById(id);
-    return ship != nullptr && (ship->rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kUnderRepair) != 0;
+    return ship != nullptr &&
+           (ship->rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kUnderRepair) != 0;
   };
   int days = 1;
   while (building() && days < kMostBuildingDays) {

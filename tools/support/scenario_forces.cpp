@@ -180,9 +180,9 @@ Sites SitesOf(const CWorld& world, const RegionPlan& plan) {
   sites.airstrip = FreeLandNeighbour(world, plan.capital.spot, 4,
                                      {plan.cities[0].spot, plan.cities[1].spot, sites.farmstead, sites.mine,
                                       sites.works, sites.harbour, sites.launcher, sites.bureau, sites.barracks});
-  sites.dockyard = CoastalNeighbour(world, plan.capital.spot,
-                                    {sites.works, sites.harbour, sites.launcher, sites.bureau, sites.barracks,
-                                     sites.airstrip});
+  sites.dockyard =
+      CoastalNeighbour(world, plan.capital.spot,
+                       {sites.works, sites.harbour, sites.launcher, sites.bureau, sites.barracks, sites.airstrip});
   return sites;
 }
 
