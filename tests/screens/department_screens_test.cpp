@@ -181,74 +181,82 @@ TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndEachIsBought) 
   }
 }
 
-// A ship bought by clicks is built at the region's dockyard on the capital's shore (the harbour
-// there is a centre, which purchases do not take for a base) and, after the days its building
-// takes, is finished there.
-TEST_F(DepartmentScreens, AShipBoughtByClicksIsFinishedAtTheDockyard) {
+// A unit of each branch bought by clicks on the designs page is built at the region's base of the
+// branch (the barracks, the dockyard on the capital's shore, the airstrip; a centre such as the
+// harbour is no base a purchase takes) and, after the days its building takes, is finished there:
+// a base needs a place for the unit, and a unit bought where there is none is never built.
+TEST_F(DepartmentScreens, AUnitOfEachBranchBoughtByClicksIsFinishedAtItsBase) {
   ASSERT_NE(host, nullptr);
-  constexpr int32_t kFrigate = 210;
-  constexpr uint16_t kDockyard = 21040;
+  struct Purchase {
+    const char* branch;
+    int32_t type;
+    uint16_t base;  // the structure the unit is built at
+  };
+  constexpr Purchase kPurchases[] = {{"Navy", 210, 21040}, {"Army", 20, 21020}, {"Air force", 110, 21030}};
   constexpr int kMostBuildingDays = 60;
   const ScopedGameFloatMode floatMode;
   RebuildUnitSchedules(h.world);
   const int local = h.world.localRegion->regionNumber;
-  h.ui.OpenDepartment(2, 2, 0);
-  ClickOnPage("Navy");
-  const std::vector<int32_t> listed = Listed("Buildable");
-  ASSERT_NE(std::find(listed.begin(), listed.end(), kFrigate), listed.end()) << "the frigate is not listed to build";
-  PickOnPage("Buildable", kFrigate);
-  h.sink.TakeCommands();
-  ClickOnPage("Build");
-  const std::vector<CGameCommand> posted = h.sink.TakeCommands();
-  ASSERT_EQ(posted.size(), 1u);
-  EXPECT_EQ(posted[0].rec.code, command_code::kCreateUnit);
-  EXPECT_EQ(posted[0].rec.arg1, kFrigate);
-  const uint32_t hex = posted[0].rec.arg0;
-  const std::optional<uint32_t> cell = h.world.map.CellIndexOf(hex);
-  ASSERT_TRUE(cell);
-  bool atDockyard = false;
-  h.world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
-    atDockyard = atDockyard || (unit.rec.typeNumber == kDockyard && unit.rec.owner == local);
-    return true;
-  });
-  EXPECT_TRUE(atDockyard) << "the ship is not built at the region's dockyard";
-
   ManualClockMachine machine;
   ClockSettings settings;
   settings.pacing = false;
   GameClock clock(h.world, machine, settings, ProgramClockSteps());
   clock.ResetDailyAccumulators();
-  ASSERT_EQ(clock.RunBatch(), ClockExit::kDone);
-  // The frigate made there, in the reserve and pending while it is built.
-  constexpr uint32_t kBuilding = order_word15::kReserve | order_word15::kUnderRepair;
-  uint32_t id = 0;
-  h.world.ForEachUnit([&](CUnitList& unit) {
-    if (unit.rec.owner == local && unit.rec.typeNumber == kFrigate && unit.Position() == hex &&
-        unit.rec.confirmedOrders.word[order_word::kDeployment] == kBuilding)
-      id = unit.rec.id;
-    return id == 0;
-  });
-  ASSERT_NE(id, 0u) << "no ship being built at the dockyard";
-  auto building = [&] {
-    const CUnitList* ship = h.world.FindUnitById(id);
-    return ship != nullptr &&
-           (ship->rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kUnderRepair) != 0;
-  };
-  int days = 1;
-  while (building() && days < kMostBuildingDays) {
+  h.ui.OpenDepartment(2, 2, 0);
+  for (const Purchase& purchase : kPurchases) {
+    SCOPED_TRACE(purchase.branch);
+    ClickOnPage(purchase.branch);
+    const std::vector<int32_t> listed = Listed("Buildable");
+    ASSERT_NE(std::find(listed.begin(), listed.end(), purchase.type), listed.end()) << "not listed to build";
+    PickOnPage("Buildable", purchase.type);
+    h.sink.TakeCommands();
+    ClickOnPage("Build");
+    const std::vector<CGameCommand> posted = h.sink.TakeCommands();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].rec.code, command_code::kCreateUnit);
+    EXPECT_EQ(posted[0].rec.arg1, purchase.type);
+    const uint32_t hex = posted[0].rec.arg0;
+    const std::optional<uint32_t> cell = h.world.map.CellIndexOf(hex);
+    ASSERT_TRUE(cell);
+    bool atBase = false;
+    h.world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
+      atBase = atBase || (unit.rec.typeNumber == purchase.base && unit.rec.owner == local);
+      return true;
+    });
+    EXPECT_TRUE(atBase) << "not built at the region's base of its branch";
+
     ASSERT_EQ(clock.RunBatch(), ClockExit::kDone);
-    ++days;
+    // The unit made there, in the reserve and pending while it is built.
+    constexpr uint32_t kBuilding = order_word15::kReserve | order_word15::kUnderRepair;
+    uint32_t id = 0;
+    h.world.ForEachUnit([&](CUnitList& unit) {
+      if (unit.rec.owner == local && unit.rec.typeNumber == purchase.type &&
+          unit.Position() == hex && unit.rec.confirmedOrders.word[order_word::kDeployment] == kBuilding)
+        id = unit.rec.id;
+      return id == 0;
+    });
+    ASSERT_NE(id, 0u) << "no unit being built at its base";
+    auto building = [&] {
+      const CUnitList* unit = h.world.FindUnitById(id);
+      return unit != nullptr &&
+             (unit->rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kUnderRepair) != 0;
+    };
+    int days = 1;
+    while (building() && days < kMostBuildingDays) {
+      ASSERT_EQ(clock.RunBatch(), ClockExit::kDone);
+      ++days;
+    }
+    const CUnitList* unit = h.world.FindUnitById(id);
+    ASSERT_NE(unit, nullptr) << "the unit was lost";
+    EXPECT_FALSE(building()) << "still building after " << days << " days";
+    EXPECT_GT(days, 2) << "built over days";
+    EXPECT_TRUE(unit->IsLive());
+    EXPECT_EQ(unit->Position(), hex) << "the finished unit left its base";
+    // Finished, it waits in the reserve there, or stands on the hex when the player's build options
+    // deploy it when ready.
+    const uint32_t deployment = unit->rec.confirmedOrders.word[order_word::kDeployment];
+    EXPECT_TRUE(deployment == order_word15::kReserve || deployment == 0) << deployment;
   }
-  const CUnitList* ship = h.world.FindUnitById(id);
-  ASSERT_NE(ship, nullptr) << "the ship was lost";
-  EXPECT_FALSE(building()) << "still building after " << days << " days";
-  EXPECT_GT(days, 2) << "built over days";
-  EXPECT_TRUE(ship->IsLive());
-  EXPECT_EQ(ship->Position(), hex) << "the finished ship left the dockyard";
-  // Finished, it waits in the reserve there, or stands on the hex when the player's build options
-  // deploy it when ready.
-  const uint32_t deployment = ship->rec.confirmedOrders.word[order_word::kDeployment];
-  EXPECT_TRUE(deployment == order_word15::kReserve || deployment == 0) << deployment;
 }
 
 // The game-file popup by clicks: a name typed and "Save" write the game under it and close the

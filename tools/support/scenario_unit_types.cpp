@@ -93,9 +93,10 @@ constexpr StackSpec kStacks[] = {
 };
 constexpr uint8_t kBarracksPlaces = 8;
 constexpr uint8_t kHarbourPlaces = 2;
-// A unit is built only where its base has a place for it, so the dockyard where bought ships stand
-// offers places too.
+// A unit is built only where its base has a place for it, so the airstrip and the dockyard where
+// bought aircraft and ships stand offer places too.
 constexpr uint8_t kDockyardPlaces = 2;
+constexpr uint8_t kAirstripPlaces = 2;
 
 // Fighting figures. Attack ratings by target kind: foot, tracked, guns, interceptors, strike
 // aircraft, (unused), ships, submarines, and last a ground unit dug in on a built-up hex. A hit grows
@@ -151,11 +152,11 @@ constexpr TypeSpec kTypes[] = {
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kEmbarkation | kBaseFlag, 8},
     {kDepot, "Supply Depot", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 30.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre, 4},
-    {kBarracks, "Barracks", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 20.0f, 15,
-     {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kBaseFlag, 0},
-    // The bases where bought aircraft and ships stand. No centre: the centres are listed apart from
-    // the region's facilities, where purchases look for a base of the branch. The dockyard's places
-    // are set below; the airstrip has none, so the computer players leave it be.
+    // The bases where bought ground units, aircraft and ships stand, places set below. No centre:
+    // the centres are listed apart from the region's facilities, where purchases look for a base of
+    // the branch.
+    {kBarracks, "Barracks", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 0, 15,
+     {}, {}, kNoWeapon, 0, kStructureFlag, kBaseFlag, 0},
     {kAirstrip, "Airstrip", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 0, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag | kAirBaseFlag, kBaseFlag, 0},
     {kDockyard, "Dockyard", kind::kStructure, 0, 1, 0, 0, 3.0f, 150000.0f, 0, 15,
@@ -301,11 +302,12 @@ void FillUnitTypes(CWorld& world) {
     type.byte168 = stack.boardMask;
     type.byte167 = stack.boardMask != 0 ? 1 : 0;  // an element takes one slot
   }
-  // The bases' places: a barracks raises and quarters ground units, a harbour ships. A region's
-  // computer player keeps its bases' places filled.
+  // The bases' places: a barracks raises and quarters ground units, an airstrip aircraft, a harbour
+  // and a dockyard ships. A region's computer player keeps its bases' places filled.
   world.unitTypes[kBarracks].byte13 = kBarracksPlaces;
   world.unitTypes[kHarbour].byte13 = kHarbourPlaces;
   world.unitTypes[kDockyard].byte13 = kDockyardPlaces;
+  world.unitTypes[kAirstrip].byte13 = kAirstripPlaces;
   for (const InputRow& input : kInputRows) {
     world.unitTypes[input.number].production = std::make_unique<UnitProductionRow>(input.row);
     world.unitTypes[input.number].productMask = input.uses;
