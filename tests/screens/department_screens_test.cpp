@@ -230,8 +230,8 @@ TEST_F(DepartmentScreens, AUnitOfEachBranchBoughtByClicksIsFinishedAtItsBase) {
     constexpr uint32_t kBuilding = order_word15::kReserve | order_word15::kUnderRepair;
     uint32_t id = 0;
     h.world.ForEachUnit([&](CUnitList& unit) {
-      if (unit.rec.owner == local && unit.rec.typeNumber == purchase.type &&
-          unit.Position() == hex && unit.rec.confirmedOrders.word[order_word::kDeployment] == kBuilding)
+      if (unit.rec.owner == local && unit.rec.typeNumber == purchase.type && unit.Position() == hex &&
+          unit.rec.confirmedOrders.word[order_word::kDeployment] == kBuilding)
         id = unit.rec.id;
       return id == 0;
     });
