@@ -50,9 +50,10 @@ constexpr RegionExpectation kRegions[] = {
     {10, "Calvessa", "Ostrel"}, {20, "Orun Tal", "Tal Varo"}, {30, "Brenmark", "Vaskel"}, {40, "Sidrana", "Oloru"},
     {50, "Vellhoek", "Rannow"}, {60, "Quarrow", "Stenna"},    {70, "Ishmerre", "Zaresh"},
 };
-constexpr int kUnitTypes = 32;
-// Three cities, three facilities, a harbour, a launcher, a bureau, a barracks and an airstrip per region.
-constexpr int kStructures = 7 * 11;
+constexpr int kUnitTypes = 33;
+// Three cities, three facilities, a harbour, a launcher, a bureau, a barracks, an airstrip and a
+// dockyard per region.
+constexpr int kStructures = 7 * 12;
 constexpr int kStandingArmy = 168;  // Sidrana's, besides its order of battle
 constexpr int kOrderOfBattle = 7 * 13 + kStandingArmy;
 constexpr int kEvents = 84;

@@ -4,8 +4,10 @@
 // department's page tabs switch them; every screen refreshes with the game behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,14 +16,19 @@
 #include "gui/screen_operations.h"
 #include "screens/game_interface.h"
 #include "shell_support/screen_harness.h"
+#include "sim/clock_steps.h"
+#include "sim/game_clock.h"
+#include "support/manual_clock_machine.h"
 #include "support/recording_game_shell_port.h"
 #include "support/scoped_current_folder.h"
+#include "support/scoped_float_mode.h"
 #include "support/temp_folder.h"
 #include "units/unit_schedule_rebuild.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/region.h"
 #include "world/research_list.h"
+#include "world/unit_order_bits.h"
 #include "world/unit_type.h"
 #include "world/world.h"
 
@@ -148,8 +155,7 @@ TEST_F(DepartmentScreens, ATechnologyPickedIsResearched) {
 }
 
 // A unit bought by clicks: each branch picked on the designs page lists its types that can be built
-// now, and "Build one" buys one of whichever army or air force type is picked (the sample's ships
-// have no base a purchase can use: its harbours are centres).
+// now, and "Build one" buys one of whichever type is picked.
 TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndEachIsBought) {
   ASSERT_NE(host, nullptr);
   // The region's facilities, among them the bases new units stand at, listed as a session's start
@@ -157,7 +163,6 @@ TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndEachIsBought) 
   RebuildUnitSchedules(h.world);
   h.ui.OpenDepartment(2, 2, 0);
   const char* const kBranches[] = {"Army", "Air force", "Navy"};
-  constexpr int kNavy = 2;
   for (int branch = 0; branch < 3; ++branch) {
     SCOPED_TRACE(kBranches[branch]);
     ClickOnPage(kBranches[branch]);
@@ -166,7 +171,6 @@ TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndEachIsBought) 
     EXPECT_FALSE(types.empty()) << "the sample's region can build nothing of this branch";
     for (int32_t type : types) {
       EXPECT_EQ(BranchOfType(h.world.unitTypes[static_cast<size_t>(type)]), branch) << type;
-      if (branch == kNavy) continue;
       PickOnPage("Buildable", type);
       h.sink.TakeCommands();
       ClickOnPage("Build");
@@ -174,6 +178,84 @@ TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndEachIsBought) 
       ASSERT_FALSE(posted.empty()) << "nothing bought of type " << type;
       EXPECT_EQ(posted[0].rec.arg1, type);
     }
+  }
+}
+
+// A ship and an army unit bought by clicks on the designs page are built at the region's base of
+// their branch (the dockyard on the capital's shore, the barracks; a centre such as the harbour is
+// no base a purchase takes) and, after the days their building takes, are finished there: a base
+// needs a place for the unit, and a unit bought where there is none is never built.
+TEST_F(DepartmentScreens, AShipAndAnArmyUnitBoughtByClicksAreFinishedAtTheirBases) {
+  ASSERT_NE(host, nullptr);
+  struct Purchase {
+    const char* branch;
+    int32_t type;
+    uint16_t base;  // the structure the unit is built at
+  };
+  constexpr Purchase kPurchases[] = {{"Navy", 210, 21040}, {"Army", 20, 21020}};
+  constexpr int kMostBuildingDays = 60;
+  const ScopedGameFloatMode floatMode;
+  RebuildUnitSchedules(h.world);
+  const int local = h.world.localRegion->regionNumber;
+  ManualClockMachine machine;
+  ClockSettings settings;
+  settings.pacing = false;
+  GameClock clock(h.world, machine, settings, ProgramClockSteps());
+  clock.ResetDailyAccumulators();
+  h.ui.OpenDepartment(2, 2, 0);
+  for (const Purchase& purchase : kPurchases) {
+    SCOPED_TRACE(purchase.branch);
+    ClickOnPage(purchase.branch);
+    const std::vector<int32_t> listed = Listed("Buildable");
+    ASSERT_NE(std::find(listed.begin(), listed.end(), purchase.type), listed.end()) << "not listed to build";
+    PickOnPage("Buildable", purchase.type);
+    h.sink.TakeCommands();
+    ClickOnPage("Build");
+    const std::vector<CGameCommand> posted = h.sink.TakeCommands();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].rec.code, command_code::kCreateUnit);
+    EXPECT_EQ(posted[0].rec.arg1, purchase.type);
+    const uint32_t hex = posted[0].rec.arg0;
+    const std::optional<uint32_t> cell = h.world.map.CellIndexOf(hex);
+    ASSERT_TRUE(cell);
+    bool atBase = false;
+    h.world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
+      atBase = atBase || (unit.rec.typeNumber == purchase.base && unit.rec.owner == local);
+      return true;
+    });
+    EXPECT_TRUE(atBase) << "not built at the region's base of its branch";
+
+    ASSERT_EQ(clock.RunBatch(), ClockExit::kDone);
+    // The unit made there, in the reserve and pending while it is built.
+    constexpr uint32_t kBuilding = order_word15::kReserve | order_word15::kUnderRepair;
+    uint32_t id = 0;
+    h.world.ForEachUnit([&](CUnitList& unit) {
+      if (unit.rec.owner == local && unit.rec.typeNumber == purchase.type && unit.Position() == hex &&
+          unit.rec.confirmedOrders.word[order_word::kDeployment] == kBuilding)
+        id = unit.rec.id;
+      return id == 0;
+    });
+    ASSERT_NE(id, 0u) << "no unit being built at its base";
+    auto building = [&] {
+      const CUnitList* unit = h.world.FindUnitById(id);
+      return unit != nullptr &&
+             (unit->rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kUnderRepair) != 0;
+    };
+    int days = 1;
+    while (building() && days < kMostBuildingDays) {
+      ASSERT_EQ(clock.RunBatch(), ClockExit::kDone);
+      ++days;
+    }
+    const CUnitList* unit = h.world.FindUnitById(id);
+    ASSERT_NE(unit, nullptr) << "the unit was lost";
+    EXPECT_FALSE(building()) << "still building after " << days << " days";
+    EXPECT_GT(days, 2) << "built over days";
+    EXPECT_TRUE(unit->IsLive());
+    EXPECT_EQ(unit->Position(), hex) << "the finished unit left its base";
+    // Finished, it waits in the reserve there, or stands on the hex when the player's build options
+    // deploy it when ready.
+    const uint32_t deployment = unit->rec.confirmedOrders.word[order_word::kDeployment];
+    EXPECT_TRUE(deployment == order_word15::kReserve || deployment == 0) << deployment;
   }
 }
 

@@ -147,7 +147,7 @@ bool SameSpot(HexSpot a, HexSpot b) { return a.column == b.column && a.row == b.
 
 // Where a region's structures stand, one to a hex.
 struct Sites {
-  HexSpot farmstead, mine, works, harbour, launcher, bureau, barracks, airstrip;
+  HexSpot farmstead, mine, works, harbour, launcher, bureau, barracks, airstrip, dockyard;
 };
 
 // The first land neighbour of `from` (from `firstDirection` on) that is none of `taken`; `from`
@@ -167,7 +167,7 @@ Sites SitesOf(const CWorld& world, const RegionPlan& plan) {
   sites.farmstead = LandNeighbour(world, plan.cities[0].spot, 4);
   sites.mine = LandNeighbour(world, plan.cities[1].spot, 1);
   sites.works = LandNeighbour(world, plan.capital.spot, 1);
-  sites.harbour = CoastalNeighbour(world, plan.capital.spot, sites.works);
+  sites.harbour = CoastalNeighbour(world, plan.capital.spot, {sites.works});
   const std::initializer_list<HexSpot> built = {plan.cities[0].spot, plan.cities[1].spot, sites.farmstead,
                                                 sites.mine,          sites.works,         sites.harbour};
   sites.launcher = FreeLandNeighbour(world, plan.capital.spot, 3, built);
@@ -180,6 +180,9 @@ Sites SitesOf(const CWorld& world, const RegionPlan& plan) {
   sites.airstrip = FreeLandNeighbour(world, plan.capital.spot, 4,
                                      {plan.cities[0].spot, plan.cities[1].spot, sites.farmstead, sites.mine,
                                       sites.works, sites.harbour, sites.launcher, sites.bureau, sites.barracks});
+  sites.dockyard =
+      CoastalNeighbour(world, plan.capital.spot,
+                       {sites.works, sites.harbour, sites.launcher, sites.bureau, sites.barracks, sites.airstrip});
   return sites;
 }
 
@@ -207,6 +210,9 @@ void AddStructures(CWorld& world, const RegionPlan& plan) {
   // The airstrip beside the capital, where the region's new aircraft stand.
   if (!SameSpot(sites.airstrip, plan.capital.spot))
     AddStructure(world, plan, unit_type::kAirstrip, sites.airstrip, std::string(plan.capital.name) + " Airstrip");
+  // The dockyard on the capital's shore, where the region's new ships are fitted out.
+  if (!SameSpot(sites.dockyard, plan.capital.spot))
+    AddStructure(world, plan, unit_type::kDockyard, sites.dockyard, std::string(plan.capital.name) + " Dockyard");
 }
 
 void AddStandingArmy(CWorld& world, const RegionPlan& plan, int firstOrdinal) {

@@ -69,6 +69,7 @@ inline constexpr uint16_t kHarbour = 21004;
 inline constexpr uint16_t kDepot = 21006;
 inline constexpr uint16_t kBarracks = 21020;   // a ground base beside the capital
 inline constexpr uint16_t kAirstrip = 21030;   // an air base beside the capital: where aircraft are bought
+inline constexpr uint16_t kDockyard = 21040;   // a naval base on the capital's shore: where ships are bought
 inline constexpr uint16_t kBureau = 21300;     // the home of base-bound agents, a family of its own
 inline constexpr uint16_t kLauncher = 21400;   // a placed launcher: its stack holds rockets
 inline constexpr uint16_t kFarmstead = 21100;  // facilities: centres with an input table

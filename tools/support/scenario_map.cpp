@@ -235,16 +235,16 @@ HexSpot LandNeighbour(const CWorld& world, HexSpot from, int firstDirection) {
   return from;
 }
 
-HexSpot CoastalNeighbour(const CWorld& world, HexSpot from, HexSpot besides) {
+HexSpot CoastalNeighbour(const CWorld& world, HexSpot from, std::initializer_list<HexSpot> besides) {
   const HexSpot water = NearestWater(world, from);
   const HexCell* home = CellOf(world, from);
   for (int direction = 0; direction < 6; ++direction) {
     const uint32_t next = world.map.Neighbour(PositionOf(water), direction);
     if (next == 0) continue;
     const HexSpot spot = SpotOf(next);
-    if (IsWater(world, spot) || CellOf(world, spot)->owner != home->owner || NearCity(spot, 0) ||
-        (spot.column == besides.column && spot.row == besides.row))
-      continue;
+    bool taken = false;
+    for (const HexSpot other : besides) taken = taken || (spot.column == other.column && spot.row == other.row);
+    if (taken || IsWater(world, spot) || CellOf(world, spot)->owner != home->owner || NearCity(spot, 0)) continue;
     return spot;
   }
   return from;

@@ -4,6 +4,7 @@
 // areas, each hex's value code and resource levels, and the cities' place names. Everything is
 // computed from fixed numbers, so every run builds the same map.
 #include <cstdint>
+#include <initializer_list>
 
 #include "support/scenario_layout.h"
 
@@ -28,8 +29,8 @@ HexSpot NearestWater(const CWorld& world, HexSpot from);
 HexSpot LandNeighbour(const CWorld& world, HexSpot from, int firstDirection);
 
 // The shore by the water nearest `from`: the first neighbour of that water in direction order that is
-// land of `from`'s owner, not a city's hex nor `besides`; `from` itself when there is none.
-HexSpot CoastalNeighbour(const CWorld& world, HexSpot from, HexSpot besides);
+// land of `from`'s owner, not a city's hex nor one of `besides`; `from` itself when there is none.
+HexSpot CoastalNeighbour(const CWorld& world, HexSpot from, std::initializer_list<HexSpot> besides);
 
 bool IsWater(const CWorld& world, HexSpot spot);
 

@@ -93,6 +93,10 @@ constexpr StackSpec kStacks[] = {
 };
 constexpr uint8_t kBarracksPlaces = 8;
 constexpr uint8_t kHarbourPlaces = 2;
+// A unit is built only where its base has a place for it, so the dockyard where bought ships stand
+// offers places too. The airstrip offers none: with places the computer players buy aircraft for
+// it, and their sorties make a played year of the sample about three times as long.
+constexpr uint8_t kDockyardPlaces = 2;
 
 // Fighting figures. Attack ratings by target kind: foot, tracked, guns, interceptors, strike
 // aircraft, (unused), ships, submarines, and last a ground unit dug in on a built-up hex. A hit grows
@@ -148,13 +152,15 @@ constexpr TypeSpec kTypes[] = {
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kEmbarkation | kBaseFlag, 8},
     {kDepot, "Supply Depot", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 30.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre, 4},
-    {kBarracks, "Barracks", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 20.0f, 15,
-     {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kBaseFlag, 0},
-    // The base where bought aircraft stand. No centre (the centres are listed apart from the
-    // region's facilities, where purchases look for a base of the branch) and no places (the
-    // computer players fill only the barracks and the harbour).
+    // The bases where bought ground units, aircraft and ships stand, places set below. No centre:
+    // the centres are listed apart from the region's facilities, where purchases look for a base of
+    // the branch.
+    {kBarracks, "Barracks", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 0, 15,
+     {}, {}, kNoWeapon, 0, kStructureFlag, kBaseFlag, 0},
     {kAirstrip, "Airstrip", kind::kStructure, 0, 1, 0, 0, 2.0f, 100000.0f, 0, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag | kAirBaseFlag, kBaseFlag, 0},
+    {kDockyard, "Dockyard", kind::kStructure, 0, 1, 0, 0, 3.0f, 150000.0f, 0, 15,
+     {}, {}, kNoWeapon, 0, kStructureFlag, kEmbarkation | kBaseFlag, 0},
     {kCity, "City", kind::kStructure, 0, 1, 0, 0, 50.0f, 2000000.0f, 120.0f, 15,
      {}, {}, kNoWeapon, 0, kStructureFlag, kCentre | kCityFlag, 15},
     {kFarmstead, "Farmstead", kind::kStructure, 0, 1, 0, 0, 3.0f, 80000.0f, 30.0f, 15,
@@ -296,10 +302,11 @@ void FillUnitTypes(CWorld& world) {
     type.byte168 = stack.boardMask;
     type.byte167 = stack.boardMask != 0 ? 1 : 0;  // an element takes one slot
   }
-  // The bases' places: a barracks raises and quarters ground units, a harbour ships. A region's
-  // computer player keeps its bases' places filled.
+  // The bases' places: a barracks raises and quarters ground units, a harbour and a dockyard ships. A
+  // region's computer player keeps its bases' places filled.
   world.unitTypes[kBarracks].byte13 = kBarracksPlaces;
   world.unitTypes[kHarbour].byte13 = kHarbourPlaces;
+  world.unitTypes[kDockyard].byte13 = kDockyardPlaces;
   for (const InputRow& input : kInputRows) {
     world.unitTypes[input.number].production = std::make_unique<UnitProductionRow>(input.row);
     world.unitTypes[input.number].productMask = input.uses;
