@@ -49,6 +49,7 @@ const CodeScreen kCodeScreens[] = {
     {"TITLEBAR"},
     {"ME_MAIN"},
     {"TOOLTIP"},
+    {"TOOLTIPMAP"},
     {"BUILDERX"},
     {"LOB", 1602},
     {"LOB_SCN", 1789},

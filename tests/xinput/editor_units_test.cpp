@@ -19,9 +19,9 @@ using namespace window_pictures;
 constexpr int kHexX = 260, kHexY = 600;
 constexpr Area kHexArea{230, 570, 290, 630};
 // The panel "ME_MAIN" lies at (824, 28): its palette of the types to place at (12, 292), one
-// 15-pixel text row per type in name order, a wheel step a row; seven steps bring "Outpost", the
-// tenth, to the third row at y 357. The centre button "C" at (174, 436) of the panel.
-constexpr int kListX = 923, kListY = 350, kWheelSteps = 7, kOutpostRowY = 357;
+// 15-pixel text row per type in name order, a wheel step a row; eight steps bring "Outpost", the
+// eleventh, to the third row at y 357. The centre button "C" at (174, 436) of the panel.
+constexpr int kListX = 923, kListY = 350, kWheelSteps = 8, kOutpostRowY = 357;
 constexpr int kCentreX = 1006, kCentreY = 474;
 // The list of the selected hex's units at (12, 384) of the panel.
 constexpr Area kHexUnitsList{836, 412, 1012, 460};
