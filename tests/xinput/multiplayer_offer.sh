@@ -57,8 +57,10 @@ click_to_change 1 $first_continent
 click 1 $first_nation
 click_to_change 1 $diplomacy_button
 shoot 1 offered1
-click 1 $offer_row
-click 1 $accept
+# The row picked shows its offer before Accept is pressed: on a loaded machine a click sent at once
+# may reach the popup before it has taken the row.
+click_to_change 1 $offer_row
+click_to_change 1 $accept
 click 0 $fastest_speed
 
 # Player $1's newest save shows Brenmark and Calvessa each with a treaty with the other.
