@@ -101,7 +101,7 @@ void LeaveReserve(CWorld& world, CUnitList& unit, float cost) {
   UnitRecord& rec = unit.rec;
   ClearOrderBits(rec.confirmedOrders, w::kDeployment, order_word15::kReserve);
   ClearOrderBits(rec.workingOrders, w::kDeployment, order_word15::kReserve);
-  rec.stateFlags &= ~kLargeStackState;
+  ClearUnitFlags(rec.stateFlags, kLargeStackState);
   ClearUnitFlags(rec.flags, unit_flags::kFullySupplied);
   ClearUnitFlags(rec.moveFlags, kReserveMoveFlag);
   // Counted before the sub-order byte goes: a unit finished with its base place frees it here.

@@ -95,7 +95,7 @@ CUnitList* DeployNewUnits(CWorld& world, int region, int typeNumber, int count, 
       // Bound to the base it is made at: a base-bound unit without a base leaves the game.
       SetUnitFlags(unit->rec.flags, unit_flags::kBaseBound);
       StoreOrderWord(unit->rec.confirmedOrders, w::kBaseHex, hex);
-      unit->rec.stateFlags |= kMissionStateFlag;
+      SetUnitFlags(unit->rec.stateFlags, kMissionStateFlag);
       StoreUnitField(unit->rec.facing, kMissionFacing);
       StoreUnitField(unit->rec.facingCopy, kMissionFacing);
     }

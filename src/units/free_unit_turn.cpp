@@ -161,7 +161,7 @@ bool WrapUp(FreeTurnState& turn, bool wasUnchanged) {
   } else if ((orders.word[w::kKinds] & kWorkingKinds) != 0 && (rec.moveFlags & kNextHexCrowded) == 0) {
     ClearUnitFlags(rec.flags, unit_flags::kUnchanged);
   }
-  if ((rec.flags & unit_flags::kUnchanged) != 0 || wasUnchanged) rec.stateFlags &= ~kCombatProfileValid;
+  if ((rec.flags & unit_flags::kUnchanged) != 0 || wasUnchanged) ClearUnitFlags(rec.stateFlags, kCombatProfileValid);
   RefreshWorkingOrders(turn.world, unit);
   if ((rec.flags & (unit_flags::kDead | unit_flags::kCarried)) != 0) return false;
   if (rec.threatCountdown == 0 && unit.type != nullptr && HasWeapon(*unit.type)) PaintThreatMap(turn.world, unit);

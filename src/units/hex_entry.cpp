@@ -169,7 +169,7 @@ bool EnterHex(CWorld& world, CUnitList& unit, uint32_t hex, int actingRegion, bo
   if (unit.scheduleEntry != nullptr) unit.scheduleEntry->position = hex;
   // The new hex's owner has not been told of the unit yet, and its combat profile reads the hex.
   ClearUnitFlags(rec.moveFlags, kToldOnThisHex);
-  rec.stateFlags &= ~kCombatProfileValid;
+  ClearUnitFlags(rec.stateFlags, kCombatProfileValid);
   const bool onMap = (rec.confirmedOrders.word[order_word::kDeployment] & order_word15::kReserve) == 0;
   if (!unit.IsLive() || !onMap || rec.carrier != 0) return true;
   const std::optional<uint32_t> cell = world.map.CellIndexOf(hex);

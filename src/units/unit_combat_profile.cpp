@@ -138,7 +138,7 @@ const UnitCombatProfile& CombatProfileOf(CWorld& world, CUnitList& unit) {
   if (!unit.combatProfile) unit.combatProfile = std::make_unique<UnitCombatProfile>();
   if ((unit.rec.stateFlags & kCombatProfileValid) == 0 || unit.combatProfile->inputs != inputs) {
     Build(world, unit, *unit.combatProfile, inputs, cell);
-    unit.rec.stateFlags |= kCombatProfileValid;
+    SetUnitFlags(unit.rec.stateFlags, kCombatProfileValid);
   }
   return *unit.combatProfile;
 }

@@ -17,5 +17,5 @@ void CUnitList::RecomputeCombatValues() {
                      rec.strength * std::min(morale + 0.2f, 1.3f);
   rec.attack = base;
   rec.defence = disorder > 0.0f ? (1.01f - disorder) * base : base;
-  rec.stateFlags &= ~kCombatProfileValid;
+  ClearUnitFlags(rec.stateFlags, kCombatProfileValid);
 }

@@ -120,7 +120,7 @@ void SettleBasedUnit(FreeTurnState& turn, bool& arrived) {
   if ((rec.flags & unit_flags::kOnCarrier) == 0) return;
   ClearOrderBits(rec.confirmedOrders, w::kKinds, kWaitingKinds);
   ClearUnitFlags(rec.flags, motion_flags::kTurned);
-  rec.stateFlags &= ~kCombatProfileValid;
+  ClearUnitFlags(rec.stateFlags, kCombatProfileValid);
   arrived = rec.confirmedOrders.word[w::kDestination] == turn.unit.Position();
 }
 

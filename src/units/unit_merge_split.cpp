@@ -76,7 +76,7 @@ void Absorb(CWorld& world, CUnitList& unit, CUnitList& partner, float sizeUnit) 
   unit.RecomputeCombatValues();
   other.attack = other.defence = other.strength = 0.0f;
   for (float& stock : other.stocks) stock = 0.0f;
-  other.stateFlags &= ~kCombatProfileValid;
+  ClearUnitFlags(other.stateFlags, kCombatProfileValid);
   TakeOverStack(world, unit, partner);
   RemoveUnitFromGame(world, partner, true);
 }

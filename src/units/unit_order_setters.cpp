@@ -118,7 +118,7 @@ void SetUpMovement(CWorld& world, CUnitList& unit, bool confirmed, uint32_t kind
   if (type == nullptr || unit.rec.category == 1 || unit.rec.category == 3) return;
   if (MustDrawStocks(unit, *type)) {
     SetOrderBits(orders, w::kMask, order_word12::kResupply);
-    if (confirmed) unit.rec.stateFlags &= ~state_flags::k100;
+    if (confirmed) ClearUnitFlags(unit.rec.stateFlags, state_flags::k100);
     CountOrderChange(unit, confirmed);
   }
 }
@@ -247,7 +247,7 @@ void ChangeToNoDestination(CUnitList& unit, bool confirmed, int clearType) {
       back->MarkFinished();
       back->head.flags &= ~path_flags::kReset;
     }
-    rec.stateFlags &= ~state_flags::k100;
+    ClearUnitFlags(rec.stateFlags, state_flags::k100);
   }
   UnitOrders& orders = Block(unit, confirmed);
   StoreOrderWord(orders, w::kDestination, 0);
@@ -337,7 +337,7 @@ void SetOrderMask12(CWorld& world, CUnitList& unit, bool confirmed, uint32_t bit
     const bool leaves =
         (bits & order_word12::kRefit) != 0 && !set && (LoadOrderWord(orders, w::kMask) & order_word12::kRefit) != 0;
     if (leaves) CountLeavingReserve(world, unit);
-    unit.rec.stateFlags &= ~state_flags::k100;
+    ClearUnitFlags(unit.rec.stateFlags, state_flags::k100);
   }
   if (set) {
     SetOrderBits(orders, w::kMask, bits);

@@ -118,7 +118,7 @@ int RemoveUnitFromGame(CWorld& world, CUnitList& unit, bool quiet) {
   if (rec.carrier != 0) UnlinkFromStack(world, StackTop(world, unit), unit);
   if (rec.basedCount != 0) ReleaseStack(world, unit, true);
 
-  rec.stateFlags &= ~kStateFlag30;
+  ClearUnitFlags(rec.stateFlags, kStateFlag30);
   rec.strength = 0.0f;
   rec.attack = 0.0f;
   rec.defence = 0.0f;

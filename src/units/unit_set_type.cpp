@@ -40,7 +40,7 @@ void ClearTypeDependentFields(UnitRecord& rec, uint32_t day) {
   rec.engagedColumn = rec.engagedRow = 0;
   rec.targetUnit = rec.stackNext = 0;
   StoreUnitField(rec.carrier, 0u);
-  rec.stateFlags = 0;
+  StoreUnitField(rec.stateFlags, 0u);
   rec.bytes394[0] = rec.bytes394[1] = 0;
   rec.serial = 0;
   rec.word36 = day;
