@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/debug_trace.h"
+#include "regions/relation_rules.h"
 #include "world/game_command.h"
 #include "world/game_end_message.h"
 #include "world/hex_owner.h"
@@ -122,12 +123,14 @@ uint32_t CRegion::ApplyDefeatTerms(CWorld& world, uint32_t winOutcome, uint32_t 
       remaining.Add(j);
     }
     if (j == d) continue;
+    // The working copy under its lock: the window reads it whole for its panels.
     for (const bool pass : {false, true}) {
-      RegionState& state = region->State(pass);
-      state.warSet.Remove(d);
-      state.alliedSet.Remove(d);
-      state.markerSet.Remove(d);
-      state.truceSet.Remove(d);
+      relation_rules::WithSelectedCopy(*region, pass, [d](RegionState& state) {
+        state.warSet.Remove(d);
+        state.alliedSet.Remove(d);
+        state.markerSet.Remove(d);
+        state.truceSet.Remove(d);
+      });
     }
     for (int slot = 0; slot < 128; ++slot) {
       region->SetTreaty(world, false, slot, false, d, true, false, false);
