@@ -73,6 +73,22 @@ class GameBegin : public ::testing::Test {
  protected:
   ~GameBegin() override { platform::MainPump().Reset(); }
 
+  // A new game of the sample begun on `world`, saving into the fixture's folder, its session's
+  // threads stopped.
+  void BeginTheSample(CWorld& world, RecordingGameShellPort& port) {
+    port.saveFolder = saves.path().string() + "/";
+    world.SetPort(&port);
+    NameGame(world, "Marrowsea");
+    ASSERT_GE(BeginGame(world, false).result, 0);
+    port.StopSessionThreads();
+  }
+  // The game saved as `name` in the fixture's folder started on `loaded`.
+  ResultCode StartTheSave(CWorld& loaded, RecordingGameShellPort& port, const char* name) {
+    port.saveFolder = saves.path().string() + "/";
+    loaded.SetPort(&port);
+    return StartGameFromFile(loaded, name);
+  }
+
   ScopedCurrentFolder content{VT_SOURCE_CONTENT_DIR};
   TempFolder saves;
 };
@@ -220,11 +236,8 @@ TEST_F(GameBegin, ASavedAndReloadedGameLogsOneDigest) {
     SCOPED_TRACE(automatic ? "automatic save" : "save at once");
     CWorld world;
     RecordingGameShellPort port;
-    port.saveFolder = saves.path().string() + "/";
-    world.SetPort(&port);
-    NameGame(world, "Marrowsea");
-    ASSERT_GE(BeginGame(world, false).result, 0);
-    port.StopSessionThreads();
+    BeginTheSample(world, port);
+    if (HasFatalFailure()) return;
     const uint64_t before = WorldDigestHash(world, DigestScope::kSavedGame);
     ASSERT_EQ(SaveGameAs(world, "Logged", automatic), kResultOk);
     world.savedGameWriter.Finish();
@@ -232,9 +245,7 @@ TEST_F(GameBegin, ASavedAndReloadedGameLogsOneDigest) {
 
     CWorld loaded;
     RecordingGameShellPort loadedPort;
-    loadedPort.saveFolder = port.saveFolder;
-    loaded.SetPort(&loadedPort);
-    ASSERT_GE(StartGameFromFile(loaded, "Logged"), 0);
+    ASSERT_GE(StartTheSave(loaded, loadedPort, "Logged"), 0);
     loadedPort.StopSessionThreads();
     const auto digestLine = [](const RecordingGameShellPort& p, const std::string& start) {
       for (const std::string& line : p.CallsOf("WriteLogLine"))
@@ -271,19 +282,13 @@ TEST_F(GameBegin, AnAutomaticSaveThatCannotBeWrittenIsTracedAndLogsNoDigest) {
   world.SetPort(nullptr);
 }
 
-// What the map of a loaded game reads beside the digested world: the pictures its units draw with
-// (a save carries none: they come from the scenario the game began from, its textures registered
-// by the program's hook) and this machine's sight under fog of war (a save carries no grid).
 // A program that loads a saved game without having read its scenario (the lobby's first pick) still
 // has the scenario's order kinds: the save carries none, and without them no order has work or aim.
 TEST_F(GameBegin, ALoadedGameHasItsScenariosOrderKinds) {
   CWorld world;
   RecordingGameShellPort port;
-  port.saveFolder = saves.path().string() + "/";
-  world.SetPort(&port);
-  NameGame(world, "Marrowsea");
-  ASSERT_GE(BeginGame(world, false).result, 0);
-  port.StopSessionThreads();
+  BeginTheSample(world, port);
+  if (HasFatalFailure()) return;
   ASSERT_EQ(SaveGameAs(world, "Orders", false), kResultOk);
   const std::vector<OrderDefinition> begun = SimTables().orders;
   ASSERT_NE(begun[kAttackOrder].orderWord, 0u);
@@ -291,9 +296,7 @@ TEST_F(GameBegin, ALoadedGameHasItsScenariosOrderKinds) {
   SimTables().orders.assign(kOrderDefinitionCount, OrderDefinition{});  // a program just started
   CWorld loaded;
   RecordingGameShellPort loadedPort;
-  loadedPort.saveFolder = port.saveFolder;
-  loaded.SetPort(&loadedPort);
-  const ResultCode result = StartGameFromFile(loaded, "Orders");
+  const ResultCode result = StartTheSave(loaded, loadedPort, "Orders");
   const std::vector<OrderDefinition> read = SimTables().orders;
   SimTables().orders = begun;
   ASSERT_GE(result, 0);
@@ -306,6 +309,9 @@ TEST_F(GameBegin, ALoadedGameHasItsScenariosOrderKinds) {
   loaded.SetPort(nullptr);
 }
 
+// What the map of a loaded game reads beside the digested world: the pictures its units draw with
+// (a save carries none: they come from the scenario the game began from, its textures registered
+// by the program's hook) and this machine's sight under fog of war (a save carries no grid).
 TEST_F(GameBegin, ALoadedGameHasThePicturesAndTheSightOfTheGameSaved) {
   CWorld world;
   RecordingGameShellPort port;
@@ -323,9 +329,7 @@ TEST_F(GameBegin, ALoadedGameHasThePicturesAndTheSightOfTheGameSaved) {
   program.registerPictureTextures = [&](PictureRecord&) { ++registered; };
   CWorld loaded;
   RecordingGameShellPort loadedPort;
-  loadedPort.saveFolder = port.saveFolder;
-  loaded.SetPort(&loadedPort);
-  const ResultCode result = StartGameFromFile(loaded, "Seen");
+  const ResultCode result = StartTheSave(loaded, loadedPort, "Seen");
   program.registerPictureTextures = kept;
   ASSERT_GE(result, 0);
   loadedPort.StopSessionThreads();

@@ -23,6 +23,7 @@
 #include "support/temp_folder.h"
 #include "units/unit_schedule_rebuild.h"
 #include "units/unit_stay_rules.h"
+#include "sample_war_save.h"
 #include "window_pictures.h"
 #include "world/command_clock.h"
 #include "world/command_codes.h"
@@ -36,11 +37,10 @@
 
 namespace attack_order_road_test {
 
+using namespace sample_war_save;
 using namespace window_pictures;
 
-constexpr uint16_t kBrenmark = 30, kSidrana = 40;
 constexpr int kAmberleeColumn = 43, kAmberleeRow = 12;
-constexpr int kCairneColumn = 52, kCairneRow = 12;
 constexpr int kViewColumn = 48, kViewRow = 12;  // the view between the two cities
 constexpr char kSaveName[] = "Aattack";         // first in the lobby's list of saved games
 constexpr int kDays = 2;                        // the days the clock runs after the order
@@ -49,12 +49,6 @@ constexpr int kDays = 2;                        // the days the clock runs after
 // odd columns half a row lower).
 int ScreenX(uint32_t hex) { return 18 * HexColumn(hex) - 208; }
 int ScreenY(uint32_t hex) { return 22 * HexRow(hex) + 11 * (HexColumn(hex) & 1) - 25; }
-
-void Post(CWorld& world, int region, uint32_t code, int32_t arg1) {
-  auto command = CGameCommand::Init(world, code, region);
-  command->rec.arg1 = arg1;
-  ASSERT_TRUE(CGameCommand::Post(world, std::move(command), true));
-}
 
 // The live units of `region` standing on the hex, strength by id.
 std::map<uint32_t, float> UnitsAt(CWorld& world, int region, uint32_t hex) {
@@ -82,18 +76,10 @@ uint32_t LandingBeside(CWorld& world, uint32_t city) {
 // between the two cities: saved into `saves` as kSaveName. The landing hex.
 uint32_t SaveTheLandingMade(CWorld& world, const fs::path& saves) {
   const ScopedGameFloatMode floatMode;
-  EXPECT_EQ(LoadSampleGame(world), kResultOk);
-  RebuildUnitSchedules(world);
-  ClockSettings settings;
-  settings.pacing = false;
-  ManualClockMachine machine;
-  GameClock clock(world, machine, settings, ProgramClockSteps());
-  clock.ResetDailyAccumulators();
+  WarClock war;
+  BeginBrenmarksWar(world, war);
+  if (testing::Test::HasFatalFailure()) return 0;
   const int attacker = world.FindRegionById(kBrenmark)->regionNumber;
-  const int defender = world.FindRegionById(kSidrana)->regionNumber;
-  Post(world, attacker, command_code::kSetPolicyFlag80, 1);  // units enter the ground of regions at war
-  Post(world, attacker, command_code::kDeclareWar, defender);
-  EXPECT_EQ(clock.RunBatch(), ClockExit::kDone);
   const uint32_t landing = LandingBeside(world, PackHexPosition(kCairneColumn, kCairneRow));
   EXPECT_NE(landing, 0u);
   for (const auto& [id, strength] : UnitsAt(world, attacker, PackHexPosition(kAmberleeColumn, kAmberleeRow))) {
@@ -103,13 +89,7 @@ uint32_t SaveTheLandingMade(CWorld& world, const fs::path& saves) {
     unit.rec.row = static_cast<int16_t>(HexRow(landing));
     world.InsertUnitOnHex(*world.map.CellIndexOf(landing), unit);
   }
-  world.gameState.localSlot = attacker;
-  world.localRegion = world.PlayerRegion(attacker);
-  world.gameState.viewCentreColumn = kViewColumn;
-  world.gameState.viewCentreRow = kViewRow;
-  world.gameState.viewCentreCell = *CentreCellIndex(world.map, kViewColumn, kViewRow);
-  fs::create_directories(saves);
-  EXPECT_EQ(WriteSavedGame(world, kSaveName, saves.string() + "/"), kResultOk);
+  SaveAsPlayedBy(world, attacker, kViewColumn, kViewRow, saves, kSaveName);
   return landing;
 }
 

@@ -19,6 +19,7 @@
 #include "support/scoped_float_mode.h"
 #include "support/temp_folder.h"
 #include "units/unit_schedule_rebuild.h"
+#include "sample_war_save.h"
 #include "window_pictures.h"
 #include "world/command_clock.h"
 #include "world/command_codes.h"
@@ -31,55 +32,29 @@
 
 namespace battle_seen_test {
 
+using namespace sample_war_save;
 using namespace window_pictures;
 
-constexpr uint16_t kBrenmark = 30, kSidrana = 40;
-constexpr int kCairneColumn = 52, kCairneRow = 12;
 constexpr int kDays = 16;                 // the days the clock runs in the window
 constexpr char kSaveName[] = "Abattle";   // first in the lobby's list of saved games
 constexpr Area kDate{820, 8, 974, 24};    // the frame's date
 constexpr Area kMap{200, 100, 824, 600};  // the map around the city, under no panel
-
-void Post(CWorld& world, int region, uint32_t code, int32_t arg1, uint32_t hex = 0) {
-  auto command = CGameCommand::Init(world, code, region);
-  command->rec.arg1 = arg1;
-  if (code == command_code::kIssueMoveOrder) {
-    command->rec.arg2 = static_cast<int32_t>(movement_world::kMoveOrder);
-    command->rec.byte0 = 255;  // no stance
-    command->rec.arg0 = hex;
-  }
-  ASSERT_TRUE(CGameCommand::Post(world, std::move(command), true));
-}
 
 // The sample game one day into Brenmark's war on Sidrana, its land army ordered into Cairne, played
 // by Brenmark with the view on the city: saved into `saves` as kSaveName.
 void SaveTheWarBegun(CWorld& world, const fs::path& saves) {
   const ScopedGameFloatMode floatMode;
   const movement_world::ScopedMoveOrder moves;
-  ASSERT_EQ(LoadSampleGame(world), kResultOk);
-  RebuildUnitSchedules(world);
-  ClockSettings settings;
-  settings.pacing = false;
-  ManualClockMachine machine;
-  GameClock clock(world, machine, settings, ProgramClockSteps());
-  clock.ResetDailyAccumulators();
+  WarClock war;
+  BeginBrenmarksWar(world, war);
+  if (testing::Test::HasFatalFailure()) return;
   const int attacker = world.FindRegionById(kBrenmark)->regionNumber;
-  const int defender = world.FindRegionById(kSidrana)->regionNumber;
-  Post(world, attacker, command_code::kSetPolicyFlag80, 1);  // units enter the ground of regions at war
-  Post(world, attacker, command_code::kDeclareWar, defender);
-  ASSERT_EQ(clock.RunBatch(), ClockExit::kDone);
   for (const auto& [id, strength] : ArmyOf(world, attacker))
     if (world.FindUnitById(id)->rec.category == 0)
       Post(world, attacker, command_code::kIssueMoveOrder, static_cast<int32_t>(id),
            PackHexPosition(kCairneColumn, kCairneRow));
-  ASSERT_EQ(clock.RunBatch(), ClockExit::kDone);
-  world.gameState.localSlot = attacker;
-  world.localRegion = world.PlayerRegion(attacker);
-  world.gameState.viewCentreColumn = kCairneColumn;
-  world.gameState.viewCentreRow = kCairneRow;
-  world.gameState.viewCentreCell = *CentreCellIndex(world.map, kCairneColumn, kCairneRow);
-  fs::create_directories(saves);
-  ASSERT_EQ(WriteSavedGame(world, kSaveName, saves.string() + "/"), kResultOk);
+  ASSERT_EQ(war.clock->RunBatch(), ClockExit::kDone);
+  SaveAsPlayedBy(world, attacker, kCairneColumn, kCairneRow, saves, kSaveName);
 }
 
 TEST(BattleSeen, AnArmySentIntoAnEnemyCityFightsItsDefendersInTheRunningProgram) {
