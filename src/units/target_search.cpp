@@ -49,15 +49,19 @@ int DirectionOfAngle(float angle) {
   return 1;
 }
 
+// The cell of a hex on which an enemy stands, or nothing.
+std::optional<uint32_t> CellWithEnemy(CWorld& world, uint32_t hex, const HexUnitQuery& atWar) {
+  const std::optional<uint32_t> cell = hex != kNoPosition ? world.map.CellIndexOf(hex) : std::nullopt;
+  if (cell && (world.map.Cell(*cell)->LoadOccupancy() & 0x0F) != 0 && FindHexUnits(world, *cell, atWar) > 0)
+    return cell;
+  return std::nullopt;
+}
+
 // Whether any enemy stands on the hex or, unless `ownHexOnly`, on one of its six neighbours.
 bool EnemyAround(CWorld& world, uint32_t hex, bool ownHexOnly, const HexUnitQuery& atWar) {
   const int around = ownHexOnly ? 0 : kDirectionCount;
-  for (int direction = -1; direction < around; ++direction) {
-    const uint32_t at = direction < 0 ? hex : world.map.Neighbour(hex, direction);
-    const std::optional<uint32_t> cell = at != kNoPosition ? world.map.CellIndexOf(at) : std::nullopt;
-    if (cell && (world.map.Cell(*cell)->LoadOccupancy() & 0x0F) != 0 && FindHexUnits(world, *cell, atWar) > 0)
-      return true;
-  }
+  for (int direction = -1; direction < around; ++direction)
+    if (CellWithEnemy(world, direction < 0 ? hex : world.map.Neighbour(hex, direction), atWar)) return true;
   return false;
 }
 
@@ -131,8 +135,7 @@ bool EngageAroundHex(CWorld& world, CUnitList& actor, TargetScore score, FireFun
   // order, and the search itself changes nothing.
   if (!EnemyAround(world, actor.Position(), ownHexOnly, atWar)) return false;
   for (const uint32_t hex : SevenHexesInFacingOrder(world.map, actor.Position(), actor.rec.facing)) {
-    const std::optional<uint32_t> cell = hex != kNoPosition ? world.map.CellIndexOf(hex) : std::nullopt;
-    if (cell && (world.map.Cell(*cell)->LoadOccupancy() & 0x0F) != 0 && FindHexUnits(world, *cell, atWar) > 0) {
+    if (const std::optional<uint32_t> cell = CellWithEnemy(world, hex, atWar)) {
       CUnitList* target = BestTargetOnHex(world, actor, *cell, -1, score);
       if (target != nullptr && fire(world, actor, *target) != 0) return true;
     }

@@ -49,9 +49,7 @@ bool IsHostileAt(CWorld& world, const CRegion& viewer, CRegion* owner, const Hex
 bool MayHoldEnemiesOf(CWorld& world, uint32_t cell, const CRegion& viewer) {
   RegionSet enemies = viewer.confirmed.warSet.LoadShared();
   enemies.Remove(viewer.regionNumber);  // never at war with itself, whatever its set says
-  uint32_t folded = 0;
-  for (const uint32_t word : enemies.words) folded |= word;
-  return (world.map.ChainOwners(cell) & folded) != 0;
+  return (world.map.ChainOwners(cell) & enemies.Folded()) != 0;
 }
 
 }  // namespace

@@ -25,13 +25,15 @@ struct RegionSet {
     for (uint32_t w : words) count += std::popcount(w);
     return count;
   }
-  // All eight words folded together without a branch a word: the hex queries ask this of a region's
-  // war set for every unit that moves, and most regions are at war with no one.
-  bool Any() const {
-    uint32_t any = 0;
-    for (uint32_t w : words) any |= w;
-    return any != 0;
+  // The eight words folded together: bit b is set when a member's number is b mod 32.
+  uint32_t Folded() const {
+    uint32_t folded = 0;
+    for (uint32_t w : words) folded |= w;
+    return folded;
   }
+  // Without a branch a word: the hex queries ask this of a region's war set for every unit that
+  // moves, and most regions are at war with no one.
+  bool Any() const { return Folded() != 0; }
   bool Overlaps(const RegionSet& other) const {
     uint32_t common = 0;
     for (int i = 0; i < 8; ++i) common |= words[i] & other.words[i];

@@ -97,7 +97,9 @@ TEST_F(PanelBindings, TheStandingPageShowsTheOverviewWordsAndTheNationsByLevel) 
   for (int level = 0; level < 5; ++level) {
     auto& bar = Named<Cobslidebar>(page, ("Level" + std::to_string(level)).c_str());
     EXPECT_EQ(bar.style, 105 + level);
-    if (level == 0) EXPECT_FLOAT_EQ(bar.GetFloatValue(), 1.0f);
+    if (level == 0) {
+      EXPECT_FLOAT_EQ(bar.GetFloatValue(), 1.0f);
+    }
     EXPECT_LE(bar.GetFloatValue(), below);
     below = bar.GetFloatValue();
   }
