@@ -798,18 +798,26 @@ TEST_F(StartUpPixels, AClickOnAStackOpensTheUnitPopupWithARowPerUnit) {
     CWorld& world = World();
     CMapView& view = GuiManager().mapView;
     CGameInterface& ui = GameInterface();
-    // The first hex of the player's with two or more units, well inside the map box.
-    ForEachVisibleHex(view, [&](const VisibleHex& hex) {
-      if (x >= 0) return;
-      SetViewCenter(world, static_cast<int16_t>(hex.column), static_cast<int16_t>(hex.row));
+    // The first hex of the player's with two or more units, brought to the middle of the map box:
+    // the pointer rests at the window's corner, so the map has scrolled at its edge for as many
+    // frames as the machine drew before the map was shown, and the view as opened holds no
+    // particular hex.
+    for (uint32_t cell = 1; cell < world.map.CellCount() && x < 0; ++cell) {
+      const int column = static_cast<int>(cell % world.map.Width()), row = static_cast<int>(cell / world.map.Width());
+      SetViewCenter(world, static_cast<int16_t>(column), static_cast<int16_t>(row));
       const size_t here = ui.OwnUnitsOnSelectedHex().size();
+      if (here < 2) continue;
+      const uint32_t hex = PackHexPosition(column, row);
+      view.CentreOnHex(hex);
+      VisibleHex place;
+      if (!VisibleHexOf(view, hex, place)) continue;
       const auto at = ProjectScenePoint(view.CameraMatrix(), view.projectionMatrix, view.Viewport(),
-                                        {hex.centre.x, view.mapHeightPx - hex.centre.y, 0.0f});
-      if (here < 2 || !at || at->x < 40 || at->x > 560 || at->y < 60 || at->y > 400) return;
+                                        {place.centre.x, view.mapHeightPx - place.centre.y, 0.0f});
+      if (!at || at->x < 40 || at->x > 560 || at->y < 60 || at->y > 400) continue;
       x = static_cast<int>(std::lround(at->x));
       y = static_cast<int>(std::lround(at->y));
       units = here;
-    });
+    }
     if (x >= 0) ui.SelectUnitsAtCursor(-1, x + 4, y - 4);
   };
   const Picture picture(Run("-window"), kWidth);
