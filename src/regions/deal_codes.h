@@ -23,6 +23,13 @@ inline constexpr uint32_t kReserveCommitted = 0x2;  // a reserve entry already p
 
 inline constexpr int kDealProducts = 11;  // products 0..10
 
+// How a region would take an offer (CRegion::EvaluateDealAcceptance).
+namespace deal_answer {
+inline constexpr int kObjects = 0;  // it objects, or would have to pay
+inline constexpr int kUndecided = 1;
+inline constexpr int kAccepts = 2;
+}  // namespace deal_answer
+
 // A unit-type index of an item list: its low 24 bits, sign-extended.
 constexpr int32_t DealUnitTypeIndex(int32_t value) {
   return static_cast<int32_t>(static_cast<uint32_t>(value) << 8) >> 8;

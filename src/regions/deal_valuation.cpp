@@ -289,10 +289,10 @@ int CRegion::EvaluateDealAcceptance(CWorld& world, CDipOffer& offer, int target)
   offer.fromRegion = regionNumber;
   offer.toRegion = static_cast<uint8_t>(target);
   CRegion* evaluator = world.PlayerRegion(target);
-  if (evaluator == nullptr) return 0;
+  if (evaluator == nullptr) return deal_answer::kObjects;
   OfferEvaluation verdict;
   const float score = evaluator->EvaluateOffer(world, offer, verdict, false);
-  if (score > 0) return 2;
-  if (verdict.reason != 0) return 0;
-  return verdict.moneyOut > 0 ? 0 : 1;
+  if (score > 0) return deal_answer::kAccepts;
+  if (verdict.reason != 0) return deal_answer::kObjects;
+  return verdict.moneyOut > 0 ? deal_answer::kObjects : deal_answer::kUndecided;
 }

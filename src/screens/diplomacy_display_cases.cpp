@@ -1,11 +1,14 @@
 // The diplomacy screen shows the treaties by slot, the offer the player composes toward the shown
-// region (its period, the items' flags and values) and how the other side would take it.
+// region (its period, the items' flags and values), how the other side would take it and whether
+// money could make it agree.
 #include "screens/diplomacy_display_cases.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "gui/ob_list_box.h"
 #include "gui/screen.h"
+#include "regions/deal_codes.h"
 #include "regions/dip_offer.h"
 #include "screens/display_case_helpers.h"
 #include "screens/game_interface.h"
@@ -76,13 +79,38 @@ void ItemListValue(DisplayCall& call) {
     call.HandFloat(call.object.udef != 0 ? offer->requested.value : offer->offered.value);
 }
 
-void Acceptance(DisplayCall& call) {
+// How the shown region would take the offer composed toward it (2 accept, 1 undecided, 0 object);
+// none without an offer or a player.
+std::optional<int> ComposedOfferAnswer(const DisplayCall& call) {
   CWorld& world = call.context.world;
   CDipOffer* offer = call.context.ui.DraftOffer(call.sources.shownRegion);
-  if (offer == nullptr || world.localRegion == nullptr) return;
-  const int answer = world.localRegion->EvaluateDealAcceptance(world, *offer, call.sources.shownRegion);
-  ShowFrame(call, answer);
-  ShowToolTip(call, LocalizedEntry(LocalTexts().tradeaccept, answer));
+  if (offer == nullptr || world.localRegion == nullptr) return std::nullopt;
+  return world.localRegion->EvaluateDealAcceptance(world, *offer, call.sources.shownRegion);
+}
+
+void Acceptance(DisplayCall& call) {
+  const std::optional<int> answer = ComposedOfferAnswer(call);
+  if (!answer) return;
+  ShowFrame(call, *answer);
+  ShowToolTip(call, LocalizedEntry(LocalTexts().tradeaccept, *answer));
+}
+
+bool IsComputerPlayed(const CRegion* region) {
+  return region != nullptr && region->LoadStatus() != region_status::kActiveHuman;
+}
+
+// 1995: shown while money could bring the offer to the point where the other side just accepts, as
+// the action of the same id puts it in: the side asked for (the screen's parameter) while the bound
+// region would accept, the side offered while the shown region is undecided. A human player's
+// answer is his own, so neither shows for one.
+void MoneyCouldAgree(DisplayCall& call) {
+  const std::optional<int> answer = ComposedOfferAnswer(call);
+  call.visible = false;
+  if (!answer) return;
+  if (ScreenHasParameter(call))
+    call.visible = *answer == deal_answer::kAccepts && IsComputerPlayed(call.sources.region);
+  else
+    call.visible = *answer == deal_answer::kUndecided && IsComputerPlayed(call.context.world.PlayerRegion(call.sources.shownRegion));
 }
 
 void LargeImbalance(DisplayCall& call) {
@@ -101,6 +129,7 @@ constexpr CaseEntry kDiplomacyCases[] = {
     {1278, OfferPeriod},   {1280, TreatyDescription}, {1282, ItemListEvaluated},
     {1283, ItemListEmpty}, {1285, ItemListValue},     {1286, Acceptance},
     {1287, PeriodValue},   {1440, LargeImbalance},    {1646, BoundListEntry<&L::leadass>},
+    {1995, MoneyCouldAgree},
 };
 
 }  // namespace

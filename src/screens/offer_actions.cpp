@@ -8,6 +8,7 @@
 #include "gui/gui_manager.h"
 #include "gui/gui_object.h"
 #include "gui/ob_list_box.h"
+#include "regions/deal_codes.h"
 #include "regions/dip_offer.h"
 #include "regions/event_table.h"
 #include "screens/diplomacy_display_cases.h"
@@ -30,8 +31,9 @@ constexpr int kMaxItemCount = 999;
 constexpr int kShiftStep = 10;
 // The news popup's buttons name the answers by position among the definition's four answer bytes.
 constexpr int32_t kAnswerButtons = 4;
-// The answers of the other region to a draft, and the steps of balancing it with money.
-constexpr int kUndecided = 1, kAccepts = 2;
+// The steps of balancing a draft with money.
+using deal_answer::kAccepts;
+using deal_answer::kUndecided;
 constexpr float kBalanceStep = 50'000'000.0f;
 constexpr float kLargestPayment = 1e12f;
 

@@ -1,7 +1,8 @@
 // The loan editor's payment being prepared (the world market draft's payment that the screen's open
 // parameter names): how often it is paid (1128, 1136, 1137), how many times (1127, 1131, 1138) and
 // how much (1133 to 1135), the amount measured against what the region has of the bound trade item:
-// a product's stock for items 0..10, the treasury for the items after them (money).
+// a product's stock for items 0..10, the treasury for the items after them (money); and what all the
+// payments are worth (1130).
 #include "screens/payment_terms_display_cases.h"
 
 #include <algorithm>
@@ -77,6 +78,17 @@ void Holdings(DisplayCall& call) {
   call.HandFloat(Holding(call, BoundNumber(call)));
 }
 
+// 1130: the amount by the player's price of the item (money is worth itself) and by the payments to
+// make; an open-ended payment counts once.
+void Worth(DisplayCall& call) {
+  const LoanRecord* payment = Payment(call);
+  const CRegion* local = call.context.world.localRegion;
+  const int32_t item = BoundNumber(call);
+  if (payment == nullptr || (IsProduct(item) && local == nullptr)) return;
+  const float price = IsProduct(item) ? local->productRows[item].word[product_row::kPrice] : 1.0f;
+  call.HandFloat(payment->amount * price * static_cast<float>(std::max<int16_t>(payment->paymentsLeft, 1)));
+}
+
 // Shown without telling the group's action: that action starts the payment count over at the
 // frequency's usual number, which would undo a count the player typed at every refresh.
 void FrequencyChoice(DisplayCall& call) {
@@ -89,7 +101,7 @@ void FrequencyName(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {1125, ScreenParameterCheck}, {1127, PaymentCount}, {1128, Recurring}, {1131, NoPayments},
+    {1125, ScreenParameterCheck}, {1127, PaymentCount}, {1128, Recurring}, {1130, Worth}, {1131, NoPayments},
     {1133, AmountSlider},         {1134, Amount},       {1135, Holdings},  {1136, FrequencyChoice},
     {1137, FrequencyName},        {1138, SomePayments},
 };

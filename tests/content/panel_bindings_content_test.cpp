@@ -1,6 +1,7 @@
 // The panels of content/ that show a nation's standing and agreements, its forces by branch, a place's
-// structure, a unit's condition and last order, the products a type makes and the flag beside a
-// stack's bars: each of those display ids is bound by a screen of the content, and the screens,
+// structure, a unit's condition and last order, the products a type makes, the flag beside a stack's
+// bars, what a prepared payment is worth, the money that makes a partner agree and the defence
+// department's bases and sites: each of those display ids is bound by a screen of the content, and the screens,
 // refreshed against the sample game, show the game's values.
 #include <gtest/gtest.h>
 
@@ -71,7 +72,8 @@ class PanelBindings : public testing::Test {
 };
 
 TEST_F(PanelBindings, EveryIdOfThePanelsIsBoundByAScreenOfTheContent) {
-  const std::set<int32_t> wanted = {307, 546, 547, 1318, 1381, 1363, 1612, 1775, 1388, 1389, 2098, 1982, 1643, 2115};
+  const std::set<int32_t> wanted = {307,  546,  547,  1318, 1381, 1363, 1612, 1775, 1388, 1389,
+                                    2098, 1982, 1643, 2115, 1130, 1995, 2133, 2134};
   std::set<int32_t> bound;
   for (const auto& entry : fs::directory_iterator(fs::path(VT_SOURCE_CONTENT_DIR) / "HAPS")) {
     if (entry.path().extension() != ".HAPX") continue;
@@ -204,6 +206,28 @@ TEST_F(PanelBindings, TheDiplomacyPopupListsWhatEachSidePays) {
   CHap& popup = Refreshed("POP_DIP");
   const int added[] = {2, 1, 1};
   for (int k = 0; k < 3; ++k) EXPECT_EQ(Named<Coblistbox>(popup, lists[k]).RowCount(), before[k] + added[k]) << lists[k];
+}
+
+TEST_F(PanelBindings, TheLoanEditorShowsWhatAllThePaymentsAreWorth) {
+  ASSERT_TRUE(texts_.loaded && rig.ok);
+  auto payment = std::make_unique<CLoans>();
+  payment->rec.scheduleKind = loan_schedule::kDayOfMonth;
+  payment->rec.paymentsLeft = 12;
+  payment->rec.amount = 250'000.0f;
+  rig.ui.DraftOfferFor(0)->offered.trades.push_back(std::move(payment));
+  CHap& editor = Refreshed("POP_LOAN", BindingValue::Number(0));
+  EXPECT_EQ(Named<Cobstring>(editor, "Worth").GetText(), "3,000,000");
+}
+
+TEST_F(PanelBindings, TheBasesPageListsTheBasesAndTheSitesApart) {
+  ASSERT_TRUE(texts_.loaded && rig.ok);
+  CHap& page = Refreshed("DEF2_2");
+  auto& bases = Named<Coblistbox>(page, "Bases");
+  auto& sites = Named<Coblistbox>(page, "Sites");
+  EXPECT_EQ(bases.filterMask, 0x101u);
+  EXPECT_EQ(sites.filterMask, 0x102u);
+  EXPECT_GT(bases.RowCount(), 0) << "a unit's row or the empty list's";
+  EXPECT_GT(sites.RowCount(), 0);
 }
 
 }  // namespace panel_bindings_content_test

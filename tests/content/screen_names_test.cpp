@@ -117,6 +117,7 @@ const CodeScreen kCodeScreens[] = {
     {"DEF1", 680},
     {"DEF2_0", 680},
     {"DEF2_1", 681},
+    {"DEF2_2", 681},
     // The production and unit departments have no tab of their own yet.
     {"PRO1", kNever},
     {"UNI1", kNever},

@@ -430,16 +430,19 @@ TEST_F(DepartmentFigures, TheDefenceListCountsThePlayersDefenceUnitsByGroup) {
   world.AddUnit(std::move(base));
   parts.orphanUnit->rec.flags |= unit_flags::kStructure;
   ui.currentBindingSlot = 0;
+  // The department's list shows every group; the quick lists the bases (2133) or the sites (2134)
+  // alone, and count only what they show.
   struct Case {
-    int32_t branch;
-    uint32_t bases, others;
+    int32_t display, branch;
+    uint32_t mask, bases, others;
   };
-  for (const Case& c : {Case{0, 1, 1}, Case{1, 0, 1}, Case{-1, 1, 1}}) {
-    SCOPED_TRACE(c.branch);
+  for (const Case& c : {Case{810, 0, 7, 1, 1}, Case{810, 1, 7, 0, 1}, Case{810, -1, 7, 1, 1},
+                        Case{2133, 0, 0x101, 1, 0}, Case{2133, 1, 0x101, 0, 0}, Case{2134, 0, 0x102, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.display << " branch " << c.branch);
     ui.branchFilter = c.branch;
-    Cobjects& list = Add(gui_type::kListBox, {0, 0, 0, 0}, 0, 810);
+    Cobjects& list = Add(gui_type::kListBox, {0, 0, 0, 0}, 0, c.display);
     panel->RefreshObjectContent(&list);
-    EXPECT_EQ(static_cast<Coblistbox&>(list).filterMask, 7u);
+    EXPECT_EQ(static_cast<Coblistbox&>(list).filterMask, c.mask);
     EXPECT_EQ(ui.groupCounts[0][defence_group::kBases], c.bases);
     EXPECT_EQ(ui.groupCounts[0][defence_group::kSites], 0u);
     EXPECT_EQ(ui.groupCounts[0][defence_group::kOther], c.others);

@@ -271,6 +271,13 @@ std::vector<Row> Rows() {
       {"how often", 1137, kText, kLocal, 0, Nothing, Fixed("Monthly")},
       {"paid more than once", 1128, kText, kLocal, 0, Nothing, std::nullopt, std::nullopt, true},
       {"has payments", 1138, kText, kLocal, 0, Nothing, std::nullopt, std::nullopt, true},
+      {"twelve payments of money", 1130, kText, kLocal, 11, Nothing, std::nullopt, 60'000.0f},
+      {"twelve payments of product 2 at the player's price", 1130, kText, kLocal, 2,
+       [](CWorld& w, CGameInterface&) { w.localRegion->productRows[2].word[product_row::kPrice] = 3.0f; },
+       std::nullopt, 180'000.0f},
+      {"an open-ended payment counts once", 1130, kText, kLocal, 11,
+       [](CWorld&, CGameInterface& ui) { ui.DraftOfferFor(0)->offered.trades[0]->rec.paymentsLeft = 0; },
+       std::nullopt, 5'000.0f},
       // Options and small values.
       {"the grid switch on", 1165, kText, kLocal, 0,
        [](CWorld&, CGameInterface&) { Options().flagWords[1] |= kGridBit; }, std::nullopt, std::nullopt, std::nullopt,

@@ -327,6 +327,21 @@ TEST_F(OfferDrafting, MoneyBalancesTheDraft) {
   offer->Clear();
   Region(kLocal).treasury = 0;
   ASSERT_EQ(Region(kLocal).EvaluateDealAcceptance(world, *offer, kPartner), 1);
+  // The button shows where it would act: on the offered side of an undecided partner the computer
+  // plays, not on the side asked for (that waits for a partner who accepts), nor for a human partner.
+  const auto shown = [&](int32_t side) {
+    panel->openParam = BindingValue::Number(side);
+    Cobjects& button = Add(gui_type::kBox, {1, 0, 0, 0}, 0, 1995);
+    panel->RefreshObjectContent(&button);
+    panel->openParam = BindingValue::Number(0);
+    return (button.state & object_state::kHidden) == 0;
+  };
+  Region(kPartner).StoreStatus(region_status::kActiveComputer);
+  EXPECT_TRUE(shown(0));
+  EXPECT_FALSE(shown(1));
+  Region(kPartner).StoreStatus(region_status::kActiveHuman);
+  EXPECT_FALSE(shown(0));
+  Region(kPartner).StoreStatus(region_status::kActiveComputer);
   press(1995);
   ASSERT_EQ(offer->offered.trades.size(), 1u);
   EXPECT_FLOAT_EQ(offer->offered.trades.front()->rec.instalment, 50'000'000.0f);

@@ -18,7 +18,8 @@ inline constexpr int32_t kPageWidth = 344, kPageHeight = 578;
 // the same slot).
 namespace slot {
 inline constexpr uint8_t kPlace = 20, kProduct = 21, kResearch = 22, kTechnology = 23, kDesign = 24, kNation = 25,
-                         kOperation = 26, kDefence = 27, kLoan = 28, kPlacement = 29, kBuildable = 30;
+                         kOperation = 26, kDefence = 27, kLoan = 28, kPlacement = 29, kBuildable = 30,
+                         kDefenceBase = 41, kDefenceSite = 42;  // apart from the popups' picks (30 to 40)
 }
 
 // The department's screen "prefix + 1": its title, one tab per page (values 0, 1, ...) and the

@@ -28,6 +28,7 @@ inline constexpr int32_t kSalaries = 893, kMaintenance = 900;
 
 // Display ids of the department pages: the department lists, and the values and bars they show.
 namespace shown {
+inline constexpr int32_t kDefenceBases = 2133, kDefenceSites = 2134;
 inline constexpr int32_t kDefenceList = 810, kLandList = 811, kResearchList = 813, kStateList = 815,
                          kOperationsList = 816, kPlacementList = 808;
 inline constexpr int32_t kProductionList = 873, kProductionDetail = 877, kResearchQueue = 613, kResearchableTechs = 605,
@@ -163,7 +164,7 @@ void OperationsScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
 }
 
 void DefenceScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
-  DepartmentScreen(built, list, "DEF", kDefence, "Defence", {"Defences", "Readiness"});
+  DepartmentScreen(built, list, "DEF", kDefence, "Defence", {"Defences", "Readiness", "Bases"});
   {
     Cobjects& page = DepartmentPage(built, list, "DEF", 0);
     ScreenBuilder& s = LastPage(built);
@@ -206,6 +207,18 @@ void DefenceScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
       structures.data = display::kStructuresByBranch;
       structures.udef = branch;
     }
+  }
+  {
+    // The bases and the sites that serve the branch the defence panel views, each list alone; a
+    // row picked acts as one of the defences list.
+    Cobjects& page = DepartmentPage(built, list, "DEF", 2);
+    ScreenBuilder& s = LastPage(built);
+    Caption(s, page, "Caption", 0, "Bases of the branch");
+    SlotList(s, page, "Bases", At(0, kListTop, kPageWidth, 250), shown::kDefenceBases, shown::kDefenceList,
+             slot::kDefenceBase);
+    Caption(s, page, "SitesCap", 284, "Sites that serve the branch");
+    SlotList(s, page, "Sites", At(0, 306, kPageWidth, 250), shown::kDefenceSites, shown::kDefenceList,
+             slot::kDefenceSite);
   }
 }
 

@@ -29,7 +29,7 @@ inline constexpr int32_t kProductionList = 873, kProductValue = 887;
 inline constexpr int32_t kLoans = 940;
 inline constexpr int32_t kLoanOffered = 938, kLoanRepayable = 939, kBorrowingLimit = 948, kYearLoanRate = 949;
 inline constexpr int32_t kLoanRate = 941, kLoanAmount = 942, kLoanDueDate = 943;
-inline constexpr int32_t kPaymentCount = 1127, kPaymentAmount = 1133, kPaymentFrequency = 1136;
+inline constexpr int32_t kPaymentCount = 1127, kPaymentAmount = 1133, kPaymentFrequency = 1136, kPaymentWorth = 1130;
 }  // namespace shown
 
 // The value code that binds the binding slot's value: the product picked in the trade list.
@@ -164,6 +164,12 @@ void LoanEditor(ScreenList& list, std::deque<ScreenBuilder>& built) {
   s.Text(root, "AmountCap", At(16, 204, 200, 20), style::kText, "Amount");
   // The bar ranges over the treasury: its value names the money item (trade items 0..10 are products).
   s.SlideBar(root, "Amount", At(120, 208, 264, 14), act::kPaymentAmount, shown::kPaymentAmount).udef = kMoneyItem;
+  // What every payment together is worth.
+  s.Text(root, "WorthCap", At(16, 240, 200, 20), style::kText, "All payments");
+  Cobstring& worth = s.Text(root, "Worth", At(204, 240, 180, 20), style::kText, "", kJustRight);
+  worth.data = shown::kPaymentWorth;
+  worth.dataFormat = kMoneyFormat;
+  worth.udef = kMoneyItem;
   s.Button(root, "Done", At(140, 280, 120, kButtonHeight), "Done", action::kClosePopups);
 }
 

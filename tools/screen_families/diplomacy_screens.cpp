@@ -93,8 +93,11 @@ void SideScreen(ScreenList& list, std::deque<ScreenBuilder>& built, const char* 
   Cobstring& even = s.Button(root, "Even", At(kListX, 452, kListWidth / 2 - 2, 20), "Even out", act::kEvenOut, 0,
                              "Add the money the other side pays more");
   even.data = act::kEvenOut;
-  s.Button(root, "Agree", At(kListX + kListWidth / 2, 452, kListWidth / 2, 20), "Money to agree", act::kMoneyToAgree, 0,
-           "Add the money the other nation wants to agree");
+  // Shown while money could bring the other nation (the focus region) to agree.
+  Cobstring& agree = s.Button(root, "Agree", At(kListX + kListWidth / 2, 452, kListWidth / 2, 20), "Money to agree",
+                              act::kMoneyToAgree, 0, "Add the money the other nation wants to agree");
+  agree.data = act::kMoneyToAgree;
+  agree.udefxc[binding::kRegionByte] = kFocusRegionCode;
 }
 
 // A row of the news list: the item's text.
