@@ -1,4 +1,4 @@
-// Both lists are filled by the offer-unit filler (offer_unit_list.cpp) from the units of the region
+// The lists are filled by the offer-unit filler (offer_unit_list.cpp) from the units of the region
 // the controller's bound region number names, grouped by class.
 #include "screens/offer_unit_list_display_cases.h"
 
@@ -8,6 +8,7 @@
 #include "screens/interface_options.h"
 #include "screens/panel_layout.h"
 #include "world/region.h"
+#include "world/unit.h"
 
 namespace {
 
@@ -37,8 +38,34 @@ void RegionOfferList(DisplayCall& call) {
   call.context.ui.FillOfferUnitList(*list, true, false, nullptr, nullptr);
 }
 
+// 2380: the bound region's units by the offer filter 0x245; list flag 0x10 marks the fourth group
+// open. An empty binding slot takes the first unit picked, which becomes the hovered unit.
+constexpr uint32_t kPickKinds = 0x245;
+constexpr uint32_t kFourthGroupOpen = 0x10;
+constexpr uint8_t kFourthGroup = 4;
+
+void RegionOfferPickList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr || call.sources.region == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  list->filterMask = kPickKinds;
+  ui.boundRegion = call.sources.region->regionNumber;
+  if (list->OpenGroup() == kFourthGroup) {
+    list->flags |= kFourthGroupOpen;
+  } else {
+    list->flags &= ~kFourthGroupOpen;
+  }
+  ui.FillOfferUnitList(*list, true, false, nullptr, nullptr);
+  BindingValue& slotValue = ui.slotValues[static_cast<size_t>(call.sources.slot)];
+  if (slotValue == BindingValue::Number(0)) {
+    slotValue = list->GetFirstSelectedData();
+    ui.hoveredUnit = slotValue.As<CUnitList>();
+  }
+}
+
 constexpr CaseEntry kCases[] = {
     {2005, PanelOfferList},
+    {2380, RegionOfferPickList},
     {2382, RegionOfferList},
 };
 

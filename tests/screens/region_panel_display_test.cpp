@@ -347,6 +347,18 @@ TEST_F(RegionPanelDisplays, OfferListFillsFromTheBoundRegion) {
   panel->RefreshObjectContent(&list);
   EXPECT_EQ(ui.boundRegion, 2);
   EXPECT_EQ(list.filterMask, 0x820u);
+
+  // The pick list of 2380 also lets an empty binding slot take its first pick, the hovered unit.
+  ui.boundRegion = 0;
+  ui.hoveredUnit = parts.enemyUnit;
+  ui.slotValues[0] = BindingValue::Number(0);
+  auto& picks = static_cast<Coblistbox&>(Add(gui_type::kListBox, {kFocusRegion, 0, 0, 0}, 0, 2380));
+  picks.BuildParts(100, 40);
+  panel->RefreshObjectContent(&picks);
+  EXPECT_EQ(ui.boundRegion, 2);
+  EXPECT_EQ(picks.filterMask, 0x245u);
+  EXPECT_EQ(ui.slotValues[0], picks.GetFirstSelectedData());
+  EXPECT_EQ(ui.hoveredUnit, picks.GetFirstSelectedData().As<CUnitList>());
 }
 
 }  // namespace region_panel_display_test
