@@ -2,7 +2,7 @@
 // the view choice (the minimap, the mail or the mail's options), 99 what shows beside the minimap,
 // 58 shows only in the campaign's lobby, 81 to 92 the map overlay switches, 93 the program's
 // version, 157 the resource panel that fits the screen's width, and the score popup's page (136 its
-// selector, 137 its header, 156 the player's own row).
+// selector, 137 its header, 156 the player's own row); 225 the list page the list-page choice keeps.
 #include "screens/interface_view_display_cases.h"
 
 #include <array>
@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kViewChoicePanel = 1;  // the controller's panel value that the view selector keeps
+constexpr int kListPagePanel = 0;    // and the one the list-page choices (actions 225, 647) keep
 constexpr int32_t kCampaignLobby = 1;
 constexpr std::array<const char*, 3> kViewPanels = {"MMAP", "GAM_P3_MAIL", "GAM_P3_MAILOPT"};
 // The resource panels by the narrowest screen each fits.
@@ -36,6 +37,11 @@ uint32_t ViewChoice(const DisplayCall& call) { return call.context.ui.panelValue
 void ListViewMode(DisplayCall& call) { call.object.SetValue(static_cast<int32_t>(call.context.ui.listViewMode), true); }
 
 void ViewChoiceSelector(DisplayCall& call) { call.object.SetValue(static_cast<int32_t>(ViewChoice(call)), true); }
+
+// 225: the choice takes the page it stores as its value, telling no one.
+void ListPageChoice(DisplayCall& call) {
+  ShowValue(call, static_cast<int32_t>(call.context.ui.panelValues[kListPagePanel]));
+}
 
 void BesideTheMinimap(DisplayCall& call) { call.visible = ViewChoice(call) == 1; }
 
@@ -112,6 +118,7 @@ constexpr CaseEntry kCases[] = {
     {156, PlayerScoreRow},
     {157, ResourcePanel},
     {158, ViewPanel},
+    {225, ListPageChoice},
 };
 
 }  // namespace

@@ -314,6 +314,15 @@ TEST_F(LowDisplayIds, PanelsHangTheScreenTheirValueChooses) {
   EXPECT_EQ(hung(137), "POP_SCO_H2");
 }
 
+// 225: the list-page choice shows the page its action stored.
+TEST_F(LowDisplayIds, TheListPageChoiceShowsThePageItStores) {
+  Cobjects& choice = Add(kBox, kPlain, 0, 225);
+  choice.flags |= object_flags::kGroup;
+  ui.panelValues[0] = 2;
+  panel->RefreshObjectContent(&choice);
+  EXPECT_EQ(choice.GetValue(), 2);
+}
+
 // 126: a unit free to act shows the first status; a held one the status its order masks and flags
 // and its hex's coverage choose.
 TEST_F(LowDisplayIds, UnitStatusFollowsItsOrders) {
