@@ -22,6 +22,7 @@
 #include "screens/game_interface.h"
 #include "screens/interface_options.h"
 #include "screens/option_action_bodies.h"
+#include "screens/option_flags.h"
 #include "screens/system_chat.h"
 #include "world/mapx_header.h"
 #include "world/news_list.h"
@@ -58,10 +59,6 @@ constexpr uint32_t kPauseOnEvent = 0x4000000;    // word 3, "bpauseonevent:"
 // Run-time map switches (GameOptions::mapRuntimeFlags): no 3D terrain meshes, two zone overlays.
 constexpr uint32_t kNoTerrainMeshes = 0x10000;
 constexpr uint32_t kZoneOverlays = 0x60000;
-
-// The controller's interface switches (optionFlags) that check boxes set.
-constexpr uint32_t kOptionFlag198 = 0x4;
-constexpr uint32_t kOptionFlag304 = 0x1;
 
 constexpr int kLeftOfObject = 282;  // how far left of its opener a popup placed by digit 2 opens
 
@@ -267,10 +264,10 @@ constexpr BodyEntry kBodies[] = {
     {91, ToggleOption<kOverlayWord, overlay::kUnits>},
     {92, ToggleOption<kOverlayWord, overlay::kUpgrades>},
     {189, ClearColourOverlays},
-    {198, CheckInterfaceFlag<kOptionFlag198>},
+    {198, CheckInterfaceFlag<option_flag::kSwitch198>},
     {256, ToggleOption<kOverlayWord, overlay::kCurrentBorders>},
     {269, SwitchPerYear},
-    {304, CheckInterfaceFlag<kOptionFlag304>},
+    {304, CheckInterfaceFlag<option_flag::kSwitch304>},
     {456, CheckOption<kInterfaceWord, kAutoDeploySet>},
     {457, CheckOption<kInterfaceWord, kContinuousSet>},
     {530, ForwardToHotKeyScreen},

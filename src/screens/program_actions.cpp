@@ -24,6 +24,7 @@
 #include "screens/game_interface.h"
 #include "screens/interface_actions.h"
 #include "screens/option_action_bodies.h"
+#include "screens/option_flags.h"
 #include "screens/tutorial.h"
 #include "world/game_speed.h"
 #include "world/region.h"
@@ -36,7 +37,6 @@ constexpr int kInterfaceWord2 = 3;                   // the options word that ho
 constexpr uint32_t kFormationMoveShift = 0x800000;   // "bformationmoveshift:"
 constexpr uint32_t kFormationMoveSpeed = 0x8000000;  // "bformationmovespeed:"
 constexpr uint32_t kExtraSwitch2255 = 0x200000;      // a run-time switch of the fifth flag word
-constexpr uint32_t kInterfaceSwitch2350 = 0x2;       // a switch of the controller's optionFlags
 constexpr uint32_t kEditorFlag2161 = 0x1000;         // the map editor's flag word
 constexpr uint32_t kEditorFlag2162 = 0x2000;
 
@@ -277,7 +277,7 @@ void CheckOptionBit(ActionContext& c) {
   bits = c.Checked() ? static_cast<uint8_t>(bits & ~bit) : static_cast<uint8_t>(bits | bit);
 }
 
-void ToggleInterfaceSwitch(ActionContext& c) { c.ui.optionFlags ^= kInterfaceSwitch2350; }
+void ToggleInterfaceSwitch(ActionContext& c) { c.ui.optionFlags ^= option_flag::kSwitch2350; }
 
 void UpdateAndQuit(ActionContext&) {
   InstalledProgramRequests().DownloadUpdate();

@@ -16,6 +16,7 @@
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
 #include "mapview/map_editor_brush.h"
+#include "screens/object_action.h"
 #include "screens/posted_commands.h"
 #include "screens/value_format.h"
 #include "world/command_codes.h"
@@ -321,6 +322,37 @@ TEST_F(LowDisplayIds, TheListPageChoiceShowsThePageItStores) {
   ui.panelValues[0] = 2;
   panel->RefreshObjectContent(&choice);
   EXPECT_EQ(choice.GetValue(), 2);
+}
+
+// The controller's switches show what their own check boxes set: 198 and 304 checked, 194 and 305
+// shown while on; 2350 flips its own and shows it.
+TEST_F(LowDisplayIds, TheInterfaceSwitchesShowWhatTheirCheckBoxesSet) {
+  const auto act = [&](int32_t action, bool checked) {
+    Cobjects& box = Add(kBox, kPlain, 0, 0);
+    box.action = action;
+    if (checked) box.state |= object_state::kOn;
+    ActionContext context{ui, world, *panel, box};
+    ResolveActionContext(context);
+    FindActionBody(action)(context);
+  };
+  const auto refreshed = [&](int32_t display) -> Cobjects& {
+    Cobjects& object = Add(kBox, kPlain, 0, display);
+    panel->RefreshObjectContent(&object);
+    return object;
+  };
+  const auto on = [&](int32_t display) { return (refreshed(display).state & object_state::kOn) != 0; };
+  const auto shown = [&](int32_t display) { return (refreshed(display).state & object_state::kHidden) == 0; };
+  for (const bool checked : {true, false}) {
+    SCOPED_TRACE(checked);
+    act(198, checked);
+    act(304, !checked);
+    EXPECT_EQ(on(198), checked);
+    EXPECT_EQ(shown(194), checked);
+    EXPECT_EQ(on(304), !checked);
+    EXPECT_EQ(shown(305), !checked);
+    act(2350, false);
+    EXPECT_EQ(on(2350), checked) << "flipped once, then back";
+  }
 }
 
 // 126: a unit free to act shows the first status; a held one the status its order masks and flags
