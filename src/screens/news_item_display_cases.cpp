@@ -1,8 +1,9 @@
 // What the news and mail pages show of the bound news item: whether it is a message the player is
-// still writing (flag 0x20, which sending clears) or one that was delivered, who it is from and to, its headline and
-// text, its importance and category, and the marks its event definition sets. The item's sender is its source region
-// (the "second region" of the record's two region bytes); its first and second recipient sets name whom it went to.
-// Items are freed under the news lock, so each case reads its item holding it.
+// still writing (flag 0x20, which sending clears) or one that was delivered, who it is from and to,
+// its headline and text, its importance and category, the marks its event definition sets and the
+// answers its buttons give. The item's sender is its source region (the "second region" of the
+// record's two region bytes); its first and second recipient sets name whom it went to. Items are
+// freed under the news lock, so each case reads its item holding it.
 #include "screens/news_item_display_cases.h"
 
 #include <algorithm>
@@ -228,6 +229,34 @@ void EventParity(DisplayCall& call) {
       });
 }
 
+// The answer the event's button "obUdef" gives (news item actions 1..57); 0 for none.
+int ButtonAnswer(const DisplayCall& call, const CNewsList& news) {
+  const EventDefinition* event = EventOf(call, news);
+  return event != nullptr ? NewsAnswer(*event, call.object.udef) : 0;
+}
+
+// 1012: the e-mail response that words the button's answer ("emailresponses"); nothing for a button
+// without one.
+void ResponseText(DisplayCall& call) {
+  WithNews(
+      call,
+      [&](const CNewsList& news) {
+        if (const int answer = ButtonAnswer(call, news); answer != 0)
+          call.HandText(LocalizedEntry(LocalTexts().emailresponses, answer));
+      },
+      [] {});
+}
+
+// 1118: a reply button shows while it gives an answer; answers 55 and 56 are never the sender's own.
+constexpr int kFirstAddresseeAnswer = 55, kLastAddresseeAnswer = 56;
+void ReplyMark(DisplayCall& call) {
+  WithNews(call, [&](const CNewsList& news) {
+    const int answer = ButtonAnswer(call, news);
+    const bool addresseeOnly = answer >= kFirstAddresseeAnswer && answer <= kLastAddresseeAnswer;
+    call.visible = answer != 0 && !(addresseeOnly && FromLocal(call, news));
+  });
+}
+
 void OwnDelivered(DisplayCall& call) {
   WithNews(call, [&](const CNewsList& news) { call.visible = !Draft(news) && FromLocal(call, news); });
 }
@@ -241,6 +270,7 @@ constexpr CaseEntry kCases[] = {
     {999, Delivered},           {1001, NewsValuePresent},   {1002, RecipientsEmpty},
     {1004, AboutAnotherRegion}, {1006, Recipients<0>},      {1007, Recipients<1>},
     {1008, Headline},           {1009, DraftInMultiplayer}, {1011, NewsText},
+    {1012, ResponseText},       {1118, ReplyMark},
     {1013, DeliveredPresent},   {1014, Category},           {1057, MailList},
     {1063, EventMark},          {1064, NeverExpires},       {1066, WithEvent},
     {1083, ImportancePicture},  {1092, ImportanceName},     {1189, EventParity},

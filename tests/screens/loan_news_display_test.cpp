@@ -246,6 +246,24 @@ std::vector<Row> Rows() {
        },
        std::nullopt, std::nullopt, true},
       {"another's item is not the player's", 1207, kText, kNews, 0, Delivered, std::nullopt, std::nullopt, false},
+      {"a button's answer in words", 1012, kText, kNews, 1,
+       [](CWorld& w, CGameInterface&) {
+         w.eventDefinitions[12]->bytes52[1] = 13;
+         LocalTexts().emailresponses[13] = "We decline";
+       },
+       Fixed("We decline")},
+      {"a reply button with an answer", 1118, kText, kNews, 1,
+       [](CWorld& w, CGameInterface&) { w.eventDefinitions[12]->bytes52[1] = 13; }, std::nullopt, std::nullopt, true},
+      {"a reply button without one", 1118, kText, kNews, 2,
+       [](CWorld& w, CGameInterface&) { w.eventDefinitions[12]->bytes52[2] = 0; }, std::nullopt, std::nullopt, false},
+      {"the addressee's answer on another's item", 1118, kText, kNews, 1,
+       [](CWorld& w, CGameInterface&) { w.eventDefinitions[12]->bytes52[1] = 55; }, std::nullopt, std::nullopt, true},
+      {"the addressee's answer is not the sender's", 1118, kText, kNews, 1,
+       [](CWorld& w, CGameInterface& ui) {
+         w.eventDefinitions[12]->bytes52[1] = 55;
+         ui.newsItem->rec.sourceRegion = 1;
+       },
+       std::nullopt, std::nullopt, false},
       {"importance 50 is the third step", 1083, kPicture, kNews, 0,
        [](CWorld&, CGameInterface& ui) { ui.newsItem->rec.importance = 50; }, std::nullopt, std::nullopt, std::nullopt,
        std::nullopt, std::nullopt, 2},

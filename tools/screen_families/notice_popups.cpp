@@ -1,5 +1,6 @@
 // The mail popup "EMAIL", the notices "POP_CONQUER", "POP_ELECT", "POP_UNI" and "POP_VIC", the end
 // screen "VICTORY", the tooltip screen "TOOLTIP" and the map's tooltip "TOOLTIPMAP".
+#include <string>
 #include <string_view>
 
 #include "screen_families/screen_parts.h"
@@ -9,8 +10,12 @@ using namespace screen_parts;
 
 namespace {
 
-// The mail popup's display ids: the list of mail, a message's headline, importance and whole text.
+// The mail popup's display ids: the list of mail, a message's headline, importance and whole text,
+// and an answer button's words and presence.
 constexpr int32_t kMailList = 1057, kHeadline = 1008, kImportanceName = 1092, kMailText = 1011;
+constexpr int32_t kAnswerWords = 1012, kAnswerGiven = 1118;
+// The action that gives the answer of the message's button "obUdef" (0..3).
+constexpr int32_t kAnswerMessage = 1139, kAnswerButtons = 4;
 // The binding slot the inbox keeps its picked message in, which the message's text reads.
 constexpr uint8_t kMailSlot = 40;
 constexpr char kMailRowScreen[] = "EMAIL_LB";
@@ -30,7 +35,7 @@ void MailRow(ScreenList& list, std::deque<ScreenBuilder>& built) {
 
 void NoticePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
   MailRow(list, built);
-  ScreenBuilder& mail = built.emplace_back(list, "EMAIL", Centred(440, 380), style::kWindow);
+  ScreenBuilder& mail = built.emplace_back(list, "EMAIL", Centred(440, 420), style::kWindow);
   Cobjects& m = PopupWindow(mail, bitmap::kMail, "Messages", nullptr);
   // The player's mail, a row per message; the message picked shows whole below.
   Coblistbox& inbox =
@@ -39,8 +44,25 @@ void NoticePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
   Cobwordlist& body = mail.Words(m, "Body", At(16, 196, 408, 120), style::kWords, kMailText);
   body.udefxc[binding::kValueByte] = binding::kSlotValue;
   body.udefxc[binding::kSlotByte] = kMailSlot;
-  mail.Button(m, "Reply", At(104, 330, 110, kButtonHeight), "Reply", action::kMail, 1, "Answer this message");
-  mail.Button(m, "CloseMail", At(226, 330, 110, kButtonHeight), "Close", action::kClosePopups);
+  // The answers the message's event offers, each worded by the mail's responses and shown only while
+  // the message's button gives one.
+  constexpr int32_t kAnswerWidth = 99;
+  for (int32_t k = 0; k < kAnswerButtons; ++k) {
+    const std::string name = "Answer" + std::to_string(k);
+    Cobbox& frame = mail.Box(m, name.c_str(), At(16 + k * (kAnswerWidth + 4), 326, kAnswerWidth, kButtonHeight),
+                             style::kNone, object_flags::kPassThrough);
+    Cobstring& answer = mail.Button(frame, (name + "B").c_str(), At(0, 0, kAnswerWidth, kButtonHeight), "",
+                                    kAnswerMessage, k);
+    frame.data = kAnswerGiven;
+    answer.data = kAnswerWords;
+    for (Cobjects* bound : {static_cast<Cobjects*>(&frame), static_cast<Cobjects*>(&answer)}) {
+      bound->udef = k;
+      bound->udefxc[binding::kValueByte] = binding::kSlotValue;
+      bound->udefxc[binding::kSlotByte] = kMailSlot;
+    }
+  }
+  mail.Button(m, "Reply", At(104, 370, 110, kButtonHeight), "Reply", action::kMail, 1, "Answer this message");
+  mail.Button(m, "CloseMail", At(226, 370, 110, kButtonHeight), "Close", action::kClosePopups);
 
   struct Notice {
     const char* name;
