@@ -37,6 +37,7 @@
 #include "gui/gui_manager.h"
 #include "gui/gui_services.h"
 #include "gui/imagery_tiles.h"
+#include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
 #include "gui/screen_list.h"
 #include "gui/screen_operations.h"
@@ -52,6 +53,7 @@
 #include "platform/app_settings.h"
 #include "platform/message_pump.h"
 #include "platform/window_messages.h"
+#include "regions/dip_offer.h"
 #include "screens/game_interface.h"
 #include "screens/view_centre_selection.h"
 #include "shell_support/shell_fixture.h"
@@ -64,6 +66,7 @@
 #include "world/game_speed.h"
 #include "world/hex_owner.h"
 #include "world/hex_position.h"
+#include "world/loans.h"
 #include "world/news_board.h"
 #include "world/region.h"
 #include "world/session_settings.h"
@@ -837,6 +840,43 @@ TEST_F(StartUpPixels, AClickOnAStackOpensTheUnitPopupWithARowPerUnit) {
     const int top = popup.top + 8 + 20 * row;
     EXPECT_GT(picture.BrightCount({popup.left + 12, top + 2, popup.left + 160, top + 18}), 20) << "row " << row;
   }
+}
+
+// The defence department's Bases page in a game of the sample, under the loan editor with a
+// payment prepared: the two lists of the page fill (the player's bases and sites of the branch, or
+// their empty row), and the editor shows what all the payments are worth.
+TEST_F(StartUpPixels, TheBasesPageAndTheLoanEditorShowTheGamesValues) {
+  program.beginGame = "Marrowsea";
+  program.speedLevel = 0;
+  constexpr int kDefence = 6, kBasesPage = 2;
+  program.onMapShown = [&] {
+    CGameInterface& ui = GameInterface();
+    ui.OpenDepartment(kDefence, kBasesPage, 0);
+    auto payment = std::make_unique<CLoans>();
+    payment->rec.scheduleKind = loan_schedule::kDayOfMonth;
+    payment->rec.paymentsLeft = 12;
+    payment->rec.amount = 250'000.0f;
+    ui.DraftOfferFor(0)->offered.trades.push_back(std::move(payment));
+    OpenHapPopup(GuiManager().ScreenSet(), "POP_LOAN", BindingValue::Number(0), 0, 0,
+                 BindingValue::Number(kKeepRootValue), false);
+  };
+  int baseRows = -1, siteRows = -1;
+  std::string worth;
+  program.atCapture = [&] {
+    ScreenList& screens = GuiManager().ScreenSet();
+    if (CHap* page = FindHap(screens, "DEF2_2"); page != nullptr && page->root != nullptr) {
+      if (auto* bases = dynamic_cast<Coblistbox*>(page->root->FindByName("Bases", 4))) baseRows = bases->RowCount();
+      if (auto* sites = dynamic_cast<Coblistbox*>(page->root->FindByName("Sites", 4))) siteRows = sites->RowCount();
+    }
+    if (CHap* editor = FindHap(screens, "POP_LOAN"); editor != nullptr && editor->root != nullptr)
+      if (auto* text = dynamic_cast<Cobstring*>(editor->root->FindByName("Worth", 4))) worth = text->GetText();
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  ASSERT_TRUE(picture.Whole());
+  EXPECT_GT(baseRows, 0) << "the bases' rows, or the empty list's";
+  EXPECT_GT(siteRows, 0);
+  EXPECT_EQ(worth, "3,000,000");
 }
 
 // Two regions of the sample world go to war, three units of the one set down round a stack of the
