@@ -6,10 +6,13 @@
 #include "screens/payment_terms_display_cases.h"
 
 #include <algorithm>
+#include <mutex>
+#include <optional>
 
 #include "gui/ob_slide_bar.h"
 #include "screens/display_case_helpers.h"
 #include "screens/prepared_payment.h"
+#include "screens/simulation_try_lock.h"
 #include "world/loans.h"
 #include "world/region.h"
 
@@ -24,10 +27,13 @@ const LoanRecord* Payment(const DisplayCall& call) {
 
 bool IsProduct(int32_t item) { return item >= 0 && item < kProductCount; }
 
-// What the region has of trade item k: a product's stock, else its treasury.
-float Holding(const DisplayCall& call, int32_t item) {
+// What the region has of trade item k: a product's stock, else its treasury; none during a tick (the
+// simulation writes both then), when the object keeps what it showed.
+std::optional<float> Holding(DisplayCall& call, int32_t item) {
   const CRegion* region = call.sources.region;
   if (region == nullptr) return 0.0f;
+  const std::unique_lock<std::recursive_mutex> still = TrySimulationLock(call.context.world);
+  if (!still.owns_lock()) return std::nullopt;
   return IsProduct(item) ? region->productRows[item].word[product_row::kStock] : region->treasury;
 }
 
@@ -60,8 +66,10 @@ void AmountSlider(DisplayCall& call) {
   Cobslidebar* bar = call.views.slideBar;
   const LoanRecord* payment = Payment(call);
   if (bar == nullptr || payment == nullptr) return;
+  const std::optional<float> holding = Holding(call, BoundNumber(call));
+  if (!holding) return;
   bar->expNum = kAmountSliderExponent;
-  bar->SetRangeFromFloat(std::max(Holding(call, BoundNumber(call)), 0.0f));
+  bar->SetRangeFromFloat(std::max(*holding, 0.0f));
   bar->SetPositionFromFloat(payment->amount);
 }
 
@@ -74,18 +82,26 @@ void Amount(DisplayCall& call) {
 }
 
 void Holdings(DisplayCall& call) {
+  const std::optional<float> holding = Holding(call, BoundNumber(call));
+  if (!holding) return KeepAsShown(call);
   call.visible = ShownForItem(call);
-  call.HandFloat(Holding(call, BoundNumber(call)));
+  call.HandFloat(*holding);
 }
 
 // 1130: the amount by the player's price of the item (money is worth itself) and by the payments to
-// make; an open-ended payment counts once.
+// make; an open-ended payment counts once. The price is read between ticks.
 void Worth(DisplayCall& call) {
   const LoanRecord* payment = Payment(call);
-  const CRegion* local = call.context.world.localRegion;
+  if (payment == nullptr) return;
   const int32_t item = BoundNumber(call);
-  if (payment == nullptr || (IsProduct(item) && local == nullptr)) return;
-  const float price = IsProduct(item) ? local->productRows[item].word[product_row::kPrice] : 1.0f;
+  float price = 1.0f;
+  if (IsProduct(item)) {
+    const CRegion* local = call.context.world.localRegion;
+    if (local == nullptr) return;
+    const std::unique_lock<std::recursive_mutex> still = TrySimulationLock(call.context.world);
+    if (!still.owns_lock()) return KeepAsShown(call);
+    price = local->productRows[item].word[product_row::kPrice];
+  }
   call.HandFloat(payment->amount * price * static_cast<float>(std::max<int16_t>(payment->paymentsLeft, 1)));
 }
 
