@@ -4,6 +4,7 @@
 #include "screens/diplomacy_display_cases.h"
 
 #include <cstdio>
+#include <mutex>
 #include <optional>
 
 #include "gui/ob_list_box.h"
@@ -12,6 +13,7 @@
 #include "regions/dip_offer.h"
 #include "screens/display_case_helpers.h"
 #include "screens/game_interface.h"
+#include "screens/simulation_try_lock.h"
 #include "world/region.h"
 #include "world/world.h"
 
@@ -80,7 +82,8 @@ void ItemListValue(DisplayCall& call) {
 }
 
 // How the shown region would take the offer composed toward it (2 accept, 1 undecided, 0 object);
-// none without an offer or a player.
+// none without an offer or a player. The caller holds the simulation lock: the evaluation reads both
+// regions' figures, which a tick writes.
 std::optional<int> ComposedOfferAnswer(const DisplayCall& call) {
   CWorld& world = call.context.world;
   CDipOffer* offer = call.context.ui.DraftOffer(call.sources.shownRegion);
@@ -89,6 +92,8 @@ std::optional<int> ComposedOfferAnswer(const DisplayCall& call) {
 }
 
 void Acceptance(DisplayCall& call) {
+  const std::unique_lock<std::recursive_mutex> still = TrySimulationLock(call.context.world);
+  if (!still.owns_lock()) return KeepAsShown(call);
   const std::optional<int> answer = ComposedOfferAnswer(call);
   if (!answer) return;
   ShowFrame(call, *answer);
@@ -104,6 +109,8 @@ bool IsComputerPlayed(const CRegion* region) {
 // region would accept, the side offered while the shown region is undecided. A human player's
 // answer is his own, so neither shows for one.
 void MoneyCouldAgree(DisplayCall& call) {
+  const std::unique_lock<std::recursive_mutex> still = TrySimulationLock(call.context.world);
+  if (!still.owns_lock()) return KeepAsShown(call);
   const std::optional<int> answer = ComposedOfferAnswer(call);
   call.visible = false;
   if (!answer) return;
