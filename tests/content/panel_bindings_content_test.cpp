@@ -216,18 +216,37 @@ TEST_F(PanelBindings, TheLoanEditorShowsWhatAllThePaymentsAreWorth) {
   payment->rec.amount = 250'000.0f;
   rig.ui.DraftOfferFor(0)->offered.trades.push_back(std::move(payment));
   CHap& editor = Refreshed("POP_LOAN", BindingValue::Number(0));
-  EXPECT_EQ(Named<Cobstring>(editor, "Worth").GetText(), "3,000,000");
+  EXPECT_EQ(Named<Cobstring>(editor, "Worth").GetText(), "$ 3,000,000");
 }
 
 TEST_F(PanelBindings, TheBasesPageListsTheBasesAndTheSitesApart) {
   ASSERT_TRUE(texts_.loaded && rig.ok);
+  // The sample's structures carry no defence mark: one of the player's is made an army base.
+  const int local = rig.world.localRegion->regionNumber;
+  CUnitList* structure = nullptr;
+  rig.world.ForEachUnit([&](CUnitList& unit) {
+    if ((unit.rec.flags & unit_flags::kStructure) != 0 && (unit.rec.flags & unit_flags::kDead) == 0 &&
+        unit.type != nullptr && unit.rec.owner == local)
+      structure = &unit;
+    return structure == nullptr;
+  });
+  ASSERT_NE(structure, nullptr) << "the player has a structure";
+  UnitType& type = rig.world.unitTypes[structure->rec.typeNumber];
+  type.flagByte253 |= 0x4;  // the defence mark
+  type.typeFlags2 |= 0x10;  // a base
+  type.hexKindByte = 0;
+  type.byte13 = 2;          // places for units
+  type.branchWord = 0x1;    // of the army
+  rig.ui.branchFilter = 0;
   CHap& page = Refreshed("DEF2_2");
+  page.RefreshState();  // the lists take their row screen, as when the page opens
+  page.RefreshContent();
   auto& bases = Named<Coblistbox>(page, "Bases");
   auto& sites = Named<Coblistbox>(page, "Sites");
   EXPECT_EQ(bases.filterMask, 0x101u);
   EXPECT_EQ(sites.filterMask, 0x102u);
-  EXPECT_GT(bases.RowCount(), 0) << "a unit's row or the empty list's";
-  EXPECT_GT(sites.RowCount(), 0);
+  EXPECT_GT(bases.RowCount(), 0) << "the base's group and row";
+  EXPECT_EQ(sites.RowCount(), 0) << "no site";
 }
 
 }  // namespace panel_bindings_content_test

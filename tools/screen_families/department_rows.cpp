@@ -118,8 +118,10 @@ void LandRows(ScreenList& list, std::deque<ScreenBuilder>& built) {
   for (const char* name : {"LAN1_LB1", "LAN1_LB2", "LAN1_LB3", "LAN1_LB4"}) LandRow(built, list, name);
 }
 
-// The defence department's unit types, by the type number each row holds.
+// The defence department's units placed on the map, and its unit types by the type number each row
+// holds.
 void DefenceRows(ScreenList& list, std::deque<ScreenBuilder>& built) {
+  UnitRow(built, list, "DEF1_LB1");
   ScreenBuilder& s = RowScreen(built, list, "DEF2_5_LB0");
   BoundText(s, "Type", At(8, 2, kRowWidth - 16, 16), display::kUnitTypeName, binding::kValueByte, binding::kOpenParam);
 }

@@ -46,6 +46,7 @@ constexpr int32_t kTechnologyPage = 5;
 // The row screens of the research lists: a technology, a unit type.
 constexpr const char* kTechnologyRow = "RES2_1_LB";
 constexpr const char* kUnitTypeRow = "DEF2_5_LB0";
+constexpr const char* kDefenceUnitRow = "DEF1_LB1";
 // The branches whose types the designs page lists (530 takes them 1-based): army, air force, navy.
 constexpr const char* kBranches[] = {"Army", "Air force", "Navy"};
 // A group with this flag reports its entry's value, not its own.
@@ -170,7 +171,8 @@ void DefenceScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     ScreenBuilder& s = LastPage(built);
     Caption(s, page, "Caption", 0, "Defences placed on the map");
     SlotList(s, page, "Defences", At(0, kListTop, kPageWidth, 540), shown::kDefenceList, shown::kDefenceList,
-             slot::kDefence);
+             slot::kDefence)
+        .SetUserText(kDefenceUnitRow);
   }
   {
     Cobjects& page = DepartmentPage(built, list, "DEF", 1);
@@ -215,10 +217,12 @@ void DefenceScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     ScreenBuilder& s = LastPage(built);
     Caption(s, page, "Caption", 0, "Bases of the branch");
     SlotList(s, page, "Bases", At(0, kListTop, kPageWidth, 250), shown::kDefenceBases, shown::kDefenceList,
-             slot::kDefenceBase);
+             slot::kDefenceBase)
+        .SetUserText(kDefenceUnitRow);
     Caption(s, page, "SitesCap", 284, "Sites that serve the branch");
     SlotList(s, page, "Sites", At(0, 306, kPageWidth, 250), shown::kDefenceSites, shown::kDefenceList,
-             slot::kDefenceSite);
+             slot::kDefenceSite)
+        .SetUserText(kDefenceUnitRow);
   }
 }
 
