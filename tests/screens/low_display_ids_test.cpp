@@ -319,6 +319,12 @@ TEST_F(LowDisplayIds, PanelsHangTheScreenTheirValueChooses) {
 TEST_F(LowDisplayIds, TheListPageChoiceShowsThePageItStores) {
   Cobjects& choice = Add(kBox, kPlain, 0, 225);
   choice.flags |= object_flags::kGroup;
+  for (int32_t page = 0; page < 3; ++page) {
+    Cobjects* entry = choice.AddChild(new Cobjects());
+    entry->flags = object_flags::kRadio;
+    entry->udef = page;
+    entry->owner.hap = panel.get();
+  }
   ui.panelValues[0] = 2;
   panel->RefreshObjectContent(&choice);
   EXPECT_EQ(choice.GetValue(), 2);
