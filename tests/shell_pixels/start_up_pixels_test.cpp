@@ -72,6 +72,7 @@
 #include "world/session_settings.h"
 #include "world/theatre_area_position.h"
 #include "world/unit.h"
+#include "world/unit_type.h"
 #include "world/world.h"
 #include "world/world_instance.h"
 
@@ -842,22 +843,43 @@ TEST_F(StartUpPixels, AClickOnAStackOpensTheUnitPopupWithARowPerUnit) {
   }
 }
 
-// The defence department's Bases page in a game of the sample, under the loan editor with a
-// payment prepared: the two lists of the page fill (the player's bases and sites of the branch, or
-// their empty row), and the editor shows what all the payments are worth.
+// The defence department's Bases page in a game of the sample, beside the loan editor with a
+// payment prepared: the player's army bases fill the bases list, a row each (the sample's
+// structures carry no defence mark: the type of one of the player's is made an army base), the
+// sites list stays empty, and the editor shows what all the payments are worth.
 TEST_F(StartUpPixels, TheBasesPageAndTheLoanEditorShowTheGamesValues) {
   program.beginGame = "Marrowsea";
   program.speedLevel = 0;
   constexpr int kDefence = 6, kBasesPage = 2;
   program.onMapShown = [&] {
+    CWorld& world = World();
+    {
+      const std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kSimulation));
+      CUnitList* structure = nullptr;
+      world.ForEachUnit([&](CUnitList& unit) {
+        if ((unit.rec.flags & unit_flags::kStructure) != 0 && unit.type != nullptr && world.localRegion != nullptr &&
+            unit.rec.owner == world.localRegion->regionNumber)
+          structure = &unit;
+        return structure == nullptr;
+      });
+      if (structure != nullptr) {
+        UnitType& type = world.unitTypes[structure->rec.typeNumber];
+        type.flagByte253 |= 0x4;  // the defence mark
+        type.typeFlags2 |= 0x10;  // a base
+        type.hexKindByte = 0;
+        type.byte13 = 2;        // places for units
+        type.branchWord = 0x1;  // of the army
+      }
+    }
     CGameInterface& ui = GameInterface();
+    ui.branchFilter = 0;
     ui.OpenDepartment(kDefence, kBasesPage, 0);
     auto payment = std::make_unique<CLoans>();
     payment->rec.scheduleKind = loan_schedule::kDayOfMonth;
     payment->rec.paymentsLeft = 12;
     payment->rec.amount = 250'000.0f;
     ui.DraftOfferFor(0)->offered.trades.push_back(std::move(payment));
-    OpenHapPopup(GuiManager().ScreenSet(), "POP_LOAN", BindingValue::Number(0), 0, 0,
+    OpenHapPopup(GuiManager().ScreenSet(), "POP_LOAN", BindingValue::Number(0), 600, 400,
                  BindingValue::Number(kKeepRootValue), false);
   };
   int baseRows = -1, siteRows = -1;
@@ -874,9 +896,12 @@ TEST_F(StartUpPixels, TheBasesPageAndTheLoanEditorShowTheGamesValues) {
   const Picture picture(Run("-window"), kWidth);
   ASSERT_GE(program.began, 0);
   ASSERT_TRUE(picture.Whole());
-  EXPECT_GT(baseRows, 0) << "the bases' rows, or the empty list's";
-  EXPECT_GT(siteRows, 0);
-  EXPECT_EQ(worth, "3,000,000");
+  EXPECT_GT(baseRows, 0) << "the bases' rows";
+  EXPECT_EQ(siteRows, 0);
+  EXPECT_EQ(worth, "$ 3,000,000");
+  // The bases list's rows are drawn: the list (24 pixels below the page's top at 124) holds the rows'
+  // bright letters.
+  EXPECT_GT(picture.BrightCount({16, 148, 340, 148 + 20 * baseRows}), 30);
 }
 
 // Two regions of the sample world go to war, three units of the one set down round a stack of the
