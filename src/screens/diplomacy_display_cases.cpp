@@ -117,7 +117,8 @@ void MoneyCouldAgree(DisplayCall& call) {
   if (ScreenHasParameter(call))
     call.visible = *answer == deal_answer::kAccepts && IsComputerPlayed(call.sources.region);
   else
-    call.visible = *answer == deal_answer::kUndecided && IsComputerPlayed(call.context.world.PlayerRegion(call.sources.shownRegion));
+    call.visible = *answer == deal_answer::kUndecided &&
+                   IsComputerPlayed(call.context.world.PlayerRegion(call.sources.shownRegion));
 }
 
 void LargeImbalance(DisplayCall& call) {
@@ -132,10 +133,10 @@ void LargeImbalance(DisplayCall& call) {
 }
 
 constexpr CaseEntry kDiplomacyCases[] = {
-    {1269, TreatyLine},    {1276, TreatyName},        {1277, OfferPeriodPicture},
-    {1278, OfferPeriod},   {1280, TreatyDescription}, {1282, ItemListEvaluated},
-    {1283, ItemListEmpty}, {1285, ItemListValue},     {1286, Acceptance},
-    {1287, PeriodValue},   {1440, LargeImbalance},    {1646, BoundListEntry<&L::leadass>},
+    {1269, TreatyLine},      {1276, TreatyName},        {1277, OfferPeriodPicture},
+    {1278, OfferPeriod},     {1280, TreatyDescription}, {1282, ItemListEvaluated},
+    {1283, ItemListEmpty},   {1285, ItemListValue},     {1286, Acceptance},
+    {1287, PeriodValue},     {1440, LargeImbalance},    {1646, BoundListEntry<&L::leadass>},
     {1995, MoneyCouldAgree},
 };
 

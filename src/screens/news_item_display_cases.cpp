@@ -267,14 +267,29 @@ void AboutAnotherInMultiplayer(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {999, Delivered},           {1001, NewsValuePresent},   {1002, RecipientsEmpty},
-    {1004, AboutAnotherRegion}, {1006, Recipients<0>},      {1007, Recipients<1>},
-    {1008, Headline},           {1009, DraftInMultiplayer}, {1011, NewsText},
-    {1012, ResponseText},       {1118, ReplyMark},
-    {1013, DeliveredPresent},   {1014, Category},           {1057, MailList},
-    {1063, EventMark},          {1064, NeverExpires},       {1066, WithEvent},
-    {1083, ImportancePicture},  {1092, ImportanceName},     {1189, EventParity},
-    {1198, WithEvent},          {1207, OwnDelivered},       {1208, AboutAnotherInMultiplayer},
+    {999, Delivered},
+    {1001, NewsValuePresent},
+    {1002, RecipientsEmpty},
+    {1004, AboutAnotherRegion},
+    {1006, Recipients<0>},
+    {1007, Recipients<1>},
+    {1008, Headline},
+    {1009, DraftInMultiplayer},
+    {1011, NewsText},
+    {1012, ResponseText},
+    {1013, DeliveredPresent},
+    {1014, Category},
+    {1057, MailList},
+    {1063, EventMark},
+    {1064, NeverExpires},
+    {1066, WithEvent},
+    {1083, ImportancePicture},
+    {1092, ImportanceName},
+    {1118, ReplyMark},
+    {1189, EventParity},
+    {1198, WithEvent},
+    {1207, OwnDelivered},
+    {1208, AboutAnotherInMultiplayer},
 };
 
 }  // namespace

@@ -117,9 +117,9 @@ void FrequencyName(DisplayCall& call) {
 }
 
 constexpr CaseEntry kCases[] = {
-    {1125, ScreenParameterCheck}, {1127, PaymentCount}, {1128, Recurring}, {1130, Worth}, {1131, NoPayments},
-    {1133, AmountSlider},         {1134, Amount},       {1135, Holdings},  {1136, FrequencyChoice},
-    {1137, FrequencyName},        {1138, SomePayments},
+    {1125, ScreenParameterCheck}, {1127, PaymentCount},  {1128, Recurring},    {1130, Worth},
+    {1131, NoPayments},           {1133, AmountSlider},  {1134, Amount},       {1135, Holdings},
+    {1136, FrequencyChoice},      {1137, FrequencyName}, {1138, SomePayments},
 };
 
 }  // namespace

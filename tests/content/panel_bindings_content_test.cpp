@@ -72,8 +72,8 @@ class PanelBindings : public testing::Test {
 };
 
 TEST_F(PanelBindings, EveryIdOfThePanelsIsBoundByAScreenOfTheContent) {
-  const std::set<int32_t> wanted = {307,  546,  547,  1318, 1381, 1363, 1612, 1775, 1388, 1389,
-                                    2098, 1982, 1643, 2115, 1130, 1995, 2133, 2134};
+  const std::set<int32_t> wanted = {307,  546,  547,  1318, 1381, 1363, 1612, 1775, 1388,
+                                    1389, 2098, 1982, 1643, 2115, 1130, 1995, 2133, 2134};
   std::set<int32_t> bound;
   for (const auto& entry : fs::directory_iterator(fs::path(VT_SOURCE_CONTENT_DIR) / "HAPS")) {
     if (entry.path().extension() != ".HAPX") continue;
@@ -235,8 +235,8 @@ TEST_F(PanelBindings, TheBasesPageListsTheBasesAndTheSitesApart) {
   type.flagByte253 |= 0x4;  // the defence mark
   type.typeFlags2 |= 0x10;  // a base
   type.hexKindByte = 0;
-  type.byte13 = 2;          // places for units
-  type.branchWord = 0x1;    // of the army
+  type.byte13 = 2;        // places for units
+  type.branchWord = 0x1;  // of the army
   rig.ui.branchFilter = 0;
   CHap& page = Refreshed("DEF2_2");
   page.RefreshState();  // the lists take their row screen, as when the page opens

@@ -51,8 +51,8 @@ void NoticePopups(ScreenList& list, std::deque<ScreenBuilder>& built) {
     const std::string name = "Answer" + std::to_string(k);
     Cobbox& frame = mail.Box(m, name.c_str(), At(16 + k * (kAnswerWidth + 4), 326, kAnswerWidth, kButtonHeight),
                              style::kNone, object_flags::kPassThrough);
-    Cobstring& answer = mail.Button(frame, (name + "B").c_str(), At(0, 0, kAnswerWidth, kButtonHeight), "",
-                                    kAnswerMessage, k);
+    Cobstring& answer =
+        mail.Button(frame, (name + "B").c_str(), At(0, 0, kAnswerWidth, kButtonHeight), "", kAnswerMessage, k);
     frame.data = kAnswerGiven;
     answer.data = kAnswerWords;
     for (Cobjects* bound : {static_cast<Cobjects*>(&frame), static_cast<Cobjects*>(&answer)}) {
