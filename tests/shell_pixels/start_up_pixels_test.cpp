@@ -416,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoadScreen{"ALERT", true, {312, 40, 712, 160}}, RoadScreen{"POP_VIC", true, {322, 299, 702, 469}},
         RoadScreen{"POP_CONQUER", true, {322, 281, 702, 487}}, RoadScreen{"POPUPMENUMAP", true, {100, 100, 320, 300}},
         RoadScreen{"POP_UNIT", true, {100, 100, 440, 336}}, RoadScreen{"POP_MIS", true, {100, 100, 440, 336}},
-        RoadScreen{"POP_ORDERS", true, {302, 146, 722, 622}}),
+        RoadScreen{"POP_ORDERS", true, {302, 146, 722, 622}}, RoadScreen{"EMAIL", true, {292, 174, 732, 594}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A nation at war with the player loses its army and its last hex to the player while the game
