@@ -12,6 +12,7 @@
 #include "mapview/hex_geometry.h"
 #include "platform/window_messages.h"
 #include "screens/game_interface.h"
+#include "screens/hex_units_seen.h"
 #include "screens/posted_commands.h"
 #include "screens/view_centre_selection.h"
 #include "units/order_type_rules.h"
@@ -47,14 +48,16 @@ constexpr int kAttackManyOrder = 11;
 constexpr int kTagSelectionOnly = 251;
 constexpr uint8_t kCentrePosition = 6;  // a structure's position byte: the hex's centre
 constexpr char kTargetPopup[] = "POPUPMENUMAPT";
+constexpr char kUnitPopup[] = "POPUPMENUMAPU";
 
 std::optional<uint32_t> CellOfHex(const CWorld& world, uint32_t hex) {
   if (hex == 0) return std::nullopt;
   return CentreCellIndex(world.map, HexColumn(hex), HexRow(hex));
 }
 
-// The units standing on a hex (live, not structures, not carried), those of them the local region
-// is at war with and the last such one, and whether a live structure stands at its centre.
+// The units standing on a hex that the local region sees (live, not structures, not carried), those
+// of them the local region is at war with and the last such one, and whether a live structure
+// stands at its centre.
 struct HexTargets {
   int standing = 0;
   int enemies = 0;
@@ -68,7 +71,7 @@ HexTargets CountHexTargets(CWorld& world, uint32_t cell) {
   const CRegion* localRegion = world.localRegion;
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
   world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
-    if (!unit.IsLive()) return true;
+    if (!unit.IsLive() || !VisibleToLocal(world, unit)) return true;
     if (unit.IsStructure()) {
       found.structure |= unit.rec.positionByte == kCentrePosition;
       return true;
@@ -83,6 +86,16 @@ HexTargets CountHexTargets(CWorld& world, uint32_t cell) {
     return true;
   });
   return found;
+}
+
+// Shift picks the units free for an order: the selection leaves out those at work and the aircraft
+// back at their bases.
+void KeepUnitsFreeForOrders(CWorld& world, UnitSelection& selection) {
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+  selection.DropFromSelection([&](uint32_t id) {
+    const CUnitList* unit = world.FindUnitById(id);
+    return unit != nullptr && LeftOutOfShiftSelection(*unit);
+  });
 }
 
 // The steps between a unit and a hex as the dispatch counts them: the columns apart (the shorter
@@ -266,18 +279,29 @@ void CGameInterface::SelectUnitsAtCursor(int popupMode, int x, int y) {
     else
       popupMode = (shift != ((settings & kSelectStackWithoutPopup) != 0)) ? 1 : 0;
   }
-  const std::vector<uint32_t> cells = band ? BandCells() : std::vector<uint32_t>{*cell};
-  const std::vector<uint32_t> units = SelectableUnitsOnCells(world, cells, LocalRegionIndex(world));
+  const int local = LocalRegionIndex(world);
+  // A click on a hex gathers the player's units there only when one of them stands free on it.
+  std::vector<uint32_t> cells;
+  if (band)
+    cells = BandCells();
+  else if (CountStandingUnitsSeen(world, *cell, local) > 0)
+    cells.push_back(*cell);
+  const std::vector<uint32_t> units = SelectableUnitsOnCells(world, cells, local);
   const bool offer = popupMode != 1 && !(units.size() == 1 && (settings & kSelectSingleWithoutPopup));
   if (!offer) {
     SelectUnitsOnCells(cells, ctrl);
+    if (shift && !unitSelection.Empty()) {
+      KeepUnitsFreeForOrders(world, unitSelection);
+      unitSelection.MarkSelection();
+      SummarizeSelection();
+    }
     return;
   }
   // The popup lists the gathered units (the group list); its choice makes the selection.
   if (!ctrl) ClearSelection();
   if (units.empty()) return;
   for (uint32_t id : units) unitSelection.AddToGroup(id);
-  Gui().OpenHapPopup("POPUPMENUMAPU", 0, x, y);
+  Gui().OpenHapPopup(kUnitPopup, 0, x, y);
 }
 
 void CGameInterface::OrderSelectionAtHex(int kind, uint32_t hex) {
