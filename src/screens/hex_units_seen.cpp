@@ -12,15 +12,15 @@ namespace {
 
 constexpr uint8_t kUnitOccupancyBits = 0x0F;  // a unit of category 0..3 stands on the hex
 
-bool SeenSnapshot(const CWorld& world, const unit_draw::Snapshot& unit) {
+}  // namespace
+
+bool VisibleToLocal(const CWorld& world, const unit_draw::Snapshot& unit) {
   const CRegion* local = world.localRegion;
   if ((world.sessionSettings.optionFlags & session_options::kFogOfWar) == 0 || local == nullptr) return true;
   return !unit_draw::HiddenByFog(unit, local->regionNumber, local->confirmed.sharingSet30.LoadShared());
 }
 
-}  // namespace
-
-bool VisibleToLocal(const CWorld& world, const CUnitList& unit) { return SeenSnapshot(world, unit_draw::Read(unit)); }
+bool VisibleToLocal(const CWorld& world, const CUnitList& unit) { return VisibleToLocal(world, unit_draw::Read(unit)); }
 
 int CountStandingUnitsSeen(CWorld& world, uint32_t cell, int owner) {
   const HexCell* hex = world.map.Cell(cell);
@@ -30,7 +30,7 @@ int CountStandingUnitsSeen(CWorld& world, uint32_t cell, int owner) {
   world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
     const unit_draw::Snapshot seen = unit_draw::Read(unit);
     if (!seen.Live() || unit_draw::Placed(seen.flags) || unit_draw::Carried(seen.flags)) return true;
-    if ((owner < 0 || seen.owner == owner) && SeenSnapshot(world, seen)) ++count;
+    if ((owner < 0 || seen.owner == owner) && VisibleToLocal(world, seen)) ++count;
     return true;
   });
   return count;

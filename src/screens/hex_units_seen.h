@@ -6,10 +6,15 @@
 
 class CUnitList;
 class CWorld;
+namespace unit_draw {
+struct Snapshot;
+}
 
 // Whether the local region sees the unit: always without fog of war or without a local region, and
 // always its own. Reads the unit's shared fields atomically.
 bool VisibleToLocal(const CWorld& world, const CUnitList& unit);
+// The same for a unit's fields read once (`unit_draw::Read`).
+bool VisibleToLocal(const CWorld& world, const unit_draw::Snapshot& unit);
 
 // The live units standing on the cell, neither structures nor carried, that the local region sees;
 // with `owner` 0 or above, only that region's. None where the cell's occupancy shows no unit.

@@ -10,6 +10,7 @@
 #include "gui/key_modifiers.h"
 #include "gui/platform_object.h"
 #include "mapview/hex_geometry.h"
+#include "mapview/unit_draw_fields.h"
 #include "platform/window_messages.h"
 #include "screens/game_interface.h"
 #include "screens/hex_units_seen.h"
@@ -71,15 +72,17 @@ HexTargets CountHexTargets(CWorld& world, uint32_t cell) {
   const CRegion* localRegion = world.localRegion;
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
   world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
-    if (!unit.IsLive() || !VisibleToLocal(world, unit)) return true;
-    if (unit.IsStructure()) {
-      found.structure |= unit.rec.positionByte == kCentrePosition;
+    // Read once, whole: the simulation thread sets and clears the flags while the window asks.
+    const unit_draw::Snapshot seen = unit_draw::Read(unit);
+    if (!seen.Live() || !VisibleToLocal(world, seen)) return true;
+    if (unit_draw::Placed(seen.flags)) {
+      found.structure |= seen.slot == kCentrePosition;
       return true;
     }
-    if ((unit.rec.flags & unit_flags::kCarried) != 0) return true;
+    if (unit_draw::Carried(seen.flags)) return true;
     ++found.standing;
-    if (unit.rec.owner != local && localRegion != nullptr &&
-        localRegion->HasRelation(true, unit.rec.owner, relation_mask::kAtWar)) {
+    if (seen.owner != local && localRegion != nullptr &&
+        localRegion->HasRelation(true, seen.owner, relation_mask::kAtWar)) {
       ++found.enemies;
       found.lastEnemy = unit.rec.id;
     }
