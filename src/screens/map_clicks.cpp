@@ -10,8 +10,10 @@
 #include "gui/key_modifiers.h"
 #include "gui/platform_object.h"
 #include "mapview/hex_geometry.h"
+#include "mapview/unit_draw_fields.h"
 #include "platform/window_messages.h"
 #include "screens/game_interface.h"
+#include "screens/hex_units_seen.h"
 #include "screens/posted_commands.h"
 #include "screens/view_centre_selection.h"
 #include "units/order_type_rules.h"
@@ -47,14 +49,16 @@ constexpr int kAttackManyOrder = 11;
 constexpr int kTagSelectionOnly = 251;
 constexpr uint8_t kCentrePosition = 6;  // a structure's position byte: the hex's centre
 constexpr char kTargetPopup[] = "POPUPMENUMAPT";
+constexpr char kUnitPopup[] = "POPUPMENUMAPU";
 
 std::optional<uint32_t> CellOfHex(const CWorld& world, uint32_t hex) {
   if (hex == 0) return std::nullopt;
   return CentreCellIndex(world.map, HexColumn(hex), HexRow(hex));
 }
 
-// The units standing on a hex (live, not structures, not carried), those of them the local region
-// is at war with and the last such one, and whether a live structure stands at its centre.
+// The units standing on a hex that the local region sees (live, not structures, not carried), those
+// of them the local region is at war with and the last such one, and whether a live structure
+// stands at its centre.
 struct HexTargets {
   int standing = 0;
   int enemies = 0;
@@ -68,21 +72,33 @@ HexTargets CountHexTargets(CWorld& world, uint32_t cell) {
   const CRegion* localRegion = world.localRegion;
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
   world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
-    if (!unit.IsLive()) return true;
-    if (unit.IsStructure()) {
-      found.structure |= unit.rec.positionByte == kCentrePosition;
+    // Read once, whole: the simulation thread sets and clears the flags while the window asks.
+    const unit_draw::Snapshot seen = unit_draw::Read(unit);
+    if (!seen.Live() || !VisibleToLocal(world, seen)) return true;
+    if (unit_draw::Placed(seen.flags)) {
+      found.structure |= seen.slot == kCentrePosition;
       return true;
     }
-    if ((unit.rec.flags & unit_flags::kCarried) != 0) return true;
+    if (unit_draw::Carried(seen.flags)) return true;
     ++found.standing;
-    if (unit.rec.owner != local && localRegion != nullptr &&
-        localRegion->HasRelation(true, unit.rec.owner, relation_mask::kAtWar)) {
+    if (seen.owner != local && localRegion != nullptr &&
+        localRegion->HasRelation(true, seen.owner, relation_mask::kAtWar)) {
       ++found.enemies;
       found.lastEnemy = unit.rec.id;
     }
     return true;
   });
   return found;
+}
+
+// Shift picks the units free for an order: the selection leaves out those at work and the aircraft
+// back at their bases.
+void KeepUnitsFreeForOrders(CWorld& world, UnitSelection& selection) {
+  std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
+  selection.DropFromSelection([&](uint32_t id) {
+    const CUnitList* unit = world.FindUnitById(id);
+    return unit != nullptr && LeftOutOfShiftSelection(*unit);
+  });
 }
 
 // The steps between a unit and a hex as the dispatch counts them: the columns apart (the shorter
@@ -266,18 +282,29 @@ void CGameInterface::SelectUnitsAtCursor(int popupMode, int x, int y) {
     else
       popupMode = (shift != ((settings & kSelectStackWithoutPopup) != 0)) ? 1 : 0;
   }
-  const std::vector<uint32_t> cells = band ? BandCells() : std::vector<uint32_t>{*cell};
-  const std::vector<uint32_t> units = SelectableUnitsOnCells(world, cells, LocalRegionIndex(world));
+  const int local = LocalRegionIndex(world);
+  // A click on a hex gathers the player's units there only when one of them stands free on it.
+  std::vector<uint32_t> cells;
+  if (band)
+    cells = BandCells();
+  else if (CountStandingUnitsSeen(world, *cell, local) > 0)
+    cells.push_back(*cell);
+  const std::vector<uint32_t> units = SelectableUnitsOnCells(world, cells, local);
   const bool offer = popupMode != 1 && !(units.size() == 1 && (settings & kSelectSingleWithoutPopup));
   if (!offer) {
     SelectUnitsOnCells(cells, ctrl);
+    if (shift && !unitSelection.Empty()) {
+      KeepUnitsFreeForOrders(world, unitSelection);
+      unitSelection.MarkSelection();
+      SummarizeSelection();
+    }
     return;
   }
   // The popup lists the gathered units (the group list); its choice makes the selection.
   if (!ctrl) ClearSelection();
   if (units.empty()) return;
   for (uint32_t id : units) unitSelection.AddToGroup(id);
-  Gui().OpenHapPopup("POPUPMENUMAPU", 0, x, y);
+  Gui().OpenHapPopup(kUnitPopup, 0, x, y);
 }
 
 void CGameInterface::OrderSelectionAtHex(int kind, uint32_t hex) {

@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "gui/gui_manager.h"
-#include "mapview/unit_draw_fields.h"
 #include "screens/find_unit_at_hex.h"
 #include "screens/game_interface.h"
+#include "screens/hex_units_seen.h"
 #include "screens/view_centre_selection.h"
 #include "world/hex_cell.h"
 #include "world/hex_position.h"
-#include "world/region.h"
-#include "world/session_settings.h"
 #include "world/unit.h"
 #include "world/unit_record.h"
 #include "world/unit_type.h"
@@ -22,15 +20,8 @@
 
 namespace {
 
-constexpr uint32_t kSharedTypeFlag = 0x40;    // unit-type flag word 1: such types cycle as one kind
-constexpr uint8_t kUnitOccupancyBits = 0x0F;  // a unit of category 0..3 stands on the hex
-
-// Whether the local region sees the unit: always without fog of war, else as the map draws it.
-bool VisibleToLocal(const CWorld& world, const CUnitList& unit) {
-  const CRegion* local = world.localRegion;
-  if ((world.sessionSettings.optionFlags & session_options::kFogOfWar) == 0 || local == nullptr) return true;
-  return !unit_draw::HiddenByFog(unit_draw::Read(unit), local->regionNumber, local->confirmed.sharingSet30.LoadShared());
-}
+constexpr uint32_t kSharedTypeFlag = 0x40;  // unit-type flag word 1: such types cycle as one kind
+constexpr int kAnyOwner = -1;
 
 bool SharedType(const UnitType* type) { return type != nullptr && (type->typeFlags & kSharedTypeFlag) != 0; }
 
@@ -48,19 +39,14 @@ void CGameInterface::CollectHexUnits() {
   hoverList.clear();
   CWorld& world = TheWorld();
   const HexCell* hex = selectedHexCell;
-  if (SelectedHex() == kNoPosition || hex == nullptr || (hex->LoadOccupancy() & kUnitOccupancyBits) == 0) return;
+  if (SelectedHex() == kNoPosition || hex == nullptr) return;
   const std::optional<uint32_t> cell = world.map.IndexOfCell(hex);
-  if (!cell) return;
+  if (!cell || CountStandingUnitsSeen(world, *cell, kAnyOwner) == 0) return;
   std::lock_guard<std::recursive_mutex> hold(world.Lock(WorldLock::kUnits));
-  std::vector<uint32_t> units;
-  bool anyFree = false;
   world.ForEachUnitOnHex(*cell, [&](CUnitList& unit) {
-    if (!VisibleToLocal(world, unit)) return true;
-    units.push_back(unit.rec.id);
-    anyFree = anyFree || (unit.IsLive() && !unit.IsStructure() && (unit.rec.flags & unit_flags::kCarried) == 0);
+    if (VisibleToLocal(world, unit)) hoverList.push_back(unit.rec.id);
     return true;
   });
-  if (anyFree) hoverList = std::move(units);
 }
 
 void CGameInterface::CycleToNextUnit(uint32_t unitId, bool forward) {

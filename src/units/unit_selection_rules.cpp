@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "units/unit_numbers.h"
 #include "units/unit_shared_reads.h"
 #include "world/unit_order_bits.h"
 #include "world/unit_type.h"
@@ -15,6 +16,20 @@ bool IsSelectableUnit(const CUnitList& unit, int localRegion) {
 
 bool IsInReserve(const CUnitList& unit) {
   return (unit_reads::WorkingOrderWord(unit, order_word::kDeployment) & order_word15::kReserve) != 0;
+}
+
+bool LeftOutOfShiftSelection(const CUnitList& unit) {
+  constexpr uint32_t kAtBase = 0x1000000, kFlag100 = 0x100;
+  constexpr uint32_t kOnMission = 0x8000;  // confirmed order word 11: on a mission against a target
+  constexpr uint8_t kAirCategory = 1;
+  const auto orderType = static_cast<int32_t>(unit_reads::WorkingOrderWord(unit, order_word::kOrderType));
+  if (orderType >= 2) return true;
+  const uint32_t flags = unit_reads::Flags(unit);
+  if ((flags & kAtBase) == 0 || (flags & kFlag100) != 0 || LoadUnitField(unit.rec.category) != kAirCategory ||
+      (LoadOrderWord(unit.rec.confirmedOrders, order_word::kKinds) & kOnMission) != 0)
+    return false;
+  const UnitType* type = unit_reads::Type(unit);
+  return type == nullptr || type->group != kCirclingGroup || (flags & unit_flags::kOnCarrier) != 0;
 }
 
 uint32_t StandingHex(CWorld& world, const CUnitList& unit) {

@@ -18,6 +18,13 @@ bool IsSelectableUnit(const CUnitList& unit, int localRegion);
 // left out of a group's selection.
 bool IsInReserve(const CUnitList& unit);
 
+// Whether a selection made with Shift leaves the unit out, so that Shift picks the units free for
+// an order: a unit already at work (working order type 2 or more), and an aircraft that has come
+// back to its base idle (order type 0 or 1, category 1, flag 0x1000000, not on a mission by its
+// confirmed order word 11 bit 0x8000, without flag 0x100, and of a group other than the circling
+// one unless it stands on a carrier). Reads the unit's shared fields atomically.
+bool LeftOutOfShiftSelection(const CUnitList& unit);
+
 // The hex a unit stands on for an order: its carrier's hex while carried, else its own; 0 when
 // neither is set or the carrier is gone.
 uint32_t StandingHex(CWorld& world, const CUnitList& unit);

@@ -17,7 +17,10 @@
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/hex_position.h"
+#include "world/region.h"
+#include "world/session_settings.h"
 #include "world/unit.h"
+#include "world/unit_order_bits.h"
 #include "world/world.h"
 
 namespace unit_popup_road_test {
@@ -166,6 +169,95 @@ TEST_F(UnitPopupRoad, TheOrderAfterAPickGoesToThePickedUnitOnly) {
   for (const CGameCommand& command : h.sink.TakeCommands())
     if (command.rec.code == command_code::kIssueMoveOrder) moved.push_back(command.rec.arg1);
   EXPECT_EQ(moved, std::vector<int32_t>{static_cast<int32_t>(stack[2])});
+}
+
+// Shift selects the stack's units that are free for an order: a unit already at work stays out,
+// and shows as not selected.
+TEST_F(UnitPopupRoad, ShiftSelectsOnlyTheStacksUnitsFreeForAnOrder) {
+  h.world.FindUnitById(stack[1])->rec.workingOrders.word[order_word::kOrderType] = 2;
+  h.Hold({VK_SHIFT});
+  h.ui.SelectUnitsAtCursor(-1, 300, 200);
+  h.Hold({});
+  EXPECT_FALSE(h.IsOpen("POPUPMENUMAPU"));
+  std::vector<uint32_t> picked = Selection();
+  std::sort(picked.begin(), picked.end());
+  std::vector<uint32_t> expected{stack[0], stack[2]};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(picked, expected);
+  EXPECT_FALSE(h.ui.unitSelection.Marked(stack[1]));
+  EXPECT_TRUE(h.ui.unitSelection.Marked(stack[0]));
+}
+
+// A click on a hex where none of the player's units stands free (here the only one is carried)
+// gathers nothing: no popup opens and nothing is selected.
+TEST_F(UnitPopupRoad, AHexWithoutAFreeUnitOfThePlayersOffersNothing) {
+  for (uint32_t id : stack) h.world.FindUnitById(id)->rec.flags |= unit_flags::kCarried;
+  for (const uint32_t keys : {0u, static_cast<uint32_t>(VK_SHIFT)}) {
+    SCOPED_TRACE(keys == 0 ? "a plain click" : "Shift");
+    if (keys != 0) h.Hold({VK_SHIFT});
+    h.ui.SelectUnitsAtCursor(-1, 300, 200);
+    h.Hold({});
+    EXPECT_FALSE(h.IsOpen("POPUPMENUMAPU"));
+    EXPECT_TRUE(Selection().empty());
+  }
+}
+
+// The default order of a right click aims at the one enemy on the hex only while the player sees
+// it: under fog of war an enemy no one of the player's side has sighted is no target, and the
+// order is a plain move.
+TEST_F(UnitPopupRoad, AnEnemyHiddenByFogOfWarIsNoTargetOfTheDefaultOrder) {
+  const int local = LocalRegionIndex(h.world);
+  CUnitList* enemy = nullptr;
+  h.world.ForEachUnit([&](CUnitList& other) {
+    if (other.IsLive() && !other.IsStructure() && other.rec.owner != local && other.rec.owner != 0 &&
+        (other.rec.flags & unit_flags::kCarried) == 0 && other.Position() != 0)
+      enemy = &other;
+    return enemy == nullptr;
+  });
+  ASSERT_NE(enemy, nullptr);
+  h.world.localRegion->confirmed.warSet.Add(enemy->rec.owner);
+  h.world.localRegion->working.warSet.Add(enemy->rec.owner);
+  h.world.localRegion->confirmed.sharingSet30 = RegionSet{};  // no one sights for the player
+  const uint32_t from = h.ui.SelectedHex();
+  const uint32_t target = PackHexPosition(HexColumn(from) + 2, HexRow(from));
+  h.world.RemoveUnitFromHex(*h.world.map.CellIndexOf(enemy->Position()), *enemy);
+  enemy->rec.column = static_cast<int16_t>(HexColumn(target));
+  enemy->rec.row = static_cast<int16_t>(HexRow(target));
+  h.world.InsertUnitOnHex(*h.world.map.CellIndexOf(target), *enemy);
+  enemy->rec.spotted = RegionSet{};
+
+  struct Case {
+    const char* what;
+    bool fog;
+    bool spotted;
+    int32_t kind;
+    uint32_t aimedAt;
+  };
+  const Case cases[] = {
+      {"without fog of war", false, false, 9, enemy->rec.id},
+      {"under fog of war, not sighted", true, false, 1, 0},
+      {"under fog of war, sighted", true, true, 9, enemy->rec.id},
+  };
+  const uint32_t savedOptions = h.world.sessionSettings.optionFlags;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.world.sessionSettings.optionFlags =
+        c.fog ? (savedOptions | session_options::kFogOfWar) : (savedOptions & ~session_options::kFogOfWar);
+    enemy->rec.spotted = RegionSet{};
+    if (c.spotted) enemy->rec.spotted.Add(local);
+    h.ui.SelectUnit(stack[0], true, false);
+    h.sink.TakeCommands();
+    h.ui.OrderSelectionAtHex(-1, target);
+    int orders = 0;
+    for (const CGameCommand& command : h.sink.TakeCommands()) {
+      if (command.rec.code != command_code::kIssueMoveOrder) continue;
+      ++orders;
+      EXPECT_EQ(command.rec.arg2, c.kind);
+      EXPECT_EQ(static_cast<uint32_t>(command.rec.arg3), c.aimedAt);
+    }
+    EXPECT_EQ(orders, 1);
+  }
+  h.world.sessionSettings.optionFlags = savedOptions;
 }
 
 }  // namespace unit_popup_road_test

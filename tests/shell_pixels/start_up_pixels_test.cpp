@@ -904,6 +904,41 @@ TEST_F(StartUpPixels, TheBasesPageAndTheLoanEditorShowTheGamesValues) {
   EXPECT_GT(picture.BrightCount({16, 148, 340, 148 + 20 * baseRows}), 30);
 }
 
+// The orders popup over the paused sample game with one of the player's land units selected: its
+// list of the orders for the selected units holds a row for each order kind of the sample's table
+// (every kind is offered to land units), and the rows' words show light on the list's ground.
+TEST_F(StartUpPixels, TheOrdersPopupListsTheOrdersTheSelectedUnitCanTake) {
+  program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;
+  program.speedLevel = 0;
+  int rows = -1;
+  program.onMapShown = [&] {
+    CWorld& world = World();
+    const int local = LocalRegionIndex(world);
+    uint32_t unitId = 0;
+    world.ForEachUnit([&](CUnitList& unit) {
+      if (unit.IsLive() && !unit.IsStructure() && unit.rec.owner == local && unit.rec.category == 0 &&
+          unit.Position() != 0)
+        unitId = unit.rec.id;
+      return unitId == 0;
+    });
+    if (unitId == 0) return;
+    GameInterface().SelectUnit(unitId, true, false);
+    CGuiManager& gui = GuiManager();
+    const CHap* popup = OpenHapPopup(gui.ScreenSet(), "POP_ORDERS", BindingValue::Number(0), 302, 146,
+                                     BindingValue::Number(kKeepRootValue), false);
+    Cobjects* list =
+        popup != nullptr && popup->root != nullptr ? popup->root->FindByName("UnitOrders", kUnlimitedDepth) : nullptr;
+    if (auto* box = dynamic_cast<Coblistbox*>(list)) rows = box->RowCount();
+  };
+  const Picture picture(Run("-window"), kWidth);
+  ASSERT_GE(program.began, 0);
+  EXPECT_EQ(rows, 8) << "Move, Attack, Attack all, Bombard, Patrol, Land, Board, Hold";
+  ASSERT_TRUE(picture.Whole());
+  // The list lies at (318, 230) to (706, 350) in the popup at (302, 146); its first rows' words.
+  EXPECT_GT(picture.BrightCount({322, 232, 560, 290}), 100) << "the list's first rows show no words";
+}
+
 // Two regions of the sample world go to war, three units of the one set down round a stack of the
 // other's, the view on them:
 // the units fight, each shot shows its flash and its burst, and the unit bars over the stacks show

@@ -120,12 +120,16 @@ TEST(AttackOrderRoad, AnAttackAimedThroughTheTargetPopupIsGivenAndFought) {
   EXPECT_EQ(TempFolder::Read(out.path() / "exit-status"), "0\n");
 
   std::map<std::string, Picture> shots;
-  for (const char* name : {"loaded", "popup", "picked", "before-order", "target", "ordered"}) {
+  for (const char* name : {"loaded", "popup", "picked", "orders", "before-order", "target", "ordered"}) {
     auto picture = ReadXwd(out.path() / (std::string(name) + ".xwd"));
     ASSERT_TRUE(picture) << name << "\n" << run.log;
     shots.emplace(name, std::move(*picture));
   }
   EXPECT_GT(SelectionRingPixels(shots.at("picked"), stackX, stackY), 20) << "the picked unit's hex shows no selection";
+  // The orders popup (centred, 302, 146 to 722, 622) lists the orders the picked unit can take in
+  // its first list (318, 230 to 706, 350): light words on the list's dark ground.
+  EXPECT_GT(LightPixels(shots.at("orders"), {318, 230, 706, 350}), 300)
+      << "the orders popup lists no order for the picked unit";
   const Area targetPopup{enemyX, enemyY, enemyX + 220, enemyY + 200};
   EXPECT_GT(DifferingPixels(shots.at("before-order"), shots.at("target"), targetPopup), 8000) << "no target popup";
   EXPECT_LT(DifferingPixels(shots.at("before-order"), shots.at("ordered"), targetPopup), 8000)

@@ -128,6 +128,18 @@ inline Area DifferenceBounds(const Picture& a, const Picture& b, const Area& wit
   return bounds;
 }
 
+// How many pixels of the area are light (each of red, green and blue above 0xA0): words drawn in a
+// light colour on a dark ground.
+inline int LightPixels(const Picture& picture, const Area& area) {
+  int count = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      const uint32_t p = picture.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+      count += (p >> 16 & 0xFF) > 0xA0 && (p >> 8 & 0xFF) > 0xA0 && (p & 0xFF) > 0xA0;
+    }
+  return count;
+}
+
 inline bool Holds(const Picture& picture, const Area& area) {
   return picture.width >= uint32_t(area.right) && picture.height >= uint32_t(area.bottom);
 }
