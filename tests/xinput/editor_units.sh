@@ -27,13 +27,17 @@ select_hex() {
   xdotool mousemove --window "$window" $rest; settle
 }
 
+# The panel's unit types list (window rows 320 to 392, columns 836 to 1012): whether the picture
+# now shows other rows of it than the picture before the wheel step.
+list_area() { area_sum "$out/$1.xwd" 320 392 836 1012; }
+list_scrolled() { [ "$(list_area still)" != "$(list_area before-click)" ]; }
+
 select_hex; shot selected
-xdotool mousemove --window "$window" "$listX" "$listY"
-# One wheel step at a time, each seen to scroll: steps sent faster than the frames may be merged.
+# One wheel step at a time, each seen to scroll the list before the next (steps sent faster than
+# the frames may be merged), and given again when it was lost. The pointer rests on the list
+# before each step, so that its hover look is no scroll.
 for ((step = 0; step < steps; step++)); do
-  shot before-wheel
-  xdotool click 5
-  settle_after_change before-wheel "the list never scrolled"
+  click_until list_scrolled "$listX" "$listY" "wheel step $((step + 1)) never scrolled the list" 5
 done
 click_to "$listX" "$rowY" "the unit type row was never picked"
 click_to "$placeX" "$placeY" "the unit was never placed"
