@@ -15,6 +15,10 @@ click_tries=3 click_patience=3
 frame_lines() { wc -l 2>/dev/null <"$1" || echo 0; }
 running_seconds_since() { tail -n +$(($2 + 1)) "$1" 2>/dev/null | awk '$2 > 0' | wc -l; }
 
+# Whether the pictures in files $1 and $2 are the same, or differ: for the checks below.
+same_picture() { cmp -s "$1" "$2"; }
+different_pictures() { ! same_picture "$1" "$2"; }
+
 # Gives a click and waits until it has done what it should:
 #   $1 the check, a command that succeeds once the click has done it;
 #   $2 a command run before each check (the picture of the window now, for the check and $3);

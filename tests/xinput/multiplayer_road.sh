@@ -226,14 +226,12 @@ picture_of() { DISPLAY="${displays[$1]}" xwd -id "${windows[$1]}" -silent >"$wor
 # answer, and the click is not given again.
 click_to_change() {
   picture_of "$1" before
-  click_checked now_differs "look_after_click $1" now_as_before "click $1 $2 $3" \
-    "$work/p$1/frame-statistics.txt" "$click_tries" "$deadline" ||
-    fail "timed out waiting for player $1's window to answer a click at $2,$3"
+  click_checked "different_pictures $work/now.xwd $work/before.xwd" "look_after_click $1" \
+    "same_picture $work/now.xwd $work/before.xwd" "click $1 $2 $3" "$work/p$1/frame-statistics.txt" \
+    "$click_tries" "$deadline" || fail "timed out waiting for player $1's window to answer a click at $2,$3"
 }
-# Player $1's window now (now.xwd), every program still running; whether it differs from before.xwd.
+# Player $1's window now (now.xwd), every program still running.
 look_after_click() { still_living "player $1's window to answer a click"; picture_of "$1" now; }
-now_differs() { ! now_as_before; }
-now_as_before() { cmp -s "$work/now.xwd" "$work/before.xwd"; }
 
 # The in-game frame: the department tabs along the bottom, and the pages of the two departments
 # the network scripts use (window coordinates).

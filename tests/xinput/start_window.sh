@@ -144,7 +144,7 @@ program_ended() { ! kill -0 "$pid" 2>/dev/null; }
 # click_dx and click_dy move every click (a window larger than the picture of 1024 by 768 it centres).
 click_dx=0 click_dy=0
 shot_still() { shot still 2>/dev/null; }
-still_as_before_click() { cmp -s "$out/still.xwd" "$out/before-click.xwd"; }
+still_as_before_click() { same_picture "$out/still.xwd" "$out/before-click.xwd"; }
 window_changed() { ! still_as_before_click; }
 click_until() {
   local check="$1" x=$(($2 + click_dx)) y=$(($3 + click_dy)) what="$4" button="${5:-1}" key="${6:-}"
