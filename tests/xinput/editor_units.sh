@@ -27,17 +27,26 @@ select_hex() {
   xdotool mousemove --window "$window" $rest; settle
 }
 
-# The panel's unit types list (window rows 320 to 392, columns 836 to 1012): whether the picture
-# now shows other rows of it than the picture before the wheel step.
+# The panel's unit types list (window rows 320 to 392, columns 836 to 1012) in picture $1.
 list_area() { area_sum "$out/$1.xwd" 320 392 836 1012; }
-list_scrolled() { [ "$(list_area still)" != "$(list_area before-click)" ]; }
 
 select_hex; shot selected
-# One wheel step at a time, each seen to scroll the list before the next (steps sent faster than
-# the frames may be merged), and given again when it was lost. The pointer rests on the list
-# before each step, so that its hover look is no scroll.
+# The pointer rests on the list first, so that its hover look is drawn before the first wheel step
+# and never taken for a scroll. Then one wheel step at a time, each seen to scroll the list before
+# the next (steps sent faster than the frames may be merged). A step is never given again: on a
+# loaded machine the program can take a wheel step seconds late, and a second one would scroll
+# past the row.
+xdotool mousemove --window "$window" "$listX" "$listY"; settle
 for ((step = 0; step < steps; step++)); do
-  click_until list_scrolled "$listX" "$listY" "wheel step $((step + 1)) never scrolled the list" 5
+  shot before-wheel
+  listed=$(list_area before-wheel)
+  xdotool click 5
+  end=$((SECONDS + deadline_seconds))
+  until shot wheeled && [ "$(list_area wheeled)" != "$listed" ]; do
+    [ $SECONDS -ge $end ] && { echo "wheel step $((step + 1)) never scrolled the list"; exit 3; }
+    sleep 0.25
+  done
+  settle
 done
 click_to "$listX" "$rowY" "the unit type row was never picked"
 click_to "$placeX" "$placeY" "the unit was never placed"
