@@ -27,13 +27,26 @@ select_hex() {
   xdotool mousemove --window "$window" $rest; settle
 }
 
+# The panel's unit types list (window rows 320 to 392, columns 836 to 1012) in picture $1.
+list_area() { area_sum "$out/$1.xwd" 320 392 836 1012; }
+
 select_hex; shot selected
-xdotool mousemove --window "$window" "$listX" "$listY"
-# One wheel step at a time, each seen to scroll: steps sent faster than the frames may be merged.
+# The pointer rests on the list first, so that its hover look is drawn before the first wheel step
+# and never taken for a scroll. Then one wheel step at a time, each seen to scroll the list before
+# the next (steps sent faster than the frames may be merged). A step is never given again: on a
+# loaded machine the program can take a wheel step seconds late, and a second one would scroll
+# past the row.
+xdotool mousemove --window "$window" "$listX" "$listY"; settle
 for ((step = 0; step < steps; step++)); do
   shot before-wheel
+  listed=$(list_area before-wheel)
   xdotool click 5
-  settle_after_change before-wheel "the list never scrolled"
+  end=$((SECONDS + deadline_seconds))
+  until shot wheeled && [ "$(list_area wheeled)" != "$listed" ]; do
+    [ $SECONDS -ge $end ] && { echo "wheel step $((step + 1)) never scrolled the list"; exit 3; }
+    sleep 0.25
+  done
+  settle
 done
 click_to "$listX" "$rowY" "the unit type row was never picked"
 click_to "$placeX" "$placeY" "the unit was never placed"

@@ -22,6 +22,7 @@ work=$(mktemp -d)
 declare -a xservers=() programs=() displays=() windows=()
 
 source "$(dirname "$0")/sanitizer_reports.sh"
+source "$(dirname "$0")/lost_click.sh"
 # Ends every program and display; a sanitizer's report in any program's output fails the test.
 stop_all() {
   local status=$?
@@ -76,6 +77,8 @@ start_player() {  # $1: index, then the program's own switches
     cd "$content" || exit 1
     export DISPLAY="${displays[$i]}" SDL_AUDIODRIVER=dummy
     export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" VT_MACHINE_CONFIG_DIR="$dir/machine"
+    # The program's frame statistics tell whether its main loop runs (click_to).
+    export VT_FRAME_STATISTICS="$dir/frame-statistics.txt"
     unset SDL_VIDEODRIVER
     exec "$program" -window -logon "$@"
   ) >"$dir/program.log" 2>&1 &
@@ -107,15 +110,14 @@ steady() {
     mv "$work/steady$1-now.xwd" "$work/steady$1-last.xwd"
   done
 }
-# A click of player $1 at ($2, $3) that must change its window; $4 says what never happened. (The
-# multiplayer menu never stands still while it looks for games: its list's dots grow.)
+# A click of player $1 at ($2, $3) that must change its window, given again when it was lost
+# (lost_click.sh); $4 says what never happened. (The multiplayer menu never stands still while it
+# looks for games: its list's dots grow, and a click there is never given again.)
 click_to() {
   shot "$1" before
-  click "$1" "$2" "$3"
-  until ! cmp -s "$work/before.xwd" <(on "$1" xwd -id "${windows[$1]}" -silent); do
-    [ $SECONDS -ge $deadline ] && fail "$4"
-    sleep 0.25
-  done
+  click_checked "different_pictures $work/now.xwd $work/before.xwd" "shot $1 now" \
+    "same_picture $work/now.xwd $work/before.xwd" "click $1 $2 $3" "$work/p$1/frame-statistics.txt" \
+    "$click_tries" "$deadline" || fail "$4"
 }
 to_main_menu() {  # the splash pictures end at a click
   wait_for "player $1's window" find_window "$1"

@@ -11,6 +11,7 @@ work=$(mktemp -d)
 declare -a xservers=() programs=() displays=() windows=()
 
 source "$(dirname "${BASH_SOURCE[0]}")/sanitizer_reports.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lost_click.sh"
 # Ends every program and display; a sanitizer's report in any program's output fails the test.
 stop_all() {
   local status=$?
@@ -49,12 +50,17 @@ fail() {
 
 # The programs that must still run (all, unless a script stops some on purpose).
 living=()
+# Fails when one of them stopped while $1 was waited for.
+still_living() {
+  local i
+  for i in "${living[@]}"; do kill -0 "${programs[$i]}" 2>/dev/null || fail "player $i stopped (waiting for $1)"; done
+}
 # Waits until the command succeeds, polling every half second; $1 says what is waited for.
 wait_for() {
-  local what="$1" i; shift
+  local what="$1"; shift
   until "$@"; do
     [ $SECONDS -ge $deadline ] && fail "timed out waiting for $what"
-    for i in "${living[@]}"; do kill -0 "${programs[$i]}" 2>/dev/null || fail "player $i stopped (waiting for $what)"; done
+    still_living "$what"
     sleep 0.5
   done
 }
@@ -85,6 +91,8 @@ start_player() {  # $1: index (0 hosts), then the program's own switches
   (
     cd "$content" || exit 1
     export DISPLAY="${displays[$i]}" SDL_AUDIODRIVER=dummy
+    # The program's frame statistics tell whether its main loop runs (click_to_change).
+    export VT_FRAME_STATISTICS="$dir/frame-statistics.txt"
     export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" VT_MACHINE_CONFIG_DIR="$dir/machine"
     unset SDL_VIDEODRIVER
     exec "$program" -window -logon -port "$port" "$@"
@@ -210,15 +218,20 @@ report() {
 # Whether player $1's newest save reports a line matching the extended regular expression $2.
 save_shows() { report "$1" | grep -qE -- "$2"; }
 
-# Player $1's window as the picture $work/$2.xwd; whether it changed since picture $2.
+# Player $1's window as the picture $work/$2.xwd.
 picture_of() { DISPLAY="${displays[$1]}" xwd -id "${windows[$1]}" -silent >"$work/$2.xwd"; }
-changed_since() { picture_of "$1" now; ! cmp -s "$work/now.xwd" "$work/$2.xwd"; }
-# A click of player $1 at ($2, $3) that must change its window (a tab, a page, a popup opening).
+# A click of player $1 at ($2, $3) that must change its window (a tab, a page, a popup opening),
+# given again when it was lost (lost_click.sh): on a loaded machine the program can miss a click.
+# The picture from before the click is taken at once: a window still changing then is taken for an
+# answer, and the click is not given again.
 click_to_change() {
   picture_of "$1" before
-  click "$1" "$2" "$3"
-  wait_for "player $1's window to answer a click at $2,$3" changed_since "$1" before
+  click_checked "different_pictures $work/now.xwd $work/before.xwd" "look_after_click $1" \
+    "same_picture $work/now.xwd $work/before.xwd" "click $1 $2 $3" "$work/p$1/frame-statistics.txt" \
+    "$click_tries" "$deadline" || fail "timed out waiting for player $1's window to answer a click at $2,$3"
 }
+# Player $1's window now (now.xwd), every program still running.
+look_after_click() { still_living "player $1's window to answer a click"; picture_of "$1" now; }
 
 # The in-game frame: the department tabs along the bottom, and the pages of the two departments
 # the network scripts use (window coordinates).

@@ -24,6 +24,7 @@ export SDL_AUDIODRIVER=dummy
 export VT_FRAME_STATISTICS="$out/frame-statistics.txt"
 unset SDL_VIDEODRIVER
 deadline_seconds=300
+source "$(dirname "${BASH_SOURCE[0]}")/lost_click.sh"
 
 # What a program that never showed its window was doing: its log, and where each of its threads
 # stands (a backtrace where gdb is installed), so that a hang seen once on a busy machine can be found.
@@ -132,50 +133,28 @@ area_bytes() {
 area_sum() { area_bytes "$@" | md5sum; }
 
 program_ended() { ! kill -0 "$pid" 2>/dev/null; }
-window_changed() { ! cmp -s "$out/still.xwd" "$out/before-click.xwd"; }
-# The lines of the program's frame statistics (one about every second of its main loop), and those
-# since line $1 that counted frames: each is a second through which the main loop ran, which it does
-# only once it has handled every input that had come.
-frame_lines() { wc -l 2>/dev/null <"$VT_FRAME_STATISTICS" || echo 0; }
-running_seconds_since() { tail -n +$(($1 + 1)) "$VT_FRAME_STATISTICS" 2>/dev/null | awk '$2 > 0' | wc -l; }
-
-# A click on (x, y) that is checked and given again when it was lost: $1 the check (a command that
-# succeeds once the click has done what it should; the window's picture now is still.xwd), $2 and
-# $3 where, $4 what never happened, $5 the button (1 by default), $6 a key held through the click
-# (e.g. shift). The pointer goes there first and the window settles (ten seconds at most), so
-# that the picture before the click (before-click.xwd) already shows what the pointer alone changes
-# (a hover look, the map's tooltip) and the program has seen the pointer there. On a loaded machine
-# a click can be lost, or taken by what lay under the pointer a frame before: when the window still
-# shows the picture from before the click although the program's main loop has run for
-# click_patience seconds since (so it has handled the click: a click that sets off long work keeps
-# the loop from running, and is waited for), the click is given again, at most click_tries times in
-# all. A window that never settled before the click cannot tell a lost click from a live picture:
-# the click is not given again.
+# A click on (x, y) that is checked and given again when it was lost (lost_click.sh): $1 the check
+# (a command that succeeds once the click has done what it should; the window's picture now is
+# still.xwd), $2 and $3 where, $4 what never happened, $5 the button (1 by default), $6 a key held
+# through the click (e.g. shift). The pointer goes there first and the window settles (ten seconds
+# at most), so that the picture before the click (before-click.xwd) already shows what the pointer
+# alone changes (a hover look, the map's tooltip) and the program has seen the pointer there. A
+# window that never settled before the click cannot tell a lost click from a live picture: the click
+# is not given again.
 # click_dx and click_dy move every click (a window larger than the picture of 1024 by 768 it centres).
-click_tries=3 click_patience=3 click_dx=0 click_dy=0
+click_dx=0 click_dy=0
+shot_still() { shot still 2>/dev/null; }
+still_as_before_click() { same_picture "$out/still.xwd" "$out/before-click.xwd"; }
+window_changed() { ! still_as_before_click; }
 click_until() {
   local check="$1" x=$(($2 + click_dx)) y=$(($3 + click_dy)) what="$4" button="${5:-1}" key="${6:-}"
-  local tries=1 since answered=""
+  local tries=$click_tries
   xdotool mousemove --window "$window" "$x" "$y"
   end=$((SECONDS + 10))
-  poke="" steady || tries=$click_tries
+  poke="" steady || tries=1
   shot before-click
-  end=$((SECONDS + deadline_seconds))
-  since=$(frame_lines)
-  xdotool ${key:+keydown $key} click "$button" ${key:+keyup $key}
-  while shot still 2>/dev/null; ! $check; do
-    [ $SECONDS -ge $end ] && { echo "$what"; exit 3; }
-    cmp -s "$out/still.xwd" "$out/before-click.xwd" || answered=1
-    # One line more than the patience: the first may have counted frames from before the click.
-    if [ -z "$answered" ] && [ $tries -lt $click_tries ] &&
-      [ "$(running_seconds_since "$since")" -gt $click_patience ]; then
-      echo "nothing answered the click at ($x, $y) in ${click_patience}s of the program's frames: clicking again"
-      since=$(frame_lines)
-      xdotool ${key:+keydown $key} click "$button" ${key:+keyup $key}
-      tries=$((tries + 1))
-    fi
-    sleep 0.25
-  done
+  click_checked "$check" shot_still still_as_before_click "xdotool ${key:+keydown $key} click $button ${key:+keyup $key}" \
+    "$VT_FRAME_STATISTICS" "$tries" $((SECONDS + deadline_seconds)) || { echo "$what"; exit 3; }
 }
 
 # A click on (x, y) that must change the window, which then settles; $3 says what never happened,
