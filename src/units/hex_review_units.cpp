@@ -52,8 +52,8 @@ bool Affordable(CWorld& world, const CUnitList& unit) {
 // its region no longer held, where it could neither deploy nor be finished, for the rest of the game.
 void HandOver(CWorld& world, CUnitList& unit, int region, bool absorb) {
   CRegion* owner = CaptureRegion(world, unit.rec.owner);
-  if (owner == nullptr || CaptureRegion(world, region == -1 ? unit.rec.owner : region) == nullptr ||
-      !unit.IsLive() || unit.IsHeldBack())
+  if (owner == nullptr || CaptureRegion(world, region == -1 ? unit.rec.owner : region) == nullptr || !unit.IsLive() ||
+      unit.IsHeldBack())
     return;
   owner->AbsorbUnitStocks(world, unit.rec.id, region);
   if (absorb) RemoveUnitFromGame(world, unit, true);
