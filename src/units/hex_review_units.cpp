@@ -9,6 +9,7 @@
 #include "units/hex_capture.h"
 #include "units/unit_change_owner.h"
 #include "units/unit_order_setters.h"
+#include "units/unit_removal.h"
 #include "world/cell_position.h"
 #include "world/region.h"
 #include "world/unit.h"
@@ -46,13 +47,21 @@ bool Affordable(CWorld& world, const CUnitList& unit) {
   return owner != nullptr && unit.CostValue() <= owner->popMinReserve;
 }
 
-// The unit's stocks go to `region` (its owner for -1) and the unit leaves service.
-void HandOver(CWorld& world, CUnitList& unit, int region) {
-  if (CRegion* owner = CaptureRegion(world, unit.rec.owner)) owner->AbsorbUnitStocks(world, unit.rec.id, region);
+// The unit's stocks go to `region` (its owner for -1). With `absorb` (its hex is given up) the unit
+// then leaves service: left in it, a reserve unit or one under construction stayed bound for a base
+// its region no longer held, where it could neither deploy nor be finished, for the rest of the game.
+void HandOver(CWorld& world, CUnitList& unit, int region, bool absorb) {
+  CRegion* owner = CaptureRegion(world, unit.rec.owner);
+  if (owner == nullptr || CaptureRegion(world, region == -1 ? unit.rec.owner : region) == nullptr || !unit.IsLive() ||
+      unit.IsHeldBack())
+    return;
+  owner->AbsorbUnitStocks(world, unit.rec.id, region);
+  if (absorb) RemoveUnitFromGame(world, unit, true);
 }
 
 struct ReserveReview {
   CWorld& world;
+  bool absorb;
   bool handOver;
   int region;
   int woken = 0;
@@ -68,7 +77,7 @@ struct ReserveReview {
       CancelOrders(world, unit, false);
       CancelOrders(world, unit, true);
     } else if (handOver) {
-      HandOver(world, unit, region);
+      HandOver(world, unit, region, absorb);
     } else {
       ++woken;
     }
@@ -78,7 +87,7 @@ struct ReserveReview {
     if (Affordable(world, unit)) {
       Wake(unit);
     } else if (handOver) {
-      HandOver(world, unit, region);
+      HandOver(world, unit, region, absorb);
     } else if (region > 0) {
       ChangeOwner(world, unit, region, false);
       if (unit.IsLive() && Affordable(world, unit)) Wake(unit);
@@ -108,13 +117,13 @@ void ReviewUnitsBoundForHex(CWorld& world, uint32_t cell, bool absorb, bool hand
   const int owner = hex->LoadOwner();
   const uint32_t position = CellPosition(world.map, cell);
 
-  ReserveReview reserve{world, handOver, region};
+  ReserveReview reserve{world, absorb, handOver, region};
   for (CUnitList* unit : UnitsBoundFor(world, kInReserve, owner, position, kindFilter)) reserve.Review(*unit);
   for (CUnitList* unit : UnitsBoundFor(world, kOnMap, owner, position, kindFilter))
     ClearUnitFlags(unit->rec.flags, kWaitingFlag);
   for (CUnitList* unit : UnitsBoundFor(world, kUnderRepair, owner, position, kindFilter)) {
     if (absorb) {
-      HandOver(world, *unit, region);
+      HandOver(world, *unit, region, true);
     } else if (region > 0) {
       ChangeOwner(world, *unit, region, false);
     }

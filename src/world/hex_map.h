@@ -53,16 +53,18 @@ class HexMap {
   const std::atomic<CUnitList*>* ChainHead(uint32_t index) const {
     return index < cells_.size() ? &chainHeads_[index] : nullptr;
   }
-  // The owners of the units other than structures linked on a cell's chain since it last stood
-  // empty, each as bit (owner mod 32): a summary that holds every such owner there (and perhaps some
-  // that left), so that a search for a region's enemies passes over a crowded hex of its own and its
-  // friends' units without walking the chain. Kept under the hex-chain lock; read by any thread.
+  // The owners of the units other than structures linked on a cell's chain, each as bit (owner mod
+  // 32): exactly those that stand there, so that a search for a region's enemies passes over a
+  // crowded hex of its own and its friends' units without walking the chain, and a hex its enemies
+  // have left is passed over again. Kept under the hex-chain lock (a unit that links adds its bit, a
+  // unit that leaves or changes hands has the summary taken again from the chain); read by any thread.
   void NoteChainOwner(uint32_t index, int owner) {
     if (index < cells_.size()) chainOwners_[index].fetch_or(ChainOwnerBit(owner), std::memory_order_relaxed);
   }
-  void ClearChainOwners(uint32_t index) {
-    if (index < cells_.size()) chainOwners_[index].store(0, std::memory_order_relaxed);
+  void StoreChainOwners(uint32_t index, uint32_t owners) {
+    if (index < cells_.size()) chainOwners_[index].store(owners, std::memory_order_relaxed);
   }
+  void ClearChainOwners(uint32_t index) { StoreChainOwners(index, 0); }
   uint32_t ChainOwners(uint32_t index) const {
     return index < cells_.size() ? chainOwners_[index].load(std::memory_order_relaxed) : 0;
   }

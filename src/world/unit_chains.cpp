@@ -22,6 +22,11 @@ uint8_t OccupancyBitOf(const CUnitList& unit) {
   return static_cast<uint8_t>(1u << unit.rec.category);
 }
 
+// The bit a unit gives its cell's summary of owners: none for a structure.
+uint32_t ChainOwnerBitOf(const CUnitList& unit) {
+  return unit.IsStructure() ? 0 : HexMap::ChainOwnerBit(unit.rec.owner);
+}
+
 }  // namespace
 
 bool CWorld::InsertUnitOnHex(uint32_t cell, CUnitList& unit) {
@@ -99,21 +104,21 @@ uint32_t CWorld::RemoveUnitFromHex(uint32_t cell, CUnitList& unit) {
     if (unit.chainCell < 0) unit.nextOnHex.store(nullptr, std::memory_order_release);
     return 0;
   }
-  CUnitList* next = unit.nextOnHex.load(std::memory_order_relaxed);
-  if (head.load(std::memory_order_relaxed) == &unit) {
-    head.store(next, std::memory_order_release);
-    if (next == nullptr) {
-      hex->ClearOccupancyBits(hex_occupancy::kCategoryBits);
-      map.ClearChainOwners(cell);
+  // One walk finds the link that points at the unit and gathers the owners of the units that stay.
+  std::atomic<CUnitList*>* link = nullptr;
+  uint32_t owners = 0;
+  for (std::atomic<CUnitList*>* at = &head; CUnitList* walk = at->load(std::memory_order_relaxed);
+       at = &walk->nextOnHex) {
+    if (walk == &unit) {
+      link = at;
+    } else {
+      owners |= ChainOwnerBitOf(*walk);
     }
-  } else {
-    for (CUnitList* walk = head.load(std::memory_order_relaxed); walk != nullptr;
-         walk = walk->nextOnHex.load(std::memory_order_relaxed)) {
-      if (walk->nextOnHex.load(std::memory_order_relaxed) == &unit) {
-        walk->nextOnHex.store(next, std::memory_order_release);
-        break;
-      }
-    }
+  }
+  if (link != nullptr) {
+    link->store(unit.nextOnHex.load(std::memory_order_relaxed), std::memory_order_release);
+    if (head.load(std::memory_order_relaxed) == nullptr) hex->ClearOccupancyBits(hex_occupancy::kCategoryBits);
+    map.StoreChainOwners(cell, owners);
   }
   unit.nextOnHex.store(nullptr, std::memory_order_release);
   unit.chainCell = -1;
@@ -121,9 +126,14 @@ uint32_t CWorld::RemoveUnitFromHex(uint32_t cell, CUnitList& unit) {
 }
 
 void CWorld::NoteNewOwnerOnHex(const CUnitList& unit) {
-  if (unit.chainCell < 0 || unit.IsStructure()) return;
+  if (unit.chainCell < 0) return;
+  const auto cell = static_cast<uint32_t>(unit.chainCell);
   std::lock_guard<std::recursive_mutex> hold(Lock(WorldLock::kHexChains));
-  map.NoteChainOwner(static_cast<uint32_t>(unit.chainCell), unit.rec.owner);
+  uint32_t owners = 0;
+  for (const CUnitList* walk = map.ChainHead(cell)->load(std::memory_order_relaxed); walk != nullptr;
+       walk = walk->nextOnHex.load(std::memory_order_relaxed))
+    owners |= ChainOwnerBitOf(*walk);
+  map.StoreChainOwners(cell, owners);
 }
 
 uint32_t CWorld::AddHexUnitCounter(uint32_t cell, int counter, int delta) {

@@ -121,8 +121,8 @@ class CWorld {
   // readers walk without it. Out-of-range cells are refused.
   bool InsertUnitOnHex(uint32_t cell, CUnitList& unit);
   uint32_t RemoveUnitFromHex(uint32_t cell, CUnitList& unit);
-  // After a unit standing in a chain changed hands or type: its cell's summary of owners takes its
-  // owner (a structure's is left out).
+  // After a unit standing in a chain changed hands or type: its cell's summary of owners is taken
+  // again from the chain (a structure's owner is left out).
   void NoteNewOwnerOnHex(const CUnitList& unit);
   // Links a unit that is not dead, has a type (an emptied structure's type 0 too), no carrier and a
   // place on the map into its hex's chain, as the set-up of a loaded game does; true when it stands

@@ -12,6 +12,8 @@
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/hex_owner.h"
+#include "world/unit_order_bits.h"
+#include "world/unit_schedule.h"
 
 namespace capture_lockstep_test {
 
@@ -109,15 +111,16 @@ TEST(CaptureLockstep, CapturesAndOwnerChangesKeepBothMachinesAlike) {
     });
     EXPECT_LT(world->PlayerRegion(1)->treasury, 1000.0f);
     EXPECT_EQ(world->FindUnitById(0x7F000002)->rec.flags & 0x100000, 0u);
-    EXPECT_EQ(world->FindUnitById(0x7F000003)->rec.flags & 0x100000, 0u);
+    EXPECT_EQ(world->FindUnitById(0x7F000003), nullptr) << "the reserve unit of the taken garrison is absorbed";
     EXPECT_LT(world->PlayerRegion(1)->dayTerritory, 0);
   }
   for (uint32_t cell = 0; cell < 49; ++cell)
     EXPECT_EQ(pair.host().map.Cell(cell)->LoadOwner(), pair.peer().map.Cell(cell)->LoadOwner()) << cell;
 }
 
-// A claim hands the units bound for a hex to a region, on both machines alike: the reserve unit's
-// stocks go to the region and the unit waiting on the map is woken.
+// A claim hands the units bound for a hex to a region, on both machines alike: the reserve unit is
+// absorbed (its stocks go to the region and it leaves the game) and the unit waiting on the map is
+// woken.
 TEST(CaptureLockstep, AClaimHandsTheUnitsBoundForTheHexToTheRegion) {
   LockstepPair pair(3, 1000);
   for (CWorld* world : {&pair.host(), &pair.peer()}) {
@@ -132,8 +135,53 @@ TEST(CaptureLockstep, AClaimHandsTheUnitsBoundForTheHexToTheRegion) {
   ASSERT_EQ(pair.RunTicksTo(1012), "");
   for (CWorld* world : {&pair.host(), &pair.peer()}) {
     EXPECT_FLOAT_EQ(world->PlayerRegion(3)->productRows[0].word[product_row::kStock], stockBefore + 5.0f);
-    EXPECT_EQ(world->FindUnitById(0x7F000003)->rec.stocks[0], 0.0f);
+    EXPECT_EQ(world->FindUnitById(0x7F000003), nullptr);
     EXPECT_EQ(world->FindUnitById(0x7F000002)->rec.flags & 0x100000, 0u);
+  }
+}
+
+// A base taken at war from a region whose units are bound for it: the finished unit in its reserve
+// and those under construction are absorbed by the taker on both machines alike (their stocks go
+// to it and they leave the game, their former region's reserve and construction lists with them);
+// they once stayed at the lost base for good, never deployed nor finished. The unit on the map that
+// waited for the base is woken and stays its region's.
+TEST(CaptureLockstep, ATakenBaseHandsItsReserveAndItsUnitsUnderConstructionToTheTaker) {
+  constexpr uint32_t kUnderConstruction[] = {0x7F000010, 0x7F000011};
+  constexpr uint32_t kUnderConstructionBits = order_word15::kReserve | order_word15::kUnderRepair;
+  LockstepPair pair(3, 1000);
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    BuildMap(*world);
+    world->FindUnitById(0x7F000003)->rec.stocks[0] = 5.0f;
+    for (const uint32_t id : kUnderConstruction) {
+      CUnitList* unit = AddCommandUnit(*world, id, 1, Cell(2, 3), 0);
+      unit->rec.typeNumber = kSoldiers;
+      unit->type = &world->unitTypes[kSoldiers];
+      unit->rec.strength = 1.0f;
+      unit->rec.column = 2;
+      unit->rec.row = 3;
+      unit->rec.stocks[0] = 2.0f;
+      unit->rec.confirmedOrders.word[order_word::kDeployment] = kUnderConstructionBits;
+      world->schedules.List(kPendingTable, 1, 0)->Add(*unit);
+    }
+  }
+  pair.tickWork = [](CWorld& world, uint32_t tick) {
+    if (tick == 1010) CaptureHex(world, Cell(2, 3), 2, false, relation_mask::kAtWar, 0, false, false);
+  };
+  const float stockBefore = pair.host().PlayerRegion(2)->productRows[0].word[product_row::kStock];
+  ASSERT_EQ(pair.RunTicksTo(1012), "");
+  for (CWorld* world : {&pair.host(), &pair.peer()}) {
+    EXPECT_EQ(world->map.Cell(Cell(2, 3))->LoadOwner(), 2);
+    EXPECT_FLOAT_EQ(world->PlayerRegion(2)->productRows[0].word[product_row::kStock], stockBefore + 9.0f);
+    EXPECT_EQ(world->FindUnitById(0x7F000003), nullptr);
+    for (const uint32_t id : kUnderConstruction) EXPECT_EQ(world->FindUnitById(id), nullptr) << std::hex << id;
+    for (const int table : {kUndeployedTable, kPendingTable}) {
+      UnitScheduleList& list = *world->schedules.List(table, 1, 0);
+      for (uint32_t index = 1; index < list.Count(); ++index) EXPECT_EQ(list.Entry(index)->unit, nullptr) << table;
+    }
+    const CUnitList* waiting = world->FindUnitById(0x7F000002);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->rec.owner, 1);
+    EXPECT_EQ(waiting->rec.flags & 0x100000, 0u);
   }
 }
 

@@ -100,9 +100,10 @@ TEST_F(HexUnitQueries, CountsByRelationAndFiltersByQuery) {
 // The search for a viewer's enemies passes over a hex whose chain holds none of their units
 // without walking it (an enemy's structures never count: its city does not make the units standing
 // in it walk the chain); what it answers must not change: an enemy that arrives or a unit that
-// changes hands in place is found, one that leaves is not, and an emptied chain forgets its owners.
-// Region 33 shares region 1's bit of the owners' summary, so the chain is walked and still finds
-// no enemy.
+// changes hands in place is found, one that leaves is not. The summary holds exactly the owners
+// whose units stand there: a region whose last unit left, or whose unit changed hands in place, is
+// forgotten, one with a unit left is kept, and an emptied chain forgets every owner. Region 33
+// shares region 1's bit of the owners' summary, so the chain is walked and still finds no enemy.
 TEST_F(HexUnitQueries, TheEnemySearchAnswersAsTheChainStandsWhateverItsOwnersSummary) {
   const uint32_t cell = 40;
   const HexUnitQuery enemies{.viewer = 1, .relationMask = relation_mask::kAtWar};
@@ -114,13 +115,19 @@ TEST_F(HexUnitQueries, TheEnemySearchAnswersAsTheChainStandsWhateverItsOwnersSum
   EXPECT_EQ(world.map.ChainOwners(cell) & HexMap::ChainOwnerBit(3), 0u);
   State(1).warSet.Add(33);
   EXPECT_EQ(FindHexUnits(world, cell, enemies), 0) << "an enemy sharing the viewer's bit, not on the hex";
+  const uint32_t friends = HexMap::ChainOwnerBit(1) | HexMap::ChainOwnerBit(2);
   CUnitList& enemy = Unit(4, 3, cell);
-  EXPECT_EQ(FindHexUnits(world, cell, enemies), 1) << "an enemy arrives";
+  CUnitList& second = Unit(7, 3, cell);
+  EXPECT_EQ(FindHexUnits(world, cell, enemies), 2) << "enemies arrive";
+  world.RemoveUnitFromHex(cell, second);
+  EXPECT_EQ(FindHexUnits(world, cell, enemies), 1) << "one enemy left, one stays";
   world.RemoveUnitFromHex(cell, enemy);
   EXPECT_EQ(FindHexUnits(world, cell, enemies), 0) << "the enemy left";
+  EXPECT_EQ(world.map.ChainOwners(cell), friends | HexMap::ChainOwnerBit(4)) << "the enemy's bit went with it";
   StoreUnitField(neutral.rec.owner, static_cast<uint8_t>(3));
   world.NoteNewOwnerOnHex(neutral);
   EXPECT_EQ(FindHexUnits(world, cell, enemies), 1) << "a unit on the hex went over to the enemy";
+  EXPECT_EQ(world.map.ChainOwners(cell), friends | HexMap::ChainOwnerBit(3)) << "its former owner is forgotten";
 
   for (CUnitList* unit : {world.UnitByIdentity(1), world.UnitByIdentity(2), &neutral, &fort})
     world.RemoveUnitFromHex(cell, *unit);
