@@ -161,6 +161,7 @@ class GlRenderDevice : public RenderDevice {
     bound_ = {};
     DeleteQueuedTextures();
     glDeleteTextures(1, &emptyTexture_);
+    if (pictureTexture_ != 0) glDeleteTextures(1, &pictureTexture_);
     glDeleteBuffers(1, &meshVertices_);
     glDeleteBuffers(1, &meshIndices_);
     glDeleteFramebuffers(1, &readFramebuffer_);
@@ -292,6 +293,38 @@ class GlRenderDevice : public RenderDevice {
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return kResultOk;
+  }
+
+  bool KeepPicture() override {
+    uint32_t width = 0, height = 0;
+    BackBufferSize(width, height);
+    if (width == 0 || height == 0) return false;
+    if (pictureTexture_ == 0) glGenTextures(1, &pictureTexture_);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture_);
+    if (width != pictureWidth_ || height != pictureHeight_) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
+                   GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+      pictureWidth_ = width;
+      pictureHeight_ = height;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    return true;
+  }
+
+  void PutBackPicture() override {
+    uint32_t width = 0, height = 0;
+    BackBufferSize(width, height);
+    if (pictureTexture_ == 0 || width != pictureWidth_ || height != pictureHeight_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTexture_, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    const auto w = static_cast<GLint>(width), h = static_cast<GLint>(height);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   }
 
   std::vector<uint32_t> ReadBackBuffer() override {
@@ -587,6 +620,8 @@ class GlRenderDevice : public RenderDevice {
   GlVertexBuffer* stream_ = nullptr;
   uint32_t streamOffset_ = 0, streamStride_ = 0;
   GLuint vertexArray_ = 0, readFramebuffer_ = 0, emptyTexture_ = 0, meshVertices_ = 0, meshIndices_ = 0;
+  GLuint pictureTexture_ = 0;  // the picture KeepPicture kept, of the back buffer's size then
+  uint32_t pictureWidth_ = 0, pictureHeight_ = 0;
   GLuint samplers_[2] = {};
   GLuint vertexShaders_[2] = {};
   std::map<ShaderKey, Program> programs_;

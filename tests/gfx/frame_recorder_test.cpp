@@ -1,11 +1,13 @@
 // The frame recorder in front of the null device: a frame that draws what the screen shows is
-// neither drawn nor presented, and anything that changes the picture is.
+// neither drawn nor presented, and anything that changes the picture is; a marked picture that
+// frames draw again is put back instead of drawn, and anything that changes it is drawn.
 #include "gfx/frame_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "gfx/graphics.h"
 #include "gfx/null_render_device.h"
@@ -16,11 +18,23 @@ namespace frame_recorder_test {
 
 constexpr uint32_t kWidth = 320, kHeight = 240;
 
+// The null device with a kept picture: it counts what it keeps and puts back.
+class PictureKeepingDevice : public NullRenderDevice {
+ public:
+  using NullRenderDevice::NullRenderDevice;
+  bool KeepPicture() override {
+    ++kept;
+    return true;
+  }
+  void PutBackPicture() override { ++putBack; }
+  uint32_t kept = 0, putBack = 0;
+};
+
 class FrameRecorderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     App() = CApp{};
-    auto inner = std::make_unique<NullRenderDevice>(kWidth, kHeight);
+    auto inner = std::make_unique<PictureKeepingDevice>(kWidth, kHeight);
     device = inner.get();
     auto owned = std::make_unique<FrameRecorder>(std::move(inner));
     recorder = owned.get();
@@ -53,8 +67,21 @@ class FrameRecorderTest : public ::testing::Test {
     return device->presents != presents;
   }
 
+  // A frame whose picture is marked after `before`, then `after` drawn; every frame is drawn.
+  void MarkedFrame(const std::function<void()>& before, const std::function<void()>& after) {
+    recorder->ShowEveryFrame(true);
+    graphics.BeginScene();
+    graphics.Clear();
+    recorder->SetRenderState(RenderState::kZEnable, 0);
+    before();
+    graphics.MarkPicture();
+    after();
+    graphics.EndScene();
+    graphics.Present();
+  }
+
   CGraphics graphics;
-  NullRenderDevice* device = nullptr;
+  PictureKeepingDevice* device = nullptr;
   FrameRecorder* recorder = nullptr;
   DeviceTexturePtr texture, other = MakeTexture();
 };
@@ -116,6 +143,92 @@ TEST_F(FrameRecorderTest, AReadBackDrawsWhatIsPendingFirst) {
   const uint32_t presents = device->presents;
   graphics.Present();
   EXPECT_EQ(device->presents, presents + 1);
+}
+
+TEST_F(FrameRecorderTest, AMarkedPictureTwoFramesDrewAlikeIsPutBackUntilSomethingBeforeTheMarkChanges) {
+  struct Case {
+    const char* what;
+    std::function<void()> before, after;  // the next frame's, after two frames of Quad(50) | Quad(100)
+    bool putBack;
+  } cases[] = {
+      {"nothing", [this] { Quad(50, texture); }, [this] { Quad(100, texture); }, true},
+      {"a quad after the mark", [this] { Quad(50, texture); }, [this] { Quad(120, other); }, true},
+      {"a quad before the mark moved", [this] { Quad(60, texture); }, [this] { Quad(100, texture); }, false},
+      {"another texture before the mark", [this] { Quad(50, other); }, [this] { Quad(100, texture); }, false},
+      {"the pixels of its texture", [this] { texture->MarkChanged(); Quad(50, texture); },
+       [this] { Quad(100, texture); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A frame starts from the state the last one left: the third of three frames alike keeps it.
+    for (int frame = 0; frame < 3; ++frame) MarkedFrame([&] { Quad(50, texture); }, [&] { Quad(100, texture); });
+    const uint32_t putBack = device->putBack;
+    const size_t drawsBefore = device->draws.size();
+    MarkedFrame(c.before, c.after);
+    EXPECT_EQ(device->putBack, putBack + (c.putBack ? 1u : 0u));
+    EXPECT_EQ(recorder->PicturesPutBack(), device->putBack);
+    // Put back, only the quad after the mark is drawn, with the states the frame set before it.
+    ASSERT_EQ(device->draws.size(), drawsBefore + (c.putBack ? 1u : 2u));
+    if (c.putBack) EXPECT_NE(device->draws.back().textures[0], nullptr);
+  }
+}
+
+// A draw that wrote depth before the mark leaves a depth buffer the copy of the colour would not
+// restore, and a frame that did not clear the whole picture first draws over what was there: neither
+// picture is kept.
+TEST_F(FrameRecorderTest, APictureAfterDepthWasWrittenOrWithoutAWholeClearIsNeverKept) {
+  for (int frame = 0; frame < 3; ++frame)
+    MarkedFrame(
+        [&] {
+          recorder->SetRenderState(RenderState::kZEnable, 1);
+          Quad(50, texture);
+        },
+        [] {});
+  for (int frame = 0; frame < 3; ++frame) {
+    recorder->ShowEveryFrame(true);
+    graphics.BeginScene();
+    Quad(50, texture);
+    graphics.MarkPicture();
+    graphics.EndScene();
+    graphics.Present();
+  }
+  EXPECT_EQ(device->kept, 0u);
+  EXPECT_EQ(device->putBack, 0u);
+}
+
+// The commands of a frame that draws from a vertex buffer written in an earlier frame look alike
+// whatever that buffer holds: the content's version in each draw tells them apart.
+TEST_F(FrameRecorderTest, AVertexBufferWrittenSinceThePictureWasKeptDrawsItAgain) {
+  std::unique_ptr<VertexBuffer> buffer = recorder->CreateVertexBuffer(96);
+  const auto frame = [&](std::optional<uint8_t> fill) {
+    recorder->ShowEveryFrame(true);
+    recorder->BeginScene();
+    recorder->Clear(clear_flags::kTarget, 0, 1.0f, 0);
+    recorder->SetRenderState(RenderState::kZEnable, 0);
+    if (fill) {
+      uint8_t* bytes = buffer->Lock(0, 96, 0);
+      std::fill(bytes, bytes + 96, *fill);
+      buffer->Unlock();
+    }
+    recorder->SetStreamSource(buffer.get(), 0, 32);
+    recorder->DrawPrimitive(PrimitiveType::kTriangleList, 0, 1);
+    recorder->MarkPicture();
+    recorder->EndScene();
+    recorder->Present();
+  };
+  frame(1);
+  frame(1);  // the same bytes again: the same version
+  frame({});
+  frame({});
+  EXPECT_EQ(device->kept, 1u);
+  frame({});
+  EXPECT_EQ(device->putBack, 1u);
+  frame(2);
+  frame({});  // the same commands as the kept frame's, over other bytes
+  EXPECT_EQ(device->putBack, 1u);
+  frame({});  // kept again
+  frame({});
+  EXPECT_EQ(device->putBack, 2u);
 }
 
 }  // namespace frame_recorder_test
