@@ -143,6 +143,12 @@ void FrameRecorder::Clear(uint32_t flags, uint32_t colour, float z, uint32_t ste
   const Viewport& v = state_.viewport;
   const bool whole = v.x == 0 && v.y == 0 && v.width >= width && v.height >= height;
   if ((flags & clear_flags::kTarget) && whole && !frame.drawn) frame.wholeClearFirst = true;
+  if (flags & clear_flags::kStencil) frame.depthElsewhere = true;  // a kept picture holds no stencil
+  if (flags & clear_flags::kZBuffer) {
+    if (frame.depthCleared && !(v == frame.depthArea)) frame.depthElsewhere = true;
+    frame.depthCleared = true;
+    frame.depthArea = v;
+  }
 }
 
 void FrameRecorder::SetViewport(const Viewport& viewport) {
@@ -252,7 +258,7 @@ void FrameRecorder::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint
   const auto stream = buffers_.find(state_.streamBuffer);
   frame.PutValue(stream != buffers_.end() ? stream->second->Version() : 0u);
   frame.drawn = true;
-  frame.depthWritten |= MayWriteDepth();
+  NoteDepthWrite(frame);
 }
 
 void FrameRecorder::DrawIndexedTriangles(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices,
@@ -267,27 +273,32 @@ void FrameRecorder::DrawIndexedTriangles(std::span<const MeshVertex> vertices, s
   frame.PutValue(indexCount);
   PutTextureVersions(frame);
   frame.drawn = true;
-  frame.depthWritten |= MayWriteDepth();
+  NoteDepthWrite(frame);
 }
 
-bool FrameRecorder::MayWriteDepth() const {
+void FrameRecorder::NoteDepthWrite(RecordedFrame& frame) const {
   const auto on = [this](RenderState state) {
     const uint64_t value = state_.render[static_cast<uint32_t>(state)];
     return (value & TrackedState::kSet) == 0 || static_cast<uint32_t>(value) != 0;
   };
-  return on(RenderState::kZEnable) && on(RenderState::kZWriteEnable);
+  if (!on(RenderState::kZEnable) || !on(RenderState::kZWriteEnable)) return;
+  const Viewport& v = state_.viewport;
+  const Viewport& area = frame.depthArea;
+  const bool inside = frame.depthCleared && v.x >= area.x && v.y >= area.y && v.x + v.width <= area.x + area.width &&
+                      v.y + v.height <= area.y + area.height;
+  if (!inside) frame.depthElsewhere = true;
 }
 
 void FrameRecorder::MarkPicture() {
   RecordedFrame& frame = Record();
   frame.Put(Op::kPictureMark);
   frame.pictureMark = frame.Bytes().size();
-  frame.pictureKeepable = frame.wholeClearFirst && !frame.depthWritten;
+  frame.pictureKeepable = frame.wholeClearFirst && !frame.depthElsewhere;
 }
 
 void FrameRecorder::KeepPictureAtMark() {
   if (!current_.SamePictureAs(shown_) || (pictureKept_ && current_.SamePictureAs(kept_))) return;
-  pictureKept_ = device_->KeepPicture();
+  pictureKept_ = device_->KeepPicture(current_.depthCleared ? &current_.depthArea : nullptr);
   if (pictureKept_)
     kept_ = current_;
   else
@@ -320,7 +331,7 @@ void FrameRecorder::DrawPending() {
   if (drawnUpTo_ >= end) return;
   if (drawnUpTo_ == 0 && pictureKept_ && current_.SamePictureAs(kept_)) {
     Execute(current_, 0, current_.pictureMark, true);
-    device_->PutBackPicture();
+    device_->PutBackPicture(current_.depthCleared ? &current_.depthArea : nullptr);
     ++picturesPutBack_;
     drawnUpTo_ = current_.pictureMark;
   }
@@ -359,8 +370,7 @@ void FrameRecorder::Execute(const RecordedFrame& frame, size_t begin, size_t end
         const auto colour = in.Take<uint32_t>();
         const auto z = in.Take<float>();
         const auto stencil = in.Take<uint32_t>();
-        const uint32_t kept = statesOnly ? flags & ~clear_flags::kTarget : flags;
-        if (kept != 0) device.Clear(kept, colour, z, stencil);
+        if (!statesOnly) device.Clear(flags, colour, z, stencil);
         break;
       }
       case Op::kViewport:

@@ -12,8 +12,8 @@
 //
 // A frame may mark its picture so far (MarkPicture: the map's terrain, grid and borders). When two
 // frames in a row have the same commands up to the mark, the device keeps the picture there; a later
-// frame with those commands again gets it put back with one copy, its commands before the mark run
-// for their states, uploads and depth clears only. Each draw names the content version of the vertex
+// frame with those commands again gets it put back with one copy (the colour, and the depth where
+// its depth clears reached), its commands before the mark run for their states and uploads only. Each draw names the content version of the vertex
 // buffer it reads, so a buffer written between two frames cannot make their commands look alike.
 #include <array>
 #include <map>
@@ -98,10 +98,10 @@ class FrameRecorder : public RenderDevice {
   // Draws what is recorded and not yet drawn.
   void DrawPending();
   // Runs a frame's commands [begin, end) on the device; with statesOnly, in place of a picture put
-  // back, only what leaves state behind: no draw, and clears of depth and stencil only.
+  // back, only the states and uploads: no clear, no draw.
   void Execute(const RecordedFrame& frame, size_t begin, size_t end, bool statesOnly = false);
-  // Whether a draw with the current states may write depth (a state never set counts as on).
-  bool MayWriteDepth() const;
+  // Notes where a draw with the current states may write depth (a state never set counts as on).
+  void NoteDepthWrite(RecordedFrame& frame) const;
   // Keeps the picture at the mark when the frame on the screen had the same one up to its mark.
   void KeepPictureAtMark();
   void UploadFrom(uint32_t bufferId, uint32_t offset, uint32_t size, uint32_t flags, const uint8_t* bytes);

@@ -7,7 +7,9 @@ void RecordedFrame::Clear() {
   textures_.clear();
   wholeClearFirst = false;
   drawn = false;
-  depthWritten = false;
+  depthCleared = false;
+  depthArea = {};
+  depthElsewhere = false;
   pictureMark = 0;
   pictureKeepable = false;
 }

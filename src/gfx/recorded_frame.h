@@ -58,12 +58,16 @@ class RecordedFrame {
   // picture does not depend on what the back buffer held before it.
   bool wholeClearFirst = false;
   bool drawn = false;
-  // Whether a draw so far may have written depth.
-  bool depthWritten = false;
+  // The area the frame's depth clears covered (all alike: one area), and whether depth may have
+  // been written anywhere else: by a draw before any depth clear or outside the area, or by clears
+  // of another area.
+  bool depthCleared = false;
+  Viewport depthArea;
+  bool depthElsewhere = false;
   // Where the picture mark's command ends (0: no mark), and whether the picture up to it can be kept:
-  // the whole colour target was cleared before anything was drawn and no draw wrote depth, so the
-  // commands before the mark alone make the back buffer's colour, and putting it back leaves the
-  // depth buffer as their clears leave it.
+  // the whole colour target was cleared before anything was drawn and depth written only inside the
+  // depth clears' area, so the commands before the mark alone make the back buffer's colour and the
+  // depth inside that area, and nothing else that they change.
   size_t pictureMark = 0;
   bool pictureKeepable = false;
 

@@ -22,12 +22,17 @@ constexpr uint32_t kWidth = 320, kHeight = 240;
 class PictureKeepingDevice : public NullRenderDevice {
  public:
   using NullRenderDevice::NullRenderDevice;
-  bool KeepPicture() override {
+  bool KeepPicture(const Viewport* depthArea) override {
     ++kept;
+    keptDepth = depthArea != nullptr ? std::optional<Viewport>(*depthArea) : std::nullopt;
     return true;
   }
-  void PutBackPicture() override { ++putBack; }
+  void PutBackPicture(const Viewport* depthArea) override {
+    ++putBack;
+    putBackDepth = depthArea != nullptr ? std::optional<Viewport>(*depthArea) : std::nullopt;
+  }
   uint32_t kept = 0, putBack = 0;
+  std::optional<Viewport> keptDepth, putBackDepth;
 };
 
 class FrameRecorderTest : public ::testing::Test {
@@ -173,17 +178,27 @@ TEST_F(FrameRecorderTest, AMarkedPictureTwoFramesDrewAlikeIsPutBackUntilSomethin
   }
 }
 
-// A draw that wrote depth before the mark leaves a depth buffer the copy of the colour would not
-// restore, and a frame that did not clear the whole picture first draws over what was there: neither
-// picture is kept.
-TEST_F(FrameRecorderTest, APictureAfterDepthWasWrittenOrWithoutAWholeClearIsNeverKept) {
-  for (int frame = 0; frame < 3; ++frame)
+// The picture holds the colour and the depth inside the area the frame's depth clears covered: a
+// draw that may write depth anywhere else (or before any depth clear), and a frame that did not clear
+// the whole picture first (it draws over what was there), keep nothing.
+TEST_F(FrameRecorderTest, APictureIsKeptWithTheDepthItsClearsCoveredAndNeverWithDepthWrittenElsewhere) {
+  const Viewport box{20, 10, 200, 150, 0.0f, 1.0f}, whole{0, 0, kWidth, kHeight, 0.0f, 1.0f};
+  const auto depthFrame = [&](bool clearDepth, const Viewport& drawIn) {
     MarkedFrame(
         [&] {
+          recorder->SetViewport(box);
+          if (clearDepth) recorder->Clear(clear_flags::kZBuffer, 0, 1.0f, 0);
+          recorder->SetViewport(drawIn);
           recorder->SetRenderState(RenderState::kZEnable, 1);
           Quad(50, texture);
+          graphics.FlushQuadBatch();
+          recorder->SetRenderState(RenderState::kZEnable, 0);
+          recorder->SetViewport(whole);
         },
         [] {});
+  };
+  for (int frame = 0; frame < 3; ++frame) depthFrame(false, box);
+  for (int frame = 0; frame < 3; ++frame) depthFrame(true, whole);
   for (int frame = 0; frame < 3; ++frame) {
     recorder->ShowEveryFrame(true);
     graphics.BeginScene();
@@ -193,7 +208,11 @@ TEST_F(FrameRecorderTest, APictureAfterDepthWasWrittenOrWithoutAWholeClearIsNeve
     graphics.Present();
   }
   EXPECT_EQ(device->kept, 0u);
-  EXPECT_EQ(device->putBack, 0u);
+  for (int frame = 0; frame < 4; ++frame) depthFrame(true, box);
+  EXPECT_EQ(device->kept, 1u);
+  EXPECT_GE(device->putBack, 1u);
+  EXPECT_EQ(device->keptDepth, box);
+  EXPECT_EQ(device->putBackDepth, box);
 }
 
 // The commands of a frame that draws from a vertex buffer written in an earlier frame look alike
