@@ -230,18 +230,18 @@ BENCHMARK(BM_SampleWorldFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The sample world's game at zoom 1 or the farthest, the view at rest or moving a map pixel to and
-// fro every frame (so that every frame draws its terrain, grid and borders).
+// The sample world's game at 1280 by 1024, where the whole map shows at the view's farthest zoom,
+// the view at rest or moving a map pixel to and fro every frame (so that every frame draws its
+// terrain, grid and borders).
 void BM_SampleWorldRestingFrame(benchmark::State& state) {
   InContent(state, [&] {
-    const bool farthest = state.range(0) != 0, moving = state.range(1) != 0;
+    const bool moving = state.range(0) != 0;
     RunFrames(state, World(),
-              {.farthest = farthest,
+              {.farthest = true,
                .recorded = true,
                .width = kWideWidth,
                .height = kWideHeight,
-               .beforeFrame = [farthest, moving](CMapView& view) {
-                 if (!farthest && view.zoom != 1.0f) view.SetZoom(1.0f, true);
+               .beforeFrame = [moving](CMapView& view) {
                  static float step = 1.0f;
                  if (moving) {
                    view.cameraX += step;
@@ -250,11 +250,7 @@ void BM_SampleWorldRestingFrame(benchmark::State& state) {
                }});
   });
 }
-BENCHMARK(BM_SampleWorldRestingFrame)
-    ->ArgNames({"farthest", "moving"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_SampleWorldRestingFrame)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LargeWorldFrame(benchmark::State& state) {
   InContent(state, [&] {
