@@ -104,7 +104,7 @@ ResultCode FrameRecorder::Reset(const PresentParams& params) {
   const ResultCode result = device_->Reset(params);
   state_.viewport = device_->GetViewport();
   mustShow_ = true;
-  pictureKept_ = false;  // the back buffer may have another size
+  pictureKept_ = pictureRefused_ = false;  // the back buffer may have another size
   kept_.Clear();
   return result;
 }
@@ -297,12 +297,16 @@ void FrameRecorder::MarkPicture() {
 }
 
 void FrameRecorder::KeepPictureAtMark() {
-  if (!current_.SamePictureAs(shown_) || (pictureKept_ && current_.SamePictureAs(kept_))) return;
+  if (pictureRefused_ || !current_.SamePictureAs(shown_) || (pictureKept_ && current_.SamePictureAs(kept_))) return;
   pictureKept_ = device_->KeepPicture(current_.depthCleared ? &current_.depthArea : nullptr);
-  if (pictureKept_)
+  if (pictureKept_) {
     kept_ = current_;
-  else
+  } else {
+    // A device that cannot keep the picture (its depth in a format the copy cannot take) is not
+    // asked again, each resting frame, for a copy it then throws away.
     kept_.Clear();
+    pictureRefused_ = true;
+  }
 }
 
 ResultCode FrameRecorder::UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect,

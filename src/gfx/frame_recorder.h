@@ -116,6 +116,7 @@ class FrameRecorder : public RenderDevice {
   uint64_t framesShown_ = 0;
   RecordedFrame kept_;  // the frame whose picture up to its mark the device keeps
   bool pictureKept_ = false;
+  bool pictureRefused_ = false;  // the device could not keep one: not asked again until a reset
   uint64_t picturesPutBack_ = 0;
   std::map<uint32_t, Buffer*> buffers_;
   uint32_t nextBufferId_ = 1;

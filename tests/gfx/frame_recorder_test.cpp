@@ -25,8 +25,9 @@ class PictureKeepingDevice : public NullRenderDevice {
   bool KeepPicture(const Viewport* depthArea) override {
     ++kept;
     keptDepth = depthArea != nullptr ? std::optional<Viewport>(*depthArea) : std::nullopt;
-    return true;
+    return !refuse;
   }
+  bool refuse = false;
   void PutBackPicture(const Viewport* depthArea) override {
     ++putBack;
     putBackDepth = depthArea != nullptr ? std::optional<Viewport>(*depthArea) : std::nullopt;
@@ -213,6 +214,19 @@ TEST_F(FrameRecorderTest, APictureIsKeptWithTheDepthItsClearsCoveredAndNeverWith
   EXPECT_GE(device->putBack, 1u);
   EXPECT_EQ(device->keptDepth, box);
   EXPECT_EQ(device->putBackDepth, box);
+}
+
+// A device that cannot keep the picture is asked once, not on every resting frame, until a reset.
+TEST_F(FrameRecorderTest, ADeviceThatCannotKeepThePictureIsNotAskedAgainUntilAReset) {
+  device->refuse = true;
+  for (int frame = 0; frame < 5; ++frame) MarkedFrame([&] { Quad(50, texture); }, [] {});
+  EXPECT_EQ(device->kept, 1u);
+  EXPECT_EQ(device->putBack, 0u);
+  device->refuse = false;
+  recorder->Reset(PresentParams{});
+  for (int frame = 0; frame < 4; ++frame) MarkedFrame([&] { Quad(50, texture); }, [] {});
+  EXPECT_EQ(device->kept, 2u);
+  EXPECT_GE(device->putBack, 1u);
 }
 
 // The commands of a frame that draws from a vertex buffer written in an earlier frame look alike
