@@ -13,8 +13,9 @@
 // A frame may mark its picture so far (MarkPicture: the map's terrain, grid and borders). When two
 // frames in a row have the same commands up to the mark, the device keeps the picture there; a later
 // frame with those commands again gets it put back with one copy (the colour, and the depth where
-// its depth clears reached), its commands before the mark run for their states and uploads only. Each draw names the content version of the vertex
-// buffer it reads, so a buffer written between two frames cannot make their commands look alike.
+// its depth clears reached), its commands before the mark run for their states and uploads only.
+// Each draw names the content version of the vertex buffer it reads, so a buffer written between
+// two frames cannot make their commands look alike.
 #include <array>
 #include <map>
 #include <memory>

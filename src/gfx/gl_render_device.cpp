@@ -504,10 +504,10 @@ class GlRenderDevice : public RenderDevice {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTexture_, 0);
     if (depthBits > 0) {
-      const GLenum format = stencilBits > 0    ? GL_DEPTH24_STENCIL8
-                            : depthBits > 24   ? GL_DEPTH_COMPONENT32F
-                            : depthBits > 16   ? GL_DEPTH_COMPONENT24
-                                               : GL_DEPTH_COMPONENT16;
+      const GLenum format = stencilBits > 0  ? GL_DEPTH24_STENCIL8
+                            : depthBits > 24 ? GL_DEPTH_COMPONENT32F
+                            : depthBits > 16 ? GL_DEPTH_COMPONENT24
+                                             : GL_DEPTH_COMPONENT16;
       glGenRenderbuffers(1, &pictureDepth_);
       glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
       glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);

@@ -161,7 +161,11 @@ TEST_F(FrameRecorderTest, AMarkedPictureTwoFramesDrewAlikeIsPutBackUntilSomethin
       {"a quad after the mark", [this] { Quad(50, texture); }, [this] { Quad(120, other); }, true},
       {"a quad before the mark moved", [this] { Quad(60, texture); }, [this] { Quad(100, texture); }, false},
       {"another texture before the mark", [this] { Quad(50, other); }, [this] { Quad(100, texture); }, false},
-      {"the pixels of its texture", [this] { texture->MarkChanged(); Quad(50, texture); },
+      {"the pixels of its texture",
+       [this] {
+         texture->MarkChanged();
+         Quad(50, texture);
+       },
        [this] { Quad(100, texture); }, false},
   };
   for (const Case& c : cases) {
