@@ -222,6 +222,11 @@ ResultCode CGraphics::Present() {
   return result;
 }
 
+void CGraphics::MarkPicture() {
+  FlushThreeBatches();
+  if (device_) device_->MarkPicture();
+}
+
 void CGraphics::DrawBlankFrame() {
   BeginScene();
   Clear();
