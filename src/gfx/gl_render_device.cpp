@@ -490,9 +490,12 @@ class GlRenderDevice : public RenderDevice {
   bool MakePictureTarget(uint32_t width, uint32_t height) {
     if (pictureFramebuffer_ != 0 && width == pictureWidth_ && height == pictureHeight_) return true;
     ReleasePictureTarget();
-    GLint depthBits = 0, stencilBits = 0;
+    GLint depthBits = 0, stencilBits = 0, depthType = GL_NONE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    if (depthBits > 0)
+      glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE,
+                                            &depthType);
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
                                           &stencilBits);
     const auto w = static_cast<GLsizei>(width), h = static_cast<GLsizei>(height);
@@ -504,8 +507,12 @@ class GlRenderDevice : public RenderDevice {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTexture_, 0);
     if (depthBits > 0) {
-      const GLenum format = stencilBits > 0  ? GL_DEPTH24_STENCIL8
-                            : depthBits > 24 ? GL_DEPTH_COMPONENT32F
+      // A depth copy needs the very format of the window's depth: its bits, its stencil and whether
+      // it is stored as floats (the 32 bits of a visual under X are integers).
+      const bool floats = depthType == GL_FLOAT;
+      const GLenum format = stencilBits > 0  ? (floats ? GL_DEPTH32F_STENCIL8 : GL_DEPTH24_STENCIL8)
+                            : floats         ? GL_DEPTH_COMPONENT32F
+                            : depthBits > 24 ? GL_DEPTH_COMPONENT32
                             : depthBits > 16 ? GL_DEPTH_COMPONENT24
                                              : GL_DEPTH_COMPONENT16;
       glGenRenderbuffers(1, &pictureDepth_);
