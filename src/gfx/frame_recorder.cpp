@@ -309,6 +309,17 @@ void FrameRecorder::KeepPictureAtMark() {
   }
 }
 
+std::vector<uint32_t> FrameRecorder::RedrawShownFrameWhole() {
+  if (!current_.Empty()) return {};
+  RecordedFrame now;
+  now.Put(Op::kState);
+  WriteState(now);
+  const std::span<const uint8_t> start = now.Bytes(), shown = shown_.Bytes();
+  if (shown.size() < start.size() || !std::equal(start.begin(), start.end(), shown.begin())) return {};
+  Execute(shown_, 0, shown.size());
+  return device_->ReadBackBuffer();
+}
+
 ResultCode FrameRecorder::UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect,
                                         DeviceTexture* destination, int destX, int destY) {
   // Copies between surfaces are made in memory at once; only the back buffer waits for the frame.

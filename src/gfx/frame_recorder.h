@@ -35,6 +35,11 @@ class FrameRecorder : public RenderDevice {
   uint64_t PicturesPutBack() const { return picturesPutBack_; }
   // Draws every frame, the same or not (measurements of what a frame costs).
   void ShowEveryFrame(bool on) { showEveryFrame_ = on; }
+  // For tests: draws the frame last presented again, every command of it (no kept picture), and
+  // reads the back buffer back: what the frame shows drawn whole, to compare with the picture it
+  // showed. Between frames only; empty within one, or when the device no longer stands in the
+  // state that frame started from.
+  std::vector<uint32_t> RedrawShownFrameWhole();
 
   ResultCode Reset(const PresentParams& params) override;
   void BeginScene() override;
