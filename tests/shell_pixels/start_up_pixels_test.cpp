@@ -1425,7 +1425,8 @@ TEST_F(StartUpPixels, AFramePutBackFromTheKeptMapPictureShowsWhatItsWholeDrawing
     CMapView& view = GuiManager().mapView;
     view.SetZoom(view.zoom * 1.5f, true);
   };
-  const auto select = [] {
+  bool selected = false;
+  const auto select = [&] {
     CWorld& world = World();
     const int local = LocalRegionIndex(world);
     uint32_t unitId = 0;
@@ -1436,6 +1437,7 @@ TEST_F(StartUpPixels, AFramePutBackFromTheKeptMapPictureShowsWhatItsWholeDrawing
       });
     });
     if (unitId != 0) GameInterface().SelectUnit(unitId, true, false);
+    selected = unitId != 0;
   };
   const auto run = [] { ::SetGameSpeed(World(), 4, false); };
   struct Step {
@@ -1446,8 +1448,8 @@ TEST_F(StartUpPixels, AFramePutBackFromTheKeptMapPictureShowsWhatItsWholeDrawing
     int compared = 0, differing = 0;
     size_t firstDifference = 0;
   };
-  std::vector<Step> steps{{"at rest", [] {}}, {"a scroll", scroll}, {"a zoom", zoom},
-                          {"a selection", select}, {"the clock running", run}};
+  std::vector<Step> steps{
+      {"at rest", [] {}}, {"a scroll", scroll}, {"a zoom", zoom}, {"a selection", select}, {"the clock running", run}};
   size_t step = 0;
   bool changed = false;
   uint32_t tickAtRun = 0;
@@ -1477,6 +1479,7 @@ TEST_F(StartUpPixels, AFramePutBackFromTheKeptMapPictureShowsWhatItsWholeDrawing
   Run("-window");
   ASSERT_GE(program.began, 0);
   ASSERT_NE(recorder, nullptr) << "the frames are drawn through the frame recorder";
+  EXPECT_TRUE(selected) << "a unit of the player's in view";
   for (const Step& done : steps) {
     SCOPED_TRACE(done.what);
     EXPECT_GE(done.compared, 3) << "frames with the map's picture put back";
