@@ -9,6 +9,8 @@
 // frame, the unit bars over every stack), each also over world imagery (every pass on: for the
 // battle the detailed imagery tiles, the decorations, the sample's roads and, pitched, the terrain
 // meshes), and the sample world over imagery with its decorations, roads and terrain meshes.
+// The resting-view cases draw through the frame recorder, as the program does, every frame drawn and
+// presented: their terrain, grid and borders are put back from the kept picture.
 // Reported as frames per second.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@
 
 #include "app/program_sections.h"
 #include "data/game_options.h"
+#include "gfx/frame_recorder.h"
 #include "gfx/texture_list.h"
 #include "gui/gui_manager.h"
 #include "gui/ui_bitmap_loaders.h"
@@ -153,6 +156,7 @@ std::unique_ptr<CWorld> MakeBattleWorld(const CWorld& sample) {
 struct FrameSetup {
   bool farthest = false;
   bool readBack = false;
+  bool recorded = false;  // through the frame recorder, every frame shown
   int width = kWidth, height = kHeight;
   std::function<void(CMapView&)> beforeFrame;
 };
@@ -168,6 +172,12 @@ void RunFrames(benchmark::State& state, CWorld& world, const FrameSetup& setup) 
     return;
   }
   RenderDevice* raw = device.get();
+  if (setup.recorded) {
+    auto recorder = std::make_unique<FrameRecorder>(std::move(device));
+    recorder->ShowEveryFrame(true);
+    device = std::move(recorder);
+    raw = device.get();
+  }
   {
     MapFrameRig rig(world, std::move(device), setup.width, setup.height);
     LoadUiBitmaps(rig.gui, Textures());
@@ -219,6 +229,28 @@ BENCHMARK(BM_SampleWorldFrame)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The sample world's game at 1280 by 1024, where the whole map shows at the view's farthest zoom,
+// the view at rest or moving a map pixel to and fro every frame (so that every frame draws its
+// terrain, grid and borders).
+void BM_SampleWorldRestingFrame(benchmark::State& state) {
+  InContent(state, [&] {
+    const bool moving = state.range(0) != 0;
+    RunFrames(state, World(),
+              {.farthest = true,
+               .recorded = true,
+               .width = kWideWidth,
+               .height = kWideHeight,
+               .beforeFrame = [moving](CMapView& view) {
+                 static float step = 1.0f;
+                 if (moving) {
+                   view.cameraX += step;
+                   step = -step;
+                 }
+               }});
+  });
+}
+BENCHMARK(BM_SampleWorldRestingFrame)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LargeWorldFrame(benchmark::State& state) {
   InContent(state, [&] {

@@ -3,7 +3,8 @@
 # (taskset -c 0, or the core MEASURE_CORE names): the frames a second with every frame drawn and presented (VT_DRAW_EVERY_FRAME=1)
 # at the starting zoom, the farthest and the nearest, and the game days a second at the top speed
 # (frames paced as usual), with the process's share of the core and the days per second of the
-# simulation thread's own processor time. The program writes its own figures (VT_FRAME_STATISTICS).
+# simulation thread's own processor time. Each frame rate says how many of its frames had the map's
+# kept picture put back instead of drawn (docs/graphics.md). The program writes its own figures (VT_FRAME_STATISTICS).
 # With MEASURE_PICTURES=FOLDER, a picture of the window at each zoom goes there (map-ZOOM.xwd), to
 # compare the map of two builds byte for byte.
 # Usage: scripts/measure-frame-rate.sh PROGRAM   Needs xvfb-run, xdotool and xwd.
@@ -15,11 +16,11 @@ seconds=${MEASURE_SECONDS:-5}
 if [ "${1:-}" = "--inside" ]; then
   # Runs inside xvfb-run: $2 the program, $3 the output folder, $4 the measure (frames, days).
   program="$2"; out="$3"; measure="$4"
-  stats="$out/statistics"
-  export VT_FRAME_STATISTICS="$stats"
   [ "$measure" = frames ] && export VT_DRAW_EVERY_FRAME=1
   switches=-logon
   . "$here/../tests/xinput/start_window.sh"
+  # The statistics file the window's start set (VT_FRAME_STATISTICS).
+  stats="$VT_FRAME_STATISTICS"
   . "$here/measure_common.sh"
   enter_sample_game
   xdotool mousemove --window "$window" 512 400
@@ -40,8 +41,9 @@ if [ "${1:-}" = "--inside" ]; then
         shot "map-$zoom"
         cp "$out/map-$zoom.xwd" "$MEASURE_PICTURES/"
       fi
-      window_lines | awk -v zoom="$zoom" 'NR == 1 { t = $1; next } { f += $2; last = $1 }
-        END { if (last > t) printf "%s %.1f\n", zoom, f / (last - t); else print zoom, "none" }' >>"$out/result"
+      window_lines | awk -v zoom="$zoom" 'NR == 1 { t = $1; next } { f += $2; k += $5; last = $1 }
+        END { if (last > t) printf "%s %.1f (%.0f %% of them with the map'"'"'s picture put back)\n", zoom,
+          f / (last - t), (f > 0 ? 100 * k / f : 0); else print zoom, "none" }' >>"$out/result"
     done
   else
     for _ in 1 2 3 4 5 6; do xdotool mousemove --window "$window" 800 15 click 1; sleep 0.1; done

@@ -42,7 +42,7 @@ int RunMainLoop(ShellServices& services) {
       const bool shown = services.LastFrameShown();
       const uint64_t end = NowUs();
       pacer.FrameEnded(end, shown, services.SimulationSharesProcessor());
-      statistics.CountFrame(end, shown, services.CurrentGameDay());
+      statistics.CountFrame(end, shown, services.LastFramePictureKept(), services.CurrentGameDay());
       continue;
     }
     WindowMessage message;

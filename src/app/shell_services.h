@@ -109,6 +109,9 @@ class ShellServices {
   // Whether the last frame showed something new (a frame that draws what the screen shows is not
   // presented).
   virtual bool LastFrameShown() = 0;
+  // Whether the last frame had the map's kept picture put back instead of drawn (the figures of
+  // VT_FRAME_STATISTICS).
+  virtual bool LastFramePictureKept() = 0;
   virtual void RunHapTimers() = 0;
   virtual int OnKeyDown(uint32_t key) = 0;
   virtual int OnKeyUp(uint32_t key) = 0;

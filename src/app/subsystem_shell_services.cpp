@@ -296,6 +296,7 @@ uint64_t SubsystemShellServices::FramePeriodUs() {
 
 void SubsystemShellServices::UpdateFrame() { GuiManager().UpdateFrame(); }
 bool SubsystemShellServices::LastFrameShown() { return Graphics().LastFrameShown(); }
+bool SubsystemShellServices::LastFramePictureKept() { return Graphics().LastFramePictureKept(); }
 void SubsystemShellServices::RunHapTimers() { GameInterface().RunHapTimers(); }
 int SubsystemShellServices::OnKeyDown(uint32_t key) { return GuiManager().OnKeyDown(key); }
 int SubsystemShellServices::OnKeyUp(uint32_t key) { return GuiManager().OnKeyUp(key); }

@@ -85,6 +85,7 @@ class SubsystemShellServices : public ShellServices {
   uint64_t FramePeriodUs() override;
   void UpdateFrame() override;
   bool LastFrameShown() override;
+  bool LastFramePictureKept() override;
   void RunHapTimers() override;
   int OnKeyDown(uint32_t key) override;
   int OnKeyUp(uint32_t key) override;

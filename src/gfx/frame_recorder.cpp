@@ -37,9 +37,11 @@ class FrameRecorder::Buffer : public VertexBuffer {
     lockOffset_ = offset;
     lockSize_ = size;
     lockFlags_ = flags;
+    before_.assign(shadow_.begin() + offset, shadow_.begin() + offset + size);
     return shadow_.data() + offset;
   }
   void Unlock() override {
+    if (!std::equal(before_.begin(), before_.end(), shadow_.begin() + lockOffset_)) ++version_;
     RecordedFrame& frame = owner_.Record();
     frame.Put(Op::kUpload);
     frame.PutValue(id_);
@@ -49,6 +51,8 @@ class FrameRecorder::Buffer : public VertexBuffer {
     frame.PutBytes(shadow_.data() + lockOffset_, lockSize_);
   }
   uint32_t Id() const { return id_; }
+  // Moves whenever an upload changes the buffer's bytes (an upload of the same bytes leaves it).
+  uint32_t Version() const { return version_; }
   VertexBuffer& Inner() { return *inner_; }
 
  private:
@@ -56,7 +60,9 @@ class FrameRecorder::Buffer : public VertexBuffer {
   uint32_t id_;
   std::unique_ptr<VertexBuffer> inner_;
   std::vector<uint8_t> shadow_;
+  std::vector<uint8_t> before_;  // the locked bytes as they were before the lock
   uint32_t lockOffset_ = 0, lockSize_ = 0, lockFlags_ = 0;
+  uint32_t version_ = 0;
 };
 
 FrameRecorder::FrameRecorder(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {
@@ -98,6 +104,8 @@ ResultCode FrameRecorder::Reset(const PresentParams& params) {
   const ResultCode result = device_->Reset(params);
   state_.viewport = device_->GetViewport();
   mustShow_ = true;
+  pictureKept_ = pictureRefused_ = false;  // the back buffer may have another size
+  kept_.Clear();
   return result;
 }
 
@@ -135,6 +143,12 @@ void FrameRecorder::Clear(uint32_t flags, uint32_t colour, float z, uint32_t ste
   const Viewport& v = state_.viewport;
   const bool whole = v.x == 0 && v.y == 0 && v.width >= width && v.height >= height;
   if ((flags & clear_flags::kTarget) && whole && !frame.drawn) frame.wholeClearFirst = true;
+  if (flags & clear_flags::kStencil) frame.depthElsewhere = true;  // a kept picture holds no stencil
+  if (flags & clear_flags::kZBuffer) {
+    if (frame.depthCleared && !(v == frame.depthArea)) frame.depthElsewhere = true;
+    frame.depthCleared = true;
+    frame.depthArea = v;
+  }
 }
 
 void FrameRecorder::SetViewport(const Viewport& viewport) {
@@ -241,7 +255,10 @@ void FrameRecorder::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint
   frame.PutValue(startVertex);
   frame.PutValue(primitiveCount);
   PutTextureVersions(frame);
+  const auto stream = buffers_.find(state_.streamBuffer);
+  frame.PutValue(stream != buffers_.end() ? stream->second->Version() : 0u);
   frame.drawn = true;
+  NoteDepthWrite(frame);
 }
 
 void FrameRecorder::DrawIndexedTriangles(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices,
@@ -256,6 +273,51 @@ void FrameRecorder::DrawIndexedTriangles(std::span<const MeshVertex> vertices, s
   frame.PutValue(indexCount);
   PutTextureVersions(frame);
   frame.drawn = true;
+  NoteDepthWrite(frame);
+}
+
+void FrameRecorder::NoteDepthWrite(RecordedFrame& frame) const {
+  const auto on = [this](RenderState state) {
+    const uint64_t value = state_.render[static_cast<uint32_t>(state)];
+    return (value & TrackedState::kSet) == 0 || static_cast<uint32_t>(value) != 0;
+  };
+  if (!on(RenderState::kZEnable) || !on(RenderState::kZWriteEnable)) return;
+  const Viewport& v = state_.viewport;
+  const Viewport& area = frame.depthArea;
+  const bool inside = frame.depthCleared && v.x >= area.x && v.y >= area.y && v.x + v.width <= area.x + area.width &&
+                      v.y + v.height <= area.y + area.height;
+  if (!inside) frame.depthElsewhere = true;
+}
+
+void FrameRecorder::MarkPicture() {
+  RecordedFrame& frame = Record();
+  frame.Put(Op::kPictureMark);
+  frame.pictureMark = frame.Bytes().size();
+  frame.pictureKeepable = frame.wholeClearFirst && !frame.depthElsewhere;
+}
+
+void FrameRecorder::KeepPictureAtMark() {
+  if (pictureRefused_ || !current_.SamePictureAs(shown_) || (pictureKept_ && current_.SamePictureAs(kept_))) return;
+  pictureKept_ = device_->KeepPicture(current_.depthCleared ? &current_.depthArea : nullptr);
+  if (pictureKept_) {
+    kept_ = current_;
+  } else {
+    // A device that cannot keep the picture (its depth in a format the copy cannot take) is not
+    // asked again, each resting frame, for a copy it then throws away.
+    kept_.Clear();
+    pictureRefused_ = true;
+  }
+}
+
+std::vector<uint32_t> FrameRecorder::RedrawShownFrameWhole() {
+  if (!current_.Empty()) return {};
+  RecordedFrame now;
+  now.Put(Op::kState);
+  WriteState(now);
+  const std::span<const uint8_t> start = now.Bytes(), shown = shown_.Bytes();
+  if (shown.size() < start.size() || !std::equal(start.begin(), start.end(), shown.begin())) return {};
+  Execute(shown_, 0, shown.size());
+  return device_->ReadBackBuffer();
 }
 
 ResultCode FrameRecorder::UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect,
@@ -282,6 +344,12 @@ std::vector<uint32_t> FrameRecorder::ReadBackBuffer() {
 void FrameRecorder::DrawPending() {
   const size_t end = current_.Bytes().size();
   if (drawnUpTo_ >= end) return;
+  if (drawnUpTo_ == 0 && pictureKept_ && current_.SamePictureAs(kept_)) {
+    Execute(current_, 0, current_.pictureMark, true);
+    device_->PutBackPicture(current_.depthCleared ? &current_.depthArea : nullptr);
+    ++picturesPutBack_;
+    drawnUpTo_ = current_.pictureMark;
+  }
   Execute(current_, drawnUpTo_, end);
   drawnUpTo_ = end;
 }
@@ -296,7 +364,7 @@ void FrameRecorder::UploadFrom(uint32_t bufferId, uint32_t offset, uint32_t size
   found->second->Inner().Unlock();
 }
 
-void FrameRecorder::Execute(const RecordedFrame& frame, size_t begin, size_t end) {
+void FrameRecorder::Execute(const RecordedFrame& frame, size_t begin, size_t end, bool statesOnly) {
   RecordedFrameReader in(frame, begin);
   RenderDevice& device = *device_;
   while (!in.AtEnd(end)) {
@@ -317,7 +385,7 @@ void FrameRecorder::Execute(const RecordedFrame& frame, size_t begin, size_t end
         const auto colour = in.Take<uint32_t>();
         const auto z = in.Take<float>();
         const auto stencil = in.Take<uint32_t>();
-        device.Clear(flags, colour, z, stencil);
+        if (!statesOnly) device.Clear(flags, colour, z, stencil);
         break;
       }
       case Op::kViewport:
@@ -379,8 +447,8 @@ void FrameRecorder::Execute(const RecordedFrame& frame, size_t begin, size_t end
         const auto type = in.Take<uint32_t>();
         const auto start = in.Take<uint32_t>();
         const auto count = in.Take<uint32_t>();
-        in.TakeBytes(kTextureStages * sizeof(uint32_t));
-        device.DrawPrimitive(static_cast<PrimitiveType>(type), start, count);
+        in.TakeBytes((kTextureStages + 1) * sizeof(uint32_t));  // the versions, for comparison only
+        if (!statesOnly) device.DrawPrimitive(static_cast<PrimitiveType>(type), start, count);
         break;
       }
       case Op::kDrawIndexed: {
@@ -391,6 +459,7 @@ void FrameRecorder::Execute(const RecordedFrame& frame, size_t begin, size_t end
         const auto first = in.Take<uint32_t>();
         const auto count = in.Take<uint32_t>();
         in.TakeBytes(kTextureStages * sizeof(uint32_t));
+        if (statesOnly) break;
         // The recorded bytes keep no alignment; the device gets them as arrays.
         meshVertices_.resize(vertexCount);
         meshIndices_.resize(indexCount);
@@ -407,9 +476,12 @@ void FrameRecorder::Execute(const RecordedFrame& frame, size_t begin, size_t end
         const auto rect = in.Take<platform::Rect>();
         const auto x = in.Take<int>();
         const auto y = in.Take<int>();
-        if (source != nullptr) device.UpdateSurface(*source, hasRect ? &rect : nullptr, nullptr, x, y);
+        if (source != nullptr && !statesOnly) device.UpdateSurface(*source, hasRect ? &rect : nullptr, nullptr, x, y);
         break;
       }
+      case Op::kPictureMark:
+        if (&frame == &current_ && !statesOnly) KeepPictureAtMark();
+        break;
     }
   }
 }

@@ -9,6 +9,13 @@
 // commands leave it in. A frame that is not drawn is the same as the one drawn last, from the same
 // state, so it would leave the same state; anything that must reach the device now (a read-back, a
 // reset) first draws what is pending.
+//
+// A frame may mark its picture so far (MarkPicture: the map's terrain, grid and borders). When two
+// frames in a row have the same commands up to the mark, the device keeps the picture there; a later
+// frame with those commands again gets it put back with one copy (the colour, and the depth where
+// its depth clears reached), its commands before the mark run for their states and uploads only.
+// Each draw names the content version of the vertex buffer it reads, so a buffer written between
+// two frames cannot make their commands look alike.
 #include <array>
 #include <map>
 #include <memory>
@@ -24,8 +31,15 @@ class FrameRecorder : public RenderDevice {
 
   // How many frames were presented.
   uint64_t FramesShown() const { return framesShown_; }
+  // How many frames had their marked picture put back instead of drawn.
+  uint64_t PicturesPutBack() const { return picturesPutBack_; }
   // Draws every frame, the same or not (measurements of what a frame costs).
   void ShowEveryFrame(bool on) { showEveryFrame_ = on; }
+  // For tests: draws the frame last presented again, every command of it (no kept picture), and
+  // reads the back buffer back: what the frame shows drawn whole, to compare with the picture it
+  // showed. Between frames only; empty within one, or when the device no longer stands in the
+  // state that frame started from.
+  std::vector<uint32_t> RedrawShownFrameWhole();
 
   ResultCode Reset(const PresentParams& params) override;
   void BeginScene() override;
@@ -57,6 +71,7 @@ class FrameRecorder : public RenderDevice {
 
   bool SyncToDisplay(bool on) override { return device_->SyncToDisplay(on); }
   void ForgetShownFrame() override { mustShow_ = true; }
+  void MarkPicture() override;
 
   ResultCode SetCursorProperties(uint32_t hotX, uint32_t hotY, const CursorPixels& pixels) override {
     return device_->SetCursorProperties(hotX, hotY, pixels);
@@ -88,8 +103,13 @@ class FrameRecorder : public RenderDevice {
   void PutTextureVersions(RecordedFrame& frame) const;
   // Draws what is recorded and not yet drawn.
   void DrawPending();
-  // Runs a frame's commands [begin, end) on the device.
-  void Execute(const RecordedFrame& frame, size_t begin, size_t end);
+  // Runs a frame's commands [begin, end) on the device; with statesOnly, in place of a picture put
+  // back, only the states and uploads: no clear, no draw.
+  void Execute(const RecordedFrame& frame, size_t begin, size_t end, bool statesOnly = false);
+  // Notes where a draw with the current states may write depth (a state never set counts as on).
+  void NoteDepthWrite(RecordedFrame& frame) const;
+  // Keeps the picture at the mark when the frame on the screen had the same one up to its mark.
+  void KeepPictureAtMark();
   void UploadFrom(uint32_t bufferId, uint32_t offset, uint32_t size, uint32_t flags, const uint8_t* bytes);
 
   std::unique_ptr<RenderDevice> device_;
@@ -100,6 +120,10 @@ class FrameRecorder : public RenderDevice {
   bool mustShow_ = true;
   bool showEveryFrame_ = false;
   uint64_t framesShown_ = 0;
+  RecordedFrame kept_;  // the frame whose picture up to its mark the device keeps
+  bool pictureKept_ = false;
+  bool pictureRefused_ = false;  // the device could not keep one: not asked again until a reset
+  uint64_t picturesPutBack_ = 0;
   std::map<uint32_t, Buffer*> buffers_;
   uint32_t nextBufferId_ = 1;
   std::vector<MeshVertex> meshVertices_;

@@ -161,6 +161,7 @@ class GlRenderDevice : public RenderDevice {
     bound_ = {};
     DeleteQueuedTextures();
     glDeleteTextures(1, &emptyTexture_);
+    ReleasePictureTarget();
     glDeleteBuffers(1, &meshVertices_);
     glDeleteBuffers(1, &meshIndices_);
     glDeleteFramebuffers(1, &readFramebuffer_);
@@ -292,6 +293,30 @@ class GlRenderDevice : public RenderDevice {
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return kResultOk;
+  }
+
+  bool KeepPicture(const Viewport* depthArea) override {
+    uint32_t width = 0, height = 0;
+    BackBufferSize(width, height);
+    if (width == 0 || height == 0 || !MakePictureTarget(width, height)) return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFramebuffer_);
+    BlitPicture(width, height, depthArea);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // A depth buffer of the window in a format the kept one does not match cannot be copied.
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  void PutBackPicture(const Viewport* depthArea) override {
+    uint32_t width = 0, height = 0;
+    BackBufferSize(width, height);
+    if (pictureFramebuffer_ == 0 || width != pictureWidth_ || height != pictureHeight_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    BlitPicture(width, height, depthArea);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   }
 
   std::vector<uint32_t> ReadBackBuffer() override {
@@ -460,6 +485,75 @@ class GlRenderDevice : public RenderDevice {
     return programs_.emplace(key, program).first->second;
   }
 
+  // The framebuffer a kept picture goes to: a colour texture and a depth buffer of the window's
+  // depth format, of the back buffer's size.
+  bool MakePictureTarget(uint32_t width, uint32_t height) {
+    if (pictureFramebuffer_ != 0 && width == pictureWidth_ && height == pictureHeight_) return true;
+    ReleasePictureTarget();
+    GLint depthBits = 0, stencilBits = 0, depthType = GL_NONE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    if (depthBits > 0)
+      glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE,
+                                            &depthType);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencilBits);
+    const auto w = static_cast<GLsizei>(width), h = static_cast<GLsizei>(height);
+    glGenFramebuffers(1, &pictureFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
+    glGenTextures(1, &pictureTexture_);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTexture_, 0);
+    if (depthBits > 0) {
+      // A depth copy needs the very format of the window's depth: its bits, its stencil and whether
+      // it is stored as floats (the 32 bits of a visual under X are integers).
+      const bool floats = depthType == GL_FLOAT;
+      const GLenum format = stencilBits > 0  ? (floats ? GL_DEPTH32F_STENCIL8 : GL_DEPTH24_STENCIL8)
+                            : floats         ? GL_DEPTH_COMPONENT32F
+                            : depthBits > 24 ? GL_DEPTH_COMPONENT32
+                            : depthBits > 16 ? GL_DEPTH_COMPONENT24
+                                             : GL_DEPTH_COMPONENT16;
+      glGenRenderbuffers(1, &pictureDepth_);
+      glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
+      glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencilBits > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                GL_RENDERBUFFER, pictureDepth_);
+    }
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      ReleasePictureTarget();
+      return false;
+    }
+    pictureWidth_ = width;
+    pictureHeight_ = height;
+    hasPictureDepth_ = depthBits > 0;
+    return true;
+  }
+
+  void ReleasePictureTarget() {
+    if (pictureFramebuffer_ != 0) glDeleteFramebuffers(1, &pictureFramebuffer_);
+    if (pictureTexture_ != 0) glDeleteTextures(1, &pictureTexture_);
+    if (pictureDepth_ != 0) glDeleteRenderbuffers(1, &pictureDepth_);
+    pictureFramebuffer_ = pictureTexture_ = pictureDepth_ = 0;
+    pictureWidth_ = pictureHeight_ = 0;
+  }
+
+  // Copies the whole colour, and the depth inside depthArea (screen rows top first), from the read
+  // framebuffer to the draw framebuffer.
+  void BlitPicture(uint32_t width, uint32_t height, const Viewport* depthArea) {
+    glDisable(GL_SCISSOR_TEST);
+    const auto w = static_cast<GLint>(width), h = static_cast<GLint>(height);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (depthArea == nullptr || !hasPictureDepth_) return;
+    const auto left = static_cast<GLint>(depthArea->x), right = static_cast<GLint>(depthArea->x + depthArea->width);
+    const GLint bottom = h - static_cast<GLint>(depthArea->y + depthArea->height);
+    const GLint top = h - static_cast<GLint>(depthArea->y);
+    glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  }
+
   void ApplyScissor() {
     uint32_t width = 0, height = 0;
     BackBufferSize(width, height);
@@ -587,6 +681,9 @@ class GlRenderDevice : public RenderDevice {
   GlVertexBuffer* stream_ = nullptr;
   uint32_t streamOffset_ = 0, streamStride_ = 0;
   GLuint vertexArray_ = 0, readFramebuffer_ = 0, emptyTexture_ = 0, meshVertices_ = 0, meshIndices_ = 0;
+  GLuint pictureFramebuffer_ = 0, pictureTexture_ = 0, pictureDepth_ = 0;  // the picture KeepPicture kept
+  uint32_t pictureWidth_ = 0, pictureHeight_ = 0;
+  bool hasPictureDepth_ = false;
   GLuint samplers_[2] = {};
   GLuint vertexShaders_[2] = {};
   std::map<ShaderKey, Program> programs_;

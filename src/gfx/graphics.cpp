@@ -217,9 +217,16 @@ ResultCode CGraphics::Present() {
   if (!device_) return kResultFail;
   const auto* recorder = dynamic_cast<const FrameRecorder*>(device_.get());
   const uint64_t shownBefore = recorder != nullptr ? recorder->FramesShown() : 0;
+  const uint64_t putBackBefore = recorder != nullptr ? recorder->PicturesPutBack() : 0;
   const ResultCode result = device_->Present();
   lastFrameShown_ = recorder == nullptr || recorder->FramesShown() != shownBefore;
+  lastFramePictureKept_ = recorder != nullptr && recorder->PicturesPutBack() != putBackBefore;
   return result;
+}
+
+void CGraphics::MarkPicture() {
+  FlushThreeBatches();
+  if (device_) device_->MarkPicture();
 }
 
 void CGraphics::DrawBlankFrame() {

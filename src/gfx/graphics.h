@@ -76,6 +76,12 @@ class CGraphics {
   // Whether the last Present showed a new picture: a device that keeps frames (frame_recorder.h)
   // does not present one that draws what the screen already shows.
   bool LastFrameShown() const { return lastFrameShown_; }
+  // Whether the last Present put a kept picture back in place of its commands (MarkPicture).
+  bool LastFramePictureKept() const { return lastFramePictureKept_; }
+  // Marks the frame's picture so far as one the next frames are likely to draw again (the map's
+  // terrain, grid and borders): what is queued is drawn first, and a device that keeps frames may
+  // keep the picture and put it back instead of drawing it again (RenderDevice::MarkPicture).
+  void MarkPicture();
   void DrawBlankFrame();
   ResultCode UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect, DeviceTexture* destination,
                            int destX, int destY);
@@ -203,6 +209,7 @@ class CGraphics {
   VertexBatch spriteBatch_{kSpriteStride, vertex_format::kSprite};
   int filterMode_ = -1;
   bool lastFrameShown_ = true;
+  bool lastFramePictureKept_ = false;
   DeviceTexture* boundTexture0_ = nullptr;
   DeviceTexture* boundTexture1_ = nullptr;
   BatchStates states_;

@@ -31,12 +31,15 @@ class RecordedFrame {
     kDraw,         // type, start, count, the bound textures' versions
     kDrawIndexed,  // the vertices and indices, first, count, the bound textures' versions
     kCopyToBackBuffer,
+    kPictureMark,  // the picture so far may be kept and put back (RenderDevice::MarkPicture)
   };
 
   void Clear();
   bool Empty() const { return bytes_.empty(); }
   std::span<const uint8_t> Bytes() const { return bytes_; }
   bool SameAs(const RecordedFrame& other) const { return bytes_ == other.bytes_; }
+  // Whether both frames have a picture mark that can be kept and the same commands up to it.
+  bool SamePictureAs(const RecordedFrame& other) const;
   // Writing.
   void Put(Op op) { PutValue(static_cast<uint8_t>(op)); }
   template <typename T>
@@ -55,6 +58,18 @@ class RecordedFrame {
   // picture does not depend on what the back buffer held before it.
   bool wholeClearFirst = false;
   bool drawn = false;
+  // The area the frame's depth clears covered (all alike: one area), and whether depth may have
+  // been written anywhere else: by a draw before any depth clear or outside the area, or by clears
+  // of another area.
+  bool depthCleared = false;
+  Viewport depthArea;
+  bool depthElsewhere = false;
+  // Where the picture mark's command ends (0: no mark), and whether the picture up to it can be kept:
+  // the whole colour target was cleared before anything was drawn and depth written only inside the
+  // depth clears' area, so the commands before the mark alone make the back buffer's colour and the
+  // depth inside that area, and nothing else that they change.
+  size_t pictureMark = 0;
+  bool pictureKeepable = false;
 
  private:
   std::vector<uint8_t> bytes_;

@@ -118,6 +118,16 @@ class RenderDevice : public CursorDevice {
   // The window lost its picture (uncovered, resized): the next frame is presented even when it draws
   // what the last one drew.
   virtual void ForgetShownFrame() {}
+
+  // The frame's picture so far is likely to be drawn again by the next frames. A device that keeps
+  // frames (frame_recorder.h) may then keep it and put it back instead of drawing its commands.
+  virtual void MarkPicture() {}
+  // Keeps a copy of the whole back buffer's colour, and of its depth inside depthArea (none: no
+  // depth), on the device; false when the device cannot.
+  virtual bool KeepPicture(const Viewport* /*depthArea*/) { return false; }
+  // Puts the copy KeepPicture made back: the whole back buffer's colour and the depth inside
+  // depthArea (the area it was kept with), viewport and scissor aside.
+  virtual void PutBackPicture(const Viewport* /*depthArea*/) {}
 };
 
 // Copies a rectangle between uncompressed surfaces in memory (both back ends use it for surfaces

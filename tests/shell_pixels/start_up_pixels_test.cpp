@@ -27,6 +27,7 @@
 #include "app/application.h"
 #include "app/subsystem_shell_services.h"
 #include "data/game_options.h"
+#include "gfx/frame_recorder.h"
 #include "gfx/graphics.h"
 #include "gfx/image_loader.h"
 #include "gfx/png_writer.h"
@@ -1496,6 +1497,95 @@ TEST_F(StartUpPixels, ThePointerAtRestOnTheMapShowsTheHexsTooltip) {
   EXPECT_EQ(placed[3], y);
   EXPECT_EQ(placed[2] - placed[0], 180);
   EXPECT_GT(picture.BrightCount({x + 4, y - 38, x + 176, y - 2}), 40) << "the tooltip's box";
+}
+
+// The pointer at rest on the sample world's map, every frame drawn (as the frame-rate measure draws
+// them): the map's terrain, grid and borders are put back from the kept picture instead of drawn,
+// and each frame that had them put back shows what the same frame drawn whole shows, at rest and
+// after each change of what the map shows: a scroll, a zoom, a selection, and the clock running
+// with units on the march.
+TEST_F(StartUpPixels, AFramePutBackFromTheKeptMapPictureShowsWhatItsWholeDrawingShows) {
+  program.beginGame = "Marrowsea";
+  program.zoom = 1.0f;
+  program.speedLevel = 0;
+  FrameRecorder* recorder = nullptr;
+  program.onMapShown = [&] {
+    recorder = dynamic_cast<FrameRecorder*>(Graphics().Device());
+    if (recorder != nullptr) recorder->ShowEveryFrame(true);
+    GuiManager().Services().WarpPointer(400, 300);
+  };
+  const auto scroll = [] {
+    CMapView& view = GuiManager().mapView;
+    view.cameraX += 40.0f * view.zoom;
+    view.cameraY += 24.0f * view.zoom;
+    view.ClampCamera();
+    view.mapDirty = view.viewChanged = true;
+  };
+  const auto zoom = [] {
+    CMapView& view = GuiManager().mapView;
+    view.SetZoom(view.zoom * 1.5f, true);
+  };
+  bool selected = false;
+  const auto select = [&] {
+    CWorld& world = World();
+    const int local = LocalRegionIndex(world);
+    uint32_t unitId = 0;
+    ForEachVisibleHex(GuiManager().mapView, [&](const VisibleHex& hex) {
+      world.ForEachUnitOnHex(hex.cellIndex, [&](CUnitList& u) {
+        if (unitId == 0 && unit_draw::Read(u).owner == local) unitId = u.rec.id;
+        return unitId == 0;
+      });
+    });
+    if (unitId != 0) GameInterface().SelectUnit(unitId, true, false);
+    selected = unitId != 0;
+  };
+  const auto run = [] { ::SetGameSpeed(World(), 4, false); };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    // Frames put back since the change and drawn again whole (a frame after one that changed the
+    // device's states cannot be: it started from others), and of them those whose pictures differ.
+    int compared = 0, differing = 0;
+    size_t firstDifference = 0;
+  };
+  std::vector<Step> steps{
+      {"at rest", [] {}}, {"a scroll", scroll}, {"a zoom", zoom}, {"a selection", select}, {"the clock running", run}};
+  size_t step = 0;
+  bool changed = false;
+  uint32_t tickAtRun = 0;
+  program.captureWhen = [&] {
+    if (recorder == nullptr || step == steps.size()) return true;
+    Step& now = steps[step];
+    if (!changed) {
+      now.change();
+      changed = true;
+      tickAtRun = StartUpCapture::LoadTick();
+      return false;
+    }
+    if (Graphics().LastFramePictureKept()) {
+      const std::vector<uint32_t> shown = recorder->ReadBackBuffer(), whole = recorder->RedrawShownFrameWhole();
+      now.compared += !whole.empty();
+      if (!whole.empty() && whole != shown && now.differing++ == 0)
+        now.firstDifference = static_cast<size_t>(std::ranges::mismatch(shown, whole).in1 - shown.begin());
+    }
+    // The clock runs for a while, its units on the march; the other changes are seen at once.
+    const bool ran = step + 1 < steps.size() || StartUpCapture::LoadTick() > tickAtRun + 120;
+    if (now.compared >= 3 && ran) {
+      ++step;
+      changed = false;
+    }
+    return step == steps.size();
+  };
+  Run("-window");
+  ASSERT_GE(program.began, 0);
+  ASSERT_NE(recorder, nullptr) << "the frames are drawn through the frame recorder";
+  EXPECT_TRUE(selected) << "a unit of the player's in view";
+  for (const Step& done : steps) {
+    SCOPED_TRACE(done.what);
+    EXPECT_GE(done.compared, 3) << "frames with the map's picture put back";
+    EXPECT_EQ(done.differing, 0) << "the first differing pixel: " << done.firstDifference % kWidth << ","
+                                 << done.firstDifference / kWidth;
+  }
 }
 
 }  // namespace start_up_pixels_test

@@ -79,6 +79,7 @@ class RecordingShellServices : public ShellServices {
   uint64_t FramePeriodUs() override { return framePeriodUs; }
   void UpdateFrame() override;
   bool LastFrameShown() override { return true; }
+  bool LastFramePictureKept() override { return false; }
   void RunHapTimers() override;
   int OnKeyDown(uint32_t key) override;
   int OnKeyUp(uint32_t key) override;
