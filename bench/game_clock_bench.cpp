@@ -14,16 +14,11 @@
 
 #include <memory>
 
-#include "sim/clock_pacing.h"
-#include "sim/clock_steps.h"
-#include "sim/game_clock.h"
-#include "sim/session_start.h"
+#include "support/day_clock.h"
 #include "support/generated_world.h"
-#include "support/manual_clock_machine.h"
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
 #include "units/unit_schedule_rebuild.h"
-#include "world/session_settings.h"
 #include "world/world.h"
 
 namespace {
@@ -43,19 +38,12 @@ void RunClockDays(benchmark::State& state, std::unique_ptr<CWorld> world, bool p
     state.SkipWithError("the world did not load");
     return;
   }
-  world->sessionSettings.tickWindow = kDefaultTickWindow;
-  world->gameState.sweepStepsPerTick = 0;  // the session start's: cells ÷ 720 + 1
-  world->gameState.daysPerBatch = 1;
-  ApplySessionSettingsToGameState(*world);
   const ScopedGameFloatMode floatMode;
-  ManualClockMachine machine;
-  ClockSettings settings;
-  settings.pacing = false;
-  GameClock clock(*world, machine, settings, ProgramClockSteps());
+  DayClock clock(*world);
   ClockPhaseTimes times;
-  if (phases) clock.MeasurePhases(&times);
+  if (phases) clock.clock().MeasurePhases(&times);
   for (auto _ : state) {
-    if (clock.RunBatch() != ClockExit::kDone) state.SkipWithError("the clock stopped");
+    if (!clock.RunDay()) state.SkipWithError("the clock stopped");
   }
   state.SetItemsProcessed(state.iterations());  // items per second: days per second
   state.counters["cells"] = static_cast<double>(world->map.CellCount());

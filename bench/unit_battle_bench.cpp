@@ -8,12 +8,8 @@
 #include <memory>
 #include <random>
 
-#include "sim/clock_pacing.h"
-#include "sim/clock_steps.h"
-#include "sim/game_clock.h"
-#include "sim/session_start.h"
+#include "support/day_clock.h"
 #include "support/generated_world.h"
-#include "support/manual_clock_machine.h"
 #include "support/sample_war.h"
 #include "support/scoped_float_mode.h"
 #include "units/engagement_rules.h"
@@ -98,25 +94,6 @@ Tally TallyOf(CWorld& world, const std::vector<uint32_t>& ids) {
     }
   return tally;
 }
-
-// Days as the simulation thread runs them, pacing off: a batch of one day per iteration.
-class DayClock {
- public:
-  explicit DayClock(CWorld& world) {
-    world.sessionSettings.tickWindow = kDefaultTickWindow;
-    world.gameState.sweepStepsPerTick = 0;
-    world.gameState.daysPerBatch = 1;
-    ApplySessionSettingsToGameState(world);
-    ClockSettings settings;
-    settings.pacing = false;
-    clock_ = std::make_unique<GameClock>(world, machine_, settings, ProgramClockSteps());
-  }
-  bool RunDay() { return clock_->RunBatch() == ClockExit::kDone; }
-
- private:
-  ManualClockMachine machine_;
-  std::unique_ptr<GameClock> clock_;
-};
 
 // The fighting over the measured days: strength lost and units destroyed per day.
 void CountFighting(benchmark::State& state, const Tally& before, const Tally& after) {

@@ -1,10 +1,14 @@
-// Routes across the large map and the unit tick over the large world's 20,000 units, mostly asleep.
+// Routes across the large map and the unit tick over the generated large world's 20,000 units, mostly
+// asleep.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
 
+#include "sim/clock_pacing.h"
 #include "sim/unit_tick.h"
+#include "support/generated_world.h"
+#include "support/scoped_float_mode.h"
 #include "units/base_search.h"
 #include "units/unit_schedule_rebuild.h"
 #include "world/hex_route_search.h"
@@ -17,8 +21,9 @@ constexpr int kRegions = 200;
 constexpr uint32_t kUnits = 20000;
 constexpr uint8_t kWater = 3;
 
-// The large map: land of three costs with a tenth of the cells water, owned in vertical bands.
-std::unique_ptr<CWorld> MakeLargeWorld(uint32_t seed) {
+// The large map for the searches: land of three costs with a tenth of the cells water, owned in
+// vertical bands, and units of one type scattered over it.
+std::unique_ptr<CWorld> MakeBandedWorld(uint32_t seed) {
   auto world = std::make_unique<CWorld>();
   world->AllocateMap(kWidth, kHeight, 0);
   world->terrainTypes.assign(4, TerrainType{});
@@ -45,7 +50,7 @@ std::unique_ptr<CWorld> MakeLargeWorld(uint32_t seed) {
 }
 
 void BM_RouteAcrossTheLargeMap(benchmark::State& state) {
-  auto world = MakeLargeWorld(3);
+  auto world = MakeBandedWorld(3);
   HexRouteSearch search;
   HexRouteResult result;
   const HexRouteRequest request{
@@ -64,7 +69,7 @@ BENCHMARK(BM_RouteAcrossTheLargeMap)->Arg(10)->Arg(20)->Unit(benchmark::kMillise
 // The nearest base of a region's unit among the large world's units, every seventh of them a base;
 // argument 1 measures by the flood of step costs.
 void BM_BaseSearchLargeWorld(benchmark::State& state) {
-  auto world = MakeLargeWorld(7);
+  auto world = MakeBandedWorld(7);
   CUnitList* seeker = nullptr;
   world->ForEachUnit([&](CUnitList& unit) {
     if (unit.rec.id % 7 == 0) unit.rec.flags |= unit_flags::kStructure;
@@ -83,14 +88,34 @@ void BM_BaseSearchLargeWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_BaseSearchLargeWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Counts the turns the program's turns take.
+class CountedTurns final : public UnitTurns {
+ public:
+  UnitTurnEnd Run(CWorld& world, UnitTurnKind kind, CUnitList& unit, int elapsed, bool wasUnchanged) override {
+    ++count;
+    return turns_.Run(world, kind, unit, elapsed, wasUnchanged);
+  }
+  uint64_t count = 0;
+
+ private:
+  ProgramUnitTurns turns_;
+};
+
+// The unit tick of the generated large world as played: its typed units (foot, ships, depots and
+// harbours) on ground whose supply lives, after a day of unit ticks has given every unit its turns,
+// so the units sleep out of step as in a running game. (A day on the clock would also sweep the
+// large world's supply: minutes of set-up for nothing the unit tick reads.)
 void BM_UnitTickLargeWorld(benchmark::State& state) {
-  auto world = MakeLargeWorld(5);
-  ProgramUnitTurns turns;
-  int32_t left = 1440;
-  // Spread the first turns so that the units sleep out of step, as in a running game.
-  for (int tick = 0; tick < 256; ++tick) RunUnitTick(*world, left = left == 1 ? 1440 : left - 1, turns);
-  for (auto _ : state) RunUnitTick(*world, left = left == 1 ? 1440 : left - 1, turns);
-  state.SetItemsProcessed(state.iterations() * kUnits);
+  const ScopedGameFloatMode floatMode;
+  auto world = MakeLargeWorld();
+  CountedTurns turns;
+  constexpr int32_t kDay = static_cast<int32_t>(kTicksPerDay);
+  int32_t left = kDay;
+  for (int tick = 0; tick < kDay; ++tick) RunUnitTick(*world, left = left == 1 ? kDay : left - 1, turns);
+  turns.count = 0;
+  for (auto _ : state) RunUnitTick(*world, left = left == 1 ? kDay : left - 1, turns);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * world->UnitCount());
+  state.counters["turns_per_tick"] = static_cast<double>(turns.count) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UnitTickLargeWorld)->Unit(benchmark::kMicrosecond);
 

@@ -11,19 +11,14 @@
 #include <random>
 #include <vector>
 
-#include "sim/clock_pacing.h"
-#include "sim/clock_steps.h"
-#include "sim/game_clock.h"
-#include "sim/session_start.h"
+#include "support/day_clock.h"
 #include "support/generated_world.h"
-#include "support/manual_clock_machine.h"
 #include "support/movement_world.h"
 #include "support/sample_game.h"
 #include "support/scoped_float_mode.h"
 #include "units/free_unit_turn.h"
 #include "units/hex_entry.h"
 #include "units/unit_schedule_rebuild.h"
-#include "world/session_settings.h"
 #include "world/world.h"
 
 namespace {
@@ -112,20 +107,13 @@ void RunWalkingDays(benchmark::State& state, std::unique_ptr<CWorld> world, size
     return;
   }
   const ScopedMoveOrder orders;
-  world->sessionSettings.tickWindow = kDefaultTickWindow;
-  world->gameState.sweepStepsPerTick = 0;
-  world->gameState.daysPerBatch = 1;
-  ApplySessionSettingsToGameState(*world);
   const ScopedGameFloatMode floatMode;
-  ManualClockMachine machine;
-  ClockSettings settings;
-  settings.pacing = false;
-  GameClock clock(*world, machine, settings, ProgramClockSteps());
+  DayClock clock(*world);
   const std::vector<CUnitList*> walkers = Walkers(*world, most);
   std::mt19937 random(17);
   for (auto _ : state) {
     OrderIdleWalkers(*world, walkers, random);
-    if (clock.RunBatch() != ClockExit::kDone) state.SkipWithError("the clock stopped");
+    if (!clock.RunDay()) state.SkipWithError("the clock stopped");
   }
   state.SetItemsProcessed(state.iterations());  // items per second: days per second
   state.counters["walkers"] = static_cast<double>(walkers.size());

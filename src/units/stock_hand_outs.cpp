@@ -77,7 +77,10 @@ void AfterHandingOut(UnitRecord& giver, float& stock) {
 void HandOutCargo(CWorld& world, CUnitList& giver) {
   if (giver.type == nullptr || !(CargoStock(giver.rec) > 0.0f)) return;
   const bool specialGiver = giver.type->group == kCirclingGroup;  // serves ground and air only
-  std::vector<Receiver> receivers;
+  // Kept from one hand-out to the next: a walking unit hands out every sixth tick, and a list made
+  // anew each time cost as much as choosing its receivers.
+  thread_local std::vector<Receiver> receivers;
+  receivers.clear();
   float total = 0.0f;
   ForEachUnitAround(
       world, giver, [](const HexCell&) { return false; },
