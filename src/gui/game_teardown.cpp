@@ -162,7 +162,9 @@ void CGuiManager::OpenTitleBar(bool open) {
   mapView.Relayout();
   game.departmentsOpened |= 1u << kTitleBarDepartment;
   game.SelectGameTab(game.gameTab);
-  // Quietly: the game begins on the map, with no department's screen over it.
+  // Quietly: the game begins on the map, with no department's screen over it, not even the one the
+  // last game of this program left open (the game screens keep their trees between games).
+  game.HideDepartmentScreens();
   game.OpenDepartment(kTitleBarDepartment, -1, 1);
 }
 
