@@ -120,6 +120,10 @@ class StartUpCapture final : public SubsystemShellServices {
     SubsystemShellServices::UpdateFrame();
     ++frames;
     if (frames == 1 && !beginGame.empty()) {
+      // The pointer rests where a player leaves it, in the top bar's gap between Chat and Pause: the
+      // offscreen window starts it at the corner, where the map would scroll at its edge every frame
+      // and move the view a test has centred.
+      GuiManager().Services().WarpPointer(292, 15);
       // The game the lobby would begin, on the content's scenario (the menu cannot start one yet).
       CWorld& world = World();
       std::memset(world.mapInfo.mapName, 0, sizeof world.mapInfo.mapName);
@@ -804,9 +808,7 @@ TEST_F(StartUpPixels, AClickOnAStackOpensTheUnitPopupWithARowPerUnit) {
     CMapView& view = GuiManager().mapView;
     CGameInterface& ui = GameInterface();
     // The first hex of the player's with two or more units, brought to the middle of the map box:
-    // the pointer rests at the window's corner, so the map has scrolled at its edge for as many
-    // frames as the machine drew before the map was shown, and the view as opened holds no
-    // particular hex.
+    // the view the game opens on holds no particular hex.
     for (uint32_t cell = 1; cell < world.map.CellCount() && x < 0; ++cell) {
       const int column = static_cast<int>(cell % world.map.Width()), row = static_cast<int>(cell / world.map.Width());
       SetViewCenter(world, static_cast<int16_t>(column), static_cast<int16_t>(row));
