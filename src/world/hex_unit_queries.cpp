@@ -52,6 +52,12 @@ bool MayHoldEnemiesOf(CWorld& world, uint32_t cell, const CRegion& viewer) {
   return (world.map.ChainOwners(cell) & enemies.Folded()) != 0;
 }
 
+// The count of FindHexUnits; with `firstOnly` it stops at the first unit found, unless the query's
+// passage test recomputes the owners' entry sets as it goes (then every unit is looked at, as a
+// count looks).
+int32_t CountHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, HexUnitCounts* counts,
+                      bool firstOnly);
+
 }  // namespace
 
 bool SeenBy(const CRegion& viewer, const CUnitList& unit) {
@@ -64,6 +70,17 @@ bool SeenWith(int viewer, const RegionSet& sharing, const CUnitList& unit) {
 }
 
 int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, HexUnitCounts* counts) {
+  return CountHexUnits(world, cell, query, counts, false);
+}
+
+bool AnyHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query) {
+  return CountHexUnits(world, cell, query, nullptr, true) > 0;
+}
+
+namespace {
+
+int32_t CountHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, HexUnitCounts* counts,
+                      bool firstOnly) {
   if (counts != nullptr) counts->fill(0);
   const HexCell* hex = world.map.Cell(cell);
   if (hex == nullptr) return 0;
@@ -116,10 +133,12 @@ int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, He
     }
     if (query.combatReady && !unit.NeedsResupply(world)) return true;
     ++found;
-    return true;
+    return !firstOnly || passageTest;
   });
   return found;
 }
+
+}  // namespace
 
 void RecountHexCapabilities(CWorld& world, uint32_t cell) {
   HexCell* hex = world.map.Cell(cell);
