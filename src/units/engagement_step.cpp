@@ -60,7 +60,7 @@ bool HasContact(CWorld& world, const CUnitList& unit) {
   atWar.viewer = unit.rec.owner;
   atWar.relationMask = relation_mask::kAtWar;
   atWar.visibility = true;
-  return FindHexUnits(world, *cell, atWar) > 0;
+  return AnyHexUnits(world, *cell, atWar);
 }
 
 bool StandsOnTheMap(const CUnitList& unit) {

@@ -72,7 +72,7 @@ bool EnemyStandsOn(CWorld& world, int viewer, uint32_t cell) {
   HexUnitQuery enemies;
   enemies.viewer = viewer;
   enemies.relationMask = relation_mask::kAtWar;
-  return FindHexUnits(world, cell, enemies) > 0;
+  return AnyHexUnits(world, cell, enemies);
 }
 
 int RelationClass(CWorld& world, const CUnitList& unit, int hexOwner) {

@@ -52,7 +52,7 @@ int DirectionOfAngle(float angle) {
 // The cell of a hex on which an enemy stands, or nothing.
 std::optional<uint32_t> CellWithEnemy(CWorld& world, uint32_t hex, const HexUnitQuery& atWar) {
   const std::optional<uint32_t> cell = hex != kNoPosition ? world.map.CellIndexOf(hex) : std::nullopt;
-  if (cell && (world.map.Cell(*cell)->LoadOccupancy() & 0x0F) != 0 && FindHexUnits(world, *cell, atWar) > 0)
+  if (cell && (world.map.Cell(*cell)->LoadOccupancy() & 0x0F) != 0 && AnyHexUnits(world, *cell, atWar))
     return cell;
   return std::nullopt;
 }

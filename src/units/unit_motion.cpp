@@ -96,7 +96,7 @@ bool MayMove(FreeTurnState& turn, bool turnedEnough) {
     HexUnitQuery enemies;
     enemies.viewer = rec.owner;
     enemies.relationMask = relation_mask::kAtWar;
-    if (cell && FindHexUnits(turn.world, *cell, enemies) > 0) return false;
+    if (cell && AnyHexUnits(turn.world, *cell, enemies)) return false;
   }
   if (!turnedEnough && (rec.flags & motion_flags::kFatigued) == 0) return false;
   const UnitOrders& orders = rec.confirmedOrders;

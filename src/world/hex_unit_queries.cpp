@@ -52,18 +52,11 @@ bool MayHoldEnemiesOf(CWorld& world, uint32_t cell, const CRegion& viewer) {
   return (world.map.ChainOwners(cell) & enemies.Folded()) != 0;
 }
 
-}  // namespace
-
-bool SeenBy(const CRegion& viewer, const CUnitList& unit) {
-  return SeenWith(viewer.regionNumber, viewer.confirmed.sharingSet30.LoadShared(), unit);
-}
-
-bool SeenWith(int viewer, const RegionSet& sharing, const CUnitList& unit) {
-  if (unit.rec.owner == viewer || unit.rec.spotted.Has(viewer)) return true;
-  return sharing.Has(unit.rec.owner) || sharing.Overlaps(unit.rec.spotted);
-}
-
-int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, HexUnitCounts* counts) {
+// The count of FindHexUnits; with `firstOnly` it stops at the first unit found, unless the query's
+// passage test recomputes the owners' entry sets as it goes (then every unit is looked at, as a
+// count looks).
+int32_t CountHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, HexUnitCounts* counts,
+                      bool firstOnly) {
   if (counts != nullptr) counts->fill(0);
   const HexCell* hex = world.map.Cell(cell);
   if (hex == nullptr) return 0;
@@ -116,9 +109,28 @@ int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, He
     }
     if (query.combatReady && !unit.NeedsResupply(world)) return true;
     ++found;
-    return true;
+    return !firstOnly || passageTest;
   });
   return found;
+}
+
+}  // namespace
+
+bool SeenBy(const CRegion& viewer, const CUnitList& unit) {
+  return SeenWith(viewer.regionNumber, viewer.confirmed.sharingSet30.LoadShared(), unit);
+}
+
+bool SeenWith(int viewer, const RegionSet& sharing, const CUnitList& unit) {
+  if (unit.rec.owner == viewer || unit.rec.spotted.Has(viewer)) return true;
+  return sharing.Has(unit.rec.owner) || sharing.Overlaps(unit.rec.spotted);
+}
+
+int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, HexUnitCounts* counts) {
+  return CountHexUnits(world, cell, query, counts, false);
+}
+
+bool AnyHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query) {
+  return CountHexUnits(world, cell, query, nullptr, true) > 0;
 }
 
 void RecountHexCapabilities(CWorld& world, uint32_t cell) {

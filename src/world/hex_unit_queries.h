@@ -37,6 +37,10 @@ bool SeenWith(int viewer, const RegionSet& sharing, const CUnitList& unit);
 // of a counted kind and visible, by relation class and category. With `counts` given the query's
 // category filters nothing, with a viewer or without.
 int32_t FindHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, HexUnitCounts* counts = nullptr);
+// Whether any of the hex's units matches the query: the count's answer, found without walking past
+// the first match where the query allows (a stack held on a contested hex asks it of every unit's
+// turn).
+bool AnyHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query);
 
 // Recomputes the capability flags (0x08, 0x10, 0x20 of the cell-flag byte) from the hex's live units;
 // an empty chain clears them.

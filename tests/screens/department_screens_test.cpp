@@ -181,18 +181,18 @@ TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndEachIsBought) 
   }
 }
 
-// A ship and an army unit bought by clicks on the designs page are built at the region's base of
-// their branch (the dockyard on the capital's shore, the barracks; a centre such as the harbour is
-// no base a purchase takes) and, after the days their building takes, are finished there: a base
-// needs a place for the unit, and a unit bought where there is none is never built.
-TEST_F(DepartmentScreens, AShipAndAnArmyUnitBoughtByClicksAreFinishedAtTheirBases) {
+// A unit of each branch bought by clicks on the designs page is built at the region's base of the
+// branch (the barracks, the dockyard on the capital's shore, the airstrip; a centre such as the
+// harbour is no base a purchase takes) and, after the days its building takes, is finished there:
+// a base needs a place for the unit, and a unit bought where there is none is never built.
+TEST_F(DepartmentScreens, AUnitOfEachBranchBoughtByClicksIsFinishedAtItsBase) {
   ASSERT_NE(host, nullptr);
   struct Purchase {
     const char* branch;
     int32_t type;
     uint16_t base;  // the structure the unit is built at
   };
-  constexpr Purchase kPurchases[] = {{"Navy", 210, 21040}, {"Army", 20, 21020}};
+  constexpr Purchase kPurchases[] = {{"Navy", 210, 21040}, {"Army", 20, 21020}, {"Air force", 110, 21030}};
   constexpr int kMostBuildingDays = 60;
   const ScopedGameFloatMode floatMode;
   RebuildUnitSchedules(h.world);

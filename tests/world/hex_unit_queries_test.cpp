@@ -80,7 +80,10 @@ TEST_F(HexUnitQueries, CountsByRelationAndFiltersByQuery) {
       {"type value 3", {.typeValueIndex = 3}, 0},
       {"type value out of range", {.typeValueIndex = 40}, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindHexUnits(world, cell, c.query), c.expected) << c.what;
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindHexUnits(world, cell, c.query), c.expected) << c.what;
+    EXPECT_EQ(AnyHexUnits(world, cell, c.query), c.expected > 0) << c.what << ", any";
+  }
 
   HexUnitCounts counts;
   counts.fill(9);

@@ -93,10 +93,10 @@ constexpr StackSpec kStacks[] = {
 };
 constexpr uint8_t kBarracksPlaces = 8;
 constexpr uint8_t kHarbourPlaces = 2;
-// A unit is built only where its base has a place for it, so the dockyard where bought ships stand
-// offers places too. The airstrip offers none: with places the computer players buy aircraft for
-// it, and their sorties make a played year of the sample about three times as long.
+// A unit is built only where its base has a place for it, so the airstrip and the dockyard where
+// bought aircraft and ships stand offer places too.
 constexpr uint8_t kDockyardPlaces = 2;
+constexpr uint8_t kAirstripPlaces = 2;
 
 // Fighting figures. Attack ratings by target kind: foot, tracked, guns, interceptors, strike
 // aircraft, (unused), ships, submarines, and last a ground unit dug in on a built-up hex. A hit grows
@@ -302,11 +302,12 @@ void FillUnitTypes(CWorld& world) {
     type.byte168 = stack.boardMask;
     type.byte167 = stack.boardMask != 0 ? 1 : 0;  // an element takes one slot
   }
-  // The bases' places: a barracks raises and quarters ground units, a harbour and a dockyard ships. A
-  // region's computer player keeps its bases' places filled.
+  // The bases' places: a barracks raises and quarters ground units, an airstrip aircraft, a harbour
+  // and a dockyard ships. A region's computer player keeps its bases' places filled.
   world.unitTypes[kBarracks].byte13 = kBarracksPlaces;
   world.unitTypes[kHarbour].byte13 = kHarbourPlaces;
   world.unitTypes[kDockyard].byte13 = kDockyardPlaces;
+  world.unitTypes[kAirstrip].byte13 = kAirstripPlaces;
   for (const InputRow& input : kInputRows) {
     world.unitTypes[input.number].production = std::make_unique<UnitProductionRow>(input.row);
     world.unitTypes[input.number].productMask = input.uses;
