@@ -17,6 +17,7 @@
 #include "world/hotspots.h"
 #include "world/part_cursor.h"
 #include "world/schedule_place_word.h"
+#include "world/stored_route.h"
 #include "world/stored_side_rows.h"
 #include "world/string_block.h"
 #include "world/world.h"
@@ -26,7 +27,6 @@ namespace {
 namespace layout = stored_layout;
 
 constexpr uint64_t kLargestPart = kMaxWholeFileBytes;
-constexpr uint32_t kRoutePartLastWord = 60;
 constexpr uint32_t kUnitPendingBit = 0x40000000;
 constexpr uint32_t kEmptyPlaceNameBlock = 262144;
 constexpr size_t kTextRecordCapacity = 256;
@@ -179,13 +179,8 @@ class GamePartReader {
                                     unit->LoadImage(std::span<const uint8_t, kUnitImageSize>(bytes, kUnitImageSize));
                                     if ((unit->rec.flags & unit_flags::kDead) != 0) return true;
                                     unit->ownedText = std::move(slots[0]);
-                                    for (int route = 0; route < 2; ++route) {
-                                      const std::string& head = slots[1 + static_cast<size_t>(route)];
-                                      if (head.empty()) continue;
-                                      unit->paths[route] = std::make_unique<CUnitPath>();
-                                      std::memcpy(unit->paths[route]->Bytes().data(), head.data(), head.size());
-                                      StoreWordAt(unit->paths[route]->Bytes().data(), kRoutePartLastWord, 0);
-                                    }
+                                    for (int route = 0; route < 2; ++route)
+                                      unit->paths[route] = LoadStoredRoute(slots[1 + static_cast<size_t>(route)]);
                                     unit->rec.stateFlags &= ~kUnitPendingBit;
                                     places.push_back(
                                         {unit.get(), unit->rec.scheduleSlot, unit->rec.scheduleCountdownSlot});

@@ -10,6 +10,7 @@
 
 #include "world/hotspots.h"
 #include "world/schedule_place_word.h"
+#include "world/stored_route.h"
 #include "world/stored_side_rows.h"
 #include "world/world.h"
 
@@ -29,9 +30,11 @@ const uint8_t* BytesOf(const T& record) {
 // Every route a unit owns is stored, a finished one and a return route no longer followed too: the
 // orders ask whether the unit has a route at all (a speed confirmation recomputes the speed of a unit
 // with one), so a loaded unit without the route it had would part from the game that never saved.
-SlotBytes RouteSlot(const CUnitPath* path) {
+// `bytes` holds the stored form until the record is handed over.
+SlotBytes RouteSlot(const CUnitPath* path, std::vector<uint8_t>& bytes) {
   if (path == nullptr) return {};
-  return {path->Bytes().data(), static_cast<uint32_t>(path->Bytes().size())};
+  StoreRoute(*path, bytes);
+  return {bytes.data(), static_cast<uint32_t>(bytes.size())};
 }
 
 void WalkRegions(CWorld& world, GamePartSink& sink) {
@@ -84,12 +87,13 @@ void WalkUnits(CWorld& world, GamePartSink& sink) {
       [&](const UnitSchedulePlace& place, const UnitScheduleEntry& entry, const UnitScheduleCountdown& countdown) {
         places[entry.unit] = {SchedulePlaceWord(place), ScheduleCountdownWord(countdown)};
       });
+  std::vector<uint8_t> routeBytes[2];
   for (size_t i = 0; i < stored.size(); ++i) {
     const CUnitList& unit = *stored[i];
     // The records lie all over the heap: a later one is fetched while this one is handed over.
     if (i + kUnitsAhead < stored.size()) PrefetchRecord(stored[i + kUnitsAhead]->rec);
-    const std::array<SlotBytes, 3> slots = {TextSlot(unit.ownedText), RouteSlot(unit.paths[0].get()),
-                                            RouteSlot(unit.paths[1].get())};
+    const std::array<SlotBytes, 3> slots = {TextSlot(unit.ownedText), RouteSlot(unit.paths[0].get(), routeBytes[0]),
+                                            RouteSlot(unit.paths[1].get(), routeBytes[1])};
     UnitRecord record = unit.rec;
     record.stateFlags &= ~kCombatProfileValid;
     const auto place = places.find(&unit);

@@ -97,8 +97,8 @@ constexpr StoredField kUnitFields[] = {
     {"confirmed order link", 236, 4, R::kUnitLink},
     {"working orders", 268, 64, R::kLocal},
     {"link", 336, 4, R::kUnitLink},
-    {"route", 340, 4, R::kBlock, 64},
-    {"second route", 344, 4, R::kBlock, 64},
+    {"route", 340, 4, R::kBlock, 64, -1, 60},  // the head, then as many step directions as its word 60 counts
+    {"second route", 344, 4, R::kBlock, 64, -1, 60},
     {"stack link", 348, 4, R::kUnitLink},
     {"carrier", 352, 4, R::kUnitLink},
     {"next on hex", 356, 4, R::kLocal},

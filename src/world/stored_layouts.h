@@ -32,6 +32,9 @@ struct StoredField {
   FieldRole role = FieldRole::kShared;
   uint32_t blockBytes = 0;   // kBlock: a fixed length
   int32_t blockSizeAt = -1;  // kBlock: the record offset of the u32 that gives the length
+  // kBlock: the block offset of a u32 that counts bytes following the fixed length (a tail that
+  // would run past the string block is not taken: the block's reader judges what it holds).
+  int32_t blockTailCountAt = -1;
 };
 
 struct RecordLayout {

@@ -20,9 +20,14 @@ bool StringBlockReader::TakeSlots(const RecordLayout& layout, uint8_t* record,
       out.assign(start, static_cast<const char*>(end));
       continue;
     }
-    const uint32_t length = field.blockSizeAt >= 0 ? LoadWordAt(record, static_cast<uint32_t>(field.blockSizeAt))
-                                                   : field.blockBytes;
+    uint32_t length =
+        field.blockSizeAt >= 0 ? LoadWordAt(record, static_cast<uint32_t>(field.blockSizeAt)) : field.blockBytes;
     if (length > left) return false;
+    const auto tailAt = static_cast<uint32_t>(field.blockTailCountAt);
+    if (field.blockTailCountAt >= 0 && tailAt + sizeof(uint32_t) <= length) {
+      const uint32_t tail = LoadWordAt(reinterpret_cast<const uint8_t*>(start), tailAt);
+      if (tail <= left - length) length += tail;
+    }
     out.assign(start, length);
   }
   return true;

@@ -14,7 +14,8 @@ class StringBlockReader {
 
   // Takes the contents of every text and block slot of a record, in field order, and clears the
   // slots (they hold 0 in memory). Offset 0 gives empty contents. False when an offset lies outside
-  // the block, a text does not end inside it or a block runs past it.
+  // the block, a text does not end inside it or a block runs past it; a block's counted tail that
+  // would run past it is left off.
   bool TakeSlots(const RecordLayout& layout, uint8_t* record, std::vector<std::string>& contents) const;
 
  private:

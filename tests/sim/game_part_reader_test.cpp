@@ -73,6 +73,47 @@ TEST(GamePartReader, AHandLaidGamePartLoadsEveryRecord) {
   EXPECT_STREQ(world.PlaceName(2), "Kessel");
 }
 
+// A stored route is its head, then as many step directions as the head's word 60 counts. Steps that
+// do not fit the head are dropped (the unit plans its segment again), never the game.
+TEST(GamePartReader, AStoredRouteKeepsItsStepsOnlyWhenTheyFitItsHead) {
+  constexpr uint32_t kWalker = 0x01800004;
+  struct Case {
+    const char* what;
+    uint32_t headCount;    // the head's step count
+    uint32_t storedCount;  // word 60: the steps that follow
+    Bytes steps;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"steps that fit their head", 3, 3, {0, 5, 2}, true},
+      {"a file written before steps were stored", 3, 0, {}, false},
+      {"a count unlike the head's", 2, 3, {0, 5, 2}, false},
+      {"a direction past 5", 3, 3, {0, 6, 2}, false},
+      {"more steps than a search plans", 2049, 2049, Bytes(2049, 1), false},
+      {"a count running past the string block", 3, 0x7FFFFFFF, {0, 5, 2}, false},
+  };
+  for (const Case& c : cases) {
+    GamePartBuilder game = FixtureGame();
+    Bytes route(64);
+    PutWord(route, 0, 77);  // the start
+    PutWord(route, 44, 1);  // half-way along
+    PutWord(route, 48, c.headCount);
+    PutWord(route, 60, c.storedCount);
+    route.insert(route.end(), c.steps.begin(), c.steps.end());
+    game.AddUnit(Record(448, {{12, 3}, {28, kWalker}, {340, game.Block(route)}}));
+    CWorld world;
+    ASSERT_EQ(LoadGamePart(world, game.Build(), false), kResultOk) << c.what;
+    const CUnitList* walker = world.FindUnitById(kWalker);
+    ASSERT_NE(walker, nullptr) << c.what;
+    ASSERT_NE(walker->paths[0], nullptr) << c.what;
+    const CUnitPath& path = *walker->paths[0];
+    EXPECT_EQ(path.head.start, 77u) << c.what;
+    EXPECT_EQ(path.head.stepIndex, 1) << c.what;
+    EXPECT_EQ(path.head.stepsSlot, 0u) << c.what;
+    EXPECT_EQ(path.steps, c.kept ? c.steps : Bytes{}) << c.what;
+  }
+}
+
 TEST(GamePartReader, VersionsFrom200To302AreAccepted) {
   for (auto [version, result] : {std::pair{199u, kResultFail}, {200u, kResultOk}, {302u, kResultOk}, {303u, kResultFail}}) {
     GamePartBuilder game = FixtureGame();

@@ -1,12 +1,12 @@
 // A saved game keeps each unit's place in its schedule list and its entry's countdown: loaded into a
 // fresh world, it takes the same turns at the same ticks as a twin that never saved, and the two
-// worlds' digests agree. Units saved while they walk walk on alike wherever the file is loaded.
+// worlds' digests agree. Units saved while they walk go on as the twin's units walk.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/saved_game_load.h"
@@ -92,11 +92,22 @@ void OrderWalkers(CWorld& world) {
   });
 }
 
-// Units saved while they walk: the loaded game holds what its twin that never saved holds, and every
-// machine that loads the file walks its units alike. The stored route keeps its head, not the steps
-// of the segment under way, so a loaded unit plans the rest of its segment again from where it
-// stands, and may take another route as short as its twin's.
-TEST(UnitScheduleSave, AGameSavedWhileUnitsWalkLoadsAsItWasAndWalksAlikeWhereverItIsLoaded) {
+// The units' routes whose segment is under way, by unit id: the steps planned and how far along.
+std::map<uint32_t, std::pair<std::vector<uint8_t>, int32_t>> SegmentsUnderWay(CWorld& world) {
+  std::map<uint32_t, std::pair<std::vector<uint8_t>, int32_t>> segments;
+  world.ForEachUnit([&](CUnitList& unit) {
+    const CUnitPath* path = unit.paths[0].get();
+    if (path != nullptr && !path->Finished() && path->head.stepIndex > 0 && !path->steps.empty())
+      segments[unit.rec.id] = {path->steps, path->head.stepIndex};
+    return true;
+  });
+  return segments;
+}
+
+// Units saved while they walk, some half-way along a segment whose hexes could be walked by other
+// routes as short: the loaded game holds the steps its twin that never saved goes on with, and the
+// loaded game, a second load of the file and the twin walk on step for step alike.
+TEST(UnitScheduleSave, AGameSavedWhileUnitsWalkGoesOnAsItsTwinThatNeverSaved) {
   ScopedCurrentFolder content{VT_SOURCE_CONTENT_DIR};
   const movement_world::ScopedMoveOrder orders;
   TempFolder saves;
@@ -112,12 +123,15 @@ TEST(UnitScheduleSave, AGameSavedWhileUnitsWalkLoadsAsItWasAndWalksAlikeWherever
     Tick(world, turns);
     Tick(twin, turns);
   }
+  const auto underWay = SegmentsUnderWay(twin);
+  ASSERT_FALSE(underWay.empty()) << "units are mid-segment at the save";
   const std::string folder = saves.path().string() + "/";
   ASSERT_EQ(WriteSavedGame(world, "Walking", folder), kResultOk);
   CWorld loaded, loadedAgain;
   ASSERT_EQ(LoadSavedGame(loaded, "Walking", folder), kResultOk);
   ASSERT_EQ(LoadSavedGame(loadedAgain, "Walking", folder), kResultOk);
   loaded.mapInfo = loadedAgain.mapInfo = twin.mapInfo;
+  EXPECT_EQ(SegmentsUnderWay(loaded), underWay) << "the steps of every segment under way are kept";
   ASSERT_EQ(FirstDifference(BuildWorldDigest(twin), BuildWorldDigest(loaded)), "");
   std::map<uint32_t, uint32_t> startHex;
   loaded.ForEachUnit([&](CUnitList& unit) {
@@ -127,7 +141,9 @@ TEST(UnitScheduleSave, AGameSavedWhileUnitsWalkLoadsAsItWasAndWalksAlikeWherever
   for (int tick = 0; tick < 6000; ++tick) {
     Tick(loaded, turns);
     Tick(loadedAgain, turns);
+    Tick(twin, turns);
     if (tick % 120 == 119) {
+      ASSERT_EQ(FirstDifference(BuildWorldDigest(twin), BuildWorldDigest(loaded)), "") << tick;
       ASSERT_EQ(FirstDifference(BuildWorldDigest(loaded), BuildWorldDigest(loadedAgain)), "") << tick;
     }
   }

@@ -23,10 +23,17 @@ void Save(const fs::path& folder, const char* subject, const char* seed, const B
 
 void Clear(Bytes& bytes, size_t at, size_t length) { std::memset(bytes.data() + at, 0, length); }
 
+struct SeedKind {
+  const char* name;
+  bool placeNames;
+  bool routeSteps;
+};
+
 // Two regions, linked units (one in a schedule list after a free entry), a loan, a research item, a
-// queued command with a payload, a news item, a scheduled action and place names; the game-data
-// tables cut to a few rows so the seeds stay small.
-void BuildSeedWorld(CWorld& world, bool placeNames) {
+// queued command with a payload, a news item, a scheduled action and place names, or a unit half-way
+// along a planned segment of its route; the game-data tables cut to a few rows so the seeds stay small.
+void BuildSeedWorld(CWorld& world, const SeedKind& kind) {
+  const bool placeNames = kind.placeNames;
   world.Reset();
   world.gameState.created = {};
   world.gameState.startDay = world.gameState.currentDay = 2440000;
@@ -54,6 +61,14 @@ void BuildSeedWorld(CWorld& world, bool placeNames) {
     previous = added;
   }
   world.schedules.List(0, 1, 0)->AddAt(*previous, 2);
+  if (kind.routeSteps) {
+    auto& path = previous->paths[0] = std::make_unique<CUnitPath>();
+    const uint32_t waypoints[7] = {1, 15, 0, 0, 0, 0, 0};
+    path->Reset(15, waypoints, false, false);
+    path->steps = {2, 1, 2, 1};
+    path->head.stepCount = 4;
+    path->head.stepIndex = 2;
+  }
   auto news = std::make_unique<CNewsList>(2);
   news->rec.eventId = 4;
   news->composedText = "Borrowen declares war";
@@ -84,20 +99,21 @@ void BuildSeedWorld(CWorld& world, bool placeNames) {
 void WriteGamePartSeeds(const fs::path& folder) {
   constexpr size_t kWritingStamp = 24;
   constexpr size_t kStampLength = 12;
-  for (bool placeNames : {true, false}) {
+  for (const SeedKind& kind : {SeedKind{"with_place_names", true, false}, SeedKind{"without_place_names", false, false},
+                               SeedKind{"with_route_steps", false, true}}) {
     CWorld world;
-    BuildSeedWorld(world, placeNames);
+    BuildSeedWorld(world, kind);
     Bytes part;
     if (BuildGamePart(world, part) == kResultOk) {
       Clear(part, kWritingStamp, kStampLength);
-      Save(folder, "gam", placeNames ? "with_place_names" : "without_place_names", part);
+      Save(folder, "gam", kind.name, part);
     }
     Bytes save;
     if (BuildSavedGame(world, save) == kResultOk) {
       Clear(save, offsetof(SaveHeader, saved), 2 * kStampLength);
       Clear(save, world.saveHeader.gamePartOffset + kWritingStamp, kStampLength);
       Clear(save, world.saveHeader.mapPartOffset + offsetof(MapxHeader, written), kStampLength);
-      Save(folder, "sav", placeNames ? "with_place_names" : "without_place_names", save);
+      Save(folder, "sav", kind.name, save);
     }
   }
 }
