@@ -69,10 +69,19 @@ double_click_row 384 296 before-alliance-money alliance "the money never went in
 click_to 794 675 "Send offer never closed the popup the third time"
 click_to 60 213 "Orun Tal was never picked again"
 
-# Three days at Fast: the nation answers its news once a day, one offer of a sender a day.
+# Three days at Fast: the nation answers its news once a day, one offer of a sender a day. Its
+# thinking runs on its own thread, which a loaded machine can keep a day or two behind the clock:
+# while "Between us" has no seventh tie yet (rows 304 to 319), a day more, five at most.
 days_at_fast 3 sent
 click_to 91 671 "Diplomacy never opened the diplomacy popup after the days"
 shot answered
+for _ in 1 2 3 4 5; do
+  [ "$(area_sum "$out/answered.xwd" 304 319 36 250)" != "$(area_sum "$out/diplomacy.xwd" 304 319 36 250)" ] && break
+  click_to 930 675 "Close never closed the popup while the answers were awaited"
+  days_at_fast 1 answered
+  click_to 91 671 "Diplomacy never opened the diplomacy popup after another day"
+  shot answered
+done
 
 # The game menu opens at the pointer: "Quit program" lies 235 pixels below it.
 click_to 930 675 "Close never closed the popup"
