@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "sim/clock_pacing.h"
@@ -123,7 +124,17 @@ TEST_F(CrowdsLockstep, FortyDaysOfCrowdsMergesSplitsAndIdlenessRunAlike) {
     crowdLeft += unit != nullptr && unit->IsLive() && unit->Position() == crowdHex ? 1 : 0;
   }
   EXPECT_LT(crowdLeft, before.at(kCrowdRegion).size()) << "the crowd was relieved";
-  EXPECT_GT(after.at(kSplitRegion).size(), before.at(kSplitRegion).size()) << "units split";
+  // Units born of a split: new fighters of a type the region's asked units had. The region's count
+  // of fighters proves nothing, as its aircraft landing at their airstrip leave that count.
+  std::set<uint16_t> askedTypes;
+  for (uint32_t id : before.at(kSplitRegion))
+    if (const CUnitList* unit = host.FindUnitById(id); unit != nullptr && unit->type != nullptr)
+      askedTypes.insert(unit->rec.typeNumber);
+  const std::set<uint32_t> old(before.at(kSplitRegion).begin(), before.at(kSplitRegion).end());
+  size_t splitBorn = 0;
+  for (uint32_t id : after.at(kSplitRegion))
+    splitBorn += !old.contains(id) && askedTypes.contains(host.FindUnitById(id)->rec.typeNumber) ? 1 : 0;
+  EXPECT_GT(splitBorn, 0u) << "units split";
   EXPECT_LT(after.at(kMergeRegion).size(), before.at(kMergeRegion).size()) << "units merged";
 }
 
