@@ -12,10 +12,10 @@ export VT_DRAW_EVERY_FRAME=1
 
 begin_sample_game
 xdotool mousemove --window "$window" 512 400
-since=$(frame_lines)
+since=$(frame_lines "$VT_FRAME_STATISTICS")
 end=$((SECONDS + deadline_seconds))
 # The first line may count frames from before the pointer came to rest.
-until [ "$(running_seconds_since "$since")" -gt 4 ]; do
+until [ "$(running_seconds_since "$VT_FRAME_STATISTICS" "$since")" -gt 4 ]; do
   [ $SECONDS -ge $end ] && { echo "the main loop never ran four seconds at rest"; exit 3; }
   sleep 0.5
 done
