@@ -51,6 +51,13 @@ class UnitPopupRoad : public ::testing::Test {
   }
   void PickUnit(uint32_t id) { h.PickRow("POPUPMENUMAPU", "LB1", BindingValue::Reference(h.world.FindUnitById(id))); }
   std::vector<uint32_t> Selection() const { return h.ui.unitSelection.Selection(); }
+  // Whether the selection holds exactly these units, in any order.
+  bool SelectionIs(std::vector<uint32_t> expected) const {
+    std::vector<uint32_t> picked = Selection();
+    std::sort(picked.begin(), picked.end());
+    std::sort(expected.begin(), expected.end());
+    return picked == expected;
+  }
 
   ScreenHarness h;
   std::vector<uint32_t> stack;
@@ -131,11 +138,7 @@ TEST_F(UnitPopupRoad, APickSelectsItsUnitsAndClosesThePopupUnlessCtrlIsHeld) {
       PickUnit(stack[1]);
     h.Hold({});
     EXPECT_EQ(h.IsOpen("POPUPMENUMAPU"), c.staysOpen);
-    std::vector<uint32_t> picked = Selection();
-    std::sort(picked.begin(), picked.end());
-    std::vector<uint32_t> expected = c.all ? stack : std::vector<uint32_t>{stack[1]};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(picked, expected);
+    EXPECT_TRUE(SelectionIs(c.all ? stack : std::vector<uint32_t>{stack[1]})) << "the selection";
     EXPECT_EQ(h.gui.pointerModes.selectionFlags[1], 1u);
     if (h.IsOpen("POPUPMENUMAPU")) h.Find("POPUPMENUMAPU")->Close(0);
   }
@@ -150,11 +153,7 @@ TEST_F(UnitPopupRoad, LettingGoOfCtrlSelectsTheRowsPickedMeanwhile) {
   h.Hold({});
   h.Find("POPUPMENUMAPU")->OnNotify(hap_notice::kCtrlReleased, 0);
   EXPECT_FALSE(h.IsOpen("POPUPMENUMAPU"));
-  std::vector<uint32_t> picked = Selection();
-  std::sort(picked.begin(), picked.end());
-  std::vector<uint32_t> expected{stack[0], stack[2]};
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(picked, expected);
+  EXPECT_TRUE(SelectionIs({stack[0], stack[2]})) << "the selection";
 }
 
 // The order of a right click after a pick goes to the unit picked alone.
@@ -179,11 +178,7 @@ TEST_F(UnitPopupRoad, ShiftSelectsOnlyTheStacksUnitsFreeForAnOrder) {
   h.ui.SelectUnitsAtCursor(-1, 300, 200);
   h.Hold({});
   EXPECT_FALSE(h.IsOpen("POPUPMENUMAPU"));
-  std::vector<uint32_t> picked = Selection();
-  std::sort(picked.begin(), picked.end());
-  std::vector<uint32_t> expected{stack[0], stack[2]};
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(picked, expected);
+  EXPECT_TRUE(SelectionIs({stack[0], stack[2]})) << "the selection";
   EXPECT_FALSE(h.ui.unitSelection.Marked(stack[1]));
   EXPECT_TRUE(h.ui.unitSelection.Marked(stack[0]));
 }
