@@ -11,6 +11,7 @@
 #include "support/ai_response_rows.h"
 #include "support/lockstep_clocks.h"
 #include "support/sample_war.h"
+#include "support/sanitizer_tree.h"
 #include "support/scoped_float_mode.h"
 #include "units/unit_order_setters.h"
 #include "world/command_codes.h"
@@ -23,11 +24,7 @@ namespace ai_interception_lockstep_test {
 
 using namespace sample_war;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32_t kTicks = 720;
-#else
-constexpr uint32_t kTicks = 1440;
-#endif
+constexpr uint32_t kTicks = kSanitizerTree ? 720 : 1440;
 constexpr uint32_t kCompareEvery = 60;
 constexpr uint32_t kPassEvery = 5;
 constexpr uint32_t kRequestEvery = 97;

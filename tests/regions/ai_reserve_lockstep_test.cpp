@@ -11,6 +11,7 @@
 #include "support/lockstep_clocks.h"
 #include "support/reserve_base.h"
 #include "support/sample_war.h"
+#include "support/sanitizer_tree.h"
 #include "support/scoped_float_mode.h"
 #include "units/unit_order_setters.h"
 #include "units/unit_schedule_rebuild.h"
@@ -24,11 +25,7 @@ namespace ai_reserve_lockstep_test {
 using namespace reserve_base;
 using namespace sample_war;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32_t kDays = 2;
-#else
-constexpr uint32_t kDays = 4;
-#endif
+constexpr uint32_t kDays = kSanitizerTree ? 2 : 4;
 constexpr uint32_t kCompareEvery = 60;
 constexpr uint32_t kDayTicks = 1440;
 constexpr uint32_t kPassEvery = 5;

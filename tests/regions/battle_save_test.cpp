@@ -16,6 +16,7 @@
 #include "sim/session_start.h"
 #include "support/manual_clock_machine.h"
 #include "support/sample_war.h"
+#include "support/sanitizer_tree.h"
 #include "support/scoped_current_folder.h"
 #include "support/scoped_float_mode.h"
 #include "support/temp_folder.h"
@@ -27,11 +28,7 @@ namespace battle_save_test {
 
 using namespace sample_war;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32_t kDaysAfterLoad = 2;
-#else
-constexpr uint32_t kDaysAfterLoad = 12;
-#endif
+constexpr uint32_t kDaysAfterLoad = kSanitizerTree ? 2 : 12;
 constexpr uint32_t kTicksPerDay = 1440;
 constexpr uint32_t kEveryTickAfterLoad = 120;  // whole digests after each of the first ticks after the load
 constexpr uint32_t kCompareEvery = 60;         // then every hour of game time

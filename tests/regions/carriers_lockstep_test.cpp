@@ -12,17 +12,14 @@
 #include "sim/clock_pacing.h"
 #include "support/lockstep_clocks.h"
 #include "support/sample_war.h"
+#include "support/sanitizer_tree.h"
 #include "support/scoped_float_mode.h"
 #include "world/unit_record.h"
 #include "world/world.h"
 
 namespace carriers_lockstep_test {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32_t kDays = 3;
-#else
-constexpr uint32_t kDays = 60;
-#endif
+constexpr uint32_t kDays = kSanitizerTree ? 3 : 60;
 constexpr uint32_t kSeed = 54;
 constexpr uint32_t kCompareEvery = 60;
 constexpr uint16_t kCarrierWing = 130;

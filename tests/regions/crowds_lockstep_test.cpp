@@ -11,6 +11,7 @@
 #include "sim/clock_pacing.h"
 #include "support/lockstep_clocks.h"
 #include "support/sample_war.h"
+#include "support/sanitizer_tree.h"
 #include "support/scoped_float_mode.h"
 #include "units/crowd_relief.h"
 #include "units/unit_type_value.h"
@@ -22,11 +23,7 @@ namespace crowds_lockstep_test {
 using namespace sample_war;
 namespace w = order_word;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32_t kDays = 4;
-#else
-constexpr uint32_t kDays = 40;
-#endif
+constexpr uint32_t kDays = kSanitizerTree ? 4 : 40;
 constexpr uint32_t kCompareEvery = 60;
 constexpr uint32_t kSeed = 52;
 constexpr uint32_t kMergeOrder = 0x4000000;

@@ -11,6 +11,7 @@
 #include "support/lockstep_clocks.h"
 #include "support/reserve_base.h"
 #include "support/sample_war.h"
+#include "support/sanitizer_tree.h"
 #include "support/scoped_float_mode.h"
 #include "units/set_deploy_mode.h"
 #include "world/command_clock.h"
@@ -25,11 +26,7 @@ namespace deploy_lockstep_test {
 using namespace sample_war;
 using namespace reserve_base;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32_t kDays = 3;
-#else
-constexpr uint32_t kDays = 30;
-#endif
+constexpr uint32_t kDays = kSanitizerTree ? 3 : 30;
 constexpr uint32_t kCompareEvery = 60;
 constexpr uint32_t kDayTicks = 1440;
 constexpr uint32_t kSeed = 71;

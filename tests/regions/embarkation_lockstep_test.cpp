@@ -10,6 +10,7 @@
 #include "sim/clock_pacing.h"
 #include "support/lockstep_clocks.h"
 #include "support/movement_world.h"
+#include "support/sanitizer_tree.h"
 #include "support/scoped_float_mode.h"
 #include "units/deploy_new_units.h"
 #include "units/transport_fields.h"
@@ -23,11 +24,7 @@
 
 namespace embarkation_lockstep_test {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32_t kDays = 2;
-#else
-constexpr uint32_t kDays = 6;
-#endif
+constexpr uint32_t kDays = kSanitizerTree ? 2 : 6;
 constexpr uint32_t kCompareEvery = 60;
 constexpr uint32_t kSeed = 52;
 constexpr uint32_t kVoyageOrder = 1;

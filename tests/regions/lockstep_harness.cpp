@@ -34,10 +34,17 @@ uint32_t SentTickOf(CWorld& sender, std::span<const uint8_t> message) {
   return LoadCurrentTick(sender);
 }
 
-// The bytes of a unit record that every machine holds alike: all but the fields the record's
-// stored layout names as not shared (working orders, links by stored identity, slots, counters) and
-// the schedule words, which hold slots in memory.
-std::vector<bool> SharedUnitBytes() {
+// A run of a unit record's bytes that every machine holds alike.
+struct ByteRun {
+  size_t offset;
+  size_t size;
+};
+
+// The runs of a unit record that every machine holds alike: all but the fields the record's stored
+// layout names as not shared (working orders, links by stored identity, slots, counters) and the
+// schedule words, which hold slots in memory. Compared run by run: a byte-by-byte walk over a mask
+// cost more than the ticks it checks, most of all in the sanitizer trees.
+std::vector<ByteRun> SharedUnitRuns() {
   std::vector<bool> shared(sizeof(UnitRecord), true);
   for (const StoredField& field : stored_layout::kUnit.fields) {
     const bool schedule = field.offset == offsetof(UnitRecord, scheduleSlot) ||
@@ -45,7 +52,15 @@ std::vector<bool> SharedUnitBytes() {
     if (field.role == FieldRole::kShared && !schedule) continue;
     for (uint32_t at = field.offset; at < field.offset + field.size && at < shared.size(); ++at) shared[at] = false;
   }
-  return shared;
+  std::vector<ByteRun> runs;
+  for (size_t at = 0; at < shared.size(); ++at) {
+    if (!shared[at]) continue;
+    if (!runs.empty() && runs.back().offset + runs.back().size == at)
+      ++runs.back().size;
+    else
+      runs.push_back({at, 1});
+  }
+  return runs;
 }
 
 std::vector<const UnitRecord*> KeptUnits(CWorld& world) {
@@ -59,15 +74,15 @@ std::vector<const UnitRecord*> KeptUnits(CWorld& world) {
 
 // What fighting changes every tick, compared cheaply: the units' shared bytes, in the digest's order.
 bool SameUnits(CWorld& one, CWorld& two) {
-  static const std::vector<bool> shared = SharedUnitBytes();
+  static const std::vector<ByteRun> runs = SharedUnitRuns();
   const std::vector<const UnitRecord*> mine = KeptUnits(one);
   const std::vector<const UnitRecord*> theirs = KeptUnits(two);
   if (mine.size() != theirs.size()) return false;
   for (size_t i = 0; i < mine.size(); ++i) {
     const auto* a = reinterpret_cast<const uint8_t*>(mine[i]);
     const auto* b = reinterpret_cast<const uint8_t*>(theirs[i]);
-    for (size_t at = 0; at < shared.size(); ++at)
-      if (shared[at] && a[at] != b[at]) return false;
+    for (const ByteRun& run : runs)
+      if (std::memcmp(a + run.offset, b + run.offset, run.size) != 0) return false;
   }
   return true;
 }

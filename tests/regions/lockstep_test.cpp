@@ -16,6 +16,7 @@
 #include "command_world.h"
 #include "lockstep_harness.h"
 #include "support/economy_world.h"
+#include "support/sanitizer_tree.h"
 #include "support/scoped_float_mode.h"
 #include "world/command_codes.h"
 #include "world/command_queue.h"
@@ -24,11 +25,7 @@
 namespace lockstep_test {
 
 constexpr int kRegions = 4;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kRounds = 60;  // every tick's digest of the whole tables is slow under a sanitizer
-#else
-constexpr int kRounds = 250;
-#endif
+constexpr int kRounds = kSanitizerTree ? 60 : 250;  // every tick's digest of the whole tables is slow under a sanitizer
 constexpr int kPostsPerThread = 4;
 constexpr uint32_t kUnitIds[] = {0x01800001, 0x01800002, 0x02800001};
 constexpr uint32_t kOwnCells[] = {9, 18};  // (1, 1) of region 1, (2, 2) of region 2

@@ -18,6 +18,7 @@
 #include "support/ai_response_rows.h"
 #include "support/lockstep_clocks.h"
 #include "support/sample_war.h"
+#include "support/sanitizer_tree.h"
 #include "support/scoped_float_mode.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
@@ -26,11 +27,7 @@
 
 namespace region_ai_lockstep_test {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32_t kDays = 1;
-#else
-constexpr uint32_t kDays = 3;
-#endif
+constexpr uint32_t kDays = kSanitizerTree ? 1 : 3;
 constexpr uint32_t kCompareEvery = 60;
 constexpr uint32_t kPassEvery = 5;
 constexpr uint32_t kRequestEvery = 97;

@@ -12,6 +12,7 @@
 #include "sim/clock_pacing.h"
 #include "sim/fog_of_war_pass.h"
 #include "support/lockstep_clocks.h"
+#include "support/sanitizer_tree.h"
 #include "support/scoped_float_mode.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
@@ -23,11 +24,7 @@
 namespace unit_walk_lockstep_test {
 
 // Sanitized builds run the walk for five days: thirty take them the better part of an hour.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32_t kDays = 5;
-#else
-constexpr uint32_t kDays = 30;
-#endif
+constexpr uint32_t kDays = kSanitizerTree ? 5 : 30;
 constexpr uint32_t kFogDays = kDays / 3 + 1;
 // The map cells and clocks after every tick, the whole digests every hour of game time and at each
 // day's end (after every tick the run takes minutes).

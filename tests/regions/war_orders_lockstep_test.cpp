@@ -13,6 +13,7 @@
 #include "sim/clock_pacing.h"
 #include "support/lockstep_clocks.h"
 #include "support/sample_war.h"
+#include "support/sanitizer_tree.h"
 #include "support/scoped_float_mode.h"
 #include "world/command_clock.h"
 #include "world/command_codes.h"
@@ -24,11 +25,7 @@ namespace war_orders_lockstep_test {
 
 using namespace sample_war;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32_t kDays = 6;
-#else
-constexpr uint32_t kDays = 60;
-#endif
+constexpr uint32_t kDays = kSanitizerTree ? 6 : 60;
 // After every tick the units, the map's cells and the clock are compared; the whole digests every hour
 // of game time and at each day's end.
 constexpr uint32_t kCompareEvery = 60;

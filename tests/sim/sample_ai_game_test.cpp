@@ -26,6 +26,7 @@
 #include "sim/session_start.h"
 #include "support/manual_clock_machine.h"
 #include "support/sample_game.h"
+#include "support/sanitizer_tree.h"
 #include "support/scoped_float_mode.h"
 #include "units/base_rules.h"
 #include "units/unit_schedule_rebuild.h"
@@ -37,13 +38,8 @@
 
 namespace sample_ai_game_test {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32_t kLeftAloneDays = 20;
-constexpr uint32_t kComputerDays = 30;
-#else
-constexpr uint32_t kLeftAloneDays = 60;
-constexpr uint32_t kComputerDays = 365;
-#endif
+constexpr uint32_t kLeftAloneDays = kSanitizerTree ? 20 : 60;
+constexpr uint32_t kComputerDays = kSanitizerTree ? 30 : 365;
 constexpr uint32_t kPassEvery = 10;
 constexpr uint8_t kTopDifficulty = 5;  // ticks: about the 50 ms of a thread at the clock's top speed
 
@@ -277,6 +273,7 @@ void PrintStanding(CWorld& world, uint32_t day) {
 // place when the game begins, and each day's relations ease a rivalry's tension toward the floor the
 // world market keeps between its members.
 TEST_F(SampleAiGame, TheGameBeginsWithTheScenariosRelationsAndTheDaysMoveThem) {
+  VT_SKIP_MONTHS_OF_PLAY_IN_SANITIZER_TREE();
   Start(true);
   auto slotOf = [&](const char* name) {
     for (int slot = 1; slot <= world.HighestSlot(); ++slot)
@@ -316,6 +313,7 @@ TEST_F(SampleAiGame, EveryRegionComputerLedPlaysOnWithoutAStuckDay) {
 // names the classes that answer each kind of request; without it no request was ever served and no
 // computer unit moved), and hexes change hands between them.
 TEST_F(SampleAiGame, AtWarTheComputerRegionsSendTheirUnitsAndHexesChangeHands) {
+  VT_SKIP_MONTHS_OF_PLAY_IN_SANITIZER_TREE();
   Start(true);
   auto hexesOf = [&] {
     std::map<int, int> hexes;
@@ -342,6 +340,7 @@ TEST_F(SampleAiGame, AtWarTheComputerRegionsSendTheirUnitsAndHexesChangeHands) {
 // footing (its forces plan) with a large army on the border, declares war on its bitter neighbour
 // Brenmark and takes its land, and the friends Orun Tal and Vellhoek climb the treaty ladder.
 TEST_F(SampleAiGame, TheComputerRegionsStartAWarAndMakeATreatyOfTheirOwn) {
+  VT_SKIP_MONTHS_OF_PLAY_IN_SANITIZER_TREE();
   Start(true);
   const int sidrana = SlotOf("Sidrana"), brenmark = SlotOf("Brenmark");
   const int orunTal = SlotOf("Orun Tal"), vellhoek = SlotOf("Vellhoek");
@@ -413,6 +412,7 @@ TEST_F(SampleAiGame, AComputerRegionAtWarWithThePlayerMarchesIntoThePlayersLand)
 // (the scripted war of day 30, and Sidrana's own) lose units, take bases and order more, so they are
 // left out.
 TEST_F(SampleAiGame, AComputerRegionFillsItsBasesWithinItsFirstMonths) {
+  VT_SKIP_MONTHS_OF_PLAY_IN_SANITIZER_TREE();
   Start(false);
   std::map<int, int> started;
   for (const auto& [slot, ai] : states) started[slot] = ValuesOf(world, *world.PlayerRegion(slot)).units;
