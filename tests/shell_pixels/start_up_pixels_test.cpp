@@ -521,6 +521,20 @@ struct MapProbes {
   std::optional<Point> terrain, border, unit;
   std::vector<uint32_t> nationColours;  // the colours the map gives the regions' hexes (RGB)
   uint32_t plainsMark = 0;
+  // The hex of each unit in view as the map was first shown. The frame read back was drawn between
+  // then and the probe, while the clock ran on: a unit on the same hex at both stood there when it
+  // was drawn, where one seen moving at the probe may have been a hex away.
+  std::map<const CUnitList*, uint32_t> hexAtShow;
+
+  void RememberUnits() {
+    CWorld& world = World();
+    ForEachVisibleHex(GuiManager().mapView, [&](const VisibleHex& hex) {
+      world.ForEachUnitOnHex(hex.cellIndex, [&](CUnitList& u) {
+        hexAtShow[&u] = hex.cellIndex;
+        return true;
+      });
+    });
+  }
 
   void Find() {
     CWorld& world = World();
@@ -566,6 +580,8 @@ struct MapProbes {
           const unit_draw::Snapshot seen = unit_draw::Read(u);  // the clock runs on meanwhile
           if (seen.type == nullptr || seen.type->listingWord != 1 || unit_draw::Placed(seen.flags) || seen.carrier != 0)
             return true;
+          if (const auto shown = hexAtShow.find(&u); shown == hexAtShow.end() || shown->second != hex.cellIndex)
+            return true;
           // Units held in reserve or in transit are not drawn on their hex.
           if (unit_draw::InReserve(unit_draw::Orders(u, true)) || unit_draw::InReserve(unit_draw::Orders(u, false)) ||
               (seen.flags & unit_draw::kInTransit) != 0)
@@ -601,6 +617,7 @@ TEST_P(GamePixels, TheSampleWorldShowsItsTerrainBordersAndUnits) {
   program.beginGame = "Marrowsea";
   program.zoom = GetParam();
   MapProbes probes;
+  program.onMapShown = [&] { probes.RememberUnits(); };
   program.atCapture = [&] { probes.Find(); };
   const Picture picture(Run("-window"), kWidth);
   ASSERT_GE(program.began, 0);
