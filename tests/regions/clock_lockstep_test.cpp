@@ -5,13 +5,15 @@
 // whole digests after each of the first 60 ticks, then after every 720th tick and each day's end (a
 // digest of the whole game costs as much as a few hundred ticks, and far more under the sanitizers).
 // A day whose cabinets all work (every department filled, in charge and under standing orders)
-// keeps the two machines' digests equal after every tick.
+// keeps the two machines' digests equal after every tick (every tenth in a sanitizer tree, the clocks,
+// cells and units after each).
 #include <gtest/gtest.h>
 
 #include "random_command_stream.h"
 #include "sim/clock_pacing.h"
 #include "support/lockstep_clocks.h"
 #include "support/sample_game.h"
+#include "support/sanitizer_tree.h"
 #include "support/scoped_current_folder.h"
 #include "support/scoped_float_mode.h"
 #include "support/temp_folder.h"
@@ -25,6 +27,7 @@ constexpr uint32_t kDays = 30;
 constexpr uint32_t kTicksComparedEach = 60;
 constexpr uint32_t kCompareEvery = 720;
 constexpr uint32_t kSeed = 29;
+constexpr uint32_t kCabinetDayCompareEvery = kSanitizerTree ? 10 : 1;
 
 TEST(ClockLockstep, TwoMachinesOfTheSampleGameStayEqualFor30DaysOfTicks) {
   const ScopedGameFloatMode floatMode;
@@ -83,7 +86,7 @@ TEST(ClockLockstep, ADayOfWorkingCabinetsKeepsTheDigestsEqualAfterEveryTick) {
       CGameCommand::Post(world, hostStream.Next(world, LockstepPair::kHostRegion), true);
   };
   const float salaryBefore = pair.host().PlayerRegion(1)->confirmed.milSpendSalary;
-  ASSERT_EQ(clocks.Run(kTicksPerDay), "");
+  ASSERT_EQ(clocks.Run(kTicksPerDay, kCabinetDayCompareEvery), "");
   EXPECT_NE(pair.host().PlayerRegion(1)->confirmed.milSpendSalary, salaryBefore) << "the cabinets worked";
 }
 

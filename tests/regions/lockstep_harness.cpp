@@ -10,6 +10,7 @@
 #include "sim/clock_pacing.h"
 #include "sim/game_clock.h"
 #include "sim/session_start.h"
+#include "support/sanitizer_tree.h"
 #include "world/command_clock.h"
 #include "world/game_command.h"
 #include "world/stored_layouts.h"
@@ -21,6 +22,12 @@ namespace {
 constexpr uint32_t kPeerNetSlot = 1;
 constexpr uint32_t kNetworkSession = 2;
 constexpr uint32_t kHostSeedSalt = 0x9E3779B9;
+// A run of ticks takes the whole digests after each of its first ticks, then, in a sanitizer tree,
+// after every tenth (the clocks, cells and units after each): a digest there costs far more than the
+// ticks it checks.
+constexpr bool kDigestEveryTick = !kSanitizerTree;
+constexpr uint32_t kSanitizerTicksDigestedEach = 60;
+constexpr uint32_t kSanitizerDigestEvery = 10;
 
 // The tick a message leaves at: a game command's, the tick its post stamped the due tick from (a
 // whole window before it; the sender's clock may have moved on while the post was under way); any
@@ -163,13 +170,18 @@ void LockstepPair::RunTick(CWorld& world, Inbox& inbox, uint32_t tick) {
 }
 
 std::string LockstepPair::RunTicksTo(uint32_t lastTick) {
-  for (uint32_t tick = LoadCurrentTick(*host_) + 1; tick <= lastTick; ++tick) {
+  const uint32_t first = LoadCurrentTick(*host_) + 1;
+  for (uint32_t tick = first; tick <= lastTick; ++tick) {
     RunTick(*host_, hostInbox_, tick);
     hostDone_.store(tick);
     RunTick(*peer_, peerInbox_, tick);
     peerDone_.store(tick);
+    const bool due = kDigestEveryTick || tick - first < kSanitizerTicksDigestedEach ||
+                     tick % kSanitizerDigestEvery == 0 || tick == lastTick;
+    if (!due && SameClockCellsAndUnits(*host_, *peer_)) continue;
     const std::string difference = DigestDifference();
     if (!difference.empty()) return "tick " + std::to_string(tick) + ": " + difference;
+    if (!due) return "tick " + std::to_string(tick) + ": the clock, cells or units, not in the digest";
   }
   return {};
 }

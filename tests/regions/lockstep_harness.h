@@ -49,7 +49,9 @@ class LockstepPair {
   std::function<void(CWorld& world, uint32_t tick)> tickWork;
 
   // Advances both clocks on this thread, tick by tick, up to `lastTick`, comparing the digests
-  // after every tick. Returns the first difference ("tick N: <field>"), or empty when none.
+  // after every tick (in a sanitizer tree, after each of the first 60 and every tenth, the clocks,
+  // cells and units after the others). Returns the first difference ("tick N: <field>"), or empty
+  // when none.
   std::string RunTicksTo(uint32_t lastTick);
   // Both machines' game clocks (sim/game_clock.h) for `ticks` minute ticks, the host's tick and then
   // the peer's. After every tick the map's cells, the clock's words and the units' shared fields are
