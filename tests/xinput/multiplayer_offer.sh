@@ -29,14 +29,16 @@ save_daily
 gather
 enter_game
 
-# Player 0's nations list: its own, the first continent, then Calvessa. The popup's "We give"
+# Player 0's nations list: its own, the first continent, then Calvessa (a nation picked shows at
+# once, and a second click on it picks it again, so a click the page was not ready for is given
+# again). The popup's "We give"
 # column: its treaties from y 218, its money and goods from y 288 (money first).
 second_nation="60 191"
 given_treaty="384 226"
 given_money="384 295"
 send_offer="794 675"
 click_to_change 0 $state_tab
-click 0 $second_nation
+click_to_change 0 $second_nation
 click_to_change 0 $diplomacy_button
 double_click 0 $given_treaty
 double_click 0 $given_money
@@ -54,7 +56,7 @@ offer_row="880 221"
 accept="805 611"
 click_to_change 1 $state_tab
 click_to_change 1 $first_continent
-click 1 $first_nation
+click_to_change 1 $first_nation
 click_to_change 1 $diplomacy_button
 shoot 1 offered1
 # The row picked shows its offer before Accept is pressed: on a loaded machine a click sent at once

@@ -24,12 +24,14 @@ save_daily
 gather
 enter_game
 
+# The bar and the nation picked show at once, and a second click there does the same again: a click
+# the page was not yet ready for is given again. "Take a loan" and "Declare war" are clicked once.
 click_to_change 0 $trade_tab
-click 0 $income_tax
+click_to_change 0 $income_tax
 click_to_change 0 $loans_page
 click 0 $take_loan
 click_to_change 0 $state_tab
-click 0 $second_nation
+click_to_change 0 $second_nation
 click 0 $declare_war
 shoot 0 orders0
 

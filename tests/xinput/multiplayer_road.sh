@@ -44,6 +44,11 @@ fail() {
     for log in "$work/p$i/data/Vantrell Kelvane/Savegame/"LOG-*.log; do
       [ -f "$log" ] && { echo "---- player $i: $(basename "$log")"; tail -n 20 "$log"; }
     done
+    # What the player's newest save holds, for the scripts that read saves: which of the orders
+    # a script waits for arrived, and which not.
+    if [ -n "${tests:-}" ] && [ -n "$(newest_save "$i")" ]; then
+      echo "---- player $i: $(basename "$(newest_save "$i")")"; report "$i"
+    fi
   done
   exit 1
 }
