@@ -121,7 +121,11 @@ bool ShowGameStartStep(CWorld& world, bool first, bool show) {
     GuiManager().OpenTitleBar(true);
     return false;
   }
-  world.localRegion = world.PlayerRegion(world.gameState.localSlot);
+  // The session's start made the local slot's region the local one before its threads began, and
+  // they read it: it is written again only where it differs, as a write of the same pointer would
+  // still race with them.
+  if (CRegion* local = world.PlayerRegion(world.gameState.localSlot); world.localRegion != local)
+    world.localRegion = local;
   CGuiManager& gui = GuiManager();
   if (first) gui.OpenTitleBar(show);
   if (!show) return true;
