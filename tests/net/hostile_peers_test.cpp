@@ -240,10 +240,11 @@ bool ServiceUntilFile(HostilePeer& peer, const std::filesystem::path& file, std:
 
 // The late player of tests/xinput/multiplayer_strangers.sh ("late-command"): it joins the program
 // hosting at the port its environment names (VT_HOSTILE_PORT) as the lobby's first joiner (slot
-// 2), says it is ready once the script, through the folder VT_HOSTILE_SIGNALS, says the host gave it
-// a nation, and once the game runs reports itself far ahead (so the host never waits for it) and,
-// when the host's own reports say its clock passed tick 10, sends one command due at tick 1. The host refuses it as a
-// sync error and tells every player so on the chat line.
+// 2), says it is ready (until the game runs) once the script, through the folder
+// VT_HOSTILE_SIGNALS, says the host gave it a nation, and once the game runs reports itself far
+// ahead (so the host never waits for it) and, when the host's own reports say its clock passed
+// tick 10, sends one command due at tick 1. The host refuses it as a sync error and tells every
+// player so on the chat line.
 TEST(LatePlayerInTheGame, SendsACommandWhoseTickHasPassed) {
   const char* port = std::getenv("VT_HOSTILE_PORT");
   const char* signals = std::getenv("VT_HOSTILE_SIGNALS");
@@ -255,8 +256,15 @@ TEST(LatePlayerInTheGame, SendsACommandWhoseTickHasPassed) {
   ASSERT_EQ(rogue.Connect(static_cast<uint16_t>(std::atoi(port)), 1), 1u);
   ASSERT_NE(rogue.Join(kApplicationGuid, "Rogue"), 0u);
   ASSERT_TRUE(ServiceUntilFile(rogue, folder / "nation-given", 120s));
-  rogue.Send(0, EncodeSlotMessage(net_message::kReady, kSlot));
-  ASSERT_TRUE(ServiceUntilFile(rogue, folder / "game-runs", 120s));
+  // Ready again every two seconds until the game runs: the script signals once its clicks are
+  // given, and a slow host (a sanitizer build on a busy machine) may give the nation after the first
+  // Ready came, which clears the seat's ready flag.
+  bool runs = false;
+  for (int i = 0; i < 60 && !runs; ++i) {
+    rogue.Send(0, EncodeSlotMessage(net_message::kReady, kSlot));
+    runs = ServiceUntilFile(rogue, folder / "game-runs", 2s);
+  }
+  ASSERT_TRUE(runs) << "the game never began";
   rogue.Send(0, EncodeTickReport({kSlot, 1u << 30}));
   const auto hostRanTo = [&](uint32_t tick) {
     for (const std::vector<uint8_t>& message : rogue.received())
