@@ -178,11 +178,16 @@ std::string LockstepPair::RunTicksTo(uint32_t lastTick) {
     peerDone_.store(tick);
     const bool due = kDigestEveryTick || tick - first < kSanitizerTicksDigestedEach ||
                      tick % kSanitizerDigestEvery == 0 || tick == lastTick;
-    if (!due && SameClockCellsAndUnits(*host_, *peer_)) continue;
-    const std::string difference = DigestDifference();
-    if (!difference.empty()) return "tick " + std::to_string(tick) + ": " + difference;
-    if (!due) return "tick " + std::to_string(tick) + ": the clock, cells or units, not in the digest";
+    if (std::string difference = TickDifference(tick, due); !difference.empty()) return difference;
   }
+  return {};
+}
+
+std::string LockstepPair::TickDifference(uint32_t tick, bool due) {
+  if (!due && SameClockCellsAndUnits(*host_, *peer_)) return {};
+  const std::string difference = DigestDifference();
+  if (!difference.empty()) return "tick " + std::to_string(tick) + ": " + difference;
+  if (!due) return "tick " + std::to_string(tick) + ": the clock, cells or units, not in the digest";
   return {};
 }
 
@@ -204,11 +209,7 @@ std::string LockstepPair::RunGameClocks(GameClock& hostClock, GameClock& peerClo
     RunClockTick(*peer_, peerInbox_, peerClock);
     const bool dayEnded = host_->gameState.ticksLeftInDay == kTicksPerDay;
     const bool due = dayEnded || (i + 1) % compareEvery == 0 || i + 1 == ticks;
-    if (!due && SameClockCellsAndUnits(*host_, *peer_)) continue;
-    const std::string difference = DigestDifference();
-    if (!difference.empty()) return "tick " + std::to_string(LoadCurrentTick(*host_)) + ": " + difference;
-    if (!due)
-      return "tick " + std::to_string(LoadCurrentTick(*host_)) + ": the clock, cells or units, not in the digest";
+    if (std::string difference = TickDifference(LoadCurrentTick(*host_), due); !difference.empty()) return difference;
   }
   return {};
 }

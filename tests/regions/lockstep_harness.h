@@ -84,6 +84,9 @@ class LockstepPair {
   void Deliver(CWorld& world, Inbox& inbox, uint32_t tick);
   void RunTick(CWorld& world, Inbox& inbox, uint32_t tick);
   void RunClockTick(CWorld& world, Inbox& inbox, GameClock& clock);
+  // After tick `tick`: the whole digests when `due`, else the clocks, cells and units, and the
+  // digests as well where those differ. Empty when the machines agree, else "tick N: <field>".
+  std::string TickDifference(uint32_t tick, bool due);
 
   uint32_t tickWindow_;
   RecordingGameShellPort hostPort_;
