@@ -1062,13 +1062,16 @@ TEST_F(StartUpPixels, ABattleShowsItsEffectsAndTheStacksStrengthBars) {
     // map box's middle drag moves it).
     const auto at = screen(front);
     if (!at) return true;
-    if (!pointed) {
+    // The hover takes once the warp's motion event has moved the pointer and a frame was drawn
+    // from there: on a loaded machine that is frames later, so the pointer is warped again now and
+    // then until a bar is under it.
+    if (!pointed || (view.hoveredHudScreen == nullptr && program.frames >= queuedAt + 10)) {
       GuiManager().Services().WarpPointer(at->first, at->second - 13);
       pointed = true;
       queuedAt = program.frames;
       return false;
     }
-    return true;
+    return view.hoveredHudScreen != nullptr;
   };
   std::optional<std::pair<int, int>> effectAt;
   std::string viewAtCapture;
