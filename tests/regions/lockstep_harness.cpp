@@ -22,12 +22,15 @@ namespace {
 constexpr uint32_t kPeerNetSlot = 1;
 constexpr uint32_t kNetworkSession = 2;
 constexpr uint32_t kHostSeedSalt = 0x9E3779B9;
-// A run of ticks takes the whole digests after each of its first ticks, then, in a sanitizer tree,
-// after every tenth (the clocks, cells and units after each): a digest there costs far more than the
-// ticks it checks.
+// The release tree compares the two worlds after every tick. A sanitizer tree looks for memory and
+// thread errors, which the comparisons cannot show, and there they cost more than the ticks they
+// check (half a lockstep test's time under ThreadSanitizer): it compares the clocks, cells and units
+// after every tenth tick only, and the whole digests a tenth as often as the release tree (a run's
+// first ticks, each day's end and a run's end still).
 constexpr bool kDigestEveryTick = !kSanitizerTree;
-constexpr uint32_t kSanitizerTicksDigestedEach = 60;
-constexpr uint32_t kSanitizerDigestEvery = 10;
+constexpr uint32_t kSanitizerSparseness = kSanitizerTree ? 10 : 1;
+constexpr uint32_t kSanitizerTicksDigestedEach = 10;
+constexpr uint32_t kSanitizerDigestEvery = 100;
 
 // The tick a message leaves at: a game command's, the tick its post stamped the due tick from (a
 // whole window before it; the sender's clock may have moved on while the post was under way); any
@@ -178,6 +181,7 @@ std::string LockstepPair::RunTicksTo(uint32_t lastTick) {
     peerDone_.store(tick);
     const bool due = kDigestEveryTick || tick - first < kSanitizerTicksDigestedEach ||
                      tick % kSanitizerDigestEvery == 0 || tick == lastTick;
+    if (!due && tick % kSanitizerSparseness != 0) continue;
     if (std::string difference = TickDifference(tick, due); !difference.empty()) return difference;
   }
   return {};
@@ -208,7 +212,8 @@ std::string LockstepPair::RunGameClocks(GameClock& hostClock, GameClock& peerClo
     RunClockTick(*host_, hostInbox_, hostClock);
     RunClockTick(*peer_, peerInbox_, peerClock);
     const bool dayEnded = host_->gameState.ticksLeftInDay == kTicksPerDay;
-    const bool due = dayEnded || (i + 1) % compareEvery == 0 || i + 1 == ticks;
+    const bool due = dayEnded || (i + 1) % (compareEvery * kSanitizerSparseness) == 0 || i + 1 == ticks;
+    if (!due && (i + 1) % kSanitizerSparseness != 0) continue;
     if (std::string difference = TickDifference(LoadCurrentTick(*host_), due); !difference.empty()) return difference;
   }
   return {};
