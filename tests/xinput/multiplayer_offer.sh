@@ -16,6 +16,10 @@ set -u
 program=$(realpath "$1"); content=$(realpath "$2"); tests=$(realpath "$3")
 players=2
 source "$(dirname "$0")/multiplayer_road.sh"
+for tool in xwd python3; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+done
+pictures="$(dirname "$0")/window_picture.py"
 
 # A double click of player $1 at ($2, $3), the pointer then moved off the lists.
 double_click() {
@@ -46,22 +50,44 @@ shoot 0 drafted0
 click_to_change 0 $send_offer
 click 0 $faster_speed
 wait_for "player 1's game to run two days" days_checked_by 1 2
+# The host pauses the game, pressing Pause again (it sets the speed to none: a second press changes
+# nothing) until player 1's days stand still for four seconds. A lost press left the game running,
+# and player 1's clicks below, each judged by whether its window changed, took a day's new date for
+# the window's answer.
+days_stand_still() {
+  local before
+  before=$(count_in_log 1 "Sync check of day")
+  sleep 4
+  [ "$(count_in_log 1 "Sync check of day")" = "$before" ] && return 0
+  click 0 $pause
+  return 1
+}
 click 0 $pause
+wait_for "the host's pause to stop player 1's days" days_stand_still
 
-# Player 1's nations list: its own, then the continents; the first holds Brenmark first. The
-# offer is the first row of "News and offers".
+# Player 1's nations list: its own, then the continents; the first holds Brenmark first.
 first_continent="60 170"
 first_nation="60 191"
-offer_row="880 221"
 accept="805 611"
 click_to_change 1 $state_tab
 click_to_change 1 $first_continent
 click_to_change 1 $first_nation
 click_to_change 1 $diplomacy_button
+# "News and offers" lists the newest first, a row each 20 pixels from y 221: the offer, sent on the
+# first day, stands above the first day's news, the last row; news of the days since (a war a
+# computer region declared) stands above it. The rows that show text are counted in the picture.
+sleep 1
+picture_of 1 news
+rows=0
+while [ $rows -lt 18 ] &&
+  [ "$("$pictures" light "$work/news.xwd" 775 $((216 + rows * 20)) 985 $((226 + rows * 20)))" -gt 20 ]; do
+  rows=$((rows + 1))
+done
+[ $rows -ge 2 ] || fail "player 1's news and offers show $rows rows, not the offer and the first day's news"
+# The row picked shows before Accept is pressed: on a loaded machine a click sent at once may reach
+# the popup before it has taken the row.
+click_to_change 1 880 $((221 + (rows - 2) * 20))
 shoot 1 offered1
-# The row picked shows its offer before Accept is pressed: on a loaded machine a click sent at once
-# may reach the popup before it has taken the row.
-click_to_change 1 $offer_row
 click_to_change 1 $accept
 click 0 $fastest_speed
 

@@ -4,6 +4,7 @@
 ring FILE                    the centre "x y" of the selected hex's blue ring; nothing when none shows
 differ FILE FILE L T R B     how many pixels of the rectangle (left, top inside; right, bottom outside)
                              differ between two pictures
+light FILE L T R B           how many pixels of the rectangle are light (text on the dark panels)
 """
 import struct
 import sys
@@ -43,8 +44,15 @@ def differ(first, second, left, top, right, bottom):
     print(sum(a(x, y) != b(x, y) for y in range(top, bottom) for x in range(left, right)))
 
 
+def light(path, left, top, right, bottom):
+    _, _, pixel = read(path)
+    print(sum(min(pixel(x, y)) >= 0xA0 for y in range(top, bottom) for x in range(left, right)))
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "ring":
         ring(sys.argv[2])
+    elif sys.argv[1] == "light":
+        light(sys.argv[2], *map(int, sys.argv[3:7]))
     else:
         differ(sys.argv[2], sys.argv[3], *map(int, sys.argv[4:8]))
