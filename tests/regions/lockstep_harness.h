@@ -49,15 +49,14 @@ class LockstepPair {
   std::function<void(CWorld& world, uint32_t tick)> tickWork;
 
   // Advances both clocks on this thread, tick by tick, up to `lastTick`, comparing the digests
-  // after every tick (a sanitizer tree compares less often: lockstep_harness.cpp). Returns the first difference ("tick N: <field>"), or empty
-  // when none.
+  // after every tick (a sanitizer tree compares less often: lockstep_harness.cpp). Returns the
+  // first difference ("tick N: <field>"), or empty when none.
   std::string RunTicksTo(uint32_t lastTick);
   // Both machines' game clocks (sim/game_clock.h) for `ticks` minute ticks, the host's tick and then
   // the peer's. After every tick the map's cells, the clock's words and the units' shared fields are
   // compared, and the whole digests after every `compareEvery`th tick, each day's last and on any
   // difference (a digest of a whole game takes far longer than a tick of it; a sanitizer tree
-  // compares a tenth as often). Before each of its
-  // ticks a machine takes in the messages that have arrived by its current tick; after it, a tick
+  // compares a tenth as often). Before each of its ticks a machine takes in the messages that have arrived by its current tick; after it, a tick
   // that ends the day ends the day and a batch of one day as the simulation thread ends them, and
   // `tickWork` runs (it may post). Returns the first difference ("tick N: <field>"), or empty when
   // none.

@@ -17,10 +17,7 @@ program=$(realpath "$1"); content=$(realpath "$2"); players="${3:-2}"
 source "$(dirname "$0")/multiplayer_road.sh"
 days=${VT_LOOPBACK_DAYS:-11}
 
-for tool in xwd python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-done
-pictures="$(dirname "$0")/window_picture.py"
+need_tools xwd python3
 gather
 enter_game
 

@@ -16,10 +16,7 @@ set -u
 program=$(realpath "$1"); content=$(realpath "$2"); tests=$(realpath "$3")
 players=2
 source "$(dirname "$0")/multiplayer_road.sh"
-for tool in xwd python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-done
-pictures="$(dirname "$0")/window_picture.py"
+need_tools xwd python3
 
 # A double click of player $1 at ($2, $3), the pointer then moved off the lists.
 double_click() {
