@@ -56,10 +56,10 @@ class LockstepPair {
   // the peer's. After every tick the map's cells, the clock's words and the units' shared fields are
   // compared, and the whole digests after every `compareEvery`th tick, each day's last and on any
   // difference (a digest of a whole game takes far longer than a tick of it; a sanitizer tree
-  // compares a tenth as often). Before each of its ticks a machine takes in the messages that have arrived by its current tick; after it, a tick
-  // that ends the day ends the day and a batch of one day as the simulation thread ends them, and
-  // `tickWork` runs (it may post). Returns the first difference ("tick N: <field>"), or empty when
-  // none.
+  // compares a tenth as often). Before each of its ticks a machine takes in the messages that have
+  // arrived by its current tick; after it, a tick that ends the day ends the day and a batch of one
+  // day as the simulation thread ends them, and `tickWork` runs (it may post). Returns the first
+  // difference ("tick N: <field>"), or empty when none.
   std::string RunGameClocks(GameClock& hostClock, GameClock& peerClock, uint32_t ticks, uint32_t compareEvery = 1);
   // The clocks on threads of their own (the simulation threads of the two machines); the peer
   // never runs a tick the host has not finished, and the host runs at most (tick window - 2) ticks
