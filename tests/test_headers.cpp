@@ -1,0 +1,1 @@
+// The object the test programs' shared precompiled headers are built for.
