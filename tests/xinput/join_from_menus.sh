@@ -15,9 +15,8 @@
 # missing.
 set -u
 program=$(realpath "$1"); content=$(realpath "$2"); pictures="${3:-}"
-for tool in Xvfb xdotool xwd; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/need_tools.sh"
+need_tools Xvfb xdotool xwd
 work=$(mktemp -d)
 declare -a xservers=() programs=() displays=() windows=()
 

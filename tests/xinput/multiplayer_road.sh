@@ -4,13 +4,7 @@
 # `content` and `players` first. Every wait is bounded by `deadline` (MULTIPLAYER_TEST_SECONDS, 170 s
 # by default); with MULTIPLAYER_TEST_SHOTS naming a folder, a failure leaves a picture of each window
 # there. Exit 77: a tool is missing.
-# Skips the test (exit 77) unless every tool named is installed.
-need_tools() {
-  local tool
-  for tool in "$@"; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/need_tools.sh"
 need_tools Xvfb xdotool
 # The reader of window pictures, for the scripts that look at what a window shows (needs xwd, python3).
 pictures="$(dirname "${BASH_SOURCE[0]}")/window_picture.py"
