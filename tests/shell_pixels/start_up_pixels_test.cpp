@@ -172,6 +172,15 @@ class StartUpCapture final : public SubsystemShellServices {
       watch->Step("the clock running a day on its thread");
       while (LoadTick() < tickAtBegin + kTicksPerDay) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       tickAtCapture = LoadTick();
+      if (stillAtCapture && !stilled) {
+        // The frame read back and the probes of the world must see one world: the clock is paused
+        // and the next frame drawn once the simulation thread has finished the tick it was in.
+        watch->Step("the clock standing still after the pause");
+        World().clockGate.StoreSpeed(World().gameState, 0);
+        WaitUntilTheTickStandsStill();
+        stilled = true;
+        return;
+      }
       watch->Step("the program from the captured frame to close");
     }
     capturedAt = frames;
@@ -198,6 +207,17 @@ class StartUpCapture final : public SubsystemShellServices {
   }
 
   static uint32_t LoadTick() { return std::atomic_ref<uint32_t>(World().gameState.currentTick).load(); }
+  // A paused clock parks at its next tick or between batches, after the day's end it may be in: the
+  // tick unchanged for a spell far longer than any day's end says it has parked.
+  static void WaitUntilTheTickStandsStill() {
+    constexpr auto kSpell = std::chrono::milliseconds(500);
+    uint32_t seen = LoadTick();
+    auto since = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - since < kSpell) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (const uint32_t now = LoadTick(); now != seen) seen = now, since = std::chrono::steady_clock::now();
+    }
+  }
 
   bool splashShown = false;
   std::string beginGame;              // a scenario to begin once the menu shows
@@ -210,6 +230,8 @@ class StartUpCapture final : public SubsystemShellServices {
   std::function<void()> atCapture;    // runs on the frame that is read back, the world still there
   std::function<void()> onMapShown;   // runs once the map's textures are in, a few frames before
   std::function<bool()> captureWhen;  // when given, the frame is read back once it holds
+  bool stillAtCapture = false;        // the clock paused for the frame read back, after its day ran
+  bool stilled = false;
   std::optional<std::chrono::steady_clock::time_point> captureWaitSince;
 
   std::string openScreen;  // a screen opened over the menu on the first frame
@@ -509,10 +531,11 @@ TEST_F(StartUpPixels, ANationThatLosesItsLastHexIsEliminatedAndOfferedToThePlaye
   EXPECT_GE(gold.bottom, frame.bottom - 3);
 }
 
-// Where the captured frame must show the world, worked out on that frame from the live world and
-// the view's own matrices: the middle of a plains hex among plains hexes without units, just inside
-// the upper edge of an owned hex whose upper neighbour has another owner, and the place of an
-// infantry unit on the move. Only points well inside the map box, clear of the panels, are taken.
+// Where the captured frame must show the world, worked out on that frame from the world (its clock
+// paused for the frame) and the view's own matrices: the middle of a plains hex among plains hexes
+// without units, just inside the upper edge of an owned hex whose upper neighbour has another owner,
+// and the place of an infantry unit on its hex. Only points well inside the map box, clear of the
+// panels, are taken.
 struct MapProbes {
   struct Point {
     int x = -1, y = -1;
@@ -520,21 +543,6 @@ struct MapProbes {
   };
   std::optional<Point> terrain, border, unit;
   std::vector<uint32_t> nationColours;  // the colours the map gives the regions' hexes (RGB)
-  uint32_t plainsMark = 0;
-  // The hex of each unit in view as the map was first shown. The frame read back was drawn between
-  // then and the probe, while the clock ran on: a unit on the same hex at both stood there when it
-  // was drawn, where one seen moving at the probe may have been a hex away.
-  std::map<const CUnitList*, uint32_t> hexAtShow;
-
-  void RememberUnits() {
-    CWorld& world = World();
-    ForEachVisibleHex(GuiManager().mapView, [&](const VisibleHex& hex) {
-      world.ForEachUnitOnHex(hex.cellIndex, [&](CUnitList& u) {
-        hexAtShow[&u] = hex.cellIndex;
-        return true;
-      });
-    });
-  }
 
   void Find() {
     CWorld& world = World();
@@ -577,10 +585,8 @@ struct MapProbes {
       }
       if (!unit) {
         world.ForEachUnitOnHex(hex.cellIndex, [&](CUnitList& u) {
-          const unit_draw::Snapshot seen = unit_draw::Read(u);  // the clock runs on meanwhile
+          const unit_draw::Snapshot seen = unit_draw::Read(u);
           if (seen.type == nullptr || seen.type->listingWord != 1 || unit_draw::Placed(seen.flags) || seen.carrier != 0)
-            return true;
-          if (const auto shown = hexAtShow.find(&u); shown == hexAtShow.end() || shown->second != hex.cellIndex)
             return true;
           // Units held in reserve or in transit are not drawn on their hex.
           if (unit_draw::InReserve(unit_draw::Orders(u, true)) || unit_draw::InReserve(unit_draw::Orders(u, false)) ||
@@ -616,8 +622,8 @@ class GamePixels : public StartUpPixels, public testing::WithParamInterface<floa
 TEST_P(GamePixels, TheSampleWorldShowsItsTerrainBordersAndUnits) {
   program.beginGame = "Marrowsea";
   program.zoom = GetParam();
+  program.stillAtCapture = true;
   MapProbes probes;
-  program.onMapShown = [&] { probes.RememberUnits(); };
   program.atCapture = [&] { probes.Find(); };
   const Picture picture(Run("-window"), kWidth);
   ASSERT_GE(program.began, 0);
