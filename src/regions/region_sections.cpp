@@ -114,7 +114,7 @@ class RegionSectionSupply : public SectionSupply {
   }
 
  private:
-  // The tables beside the world: the cabinet tables and the technology effect texts.
+  // The tables beside the world: the cabinet tables, the technology effect texts and the region texts.
   void* BeginTableRecord(CSchemaReader& holder) {
     if (targets_.tables == nullptr) return nullptr;
     SimulationTables& tables = *targets_.tables;
@@ -138,6 +138,11 @@ class RegionSectionSupply : public SectionSupply {
       }
       case section_slot::kTechEffectsText:
         return RowOfFirstColumn(holder, tables.techEffectTexts, 0, kTechEffectTextCount - 1, true);
+      case section_slot::kRegionText:
+        holder.recordIndex = FirstColumn(holder, true);
+        if (!InRange(holder.recordIndex, 0, kHighestRegionId)) return nullptr;
+        regionText_ = RegionTextEntry{};
+        return &regionText_;
       default:
         return nullptr;
     }
@@ -191,11 +196,6 @@ class RegionSectionSupply : public SectionSupply {
         if (SectionRegion(world, number) == nullptr) return nullptr;
         relationRow_ = RegionRelationRow{number, {}, {}};
         return &relationRow_;
-      case section_slot::kRegionText:
-        holder.recordIndex = FirstColumn(holder, true);
-        if (targets_.tables == nullptr || !InRange(holder.recordIndex, 0, kHighestRegionId)) return nullptr;
-        regionText_ = RegionTextEntry{};
-        return &regionText_;
       case section_slot::kWmData:
         return world.economy.get();
       case section_slot::kWmProdData:

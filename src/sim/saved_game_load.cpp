@@ -119,7 +119,7 @@ ResultCode LoadSavedGameImage(CWorld& world, std::span<const uint8_t> file, std:
   world.loadedView = ReadSavedView(file);
   // The save carries no pictures: the units draw with those of the scenario the game began from.
   ReloadScenarioPictures(world, ProgramSimulationTargets().registerPictureTextures);
-  if (SimulationTables* tables = ProgramSimulationTargets().tables) ReloadScenarioOrders(world, *tables);
+  if (SimulationTables* tables = ProgramSimulationTargets().tables) ReloadScenarioTables(world, *tables);
   LoadMapDataFile(world);
   SetGameSpeed(world, 0, true);
   return kResultOk;

@@ -114,12 +114,12 @@ ResultCode ReloadScenarioPictures(CWorld& world, const std::function<void(Pictur
   return ReadSavedGamesScenario(world, sections);
 }
 
-ResultCode ReloadScenarioOrders(const CWorld& world, SimulationTables& tables) {
-  tables.orders.assign(kOrderDefinitionCount, OrderDefinition{});
-  // Without a world the unit sections fill the order table alone.
+ResultCode ReloadScenarioTables(const CWorld& world, SimulationTables& tables) {
+  tables.Clear();
+  // Without a world the sections fill the tables alone.
   SimulationSectionTargets targets;
   targets.tables = &tables;
   SectionRegistry sections;
-  RegisterUnitSections(sections, targets);
+  RegisterSimulationSections(sections, targets);
   return ReadSavedGamesScenario(world, sections);
 }

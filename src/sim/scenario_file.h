@@ -30,9 +30,12 @@ ResultCode LoadScenario(const SimulationSectionTargets& targets, const char* nam
 // else kResultFail (the table then stays empty).
 ResultCode ReloadScenarioPictures(CWorld& world, const std::function<void(PictureRecord& picture)>& registerTextures);
 
-// Reads again the order kinds ("ORDERS", "ORDERSTEXT") of the scenario named in the world's game
-// state into `tables`, over an emptied order table. A saved game carries no order table, and a
-// program that loads one without having read its scenario would give every order an empty record:
-// no work for the unit, no aim at a unit. 0 when the scenario was read, else kResultFail (the table
-// then stays empty).
-ResultCode ReloadScenarioOrders(const CWorld& world, SimulationTables& tables);
+// Reads again the tables of the scenario named in the world's game state into `tables`, over
+// emptied ones: the order kinds ("ORDERS", "ORDERSTEXT"), the computer players' tables
+// ("BUILDSEQUENCE", "AIREQRESPONSE", the weightings), the cabinet tables, the technology effect texts
+// and the region texts; nothing of the world changes. A saved game carries none of them, and a
+// program that loads one without having read its scenario would give every order an empty record
+// (no work for the unit, no aim at a unit) and its computer players nothing to buy and no answer to
+// their own requests: no unit sent to an attack, a defence or a hotspot. 0 when the scenario was
+// read, else kResultFail (the tables then stay empty).
+ResultCode ReloadScenarioTables(const CWorld& world, SimulationTables& tables);

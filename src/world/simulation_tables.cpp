@@ -2,20 +2,21 @@
 
 #include <algorithm>
 
-SimulationTables::SimulationTables()
-    : orders(kOrderDefinitionCount),
-      cabinetPriorities(kCabinetGroupCount * kCabinetPriorityCount),
-      cabinetConcerns(kCabinetGroupCount * kCabinetPriorityCount),
-      buildSequences(kBuildSequenceRows),
-      unitWeightings(kUnitWeightingRows),
-      missileWeightings(kMissileWeightingRows),
-      aiRequestResponses(kAiRequestResponseRows),
-      techEffectTexts(kTechEffectTextCount),
-      regionTexts(kRegionTextCount) {}
+SimulationTables::SimulationTables() { Clear(); }
 
-void SimulationTables::ClearScenarioData() {
-  std::fill(regionTexts.begin(), regionTexts.end(), RegionTextEntry{});
+void SimulationTables::Clear() {
+  orders.assign(kOrderDefinitionCount, OrderDefinition{});
+  cabinetPriorities.assign(kCabinetGroupCount * kCabinetPriorityCount, CabinetPriorityRow{});
+  cabinetConcerns.assign(kCabinetGroupCount * kCabinetPriorityCount, CabinetConcernRow{});
+  buildSequences.assign(kBuildSequenceRows, BuildSequenceRow{});
+  unitWeightings.assign(kUnitWeightingRows, AiWeightRow{});
+  missileWeightings.assign(kMissileWeightingRows, AiWeightRow{});
+  aiRequestResponses.assign(kAiRequestResponseRows, AiRequestResponseRow{});
+  techEffectTexts.assign(kTechEffectTextCount, std::string());
+  regionTexts.assign(kRegionTextCount, RegionTextEntry{});
 }
+
+void SimulationTables::ClearScenarioData() { std::fill(regionTexts.begin(), regionTexts.end(), RegionTextEntry{}); }
 
 SimulationTables& SimTables() {
   static SimulationTables tables;

@@ -29,6 +29,8 @@ struct SimulationTables {
   std::vector<std::string> techEffectTexts;                  // "TECHEFFECTSTEXT", 256
   std::vector<RegionTextEntry> regionTexts;                  // "REGIONTEXT", by region id
 
+  // Every table empty, each at its size.
+  void Clear();
   // Forgets the region texts of the last scenario (its other data goes with the world's reset).
   void ClearScenarioData();
 };

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include "data/game_options.h"
 #include "platform/message_pump.h"
@@ -283,28 +284,48 @@ TEST_F(GameBegin, AnAutomaticSaveThatCannotBeWrittenIsTracedAndLogsNoDigest) {
 }
 
 // A program that loads a saved game without having read its scenario (the lobby's first pick) still
-// has the scenario's order kinds: the save carries none, and without them no order has work or aim.
-TEST_F(GameBegin, ALoadedGameHasItsScenariosOrderKinds) {
+// has the scenario's order kinds and its computer players' tables: the save carries none, and
+// without them no order has work or aim, and no computer player buys a unit or sends one where its
+// own requests ask.
+TEST_F(GameBegin, ALoadedGameHasItsScenariosOrderKindsAndAiTables) {
   CWorld world;
   RecordingGameShellPort port;
   BeginTheSample(world, port);
   if (HasFatalFailure()) return;
   ASSERT_EQ(SaveGameAs(world, "Orders", false), kResultOk);
-  const std::vector<OrderDefinition> begun = SimTables().orders;
+  SimulationTables& tables = SimTables();
+  const std::vector<OrderDefinition> begun = tables.orders;
+  const std::vector<BuildSequenceRow> sequences = tables.buildSequences;
+  const std::vector<AiRequestResponseRow> responses = tables.aiRequestResponses;
+  const std::vector<AiWeightRow> weightings = tables.unitWeightings;
+  auto sameRows = [](const auto& a, const auto& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0;
+  };
+  auto empty = [&](const auto& rows) { return sameRows(rows, std::remove_cvref_t<decltype(rows)>(rows.size())); };
   ASSERT_NE(begun[kAttackOrder].orderWord, 0u);
+  ASSERT_FALSE(empty(sequences) || empty(responses) || empty(weightings));
 
-  SimTables().orders.assign(kOrderDefinitionCount, OrderDefinition{});  // a program just started
+  tables.Clear();  // a program just started
   CWorld loaded;
   RecordingGameShellPort loadedPort;
   const ResultCode result = StartTheSave(loaded, loadedPort, "Orders");
-  const std::vector<OrderDefinition> read = SimTables().orders;
-  SimTables().orders = begun;
+  const std::vector<OrderDefinition> read = tables.orders;
+  const std::vector<BuildSequenceRow> sequencesRead = tables.buildSequences;
+  const std::vector<AiRequestResponseRow> responsesRead = tables.aiRequestResponses;
+  const std::vector<AiWeightRow> weightingsRead = tables.unitWeightings;
+  tables.orders = begun;
+  tables.buildSequences = sequences;
+  tables.aiRequestResponses = responses;
+  tables.unitWeightings = weightings;
   ASSERT_GE(result, 0);
   loadedPort.StopSessionThreads();
   for (int kind = 0; kind < kOrderDefinitionCount; ++kind) {
     EXPECT_EQ(read[kind].name, begun[kind].name) << kind;
     EXPECT_EQ(read[kind].orderWord, begun[kind].orderWord) << kind;
   }
+  EXPECT_TRUE(sameRows(sequencesRead, sequences));
+  EXPECT_TRUE(sameRows(responsesRead, responses));
+  EXPECT_TRUE(sameRows(weightingsRead, weightings));
   world.SetPort(nullptr);
   loaded.SetPort(nullptr);
 }
