@@ -10,16 +10,15 @@
 
 #include "sim/clock_steps.h"
 #include "sim/game_clock.h"
-#include "sim/saved_game_load.h"
 #include "support/army_strength.h"
 #include "support/manual_clock_machine.h"
 #include "support/movement_world.h"
 #include "support/sample_game.h"
-#include "support/scoped_current_folder.h"
 #include "support/scoped_float_mode.h"
 #include "support/temp_folder.h"
 #include "units/unit_schedule_rebuild.h"
 #include "sample_war_save.h"
+#include "saved_game_days.h"
 #include "window_pictures.h"
 #include "world/command_clock.h"
 #include "world/command_codes.h"
@@ -72,28 +71,17 @@ TEST(BattleSeen, AnArmySentIntoAnEnemyCityFightsItsDefendersInTheRunningProgram)
   const std::map<uint32_t, float> attackers = ArmyOf(before, attacker);
   const std::map<uint32_t, float> defenders = ArmyOf(before, defender);
 
-  const ScriptRun run = RunUnderXvfb("battle_seen.sh", program, out.path(), {std::to_string(kDays)});
-  ASSERT_EQ(run.status, 0) << run.log << TempFolder::Read(out.path() / "program.log");
-  EXPECT_EQ(TempFolder::Read(out.path() / "exit-status"), "0\n");
+  CWorld saved;
+  saved_game_days::WatchedDays watched;
+  saved_game_days::WatchSavedGameDays(program, out.path(), saves, kSaveName, kDays, "Fastest", before, saved, watched);
+  if (HasFatalFailure()) return;
 
   // The window showed the days pass over the city, and the armies on the map moved meanwhile.
-  const auto loaded = ReadXwd(out.path() / "loaded.xwd");
-  char last[32];
-  std::snprintf(last, sizeof last, "day-%02d.xwd", kDays);
-  const auto after = ReadXwd(out.path() / last);
-  ASSERT_TRUE(loaded && after) << run.log;
-  EXPECT_GT(DifferingPixels(*loaded, *after, kDate), 0) << "the date stood still";
-  EXPECT_GT(DifferingPixels(*loaded, *after, kMap), 0) << "nothing moved on the map";
+  EXPECT_GT(DifferingPixels(watched.loaded, watched.last, kDate), 0) << "the date stood still";
+  EXPECT_GT(DifferingPixels(watched.loaded, watched.last, kMap), 0) << "nothing moved on the map";
 
   // The game the program saved after the days: both armies lost strength and defenders were
   // destroyed, as the same war does on the lockstep harness.
-  CWorld saved;
-  saved.Reset();
-  {
-    ScopedCurrentFolder content(VT_SOURCE_CONTENT_DIR);
-    ASSERT_EQ(LoadSavedGame(saved, kSaveName, saves.string() + "/"), kResultOk);
-  }
-  ASSERT_GT(LoadCurrentTick(saved), LoadCurrentTick(before)) << "the save is the one the test made";
   const std::map<uint32_t, float> attackersAfter = Among(ArmyOf(saved, attacker), attackers);
   const std::map<uint32_t, float> defendersAfter = Among(ArmyOf(saved, defender), defenders);
   EXPECT_LT(Total(attackersAfter), Total(attackers));
