@@ -179,7 +179,9 @@ TEST_F(FrameRecorderTest, AMarkedPictureTwoFramesDrewAlikeIsPutBackUntilSomethin
     EXPECT_EQ(recorder->PicturesPutBack(), device->putBack);
     // Put back, only the quad after the mark is drawn, with the states the frame set before it.
     ASSERT_EQ(device->draws.size(), drawsBefore + (c.putBack ? 1u : 2u));
-    if (c.putBack) EXPECT_NE(device->draws.back().textures[0], nullptr);
+    if (c.putBack) {
+      EXPECT_NE(device->draws.back().textures[0], nullptr);
+    }
   }
 }
 

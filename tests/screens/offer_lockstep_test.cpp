@@ -227,7 +227,9 @@ TEST_F(OfferLockstep, TerritoryGivenChangesHandsOnBothMachinesUnlessAHexOfItWasL
       for (size_t i = lost ? 1 : 0; i < hexes.size(); ++i)
         EXPECT_EQ(world->map.Cell(*world->map.CellIndexOf(hexes[i]))->LoadOwner(), lost ? kHost : kPeer) << i;
     }
-    if (lost) EXPECT_TRUE(HasNews(pair.host(), kHost, kDealFailedNews, kTerritoryReason)) << "the sender reads why";
+    if (lost) {
+      EXPECT_TRUE(HasNews(pair.host(), kHost, kDealFailedNews, kTerritoryReason)) << "the sender reads why";
+    }
   }
 }
 
