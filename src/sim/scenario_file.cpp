@@ -8,7 +8,6 @@
 #include "data/scenario_text_block.h"
 #include "data/table_file.h"
 #include "sim/simulation_sections.h"
-#include "units/unit_sections.h"
 #include "world/simulation_tables.h"
 #include "world/world.h"
 #include "world/world_sections.h"

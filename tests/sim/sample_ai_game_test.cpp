@@ -19,17 +19,13 @@
 
 #include "sim/ai_threads.h"
 #include "sim/clock_steps.h"
-#include "sim/first_day.h"
 #include "sim/game_clock.h"
 #include "sim/region_ai_pass.h"
-#include "sim/session_setup.h"
-#include "sim/session_start.h"
 #include "support/manual_clock_machine.h"
 #include "support/sample_game.h"
 #include "support/sanitizer_tree.h"
 #include "support/scoped_float_mode.h"
 #include "units/base_rules.h"
-#include "units/unit_schedule_rebuild.h"
 #include "world/command_codes.h"
 #include "world/game_command.h"
 #include "world/region_ai_fields.h"
@@ -83,21 +79,12 @@ class SampleAiGame : public ::testing::Test {
   void Start(bool everyRegion, const char* playerRegion = nullptr) {
     // The computer players read the scenario's purchase tables from the program's own.
     ASSERT_EQ(LoadSampleGame(world, &SimTables()), kResultOk);
-    if (playerRegion != nullptr) {
-      const int slot = SlotOf(playerRegion);
-      ASSERT_NE(slot, 0) << playerRegion;
-      world.gameState.localSlot = slot;
-      world.localRegion = world.PlayerRegion(slot);
-    }
+    const int slot = playerRegion != nullptr ? SlotOf(playerRegion) : world.gameState.localSlot;
+    ASSERT_NE(slot, 0) << playerRegion;
     // The scenario's regions are computer-led; a single-player game gives the player its own.
-    world.localRegion->status = everyRegion ? region_status::kActiveComputer : region_status::kActiveHuman;
-    ASSERT_GT(RebuildUnitSchedules(world), 0u);
-    world.sessionSettings.tickWindow = kDefaultTickWindow;
-    world.gameState.sweepStepsPerTick = 0;
-    world.gameState.daysPerBatch = 1;
-    ApplySessionSettingsToGameState(world);
-    ApplyFreshWorldSetUp(world);
-    RunFirstDay(world);
+    ASSERT_GT(BeginSampleAsNewGame(world, slot,
+                                   everyRegion ? region_status::kActiveComputer : region_status::kActiveHuman),
+              0u);
     // The AI's wall clock follows the game's ticks, so that a run repeats.
     for (const int slot : AiThreadSlots(world)) {
       if (world.PlayerRegion(slot)->status != region_status::kActiveComputer) continue;

@@ -1,9 +1,14 @@
 #include "support/sample_game.h"
 
+#include "sim/first_day.h"
 #include "sim/scenario_file.h"
+#include "sim/session_setup.h"
+#include "sim/session_start.h"
 #include "sim/simulation_sections.h"
 #include "support/scoped_current_folder.h"
 #include "units/starting_air_wings.h"
+#include "units/unit_schedule_rebuild.h"
+#include "world/session_settings.h"
 #include "world/simulation_tables.h"
 #include "world/world.h"
 
@@ -28,4 +33,18 @@ ResultCode LoadSampleGame(CWorld& world, SimulationTables* tables) {
   world.gameState.startDay = world.sessionSettings.startDay;
   world.gameState.currentDay = world.sessionSettings.startDay;
   return result;
+}
+
+uint32_t BeginSampleAsNewGame(CWorld& world, int localSlot, int32_t localStatus) {
+  world.gameState.localSlot = localSlot;
+  world.localRegion = world.PlayerRegion(localSlot);
+  world.localRegion->status = localStatus;
+  const uint32_t scheduled = RebuildUnitSchedules(world);
+  world.sessionSettings.tickWindow = kDefaultTickWindow;
+  world.gameState.sweepStepsPerTick = 0;
+  world.gameState.daysPerBatch = 1;
+  ApplySessionSettingsToGameState(world);
+  ApplyFreshWorldSetUp(world);
+  RunFirstDay(world);
+  return scheduled;
 }

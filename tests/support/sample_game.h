@@ -5,9 +5,17 @@
 // that prove the content plays and the benchmarks that run it.
 // The scenario's game-data tables go into `tables` when given (the program's own, SimTables(), for a
 // game whose computer players read them), else into a set thrown away after the load.
+#include <cstdint>
+
 #include "platform/result_codes.h"
 
 class CWorld;
 struct SimulationTables;
 
 ResultCode LoadSampleGame(CWorld& world, SimulationTables* tables = nullptr);
+
+// The loaded sample begun as a new game's start begins it, played from `localSlot`, which takes
+// `localStatus` (a human player's or the computer's): the units' schedules, the session's settings
+// over the game state (a fresh sweep, a day a batch), the fresh world's set-up (cabinets appointed)
+// and the first day (the population placed). The number of units scheduled.
+uint32_t BeginSampleAsNewGame(CWorld& world, int localSlot, int32_t localStatus);

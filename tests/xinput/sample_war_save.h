@@ -23,7 +23,7 @@
 
 namespace sample_war_save {
 
-constexpr uint16_t kBrenmark = 30, kSidrana = 40;
+constexpr uint16_t kBrenmark = 30, kSidrana = 40, kQuarrow = 60, kIshmerre = 70;
 constexpr int kCairneColumn = 52, kCairneRow = 12;
 
 // A command of `region` posted for the next tick; a move order goes to `hex` with no stance.
@@ -42,6 +42,14 @@ inline void Post(CWorld& world, int region, uint32_t code, int32_t arg1, uint32_
 struct WarClock {
   ManualClockMachine machine;
   std::unique_ptr<GameClock> clock;
+
+  // The program's steps on `world`, unpaced, the day's accumulators begun.
+  void Start(CWorld& world) {
+    ClockSettings settings;
+    settings.pacing = false;
+    clock = std::make_unique<GameClock>(world, machine, settings, ProgramClockSteps());
+    clock->ResetDailyAccumulators();
+  }
 };
 
 // The sample loaded into `world` and its first batch run with Brenmark's war on Sidrana declared
@@ -49,10 +57,7 @@ struct WarClock {
 inline void BeginBrenmarksWar(CWorld& world, WarClock& war) {
   ASSERT_EQ(LoadSampleGame(world), kResultOk);
   RebuildUnitSchedules(world);
-  ClockSettings settings;
-  settings.pacing = false;
-  war.clock = std::make_unique<GameClock>(world, war.machine, settings, ProgramClockSteps());
-  war.clock->ResetDailyAccumulators();
+  war.Start(world);
   const int attacker = world.FindRegionById(kBrenmark)->regionNumber;
   const int defender = world.FindRegionById(kSidrana)->regionNumber;
   Post(world, attacker, command_code::kSetPolicyFlag80, 1);  // units enter the ground of regions at war
