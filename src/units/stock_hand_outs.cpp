@@ -41,11 +41,13 @@ bool Friendly(CWorld& world, const CUnitList& giver, const CUnitList& unit) {
 }
 
 // A unit that may receive at all: typed, alive, on the map, not carried, not fully supplied and
-// friendly.
+// friendly. A crowded stack's givers each look at every unit around them, most of them fully
+// supplied, so the flag word that turns those away is read first: it spares the unit's other cache
+// lines (its type, its orders, its carrier).
 bool MayReceive(CWorld& world, const CUnitList& giver, const CUnitList& unit) {
   const UnitRecord& rec = unit.rec;
-  return unit.type != nullptr && unit.IsLive() && !InReserve(rec) && rec.carrier == 0 &&
-         (rec.flags & unit_flags::kFullySupplied) == 0 && Friendly(world, giver, unit);
+  return (rec.flags & (unit_flags::kFullySupplied | unit_flags::kDead)) == 0 && unit.type != nullptr &&
+         rec.typeNumber != 0 && !InReserve(rec) && rec.carrier == 0 && Friendly(world, giver, unit);
 }
 
 // Visits the units around the giver in hand-out order: the six neighbours in direction order, then
