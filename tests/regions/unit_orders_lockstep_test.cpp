@@ -204,7 +204,9 @@ TEST(UnitOrdersLockstep, OrdersPostedAndCarriedOutWhileTheFrameReadsTheUnits) {
   std::atomic<bool> posting{true};
   std::thread frame([&] {
     uint64_t sink = 0;
-    while (posting.load()) sink += ReadAsTheFrameDoes(pair.host());
+    // At least one read, however late the thread starts on a loaded machine.
+    do sink += ReadAsTheFrameDoes(pair.host());
+    while (posting.load());
     EXPECT_NE(sink, 0u);
   });
   pair.StartClocks();
