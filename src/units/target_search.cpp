@@ -49,19 +49,23 @@ int DirectionOfAngle(float angle) {
   return 1;
 }
 
-// The cell of a hex on which an enemy stands, or nothing.
-std::optional<uint32_t> CellWithEnemy(CWorld& world, uint32_t hex, const HexUnitQuery& atWar) {
-  const std::optional<uint32_t> cell = hex != kNoPosition ? world.map.CellIndexOf(hex) : std::nullopt;
-  if (cell && (world.map.Cell(*cell)->LoadOccupancy() & 0x0F) != 0 && AnyHexUnits(world, *cell, atWar))
-    return cell;
-  return std::nullopt;
+// Whether an enemy stands on the hex; its cell goes to `cell`. A flag and an out value rather than an
+// optional cell: the optional came back through memory written in two parts and read as one, which
+// stalled every one of the seven calls a unit's turn makes.
+bool CellWithEnemy(CWorld& world, uint32_t hex, const HexUnitQuery& atWar, uint32_t& cell) {
+  const std::optional<uint32_t> index = hex != kNoPosition ? world.map.CellIndexOf(hex) : std::nullopt;
+  if (!index || (world.map.Cell(*index)->LoadOccupancy() & 0x0F) == 0 || !AnyHexUnits(world, *index, atWar))
+    return false;
+  cell = *index;
+  return true;
 }
 
 // Whether any enemy stands on the hex or, unless `ownHexOnly`, on one of its six neighbours.
 bool EnemyAround(CWorld& world, uint32_t hex, bool ownHexOnly, const HexUnitQuery& atWar) {
   const int around = ownHexOnly ? 0 : kDirectionCount;
+  uint32_t cell = 0;
   for (int direction = -1; direction < around; ++direction)
-    if (CellWithEnemy(world, direction < 0 ? hex : world.map.Neighbour(hex, direction), atWar)) return true;
+    if (CellWithEnemy(world, direction < 0 ? hex : world.map.Neighbour(hex, direction), atWar, cell)) return true;
   return false;
 }
 
@@ -135,8 +139,8 @@ bool EngageAroundHex(CWorld& world, CUnitList& actor, TargetScore score, FireFun
   // order, and the search itself changes nothing.
   if (!EnemyAround(world, actor.Position(), ownHexOnly, atWar)) return false;
   for (const uint32_t hex : SevenHexesInFacingOrder(world.map, actor.Position(), actor.rec.facing)) {
-    if (const std::optional<uint32_t> cell = CellWithEnemy(world, hex, atWar)) {
-      CUnitList* target = BestTargetOnHex(world, actor, *cell, -1, score);
+    if (uint32_t cell = 0; CellWithEnemy(world, hex, atWar, cell)) {
+      CUnitList* target = BestTargetOnHex(world, actor, cell, -1, score);
       if (target != nullptr && fire(world, actor, *target) != 0) return true;
     }
     if (ownHexOnly) return false;

@@ -47,9 +47,8 @@ bool IsHostileAt(CWorld& world, const CRegion& viewer, CRegion* owner, const Hex
 // Whether the cell's chain may hold a unit of a region the viewer is at war with, by the chain's
 // summary of its owners (each as a bit of its number mod 32): false only when none can stand there.
 bool MayHoldEnemiesOf(CWorld& world, uint32_t cell, const CRegion& viewer) {
-  RegionSet enemies = viewer.confirmed.warSet.LoadShared();
-  enemies.Remove(viewer.regionNumber);  // never at war with itself, whatever its set says
-  return (world.map.ChainOwners(cell) & enemies.Folded()) != 0;
+  // Never at war with itself, whatever its set says.
+  return (world.map.ChainOwners(cell) & viewer.confirmed.warSet.FoldedSharedWithout(viewer.regionNumber)) != 0;
 }
 
 // The count of FindHexUnits; with `firstOnly` it stops at the first unit found, unless the query's

@@ -48,6 +48,18 @@ struct RegionSet {
       copy.words[i] = std::atomic_ref<uint32_t>(const_cast<uint32_t&>(words[i])).load(std::memory_order_relaxed);
     return copy;
   }
+  // The shared set folded (as Folded) with `except` left out, read word by word atomically and
+  // folded as it is read: a copy written word by word and then read back whole waits on its own
+  // stores, and the hex queries ask this for every unit that moves.
+  uint32_t FoldedSharedWithout(int except) const {
+    uint32_t folded = 0;
+    for (int i = 0; i < 8; ++i) {
+      uint32_t word = std::atomic_ref<uint32_t>(const_cast<uint32_t&>(words[i])).load(std::memory_order_relaxed);
+      if (except >= 0 && except < 256 && (except >> 5) == i) word &= ~(1u << (except & 31));
+      folded |= word;
+    }
+    return folded;
+  }
   void AssignShared(int region, bool member) {
     if (region < 0 || region >= 256) return;
     std::atomic_ref<uint32_t> word(words[region >> 5]);

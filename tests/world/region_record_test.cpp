@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -124,6 +125,24 @@ TEST(RegionSet, OutOfRangeRegionsAreNeverMembers) {
   EXPECT_FALSE(set.Has(256));
   set.Remove(255);
   EXPECT_FALSE(set.Any());
+}
+
+// The folded set without one region is the set with that region removed, folded: a region sharing
+// its bit of the fold with another member keeps the bit; numbers outside 0..255 leave none out.
+TEST(RegionSet, FoldedWithoutOneRegionMatchesTheSetWithItRemoved) {
+  struct Case {
+    std::initializer_list<int> members;
+    int except;
+  };
+  const Case cases[] = {{{5}, 5}, {{5, 37}, 5}, {{5, 37}, 37}, {{0, 255}, 255}, {{31, 64}, 31},
+                        {{7}, -1}, {{7}, 256}, {{}, 3}, {{200, 9}, 9}};
+  for (const Case& c : cases) {
+    RegionSet set{};
+    for (const int member : c.members) set.Add(member);
+    RegionSet removed = set;
+    removed.Remove(c.except);
+    EXPECT_EQ(set.FoldedSharedWithout(c.except), removed.Folded()) << "except " << c.except;
+  }
 }
 
 }  // namespace region_record_test
