@@ -5,6 +5,7 @@
 #include "screens/defence_unit_lists.h"
 #include "screens/display_call.h"
 #include "screens/game_interface.h"
+#include "screens/panel_layout.h"
 #include "world/region.h"
 #include "world/unit.h"
 #include "world/world.h"
@@ -31,9 +32,7 @@ void DefenceList(DisplayCall& call) {
   const CRegion* local = call.context.world.localRegion;
   list->filterMask = Groups;
   FillDefenceList(ui, *list, local != nullptr ? local->regionNumber : 0, ui.branchFilter, true);
-  CHap& screen = call.context.owner;
-  if (FitsPopup && (screen.hapFlags & hap_flags::kPopupMenu) != 0)
-    list->FillFromArray(screen.root, 0, false, kMostPopupHeight);
+  if (FitsPopup) FitPopupMenuList(call.context.owner, *list, kMostPopupHeight);
   BindingValue& slot = ui.slotValues[static_cast<size_t>(call.sources.slot)];
   if (slot != BindingValue::Number(0)) return;
   const BindingValue picked = list->GetSelectedData();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gui/gui_manager.h"
 #include "gui/ob_list_box.h"
 #include "gui/screen.h"
 #include "screens/cabinet_lists.h"
@@ -294,6 +295,22 @@ void StructureGroupPickList(DisplayCall& call) {
   if (Cobjects* root = call.context.refreshed.root) PlaceObjectBeside(*root, *list, 10, 240);
 }
 
+// The placement pick list: the structure types that suit the open department, the popup menu
+// closed round its rows, the type being placed picked (none outside the placement mode).
+constexpr int32_t kMostPickListHeight = 200;
+
+void PlacementPickList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  list->filterMask = palette_class::kSuitsDepartment;
+  FillUnitTypePalette(ui, *list, false);
+  FitPopupMenuList(call.context.owner, *list, kMostPickListHeight);
+  const MapPointerModes& modes = ui.Gui().pointerModes;
+  const int32_t placing = modes.placementMode != 0 ? modes.placementUnitType : 0;
+  list->SelectRowByValue(BindingValue::Number(placing), false, false, true, false);
+}
+
 constexpr CaseEntry kDepartmentListCases[] = {
     {86, SelectedHexLandList<true>},
     {134, ScoreList},
@@ -310,6 +327,7 @@ constexpr CaseEntry kDepartmentListCases[] = {
     {811, SelectedHexLandList<false>},
     {813, ResearchPage},
     {808, StructureTypeList},
+    {195, PlacementPickList},
     {815, StateDepartmentList},
     {816, OperationsList},
     {821, NamedStateList<true, false>},

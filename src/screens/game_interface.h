@@ -635,6 +635,15 @@ class CGameInterface : public GameInterfaceRecord {
   // group in use (from "UNI1_LB2", or a text "[%2d] name"), whose value is the group number. Keeps
   // the groups' unit counts and branches in unitGroups. Returns the units counted.
   int32_t FillUnitIndexList(Coblistbox& list, bool grouped, bool textRows);
+  // The reserve's units not ready yet (reserve_unit_list.cpp): units of the bound region (when that
+  // is not negative) and of the chosen branch (branchFilter), neither dead nor placed, off the map
+  // and being built or refitted (working order word 15 bits 0 and 1), not held back (word 12 bit
+  // 29). Group 0 the refitting ones (word 12 bit 31), group 1 the others, each in unit-list order,
+  // labelled as the unit lists label them. Kinds: 1, and 2 on the view centre; listed when they
+  // share a bit with the list's filterMask (0: all). The current binding slot's group counts count
+  // each group's units, and a unit of move flag bit 0 once more in group 0. Returns the units listed,
+  // open group or not.
+  int32_t FillReserveUnitList(Coblistbox& list, bool grouped, bool textRows);
   // Every unit of the world that is neither carried, placed nor dead, of a type, not being built
   // and of the bound region (when that is not negative), that passes the list's filterMask
   // (offer_unit_list.cpp), in 22 groups by its type's class, sorted and grouped as FillUnitList

@@ -45,3 +45,7 @@ void PlaceObjectBeside(Cobjects& frame, Coblistbox& list, int32_t maxRows, int32
   frame.rect[2] = frame.rect[0] + list.rect[2];
   frame.rect[3] = frame.rect[1] + list.rect[3];
 }
+
+void FitPopupMenuList(CHap& screen, Coblistbox& list, int32_t maxHeight) {
+  if ((screen.hapFlags & hap_flags::kPopupMenu) != 0) list.FillFromArray(screen.root, 0, false, maxHeight);
+}

@@ -16,3 +16,9 @@ void LayoutStackedPanel(CHap& screen);
 // while it has rows and fewer than `maxRows`, else its top plus `height`; the list is laid out again,
 // and the frame reaches the list's right and bottom.
 void PlaceObjectBeside(Cobjects& frame, Coblistbox& list, int32_t maxRows, int32_t height);
+
+// On a popup-menu screen ("bpopupmenu"): the list takes the height of its stacked rows, at most
+// `maxHeight`, and the screen's root closes round it. The rows keep their own width (a width taken
+// from the root would widen the root by the list's left margin at every refresh). Another screen's
+// list is left as it is.
+void FitPopupMenuList(CHap& screen, Coblistbox& list, int32_t maxHeight);

@@ -1,7 +1,8 @@
 // 423: the bound unit's label; 695: its position, as a list's row. 177, 1298, 1299, 1581, 1608: the units of the
 // bound hex, of every region, by the kinds each list shows (1 field units, 2 placed units). 1056: the bound
 // region's reserve of the chosen branch (with binding slot 96 set, on the selected hex only), hidden for the
-// special branch; 976 its units of that branch on the map.
+// special branch; 976 its units of that branch on the map. 565, 566: the region's units of the chosen branch being
+// built or refitted off the map (565 with binding slot 96 set: those on the view centre only).
 // 1926: the unit popup's list, the units a click on the map gathered, under an all row when there
 // are two or more, the popup sized to its rows. 1927: the target popup's list, the enemy units of
 // the bound hex under a row naming the order (the popup's open parameter). 818: the unit
@@ -197,6 +198,21 @@ void FieldList(DisplayCall& call) {
   if (call.views.list != nullptr) BranchUnitList(call.context.ui, *call.views.list, kFieldOfBranch);
 }
 
+// The reserve's units not ready yet, grouped refitting and being built; with HexOnlyMode, on the
+// selected hex alone while binding slot 96 is set.
+constexpr uint32_t kNotReadyUnits = 0x1;
+constexpr uint32_t kNotReadyOnViewCentre = 0x2;
+
+template <bool HexOnlyMode>
+void NotReadyList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  CGameInterface& ui = call.context.ui;
+  const bool hexOnly = HexOnlyMode && ui.slotValues[kHexOnlySlot] != BindingValue::Number(0);
+  list->filterMask = hexOnly ? kNotReadyOnViewCentre : kNotReadyUnits;
+  ui.FillReserveUnitList(*list, true, false);
+}
+
 void SelectionOrderTypes(DisplayCall& call) {
   if (call.views.list != nullptr) call.context.ui.FillOrderTypeList(*call.views.list, call.object.udef);
 }
@@ -216,6 +232,7 @@ constexpr CaseEntry kCases[] = {
     {1526, HexOrderTypes},        {1926, UnitPopupList},
     {1927, TargetList},           {818, UnitIndexList},
     {1581, HexUnits<0x41>},       {2010, SelectionOrIndexList},
+    {565, NotReadyList<true>},    {566, NotReadyList<false>},
 };
 
 // The branch's units on the map, a list of the defence department's.

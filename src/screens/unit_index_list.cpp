@@ -119,11 +119,7 @@ int32_t CGameInterface::FillUnitIndexList(Coblistbox& list, bool grouped, bool t
       if (ListsGroupRows(list, grouped, kGroupBucket)) groupRows.push_back(g);
     }
   }
-  ListFill::RowOptions options;
-  options.grouped = grouped;
-  options.headerForEmptyGroups = true;
-  options.textRows = textRows;
-  fill.Emit({}, options);
+  EmitUnitRows(fill, grouped, textRows);
   // The groups' rows follow their header: a row of the group template, or a text naming the group.
   CHap* owner = list.Owner();
   CHap* groupRow = owner != nullptr ? FindHap(owner->List(), kGroupRowScreen) : nullptr;

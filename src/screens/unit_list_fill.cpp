@@ -86,11 +86,7 @@ int32_t CGameInterface::FillUnitList(Coblistbox& list, std::optional<uint32_t> c
     ++counts[static_cast<size_t>(bucket)];
     ++counted;
   }
-  ListFill::RowOptions options;
-  options.grouped = grouped;
-  options.headerForEmptyGroups = true;
-  options.textRows = textRows;
-  fill.Emit({}, options);
+  EmitUnitRows(fill, grouped, textRows);
   fill.Finish(nullptr, false);
   return counted;
 }

@@ -35,3 +35,11 @@ void GatherUnitRow(CWorld& world, const Coblistbox& list, ListFill& fill, int bu
                         : static_cast<float>(unit_reads::TypeNumber(*unit));
   fill.AddByKey(bucket, value, key, std::move(label));
 }
+
+void EmitUnitRows(ListFill& fill, bool grouped, bool textRows) {
+  ListFill::RowOptions options;
+  options.grouped = grouped;
+  options.headerForEmptyGroups = true;
+  options.textRows = textRows;
+  fill.Emit({}, options);
+}

@@ -13,3 +13,7 @@ bool ListsGroupRows(const Coblistbox& list, bool grouped, int bucket);
 // The unit gathered into the bucket under its label (FormatLabel, full), keyed by the list's sort
 // selector: 1 the label, 4 the position (column x 10,000 + row), else the type number.
 void GatherUnitRow(CWorld& world, const Coblistbox& list, ListFill& fill, int bucket, CUnitList* unit);
+
+// The gathered units become rows (text rows of their labels with textRows); a grouped list heads
+// every group, an empty one too.
+void EmitUnitRows(ListFill& fill, bool grouped, bool textRows);

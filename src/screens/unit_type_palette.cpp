@@ -7,12 +7,34 @@
 #include "screens/game_interface.h"
 #include "screens/list_fill.h"
 #include "screens/unit_rows.h"
+#include "units/unit_branch_masks.h"
 #include "world/region.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr int kGroups = 4;
+
+// The open departments whose structure types the pick lists offer.
+namespace open_department {
+inline constexpr int kResearch = 2, kState = 4, kOperations = 5, kDefence = 6;
+inline constexpr int kUnits = CGameInterface::kUnitDepartment;
+}  // namespace open_department
+
+// Kind bytes of the works the departments run.
+namespace works_kind {
+inline constexpr uint8_t kBase = 0, kResearch = 1, kMilitary = 2, kState = 4;
+}  // namespace works_kind
+
+constexpr uint32_t kBaseFlag2 = 0x10;      // a base units draw on
+constexpr uint32_t kNavalSiteFlag2 = 0x8;  // a site for ships
+constexpr uint32_t kAirSiteFlag = 0x100;   // a site for aircraft (the first flag word)
+
+bool ServesAnyBranch(const UnitType& type) {
+  for (int branch = 0; branch < kUnitBranchCount; ++branch)
+    if (TypeWorksForBranch(type, branch)) return true;
+  return false;
+}
 
 uint32_t PlacementClasses(uint8_t placement) {
   if (placement == 0) return palette_class::kNoPlacementBits;
@@ -24,6 +46,28 @@ uint32_t PlacementClasses(uint8_t placement) {
 }
 
 }  // namespace
+
+bool UnitTypeMatchesDepartment(const CGameInterface& ui, const UnitType& type) {
+  const bool base = type.hexKindByte == works_kind::kBase && (type.typeFlags2 & kBaseFlag2) != 0;
+  const bool branchBase = base && type.byte13 != 0 && ServesAnyBranch(type);
+  const bool crewed = base && type.manpowerByte != 0;
+  switch (ui.department) {
+    case open_department::kResearch:
+      return type.hexKindByte == works_kind::kResearch;
+    case open_department::kState:
+      return type.hexKindByte == works_kind::kState;
+    case open_department::kOperations:
+      return branchBase;
+    case open_department::kDefence:
+      return type.hexKindByte == works_kind::kMilitary || crewed;
+    case open_department::kUnits: {
+      const bool site = (type.typeFlags2 & kNavalSiteFlag2) != 0 || (type.typeFlags & kAirSiteFlag) != 0;
+      return base && (site || (!branchBase && !crewed));
+    }
+    default:
+      return false;
+  }
+}
 
 int32_t FillUnitTypePalette(CGameInterface& ui, Coblistbox& list, bool grouped) {
   CWorld& world = ui.TheWorld();
@@ -41,7 +85,9 @@ int32_t FillUnitTypePalette(CGameInterface& ui, Coblistbox& list, bool grouped) 
     if (inGame && ui.boundRegion >= 0 &&
         (region == nullptr || !region->IsUnitTypeAvailable(world, static_cast<int>(id))))
       continue;
-    const uint32_t classes = palette_class::kAny | PlacementClasses(type.placementByte);
+    uint32_t classes = palette_class::kAny | PlacementClasses(type.placementByte);
+    if ((mask & palette_class::kSuitsDepartment) && UnitTypeMatchesDepartment(ui, type))
+      classes |= palette_class::kSuitsDepartment;
     if (mask != 0 && (classes & mask) == 0) continue;
     const BindingValue value = BindingValue::Number(static_cast<int32_t>(id));
     bool countedOnce = false;

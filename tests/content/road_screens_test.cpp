@@ -159,6 +159,7 @@ const KeyObject kKeyObjects[] = {
     {"POP_RESERVE", "ReserveList", 565, 1056, 0, 2, "RESERVEROW"},
     {"POP_RESERVE", "Deploy", 677, 0, 0, 2},
     {"POP_RESERVE", "DeployAll", 1026, 0},
+    {"POP_RESERVE", "NotReadyList", 565, 565, 0, 0, "RESERVEROW"},
     {"RESERVEROW", "UnitLabel", 0, 423},
     {"RESERVEROW", "UnitType", 0, 424},
     {"POP_ORDERS", "UnitOrders", 1691, 1525, 0, 3},

@@ -74,15 +74,7 @@ class DepartmentLists : public BindingFixture {
     list.BuildParts(100, 40);
     return list;
   }
-  CHap* Template(const char* name) {
-    auto made = std::make_unique<CHap>(screens, name);
-    auto* top = new Cobbox();
-    top->rect = {0, 0, 90, 10};
-    top->owner.hap = made.get();
-    made->SetRoot(top);
-    templates_.push_back(std::move(made));
-    return templates_.back().get();
-  }
+  CHap* Template(const char* name) { return list_rows::RowScreen(screens, name, templates_); }
   // A header screen whose caption says `word` until the list names the group.
   CHap* HeaderTemplate(const char* name, const char* word) {
     CHap* screen = Template(name);
@@ -854,6 +846,78 @@ TEST_F(DepartmentLists, StructurePaletteGroupsTypesByTheirPlacementBits) {
   EXPECT_EQ(ui.groupCounts[kSlot][1], 2u);
   EXPECT_EQ(ui.groupCounts[kSlot][2], 1u);
   EXPECT_EQ(ui.groupCounts[kSlot][3], 1u);
+}
+
+TEST_F(DepartmentLists, PlacementPickListOffersTheStructureTypesThatSuitTheOpenDepartment) {
+  struct Type {
+    int id;
+    uint8_t kind;
+    uint32_t flags2;
+    uint8_t places;
+    uint32_t branchWord;
+    uint8_t crew;
+  };
+  constexpr uint32_t kBase = 0x10, kNavalSite = 0x8;
+  // 30 research works, 31 state works, 32 a ground base, 33 military works, 34 a crewed base, 35 a
+  // naval base, 36 a base with neither places nor crew, 37 works of kind 0 that is no base.
+  const Type types[] = {{30, 1, 0, 0, 0, 0},     {31, 4, 0, 0, 0, 0},     {32, 0, kBase, 2, 0x1, 0},
+                        {33, 2, 0, 0, 0, 0},     {34, 0, kBase, 0, 0, 3}, {35, 0, kBase | kNavalSite, 2, 0x8000, 0},
+                        {36, 0, kBase, 0, 0, 0}, {37, 0, 0, 0, 0, 0}};
+  for (const Type& t : types) {
+    UnitType& type = world.unitTypes[static_cast<size_t>(t.id)];
+    type.name = "Works " + std::to_string(t.id);
+    type.strength = 1;
+    type.typeFlags = unit_type_flags::kStructure;
+    type.hexKindByte = t.kind;
+    type.typeFlags2 = t.flags2;
+    type.byte13 = t.places;
+    type.branchWord = t.branchWord;
+    type.manpowerByte = t.crew;
+  }
+  auto& list = static_cast<Coblistbox&>(Add(gui_type::kListBox, {0, 0, 0, kSlot}, 0, 195));
+  list.flags = 0x200051;
+  list.BuildParts(100, 40);
+  list.rowTemplate = Template("PICK_ROW");
+  list.sortByValue = 1;
+  const auto refresh = [&] {
+    DisplayCall call{BindingContext{ui, world, *panel, *panel}, list, ObjectViews::Of(list), Resolve(list)};
+    FindDisplayCase(195)(call);
+  };
+  struct Case {
+    int department;
+    std::vector<int32_t> rows;
+  };
+  // The records carry no variant weights and no role bits: departments 1 and 3 offer nothing.
+  const Case cases[] = {{0, {}}, {1, {}}, {2, {30}}, {3, {}}, {4, {31}}, {5, {35, 32}}, {6, {34, 33}}, {7, {36, 35}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.department);
+    ui.department = c.department;
+    refresh();
+    EXPECT_EQ(Numbers(list), c.rows);
+    EXPECT_EQ(list.filterMask, palette_class::kSuitsDepartment);
+  }
+
+  // The type being placed is the row picked; outside the placement mode no row is.
+  MapPointerModes& modes = gui.pointerModes;
+  modes.placementUnitType = 35;
+  for (const int32_t mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    modes.placementMode = mode;
+    refresh();
+    ASSERT_EQ(list.currentRow != nullptr, mode != 0);
+    if (mode != 0) {
+      EXPECT_EQ(list.currentRow->BoundValue(), BindingValue::Number(35));
+    }
+  }
+
+  // On a popup menu the screen closes round the rows; elsewhere it keeps its size.
+  const ObRect before = panel->root->rect;
+  refresh();
+  EXPECT_EQ(panel->root->rect, before);
+  panel->hapFlags |= hap_flags::kPopupMenu;
+  refresh();
+  EXPECT_EQ(panel->root->rect[3] - panel->root->rect[1], list.rect[1] + 2 * 10);
+  EXPECT_EQ(list.rect[3] - list.rect[1], 2 * 10);
 }
 
 }  // namespace department_lists_test

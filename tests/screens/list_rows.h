@@ -1,7 +1,9 @@
 #pragma once
 // What a filled list box shows, row by row: the rows' values as numbers (-100 for a reference),
-// the texts of its text rows, the group numbers + 1 of its header rows and their captions.
+// the texts of its text rows, the group numbers + 1 of its header rows and their captions; and the
+// row screens a list is given.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,20 @@
 #include "gui/ob_list_box.h"
 #include "gui/ob_text.h"
 #include "gui/object_look.h"
+#include "gui/screen.h"
 
 namespace list_rows {
+
+// A row or header screen of that name whose root is a 90 x 10 box; `kept` keeps it alive.
+inline CHap* RowScreen(ScreenList& screens, const char* name, std::vector<std::unique_ptr<CHap>>& kept) {
+  auto made = std::make_unique<CHap>(screens, name);
+  auto* top = new Cobbox();
+  top->rect = {0, 0, 90, 10};
+  top->owner.hap = made.get();
+  made->SetRoot(top);
+  kept.push_back(std::move(made));
+  return kept.back().get();
+}
 
 inline std::vector<int32_t> Numbers(const Coblistbox& list) {
   std::vector<int32_t> values;

@@ -13,6 +13,7 @@
 #include "gui/ob_bitmap.h"
 #include "gui/ob_slide_bar.h"
 #include "gui/ob_text.h"
+#include "screens/display_call.h"
 #include "screens/value_format.h"
 #include "world/start_dates.h"
 #include "world/unit_order_bits.h"

@@ -158,8 +158,9 @@ void SettingsPopup(ScreenList& list, std::deque<ScreenBuilder>& built, const cha
 
 // The reserve: the units bought and finished that wait off the map, a row each (the unit's label and,
 // at the right, its type); Deploy sends the units picked in the list onto the map at their hexes, Deploy all every unit
-// listed. A deployment waits for its command's turn; the list then no longer shows the unit. A double
-// click on a row opens the unit's type in "POP_UNIT".
+// listed. A deployment waits for its command's turn; the list then no longer shows the unit. Below,
+// the units not ready yet, those in refit first, then those being built; they join the first list
+// when finished. A double click on a row of either list opens the unit's type in "POP_UNIT".
 void ReservePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   ScreenBuilder& row = built.emplace_back(list, "RESERVEROW", At(0, 0, 360, 20), style::kNone, built_flags::kInert);
   Cobstring& label = row.Text(row.root(), "UnitLabel", At(8, 2, 200, 16), style::kText, "");
@@ -169,18 +170,21 @@ void ReservePopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
   type.data = display::kUnitTypeName;
   type.udefxc[binding::kValueByte] = binding::kOpenParamUnit;
 
-  ScreenBuilder& s = built.emplace_back(list, "POP_RESERVE", Centred(420, 380), style::kWindow);
+  ScreenBuilder& s = built.emplace_back(list, "POP_RESERVE", Centred(420, 530), style::kWindow);
   Cobjects& root = PopupWindow(s, bitmap::kCrown, "Reserve", nullptr);
   s.Text(root, "Caption", At(16, 64, 388, 16), style::kSmallText, "Units waiting to be deployed");
-  Coblistbox& units = s.TemplateList(root, "ReserveList", At(16, 84, 388, 232), display::kReserveUnits,
+  Coblistbox& units = s.TemplateList(root, "ReserveList", At(16, 84, 388, 200), display::kReserveUnits,
                                      action::kUnitRowDetails, "RESERVEROW", nullptr);
   units.udefxc[binding::kSlotByte] = binding::kReserveSlot;
-  s.Button(root, "Deploy", At(16, 330, 120, kButtonHeight), "Deploy", action::kDeployPickedUnits, 0,
+  s.Button(root, "Deploy", At(16, 298, 120, kButtonHeight), "Deploy", action::kDeployPickedUnits, 0,
            "Deploy the units picked in the list")
       .udefxc[binding::kSlotByte] = binding::kReserveSlot;
-  s.Button(root, "DeployAll", At(150, 330, 120, kButtonHeight), "Deploy all", action::kDeployReserve, 0,
+  s.Button(root, "DeployAll", At(150, 298, 120, kButtonHeight), "Deploy all", action::kDeployReserve, 0,
            "Deploy every unit of the list");
-  s.Button(root, "Done", At(284, 330, 120, kButtonHeight), "Close", action::kClosePopups);
+  s.Button(root, "Done", At(284, 298, 120, kButtonHeight), "Close", action::kClosePopups);
+  s.Text(root, "NotReadyCaption", At(16, 344, 388, 16), style::kSmallText, "Units being refitted or built");
+  s.TemplateList(root, "NotReadyList", At(16, 364, 388, 150), display::kUnitsNotReady, action::kUnitRowDetails,
+                 "RESERVEROW", nullptr);
 }
 
 // The order kinds of the sample world that the orders popup offers for the next map click.

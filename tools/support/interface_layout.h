@@ -254,6 +254,7 @@ inline constexpr int32_t kTypeValue = 447;             // the bound type's scale
 inline constexpr int32_t kTypeAttack = 449;            // the bound type's attack figure
 inline constexpr int32_t kChatLines = 828;             // the chat's recent lines
 inline constexpr int32_t kReserveUnits = 1056;         // the bound region's reserve units of the branch chosen
+inline constexpr int32_t kUnitsNotReady = 565;         // the reserve's units of the branch chosen being built or refitted
 inline constexpr int32_t kSelectionOrderTypes = 1525;  // the order types the selected units take
 inline constexpr int32_t kHexOrderTypes = 1526;        // the order types given on the bound hex
 inline constexpr int32_t kUnitPopupList = 1926;        // the units a click on the map gathered
