@@ -252,18 +252,31 @@ void NewsAtViewCentreList(DisplayCall& call) {
 }
 
 constexpr int32_t kSpecialBranch = 3;  // its types are listed by the defence detail list
+// The controller's panel value that keeps the defence detail list's open group (0-based), as a
+// pick of the platform choice (608) sets it.
+constexpr size_t kDefenceOpenGroupPanel = 4;
 
-// The defence department's types of the selected branch: those buildable now (502), the chosen one
-// becoming the chosen unit type, or those that could be designed (535), by class.
-template <uint32_t Classes>
+// The defence department's types: those buildable now (502 and 501), the chosen one becoming the
+// chosen unit type, or those that could be designed (535 and 397). For the selected branch by class
+// (502, 535), or, for the fourth branch, the multi-group types in each of their groups (501, 397);
+// the fourth branch's designs keep their open group as the controller's defence open group.
+template <uint32_t Classes, bool FourthBranch>
 void DefenceTypeList(DisplayCall& call) {
   Coblistbox* list = call.views.list;
   CGameInterface& ui = call.context.ui;
-  call.visible = ui.branchFilter != kSpecialBranch;
+  call.visible = (ui.branchFilter == kSpecialBranch) == FourthBranch;
   if (list == nullptr || !call.visible) return;
   list->filterMask = Classes;
-  FillDefenceTypeList(ui, *list, true, nullptr);
-  if (Classes == defence_type_class::kBuildable) ui.chosenUnitType = list->GetSelectedData().NumberOr(0);
+  if (FourthBranch) {
+    FillDefenceDetailList(ui, *list, ui.RowTemplate(std::string(call.object.UserText())), LocalRegionNumber(call), 0,
+                          true, nullptr);
+  } else {
+    FillDefenceTypeList(ui, *list, true, nullptr);
+  }
+  if (Classes == defence_type_class::kBuildable)
+    ui.chosenUnitType = list->GetSelectedData().NumberOr(0);
+  else if (FourthBranch)
+    ui.panelValues[kDefenceOpenGroupPanel] = static_cast<uint32_t>(list->OpenGroup() - 1);
 }
 
 // The statistics popup's list of the attached units the bound unit carries.
@@ -315,9 +328,11 @@ constexpr CaseEntry kDepartmentListCases[] = {
     {86, SelectedHexLandList<true>},
     {134, ScoreList},
     {399, NamedStateList<true, false>},
-    {502, DefenceTypeList<defence_type_class::kBuildable>},
+    {397, DefenceTypeList<defence_type_class::kResearchable, true>},
+    {501, DefenceTypeList<defence_type_class::kBuildable, true>},
+    {502, DefenceTypeList<defence_type_class::kBuildable, false>},
     {505, ProductDetailList},
-    {535, DefenceTypeList<defence_type_class::kResearchable>},
+    {535, DefenceTypeList<defence_type_class::kResearchable, false>},
     {580, CabinetList},
     {604, TechnologyList<tech_kind::kKnown>},
     {605, TechnologyList<tech_kind::kResearchable>},

@@ -187,6 +187,8 @@ const CodeScreen kCodeScreens[] = {
     {"USTAT1B_LB1", 0, 1094},
     {"USTAT1B_LB2", 0, 1094},
     {"DEF2_5_LB0", 0, 535},
+    {"DEF2_5_LB1", 0, 397},
+    {"DEF2_5_LB1", 0, 501},
     {"DEF1_LB1", 0, 810},
     {"UNI1_LB2", 0, 818},
     // A news item's answers (no screen of the content offers them yet).

@@ -500,8 +500,8 @@ TEST_F(DepartmentLists, CabinetListPutsFilledPostsFirst) {
 }
 
 TEST_F(DepartmentLists, EveryDepartmentListAndGaugeIdHasItsCase) {
-  for (const int32_t id : {86,  134, 399, 580, 604, 605, 613, 614, 615,  616,  617,  618,  619,
-                           686, 811, 813, 815, 816, 821, 873, 940, 1732, 1923, 1928, 2150, 2160})
+  for (const int32_t id : {86,  134, 397, 399, 501, 502, 535, 580, 604, 605, 613,  614,  615,  616,  617,
+                           618, 619, 686, 811, 813, 815, 816, 821, 873, 940, 1732, 1923, 1928, 2150, 2160})
     EXPECT_NE(FindDisplayCase(id), nullptr) << id;
 }
 
@@ -747,6 +747,128 @@ TEST_F(DepartmentLists, DefenceTypeListGroupsTheBranchsTypesByClass) {
   EXPECT_EQ(Numbers(list), (std::vector<int32_t>{2, 11, 10, 5}));
   EXPECT_EQ(Headers(list), (std::vector<int16_t>{3, 6}));
   EXPECT_EQ(ui.groupCounts[kSlot][7], 1u);
+}
+
+// The types of the defence detail list: multi-group types in use, with their group masks; those the
+// local region may build now and those it could develop.
+struct PlatformType {
+  int id;
+  const char* name;
+  uint8_t groups;  // the group mask
+  bool available;  // buildable now, else only to develop
+  bool multiGroup = true;
+};
+// 40 in groups 0 and 2, 41 in 0 and 2 (to develop), 42 in 2; 43 lacks the multi-group flag and 44
+// serves group 5 only, outside the list's five.
+constexpr PlatformType kPlatformTypes[] = {{40, "Wing", 0b101, true},
+                                           {41, "anvil", 0b101, false},
+                                           {42, "Battery", 0b100, true},
+                                           {43, "Drone", 0b1, true, false},
+                                           {44, "Relay", 0x20, true}};
+
+class DefenceDetailList : public DepartmentLists {
+ protected:
+  DefenceDetailList() {
+    CRegion& local = *world.PlayerRegion(1);
+    local.worldAvailMask = 0x1;
+    for (const PlatformType& t : kPlatformTypes) {
+      UnitType& type = world.unitTypes[static_cast<size_t>(t.id)];
+      type.name = t.name;
+      type.strength = 1;
+      type.group = 1;  // a movement group a purchase takes
+      type.classIndex = 8;
+      type.availabilityMask = 0x1;
+      type.typeFlags = t.multiGroup ? unit_type_flags::kPooled : 0;
+      type.classBits = t.groups;
+      if (t.available) type.regionSet.Add(1);
+    }
+  }
+};
+
+TEST_F(DefenceDetailList, ListsEachMultiGroupTypeOfTheClassesInEveryGroupOfItsMask) {
+  struct Case {
+    uint32_t filterMask;
+    std::vector<int32_t> rows;  // ungrouped, by number: group 0's, then group 2's
+    int32_t counted;
+    uint32_t group0, group2;
+  };
+  const Case cases[] = {
+      {defence_type_class::kBuildable, {40, 42, 40}, 2, 1, 2},
+      {defence_type_class::kResearchable, {41, 41}, 1, 1, 1},
+      {0, {41, 40, 42, 41, 40}, 3, 2, 3},
+  };
+  Coblistbox& list = List();
+  CHap* rows = Template("TYPE_ROW");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filterMask);
+    list.filterMask = c.filterMask;
+    int32_t counter = 0;
+    EXPECT_EQ(FillDefenceDetailList(ui, list, rows, 1, 2, false, &counter), c.counted);
+    EXPECT_EQ(counter, c.counted);
+    EXPECT_EQ(Numbers(list), c.rows);
+    EXPECT_EQ(ui.groupCounts[kSlot][0], c.group0);
+    EXPECT_EQ(ui.groupCounts[kSlot][2], c.group2);
+  }
+}
+
+TEST_F(DefenceDetailList, GroupsUnderItsOwnHeadersAndSortsTheOpenGroup) {
+  Template("DEF2_5_LB1");
+  CHap* rows = Template("TYPE_ROW");
+  Coblistbox& list = List();
+  list.SetExtraByte(3);  // group 2 open
+  struct Case {
+    int32_t sortMode;
+    std::vector<int32_t> group2;
+  };
+  // By name in byte order (a capital before a small letter), else by number, largest first.
+  for (const Case& c : {Case{1, {42, 40, 41}}, Case{2, {42, 41, 40}}, Case{7, {42, 41, 40}}}) {
+    SCOPED_TRACE(c.sortMode);
+    FillDefenceDetailList(ui, list, rows, 1, c.sortMode, true, nullptr);
+    std::vector<int32_t> listed{0, 2};  // the headers' values, group 2's rows under its own
+    listed.insert(listed.end(), c.group2.begin(), c.group2.end());
+    EXPECT_EQ(Numbers(list), listed);
+    EXPECT_EQ(Headers(list), (std::vector<int16_t>{1, 3}));
+  }
+  // The header screen is the fill's own: the list's stays as it was.
+  EXPECT_EQ(list.headerScreen, nullptr);
+}
+
+// 501 and 397 show only while the fourth branch is selected, in the row screen the list names; 501
+// makes its pick the chosen unit type, 397 keeps its open group as the defence open group.
+TEST_F(DefenceDetailList, DisplayCasesShowTheFourthBranchsTypesAndKeepTheirChoice) {
+  Template("DEF2_5_LB1");
+  Template("TYPE_ROW");
+  for (const int32_t id : {501, 397}) {
+    SCOPED_TRACE(id);
+    auto& list = static_cast<Coblistbox&>(Add(gui_type::kListBox, {0, 0, 0, kSlot}, 0, id));
+    list.flags = 0x200051;
+    list.BuildParts(100, 40);
+    list.SetUserText("TYPE_ROW");
+    list.SetExtraByte(1);  // group 0 open
+    const auto refresh = [&] {
+      DisplayCall call{BindingContext{ui, world, *panel, *panel}, list, ObjectViews::Of(list), Resolve(list)};
+      FindDisplayCase(id)(call);
+      return call.visible;
+    };
+    ui.branchFilter = 0;
+    EXPECT_FALSE(refresh());
+    EXPECT_EQ(list.FirstRow(), nullptr);
+    ui.branchFilter = 3;
+    ui.chosenUnitType = 0;
+    ui.panelValues[4] = 7;
+    EXPECT_TRUE(refresh());
+    const bool buildable = id == 501;
+    EXPECT_EQ(list.filterMask, buildable ? defence_type_class::kBuildable : defence_type_class::kResearchable);
+    EXPECT_EQ(Numbers(list), buildable ? (std::vector<int32_t>{0, 40, 2}) : (std::vector<int32_t>{0, 41, 2}));
+    for (Cobjects* row = list.FirstRow(); row != nullptr; row = row->NextSibling())
+      if (row->sysUse == 0) list.SelectRow(row, false, false, false);
+    refresh();
+    EXPECT_EQ(ui.chosenUnitType, buildable ? 40 : 0);
+    EXPECT_EQ(ui.panelValues[4], buildable ? 7u : 0u);
+    list.SetExtraByte(3);  // group 2 open
+    refresh();
+    EXPECT_EQ(ui.panelValues[4], buildable ? 7u : 2u);
+  }
 }
 
 TEST_F(DepartmentLists, UnitStatsListListsTheStackOrExplainsItsEmptiness) {

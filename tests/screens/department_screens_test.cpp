@@ -40,6 +40,8 @@ struct Department {
   int pages;
 };
 constexpr Department kDepartments[] = {{0, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 1}, {6, 2}};
+// The sample's rocket battery: an expendable type, which serves the platforms its class bits name.
+constexpr int32_t kSampleRocketType = 140;
 
 class DepartmentScreens : public testing::Test {
  protected:
@@ -73,6 +75,18 @@ class DepartmentScreens : public testing::Test {
   }
   void PickOnPage(const char* list, int32_t value) { h.PickRow(ShownPage()->name, list, BindingValue::Number(value)); }
   void ClickOnPage(const char* name) { h.Click(ShownPage()->name, name); }
+  // The row of `value` picked in the page's list and the button clicked: the last command posted
+  // adds the item of that kind to the region's research.
+  void ExpectPickResearched(const char* list, int32_t value, const char* button, int kind) {
+    PickOnPage(list, value);
+    h.sink.TakeCommands();
+    ClickOnPage(button);
+    const std::vector<CGameCommand> posted = h.sink.TakeCommands();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back().rec.code, command_code::kAddResearchItem);
+    EXPECT_EQ(posted.back().rec.arg1, kind);
+    EXPECT_EQ(posted.back().rec.arg2, value);
+  }
 
   ScopedCurrentFolder content{VT_SOURCE_CONTENT_DIR};
   ScreenHarness h;
@@ -143,15 +157,8 @@ TEST_F(DepartmentScreens, ATechnologyPickedIsResearched) {
   const std::vector<int32_t> techs = Listed("Techs");
   ASSERT_FALSE(techs.empty()) << "no technology to research in the sample";
   const int32_t tech = techs[0];
-  PickOnPage("Techs", tech);
   ASSERT_FALSE(h.world.localRegion->HasTech(h.world, tech));
-  h.sink.TakeCommands();
-  ClickOnPage("Research");
-  const std::vector<CGameCommand> posted = h.sink.TakeCommands();
-  ASSERT_FALSE(posted.empty());
-  EXPECT_EQ(posted.back().rec.code, command_code::kAddResearchItem);
-  EXPECT_EQ(posted.back().rec.arg1, item_kind::kTechnology);
-  EXPECT_EQ(posted.back().rec.arg2, tech);
+  ExpectPickResearched("Techs", tech, "Research", item_kind::kTechnology);
 }
 
 // A unit bought by clicks: each branch picked on the designs page lists its types that can be built
@@ -179,6 +186,31 @@ TEST_F(DepartmentScreens, TheBranchPickedListsItsBuildableTypesAndEachIsBought) 
       EXPECT_EQ(posted[0].rec.arg1, type);
     }
   }
+}
+
+// The strategic branch picked on the designs page lists its types by platform in the places of the
+// other branches' lists, which hide: the sample's rocket battery, a multi-group type (its mask, which
+// names no platform in the sample, made platform 4's) that the region has yet to develop, under that
+// platform's header, and developed by "Develop" when it is picked there.
+TEST_F(DepartmentScreens, TheStrategicBranchListsItsTypesByPlatform) {
+  ASSERT_NE(host, nullptr);
+  h.world.unitTypes[kSampleRocketType].classBits = 0x10;
+  ASSERT_FALSE(h.world.localRegion->IsUnitTypeAvailable(h.world, kSampleRocketType));
+  h.ui.OpenDepartment(2, 2, 0);
+  ClickOnPage("Strategic");
+  EXPECT_EQ(h.ui.branchFilter, 3);
+  auto& designs = dynamic_cast<Coblistbox&>(h.Object(ShownPage()->name, "DesignsByPlatform"));
+  designs.SetExtraByte(5);  // platform 4 open
+  EXPECT_EQ(Listed("DesignsByPlatform"), (std::vector<int32_t>{kSampleRocketType}));
+  for (const char* name : {"Buildable", "Designs", "BuildableByPlatform", "DesignsByPlatform"}) {
+    const bool strategic = std::string(name).ends_with("ByPlatform");
+    EXPECT_EQ((h.Object(ShownPage()->name, name).state & object_state::kHidden) == 0, strategic) << name;
+  }
+  std::vector<int16_t> headers;
+  for (const Cobjects* row = designs.FirstRow(); row != nullptr; row = row->NextSibling())
+    if (row->sysUse != 0) headers.push_back(row->sysUse);
+  EXPECT_EQ(headers, (std::vector<int16_t>{5}));
+  ExpectPickResearched("DesignsByPlatform", kSampleRocketType, "Develop", item_kind::kUnitType);
 }
 
 // A unit of each branch bought by clicks on the designs page is built at the region's base of the

@@ -119,11 +119,12 @@ void LandRows(ScreenList& list, std::deque<ScreenBuilder>& built) {
 }
 
 // The defence department's units placed on the map, and its unit types by the type number each row
-// holds.
+// holds; the types that serve several platforms are listed under a header per platform.
 void DefenceRows(ScreenList& list, std::deque<ScreenBuilder>& built) {
   UnitRow(built, list, "DEF1_LB1");
   ScreenBuilder& s = RowScreen(built, list, "DEF2_5_LB0");
   BoundText(s, "Type", At(8, 2, kRowWidth - 16, 16), display::kUnitTypeName, binding::kValueByte, binding::kOpenParam);
+  HeaderRow(built, list, "DEF2_5_LB1", "Platform");
 }
 
 void OperationsRows(ScreenList& list, std::deque<ScreenBuilder>& built) {

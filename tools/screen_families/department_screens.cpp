@@ -1,7 +1,9 @@
 // The department screens of land, research, state, operations and defence, each with its pages:
 // the lists the departments fill, the bars that set their levels and the buttons that act on the
 // row picked. The treasury's are in department_treasury_screens.cpp.
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "screen_families/department_figure_pages.h"
 #include "screen_families/department_parts.h"
@@ -32,7 +34,8 @@ inline constexpr int32_t kDefenceBases = 2133, kDefenceSites = 2134;
 inline constexpr int32_t kDefenceList = 810, kLandList = 811, kResearchList = 813, kStateList = 815,
                          kOperationsList = 816, kPlacementList = 808;
 inline constexpr int32_t kProductionList = 873, kProductionDetail = 877, kResearchQueue = 613, kResearchableTechs = 605,
-                         kBuildableTypes = 502, kDesignList = 535;
+                         kBuildableTypes = 502, kDesignList = 535, kBuildablePlatformTypes = 501,
+                         kPlatformDesignList = 397;
 inline constexpr int32_t kRegionName = 102;
 inline constexpr int32_t kResearchLevelBar = 458, kResearchLevel = 461;
 inline constexpr int32_t kSalariesBar = 893, kSalariesSpent = 889, kMaintenanceBar = 900, kMaintenanceSpent = 899,
@@ -47,8 +50,10 @@ constexpr int32_t kTechnologyPage = 5;
 constexpr const char* kTechnologyRow = "RES2_1_LB";
 constexpr const char* kUnitTypeRow = "DEF2_5_LB0";
 constexpr const char* kDefenceUnitRow = "DEF1_LB1";
-// The branches whose types the designs page lists (530 takes them 1-based): army, air force, navy.
-constexpr const char* kBranches[] = {"Army", "Air force", "Navy"};
+// The branches whose types the designs page lists (530 takes them 1-based): army, air force, navy,
+// and the strategic branch, whose types serve several platforms and are listed by platform.
+constexpr const char* kBranches[] = {"Army", "Air force", "Navy", "Strategic"};
+constexpr auto kBranchCount = static_cast<int32_t>(std::size(kBranches));
 // A group with this flag reports its entry's value, not its own.
 constexpr uint32_t kGroupReportsEntry = 0x40000;
 
@@ -117,18 +122,23 @@ void ResearchScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     ScreenBuilder& s = LastPage(built);
     Cobbox& branch = s.Group(page, "Branch", At(0, 0, kPageWidth, 26), 0, act::kBranch);
     branch.flags |= kGroupReportsEntry;
-    constexpr int32_t kBranchWidth = kPageWidth / 3;
-    for (int32_t b = 0; b < 3; ++b)
+    constexpr int32_t kBranchWidth = kPageWidth / kBranchCount;
+    for (int32_t b = 0; b < kBranchCount; ++b)
       s.RadioEntry(branch, kBranches[b], At(b * kBranchWidth, 0, kBranchWidth - 2, 26), kBranches[b], b + 1, 0);
+    // Each list of types has a twin in its place for the strategic branch (the one shown is the
+    // branch's), picked into the same slot, so the buttons below act on either.
     Caption(s, page, "BuildCap", 32, "Designs that can be built");
-    SlotList(s, page, "Buildable", At(0, 54, kPageWidth, 140), shown::kBuildableTypes, act::kSlotTakesRow,
-             slot::kBuildable)
-        .SetUserText(kUnitTypeRow);
+    for (const auto& [name, display] : {std::pair{"Buildable", shown::kBuildableTypes},
+                                        std::pair{"BuildableByPlatform", shown::kBuildablePlatformTypes}})
+      SlotList(s, page, name, At(0, 54, kPageWidth, 140), display, act::kSlotTakesRow, slot::kBuildable)
+          .SetUserText(kUnitTypeRow);
     SlotButton(s, page, "Build", At(0, 200, kPageWidth, kButtonHeight), "Build one", act::kBuildUnits, 1,
                slot::kBuildable, "Buy one unit of the design picked");
     Caption(s, page, "Caption", 240, "Designs to develop");
-    SlotList(s, page, "Designs", At(0, 262, kPageWidth, 90), shown::kDesignList, act::kSlotTakesRow, slot::kDesign)
-        .SetUserText(kUnitTypeRow);
+    for (const auto& [name, display] :
+         {std::pair{"Designs", shown::kDesignList}, std::pair{"DesignsByPlatform", shown::kPlatformDesignList}})
+      SlotList(s, page, name, At(0, 262, kPageWidth, 90), display, act::kSlotTakesRow, slot::kDesign)
+          .SetUserText(kUnitTypeRow);
     SlotButton(s, page, "Develop", At(0, 358, kPageWidth, kButtonHeight), "Develop", act::kDevelopDesign, 0,
                slot::kDesign, "Develop the design picked");
     Caption(s, page, "PlaceCap", 400, "Place a unit on the map");
