@@ -252,10 +252,6 @@ void NewsAtViewCentreList(DisplayCall& call) {
 }
 
 constexpr int32_t kSpecialBranch = 3;  // its types are listed by the defence detail list
-// The controller's panel value that keeps the defence detail list's open group (0-based), as a
-// pick of the platform choice (608) sets it.
-constexpr size_t kDefenceOpenGroupPanel = 4;
-
 // The defence department's types: those buildable now (502 and 501), the chosen one becoming the
 // chosen unit type, or those that could be designed (535 and 397). For the selected branch by class
 // (502, 535), or, for the fourth branch, the multi-group types in each of their groups (501, 397);
@@ -276,7 +272,7 @@ void DefenceTypeList(DisplayCall& call) {
   if (Classes == defence_type_class::kBuildable)
     ui.chosenUnitType = list->GetSelectedData().NumberOr(0);
   else if (FourthBranch)
-    ui.panelValues[kDefenceOpenGroupPanel] = static_cast<uint32_t>(list->OpenGroup() - 1);
+    ui.panelValues[CGameInterface::kDefenceOpenGroupPanel] = static_cast<uint32_t>(list->OpenGroup() - 1);
 }
 
 // The statistics popup's list of the attached units the bound unit carries.

@@ -218,6 +218,10 @@ struct GameInterfaceRecord {
   uint32_t listColumn = 0;
   uint32_t listViewMode = 0;
   std::array<uint32_t, 6> panelValues{};
+  // The panel value that keeps the platform group (0-based) the fourth branch's grouped lists have
+  // open: the defence detail list's and the carried units' by platform; the platform choice (608)
+  // shows and sets it.
+  static constexpr size_t kDefenceOpenGroupPanel = 4;
   uint32_t orderPage = 0;
   uint32_t orderSubPage = 0;
   std::array<uint32_t, 4> orderPageValues{};
@@ -644,6 +648,19 @@ class CGameInterface : public GameInterfaceRecord {
   // each group's units, and a unit of move flag bit 0 once more in group 0. Returns the units listed,
   // open group or not.
   int32_t FillReserveUnitList(Coblistbox& list, bool grouped, bool textRows);
+  // The units aboard a carrier (carried_unit_list.cpp): carried, of full strength or more (1.0),
+  // neither dead nor held back, of a type, confirmed off the map (order word 15 bit 0) without a
+  // deployment pending (bit 1), of the bound region (when that is not negative). Grouped by their
+  // type's class bits (classBits, groups 0..4): listed when those share a bit with the low byte of
+  // the list's filterMask, and with filterMask 0x200 only of a type with flag 0x20000 or 0x40000 in
+  // its second flag word. A unit is listed and counted in every group its type names, whether the
+  // mask shows that group or not; only the groups the mask names show, each under its header.
+  // Sorted by the list's sort selector (1 the label, 4 the position, else the type number,
+  // largest first). The current binding slot's group counts count each group's units; totalCount
+  // (when given) is raised once per unit, activeCount once per unit not in the reserve by its
+  // working orders. Keeps a multiple selection. Returns the units counted, open group or not.
+  int32_t FillCarriedUnitList(Coblistbox& list, bool grouped, bool textRows, int32_t* activeCount = nullptr,
+                              int32_t* totalCount = nullptr);
   // Every unit of the world that is neither carried, placed nor dead, of a type, not being built
   // and of the bound region (when that is not negative), that passes the list's filterMask
   // (offer_unit_list.cpp), in 22 groups by its type's class, sorted and grouped as FillUnitList

@@ -114,6 +114,7 @@ int ListFill::Emit(std::span<CHap* const> templates, const RowOptions& options) 
   for (size_t index = 0; index < buckets_.size(); ++index) {
     const CLList& bucket = buckets_[index];
     const auto group = static_cast<int32_t>(index);
+    if (index < 32 && (options.shownGroups & (1u << index)) == 0) continue;
     const bool counted = index < options.headerCounts.size() && options.headerCounts[index] != 0;
     if (options.grouped && list_.headerScreen != nullptr &&
         (bucket.count > 0 || options.headerForEmptyGroups || counted)) {

@@ -37,6 +37,8 @@ class ListFill {
     // whose entry in headerCounts (when given) is not 0 (a closed group gathers nothing).
     bool headerForEmptyGroups = false;
     std::span<const uint32_t> headerCounts;
+    // The groups shown at all, header and rows: bit g for group g (groups from 32 on always are).
+    uint32_t shownGroups = 0xFFFFFFFFu;
     // Plain text rows (the thing's name) instead of rows showing a template screen.
     bool textRows = false;
     // Template rows are built at once instead of on their first draw.

@@ -3,6 +3,9 @@
 // region's reserve of the chosen branch (with binding slot 96 set, on the selected hex only), hidden for the
 // special branch; 976 its units of that branch on the map. 565, 566: the region's units of the chosen branch being
 // built or refitted off the map (565 with binding slot 96 set: those on the view centre only).
+// 2381: the units aboard carriers whose types carry a class-32 flag, by platform; 937 every unit
+// aboard by platform (the bound unit's platform alone when a unit is bound), shown for the special
+// branch only.
 // 1926: the unit popup's list, the units a click on the map gathered, under an all row when there
 // are two or more, the popup sized to its rows. 1927: the target popup's list, the enemy units of
 // the bound hex under a row naming the order (the popup's open parameter). 818: the unit
@@ -213,6 +216,31 @@ void NotReadyList(DisplayCall& call) {
   ui.FillReserveUnitList(*list, true, false);
 }
 
+// The units aboard carriers, grouped by platform (FillCarriedUnitList): 2381 those of the types
+// flagged for it (0x200) on all five platforms; 937, in the special branch's view, those of the first
+// four platforms, or of the bound unit's category alone. The platform group 937 has open is kept as
+// the controller's defence open group, as the defence detail list keeps its own.
+constexpr uint32_t kFlaggedOnAllPlatforms = 0x21F;
+constexpr uint32_t kFirstFourPlatforms = 0xF;
+
+void FlaggedCargoList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  if (list == nullptr) return;
+  list->filterMask = kFlaggedOnAllPlatforms;
+  call.context.ui.FillCarriedUnitList(*list, true, false);
+}
+
+void PlatformCargoList(DisplayCall& call) {
+  Coblistbox* list = call.views.list;
+  CGameInterface& ui = call.context.ui;
+  call.visible = ui.branchFilter == kSpecialBranch;
+  if (list == nullptr || !call.visible) return;
+  const CUnitList* unit = call.sources.unit;
+  list->filterMask = unit != nullptr ? 1u << LoadUnitField(unit->rec.category) : kFirstFourPlatforms;
+  ui.FillCarriedUnitList(*list, true, false);
+  ui.panelValues[CGameInterface::kDefenceOpenGroupPanel] = static_cast<uint32_t>(list->OpenGroup() - 1);
+}
+
 void SelectionOrderTypes(DisplayCall& call) {
   if (call.views.list != nullptr) call.context.ui.FillOrderTypeList(*call.views.list, call.object.udef);
 }
@@ -233,6 +261,7 @@ constexpr CaseEntry kCases[] = {
     {1927, TargetList},           {818, UnitIndexList},
     {1581, HexUnits<0x41>},       {2010, SelectionOrIndexList},
     {565, NotReadyList<true>},    {566, NotReadyList<false>},
+    {937, PlatformCargoList},     {2381, FlaggedCargoList},
 };
 
 // The branch's units on the map, a list of the defence department's.

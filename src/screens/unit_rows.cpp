@@ -22,24 +22,31 @@ bool ListsGroupRows(const Coblistbox& list, bool grouped, int bucket) {
   return !grouped || list.headerScreen == nullptr || (list.GroupOpen() && list.OpenGroup() == bucket + 1);
 }
 
-void GatherUnitRow(CWorld& world, const Coblistbox& list, ListFill& fill, int bucket, CUnitList* unit) {
+void GatherUnitRow(CWorld& world, const Coblistbox& list, ListFill& fill, int bucket, CUnitList* unit,
+                   TypeNumberOrder typeOrder) {
   const BindingValue value = BindingValue::Reference(unit);
   std::string label = FormatLabel(world, unit, true);
   if (list.sortByValue == sort_selector::kLabel) {
     fill.AddByText(bucket, value, label, label);
     return;
   }
-  const uint32_t position = unit_reads::Position(*unit);
-  const float key = list.sortByValue == sort_selector::kPosition
-                        ? static_cast<float>(HexColumn(position)) * 10000.0f + static_cast<float>(HexRow(position))
-                        : static_cast<float>(unit_reads::TypeNumber(*unit));
-  fill.AddByKey(bucket, value, key, std::move(label));
+  if (list.sortByValue == sort_selector::kPosition) {
+    const uint32_t position = unit_reads::Position(*unit);
+    fill.AddByKey(bucket, value,
+                  static_cast<float>(HexColumn(position)) * 10000.0f + static_cast<float>(HexRow(position)),
+                  std::move(label));
+    return;
+  }
+  // A descending order is the negated number, ascending.
+  const auto number = static_cast<float>(unit_reads::TypeNumber(*unit));
+  fill.AddByKey(bucket, value, typeOrder == TypeNumberOrder::kDescending ? -number : number, std::move(label));
 }
 
-void EmitUnitRows(ListFill& fill, bool grouped, bool textRows) {
+void EmitUnitRows(ListFill& fill, bool grouped, bool textRows, uint32_t shownGroups) {
   ListFill::RowOptions options;
   options.grouped = grouped;
   options.headerForEmptyGroups = true;
   options.textRows = textRows;
+  options.shownGroups = shownGroups;
   fill.Emit({}, options);
 }

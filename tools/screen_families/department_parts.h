@@ -20,7 +20,8 @@ namespace slot {
 inline constexpr uint8_t kPlace = 20, kProduct = 21, kResearch = 22, kTechnology = 23, kDesign = 24, kNation = 25,
                          kOperation = 26, kDefence = 27, kLoan = 28, kPlacement = 29, kBuildable = 30,
                          kDefenceBase = 41, kDefenceSite = 42;  // apart from the popups' picks (30 to 40)
-}
+inline constexpr uint8_t kAboard = 43;                          // the units aboard carriers
+}  // namespace slot
 
 // The department's screen "prefix + 1": its title, one tab per page (values 0, 1, ...) and the
 // cabinet's button, and the box the cabinet covers the page with.

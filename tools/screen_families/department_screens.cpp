@@ -31,6 +31,7 @@ inline constexpr int32_t kSalaries = 893, kMaintenance = 900;
 // Display ids of the department pages: the department lists, and the values and bars they show.
 namespace shown {
 inline constexpr int32_t kDefenceBases = 2133, kDefenceSites = 2134;
+inline constexpr int32_t kFlaggedCargo = 2381, kPlatformCargo = 937;
 inline constexpr int32_t kDefenceList = 810, kLandList = 811, kResearchList = 813, kStateList = 815,
                          kOperationsList = 816, kPlacementList = 808;
 inline constexpr int32_t kProductionList = 873, kProductionDetail = 877, kResearchQueue = 613, kResearchableTechs = 605,
@@ -50,6 +51,8 @@ constexpr int32_t kTechnologyPage = 5;
 constexpr const char* kTechnologyRow = "RES2_1_LB";
 constexpr const char* kUnitTypeRow = "DEF2_5_LB0";
 constexpr const char* kDefenceUnitRow = "DEF1_LB1";
+// The header of a platform group (the groups of the types that serve several platforms).
+constexpr const char* kPlatformHeader = "DEF2_5_LB1";
 // The branches whose types the designs page lists (530 takes them 1-based): army, air force, navy,
 // and the strategic branch, whose types serve several platforms and are listed by platform.
 constexpr const char* kBranches[] = {"Army", "Air force", "Navy", "Strategic"};
@@ -175,7 +178,7 @@ void OperationsScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
 }
 
 void DefenceScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
-  DepartmentScreen(built, list, "DEF", kDefence, "Defence", {"Defences", "Readiness", "Bases"});
+  DepartmentScreen(built, list, "DEF", kDefence, "Defence", {"Defences", "Readiness", "Bases", "Aboard"});
   {
     Cobjects& page = DepartmentPage(built, list, "DEF", 0);
     ScreenBuilder& s = LastPage(built);
@@ -233,6 +236,24 @@ void DefenceScreens(ScreenList& list, std::deque<ScreenBuilder>& built) {
     SlotList(s, page, "Sites", At(0, 306, kPageWidth, 250), shown::kDefenceSites, shown::kDefenceList,
              slot::kDefenceSite)
         .SetUserText(kDefenceUnitRow);
+  }
+  {
+    // The units aboard carriers, air bases and transports, under a header per platform their types
+    // serve (a header opens its platform): those of the types made to be carried, and, while the
+    // strategic branch is viewed, every unit aboard on the first four platforms. A row picked goes
+    // to the page's slot.
+    Cobjects& page = DepartmentPage(built, list, "DEF", 3);
+    ScreenBuilder& s = LastPage(built);
+    Caption(s, page, "Caption", 0, "Carried units by platform");
+    Coblistbox& flagged = SlotList(s, page, "Aboard", At(0, kListTop, kPageWidth, 250), shown::kFlaggedCargo,
+                                   shown::kFlaggedCargo, slot::kAboard);
+    flagged.SetUserText(kDefenceUnitRow);
+    flagged.headerHap = kPlatformHeader;
+    Caption(s, page, "StrategicCap", 284, "All units aboard (strategic branch)");
+    Coblistbox& platforms = SlotList(s, page, "AboardByPlatform", At(0, 306, kPageWidth, 250), shown::kPlatformCargo,
+                                     act::kSlotTakesRow, slot::kAboard);
+    platforms.SetUserText(kDefenceUnitRow);
+    platforms.headerHap = kPlatformHeader;
   }
 }
 
