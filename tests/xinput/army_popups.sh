@@ -19,8 +19,8 @@ click_to 966 533 "Reserve never opened the reserve"
 xdotool mousemove --window "$window" 600 100
 settle
 shot reserve
-# The reserve (420 by 380, centred): Close at its bottom right.
-click_to 646 540 "Close never closed the reserve"
+# The reserve (420 by 530, centred): Close at the right under its first list.
+click_to 646 432 "Close never closed the reserve"
 xdotool mousemove --window "$window" 600 400
 settle
 shot reserve-closed

@@ -11,7 +11,7 @@ namespace army_popups_test {
 using namespace window_pictures;
 
 // The two popups, centred on the 1024 by 768 interface.
-constexpr Area kReservePopup{302, 194, 722, 574};
+constexpr Area kReservePopup{302, 119, 722, 649};
 constexpr Area kOrdersPopup{302, 146, 722, 622};
 // The unit popup of Marrin's stack at the pointer (585, 220), three rows; the unit's detail popup
 // (340 by 236) at the pointer on its first unit's row (645, 254).

@@ -19,20 +19,20 @@ rest_off_map
 shot loaded
 
 # Reserve and Orders stand side by side above the minimap (804..1018, 518..548); the reserve
-# (420 by 380, centred) has its list at (318, 278) in rows of 20, Deploy, Deploy all and Close
-# below it.
+# (420 by 530, centred) has its list at (318, 203) in rows of 20, Deploy, Deploy all and Close
+# below it (their middle at y 432), then the list of the units not ready yet.
 click_to 966 533 "Reserve never opened the reserve"
 xdotool mousemove --window "$window" 600 100
 settle
 shot reserve
-click_to 500 288 "the unit's row was never picked"
+click_to 500 213 "the unit's row was never picked"
 xdotool mousemove --window "$window" 600 100
 settle
 shot picked
-xdotool mousemove --window "$window" 378 540 click 1
+xdotool mousemove --window "$window" 378 432 click 1
 settle
 shot deployed
-click_to 646 540 "Close never closed the reserve"
+click_to 646 432 "Close never closed the reserve"
 rest_off_map
 shot before-run
 days_at_fast 1 before-run
@@ -40,7 +40,7 @@ click_to 966 533 "Reserve never opened the reserve again"
 xdotool mousemove --window "$window" 600 100
 settle
 shot reserve-after
-click_to 646 540 "Close never closed the reserve again"
+click_to 646 432 "Close never closed the reserve again"
 
 quick_save_again Areserve
 click_to 50 15 "Menu never opened the game menu"

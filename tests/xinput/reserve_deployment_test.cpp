@@ -38,7 +38,7 @@ constexpr int kMostBuildingDays = 25;
 constexpr char kSaveName[] = "Areserve";  // first in the lobby's list of saved games
 // The reserve popup's list (420 by 380, centred). The city's stack already shows as many bars as its
 // bar screen holds at the first view's zoom, so the unit deployed there is seen in the saved game.
-constexpr Area kReserveList{318, 278, 706, 510};
+constexpr Area kReserveList{318, 203, 706, 403};
 
 struct Reserved {
   uint32_t id = 0;
