@@ -29,7 +29,7 @@ constexpr uint32_t kFlaggedTypes = unit_type_flags2::kClassBit32a | unit_type_fl
 
 // Carried units that are out of the fight or not really aboard are left out.
 constexpr uint32_t kLeftOut = unit_flags::kDead | unit_flags::kHeldBack;
-constexpr float kFullStrength = 1.0f;
+constexpr float kLeastStrength = 1.0f;  // a whole element at least
 // Confirmed off the map, and not on its way out of the reserve.
 constexpr uint32_t kAboardBits = order_word15::kReserve | order_word15::kUnderRepair;
 constexpr uint32_t kAboard = order_word15::kReserve;
@@ -47,7 +47,7 @@ int32_t CGameInterface::FillCarriedUnitList(Coblistbox& list, bool grouped, bool
   world.ForEachUnit([&](CUnitList& unit) {
     const uint32_t flags = unit_reads::Flags(unit);
     if ((flags & unit_flags::kCarried) == 0 || (flags & kLeftOut) != 0) return true;
-    if (LoadUnitField(unit.rec.strength) < kFullStrength) return true;
+    if (LoadUnitField(unit.rec.strength) < kLeastStrength) return true;
     const UnitType* type = unit_reads::Type(unit);
     if (unit_reads::TypeNumber(unit) == 0 || type == nullptr) return true;
     if ((LoadOrderWord(unit.rec.confirmedOrders, order_word::kDeployment) & kAboardBits) != kAboard) return true;

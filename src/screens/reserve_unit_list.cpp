@@ -1,9 +1,8 @@
 // The reserve's units that are not ready yet: those of the chosen branch being built or refitted
 // off the map, the refitting ones in the first group, the others in the second, each in the order
 // of the world's unit list.
-#include <algorithm>
-
 #include "gui/ob_list_box.h"
+#include "screens/department_list_support.h"
 #include "screens/game_interface.h"
 #include "screens/list_fill.h"
 #include "screens/unit_labels.h"
@@ -35,8 +34,7 @@ int32_t CGameInterface::FillReserveUnitList(Coblistbox& list, bool grouped, bool
   CWorld& world = TheWorld();
   const CWorld::UnitReadHold unitReaders(world);
   ListFill fill(list, kBuckets);
-  auto& counts = groupCounts[static_cast<size_t>(std::clamp(currentBindingSlot, 0, kBindingSlots - 1))];
-  std::fill_n(counts.begin(), 16, 0u);
+  auto& counts = ClearedGroupCounts(*this, 16);
   const uint32_t mask = list.filterMask;
   const uint32_t viewCentre = SelectedHex();
   int32_t counted = 0;
