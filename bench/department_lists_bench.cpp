@@ -1,5 +1,5 @@
 // The department lists on the large generated world (1,000 x 500 hexes, 200 regions, 20,000 units):
-// each heavy filler alone (land, regions, technologies, defence types), and the land department's three lists (land,
+// each heavy filler alone (land, regions, technologies, defence types, the units off the map), and the land department's three lists (land,
 // production, operations) as its screen fills them at one refresh. Reported in milliseconds per fill.
 #include <benchmark/benchmark.h>
 
@@ -87,6 +87,24 @@ void BM_DefenceTypeList(benchmark::State& state) {
   Cores(state);
 }
 BENCHMARK(BM_DefenceTypeList)->Unit(benchmark::kMillisecond);
+
+// The lists of units off the map, each a walk over the world's 20,000 units: the reserve's units not
+// ready yet and the defence department's units aboard carriers, as their screens fill them.
+void BM_ReserveAndAboardLists(benchmark::State& state) {
+  Panel panel;
+  Coblistbox& notReady = panel.List();
+  Coblistbox& aboard = panel.List();
+  notReady.SetExtraByte(1);
+  aboard.SetExtraByte(1);
+  notReady.filterMask = 1;
+  aboard.filterMask = 0xF;
+  for (auto _ : state) {
+    panel.ui().FillReserveUnitList(notReady, true, false);
+    panel.ui().FillCarriedUnitList(aboard, true, false, nullptr, nullptr);
+  }
+  Cores(state);
+}
+BENCHMARK(BM_ReserveAndAboardLists)->Unit(benchmark::kMillisecond);
 
 // The land department at one refresh: the player's land list, the products and the operations list.
 void BM_LandDepartment(benchmark::State& state) {
