@@ -1,6 +1,7 @@
 // The department lists on the large generated world (1,000 x 500 hexes, 200 regions, 20,000 units):
-// each heavy filler alone (land, regions, technologies, defence types, the units off the map), and the land department's three lists (land,
-// production, operations) as its screen fills them at one refresh. Reported in milliseconds per fill.
+// each heavy filler alone (land, regions, technologies, defence types, the units off the map), and
+// the land department's three lists (land, production, operations) as its screen fills them at one
+// refresh. Reported in milliseconds per fill.
 #include <benchmark/benchmark.h>
 
 #include <memory>
