@@ -18,9 +18,12 @@ using namespace window_pictures;
 
 constexpr Area kDate{820, 8, 974, 24};  // the frame's date
 // The units' hex (Marrin) and the ordered hex where the game first shows them (as in the player's
-// road), and the band of rows between them that the script keeps.
+// road), and the band of rows between them that the script keeps. The band keeps clear of Ostrel
+// to the north-west, its label and the marker under its stack: they change when Ostrel's units do
+// (the player's region plans its own forces while the clock runs), which once read as a mesh that
+// had leapt to the band's west end.
 constexpr int kUnitsX = 585, kUnitsY = 220, kTargetX = 548, kTargetY = 220;
-constexpr Area kBand{kTargetX - 30, kUnitsY - 25, kUnitsX + 30, kUnitsY + 25};
+constexpr Area kBand{kTargetX - 18, kUnitsY - 12, kUnitsX + 30, kUnitsY + 25};
 constexpr int kHexHalfWidth = 12;
 
 // A kept band: its pixels as the dump holds them, laid out as a picture of the band alone.
