@@ -217,7 +217,7 @@ TEST_F(GameBegin, ANetworkBeginClosesTheSessionToJoinersAndColoursTheBlocLeaders
 // before its first day), begun as the tutorial begins it and run through one day of the clock,
 // gives this digest in the release and the sanitizer builds alike, whatever the optimisation or the
 // compiler. A change of what a day computes changes it: the failure prints the new value.
-constexpr uint64_t kTutorialDayDigest = 0xaef01009d346e06aull;
+constexpr uint64_t kTutorialDayDigest = 0xa0619b3a9df9aef4ull;
 
 TEST_F(GameBegin, TheTutorialGamesFirstDayGivesOneDigestInEveryBuild) {
   CWorld world;  // the null port: no thread starts

@@ -337,6 +337,7 @@ TEST_F(SampleAiGame, TheComputerRegionsStartAWarAndMakeATreatyOfTheirOwn) {
     return hexes;
   };
   const int sidranasLand = hexesOf(sidrana);
+  ASSERT_FALSE(world.PlayerRegion(orunTal)->confirmed.treatySets[30].Has(vellhoek));
   bool declared = false;
   for (int day = 0; day < 120; ++day) {
     PlayDay();
@@ -345,9 +346,10 @@ TEST_F(SampleAiGame, TheComputerRegionsStartAWarAndMakeATreatyOfTheirOwn) {
   EXPECT_TRUE(declared);
   EXPECT_GT(steps.orders[sidrana][command_code::kDeclareWar], 0);
   EXPECT_GT(hexesOf(sidrana), sidranasLand);
-  // The friends' shared sight comes in the game's fifth month.
+  // The friends, who do not share their sight as the game begins, agree to share it in the
+  // game's seventh month.
   bool sharing = false;
-  for (int day = 120; day < 200 && !sharing; ++day) {
+  for (int day = 120; day < 240 && !sharing; ++day) {
     PlayDay();
     sharing = world.PlayerRegion(orunTal)->confirmed.treatySets[30].Has(vellhoek);
   }

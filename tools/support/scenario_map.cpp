@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "units/hex_link_lines.h"
 #include "world/world.h"
 
 namespace scenario {
@@ -250,6 +251,22 @@ HexSpot CoastalNeighbour(const CWorld& world, HexSpot from, std::initializer_lis
   return from;
 }
 
+namespace {
+
+// Roads from each capital to its region's two other cities, finished, laid as the map editor's
+// line tool lays them (both copies at once, no junction structures), only where both hexes of a
+// step are the region's own land.
+void LayRoads(CWorld& world) {
+  const bool editing = world.mapEditing;
+  world.mapEditing = true;
+  for (const RegionPlan& plan : RegionPlans())
+    for (const CityPlan& city : plan.cities)
+      TraceHexLine(world, unit_type::kRoad, 0, PositionOf(plan.capital.spot), PositionOf(city.spot), true, plan.id);
+  world.mapEditing = editing;
+}
+
+}  // namespace
+
 void BuildScenarioMap(CWorld& world) {
   world.AllocateMap(kMapWidth, kMapHeight, kMapWraps);
   world.header.hexSize = kHexSize;
@@ -257,6 +274,7 @@ void BuildScenarioMap(CWorld& world) {
   LayLand(world);
   FinishCells(world);
   NameCities(world);
+  LayRoads(world);
 }
 
 }  // namespace scenario

@@ -1,8 +1,9 @@
 #pragma once
 // The sample scenario's map, built in a world: land round each region's capital shaped by value
 // noise, a few neutral islands, terrain kinds, owners (as scenario region ids), theatres and their
-// areas, each hex's value code and resource levels, and the cities' place names. Everything is
-// computed from fixed numbers, so every run builds the same map.
+// areas, each hex's value code and resource levels, the cities' place names and the roads from each
+// capital to its region's other cities. Everything is computed from fixed numbers, so every run
+// builds the same map.
 #include <cstdint>
 #include <initializer_list>
 

@@ -296,6 +296,9 @@ void FillUnitTypes(CWorld& world) {
   bureau.hexKindByte = 4;
   bureau.manpowerByte = 3;
   world.unitTypes[kLauncher].hexKindByte = kLauncherHexKind;
+  // A finished road lets the land groups cross its hex at the cost of open ground (the lowest there
+  // is), so a road through forest, hills or marsh speeds a march; supply moves along it as easily.
+  world.unitTypes[kRoad].moveCosts[0] = 1;
   for (const StackSpec& stack : kStacks) {
     UnitType& type = world.unitTypes[stack.number];
     if (stack.slotsPerElement != 0) type.byte13 = stack.slotsPerElement;
