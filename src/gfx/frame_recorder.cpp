@@ -480,7 +480,9 @@ void FrameRecorder::Execute(const RecordedFrame& frame, size_t begin, size_t end
         break;
       }
       case Op::kPictureMark:
-        if (&frame == &current_ && !statesOnly) KeepPictureAtMark();
+        if (statesOnly) break;
+        device.MarkPicture();
+        if (&frame == &current_) KeepPictureAtMark();
         break;
     }
   }

@@ -179,6 +179,11 @@ class GlRenderDevice : public RenderDevice {
   }
   void BeginScene() override { DeleteQueuedTextures(); }
   void EndScene() override { glFlush(); }
+  // What comes before the mark is rasterised on its own, whether the picture is kept this frame or
+  // not: a renderer that picks its arithmetic by what else a screen tile holds (llvmpipe's linear
+  // path, which rounds a blend a step or two apart) then gives the marked picture the same pixels in
+  // the frame that draws it, the frame that keeps it and a frame drawn whole.
+  void MarkPicture() override { glFlush(); }
   ResultCode Present() override {
     SDL_GL_SwapWindow(window_);
     DeleteQueuedTextures();

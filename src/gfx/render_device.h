@@ -120,7 +120,8 @@ class RenderDevice : public CursorDevice {
   virtual void ForgetShownFrame() {}
 
   // The frame's picture so far is likely to be drawn again by the next frames. A device that keeps
-  // frames (frame_recorder.h) may then keep it and put it back instead of drawing its commands.
+  // frames (frame_recorder.h) may then keep it and put it back instead of drawing its commands; it
+  // tells the device it draws through where the mark falls.
   virtual void MarkPicture() {}
   // Keeps a copy of the whole back buffer's colour, and of its depth inside depthArea (none: no
   // depth), on the device; false when the device cannot.

@@ -42,7 +42,7 @@ class GraphicsMapCanvas : public MapCanvas {
 
   CGraphics& graphics_;
   CGuiManager& gui_;
-  std::array<RetainedSprites, 2> layers_;  // by MapLayer
+  std::array<RetainedSprites, 3> layers_;  // by MapLayer
   RetainedSprites* openLayer_ = nullptr;
   MapSheet openSheet_ = MapSheet::kTerrain;
   struct Slot {

@@ -2,7 +2,13 @@
 // order (ownership, loyalty, zones, resources, supply, unit highlights and symbols, high ground,
 // ground defence, close combat, water, garrisons, line of sight, unnamed cities in the editor).
 // Every colour fades out between "zoomvalues:" 11 and 10 unless a step says otherwise.
+//
+// The hexes without units are drawn before the map's picture mark: their steps follow the map only
+// (owners, supply, sighting...), so a frame that changes none of them gets them put back with the
+// terrain instead of filling them again. The hexes with units follow the units and the pointer and
+// are drawn after the mark, every frame. Each hex's steps keep their order either way.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "data/game_options.h"
@@ -144,102 +150,143 @@ const CUnitList* CentreUnit(const CWorld& world, uint32_t cellIndex, bool skipHi
   return found;
 }
 
-}  // namespace
+// What every hex's steps read, once a frame.
+struct OverlayFrame {
+  explicit OverlayFrame(const CMapView& view)
+      : view(view),
+        world(view.TheWorld()),
+        zoom(view.zoom),
+        full(Options().zoomValues[11]),
+        gone(Options().zoomValues[10]),
+        show(Options().flagWords[1]),
+        game(view.Gui().mode != CGuiManager::kModeMapEditor),
+        local(world.localRegion != nullptr ? world.localRegion->regionNumber : 0),
+        fog((world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0),
+        sightGrid(fog && world.fogOfWarHexes.size() >= world.map.CellCount()) {}
+  bool Hidden() const { return zoom > gone; }
 
-void DrawHexOverlays(const CMapView& view, MapCanvas& canvas) {
-  const GameOptions& options = Options();
-  const float zoom = view.zoom, full = options.zoomValues[11], gone = options.zoomValues[10];
-  if (zoom > gone) return;
-  const uint32_t show = options.flagWords[1];
-  const CWorld& world = view.TheWorld();
-  const bool game = view.Gui().mode != CGuiManager::kModeMapEditor;
-  const int local = world.localRegion != nullptr ? world.localRegion->regionNumber : 0;
-  const bool fog = (world.sessionSettings.optionFlags & session_options::kFogOfWar) != 0;
-  const bool sightGrid = fog && world.fogOfWarHexes.size() >= world.map.CellCount();
+  const CMapView& view;
+  const CWorld& world;
+  float zoom, full, gone;
+  uint32_t show;
+  bool game;
+  int local;
+  bool fog, sightGrid;
+};
+
+// One hex's steps, in their order.
+void DrawHexSteps(const OverlayFrame& frame, MapCanvas& canvas, const VisibleHex& hex) {
+  const CMapView& view = frame.view;
+  const CWorld& world = frame.world;
+  const uint32_t show = frame.show;
+  const bool game = frame.game, fog = frame.fog, sightGrid = frame.sightGrid;
+  const int local = frame.local;
   const MapOverlaySelectors& select = view.overlaySelectors;
+  const auto& options = Options();
   const auto& colours = options.optionColors;
   const auto& players = options.playerColors;
+  const OverlayHex o{view, canvas, hex, frame.zoom, frame.full, frame.gone};
+  const HexCell& cell = *world.map.Cell(hex.cellIndex);
+  const uint8_t owner = cell.LoadOwner();
+  const uint32_t side = world.map.ValueEntries()[hex.cellIndex];
+  // A world without terrain types (an empty one) reads as terrain of no defence and no flags.
+  static const TerrainType kNoTerrain;
+  const TerrainType& terrain =
+      cell.TerrainIndex() < world.terrainTypes.size() ? world.terrainTypes[cell.TerrainIndex()] : kNoTerrain;
 
+  if ((show & bits::kOwnership) && owner != 0) o.Masked(OwnerColour(world, owner));
+  if ((show & bits::kLoyalty) && cell.secondRegion != 0) {
+    const int alpha = 28 + RoundHalfEven(100.0 * std::min(cell.level / 240.0, 1.0));
+    const uint32_t colour = (static_cast<uint32_t>(alpha) << 24 | 0xFFFFFFu) & players[cell.secondRegion];
+    if (AlphaOf(colour) != 0) o.Draw(colour, hex_cells::kFill);
+  }
+  if (options.mapRuntimeFlags & bits::kZoneA) o.Masked(players[cell.TheatreIndex()]);
+  if (select.selectedZone != 0 && select.selectedZone == cell.TheatreIndex())
+    o.Masked(players[static_cast<uint8_t>(select.selectedZone)], false);
+  if (options.mapRuntimeFlags & bits::kZoneB) o.Masked(players[cell.theatreArea]);
+
+  // Resources: a 2-bit level of the selected (or default) resource, or the hex's value.
+  double level = -1.0;
+  const int resource = select.selectedResource != 0 ? select.selectedResource
+                       : (show & bits::kResources)  ? (select.defaultResource != 0 ? select.defaultResource : -1)
+                                                    : 0;
+  if (resource > 0 && resource <= 8) {
+    level = ((side >> 16 >> (2 * resource - 2)) & 3u) * 0.33;
+  } else if (resource < 0) {
+    level = std::sqrt(std::sqrt(static_cast<double>(SideValue(side)))) * 0.025;
+  }
+  if (level >= 0.0) {
+    const int alpha = std::min(RoundHalfEven(level * 255.0), 255);
+    if (alpha != 0)
+      o.Draw((static_cast<uint32_t>(alpha) << 24 | 0xFFFFFFu) & colours[kResourceColour], hex_cells::kFill);
+  }
+
+  // Supply: a coverage of 3 or less (and a faded alpha of 3 or less) draws nothing.
+  if (const uint8_t coverage = cell.LoadCoverage(); (show & bits::kSupply) && coverage > 3)
+    o.Draw(static_cast<uint32_t>(coverage) << 24 | (OwnerColour(world, owner) & 0xFFFFFFu), hex_cells::kFill);
+
+  UnitMarks(o, world, cell, hex.cellIndex, game, local, fog);
+
+  if ((show & bits::kHighGround) && (cell.LoadTerrain() & kHighGroundTerrain)) o.Masked(colours[kHighGroundColour]);
+  if (show & bits::kGroundDefence) {
+    double d = terrain.factors76[0];
+    if (const CUnitList* centre = CentreUnit(world, hex.cellIndex, true);
+        centre != nullptr && !unit_draw::Carried(unit_draw::Flags(*centre)) &&
+        !unit_draw::InReserve(centre->rec.confirmedOrders))
+      d = std::max(d, static_cast<double>(unit_draw::DefenceRating(*LoadUnitField(centre->type))));
+    if (d > 1.0) {
+      const int alpha = std::min(std::max(RoundHalfEven((d - 0.5) * 50.0), 0), 220);
+      o.Draw(static_cast<uint32_t>(alpha) << 24 | (colours[kGroundDefenceColour] & 0xFFFFFFu), hex_cells::kFill);
+    }
+  }
+  if ((show & bits::kCloseCombat) && (cell.LoadCellFlags() & kCloseCombatFlag)) o.Masked(colours[kCloseCombatColour]);
+  if ((show & bits::kWater) && ((game && (cell.LoadOccupancy() & kWaterOccupancy)) ||
+                                ((terrain.terrainFlags & 0x10) && !(terrain.terrainFlags & 0x1))))
+    o.Draw(kWaterColour, hex_cells::kFill);
+  if (show & bits::kGarrisons) {
+    if (const CUnitList* centre = CentreUnit(world, hex.cellIndex, false)) {
+      const bool seen =
+          owner == local || !sightGrid ||
+          HexSighting(world, cell, hex.cellIndex) >= unit_draw::SightingThreshold(*LoadUnitField(centre->type));
+      const int n = unit_draw::QueuedCount(centre->rec.workingOrders);
+      if (seen && n != 0)
+        o.Draw(static_cast<uint32_t>(std::min(n * 15 + 35, 140)) << 24 | (colours[kCloseCombatColour] & 0xFFFFFFu),
+               hex_cells::kFill);
+    }
+  }
+  if ((show & bits::kLineOfSight) && sightGrid) {
+    const int v = HexSighting(world, cell, hex.cellIndex);
+    const uint32_t los = colours[kLineOfSightColour];
+    if (v == 0 && AlphaOf(los) != 0)
+      o.Draw(los, hex_cells::kFill);
+    else if (v > 0 && v < 110)
+      o.Draw(static_cast<uint32_t>(120 - v) << 24 | (los & 0xFFFFFFu), hex_cells::kFill);
+  }
+  if (!game && (cell.LoadCellFlags() & kCityFlag)) {
+    if (world.PlaceNameText(cell.placeName).empty() || SideValue(side) == 0) o.Draw(kUnnamedCityColour, hex_cells::kRing);
+  }
+}
+
+}  // namespace
+
+void DrawEmptyHexOverlays(const CMapView& view, MapCanvas& canvas, std::vector<VisibleHex>& occupied) {
+  occupied.clear();
+  const OverlayFrame frame(view);
+  if (frame.Hidden()) return;
+  // Every step draws from the hex sheet: the layer keeps them on the device from frame to frame.
+  canvas.BeginLayer(MapLayer::kEmptyHexOverlays, MapSheet::kHexes);
   ForEachVisibleHex(view, [&](const VisibleHex& hex) {
-    const OverlayHex o{view, canvas, hex, zoom, full, gone};
-    const HexCell& cell = *world.map.Cell(hex.cellIndex);
-    const uint8_t owner = cell.LoadOwner();
-    const uint32_t side = world.map.ValueEntries()[hex.cellIndex];
-    // A world without terrain types (an empty one) reads as terrain of no defence and no flags.
-    static const TerrainType kNoTerrain;
-    const TerrainType& terrain =
-        cell.TerrainIndex() < world.terrainTypes.size() ? world.terrainTypes[cell.TerrainIndex()] : kNoTerrain;
-
-    if ((show & bits::kOwnership) && owner != 0) o.Masked(OwnerColour(world, owner));
-    if ((show & bits::kLoyalty) && cell.secondRegion != 0) {
-      const int alpha = 28 + RoundHalfEven(100.0 * std::min(cell.level / 240.0, 1.0));
-      const uint32_t colour = (static_cast<uint32_t>(alpha) << 24 | 0xFFFFFFu) & players[cell.secondRegion];
-      if (AlphaOf(colour) != 0) o.Draw(colour, hex_cells::kFill);
-    }
-    if (options.mapRuntimeFlags & bits::kZoneA) o.Masked(players[cell.TheatreIndex()]);
-    if (select.selectedZone != 0 && select.selectedZone == cell.TheatreIndex())
-      o.Masked(players[static_cast<uint8_t>(select.selectedZone)], false);
-    if (options.mapRuntimeFlags & bits::kZoneB) o.Masked(players[cell.theatreArea]);
-
-    // Resources: a 2-bit level of the selected (or default) resource, or the hex's value.
-    double level = -1.0;
-    const int resource = select.selectedResource != 0 ? select.selectedResource
-                         : (show & bits::kResources)  ? (select.defaultResource != 0 ? select.defaultResource : -1)
-                                                      : 0;
-    if (resource > 0 && resource <= 8) {
-      level = ((side >> 16 >> (2 * resource - 2)) & 3u) * 0.33;
-    } else if (resource < 0) {
-      level = std::sqrt(std::sqrt(static_cast<double>(SideValue(side)))) * 0.025;
-    }
-    if (level >= 0.0) {
-      const int alpha = std::min(RoundHalfEven(level * 255.0), 255);
-      if (alpha != 0)
-        o.Draw((static_cast<uint32_t>(alpha) << 24 | 0xFFFFFFu) & colours[kResourceColour], hex_cells::kFill);
-    }
-
-    // Supply: a coverage of 3 or less (and a faded alpha of 3 or less) draws nothing.
-    if (const uint8_t coverage = cell.LoadCoverage(); (show & bits::kSupply) && coverage > 3)
-      o.Draw(static_cast<uint32_t>(coverage) << 24 | (OwnerColour(world, owner) & 0xFFFFFFu), hex_cells::kFill);
-
-    UnitMarks(o, world, cell, hex.cellIndex, game, local, fog);
-
-    if ((show & bits::kHighGround) && (cell.LoadTerrain() & kHighGroundTerrain)) o.Masked(colours[kHighGroundColour]);
-    if (show & bits::kGroundDefence) {
-      double d = terrain.factors76[0];
-      if (const CUnitList* centre = CentreUnit(world, hex.cellIndex, true);
-          centre != nullptr && !unit_draw::Carried(unit_draw::Flags(*centre)) &&
-          !unit_draw::InReserve(centre->rec.confirmedOrders))
-        d = std::max(d, static_cast<double>(unit_draw::DefenceRating(*LoadUnitField(centre->type))));
-      if (d > 1.0) {
-        const int alpha = std::min(std::max(RoundHalfEven((d - 0.5) * 50.0), 0), 220);
-        o.Draw(static_cast<uint32_t>(alpha) << 24 | (colours[kGroundDefenceColour] & 0xFFFFFFu), hex_cells::kFill);
-      }
-    }
-    if ((show & bits::kCloseCombat) && (cell.LoadCellFlags() & kCloseCombatFlag)) o.Masked(colours[kCloseCombatColour]);
-    if ((show & bits::kWater) && ((game && (cell.LoadOccupancy() & kWaterOccupancy)) ||
-                                  ((terrain.terrainFlags & 0x10) && !(terrain.terrainFlags & 0x1))))
-      o.Draw(kWaterColour, hex_cells::kFill);
-    if (show & bits::kGarrisons) {
-      if (const CUnitList* centre = CentreUnit(world, hex.cellIndex, false)) {
-        const bool seen =
-            owner == local || !sightGrid ||
-            HexSighting(world, cell, hex.cellIndex) >= unit_draw::SightingThreshold(*LoadUnitField(centre->type));
-        const int n = unit_draw::QueuedCount(centre->rec.workingOrders);
-        if (seen && n != 0)
-          o.Draw(static_cast<uint32_t>(std::min(n * 15 + 35, 140)) << 24 | (colours[kCloseCombatColour] & 0xFFFFFFu),
-                 hex_cells::kFill);
-      }
-    }
-    if ((show & bits::kLineOfSight) && sightGrid) {
-      const int v = HexSighting(world, cell, hex.cellIndex);
-      const uint32_t los = colours[kLineOfSightColour];
-      if (v == 0 && AlphaOf(los) != 0)
-        o.Draw(los, hex_cells::kFill);
-      else if (v > 0 && v < 110)
-        o.Draw(static_cast<uint32_t>(120 - v) << 24 | (los & 0xFFFFFFu), hex_cells::kFill);
-    }
-    if (!game && (cell.LoadCellFlags() & kCityFlag)) {
-      if (world.PlaceNameText(cell.placeName).empty() || SideValue(side) == 0) o.Draw(kUnnamedCityColour, hex_cells::kRing);
-    }
+    const std::atomic<CUnitList*>* units = frame.world.map.ChainHead(hex.cellIndex);
+    if (units != nullptr && units->load(std::memory_order_acquire) != nullptr)
+      occupied.push_back(hex);
+    else
+      DrawHexSteps(frame, canvas, hex);
   });
+  canvas.EndLayer();
+}
+
+void DrawOccupiedHexOverlays(const CMapView& view, MapCanvas& canvas, std::span<const VisibleHex> occupied) {
+  const OverlayFrame frame(view);
+  if (frame.Hidden()) return;
+  for (const VisibleHex& hex : occupied) DrawHexSteps(frame, canvas, hex);
 }

@@ -70,7 +70,7 @@ struct MapMeshDraw {
 
 // Runs of sprites that stay mostly the same from frame to frame, each from one sheet: a canvas may
 // keep them on the device and send again only what changed.
-enum class MapLayer : uint8_t { kTerrain, kGridAndBorders };
+enum class MapLayer : uint8_t { kTerrain, kGridAndBorders, kEmptyHexOverlays };
 
 class MapCanvas {
  public:

@@ -110,8 +110,9 @@ void CMapView::DrawFrame() {
   graphics.FlushSpriteBatch();
   if (RenderDevice* device = graphics.Device()) device->SetTransform(TransformState::kWorld, graphics.Matrices().Top());
   pass.DrawGridAndBorders(*this);
-  // The terrain, grid and borders change only with the view or the map: a resting view's frames
-  // put their picture back instead of drawing them again.
+  pass.DrawEmptyHexOverlays(*this);
+  // The terrain, grid, borders and the overlays of hexes without units change only with the view or
+  // the map: a resting view's frames put their picture back instead of drawing them again.
   graphics.MarkPicture();
   pass.DrawUnitRoutes(*this);
   pass.DrawHexOverlays(*this);

@@ -2,6 +2,10 @@
 // The map frame's drawing passes over the world, each a function of the view that hands its sprites
 // and meshes to a canvas. They read the world and never change it.
 #include <cstdint>
+#include <span>
+#include <vector>
+
+#include "mapview/visible_hexes.h"
 
 class CMapView;
 class MapCanvas;
@@ -21,8 +25,11 @@ void DrawTerrainMeshes(CMapView& view, MapCanvas& canvas);
 void DrawGridAndBorders(const CMapView& view, MapCanvas& canvas);
 void DrawHexBorder(const CMapView& view, MapCanvas& canvas, uint32_t hex, uint32_t colour);
 
-// The hex overlays of the player's overlay settings, then the hotspots (hex_overlays.cpp).
-void DrawHexOverlays(const CMapView& view, MapCanvas& canvas);
+// The hex overlays of the player's overlay settings (hex_overlays.cpp), in two parts: those of the
+// visible hexes without units, and the hexes with units left into `occupied` (as the chains stood
+// then: both parts of a frame draw every hex once); then those of the `occupied` hexes.
+void DrawEmptyHexOverlays(const CMapView& view, MapCanvas& canvas, std::vector<VisibleHex>& occupied);
+void DrawOccupiedHexOverlays(const CMapView& view, MapCanvas& canvas, std::span<const VisibleHex> occupied);
 
 // The selected hex's highlight and the pointer's (hex_highlights.cpp).
 void DrawSelectedHighlight(const CMapView& view, MapCanvas& canvas);

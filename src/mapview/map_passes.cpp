@@ -11,7 +11,13 @@ void WorldMapPasses::DrawTerrainMeshes(CMapView& view) { ::DrawTerrainMeshes(vie
 void WorldMapPasses::DrawGridAndBorders(CMapView& view) { ::DrawGridAndBorders(view, view.Canvas()); }
 void WorldMapPasses::DrawUnitRoutes(CMapView& view) { ::DrawUnitRoutes(view, view.Canvas()); }
 void WorldMapPasses::DrawBandBox(CMapView& view) { ::DrawBandBox(view, view.Canvas()); }
-void WorldMapPasses::DrawHexOverlays(CMapView& view) { ::DrawHexOverlays(view, view.Canvas()); }
+void WorldMapPasses::DrawEmptyHexOverlays(CMapView& view) {
+  ::DrawEmptyHexOverlays(view, view.Canvas(), occupiedHexes_);
+}
+void WorldMapPasses::DrawHexOverlays(CMapView& view) {
+  ::DrawOccupiedHexOverlays(view, view.Canvas(), occupiedHexes_);
+  occupiedHexes_.clear();
+}
 void WorldMapPasses::DrawSelectedHighlight(CMapView& view) { ::DrawSelectedHighlight(view, view.Canvas()); }
 void WorldMapPasses::DrawUnits(CMapView& view) { ::DrawUnits(view, view.Canvas()); }
 void WorldMapPasses::DrawEffects(CMapView& view) { ::DrawEffects(view, view.Canvas()); }

@@ -1,10 +1,15 @@
 #pragma once
 // The drawing passes of the map frame, one seam each, called by CMapView::DrawFrame in this order:
 // the background (terrain tiles, or the world imagery), the flat decorations and roads, then the
-// overlay passes (grid and borders, unit routes, hex overlays, the selected hex, the band box), the
+// overlay passes (grid and borders, the overlays of hexes without units, unit routes, the overlays of
+// hexes with units, the selected hex, the band box), the
 // 3-D terrain meshes, the units, the effects, the pointer highlight, and last the HUD screens over
 // the hexes. Each pass comes with its own feature and fills its seam here; until then a seam draws
 // nothing. Tests put a recording subclass in the view's place to read the order.
+#include <vector>
+
+#include "mapview/visible_hexes.h"
+
 class CMapView;
 
 class MapPasses {
@@ -18,6 +23,8 @@ class MapPasses {
   virtual void DrawDecorations(CMapView&, float /*fade*/) {}
   // The overlay passes, between the 2-D states and End2D.
   virtual void DrawGridAndBorders(CMapView&) {}
+  // The hex overlays: of the hexes without units (into the map's kept picture), then of the others.
+  virtual void DrawEmptyHexOverlays(CMapView&) {}
   virtual void DrawUnitRoutes(CMapView&) {}
   virtual void DrawHexOverlays(CMapView&) {}
   virtual void DrawSelectedHighlight(CMapView&) {}
@@ -39,6 +46,7 @@ class WorldMapPasses : public MapPasses {
   void DrawDecorations(CMapView& view, float fade) override;
   void DrawTerrainMeshes(CMapView& view) override;
   void DrawGridAndBorders(CMapView& view) override;
+  void DrawEmptyHexOverlays(CMapView& view) override;
   void DrawUnitRoutes(CMapView& view) override;
   void DrawHexOverlays(CMapView& view) override;
   void DrawSelectedHighlight(CMapView& view) override;
@@ -47,6 +55,9 @@ class WorldMapPasses : public MapPasses {
   void DrawEffects(CMapView& view) override;
   void DrawPointerHighlight(CMapView& view) override;
   void DrawHudOverlays(CMapView& view) override;
+
+ private:
+  std::vector<VisibleHex> occupiedHexes_;  // the frame's hexes with units, from the first overlay part
 };
 
 // The program's passes.

@@ -31,8 +31,35 @@ class HexOverlays : public WorldPassFixture, public testing::WithParamInterface<
 
 TEST_P(HexOverlays, StepDrawsItsColour) {
   GetParam().setup(*this);
-  DrawHexOverlays(view, canvas);
+  std::vector<VisibleHex> occupied;
+  DrawEmptyHexOverlays(view, canvas, occupied);
+  DrawOccupiedHexOverlays(view, canvas, occupied);
   EXPECT_EQ(canvas.Colours(), GetParam().colours);
+}
+
+// The hexes without units are drawn in the first part, those with units (dead ones too: any unit in
+// the hex's chain) only in the second, each once, whatever the chains do in between.
+class HexOverlayParts : public WorldPassFixture {};
+
+TEST_F(HexOverlayParts, TheHexesWithUnitsAreLeftToTheSecondPart) {
+  Options().flagWords[1] = kOwnership;
+  Options().playerColors[3] = 0xFF112233;
+  Options().playerColors[4] = 0xFF445566;
+  view.hexX0 = kColumn - 1;  // three hexes: (1, 1), (2, 1), (3, 1)
+  view.hexX1 = kColumn + 2;
+  for (const int column : {kColumn - 1, kColumn}) Cell(column, kRow).owner = 3;
+  Cell(kColumn + 1, kRow).owner = 4;
+  AddUnit(5, unit_flags::kDead, 0, kColumn + 1, kRow);
+  std::vector<VisibleHex> occupied;
+  DrawEmptyHexOverlays(view, canvas, occupied);
+  EXPECT_EQ(canvas.Colours(), (std::vector<uint32_t>{0x7F112233, 0x7F112233}));
+  ASSERT_EQ(occupied.size(), 1u);
+  EXPECT_EQ(occupied[0].cellIndex, CellIndex(kColumn + 1, kRow));
+  // A unit entering another hex between the parts changes nothing of this frame.
+  AddUnit(5, 0, 0, kColumn, kRow);
+  canvas.Clear();
+  DrawOccupiedHexOverlays(view, canvas, occupied);
+  EXPECT_EQ(canvas.Colours(), std::vector<uint32_t>{0x7F445566});
 }
 
 std::vector<Case> Cases() {

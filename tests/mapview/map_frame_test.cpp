@@ -13,6 +13,7 @@ class RecordingPasses : public MapPasses {
   void DrawImageryBackground(CMapView&) override { calls.push_back("imagery"); }
   void DrawDecorations(CMapView&, float fade) override { calls.push_back("decorations " + std::to_string(fade)); }
   void DrawGridAndBorders(CMapView&) override { calls.push_back("grid"); }
+  void DrawEmptyHexOverlays(CMapView&) override { calls.push_back("empty hexes"); }
   void DrawUnitRoutes(CMapView&) override { calls.push_back("routes"); }
   void DrawHexOverlays(CMapView&) override { calls.push_back("overlays"); }
   void DrawSelectedHighlight(CMapView&) override { calls.push_back("selected"); }
@@ -108,7 +109,7 @@ TEST_F(MapFrame, TheMapClearsWithTheGamesColourOrTheEditorsAndOnlyTheDepthOverIm
 
 TEST_F(MapFrame, ThePassesRunInTheirFixedOrder) {
   view.DrawFrame();
-  EXPECT_EQ(passes.calls, (std::vector<std::string>{"hexes", "grid", "routes", "overlays", "selected", "band", "units",
+  EXPECT_EQ(passes.calls, (std::vector<std::string>{"hexes", "grid", "empty hexes", "routes", "overlays", "selected", "band", "units",
                                                     "effects", "pointer", "hud"}));
   // With world imagery, pitched and close: the imagery, the decorations (faded from zoom 0.8 on)
   // and the 3-D terrain meshes too.
@@ -118,7 +119,7 @@ TEST_F(MapFrame, ThePassesRunInTheirFixedOrder) {
   view.pitchDegrees = 20.0f;
   view.DrawFrame();
   EXPECT_EQ(passes.calls,
-            (std::vector<std::string>{"imagery", "decorations 1.000000", "grid", "routes", "overlays", "selected",
+            (std::vector<std::string>{"imagery", "decorations 1.000000", "grid", "empty hexes", "routes", "overlays", "selected",
                                       "band", "meshes", "units", "effects", "pointer", "hud"}));
   passes.calls.clear();
   Options().mapRuntimeFlags |= 0x10000;  // 3-D terrain switched off

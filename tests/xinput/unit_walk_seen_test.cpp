@@ -26,7 +26,8 @@ constexpr int kUnitsX = 585, kUnitsY = 220, kTargetX = 548, kTargetY = 220;
 constexpr Area kBand{kTargetX - 18, kUnitsY - 12, kUnitsX + 30, kUnitsY + 25};
 constexpr int kHexHalfWidth = 12;
 
-// A kept band: its pixels as the dump holds them, laid out as a picture of the band alone.
+// A kept band: its pixels as the dump holds them, laid out as a picture of the band alone, without
+// the word's top byte, which a window of depth 24 does not show (as ReadXwd leaves it out).
 std::optional<Picture> ReadBand(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -34,6 +35,7 @@ std::optional<Picture> ReadBand(const fs::path& file) {
   if (bytes.size() != size_t(band.width) * band.height * 4) return std::nullopt;
   band.pixels.resize(size_t(band.width) * band.height);
   std::memcpy(band.pixels.data(), bytes.data(), bytes.size());
+  for (uint32_t& pixel : band.pixels) pixel &= 0xFFFFFFu;
   return band;
 }
 
