@@ -11,6 +11,9 @@ JOBS ?= $(shell ./scripts/cpu-count.sh --jobs)
 # Sanitizer trees are built at -O1: whole-world digests every tick make -O0 test runs several
 # times slower.
 CMAKE_FLAGS := -G Ninja -DVT_SANITIZER=$(SAN) $(if $(SAN),-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DVT_BUILD_BENCHMARKS=OFF,-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+# BENCHMARKS=OFF leaves the benchmarks out of a new release tree (`make test` runs none of them; they
+# are a tenth of the tree's build).
+CMAKE_FLAGS += $(if $(filter OFF,$(BENCHMARKS)),-DVT_BUILD_BENCHMARKS=OFF)
 
 .PHONY: deps build run test bench content fuzz clean
 
