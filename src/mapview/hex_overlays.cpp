@@ -263,7 +263,8 @@ void DrawHexSteps(const OverlayFrame& frame, MapCanvas& canvas, const VisibleHex
       o.Draw(static_cast<uint32_t>(120 - v) << 24 | (los & 0xFFFFFFu), hex_cells::kFill);
   }
   if (!game && (cell.LoadCellFlags() & kCityFlag)) {
-    if (world.PlaceNameText(cell.placeName).empty() || SideValue(side) == 0) o.Draw(kUnnamedCityColour, hex_cells::kRing);
+    if (world.PlaceNameText(cell.placeName).empty() || SideValue(side) == 0)
+      o.Draw(kUnnamedCityColour, hex_cells::kRing);
   }
 }
 

@@ -109,8 +109,8 @@ TEST_F(MapFrame, TheMapClearsWithTheGamesColourOrTheEditorsAndOnlyTheDepthOverIm
 
 TEST_F(MapFrame, ThePassesRunInTheirFixedOrder) {
   view.DrawFrame();
-  EXPECT_EQ(passes.calls, (std::vector<std::string>{"hexes", "grid", "empty hexes", "routes", "overlays", "selected", "band", "units",
-                                                    "effects", "pointer", "hud"}));
+  EXPECT_EQ(passes.calls, (std::vector<std::string>{"hexes", "grid", "empty hexes", "routes", "overlays", "selected",
+                                                    "band", "units", "effects", "pointer", "hud"}));
   // With world imagery, pitched and close: the imagery, the decorations (faded from zoom 0.8 on)
   // and the 3-D terrain meshes too.
   passes.calls.clear();
@@ -119,8 +119,8 @@ TEST_F(MapFrame, ThePassesRunInTheirFixedOrder) {
   view.pitchDegrees = 20.0f;
   view.DrawFrame();
   EXPECT_EQ(passes.calls,
-            (std::vector<std::string>{"imagery", "decorations 1.000000", "grid", "empty hexes", "routes", "overlays", "selected",
-                                      "band", "meshes", "units", "effects", "pointer", "hud"}));
+            (std::vector<std::string>{"imagery", "decorations 1.000000", "grid", "empty hexes", "routes", "overlays",
+                                      "selected", "band", "meshes", "units", "effects", "pointer", "hud"}));
   passes.calls.clear();
   Options().mapRuntimeFlags |= 0x10000;  // 3-D terrain switched off
   view.zoom = 1.2f;
