@@ -75,6 +75,31 @@ void ItemListEmpty(DisplayCall& call) {
   if (const DipOfferItems* items = call.sources.offerItems)
     call.visible = (items->stateFlags & offer_item_flags::kEmpty) != 0;
 }
+// 868: shown while the shown side of the draft holds items (what clears it).
+void ItemListHoldsItems(DisplayCall& call) {
+  if (const DipOfferItems* items = call.sources.offerItems)
+    call.visible = (items->stateFlags & offer_item_flags::kEmpty) == 0;
+}
+
+// 871: the mark of the draft's direction (what sends it). With "obUdef" set it shows while no other
+// nation is picked (the focus region none or the player's), without it while one is. It is dimmed
+// while the draft toward the shown region gives nothing that has been weighed and asks nothing, or
+// asks nothing that has been weighed: the flag words' empty and evaluated bits.
+void OfferDirectionMark(DisplayCall& call) {
+  const CRegion* local = call.context.world.localRegion;
+  const uint32_t focus = call.context.ui.focusRegion;
+  const bool noOtherNation = focus == 0 || (local != nullptr && focus == static_cast<uint32_t>(local->regionNumber));
+  call.visible = call.object.udef != 0 ? noOtherNation : !noOtherNation;
+  const CDipOffer* offer = call.context.ui.DraftOffer(call.sources.shownRegion);
+  if (offer == nullptr) {
+    call.dimmed = false;
+    return;
+  }
+  using namespace offer_item_flags;
+  const uint32_t gives = offer->offered.stateFlags, asks = offer->requested.stateFlags;
+  call.dimmed = ((gives & kEmpty) && (!(gives & kEvaluated) || (asks & kEmpty))) ||
+                ((asks & kEmpty) && !(asks & kEvaluated));
+}
 
 void ItemListValue(DisplayCall& call) {
   if (const CDipOffer* offer = ComposedOffer(call))
@@ -133,6 +158,7 @@ void LargeImbalance(DisplayCall& call) {
 }
 
 constexpr CaseEntry kDiplomacyCases[] = {
+    {868, ItemListHoldsItems}, {871, OfferDirectionMark},
     {1269, TreatyLine},      {1276, TreatyName},        {1277, OfferPeriodPicture},
     {1278, OfferPeriod},     {1280, TreatyDescription}, {1282, ItemListEvaluated},
     {1283, ItemListEmpty},   {1285, ItemListValue},     {1286, Acceptance},

@@ -111,6 +111,42 @@ TEST_F(DiplomacyDisplays, ItemListValuesAndFlags) {
   offer->offered.stateFlags = offer_item_flags::kEmpty;
   EXPECT_FALSE(Refreshed(gui_type::kBox, 1282).state & object_state::kOn);
   EXPECT_FALSE(Hidden(1283));
+  EXPECT_TRUE(Hidden(868)) << "nothing to clear";
+  offer->offered.stateFlags = offer_item_flags::kEvaluated;
+  EXPECT_FALSE(Hidden(868));
+}
+
+// 871, the mark on what sends the draft: shown by "obUdef" and the nation picked, dimmed by the two
+// sides' empty (0x2) and evaluated (0x1) bits.
+TEST_F(DiplomacyDisplays, TheOfferDirectionMark) {
+  const auto state = [&](int32_t udef) { return Refreshed(gui_type::kBox, 871, udef).state; };
+  constexpr uint32_t kEmpty = offer_item_flags::kEmpty, kWeighed = offer_item_flags::kEvaluated;
+  const struct {
+    uint32_t gives, asks;
+    bool dimmed;
+  } cases[] = {
+      {0, 0, false},                                  // both sides hold items
+      {kEmpty, 0, true},                              // gives nothing, not weighed
+      {kEmpty | kWeighed, 0, false},                  // gives nothing, weighed, asks something
+      {kEmpty | kWeighed, kEmpty | kWeighed, true},   // gives nothing and asks nothing
+      {0, kEmpty, true},                              // asks nothing, not weighed
+      {0, kEmpty | kWeighed, false},                  // asks nothing, weighed
+      {kWeighed, kEmpty, true},
+  };
+  for (const auto& c : cases) {
+    offer->offered.stateFlags = c.gives;
+    offer->requested.stateFlags = c.asks;
+    EXPECT_EQ((state(0) & object_state::kDimmed) != 0, c.dimmed) << c.gives << " " << c.asks;
+  }
+  // Another nation picked: shown without "obUdef", hidden with it; none picked, or the player's own
+  // region, the other way round.
+  EXPECT_FALSE(state(0) & object_state::kHidden);
+  EXPECT_TRUE(state(1) & object_state::kHidden);
+  for (const uint32_t focus : {0u, static_cast<uint32_t>(world.localRegion->regionNumber)}) {
+    ui.focusRegion = focus;
+    EXPECT_TRUE(state(0) & object_state::kHidden) << focus;
+    EXPECT_FALSE(state(1) & object_state::kHidden) << focus;
+  }
 }
 
 }  // namespace diplomacy_display_cases_test
