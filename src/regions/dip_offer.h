@@ -31,7 +31,7 @@ inline constexpr uint32_t kSecond = 0x2;  // carried as the header's ninth numbe
 
 // Bits of DipOfferItems::stateFlags.
 namespace offer_item_flags {
-inline constexpr uint32_t kEvaluated = 0x1;
+inline constexpr uint32_t kMayBeEmpty = 0x1;  // the player let this side go empty ("Give nothing", "Ask nothing")
 inline constexpr uint32_t kEmpty = 0x2;
 }  // namespace offer_item_flags
 

@@ -200,7 +200,7 @@ void DipOfferItems::Clear() {
   unitTypes.clear();
   value = 0;
   droppedUnits = 0;
-  stateFlags = (stateFlags & ~offer_item_flags::kEvaluated) | offer_item_flags::kEmpty;
+  stateFlags = (stateFlags & ~offer_item_flags::kMayBeEmpty) | offer_item_flags::kEmpty;
 }
 
 void CDipOffer::Clear() {

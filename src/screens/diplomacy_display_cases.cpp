@@ -67,9 +67,9 @@ void OfferPeriod(DisplayCall& call) {
 }
 void PeriodValue(DisplayCall& call) { call.HandInteger(OfferPeriodDays(BoundNumber(call))); }
 
-void ItemListEvaluated(DisplayCall& call) {
+void SideMayBeEmpty(DisplayCall& call) {
   if (const DipOfferItems* items = call.sources.offerItems)
-    call.checked = (items->stateFlags & offer_item_flags::kEvaluated) != 0;
+    call.checked = (items->stateFlags & offer_item_flags::kMayBeEmpty) != 0;
 }
 void ItemListEmpty(DisplayCall& call) {
   if (const DipOfferItems* items = call.sources.offerItems)
@@ -83,8 +83,8 @@ void ItemListHoldsItems(DisplayCall& call) {
 
 // 871: the mark of the draft's direction (what sends it). With "obUdef" set it shows while no other
 // nation is picked (the focus region none or the player's), without it while one is. It is dimmed
-// while the draft toward the shown region gives nothing that has been weighed and asks nothing, or
-// asks nothing that has been weighed: the flag words' empty and evaluated bits.
+// while the draft toward the shown region is empty on both sides, or on a side the player has not
+// let go empty.
 void OfferDirectionMark(DisplayCall& call) {
   const CRegion* local = call.context.world.localRegion;
   const uint32_t focus = call.context.ui.focusRegion;
@@ -97,8 +97,8 @@ void OfferDirectionMark(DisplayCall& call) {
   }
   using namespace offer_item_flags;
   const uint32_t gives = offer->offered.stateFlags, asks = offer->requested.stateFlags;
-  call.dimmed = ((gives & kEmpty) && (!(gives & kEvaluated) || (asks & kEmpty))) ||
-                ((asks & kEmpty) && !(asks & kEvaluated));
+  call.dimmed =
+      ((gives & kEmpty) && (!(gives & kMayBeEmpty) || (asks & kEmpty))) || ((asks & kEmpty) && !(asks & kMayBeEmpty));
 }
 
 void ItemListValue(DisplayCall& call) {
@@ -158,11 +158,13 @@ void LargeImbalance(DisplayCall& call) {
 }
 
 constexpr CaseEntry kDiplomacyCases[] = {
-    {868, ItemListHoldsItems}, {871, OfferDirectionMark},
-    {1269, TreatyLine},      {1276, TreatyName},        {1277, OfferPeriodPicture},
-    {1278, OfferPeriod},     {1280, TreatyDescription}, {1282, ItemListEvaluated},
-    {1283, ItemListEmpty},   {1285, ItemListValue},     {1286, Acceptance},
-    {1287, PeriodValue},     {1440, LargeImbalance},    {1646, BoundListEntry<&L::leadass>},
+    {868, ItemListHoldsItems},  {871, OfferDirectionMark},
+    {1269, TreatyLine},         {1276, TreatyName},
+    {1277, OfferPeriodPicture}, {1278, OfferPeriod},
+    {1280, TreatyDescription},  {1282, SideMayBeEmpty},
+    {1283, ItemListEmpty},      {1285, ItemListValue},
+    {1286, Acceptance},         {1287, PeriodValue},
+    {1440, LargeImbalance},     {1646, BoundListEntry<&L::leadass>},
     {1995, MoneyCouldAgree},
 };
 

@@ -15,7 +15,6 @@ namespace {
 // A news item's own flag that the news list's check box keeps.
 constexpr uint32_t kKeptNewsItem = 0x80;
 constexpr uint32_t kLastOfferChoice = 2;
-constexpr uint32_t kFirstListFlag = 0x1;
 
 void StartReply(ActionContext& c) {
   if (c.boundItem != nullptr) c.ui.StartNewsReply(c.boundItem, c.object.udef);
@@ -49,7 +48,7 @@ void OfferChoice(ActionContext& c) {
 void OfferListFlag(ActionContext& c) {
   if (c.editedOfferItems == nullptr) return;
   uint32_t& flags = c.editedOfferItems->stateFlags;
-  flags = c.Checked() ? flags | kFirstListFlag : flags & ~kFirstListFlag;
+  flags = c.Checked() ? flags | offer_item_flags::kMayBeEmpty : flags & ~offer_item_flags::kMayBeEmpty;
 }
 
 constexpr BodyEntry kNewsOfferBodies[] = {

@@ -97,7 +97,7 @@ TEST_F(DiplomacyDisplays, TheImbalanceMarkLooksFromTheSideTheScreenShows) {
 TEST_F(DiplomacyDisplays, ItemListValuesAndFlags) {
   offer->requested.value = 12.5f;
   offer->offered.value = 3.0f;
-  offer->offered.stateFlags = offer_item_flags::kEvaluated;
+  offer->offered.stateFlags = offer_item_flags::kMayBeEmpty;
   // "obUdef" not 0 shows the requested items' total, else the offered items'.
   for (const auto& [udef, total] : {std::pair{1, 12.5f}, std::pair{0, 3.0f}}) {
     Cobstring expected;
@@ -112,26 +112,26 @@ TEST_F(DiplomacyDisplays, ItemListValuesAndFlags) {
   EXPECT_FALSE(Refreshed(gui_type::kBox, 1282).state & object_state::kOn);
   EXPECT_FALSE(Hidden(1283));
   EXPECT_TRUE(Hidden(868)) << "nothing to clear";
-  offer->offered.stateFlags = offer_item_flags::kEvaluated;
+  offer->offered.stateFlags = offer_item_flags::kMayBeEmpty;
   EXPECT_FALSE(Hidden(868));
 }
 
 // 871, the mark on what sends the draft: shown by "obUdef" and the nation picked, dimmed by the two
-// sides' empty (0x2) and evaluated (0x1) bits.
+// sides' empty (0x2) and may-be-empty (0x1) bits.
 TEST_F(DiplomacyDisplays, TheOfferDirectionMark) {
   const auto state = [&](int32_t udef) { return Refreshed(gui_type::kBox, 871, udef).state; };
-  constexpr uint32_t kEmpty = offer_item_flags::kEmpty, kWeighed = offer_item_flags::kEvaluated;
+  using offer_item_flags::kEmpty, offer_item_flags::kMayBeEmpty;
   const struct {
     uint32_t gives, asks;
     bool dimmed;
   } cases[] = {
-      {0, 0, false},                                  // both sides hold items
-      {kEmpty, 0, true},                              // gives nothing, not weighed
-      {kEmpty | kWeighed, 0, false},                  // gives nothing, weighed, asks something
-      {kEmpty | kWeighed, kEmpty | kWeighed, true},   // gives nothing and asks nothing
-      {0, kEmpty, true},                              // asks nothing, not weighed
-      {0, kEmpty | kWeighed, false},                  // asks nothing, weighed
-      {kWeighed, kEmpty, true},
+      {0, 0, false},                                       // both sides hold items
+      {kEmpty, 0, true},                                   // gives nothing, not let go empty
+      {kEmpty | kMayBeEmpty, 0, false},                    // gives nothing, let go empty, asks something
+      {kEmpty | kMayBeEmpty, kEmpty | kMayBeEmpty, true},  // gives nothing and asks nothing
+      {0, kEmpty, true},                                   // asks nothing, not let go empty
+      {0, kEmpty | kMayBeEmpty, false},                    // asks nothing, let go empty
+      {kMayBeEmpty, kEmpty, true},
   };
   for (const auto& c : cases) {
     offer->offered.stateFlags = c.gives;

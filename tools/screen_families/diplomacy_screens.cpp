@@ -15,7 +15,7 @@ namespace {
 // Action ids of the drafting and the answers.
 namespace act {
 inline constexpr int32_t kStepFocusRegion = 1281, kSendOffer = 871, kRemoveItem = 867, kClearSide = 868,
-                         kAnswerNews = 1139, kEvenOut = 1440, kMoneyToAgree = 1995;
+                         kAnswerNews = 1139, kEvenOut = 1440, kMoneyToAgree = 1995, kSideMayBeEmpty = 1282;
 inline constexpr int32_t kPickTreaty = 1093, kPickTrade = 1095, kPickTechnology = 1096, kPickUnit = 1098,
                          kPickTerritory = 1122, kPickItem = 865, kEndTie = 1275;
 }  // namespace act
@@ -24,7 +24,7 @@ inline constexpr int32_t kPickTreaty = 1093, kPickTrade = 1095, kPickTechnology 
 namespace shown {
 inline constexpr int32_t kTreaties = 1093, kTrades = 1095, kTechnologies = 1096, kUnits = 1098, kTerritory = 1122,
                          kItems = 865, kBinding = 1275, kRelationTension = 1732, kItemsWorth = 1285, kDaysOpen = 1278,
-                         kNews = 159, kNewsText = 205;
+                         kNews = 159, kNewsText = 205, kSideMayBeEmpty = 1282;
 }  // namespace shown
 
 // The binding slots of the popup's picks (the buttons beside a list read the same slot).
@@ -76,7 +76,11 @@ void SideScreen(ScreenList& list, std::deque<ScreenBuilder>& built, const char* 
   Caption(s, root, "LandCap", 274, "Territory");
   PickList(s, root, "Land", At(kListX, 290, kListWidth, 44), shown::kTerritory, act::kPickTerritory, pick::kTerritory,
            "Double-click to put the land into the offer");
-  Caption(s, root, "ItemCap", 338, "In the offer");
+  s.Text(root, "ItemCap", At(8, 338, kListWidth / 2, 16), style::kSmallText, "In the offer");
+  // An empty side goes into a sent offer only when the player says so here: "Send offer" is dimmed
+  // while a side holds nothing and its box is clear.
+  s.CheckBox(root, "Nothing", kListX + kListWidth / 2, 337, kListWidth / 2 - 22,
+             side == 0 ? "Give nothing" : "Ask nothing", act::kSideMayBeEmpty, shown::kSideMayBeEmpty);
   PickList(s, root, "Items", At(kListX, 354, kListWidth, 72), shown::kItems, act::kPickItem, pick::kItem,
            "Double-click an item to take it out");
   Cobstring& worth = s.Text(root, "Worth", At(kListX, 428, kListWidth / 2, 16), style::kSmallText, "");
@@ -85,9 +89,11 @@ void SideScreen(ScreenList& list, std::deque<ScreenBuilder>& built, const char* 
   Cobstring& remove = s.Button(root, "Remove", At(kListX + kListWidth / 2, 428, kListWidth / 4 - 2, 22), "Remove",
                                act::kRemoveItem, 0, "Take the item picked out of the offer");
   remove.udefxc[binding::kSlotByte] = pick::kItem;
-  s.Button(root, "Clear", At(kListX + 3 * kListWidth / 4, 428, kListWidth / 4, 22), "Clear", act::kClearSide, 0,
-           "Take everything out of this side")
-      .udefxc[binding::kSlotByte] = pick::kItem;
+  // Shown while the side holds something to take out.
+  Cobstring& clear = s.Button(root, "Clear", At(kListX + 3 * kListWidth / 4, 428, kListWidth / 4, 22), "Clear",
+                              act::kClearSide, 0, "Take everything out of this side");
+  clear.udefxc[binding::kSlotByte] = pick::kItem;
+  clear.data = act::kClearSide;
   // Money that evens the two sides out (shown while they differ much), and money that makes the
   // other nation agree.
   Cobstring& even = s.Button(root, "Even", At(kListX, 452, kListWidth / 2 - 2, 20), "Even out", act::kEvenOut, 0,
@@ -170,8 +176,10 @@ void DiplomacyPopup(ScreenList& list, std::deque<ScreenBuilder>& built) {
     button.udefxc[binding::kSlotByte] = pick::kNews;
   }
 
+  // Shown while another nation is picked; dimmed while a side is empty and not said to be.
   s.Button(root, "Send", At(4 * kColumnWidth + 3 * kColumnGap + 32 - 280, 596, 120, kButtonHeight), "Send offer",
-           act::kSendOffer, 0, "Send the offer to the nation");
+           act::kSendOffer, 0, "Send the offer to the nation")
+      .data = act::kSendOffer;
   s.Button(root, "Cancel", At(4 * kColumnWidth + 3 * kColumnGap + 32 - 144, 596, 120, kButtonHeight), "Close",
            action::kClosePopups);
 }
