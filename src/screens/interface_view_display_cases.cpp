@@ -2,7 +2,9 @@
 // the view choice (the minimap, the mail or the mail's options), 99 what shows beside the minimap,
 // 58 shows only in the campaign's lobby, 81 to 92 the map overlay switches, 93 the program's
 // version, 157 the resource panel that fits the screen's width, and the score popup's page (136 its
-// selector, 137 its header, 156 the player's own row); 225 the list page the list-page choice keeps.
+// selector, 137 its header, 156 the player's own row); 225 the list page the list-page choice keeps,
+// and 606 to 608 the groups the pickers of technology categories, unit classes (by the order page's
+// sub-page) and platform types keep open.
 #include "screens/interface_view_display_cases.h"
 
 #include <array>
@@ -22,6 +24,8 @@ namespace {
 
 constexpr int kViewChoicePanel = 1;  // the controller's panel value that the view selector keeps
 constexpr int kListPagePanel = 0;    // and the one the list-page choices (actions 225, 647) keep
+constexpr int kOpenGroupPanel = 3;   // the technology category picker's open group (action 606)
+constexpr int kPlatformPanel = 4;    // the platform type picker's, the defence list's open group (608)
 constexpr int32_t kCampaignLobby = 1;
 constexpr std::array<const char*, 3> kViewPanels = {"MMAP", "GAM_P3_MAIL", "GAM_P3_MAILOPT"};
 // The resource panels by the narrowest screen each fits.
@@ -38,9 +42,20 @@ void ListViewMode(DisplayCall& call) { call.object.SetValue(static_cast<int32_t>
 
 void ViewChoiceSelector(DisplayCall& call) { call.object.SetValue(static_cast<int32_t>(ViewChoice(call)), true); }
 
-// 225: the choice takes the page it stores as its value, telling no one.
-void ListPageChoice(DisplayCall& call) {
-  ShowValue(call, static_cast<int32_t>(call.context.ui.panelValues[kListPagePanel]));
+// 225, 606, 608: a choice takes what its action keeps in the controller as its value, telling no
+// one (the list page; the open group of the technology categories, of the platform types).
+template <int Panel>
+void KeptPanelValue(DisplayCall& call) {
+  ShowValue(call, static_cast<int32_t>(call.context.ui.panelValues[Panel]));
+}
+
+// 607: the unit class picker shows the group kept open for the order page's sub-page, none beyond
+// the sub-pages that keep one.
+void SubPageOpenGroup(DisplayCall& call) {
+  const CGameInterface& ui = call.context.ui;
+  ShowValue(call, ui.orderSubPage < ui.orderPageValues.size()
+                      ? static_cast<int32_t>(ui.orderPageValues[ui.orderSubPage])
+                      : 0);
 }
 
 void BesideTheMinimap(DisplayCall& call) { call.visible = ViewChoice(call) == 1; }
@@ -118,7 +133,10 @@ constexpr CaseEntry kCases[] = {
     {156, PlayerScoreRow},
     {157, ResourcePanel},
     {158, ViewPanel},
-    {225, ListPageChoice},
+    {225, KeptPanelValue<kListPagePanel>},
+    {606, KeptPanelValue<kOpenGroupPanel>},
+    {607, SubPageOpenGroup},
+    {608, KeptPanelValue<kPlatformPanel>},
 };
 
 }  // namespace

@@ -315,19 +315,31 @@ TEST_F(LowDisplayIds, PanelsHangTheScreenTheirValueChooses) {
   EXPECT_EQ(hung(137), "POP_SCO_H2");
 }
 
-// 225: the list-page choice shows the page its action stored.
-TEST_F(LowDisplayIds, TheListPageChoiceShowsThePageItStores) {
-  Cobjects& choice = Add(kBox, kPlain, 0, 225);
-  choice.flags |= object_flags::kGroup;
-  for (int32_t page = 0; page < 3; ++page) {
-    Cobjects* entry = choice.AddChild(new Cobjects());
-    entry->flags = object_flags::kRadio;
-    entry->udef = page;
-    entry->owner.hap = panel.get();
+// 225, 606 to 608: a choice shows what its action stored (the list page; the open group of the
+// technology categories, of the unit classes by the order page's sub-page, of the platform types).
+TEST_F(LowDisplayIds, ChoicesShowWhatTheirActionsStored) {
+  ui.panelValues = {2, 0, 0, 5, 3, 0};
+  ui.orderPageValues = {7, 8, 9, 10};
+  ui.orderSubPage = 2;
+  const struct { int32_t id, value; } cases[] = {{225, 2}, {606, 5}, {607, 9}, {608, 3}};
+  for (const auto& c : cases) {
+    Cobjects& choice = Add(kBox, kPlain, 0, c.id);
+    choice.flags |= object_flags::kGroup;
+    for (int32_t entry = 0; entry < 12; ++entry) {
+      Cobjects* radio = choice.AddChild(new Cobjects());
+      radio->flags = object_flags::kRadio;
+      radio->udef = entry;
+      radio->owner.hap = panel.get();
+    }
+    panel->RefreshObjectContent(&choice);
+    EXPECT_EQ(choice.GetValue(), c.value) << c.id;
   }
-  ui.panelValues[0] = 2;
-  panel->RefreshObjectContent(&choice);
-  EXPECT_EQ(choice.GetValue(), 2);
+  // A sub-page past the four that keep a group shows none.
+  ui.orderSubPage = 4;
+  Cobjects& classes = Add(kBox, kPlain, 0, 607);
+  classes.SetValue(6, false);
+  panel->RefreshObjectContent(&classes);
+  EXPECT_EQ(classes.GetValue(), 0);
 }
 
 // The controller's switches show what their own check boxes set: 198 and 304 checked, 194 and 305
