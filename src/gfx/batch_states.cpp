@@ -23,8 +23,6 @@ BatchStates BatchStates::Make() {
   BatchStates states;
   StageZero(states.untextured, stage_op::kSelectArg1, stage_arg::kDiffuse, stage_arg::kDiffuse);
   StageZero(states.textured, stage_op::kModulate, stage_arg::kTexture, stage_arg::kDiffuse);
-  StageZero(states.factor, stage_op::kModulate, stage_arg::kTexture, stage_arg::kTextureFactor);
-  StageZero(states.factorOnly, stage_op::kSelectArg1, stage_arg::kTextureFactor, stage_arg::kTextureFactor);
 
   states.mask.Stage(1, TS::kColorOp, stage_op::kSelectArg1)
       .Stage(1, TS::kColorArg1, stage_arg::kCurrent)

@@ -1,6 +1,6 @@
 #pragma once
-// The five recorded state blocks of the batches: the base block every frame starts from, and the
-// stage set-ups for untextured, textured, texture-factor, factor-only and alpha-mask drawing.
+// The recorded state blocks of the batches: the base block every frame starts from, and the stage
+// set-ups for untextured, textured and alpha-mask drawing.
 #include "gfx/render_device.h"
 
 struct BatchStates {
@@ -8,8 +8,6 @@ struct BatchStates {
   StateBlock mask;        // stage 1 multiplies only the alpha by its texture, read with stage 0's coordinates
   StateBlock untextured;  // stage 0 passes the diffuse colour
   StateBlock textured;    // stage 0 texture × diffuse
-  StateBlock factor;      // stage 0 texture × texture factor
-  StateBlock factorOnly;  // stage 0 passes the texture factor (meshes drawn without a texture)
 
   static BatchStates Make();
 };

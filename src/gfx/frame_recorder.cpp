@@ -261,21 +261,6 @@ void FrameRecorder::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint
   NoteDepthWrite(frame);
 }
 
-void FrameRecorder::DrawIndexedTriangles(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices,
-                                         uint32_t firstIndex, uint32_t indexCount) {
-  RecordedFrame& frame = Record();
-  frame.Put(Op::kDrawIndexed);
-  frame.PutValue(static_cast<uint64_t>(vertices.size()));
-  frame.PutBytes(vertices.data(), vertices.size_bytes());
-  frame.PutValue(static_cast<uint64_t>(indices.size()));
-  frame.PutBytes(indices.data(), indices.size_bytes());
-  frame.PutValue(firstIndex);
-  frame.PutValue(indexCount);
-  PutTextureVersions(frame);
-  frame.drawn = true;
-  NoteDepthWrite(frame);
-}
-
 void FrameRecorder::NoteDepthWrite(RecordedFrame& frame) const {
   const auto on = [this](RenderState state) {
     const uint64_t value = state_.render[static_cast<uint32_t>(state)];
@@ -449,24 +434,6 @@ void FrameRecorder::Execute(const RecordedFrame& frame, size_t begin, size_t end
         const auto count = in.Take<uint32_t>();
         in.TakeBytes((kTextureStages + 1) * sizeof(uint32_t));  // the versions, for comparison only
         if (!statesOnly) device.DrawPrimitive(static_cast<PrimitiveType>(type), start, count);
-        break;
-      }
-      case Op::kDrawIndexed: {
-        const auto vertexCount = in.Take<uint64_t>();
-        const uint8_t* vertices = in.TakeBytes(vertexCount * sizeof(MeshVertex));
-        const auto indexCount = in.Take<uint64_t>();
-        const uint8_t* indices = in.TakeBytes(indexCount * sizeof(uint32_t));
-        const auto first = in.Take<uint32_t>();
-        const auto count = in.Take<uint32_t>();
-        in.TakeBytes(kTextureStages * sizeof(uint32_t));
-        if (statesOnly) break;
-        // The recorded bytes keep no alignment; the device gets them as arrays.
-        meshVertices_.resize(vertexCount);
-        meshIndices_.resize(indexCount);
-        std::copy(vertices, vertices + vertexCount * sizeof(MeshVertex),
-                  reinterpret_cast<uint8_t*>(meshVertices_.data()));
-        std::copy(indices, indices + indexCount * sizeof(uint32_t), reinterpret_cast<uint8_t*>(meshIndices_.data()));
-        device.DrawIndexedTriangles(meshVertices_, meshIndices_, first, count);
         break;
       }
       case Op::kCopyToBackBuffer: {

@@ -62,8 +62,6 @@ class FrameRecorder : public RenderDevice {
   std::unique_ptr<VertexBuffer> CreateVertexBuffer(uint32_t bytes) override;
   void SetStreamSource(VertexBuffer* buffer, uint32_t offset, uint32_t stride) override;
   void DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
-  void DrawIndexedTriangles(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices,
-                            uint32_t firstIndex, uint32_t indexCount) override;
   ResultCode UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect, DeviceTexture* destination,
                            int destX, int destY) override;
   std::vector<uint32_t> ReadBackBuffer() override;
@@ -126,6 +124,4 @@ class FrameRecorder : public RenderDevice {
   uint64_t picturesPutBack_ = 0;
   std::map<uint32_t, Buffer*> buffers_;
   uint32_t nextBufferId_ = 1;
-  std::vector<MeshVertex> meshVertices_;
-  std::vector<uint32_t> meshIndices_;
 };

@@ -139,8 +139,6 @@ class GlRenderDevice : public RenderDevice {
     glBindVertexArray(vertexArray_);
     glGenSamplers(2, samplers_);
     glGenFramebuffers(1, &readFramebuffer_);
-    glGenBuffers(1, &meshVertices_);
-    glGenBuffers(1, &meshIndices_);
     const uint32_t black = 0xFF000000u;
     glGenTextures(1, &emptyTexture_);
     glBindTexture(GL_TEXTURE_2D, emptyTexture_);
@@ -162,8 +160,6 @@ class GlRenderDevice : public RenderDevice {
     DeleteQueuedTextures();
     glDeleteTextures(1, &emptyTexture_);
     ReleasePictureTarget();
-    glDeleteBuffers(1, &meshVertices_);
-    glDeleteBuffers(1, &meshIndices_);
     glDeleteFramebuffers(1, &readFramebuffer_);
     glDeleteSamplers(2, samplers_);
     glDeleteVertexArrays(1, &vertexArray_);
@@ -261,18 +257,6 @@ class GlRenderDevice : public RenderDevice {
     glBindBuffer(GL_ARRAY_BUFFER, stream_->Name());
     if (!PrepareDraw(fvf_, streamStride_, streamOffset_)) return;
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(startVertex), static_cast<GLsizei>(primitiveCount * 3));
-  }
-
-  void DrawIndexedTriangles(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices,
-                            uint32_t firstIndex, uint32_t indexCount) override {
-    if (static_cast<uint64_t>(firstIndex) + indexCount > indices.size() || indexCount == 0) return;
-    glBindBuffer(GL_ARRAY_BUFFER, meshVertices_);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
-    if (!PrepareDraw(vertex_format::kMesh, sizeof(MeshVertex), 0)) return;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndex) * 4));
   }
 
   ResultCode UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect, DeviceTexture* destination,
@@ -685,7 +669,7 @@ class GlRenderDevice : public RenderDevice {
   uint32_t fvf_ = 0;
   GlVertexBuffer* stream_ = nullptr;
   uint32_t streamOffset_ = 0, streamStride_ = 0;
-  GLuint vertexArray_ = 0, readFramebuffer_ = 0, emptyTexture_ = 0, meshVertices_ = 0, meshIndices_ = 0;
+  GLuint vertexArray_ = 0, readFramebuffer_ = 0, emptyTexture_ = 0;
   GLuint pictureFramebuffer_ = 0, pictureTexture_ = 0, pictureDepth_ = 0;  // the picture KeepPicture kept
   uint32_t pictureWidth_ = 0, pictureHeight_ = 0;
   bool hasPictureDepth_ = false;

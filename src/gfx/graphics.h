@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "gfx/batch_states.h"
 #include "gfx/batch_texture.h"
@@ -113,6 +114,10 @@ class CGraphics {
                 const BatchTexture& texture1);
   // Draws a run of sprites kept on the device (retained_sprites.h) after what is queued, in one call.
   void DrawRetainedSprites(RetainedSprites& sprites, int filterMode);
+  // Draws sprite vertices (kSpriteStride bytes each) as triangles, after what is queued, with the
+  // texture (null: their colour alone) and the mask's alpha, under the states set (End2D for the
+  // map's meshes); through a buffer of their own, started over when the next part does not fit.
+  void DrawMeshTriangles(DeviceTexture* texture, DeviceTexture* mask, std::span<const uint8_t> vertices);
   void FlushQuadBatch() { FlushBatch(quadBatch_); }
   void FlushSpriteBatch() { FlushBatch(spriteBatch_); }
   void SetBatchTexture(DeviceTexture* texture0, DeviceTexture* texture1, bool applyStageBlock);
@@ -207,6 +212,8 @@ class CGraphics {
   bool hardwareVertex_ = false;
   VertexBatch quadBatch_{kQuadStride, vertex_format::kQuad};
   VertexBatch spriteBatch_{kSpriteStride, vertex_format::kSprite};
+  // A unit-filled map's meshes: some 90,000 vertices a frame at the sample's starting zoom.
+  VertexBatch meshBatch_{kSpriteStride, vertex_format::kSprite, 32768};
   int filterMode_ = -1;
   bool lastFrameShown_ = true;
   bool lastFramePictureKept_ = false;

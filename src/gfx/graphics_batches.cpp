@@ -1,11 +1,12 @@
 // The quad and sprite batches: quads are queued in system memory and drawn in one call per run of
 // the same textures and filter, through a dynamic vertex buffer of each batch's own.
+#include <algorithm>
 #include <cstring>
 
-#include "platform/app_settings.h"
 #include "gfx/graphics.h"
 #include "gfx/retained_sprites.h"
 #include "gfx/sprite_vertices.h"
+#include "platform/app_settings.h"
 
 namespace {
 
@@ -62,10 +63,10 @@ void WriteSpriteVertices(uint8_t* out, const BatchTexture& texture0, const QuadC
 
 ResultCode CGraphics::CreateBatchBuffers() {
   if (!device_) return kResultFail;
-  for (VertexBatch* batch : {&quadBatch_, &spriteBatch_}) {
-    batch->buffer = device_->CreateVertexBuffer(VertexBatch::kCapacity * batch->stride);
+  for (VertexBatch* batch : {&quadBatch_, &spriteBatch_, &meshBatch_}) {
+    batch->buffer = device_->CreateVertexBuffer(batch->capacity * batch->stride);
     if (!batch->buffer) return kResultFail;
-    batch->vertices.assign(static_cast<size_t>(VertexBatch::kCapacity) * batch->stride, 0);
+    batch->vertices.assign(static_cast<size_t>(batch->capacity) * batch->stride, 0);
     batch->count = batch->start = 0;
     batch->dirty = false;
   }
@@ -167,6 +168,25 @@ void CGraphics::SetSpriteTextures(DeviceTexture* texture0, DeviceTexture* textur
     }
     device_->SetTexture(1, texture1);
     boundTexture1_ = texture1;
+  }
+}
+
+void CGraphics::DrawMeshTriangles(DeviceTexture* texture, DeviceTexture* mask, std::span<const uint8_t> vertices) {
+  if (!device_ || !meshBatch_.Ready()) return;
+  // What was queued before is drawn before, with the textures it was queued under.
+  SetSpriteTextures(texture, mask);
+  FlushQuadBatch();
+  FlushSpriteBatch();
+  const size_t count = vertices.size() / kSpriteStride;
+  const size_t part = meshBatch_.capacity / 3 * 3;  // whole triangles
+  for (size_t first = 0; first < count; first += part) {
+    const auto n = static_cast<uint32_t>(std::min(part, count - first));
+    // A part that does not fit starts the buffer over (its bytes discarded).
+    if (meshBatch_.count + n > meshBatch_.capacity) meshBatch_.count = meshBatch_.start = 0;
+    std::memcpy(meshBatch_.Next(), vertices.data() + first * kSpriteStride, static_cast<size_t>(n) * kSpriteStride);
+    meshBatch_.count += n;
+    meshBatch_.dirty = true;
+    FlushBatch(meshBatch_);
   }
 }
 

@@ -105,6 +105,9 @@ void CGraphics::End2D() {
   if (!device_) return;
   FlushSpriteBatch();
   states_.base.Apply(*device_);
-  states_.factor.Apply(*device_);
+  // The base block leaves stage 0 as it was and turns stage 1 off: the set-ups of the textures
+  // cached as bound go back on, as the batches expect them.
+  (boundTexture0_ ? states_.textured : states_.untextured).Apply(*device_);
+  if (boundTexture1_) states_.mask.Apply(*device_);
   device_->SetRenderState(RenderState::kZEnable, 1);
 }

@@ -50,6 +50,7 @@ SubsetRange SubsetsToDraw(int32_t subset, uint32_t materialCount);
 // ".DDS"; a name of four characters or fewer is replaced whole.
 std::string MeshTextureName(std::string_view textureFile);
 
+class MeshBatch;
 class Texture;
 
 // Where and how a mesh is drawn: scale x, y, z; yaw, pitch, roll; position x, y, z.
@@ -69,12 +70,12 @@ class CMesh {
   // leaves the mesh empty.
   ResultCode Load(std::string_view name);
   void Clear();
-  // Draws a subset (kAllSubsets: every one) at the transform moved by (dx, dy), with the override
-  // texture or each material's own and the mask's alpha; the texture factor colours it. A subset
-  // with no texture at all draws in the factor colour alone; one whose texture is not loaded yet is
-  // skipped (and its load asked for). kResultFail without a mesh.
-  ResultCode Draw(float dx, float dy, int32_t subset, const MeshTransform& transform, Texture* overrideTexture,
-                  uint32_t factor, Texture* mask);
+  // Queues a subset (kAllSubsets: every one) into the batch at the transform moved by (dx, dy), with
+  // the override texture or each material's own and the mask's alpha, coloured by `colour`. A
+  // subset with no texture at all goes in its colour alone; one whose texture is not loaded yet is
+  // left out (and its load asked for). kResultFail without a mesh.
+  ResultCode Queue(MeshBatch& batch, float dx, float dy, int32_t subset, const MeshTransform& transform,
+                   Texture* overrideTexture, uint32_t colour, Texture* mask) const;
   bool HasMesh() const { return !indices.empty(); }
   uint32_t MaterialCount() const { return static_cast<uint32_t>(materials.size()); }
   // A material's texture name ("" for none) and texture (null for none, or before the mesh loaded).

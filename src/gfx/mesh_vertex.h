@@ -1,5 +1,5 @@
 #pragma once
-// A mesh vertex as loaded from ".x" files and drawn by the device (vertex_format::kMesh).
+// A mesh vertex as loaded from ".x" files.
 
 struct MeshVertex {
   float position[3];

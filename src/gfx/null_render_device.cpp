@@ -124,11 +124,6 @@ void NullRenderDevice::DrawPrimitive(PrimitiveType, uint32_t startVertex, uint32
   draws.push_back(std::move(record));
 }
 
-void NullRenderDevice::DrawIndexedTriangles(std::span<const MeshVertex>, std::span<const uint32_t>, uint32_t,
-                                            uint32_t) {
-  ++indexedDraws;
-}
-
 ResultCode NullRenderDevice::UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect,
                                            DeviceTexture* destination, int destX, int destY) {
   if (destination) return CopySurfaceRect(source, sourceRect, *destination, destX, destY);

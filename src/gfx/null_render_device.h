@@ -56,8 +56,6 @@ class NullRenderDevice : public RenderDevice {
   std::unique_ptr<VertexBuffer> CreateVertexBuffer(uint32_t bytes) override;
   void SetStreamSource(VertexBuffer* buffer, uint32_t offset, uint32_t stride) override;
   void DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
-  void DrawIndexedTriangles(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices,
-                            uint32_t firstIndex, uint32_t indexCount) override;
   ResultCode UpdateSurface(const DeviceTexture& source, const platform::Rect* sourceRect, DeviceTexture* destination,
                            int destX, int destY) override;
   std::vector<uint32_t> ReadBackBuffer() override;
@@ -81,8 +79,7 @@ class NullRenderDevice : public RenderDevice {
   std::vector<DrawRecord> draws;
   std::vector<LockRecord> locks;
   std::vector<ClearRecord> clears;
-  uint32_t resets = 0, failResets = 0, scenesBegun = 0, scenesEnded = 0, presents = 0, shaderResets = 0,
-           indexedDraws = 0;
+  uint32_t resets = 0, failResets = 0, scenesBegun = 0, scenesEnded = 0, presents = 0, shaderResets = 0;
   uint32_t cursorHotX = 0, cursorHotY = 0;
   bool cursorShown = false;
   std::atomic<int> cursorX{0}, cursorY{0};  // written by the cursor thread

@@ -26,10 +26,9 @@ class RecordedFrame {
     kFvf,
     kShaders,
     kTransform,
-    kUpload,       // buffer id, offset, size, lock flags, the bytes
-    kStream,       // buffer id (0: none), offset, stride
-    kDraw,         // type, start, count, the bound textures' versions
-    kDrawIndexed,  // the vertices and indices, first, count, the bound textures' versions
+    kUpload,  // buffer id, offset, size, lock flags, the bytes
+    kStream,  // buffer id (0: none), offset, stride
+    kDraw,    // type, start, count, the bound textures' versions
     kCopyToBackBuffer,
     kPictureMark,  // the picture so far may be kept and put back (RenderDevice::MarkPicture)
   };

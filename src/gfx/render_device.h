@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "gfx/device_texture.h"
-#include "gfx/mesh_vertex.h"
 #include "gfx/render_state_codes.h"
 #include "platform/cursor_device.h"
 #include "platform/main_window.h"
@@ -99,10 +97,6 @@ class RenderDevice : public CursorDevice {
   virtual void SetStreamSource(VertexBuffer* buffer, uint32_t offset, uint32_t stride) = 0;
   // Draws primitiveCount triangles from vertex startVertex of the stream source, in the set FVF.
   virtual void DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) = 0;
-  // Draws indexCount / 3 triangles of indices[firstIndex ...] over the vertices (mesh subsets), with
-  // the current states, transforms and textures; the vertex format is vertex_format::kMesh.
-  virtual void DrawIndexedTriangles(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices,
-                                    uint32_t firstIndex, uint32_t indexCount) = 0;
 
   // Copies a rectangle of an uncompressed surface to a point of another one, or of the back buffer
   // when destination is null; kResultBadArgument when either rectangle leaves its surface.

@@ -121,8 +121,6 @@ inline constexpr uint32_t kTex2 = 0x200;
 inline constexpr uint32_t kQuad = kXyzRhw | kDiffuse | kTex2;
 // World-space sprites: XYZ, diffuse, two coordinate pairs (32 bytes).
 inline constexpr uint32_t kSprite = kXyz | kDiffuse | kTex2;
-// Mesh vertices: XYZ, normal, one coordinate pair (32 bytes).
-inline constexpr uint32_t kMesh = kXyz | kNormal | kTex1;
 }  // namespace vertex_format
 
 enum class PrimitiveType : uint32_t { kTriangleList = 4 };

@@ -9,13 +9,15 @@
 #include "gfx/render_device.h"
 
 struct VertexBatch {
-  static constexpr uint32_t kCapacity = 600;   // vertices
+  static constexpr uint32_t kCapacity = 600;      // vertices of a quad or sprite batch
   static constexpr uint32_t kRestartAbove = 592;  // more queued than this: flush and start over
 
-  VertexBatch(uint32_t vertexStride, uint32_t vertexFormat) : stride(vertexStride), fvf(vertexFormat) {}
+  VertexBatch(uint32_t vertexStride, uint32_t vertexFormat, uint32_t vertexCapacity = kCapacity)
+      : stride(vertexStride), fvf(vertexFormat), capacity(vertexCapacity) {}
 
   uint32_t stride;
   uint32_t fvf;
+  uint32_t capacity;  // vertices
   std::vector<uint8_t> vertices;
   std::unique_ptr<VertexBuffer> buffer;
   uint32_t count = 0;

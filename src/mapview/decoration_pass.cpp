@@ -96,7 +96,7 @@ void DrawTerrainMeshes(CMapView& view, MapCanvas& canvas) {
   const CWorld& world = view.TheWorld();
   const bool game = view.Gui().mode != CGuiManager::kModeMapEditor;
   const float fade = DecorationFade(view.zoom);
-  canvas.BeginMeshes();
+  canvas.BeginMeshes(MeshOrder::kAsQueued);
   ForEachVisibleHex(view, [&](const VisibleHex& hex) {
     const HexCell& cell = *world.map.Cell(hex.cellIndex);
     const size_t code = cell.TerrainIndex();
@@ -128,7 +128,7 @@ void DrawTerrainMeshes(CMapView& view, MapCanvas& canvas) {
 void DrawDecorations(CMapView& view, MapCanvas& canvas, float fade) {
   const CWorld& world = view.TheWorld();
   const bool game = view.Gui().mode != CGuiManager::kModeMapEditor;
-  canvas.BeginMeshes();
+  canvas.BeginMeshes(MeshOrder::kAsQueued);
   for (const bool second : {false, true}) {
     ForEachVisibleHex(view, [&](const VisibleHex& hex) {
       const HexCell& cell = *world.map.Cell(hex.cellIndex);

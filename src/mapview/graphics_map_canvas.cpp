@@ -87,9 +87,23 @@ void GraphicsMapCanvas::Quad(const FlatQuad& quad) {
 
 void GraphicsMapCanvas::WantTerrainSheet() { Drawable(gui_.uiTextures.terrainBits); }
 
-void GraphicsMapCanvas::BeginMeshes() { graphics_.End2D(); }
+void GraphicsMapCanvas::BeginMeshes(MeshOrder order) {
+  graphics_.End2D();
+  meshOrder_ = order;
+}
 
-void GraphicsMapCanvas::EndMeshes() { graphics_.Begin2D(); }
+MeshBatch& GraphicsMapCanvas::BatchFor(int number) {
+  if (meshOrder_ == MeshOrder::kAsQueued) return queuedMeshes_;
+  return number == kFlatMeshNumber ? groundMeshes_ : standingMeshes_;
+}
+
+void GraphicsMapCanvas::EndMeshes() {
+  // The batches' triangles are placed on the map: the map's camera is the world transform.
+  if (RenderDevice* device = graphics_.Device())
+    device->SetTransform(TransformState::kWorld, graphics_.Matrices().Top());
+  for (MeshBatch* batch : {&queuedMeshes_, &groundMeshes_, &standingMeshes_}) batch->Draw(graphics_);
+  graphics_.Begin2D();
+}
 
 CMesh* GraphicsMapCanvas::MeshFor(int number) {
   Slot* slot = number == kFlatMeshNumber                ? &flatMesh_
@@ -142,7 +156,7 @@ void GraphicsMapCanvas::Mesh(const MapMeshDraw& draw) {
   transform.position[0] = draw.x;
   transform.position[1] = draw.y;
   transform.position[2] = draw.height;
-  mesh->Draw(0.0f, 0.0f, draw.subset, transform, texture, draw.colour, draw.mask);
+  mesh->Queue(BatchFor(draw.mesh), 0.0f, 0.0f, draw.subset, transform, texture, draw.colour, draw.mask);
 }
 
 void GraphicsMapCanvas::Release() {

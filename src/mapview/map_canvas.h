@@ -68,6 +68,12 @@ struct MapMeshDraw {
   Texture* mask = nullptr;
 };
 
+// The order a pass's meshes must keep. Flat pieces laid on one another (decals, roads) are drawn
+// exactly as queued. Units may be drawn ground first: the owners' discs and the capitals' stars
+// under everything that stands on them, then the rest gathered by texture (fewer draw calls; where
+// translucent edges of two units overlap they blend in another order).
+enum class MeshOrder : uint8_t { kAsQueued, kGroundFirst };
+
 // Runs of sprites that stay mostly the same from frame to frame, each from one sheet: a canvas may
 // keep them on the device and send again only what changed.
 enum class MapLayer : uint8_t { kTerrain, kGridAndBorders, kEmptyHexOverlays };
@@ -80,8 +86,9 @@ class MapCanvas {
   // A picture stretched over a rectangle of the scene (left, bottom, width, height), whole.
   virtual void Picture(Texture* texture, float left, float bottom, float width, float height) = 0;
   virtual void Imagery(const ImageryPiece& piece) = 0;
-  // Meshes are drawn between BeginMeshes (depth test on) and EndMeshes (back to the flat states).
-  virtual void BeginMeshes() {}
+  // Meshes are drawn between BeginMeshes (depth test on) and EndMeshes (back to the flat states), in
+  // the order given; a canvas may draw them at EndMeshes.
+  virtual void BeginMeshes(MeshOrder) {}
   virtual void Mesh(const MapMeshDraw& draw) = 0;
   virtual void EndMeshes() {}
   // The sprites of the sheet between BeginLayer and EndLayer form the layer; they are drawn in their

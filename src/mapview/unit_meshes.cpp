@@ -330,7 +330,7 @@ void DrawUnits(const CMapView& view, MapCanvas& canvas) {
   const bool game = view.Gui().mode != CGuiManager::kModeMapEditor;
   const HexCell* selectedCell = GameInterface().selectedHexCell;
   const std::optional<uint32_t> selected = selectedCell ? world.map.IndexOfCell(selectedCell) : std::nullopt;
-  canvas.BeginMeshes();
+  canvas.BeginMeshes(MeshOrder::kGroundFirst);
   ForEachVisibleHex(view, [&](const VisibleHex& hex) {
     const float wrapShift = hex.centre.x - HexCentre(hex.column, hex.row).x;
     const HexContext c{view, canvas, world, hex, zoom, wrapShift, !selected || *selected != hex.cellIndex};

@@ -5,7 +5,9 @@
 
 #include "fuzz_graphics.h"
 #include "fuzz_input.h"
+#include "gfx/graphics.h"
 #include "gfx/mesh.h"
+#include "gfx/mesh_batch.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetUpNullDevice();  // no interface sheets: each input frees the texture list
@@ -19,9 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (mesh.Load(file.string()) == kResultOk) {
     Texture* skin = Texture::TextureBlank(Textures(), TextureFormat::kA8R8G8B8, 4, 4, false, false);
     const MeshTransform transform;
-    mesh.Draw(0, 0, kAllSubsets, transform, skin, 0xFFFFFFFFu, nullptr);
+    MeshBatch batch(MeshBatch::Order::kByTexture);
+    mesh.Queue(batch, 0, 0, kAllSubsets, transform, skin, 0xFFFFFFFFu, nullptr);
     for (int32_t subset = 0; subset <= static_cast<int32_t>(mesh.MaterialCount()); ++subset)
-      mesh.Draw(1, 2, subset, transform, skin, 0xFF808080u, nullptr);
+      mesh.Queue(batch, 1, 2, subset, transform, skin, 0xFF808080u, nullptr);
+    batch.Draw(Graphics());
   }
   EndFuzzFrame();
   mesh.Clear();

@@ -76,7 +76,9 @@ TEST_F(DeviceLifecycle, Begin2DSetsTheStageForTheBoundTexture) {
   EXPECT_EQ(device->StageStateValue(0, TextureStageState::kColorOp), stage_op::kSelectArg1);
   graphics.AddSprite(texture, {{{0, 0}, {1, 1}, {0, 1}, {1, 0}}}, 0.0f, false, false, 0xFFFFFFFFu, nullptr, 3, nullptr, {});
   graphics.End2D();
-  EXPECT_EQ(device->StageStateValue(0, TextureStageState::kColorArg2), stage_arg::kTextureFactor);
+  EXPECT_EQ(device->StageStateValue(0, TextureStageState::kColorOp), stage_op::kModulate)
+      << "the texture still bound keeps its set-up through the base block";
+  EXPECT_EQ(device->StageStateValue(0, TextureStageState::kColorArg1), stage_arg::kTexture);
   EXPECT_EQ(device->RenderStateValue(RenderState::kZEnable), 1u);
   graphics.Begin2D();
   EXPECT_EQ(device->StageStateValue(0, TextureStageState::kColorArg2), stage_arg::kDiffuse);

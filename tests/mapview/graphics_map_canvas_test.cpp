@@ -33,10 +33,13 @@ class GraphicsCanvas : public testing::Test {
     canvas.Release();
     FreeTextureList();
   }
-  uint32_t DrawsOf(const MapMeshDraw& draw) {
-    device_->indexedDraws = 0;
+  // The draw calls of a pass of the one mesh.
+  size_t DrawsOf(const MapMeshDraw& draw) {
+    canvas.BeginMeshes(MeshOrder::kAsQueued);
+    device_->ForgetRecords();
     canvas.Mesh(draw);
-    return device_->indexedDraws;
+    canvas.EndMeshes();
+    return device_->draws.size();
   }
 
   TempFolder folder_;

@@ -12,7 +12,7 @@ class RecordingMapCanvas : public MapCanvas {
     pictures.push_back({texture, left, bottom, width, height});
   }
   void Imagery(const ImageryPiece& piece) override { imagery.push_back(piece); }
-  void BeginMeshes() override { ++meshBlocks; }
+  void BeginMeshes(MeshOrder) override { ++meshBlocks; }
   void Mesh(const MapMeshDraw& draw) override { meshes.push_back(draw); }
   void WantTerrainSheet() override { ++terrainWanted; }
   void Clear() {
