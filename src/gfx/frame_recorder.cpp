@@ -43,6 +43,7 @@ class FrameRecorder::Buffer : public VertexBuffer {
   void Unlock() override {
     if (!std::equal(before_.begin(), before_.end(), shadow_.begin() + lockOffset_)) ++version_;
     RecordedFrame& frame = owner_.Record();
+    NoteWritten(lockOffset_, lockOffset_ + lockSize_);
     frame.Put(Op::kUpload);
     frame.PutValue(id_);
     frame.PutValue(lockOffset_);
@@ -53,6 +54,10 @@ class FrameRecorder::Buffer : public VertexBuffer {
   uint32_t Id() const { return id_; }
   // Moves whenever an upload changes the buffer's bytes (an upload of the same bytes leaves it).
   uint32_t Version() const { return version_; }
+  // Whether every byte of [begin, end) was written by an upload of the frame being recorded.
+  bool WrittenThisFrame(uint64_t begin, uint64_t end) const {
+    return writtenFrame_ == owner_.frameSerial_ && begin >= writtenBegin_ && end <= writtenEnd_;
+  }
   VertexBuffer& Inner() { return *inner_; }
 
  private:
@@ -61,8 +66,22 @@ class FrameRecorder::Buffer : public VertexBuffer {
   std::unique_ptr<VertexBuffer> inner_;
   std::vector<uint8_t> shadow_;
   std::vector<uint8_t> before_;  // the locked bytes as they were before the lock
+  // Keeps a run of bytes written in this frame: a write that touches it joins it, one apart
+  // replaces it (the run stays bytes that were written, if not all of them).
+  void NoteWritten(uint64_t begin, uint64_t end) {
+    if (writtenFrame_ != owner_.frameSerial_ || begin > writtenEnd_ || end < writtenBegin_) {
+      writtenFrame_ = owner_.frameSerial_;
+      writtenBegin_ = begin;
+      writtenEnd_ = end;
+      return;
+    }
+    writtenBegin_ = std::min(writtenBegin_, begin);
+    writtenEnd_ = std::max(writtenEnd_, end);
+  }
+
   uint32_t lockOffset_ = 0, lockSize_ = 0, lockFlags_ = 0;
   uint32_t version_ = 0;
+  uint64_t writtenFrame_ = 0, writtenBegin_ = 0, writtenEnd_ = 0;
 };
 
 FrameRecorder::FrameRecorder(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {
@@ -73,6 +92,7 @@ FrameRecorder::~FrameRecorder() = default;
 
 RecordedFrame& FrameRecorder::Record() {
   if (current_.Empty()) {
+    ++frameSerial_;
     current_.Put(Op::kState);
     WriteState(current_);
   }
@@ -255,8 +275,17 @@ void FrameRecorder::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint
   frame.PutValue(startVertex);
   frame.PutValue(primitiveCount);
   PutTextureVersions(frame);
+  // A draw names the bytes it reads: those all uploaded earlier in this frame are named by the
+  // frame's own uploads (a batch refilled from its start every frame then reads the same in equal
+  // frames); others by the buffer's version, which moves with every change.
   const auto stream = buffers_.find(state_.streamBuffer);
-  frame.PutValue(stream != buffers_.end() ? stream->second->Version() : 0u);
+  uint32_t content = 0;
+  if (stream != buffers_.end()) {
+    const uint64_t begin = state_.streamOffset + uint64_t{startVertex} * state_.streamStride;
+    const uint64_t end = begin + uint64_t{primitiveCount} * 3 * state_.streamStride;
+    content = stream->second->WrittenThisFrame(begin, end) ? kWrittenThisFrame : stream->second->Version();
+  }
+  frame.PutValue(content);
   frame.drawn = true;
   NoteDepthWrite(frame);
 }

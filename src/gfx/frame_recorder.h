@@ -15,7 +15,9 @@
 // frame with those commands again gets it put back with one copy (the colour, and the depth where
 // its depth clears reached), its commands before the mark run for their states and uploads only.
 // Each draw names the content version of the vertex buffer it reads, so a buffer written between
-// two frames cannot make their commands look alike.
+// two frames cannot make their commands look alike; a draw of bytes all uploaded earlier in its own
+// frame is named by those uploads instead, so a batch refilled every frame (several times over, from
+// its start) leaves equal frames equal.
 #include <array>
 #include <map>
 #include <memory>
@@ -123,5 +125,8 @@ class FrameRecorder : public RenderDevice {
   bool pictureRefused_ = false;  // the device could not keep one: not asked again until a reset
   uint64_t picturesPutBack_ = 0;
   std::map<uint32_t, Buffer*> buffers_;
+  uint64_t frameSerial_ = 0;  // moves with each frame's first command
+  // What a draw names for the bytes it reads when this frame wrote them all (no buffer version).
+  static constexpr uint32_t kWrittenThisFrame = UINT32_MAX;
   uint32_t nextBufferId_ = 1;
 };

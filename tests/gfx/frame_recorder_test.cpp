@@ -120,6 +120,22 @@ TEST_F(FrameRecorderTest, OnlyAFrameThatChangesThePictureIsDrawnAndPresented) {
   }
 }
 
+// A frame that fills the quad batch more than once (it starts over at the front of its buffer, so
+// the buffer's bytes change within every frame) draws what the last one drew when it queues the same.
+TEST_F(FrameRecorderTest, AFrameThatRefillsABatchFromItsStartIsNotPresentedAgain) {
+  const auto many = [this] {
+    for (int i = 0; i < 150; ++i) Quad(static_cast<float>(i), texture);
+  };
+  EXPECT_TRUE(Frame(many));
+  Frame(many);
+  EXPECT_FALSE(Frame(many));
+  EXPECT_FALSE(Frame(many));
+  EXPECT_TRUE(Frame([&] {
+    many();
+    Quad(500, texture);
+  })) << "one quad more";
+}
+
 // Without a clear of the whole back buffer first, a frame draws over what was there: drawing it
 // again could change the picture, so it is always drawn.
 TEST_F(FrameRecorderTest, AFrameThatDoesNotClearEverythingFirstIsAlwaysPresented) {
