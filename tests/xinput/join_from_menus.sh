@@ -186,12 +186,17 @@ wait_for "every player to be in the game" ready_or_start
 # differ.
 differ_in() {
   local word="od -An -tu4 --endian=big"
-  local size lineBytes colours
+  local size lineBytes colours order
   size=$($word -j0 -N4 "$1"); lineBytes=$($word -j48 -N4 "$1"); colours=$($word -j76 -N4 "$1")
+  order=$($word -j28 -N4 "$1")
+  # A pixel's top byte is padding the user never sees (a frame drawn whole leaves the blend's alpha
+  # there, a frame whose map picture was put back 255): it is the last of the four bytes in the
+  # least significant byte first order (0), the first in the other.
   cmp -l "$1" "$2" 2>/dev/null | awk -v start=$((size + colours * 12)) -v line="$lineBytes" \
-    -v top="$3" -v bottom="$4" -v left="$5" -v right="$6" '
+    -v top="$3" -v bottom="$4" -v left="$5" -v right="$6" -v padding=$((order == 0 ? 3 : 0)) '
     { at = $1 - 1 - start; row = int(at / line); column = int((at % line) / 4)
-      if (at >= 0 && row >= top && row < bottom && column >= left && column < right) { found = 1; exit } }
+      if (at >= 0 && at % 4 != padding && row >= top && row < bottom && column >= left && column < right) {
+        found = 1; exit } }
     END { exit !found }'
 }
 
