@@ -40,7 +40,7 @@ entry_functions() {
     interface_tables) echo ReadDataFileSections HotkeyIndex Cobddbitmap::Draw Cobstring::Draw CFont::DrawText ;;
     mapx) echo LoadMapxImage ;;
     missions) echo ReadDataFileSections CSchemaReader::ReadSectionRecords CheckMissionRows ;;
-    mesh) echo CMesh::Load ReadXMesh CMesh::Draw ;;
+    mesh) echo CMesh::Load ReadXMesh CMesh::Queue ;;
     net_message) echo ReceiveNetMessage HandleNetMessage DispatchGameMessage DecodeSlotMessage DecodeSlotTable \
                         DecodeChatPacket ReceiveChatPacket DecodeTickReport DecodeSessionSettings DecodeMapInfo \
                         DecodeSavedGame ;;
