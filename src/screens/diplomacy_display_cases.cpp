@@ -71,14 +71,11 @@ void SideMayBeEmpty(DisplayCall& call) {
   if (const DipOfferItems* items = call.sources.offerItems)
     call.checked = (items->stateFlags & offer_item_flags::kMayBeEmpty) != 0;
 }
-void ItemListEmpty(DisplayCall& call) {
+// 1283 shows while the shown side of the draft is empty, 868 (what clears it) while it holds items.
+template <bool WhileEmpty>
+void ShownBySideEmpty(DisplayCall& call) {
   if (const DipOfferItems* items = call.sources.offerItems)
-    call.visible = (items->stateFlags & offer_item_flags::kEmpty) != 0;
-}
-// 868: shown while the shown side of the draft holds items (what clears it).
-void ItemListHoldsItems(DisplayCall& call) {
-  if (const DipOfferItems* items = call.sources.offerItems)
-    call.visible = (items->stateFlags & offer_item_flags::kEmpty) == 0;
+    call.visible = ((items->stateFlags & offer_item_flags::kEmpty) != 0) == WhileEmpty;
 }
 
 // 871: the mark of the draft's direction (what sends it). With "obUdef" set it shows while no other
@@ -158,13 +155,20 @@ void LargeImbalance(DisplayCall& call) {
 }
 
 constexpr CaseEntry kDiplomacyCases[] = {
-    {868, ItemListHoldsItems},  {871, OfferDirectionMark},
-    {1269, TreatyLine},         {1276, TreatyName},
-    {1277, OfferPeriodPicture}, {1278, OfferPeriod},
-    {1280, TreatyDescription},  {1282, SideMayBeEmpty},
-    {1283, ItemListEmpty},      {1285, ItemListValue},
-    {1286, Acceptance},         {1287, PeriodValue},
-    {1440, LargeImbalance},     {1646, BoundListEntry<&L::leadass>},
+    {868, ShownBySideEmpty<false>},
+    {871, OfferDirectionMark},
+    {1269, TreatyLine},
+    {1276, TreatyName},
+    {1277, OfferPeriodPicture},
+    {1278, OfferPeriod},
+    {1280, TreatyDescription},
+    {1282, SideMayBeEmpty},
+    {1283, ShownBySideEmpty<true>},
+    {1285, ItemListValue},
+    {1286, Acceptance},
+    {1287, PeriodValue},
+    {1440, LargeImbalance},
+    {1646, BoundListEntry<&L::leadass>},
     {1995, MoneyCouldAgree},
 };
 
