@@ -6,6 +6,9 @@ BUILD_DIR := build/$(if $(SAN),$(SAN),release)
 # its available memory: a container that shows more processors than its quota would otherwise run
 # far more compilers and test programs than it has time for.
 JOBS ?= $(shell ./scripts/cpu-count.sh --jobs)
+# Test programs at a time: the real-window tests mostly wait for the window to settle, so a small
+# machine runs more of them than it has processors (cpu-count.sh --test-jobs); JOBS=n sets both.
+TEST_JOBS ?= $(if $(filter command line,$(origin JOBS)),$(JOBS),$(shell ./scripts/cpu-count.sh --test-jobs))
 # Every tree keeps line tables only (-g1): reports, backtraces and profiles still name every frame
 # by file and line, while full debug information makes a tree gigabytes and its links slow.
 # Sanitizer trees are built at -O1: whole-world digests every tick make -O0 test runs several
@@ -30,7 +33,7 @@ run: build
 	cd content && ../$(BUILD_DIR)/vantrell -window
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done

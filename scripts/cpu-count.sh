@@ -7,6 +7,11 @@
 #   cpu-count.sh          processors (at least 1)
 #   cpu-count.sh --jobs   build jobs: processors, lowered so that each job has about 1.5 GB of the
 #                         memory available (a compiler run over a batch of sources takes about that)
+#   cpu-count.sh --test-jobs
+#                         test jobs: at least four, at most twice the processors, lowered so that
+#                         each has about 1 GB of the memory available. The real-window tests spend
+#                         most of their time waiting for a still picture: on two processors, two
+#                         test programs at a time kept them three quarters busy.
 # VT_SYSTEM_ROOT (default: none) is prefixed to /proc and /sys paths, for the script's test.
 set -euo pipefail
 sys=${VT_SYSTEM_ROOT:-}
@@ -49,11 +54,21 @@ for v1_root in "$sys/sys/fs/cgroup/cpu" "$sys/sys/fs/cgroup/cpu,cpuacct"; do
   done
 done
 
-if [ "${1:-}" = --jobs ]; then
+# Lowers the count to the jobs that have $1 KiB of the available memory each (at least one).
+lower_to_memory() {
+  local available_kib
   available_kib=$(awk '/^MemAvailable:/ { print $2 }' "$sys/proc/meminfo" 2>/dev/null || true)
   if [[ $available_kib =~ ^[0-9]+$ ]]; then
-    memory_jobs=$((available_kib * 2 / (3 * 1024 * 1024)))
+    local memory_jobs=$((available_kib / $1))
     lower_to $((memory_jobs < 1 ? 1 : memory_jobs))
   fi
-fi
+}
+
+case "${1:-}" in
+  --jobs) lower_to_memory $((3 * 1024 * 1024 / 2)) ;;
+  --test-jobs)
+    if [ "$count" -lt 4 ]; then count=$((count * 2 < 4 ? count * 2 : 4)); fi
+    lower_to_memory $((1024 * 1024))
+    ;;
+esac
 echo "$count"
