@@ -5,6 +5,7 @@
 
 #include "gfx/graphics.h"
 #include "gfx/sprite_vertices.h"
+#include "platform/byte_runs.h"
 
 namespace {
 
@@ -42,16 +43,14 @@ bool RetainedSprites::Send(RenderDevice& device) {
   }
   // The range that differs: what the device holds before it and after it stays.
   const size_t common = std::min(sent_.size(), queued_.size());
-  const size_t first = static_cast<size_t>(
-      std::mismatch(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(common), sent_.begin()).first -
-      queued_.begin());
+  const size_t first = platform::FirstDifferingByte(queued_.data(), sent_.data(), common);
   if (first == queued_.size()) {
     sent_.resize(queued_.size());
     return true;
   }
-  size_t end = queued_.size();
-  if (sent_.size() == queued_.size())
-    while (end > first && queued_[end - 1] == sent_[end - 1]) --end;
+  const size_t end = sent_.size() == queued_.size()
+                         ? platform::DifferingEnd(queued_.data(), sent_.data(), first, queued_.size())
+                         : queued_.size();
   const uint32_t flags = sent_.empty() ? lock_flags::kDiscard : lock_flags::kNoOverwrite;
   uint8_t* target = buffer_->Lock(static_cast<uint32_t>(first), static_cast<uint32_t>(end - first), flags);
   if (target == nullptr) return false;

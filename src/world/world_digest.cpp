@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/byte_runs.h"
 #include "world/digest_hasher.h"
 #include "world/game_part_walk.h"
 #include "world/world.h"
@@ -375,19 +376,9 @@ void ForEachDigestEntry(CWorld& world, DigestScope scope, const DigestEntryVisit
 
 uint64_t WorldDigest::Hash() const { return DigestHash(bytes); }
 
-// The offset of the first byte at which the two differ (`common` when none does): blocks compared whole
-// first, the differing one byte by byte.
-size_t FirstDifferingByte(const uint8_t* mine, const uint8_t* theirs, size_t common) {
-  constexpr size_t kBlock = 4096;
-  size_t at = 0;
-  while (at < common && std::memcmp(mine + at, theirs + at, std::min(kBlock, common - at)) == 0) at += kBlock;
-  if (at >= common) return common;
-  return static_cast<size_t>(std::mismatch(mine + at, mine + std::min(at + kBlock, common), theirs + at).first - mine);
-}
-
 std::string FirstDifference(const WorldDigest& mine, const WorldDigest& theirs) {
   const size_t common = std::min(mine.bytes.size(), theirs.bytes.size());
-  const uint64_t at = FirstDifferingByte(mine.bytes.data(), theirs.bytes.data(), common);
+  const uint64_t at = platform::FirstDifferingByte(mine.bytes.data(), theirs.bytes.data(), common);
   if (at == common && mine.bytes.size() == theirs.bytes.size()) return {};
   const auto after = std::upper_bound(mine.entries.begin(), mine.entries.end(), at,
                                       [](uint64_t offset, const DigestEntry& entry) { return offset < entry.start; });
