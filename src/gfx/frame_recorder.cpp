@@ -37,11 +37,10 @@ class FrameRecorder::Buffer : public VertexBuffer {
     lockOffset_ = offset;
     lockSize_ = size;
     lockFlags_ = flags;
-    before_.assign(shadow_.begin() + offset, shadow_.begin() + offset + size);
     return shadow_.data() + offset;
   }
   void Unlock() override {
-    if (!std::equal(before_.begin(), before_.end(), shadow_.begin() + lockOffset_)) ++version_;
+    ++version_;
     RecordedFrame& frame = owner_.Record();
     NoteWritten(lockOffset_, lockOffset_ + lockSize_);
     frame.Put(Op::kUpload);
@@ -52,7 +51,10 @@ class FrameRecorder::Buffer : public VertexBuffer {
     frame.PutBytes(shadow_.data() + lockOffset_, lockSize_);
   }
   uint32_t Id() const { return id_; }
-  // Moves whenever an upload changes the buffer's bytes (an upload of the same bytes leaves it).
+  // Moves with every upload. A draw of bytes uploaded in its own frame names those uploads instead
+  // (the frame's record holds their bytes), so only a draw of bytes kept from an earlier frame names
+  // the version, and the buffers kept from frame to frame upload only bytes that changed: telling an
+  // upload of the same bytes apart would cost a copy and a comparison of every upload.
   uint32_t Version() const { return version_; }
   // Whether every byte of [begin, end) was written by an upload of the frame being recorded.
   bool WrittenThisFrame(uint64_t begin, uint64_t end) const {
@@ -65,7 +67,6 @@ class FrameRecorder::Buffer : public VertexBuffer {
   uint32_t id_;
   std::unique_ptr<VertexBuffer> inner_;
   std::vector<uint8_t> shadow_;
-  std::vector<uint8_t> before_;  // the locked bytes as they were before the lock
   // Keeps a run of bytes written in this frame: a write that touches it joins it, one apart
   // replaces it (the run stays bytes that were written, if not all of them).
   void NoteWritten(uint64_t begin, uint64_t end) {

@@ -272,7 +272,7 @@ TEST_F(FrameRecorderTest, AVertexBufferWrittenSinceThePictureWasKeptDrawsItAgain
     recorder->Present();
   };
   frame(1);
-  frame(1);  // the same bytes again: the same version
+  frame(1);  // the same bytes again: the same commands
   frame({});
   frame({});
   EXPECT_EQ(device->kept, 1u);
