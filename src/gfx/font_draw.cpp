@@ -1,35 +1,43 @@
 // Drawing with a bitmap font: glyphs are written as screen-space quads into the font's vertex
 // buffer and drawn in one call when the font is flushed.
+#include <array>
 #include <cstring>
 
-#include "platform/app_settings.h"
 #include "gfx/font.h"
 #include "gfx/graphics.h"
+#include "platform/app_settings.h"
 
 namespace {
 
 bool EveryGlyphAlone() { return App().Flag(settings_bits::kUseVideofix); }
 
-// Appends glyphs to a font's buffer from its writePos on. Appending locks without overwrite; writing
-// from the buffer's front (a scene's first text, or a buffer that was nearly full or "UseVideofix"
-// and was flushed) locks with discard, so the driver never waits for a draw still reading the bytes.
+// Appends glyphs to a font's buffer from its writePos on. The glyphs of a run are written here and
+// sent when the run ends or the buffer restarts, as one upload of the bytes written: locking the
+// rest of the buffer for a run of a few glyphs would send all of it. Appending sends without
+// overwrite; writing from the buffer's front (a scene's first text, or a buffer that was nearly full
+// or "UseVideofix" and was flushed) sends with discard, so the driver never waits for a draw still
+// reading the bytes.
 class GlyphWriter {
  public:
   explicit GlyphWriter(CFont& batch) : batch_(batch) {}
-  ~GlyphWriter() { Unlock(); }
+  ~GlyphWriter() { Send(); }
   GlyphWriter(const GlyphWriter&) = delete;
   GlyphWriter& operator=(const GlyphWriter&) = delete;
 
   bool Begin() {
-    if (batch_.writePos != 0 && batch_.writePos <= CFont::kRestartAbove && !EveryGlyphAlone())
-      return Lock(batch_.writePos, lock_flags::kNoOverwrite);
+    if (batch_.writePos != 0 && batch_.writePos <= CFont::kRestartAbove && !EveryGlyphAlone()) {
+      startAt_ = batch_.writePos;
+      sendFlags_ = lock_flags::kNoOverwrite;
+      return true;
+    }
     return Restart();
   }
+  // Sends what the run wrote; false when the buffer could not be locked.
+  bool End() { return Send(); }
 
   // Writes one glyph of `metrics` (the drawing font; its image is the batch's) at (x, y) and sets
   // xEnd to its right edge; false when the buffer could not be locked.
   bool Glyph(const CFont& metrics, uint8_t code, float x, float y, uint32_t colour, float& xEnd) {
-    if (locked_ == nullptr) return false;
     const GlyphUv& g = metrics.uv[code];
     xEnd = x + metrics.GlyphWidth(code);
     const float yEnd = y + metrics.GlyphHeight(code);
@@ -39,7 +47,7 @@ class GlyphWriter {
     const Corner corners[6] = {{x, yEnd, g.uMin, g.vMax},    {x, y, g.uMin, g.vMin},
                                {xEnd, yEnd, g.uMax, g.vMax}, {xEnd, y, g.uMax, g.vMin},
                                {xEnd, yEnd, g.uMax, g.vMax}, {x, y, g.uMin, g.vMin}};
-    uint8_t* out = locked_ + (batch_.writePos - lockedAt_);
+    uint8_t* out = written_.data() + (batch_.writePos - startAt_);
     for (const Corner& c : corners) {
       const float position[4] = {c.x - 0.5f, c.y - 0.5f, 0.9f, 1.0f};
       const float coordinates[2] = {c.u, c.v};
@@ -56,26 +64,35 @@ class GlyphWriter {
 
  private:
   bool Restart() {
-    Unlock();
+    if (!Send()) return false;
     batch_.FlushBatch();
     batch_.writePos = batch_.drawnPos = 0;
     batch_.dirty = false;
-    return Lock(0, lock_flags::kDiscard);
+    startAt_ = 0;
+    sendFlags_ = lock_flags::kDiscard;
+    return true;
   }
-  bool Lock(uint32_t at, uint32_t flags) {
-    locked_ = batch_.vertexBuffer->Lock(at, CFont::kBufferBytes - at, flags);
-    lockedAt_ = at;
-    return locked_ != nullptr;
-  }
-  void Unlock() {
-    if (locked_ == nullptr) return;
+  // Sends the glyphs written since the last send; false when the buffer could not be locked, and then
+  // the glyphs are dropped, so that no draw reads bytes that never reached the buffer.
+  bool Send() {
+    const uint32_t size = batch_.writePos - startAt_;
+    if (size == 0) return true;
+    uint8_t* target = batch_.vertexBuffer->Lock(startAt_, size, sendFlags_);
+    if (target == nullptr) {
+      batch_.writePos = startAt_;
+      return false;
+    }
+    std::memcpy(target, written_.data(), size);
     batch_.vertexBuffer->Unlock();
-    locked_ = nullptr;
+    startAt_ = batch_.writePos;
+    sendFlags_ = lock_flags::kNoOverwrite;
+    return true;
   }
 
   CFont& batch_;
-  uint8_t* locked_ = nullptr;
-  uint32_t lockedAt_ = 0;
+  uint32_t startAt_ = 0;  // where the bytes not yet sent begin in the buffer
+  uint32_t sendFlags_ = lock_flags::kNoOverwrite;
+  std::array<uint8_t, CFont::kBufferBytes> written_;
 };
 
 }  // namespace
@@ -139,7 +156,7 @@ ResultCode CFont::DrawTextRun(float x, float y, uint32_t colour, const char* tex
   }
   // A caret one past the text's length also stands after the last character.
   if (caret == 0 && !writer.Glyph(*this, kCaretCode, x, y, colour, xEnd)) return kResultFail;
-  return kResultOk;
+  return writer.End() ? kResultOk : kResultFail;
 }
 
 ResultCode CFont::FlushBatch() {

@@ -20,9 +20,11 @@ TEST_F(FontBatch, AfterThe99thGlyphTheFontFlushesAndRestartsWithADiscardingLock)
   ASSERT_EQ(glyphs.size(), 99u);
   EXPECT_FLOAT_EQ(glyphs[97].x, 97 * kWidthA);
   EXPECT_FLOAT_EQ(glyphs[98].y, 10) << "the 99th glyph is drawn before the restart";
-  ASSERT_FALSE(device->locks.empty());
-  EXPECT_EQ(device->locks.back().offset, 0u);
-  EXPECT_EQ(device->locks.back().flags, lock_flags::kDiscard);
+  // Each run sends the glyphs it wrote, no more: the 98 of the first, then the 99th before the draw.
+  ASSERT_EQ(device->locks.size(), 2u);
+  EXPECT_EQ(device->locks[0].size, 98 * CFont::kGlyphBytes);
+  EXPECT_EQ(device->locks[1].offset, 98 * CFont::kGlyphBytes);
+  EXPECT_EQ(device->locks[1].size, CFont::kGlyphBytes);
   EXPECT_EQ(font.writePos, 0u);
   EXPECT_EQ(font.drawnPos, 0u);
   for (const NullRenderDevice::LockRecord& lock : device->locks)
