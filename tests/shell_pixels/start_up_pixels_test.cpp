@@ -466,11 +466,14 @@ TEST_F(StartUpPixels, ANationThatLosesItsLastHexIsEliminatedAndOfferedToThePlaye
     }
     if (loser == 0 || local == nullptr) return;
     for (bool confirmed : {false, true}) local->DeclareWar(world, confirmed, loser, true);
-    // Its army is destroyed (it would take its land back); its structures and reserve remain.
+    // Its army is destroyed (it would take its land back); its structures and reserve on its own
+    // land remain. A unit of it on ground nobody holds, which its computer player may have bought
+    // before the map showed, goes too: with no region to hand it to, it may stay the loser's.
     std::vector<CUnitList*> army;
     world.ForEachUnit([&](CUnitList& unit) {
       if (unit.rec.owner != loser || !unit.IsLive()) return true;
-      if (unit.IsStructure() || InReserve(unit.rec))
+      const HexCell* ground = world.map.CellAt(unit.Position());
+      if ((unit.IsStructure() || InReserve(unit.rec)) && ground != nullptr && ground->LoadOwner() == loser)
         kept.push_back(unit.rec.id);
       else
         army.push_back(&unit);
