@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How much of a processor the program takes at rest: the main menu, a paused game and a game at
 # the slowest speed, each measured from the process's own CPU time (/proc/PID/stat) over 10 s in a
-# window under a virtual display, everything (the display server too) on one core (taskset -c 0).
+# window under a virtual display, everything (the display server too) on one core (taskset -c 0, or
+# the core MEASURE_CORE names).
 # Give several programs (e.g. a build of main and one of a branch) to see them side by side.
 # Usage: scripts/measure-idle-cpu.sh PROGRAM [PROGRAM...]   Needs xvfb-run, xdotool and xwd.
 # Not a test: the figures depend on the machine and its load.
@@ -36,7 +37,7 @@ for program in "$@"; do
   line=$(printf '%-48s' "$program")
   for scene in menu paused slowest; do
     out=$(mktemp -d)
-    taskset -c 0 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$program" "$out" "$scene" >"$out/run.log" 2>&1
+    taskset -c "${MEASURE_CORE:-0}" xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$program" "$out" "$scene" >"$out/run.log" 2>&1
     if [ -s "$out/percent-hundredths" ]; then
       v=$(cat "$out/percent-hundredths")
       line+=$(printf ' %7d.%02d%%' $((v / 100)) $((v % 100)))
