@@ -140,7 +140,7 @@ ResultCode CGraphics::InitDeviceResources() {
 }
 
 ResultCode CGraphics::ReleaseResources() {
-  for (VertexBatch* batch : {&quadBatch_, &spriteBatch_, &meshBatch_}) {
+  for (VertexBatch* batch : {&quadBatch_, &spriteBatch_}) {
     batch->buffer.reset();
     batch->vertices = {};
     batch->count = batch->start = 0;
@@ -192,7 +192,8 @@ void CGraphics::Shutdown() {
 // last one then writes the same bytes to the same places, and the device can tell it is the same.
 void CGraphics::BeginScene() {
   FlushThreeBatches();
-  for (VertexBatch* batch : {&quadBatch_, &spriteBatch_, &meshBatch_}) batch->count = batch->start = 0;
+  for (VertexBatch* batch : {&quadBatch_, &spriteBatch_}) batch->count = batch->start = 0;
+  ++sceneSerial_;
   Platform().RestartFontText();
   if (device_) device_->BeginScene();
 }

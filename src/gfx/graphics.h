@@ -20,6 +20,7 @@
 #include "platform/main_window.h"
 #include "platform/result_codes.h"
 
+class KeptVertices;
 class RetainedSprites;
 class Texture;
 struct MeshTransform;
@@ -114,10 +115,15 @@ class CGraphics {
                 const BatchTexture& texture1);
   // Draws a run of sprites kept on the device (retained_sprites.h) after what is queued, in one call.
   void DrawRetainedSprites(RetainedSprites& sprites, int filterMode);
-  // Draws sprite vertices (kSpriteStride bytes each) as triangles, after what is queued, with the
-  // texture (null: their colour alone) and the mask's alpha, under the states set (End2D for the
-  // map's meshes); through a buffer of their own, started over when the next part does not fit.
-  void DrawMeshTriangles(DeviceTexture* texture, DeviceTexture* mask, std::span<const uint8_t> vertices);
+  // Brings kept vertices (kept_vertices.h) to the device; false when they cannot be sent.
+  bool SendKeptVertices(KeptVertices& kept);
+  // Draws `vertices` of kept sprite vertices from `firstVertex` as triangles, after what is queued,
+  // with the texture (null: their colour alone) and the mask's alpha, under the states set (End2D
+  // for the map's meshes).
+  void DrawKeptTriangles(const KeptVertices& kept, size_t firstVertex, size_t vertices, DeviceTexture* texture,
+                         DeviceTexture* mask);
+  // Counts the scenes begun: what is drawn several times a scene tells its draws apart by it.
+  uint32_t SceneSerial() const { return sceneSerial_; }
   void FlushQuadBatch() { FlushBatch(quadBatch_); }
   void FlushSpriteBatch() { FlushBatch(spriteBatch_); }
   void SetBatchTexture(DeviceTexture* texture0, DeviceTexture* texture1, bool applyStageBlock);
@@ -212,8 +218,7 @@ class CGraphics {
   bool hardwareVertex_ = false;
   VertexBatch quadBatch_{kQuadStride, vertex_format::kQuad};
   VertexBatch spriteBatch_{kSpriteStride, vertex_format::kSprite};
-  // A unit-filled map's meshes: some 90,000 vertices a frame at the sample's starting zoom.
-  VertexBatch meshBatch_{kSpriteStride, vertex_format::kSprite, 32768};
+  uint32_t sceneSerial_ = 0;
   int filterMode_ = -1;
   bool lastFrameShown_ = true;
   bool lastFramePictureKept_ = false;

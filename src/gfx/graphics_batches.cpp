@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gfx/graphics.h"
+#include "gfx/kept_vertices.h"
 #include "gfx/retained_sprites.h"
 #include "gfx/sprite_vertices.h"
 #include "platform/app_settings.h"
@@ -63,7 +64,7 @@ void WriteSpriteVertices(uint8_t* out, const BatchTexture& texture0, const QuadC
 
 ResultCode CGraphics::CreateBatchBuffers() {
   if (!device_) return kResultFail;
-  for (VertexBatch* batch : {&quadBatch_, &spriteBatch_, &meshBatch_}) {
+  for (VertexBatch* batch : {&quadBatch_, &spriteBatch_}) {
     batch->buffer = device_->CreateVertexBuffer(batch->capacity * batch->stride);
     if (!batch->buffer) return kResultFail;
     batch->vertices.assign(static_cast<size_t>(batch->capacity) * batch->stride, 0);
@@ -171,23 +172,24 @@ void CGraphics::SetSpriteTextures(DeviceTexture* texture0, DeviceTexture* textur
   }
 }
 
-void CGraphics::DrawMeshTriangles(DeviceTexture* texture, DeviceTexture* mask, std::span<const uint8_t> vertices) {
-  if (!device_ || !meshBatch_.Ready()) return;
+bool CGraphics::SendKeptVertices(KeptVertices& kept) { return device_ && kept.Send(*device_); }
+
+void CGraphics::DrawKeptTriangles(const KeptVertices& kept, size_t firstVertex, size_t vertices, DeviceTexture* texture,
+                                  DeviceTexture* mask) {
+  if (!device_ || kept.Buffer() == nullptr || vertices < 3) return;
   // What was queued before is drawn before, with the textures it was queued under.
   SetSpriteTextures(texture, mask);
   FlushQuadBatch();
   FlushSpriteBatch();
-  const size_t count = vertices.size() / kSpriteStride;
-  const size_t part = meshBatch_.capacity / 3 * 3;  // whole triangles
-  for (size_t first = 0; first < count; first += part) {
-    const auto n = static_cast<uint32_t>(std::min(part, count - first));
-    // A part that does not fit starts the buffer over (its bytes discarded).
-    if (meshBatch_.count + n > meshBatch_.capacity) meshBatch_.count = meshBatch_.start = 0;
-    std::memcpy(meshBatch_.Next(), vertices.data() + first * kSpriteStride, static_cast<size_t>(n) * kSpriteStride);
-    meshBatch_.count += n;
-    meshBatch_.dirty = true;
-    FlushBatch(meshBatch_);
+  if (vertexShaderDirty) {
+    vertexShaderDirty = false;
+    device_->SetVertexShader(nullptr);
   }
+  device_->SetFVF(vertex_format::kSprite);
+  currentFvf = vertex_format::kSprite;
+  device_->SetStreamSource(kept.Buffer(), 0, kept.Stride());
+  device_->DrawPrimitive(PrimitiveType::kTriangleList, static_cast<uint32_t>(firstVertex),
+                         static_cast<uint32_t>(vertices / 3));
 }
 
 void CGraphics::MakeRoom(VertexBatch& batch) {
@@ -263,13 +265,6 @@ void CGraphics::DrawRetainedSprites(RetainedSprites& sprites, int filterMode) {
   SetSpriteTextures(sprites.texture_.device, nullptr);
   FlushQuadBatch();
   FlushSpriteBatch();
-  if (!sprites.Send(*device_) || sprites.Vertices() == 0) return;
-  if (vertexShaderDirty) {
-    vertexShaderDirty = false;
-    device_->SetVertexShader(nullptr);
-  }
-  device_->SetFVF(vertex_format::kSprite);
-  currentFvf = vertex_format::kSprite;
-  device_->SetStreamSource(sprites.buffer_.get(), 0, kSpriteStride);
-  device_->DrawPrimitive(PrimitiveType::kTriangleList, 0, static_cast<uint32_t>(sprites.Vertices() / 3));
+  if (!SendKeptVertices(sprites.kept_)) return;
+  DrawKeptTriangles(sprites.kept_, 0, sprites.kept_.Vertices(), sprites.texture_.device, nullptr);
 }

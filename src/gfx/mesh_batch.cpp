@@ -24,6 +24,24 @@ uint8_t* MeshBatch::Extend(DeviceTexture* texture, DeviceTexture* mask, size_t v
 }
 
 void MeshBatch::Draw(CGraphics& graphics) {
-  for (const Group& group : Groups()) graphics.DrawMeshTriangles(group.texture, group.mask, group.vertices);
+  if (used_ == 0) return;
+  // A scene that draws the batch several times (one pass after another) keeps a buffer for each.
+  if (graphics.SceneSerial() != scene_ || kept_.empty()) {
+    scene_ = graphics.SceneSerial();
+    drawsInScene_ = 0;
+  }
+  if (drawsInScene_ == kept_.size()) kept_.emplace_back(CGraphics::kSpriteStride);
+  KeptVertices& kept = kept_[drawsInScene_++];
+  kept.Clear();
+  std::vector<uint8_t>& bytes = kept.Queued();
+  for (const Group& group : Groups()) bytes.insert(bytes.end(), group.vertices.begin(), group.vertices.end());
+  const std::span<const Group> groups = Groups();
   used_ = 0;
+  if (!graphics.SendKeptVertices(kept)) return;
+  size_t first = 0;
+  for (const Group& group : groups) {
+    const size_t vertices = group.vertices.size() / CGraphics::kSpriteStride;
+    graphics.DrawKeptTriangles(kept, first, vertices, group.texture, group.mask);
+    first += vertices;
+  }
 }

@@ -1,11 +1,7 @@
 #include "gfx/retained_sprites.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "gfx/graphics.h"
 #include "gfx/sprite_vertices.h"
-#include "platform/byte_runs.h"
 
 namespace {
 
@@ -13,50 +9,17 @@ constexpr size_t kQuadBytes = 6 * CGraphics::kSpriteStride;
 
 }  // namespace
 
+RetainedSprites::RetainedSprites() : kept_(CGraphics::kSpriteStride) {}
+
 void RetainedSprites::Begin(const BatchTexture& texture) {
   texture_ = texture;
-  queued_.clear();
+  kept_.Clear();
 }
 
 void RetainedSprites::Add(const QuadCorners& corners, bool flipU, bool flipV, uint32_t colour,
                           const platform::Rect* source) {
-  const size_t at = queued_.size();
-  queued_.resize(at + kQuadBytes);
-  WriteSpriteVertices(queued_.data() + at, texture_, corners, 0.0f, flipU, flipV, colour, source, nullptr, {});
-}
-
-void RetainedSprites::Release() {
-  buffer_.reset();
-  sent_.clear();
-}
-
-size_t RetainedSprites::Vertices() const { return sent_.size() / CGraphics::kSpriteStride; }
-
-bool RetainedSprites::Send(RenderDevice& device) {
-  lastSent_ = 0;
-  if (!buffer_ || buffer_->Size() < queued_.size()) {
-    // Room for the layer to grow a little (the view widened by a column) without a new buffer.
-    const size_t room = std::max(queued_.size() + queued_.size() / 4, kQuadBytes * 64);
-    buffer_ = device.CreateVertexBuffer(static_cast<uint32_t>(room));
-    sent_.clear();
-    if (!buffer_) return false;
-  }
-  // The range that differs: what the device holds before it and after it stays.
-  const size_t common = std::min(sent_.size(), queued_.size());
-  const size_t first = platform::FirstDifferingByte(queued_.data(), sent_.data(), common);
-  if (first == queued_.size()) {
-    sent_.resize(queued_.size());
-    return true;
-  }
-  const size_t end = sent_.size() == queued_.size()
-                         ? platform::DifferingEnd(queued_.data(), sent_.data(), first, queued_.size())
-                         : queued_.size();
-  const uint32_t flags = sent_.empty() ? lock_flags::kDiscard : lock_flags::kNoOverwrite;
-  uint8_t* target = buffer_->Lock(static_cast<uint32_t>(first), static_cast<uint32_t>(end - first), flags);
-  if (target == nullptr) return false;
-  std::memcpy(target, queued_.data() + first, end - first);
-  buffer_->Unlock();
-  lastSent_ = end - first;
-  sent_.swap(queued_);
-  return true;
+  std::vector<uint8_t>& queued = kept_.Queued();
+  const size_t at = queued.size();
+  queued.resize(at + kQuadBytes);
+  WriteSpriteVertices(queued.data() + at, texture_, corners, 0.0f, flipU, flipV, colour, source, nullptr, {});
 }

@@ -165,6 +165,7 @@ void GraphicsMapCanvas::Release() {
   starRelation_ = colour_ = nullptr;
   symbolsLooked_ = false;
   for (RetainedSprites& layer : layers_) layer.Release();
+  for (MeshBatch* batch : {&queuedMeshes_, &groundMeshes_, &standingMeshes_}) batch->Release();
   openLayer_ = nullptr;
   terrainTrim_.Forget();
   hexTrim_.Forget();

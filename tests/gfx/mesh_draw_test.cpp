@@ -156,4 +156,39 @@ TEST_F(MeshDraw, RunsKeepTheOrderQueuedAndTextureOrderGathersByFirstAppearance) 
   }
 }
 
+// The vertices stay on the device from scene to scene, a buffer for each draw of the batch in a
+// scene: a scene that draws the same passes again sends nothing, and one mesh moved sends its own.
+TEST_F(MeshDraw, ASceneLikeTheLastSendsNoVerticesAndAMovedMeshSendsItsOwn) {
+  DeviceTexture* a = MakeTexture(4, 4).device;
+  MeshBatch batch(MeshBatch::Order::kRuns);
+  const auto pass = [&](float first, float moved) {
+    for (float mark : {first, first + 1.0f, moved}) {
+      uint8_t* out = batch.Extend(a, nullptr, 3);
+      for (int corner = 0; corner < 3; ++corner, out += CGraphics::kSpriteStride) {
+        std::memset(out, 0, CGraphics::kSpriteStride);
+        std::memcpy(out, &mark, 4);
+      }
+    }
+    batch.Draw(graphics);
+  };
+  // Two passes a scene, as the map's decorations draw through one batch.
+  const auto scene = [&](float moved) {
+    graphics.BeginScene();
+    device->ForgetRecords();
+    pass(0.0f, 2.0f);
+    pass(10.0f, moved);
+  };
+  scene(12.0f);
+  ASSERT_EQ(device->locks.size(), 2u) << "each pass's vertices sent once";
+  EXPECT_NE(device->locks[0].buffer, device->locks[1].buffer) << "a buffer for each pass";
+  scene(12.0f);
+  EXPECT_TRUE(device->locks.empty()) << "the same scene sends nothing";
+  ASSERT_EQ(device->draws.size(), 2u);
+  EXPECT_EQ(Vertex(device->draws[1], 6)[0], 12.0f);
+  scene(13.0f);
+  ASSERT_EQ(device->locks.size(), 1u);
+  EXPECT_LE(device->locks[0].size, 3 * CGraphics::kSpriteStride) << "the moved mesh alone";
+  EXPECT_EQ(Vertex(device->draws[1], 6)[0], 13.0f);
+}
+
 }  // namespace mesh_draw_test
