@@ -54,6 +54,34 @@ bool SideAtWarWith(CWorld& world, int a, const ActorSide& side, int s) {
          (side.raw != 0 && side.raw != side.holder && AtWar(world, side.raw, s));
 }
 
+using Verdict = HexContactEnemies::Verdict;
+
+// The part of the contact test that the candidate's owner and hex decide alone.
+Verdict OwnerContact(CWorld& world, int a, int b, uint32_t hexA, uint32_t hexB) {
+  if (IsWarEnemy(world, a, b, hexA, hexB)) return Verdict::kEnemy;
+  if (b == 0 || b == a) return Verdict::kNotEnemy;
+  const CRegion* actor = world.PlayerRegion(a);
+  if (actor == nullptr || actor->HasRelation(true, b, relation_mask::kAllied)) return Verdict::kNotEnemy;
+  // Guarded ground: the candidate's hex held by `a` or a partner of it.
+  if ((actor->confirmed.sharingFlags & kGuardsTerritory) == 0) return Verdict::kNotEnemy;
+  const int rawB = RawOwner(world, hexB);
+  const int parentB = ParentOf(world, rawB);
+  bool guarded = false;
+  for (const int h : {rawB == b ? 0 : rawB, parentB == b ? 0 : parentB})
+    guarded = guarded || (h != 0 && (h == a || IsPartner(*actor, h)));
+  return guarded ? Verdict::kGuardedGround : Verdict::kNotEnemy;
+}
+
+// On guarded ground: an enemy unless exempt or let stand there by its owner's passage rules.
+bool TrespassesOn(CWorld& world, int b, uint32_t hexB, const CUnitList& candidate) {
+  if ((candidate.rec.flags & kExemptFromTrespass) != 0) return false;
+  const CRegion* candidateOwner = world.PlayerRegion(b);
+  if (candidateOwner == nullptr) return true;
+  const HexCell* cell = world.map.CellAt(hexB);
+  const bool water = cell != nullptr && IsWaterCell(world, *cell);
+  return !RegionLetsUnitsStand(*candidateOwner, candidate.rec.branch, RawOwner(world, hexB), water);
+}
+
 }  // namespace
 
 bool UnitKnownTo(CWorld& world, int viewer, const CUnitList& unit) {
@@ -80,25 +108,20 @@ bool IsWarEnemy(CWorld& world, int a, int b, uint32_t hexA, uint32_t hexB) {
 }
 
 bool IsContactEnemy(CWorld& world, int a, int b, uint32_t hexA, uint32_t hexB, const CUnitList& candidate) {
-  if (IsWarEnemy(world, a, b, hexA, hexB)) return true;
-  if (b == 0 || b == a) return false;
-  const CRegion* actor = world.PlayerRegion(a);
-  if (actor == nullptr || actor->HasRelation(true, b, relation_mask::kAllied)) return false;
-  const int rawB = RawOwner(world, hexB);
-  const int parentB = ParentOf(world, rawB);
-  const int holders[2] = {rawB == b ? 0 : rawB, parentB == b ? 0 : parentB};
-  const CRegion* candidateOwner = world.PlayerRegion(b);
+  const Verdict verdict = OwnerContact(world, a, b, hexA, hexB);
+  return verdict == Verdict::kEnemy || (verdict == Verdict::kGuardedGround && TrespassesOn(world, b, hexB, candidate));
+}
 
-  // Guarded ground: the candidate's hex held by `a` or a partner of it, and no passage there.
-  if ((actor->confirmed.sharingFlags & kGuardsTerritory) == 0 || (candidate.rec.flags & kExemptFromTrespass) != 0)
-    return false;
-  bool guarded = false;
-  for (const int h : holders) guarded = guarded || (h != 0 && (h == a || IsPartner(*actor, h)));
-  if (!guarded) return false;
-  if (candidateOwner == nullptr) return true;
-  const HexCell* cell = world.map.CellAt(hexB);
-  const bool water = cell != nullptr && IsWaterCell(world, *cell);
-  return !RegionLetsUnitsStand(*candidateOwner, candidate.rec.branch, rawB, water);
+HexContactEnemies::HexContactEnemies(CWorld& world, int a, uint32_t hexA) : world_(world), a_(a), hexA_(hexA) {}
+
+bool HexContactEnemies::Test(const CUnitList& candidate) {
+  const int b = candidate.rec.owner;
+  if (!hexB_) hexB_ = candidate.Position();
+  if (candidate.Position() != *hexB_) return IsContactEnemy(world_, a_, b, hexA_, candidate.Position(), candidate);
+  Verdict& verdict = verdicts_[static_cast<size_t>(b)];
+  if (verdict == Verdict::kUnknown) verdict = OwnerContact(world_, a_, b, hexA_, *hexB_);
+  return verdict == Verdict::kEnemy ||
+         (verdict == Verdict::kGuardedGround && TrespassesOn(world_, b, *hexB_, candidate));
 }
 
 bool IsEnemyRegion(CWorld& world, int a, int s, uint32_t hexA) {

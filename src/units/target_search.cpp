@@ -86,18 +86,24 @@ float CandidateValue(CWorld& world, CUnitList& actor, CUnitList& candidate, Targ
 
 CUnitList* BestTargetOnHex(CWorld& world, CUnitList& actor, uint32_t cell, int category, TargetScore score) {
   const int owner = actor.rec.owner;
-  const uint32_t fightingHex = FightingHex(actor);
+  // The categories worth a shot: the one asked for, or those the actor's type has a range for, and
+  // of them those its target mask takes in (any other candidate's value is 0). Each candidate is
+  // looked at by its owner and category first: a unit of a big stack walks the whole stack, most of
+  // it its own side's.
+  uint32_t wanted = 0;
+  for (int kind = 0; kind < 4; ++kind)
+    if (category >= 0 ? kind == category : actor.type != nullptr && WeaponRange(*actor.type, kind) != 0.0f)
+      wanted |= 1u << kind;
+  wanted &= OrderByte(actor.rec.confirmedOrders, kOrderByte3);
+  if (wanted == 0) return nullptr;
+  HexContactEnemies enemies(world, owner, FightingHex(actor));
   Best first, second;
   world.ForEachUnitOnHex(cell, [&](CUnitList& candidate) {
     const UnitRecord& rec = candidate.rec;
+    if (!enemies.Test(candidate) || rec.category > 3 || (wanted & (1u << rec.category)) == 0) return true;
     if ((rec.flags & unit_flags::kStructure) != 0 || !candidate.IsLive() || rec.carrier != 0 ||
-        (rec.confirmedOrders.word[w::kDeployment] & order_word15::kReserve) != 0)
-      return true;
-    if (category >= 0 ? rec.category != category
-                      : rec.category > 3 || actor.type == nullptr || WeaponRange(*actor.type, rec.category) == 0.0f)
-      return true;
-    if (!UnitKnownTo(world, owner, candidate) ||
-        !IsContactEnemy(world, owner, rec.owner, fightingHex, candidate.Position(), candidate))
+        (rec.confirmedOrders.word[w::kDeployment] & order_word15::kReserve) != 0 ||
+        !UnitKnownTo(world, owner, candidate))
       return true;
     const float value = CandidateValue(world, actor, candidate, score);
     if (!(value > 0.0f)) return true;

@@ -81,9 +81,14 @@ int32_t CountHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, H
       (viewer == nullptr || !MayHoldEnemiesOf(world, cell, *viewer)))
     return 0;
 
+  // Without a table or a passage test the owner's relation alone may turn a unit away: it is asked
+  // first, before the rest of the unit is read (a unit's own stack fails it as a whole).
+  const bool byRelationFirst = table == nullptr && !passageTest && query.relationMask != 15;
   int32_t found = 0;
   world.ForEachUnitOnHex(cell, [&](CUnitList& unit) {
     const UnitRecord& rec = unit.rec;
+    if (byRelationFirst && (viewer == nullptr || !viewer->HasRelation(true, rec.owner, query.relationMask)))
+      return true;
     if ((rec.flags & (unit_flags::kStructure | unit_flags::kDead | kUnitFlag20)) != 0 || rec.typeNumber == 0 ||
         (rec.confirmedOrders.word[15] & kReserveOrder15) != 0)
       return true;

@@ -161,11 +161,35 @@ TEST_F(ContactRules, ContactHostilityFollowsTheOwnersTheHexHoldersAndGuardedGrou
     ContactWorld t;
     c.setUp(t);
     EXPECT_EQ(IsContactEnemy(t.world, kA, kB, kActorHex, kCandidateHex, *t.candidate), c.enemy) << c.name;
+    HexContactEnemies onHex(t.world, kA, kActorHex);
+    EXPECT_EQ(onHex.Test(*t.candidate), c.enemy) << c.name << ", tested for its hex";
   }
   // Nobody is an enemy of itself, and units of no region are none.
   War(kA, kB);
   EXPECT_FALSE(IsContactEnemy(world, kA, kA, kActorHex, kCandidateHex, *candidate));
   EXPECT_FALSE(IsContactEnemy(world, kA, 0, kActorHex, kCandidateHex, *candidate));
+}
+
+// The hex's test keeps what the owner decides, never what the unit itself decides: on guarded ground
+// two units of one owner differ by their branch and exemption, and a unit off the first candidate's
+// hex is judged by its own hex.
+TEST_F(ContactRules, TheHexTestKeepsOnlyTheOwnersPartForTheOtherUnitsOfTheStack) {
+  R(kA).confirmed.sharingFlags = kGuardsTerritory;
+  CUnitList& exempt = AddInfantry(world, 0x02800002, kB, kCandidateHex);
+  exempt.rec.flags |= kExemptFromTrespass;
+  CUnitList& branch3 = AddInfantry(world, 0x02800003, kB, kCandidateHex);
+  branch3.rec.branch = 3;
+  CUnitList& own = AddInfantry(world, 0x01800004, kA, kCandidateHex);
+  const uint32_t elsewhere = Hex(4, 2);
+  Hold(elsewhere, kB);
+  CUnitList& onItsOwnGround = AddInfantry(world, 0x02800005, kB, elsewhere);
+  HexContactEnemies onHex(world, kA, kActorHex);
+  for (CUnitList* unit : {candidate, &exempt, &branch3, &own, &onItsOwnGround, candidate})
+    EXPECT_EQ(onHex.Test(*unit), IsContactEnemy(world, kA, unit->rec.owner, kActorHex, unit->Position(), *unit))
+        << std::hex << unit->rec.id;
+  EXPECT_TRUE(onHex.Test(*candidate));
+  EXPECT_FALSE(onHex.Test(exempt));
+  EXPECT_FALSE(onHex.Test(onItsOwnGround));
 }
 
 TEST_F(ContactRules, RegionHostilityIsTheWarPartSeenFromTheActorsHex) {
