@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace {
+namespace byte_runs_test {
 
 struct ByteRunCase {
   const char* name;
@@ -36,4 +36,4 @@ TEST(ByteRuns, FindTheFirstAndTheLastDifferingByte) {
   }
 }
 
-}  // namespace
+}  // namespace byte_runs_test
