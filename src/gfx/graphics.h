@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 
 #include "gfx/batch_states.h"
 #include "gfx/batch_texture.h"

@@ -259,12 +259,9 @@ int CGraphics::AddSprite(Texture* texture0, const QuadCorners& corners, float z,
 
 void CGraphics::DrawRetainedSprites(RetainedSprites& sprites, int filterMode) {
   if (!device_ || !spriteBatch_.Ready()) return;
-  // What was queued before the layer is drawn before it.
+  // What was queued before the layer is drawn before it (the filter's change and the draw flush it).
   if (filterMode != filterMode_) ApplyFilterMode(filterMode);
   filterMode_ = filterMode;
-  SetSpriteTextures(sprites.texture_.device, nullptr);
-  FlushQuadBatch();
-  FlushSpriteBatch();
   if (!SendKeptVertices(sprites.kept_)) return;
   DrawKeptTriangles(sprites.kept_, 0, sprites.kept_.Vertices(), sprites.texture_.device, nullptr);
 }

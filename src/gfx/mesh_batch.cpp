@@ -26,7 +26,7 @@ uint8_t* MeshBatch::Extend(DeviceTexture* texture, DeviceTexture* mask, size_t v
 void MeshBatch::Draw(CGraphics& graphics) {
   if (used_ == 0) return;
   // A scene that draws the batch several times (one pass after another) keeps a buffer for each.
-  if (graphics.SceneSerial() != scene_ || kept_.empty()) {
+  if (graphics.SceneSerial() != scene_) {
     scene_ = graphics.SceneSerial();
     drawsInScene_ = 0;
   }

@@ -31,7 +31,10 @@ class MeshBatch {
   // Draws the groups queued since the last draw, in their order, and empties the batch.
   void Draw(CGraphics& graphics);
   // Forgets the vertices kept on the device (before the device goes).
-  void Release() { kept_.clear(); }
+  void Release() {
+    kept_.clear();
+    drawsInScene_ = 0;
+  }
   bool Empty() const { return used_ == 0; }
 
   // The groups queued: their textures and vertex bytes, in drawing order.

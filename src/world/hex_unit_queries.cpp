@@ -103,7 +103,7 @@ int32_t CountHexUnits(CWorld& world, uint32_t cell, const HexUnitQuery& query, H
       const int relation = hostile ? relation_class::kAtWar : viewer->GetRelationClass(true, rec.owner);
       ++(*table)[static_cast<size_t>(relation * 4 + rec.category)];
     }
-    if (query.relationMask != 15 && !hostile &&
+    if (!byRelationFirst && query.relationMask != 15 && !hostile &&
         (viewer == nullptr || !viewer->HasRelation(true, rec.owner, query.relationMask)))
       return true;
     if (query.typeValueIndex >= 0) {
